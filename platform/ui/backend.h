@@ -1,0 +1,94 @@
+// The backend interface: what differs between the real windows (Qt) and the
+// headless test backend. Everything else of the window layer is plain C++.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/component.h"
+#include "platform/ui/types.h"
+
+namespace ui {
+
+class Control;
+class Form;
+class MenuItem;
+
+enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
+
+enum MsgDlgButton : unsigned {
+    mbYes = 1,
+    mbNo = 2,
+    mbOK = 4,
+    mbCancel = 8,
+    mbAbort = 16,
+    mbRetry = 32,
+    mbIgnore = 64,
+};
+using MsgDlgButtons = unsigned;
+
+struct MessageRequest {
+    std::string text;
+    std::string caption;
+    MsgDlgType type = MsgDlgType::Information;
+    MsgDlgButtons buttons = mbOK;
+    bool positioned = false;  // x, y given in screen pixels
+    int x = 0;
+    int y = 0;
+};
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    std::string title;
+    std::string filter;      // "Text files (*.txt)|*.txt|All files (*.*)|*.*"
+    int filterIndex = 1;     // 1-based, as the class library counts
+    std::string initialDir;
+    std::string fileName;    // in: suggested name; out: chosen path
+    std::string defaultExt;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Monotonic milliseconds.
+    virtual std::int64_t NowMs() = 0;
+    // Blocks the thread for ms milliseconds (virtual time headless).
+    virtual void Sleep(int ms) = 0;
+    // Handles pending native input; returns true when anything was handled.
+    virtual bool ProcessNativeEvents() = 0;
+    // Waits for native input or until the monotonic time `untilMs`
+    // (negative: no timer is pending, wait for input only).
+    virtual void WaitForWork(std::int64_t untilMs) = 0;
+
+    // Native mirror of a component (nullptr when the backend shows nothing).
+    virtual std::unique_ptr<Peer> CreatePeer(Component& c) = 0;
+
+    // Called when a form is shown modally, before its modal loop starts.
+    virtual void BeginModal(Form& f) = 0;
+    virtual void EndModal(Form& f) = 0;
+
+    virtual int ShowMessage(const MessageRequest& req) = 0;
+    virtual bool ShowFileDialog(FileDialogRequest& req) = 0;
+    virtual bool ShowColorDialog(Color& color) = 0;
+
+    // Global hot key for a form (Alt+B and the like). Returns false when it
+    // cannot be registered.
+    virtual bool RegisterHotKey(Form& f, int id, unsigned modifiers, int key) = 0;
+    virtual void UnregisterHotKey(Form& f, int id) = 0;
+
+    // Clipboard.
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual std::string ClipboardText() = 0;
+
+    // Screen size in pixels.
+    virtual Rect ScreenRect() = 0;
+};
+
+// Hot-key modifiers.
+enum HotKeyMod : unsigned { modAlt = 1, modControl = 2, modShift = 4 };
+
+}  // namespace ui

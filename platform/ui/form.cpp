@@ -1,0 +1,135 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/menus.h"
+
+namespace ui {
+
+Form::Form(Component* owner, std::string name) : Control(owner, std::move(name)) {
+    Control::SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+}
+
+Form::~Form() { destroying_ = true; }
+
+void Form::DoCreate() {
+    if (created_) return;
+    created_ = true;
+    if (OnCreate) OnCreate(this);
+}
+
+void Form::SetVisible(bool v) {
+    if (v == Visible()) return;
+    if (v) {
+        Realize();
+        Control::SetVisible(true);
+        if (OnShow) OnShow(this);
+    } else {
+        if (OnHide) OnHide(this);
+        Control::SetVisible(false);
+    }
+}
+
+void Form::Show() { SetVisible(true); }
+void Form::Hide() { SetVisible(false); }
+
+int Form::ShowModal() {
+    modal_ = true;
+    modalResult_ = mrNone;
+    Show();
+    Backend& be = App().GetBackend();
+    be.BeginModal(*this);
+    for (;;) {
+        while (modalResult_ == mrNone && !App().Terminated()) App().HandleMessage();
+        if (App().Terminated() && modalResult_ == mrNone) modalResult_ = mrCancel;
+        // Closing a modal form asks the form as a normal close would.
+        if (!CloseQuery()) {
+            modalResult_ = mrNone;
+            continue;
+        }
+        CloseAction action = CloseAction::Hide;
+        if (OnClose) OnClose(this, action);
+        if (action == CloseAction::None && !App().Terminated()) {
+            modalResult_ = mrNone;
+            continue;
+        }
+        break;
+    }
+    be.EndModal(*this);
+    Hide();
+    modal_ = false;
+    return modalResult_;
+}
+
+bool Form::CloseQuery() {
+    bool can = true;
+    if (OnCloseQuery) OnCloseQuery(this, can);
+    return can;
+}
+
+void Form::Close() {
+    if (modal_) {
+        modalResult_ = mrCancel;
+        return;
+    }
+    if (!CloseQuery()) return;
+    const bool isMain = Application::Instance() && App().MainForm() == this;
+    CloseAction action = CloseAction::Hide;
+    if (OnClose) OnClose(this, action);
+    if (action == CloseAction::None) return;
+    if (isMain) {
+        Hide();
+        App().Terminate();
+    } else if (action == CloseAction::Minimize) {
+        SetWindowState(WindowState::Minimized);
+    } else {
+        // A freed form stays allocated until the program ends (nothing here
+        // destroys windows while handlers may still refer to them).
+        Hide();
+    }
+}
+
+void Form::SetBounds(int left, int top, int width, int height) {
+    const Rect before = BoundsRect();
+    Control::SetBounds(left, top, width, height);
+    if (windowState_ == WindowState::Normal) normalBounds_ = BoundsRect();
+    if (before.Width() != Width() || before.Height() != Height())
+        if (OnResize) OnResize(this);
+}
+
+void Form::UserBounds(const Rect& r) { SetBounds(r.left, r.top, r.Width(), r.Height()); }
+
+void Form::SetWindowState(WindowState s) {
+    if (s == windowState_) return;
+    windowState_ = s;
+    Changed(Change::State);
+}
+
+void Form::SetFormStyle(FormStyle s) {
+    if (s == formStyle_) return;
+    formStyle_ = s;
+    Changed(Change::Other);
+}
+
+void Form::SetMenu(MainMenu* m) {
+    menu_ = m;
+    Changed(Change::Children);
+}
+
+void Form::KeyDown(int key, ShiftState shift) {
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void Form::KeyUp(int key, ShiftState shift) {
+    if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void Form::KeyPress(char key) {
+    if (OnKeyPress) OnKeyPress(this, key);
+}
+
+void Form::HotKey(int id) {
+    if (OnHotKey) OnHotKey(this, id);
+}
+
+}  // namespace ui

@@ -1,0 +1,86 @@
+// Form: a top-level window with the class library's show, modal and close
+// rules. Forms start hidden; the main form closing ends the program.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/ui/control.h"
+
+namespace ui {
+
+class MainMenu;
+
+enum class BorderStyle { Sizeable, Dialog, Single, None, ToolWindow };
+
+class Form : public Control {
+public:
+    explicit Form(Component* owner, std::string name = {});
+    ~Form() override;
+
+    // Runs OnCreate; called once by Application::CreateForm.
+    void DoCreate();
+
+    void SetVisible(bool v) override;
+    void Show();
+    void Hide();
+    int ShowModal();
+    bool Modal() const { return modal_; }
+    int GetModalResult() const { return modalResult_; }
+    void SetModalResult(int r) { modalResult_ = r; }
+    // Asks OnCloseQuery, then OnClose; hides, frees or ends the program as
+    // the resulting action says. A modal form just gets mrCancel.
+    void Close();
+    // OnCloseQuery alone; true when the form may close.
+    bool CloseQuery();
+
+    void SetBounds(int left, int top, int width, int height) override;
+
+    WindowState GetWindowState() const { return windowState_; }
+    void SetWindowState(WindowState s);
+    FormStyle GetFormStyle() const { return formStyle_; }
+    void SetFormStyle(FormStyle s);
+    BorderStyle GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(BorderStyle s) { borderStyle_ = s; }
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool k) { keyPreview_ = k; }
+    MainMenu* Menu() const { return menu_; }
+    void SetMenu(MainMenu* m);
+    // Bounds kept for the normal state while minimised or maximised.
+    Rect NormalBounds() const { return normalBounds_; }
+
+    NotifyEvent OnCreate;
+    NotifyEvent OnShow;
+    NotifyEvent OnHide;
+    NotifyEvent OnResize;
+    NotifyEvent OnActivate;
+    CloseQueryEvent OnCloseQuery;
+    CloseEvent OnClose;
+    KeyEvent OnKeyDown;
+    KeyEvent OnKeyUp;
+    KeyPressEvent OnKeyPress;
+    std::function<void(Object*, int id)> OnHotKey;
+
+    // Input from the backend or a test.
+    void KeyDown(int key, ShiftState shift);
+    void KeyUp(int key, ShiftState shift);
+    void KeyPress(char key);
+    void HotKey(int id);
+    // The user resized or moved the window (no peer echo).
+    void UserBounds(const Rect& r);
+
+    bool Destroying() const { return destroying_; }
+
+private:
+    bool modal_ = false;
+    int modalResult_ = mrNone;
+    bool created_ = false;
+    bool destroying_ = false;
+    WindowState windowState_ = WindowState::Normal;
+    FormStyle formStyle_ = FormStyle::Normal;
+    BorderStyle borderStyle_ = BorderStyle::Sizeable;
+    bool keyPreview_ = false;
+    MainMenu* menu_ = nullptr;
+    Rect normalBounds_{};
+};
+
+}  // namespace ui

@@ -1,0 +1,140 @@
+// Bitmaps and their canvas, drawing as the class library's image canvas does:
+// 32-bit pixels holding 0x00BBGGRR colours, pens in copy or not-xor mode,
+// lines with the last pixel left unpainted, flood fill, text through FreeType.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/control.h"
+#include "platform/ui/types.h"
+
+namespace ui {
+
+enum class PenStyle { Solid, Dot, Dash, Clear };
+// Copy paints the pen colour; NotXor gives D := not(P xor D) on 24 bits.
+enum class PenMode { Copy, NotXor, Xor, Not };
+enum class BrushStyle { Solid, Clear };
+enum class FillStyle { Border, Surface };
+
+struct Pen {
+    Color color = colors::Black;
+    int width = 1;
+    PenStyle style = PenStyle::Solid;
+    PenMode mode = PenMode::Copy;
+};
+
+struct Brush {
+    Color color = colors::White;
+    BrushStyle style = BrushStyle::Solid;
+};
+
+// A text drawn on a canvas, kept so tests can check readouts by content.
+struct TextRecord {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    Color color = 0;       // font colour
+    Color background = 0;  // cell colour when opaque
+    bool opaque = true;
+    std::string fontName;
+    int fontSize = 0;
+    bool bold = false;
+};
+
+class Bitmap;
+
+class Canvas {
+public:
+    explicit Canvas(Bitmap& target);
+
+    Pen pen;
+    Brush brush;
+    Font font;
+
+    Point PenPos() const { return penPos_; }
+    void MoveTo(int x, int y);
+    // Line from the pen position to (x, y); (x, y) itself is not painted.
+    void LineTo(int x, int y);
+    // Joined segments; each shared point painted once, the last point not.
+    void Polyline(const std::vector<Point>& pts);
+    void Polyline(const Point* pts, int count);
+
+    Color Pixel(int x, int y) const;  // outside the bitmap: 0xFFFFFFFF
+    void SetPixel(int x, int y, Color c);
+
+    // Outline with the pen, inside with the brush; right/bottom exclusive.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Rectangle(const Rect& r) { Rectangle(r.left, r.top, r.right, r.bottom); }
+    // Fills with the brush, no outline; right/bottom exclusive.
+    void FillRect(const Rect& r);
+    // Border: fill outward from (x, y) up to pixels of colour `c`.
+    // Surface: fill the region of colour `c` that contains (x, y).
+    void FloodFill(int x, int y, Color c, FillStyle style);
+
+    // Text with its top-left corner at (x, y); opaque cells use the brush
+    // colour unless the brush style is Clear.
+    void TextOut(int x, int y, const std::string& text);
+    int TextWidth(const std::string& text);
+    int TextHeight(const std::string& text);
+
+    // Copies `src` with its top-left corner at (x, y).
+    void Draw(int x, int y, const Bitmap& src);
+    // Copies srcRect of `src` into dstRect, stretching when sizes differ.
+    void CopyRect(const Rect& dst, const Canvas& src, const Rect& srcRect);
+    void StretchDraw(const Rect& dst, const Bitmap& src);
+
+    const std::vector<TextRecord>& Texts() const { return texts_; }
+    void ClearTexts() { texts_.clear(); }
+    // The newest text drawn with its corner at (x, y), or nullptr.
+    const TextRecord* LastTextAt(int x, int y) const;
+
+    Bitmap& Target() { return target_; }
+    const Bitmap& Target() const { return target_; }
+
+private:
+    void Plot(int x, int y);  // one pen pixel with the pen mode
+    void Segment(int x0, int y0, int x1, int y1, bool paintLast);
+
+    Bitmap& target_;
+    Point penPos_{};
+    std::vector<TextRecord> texts_;
+    int dotPhase_ = 0;
+};
+
+class Bitmap {
+public:
+    Bitmap(int width = 0, int height = 0, Color fill = colors::White);
+    Bitmap(const Bitmap& o);
+    Bitmap& operator=(const Bitmap& o);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetSize(int width, int height);
+    Canvas& GetCanvas() { return canvas_; }
+    const Canvas& GetCanvas() const { return canvas_; }
+
+    // Raw pixels, row-major, 0x00BBGGRR.
+    std::uint32_t* Data() { return pixels_.data(); }
+    const std::uint32_t* Data() const { return pixels_.data(); }
+    Color At(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)] & 0xFFFFFF; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    // Tells whoever shows this bitmap that its pixels changed.
+    void Touch() {
+        ++generation_;
+        if (onChange) onChange();
+    }
+    std::uint64_t Generation() const { return generation_; }
+    std::function<void()> onChange;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    Canvas canvas_;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace ui

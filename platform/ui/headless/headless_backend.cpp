@@ -1,0 +1,120 @@
+#include "platform/ui/headless/headless_backend.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/strings.h"
+
+namespace ui::headless {
+
+namespace {
+constexpr std::int64_t kStart = 1'000'000;
+constexpr std::int64_t kDefaultLimit = 48LL * 3600 * 1000;  // two days of program time
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() { limit_ = kStart + kDefaultLimit; }
+
+void HeadlessBackend::Fail(const std::string& what) { throw HeadlessError(what); }
+
+void HeadlessBackend::Advance(std::int64_t ms) {
+    if (ms <= 0) return;
+    if (now_ + ms > limit_)
+        Fail("program time ran past the test's limit: a wait that never ends?");
+    now_ += ms;
+}
+
+void HeadlessBackend::Sleep(int ms) { Advance(ms); }
+
+void HeadlessBackend::WaitForWork(std::int64_t untilMs) {
+    if (untilMs < 0)
+        Fail("the program waits for input, but nothing is pending and no timer is armed");
+    Advance(untilMs - now_);
+}
+
+void HeadlessBackend::RunFor(Application& app, std::int64_t ms) {
+    const std::int64_t end = now_ + ms;
+    app.ProcessPending();
+    for (;;) {
+        std::int64_t due = app.NextTimerDue();
+        if (due < 0 || due > end) break;
+        Advance(due - now_);
+        app.ProcessPending();
+    }
+    Advance(end - now_);
+    app.ProcessPending();
+}
+
+void HeadlessBackend::RunUntil(Application& app, const std::function<bool()>& done,
+                               std::int64_t maxMs) {
+    const std::int64_t end = now_ + maxMs;
+    while (!done()) {
+        std::int64_t due = app.NextTimerDue();
+        if (due < 0) Fail("waiting for a condition, but no timer is armed");
+        if (due > end) Fail("condition not reached within the given program time");
+        Advance(due - now_);
+        app.ProcessPending();
+    }
+}
+
+void HeadlessBackend::QueueModal(const std::string& formName, std::function<void(Form&)> script) {
+    modals_.emplace_back(formName, std::move(script));
+}
+
+void HeadlessBackend::BeginModal(Form& f) {
+    modalShown.push_back(f.Name());
+    if (modals_.empty() || !SameText(modals_.front().first, f.Name()))
+        Fail("modal form \"" + f.Name() + "\" (" + f.Caption() + ") was shown but the test did "
+             "not expect it" +
+             (modals_.empty() ? std::string() : ", next expected \"" + modals_.front().first + "\""));
+    auto script = std::move(modals_.front().second);
+    modals_.pop_front();
+    script(f);
+    if (f.GetModalResult() == mrNone)
+        Fail("the test's script left modal form \"" + f.Name() + "\" open");
+}
+
+void HeadlessBackend::QueueAnswer(int result, const std::string& expect) {
+    answers_.push_back({result, expect});
+}
+
+int HeadlessBackend::ShowMessage(const MessageRequest& req) {
+    messages.push_back(req);
+    if (answers_.empty()) Fail("unanswered message box: \"" + req.text + "\"");
+    Answer a = answers_.front();
+    answers_.pop_front();
+    if (!a.expect.empty() && req.text.find(a.expect) == std::string::npos)
+        Fail("message box \"" + req.text + "\" where the test expected \"" + a.expect + "\"");
+    return a.result;
+}
+
+void HeadlessBackend::QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+
+bool HeadlessBackend::ShowFileDialog(FileDialogRequest& req) {
+    fileDialogs.push_back(req);
+    if (files_.empty()) Fail("unanswered file dialog \"" + req.title + "\"");
+    auto a = files_.front();
+    files_.pop_front();
+    if (!a) return false;
+    req.fileName = *a;
+    return true;
+}
+
+void HeadlessBackend::QueueColor(std::optional<Color> c) { colors_.push_back(c); }
+
+bool HeadlessBackend::ShowColorDialog(Color& color) {
+    if (colors_.empty()) Fail("unanswered colour dialog");
+    auto a = colors_.front();
+    colors_.pop_front();
+    if (!a) return false;
+    color = *a;
+    return true;
+}
+
+bool HeadlessBackend::RegisterHotKey(Form&, int id, unsigned, int) {
+    if (hotKeyFails) return false;
+    hotKeys.insert(id);
+    return true;
+}
+
+void HeadlessBackend::UnregisterHotKey(Form&, int id) { hotKeys.erase(id); }
+
+}  // namespace ui::headless

@@ -1,0 +1,103 @@
+// Headless backend for tests: a virtual clock, no native windows, and
+// answers to message boxes, modal forms and file dialogs queued by the test.
+// Anything the test did not answer fails with its text, and a wait that can
+// never end (nothing pending, no timer armed) fails instead of hanging.
+#pragma once
+#include <deque>
+#include <functional>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ui/backend.h"
+
+namespace ui {
+class Application;
+}
+
+namespace ui::headless {
+
+class HeadlessError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend();
+
+    // ---- clock ----
+    std::int64_t NowMs() override { return now_; }
+    void Sleep(int ms) override;
+    bool ProcessNativeEvents() override { return false; }
+    void WaitForWork(std::int64_t untilMs) override;
+    // Virtual time after which any further wait fails (a runaway loop).
+    void SetTimeLimit(std::int64_t ms) { limit_ = ms; }
+    // Lets `ms` of program time pass, running every timer that falls due.
+    void RunFor(Application& app, std::int64_t ms);
+    // Runs until `done` is true, failing after `maxMs` of program time.
+    void RunUntil(Application& app, const std::function<bool()>& done, std::int64_t maxMs);
+
+    std::unique_ptr<Peer> CreatePeer(Component&) override { return nullptr; }
+
+    // ---- modal forms ----
+    // The next ShowModal of a form with this Name (or class caption when
+    // empty) runs `script`, which presses buttons or sets ModalResult.
+    void QueueModal(const std::string& formName, std::function<void(Form&)> script);
+    void BeginModal(Form& f) override;
+    void EndModal(Form&) override {}
+    // Names of the forms shown modally, in order.
+    std::vector<std::string> modalShown;
+
+    // ---- message boxes ----
+    // The next box gets `result`; when `expect` is not empty the box's text
+    // must contain it.
+    void QueueAnswer(int result, const std::string& expect = {});
+    int ShowMessage(const MessageRequest& req) override;
+    std::vector<MessageRequest> messages;  // every box shown, in order
+
+    // ---- file and colour dialogs ----
+    // nullopt answers Cancel.
+    void QueueFile(std::optional<std::string> path);
+    bool ShowFileDialog(FileDialogRequest& req) override;
+    std::vector<FileDialogRequest> fileDialogs;
+    void QueueColor(std::optional<Color> c);
+    bool ShowColorDialog(Color& color) override;
+
+    // ---- hot keys ----
+    bool RegisterHotKey(Form& f, int id, unsigned modifiers, int key) override;
+    void UnregisterHotKey(Form& f, int id) override;
+    bool hotKeyFails = false;
+    std::set<int> hotKeys;
+
+    // ---- clipboard ----
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
+    std::string ClipboardText() override { return clipboard; }
+    std::string clipboard;
+
+    Rect ScreenRect() override { return {0, 0, 1920, 1080}; }
+
+    // True when every queued answer was used.
+    bool AllAnswersUsed() const {
+        return answers_.empty() && modals_.empty() && files_.empty() && colors_.empty();
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& what);
+    void Advance(std::int64_t ms);
+
+    std::int64_t now_ = 1'000'000;
+    std::int64_t limit_ = 0;
+    struct Answer {
+        int result;
+        std::string expect;
+    };
+    std::deque<Answer> answers_;
+    std::deque<std::pair<std::string, std::function<void(Form&)>>> modals_;
+    std::deque<std::optional<std::string>> files_;
+    std::deque<std::optional<Color>> colors_;
+};
+
+}  // namespace ui::headless

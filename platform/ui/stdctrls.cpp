@@ -1,0 +1,317 @@
+#include "platform/ui/stdctrls.h"
+
+#include <algorithm>
+
+#include "platform/ui/form.h"
+
+namespace ui {
+
+// ---- Button ---------------------------------------------------------------
+
+void Button::UserClick() {
+    if (!Enabled()) return;
+    if (modalResult_ != mrNone)
+        if (Form* f = ParentForm()) f->SetModalResult(modalResult_);
+    Click();
+}
+
+// ---- SpeedButton ----------------------------------------------------------
+
+void SpeedButton::RaiseGroupMates() {
+    if (groupIndex_ == 0 || !Parent()) return;
+    for (Control* c : Parent()->Children()) {
+        auto* sb = dynamic_cast<SpeedButton*>(c);
+        if (sb && sb != this && sb->groupIndex_ == groupIndex_ && sb->down_) {
+            sb->down_ = false;
+            sb->Changed(Change::State);
+        }
+    }
+}
+
+void SpeedButton::SetDown(bool d) {
+    if (groupIndex_ == 0) d = false;
+    if (d == down_) return;
+    if (down_ && !d && !allowAllUp_) {
+        // A grouped button that may not be all up only rises when another
+        // one goes down; from code the class library lets it rise anyway.
+    }
+    down_ = d;
+    if (d) RaiseGroupMates();
+    Changed(Change::State);
+}
+
+void SpeedButton::UserClick() {
+    if (!Enabled()) return;
+    if (groupIndex_ != 0) {
+        if (down_) {
+            if (allowAllUp_) {
+                down_ = false;
+                Changed(Change::State);
+            }
+        } else {
+            down_ = true;
+            RaiseGroupMates();
+            Changed(Change::State);
+        }
+    }
+    Click();
+}
+
+// ---- CheckBox / RadioButton ----------------------------------------------
+
+void CheckBox::SetChecked(bool c) {
+    if (c == checked_) return;
+    checked_ = c;
+    Changed(Change::State);
+    Click();
+}
+
+void RadioButton::SetChecked(bool c) {
+    if (c == checked_) return;
+    checked_ = c;
+    Changed(Change::State);
+    if (!c) return;
+    if (Parent())
+        for (Control* s : Parent()->Children()) {
+            auto* rb = dynamic_cast<RadioButton*>(s);
+            if (rb && rb != this && rb->checked_) {
+                rb->checked_ = false;
+                rb->Changed(Change::State);
+            }
+        }
+    Click();
+}
+
+// ---- Edit / Memo ---------------------------------------------------------
+
+void Edit::SetText(const std::string& t) {
+    std::string v = t;
+    if (maxLength_ > 0 && int(v.size()) > maxLength_) v.resize(size_t(maxLength_));
+    if (v == text_) return;
+    text_ = v;
+    Changed(Change::State);
+    if (OnChange) OnChange(this);
+}
+
+void Edit::UserKeyPress(char key) {
+    if (OnKeyPress) OnKeyPress(this, key);
+    if (key == 0 || readOnly_) return;
+    if (key == '\b') {
+        if (!text_.empty()) SetText(text_.substr(0, text_.size() - 1));
+    } else if (static_cast<unsigned char>(key) >= 32) {
+        SetText(text_ + key);
+    }
+}
+
+void Edit::UserKeyDown(int key, ShiftState s) {
+    if (OnKeyDown) OnKeyDown(this, key, s);
+}
+
+void Memo::SetLines(std::vector<std::string> lines) {
+    if (lines == lines_) return;
+    lines_ = std::move(lines);
+    Changed(Change::State);
+    if (OnChange) OnChange(this);
+}
+
+void Memo::AddLine(const std::string& line) {
+    lines_.push_back(line);
+    Changed(Change::State);
+    if (OnChange) OnChange(this);
+}
+
+std::string Memo::Text() const {
+    std::string r;
+    for (const auto& l : lines_) {
+        r += l;
+        r += "\r\n";
+    }
+    return r;
+}
+
+void Memo::SetText(const std::string& t) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    SetLines(std::move(lines));
+}
+
+// ---- ComboBox / ListBox / RadioGroup -------------------------------------
+
+void ComboBox::SetItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    if (itemIndex_ >= int(items_.size())) itemIndex_ = -1;
+    Changed(Change::State);
+}
+
+void ComboBox::SetItemIndex(int i) {
+    if (i < -1 || i >= int(items_.size())) i = -1;
+    itemIndex_ = i;
+    if (i >= 0) text_ = items_[size_t(i)];
+    Changed(Change::State);
+}
+
+std::string ComboBox::Text() const { return text_; }
+
+void ComboBox::SetText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    auto it = std::find(items_.begin(), items_.end(), t);
+    itemIndex_ = it == items_.end() ? -1 : int(it - items_.begin());
+    Changed(Change::State);
+}
+
+void ComboBox::UserSelect(int i) {
+    SetItemIndex(i);
+    if (OnSelect) OnSelect(this);
+    if (OnChange) OnChange(this);
+    Click();
+}
+
+void ListBox::SetItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    if (itemIndex_ >= int(items_.size())) itemIndex_ = -1;
+    Changed(Change::State);
+}
+
+void ListBox::AddItem(const std::string& s) {
+    items_.push_back(s);
+    Changed(Change::State);
+}
+
+void ListBox::SetItemIndex(int i) {
+    if (i < -1 || i >= int(items_.size())) i = -1;
+    itemIndex_ = i;
+    Changed(Change::State);
+}
+
+void ListBox::UserSelect(int i) {
+    SetItemIndex(i);
+    Click();
+}
+
+void RadioGroup::SetItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    if (itemIndex_ >= int(items_.size())) itemIndex_ = -1;
+    Changed(Change::State);
+}
+
+void RadioGroup::SetItemIndex(int i) {
+    if (i < -1 || i >= int(items_.size())) i = -1;
+    if (i == itemIndex_) return;
+    itemIndex_ = i;
+    Changed(Change::State);
+    Click();
+}
+
+// ---- Track bars and scroll bars -----------------------------------------
+
+void RangeControl::SetMin(int v) { SetRange(v, std::max(v, max_)); }
+void RangeControl::SetMax(int v) { SetRange(std::min(min_, v), v); }
+
+void RangeControl::SetRange(int mn, int mx) {
+    if (mx < mn) mx = mn;
+    min_ = mn;
+    max_ = mx;
+    Changed(Change::State);
+    SetPosition(position_);
+}
+
+void RangeControl::SetPosition(int v) {
+    v = std::clamp(v, min_, max_);
+    if (v == position_) return;
+    position_ = v;
+    Changed(Change::State);
+    if (OnChange) OnChange(this);
+}
+
+void RangeControl::SetOrientation(Orientation o) {
+    orientation_ = o;
+    Changed(Change::Geometry);
+}
+
+// ---- StringGrid ------------------------------------------------------------
+
+StringGrid::StringGrid(Component* owner, std::string name) : Control(owner, std::move(name)) {
+    SetColor(colors::White);
+    Resize();
+}
+
+void StringGrid::Resize() {
+    cells_.resize(size_t(rows_));
+    for (auto& r : cells_) r.resize(size_t(cols_));
+    colWidths_.resize(size_t(cols_), 64);
+    Changed(Change::State);
+}
+
+void StringGrid::SetColCount(int c) {
+    cols_ = std::max(1, c);
+    Resize();
+}
+
+void StringGrid::SetRowCount(int r) {
+    rows_ = std::max(1, r);
+    Resize();
+}
+
+const std::string& StringGrid::Cell(int col, int row) const {
+    static const std::string empty;
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return empty;
+    return cells_[size_t(row)][size_t(col)];
+}
+
+void StringGrid::SetCell(int col, int row, const std::string& s) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
+    cells_[size_t(row)][size_t(col)] = s;
+    Changed(Change::State);
+}
+
+int StringGrid::ColWidth(int col) const {
+    return col >= 0 && col < cols_ ? colWidths_[size_t(col)] : 0;
+}
+
+void StringGrid::SetColWidth(int col, int w) {
+    if (col < 0 || col >= cols_) return;
+    colWidths_[size_t(col)] = w;
+    Changed(Change::Geometry);
+}
+
+// ---- Image / PaintBox ----------------------------------------------------
+
+Image::Image(Component* owner, std::string name) : Control(owner, std::move(name)) {
+    bitmap_.onChange = [this] { Changed(Change::Picture); };
+}
+
+void Image::SetBounds(int left, int top, int width, int height) {
+    Control::SetBounds(left, top, width, height);
+    if (bitmap_.Width() != width || bitmap_.Height() != height) {
+        bitmap_.SetSize(width, height);
+        bitmap_.Touch();
+    }
+}
+
+PaintBox::PaintBox(Component* owner, std::string name) : Control(owner, std::move(name)) {
+    bitmap_.onChange = [this] { Changed(Change::Picture); };
+}
+
+void PaintBox::SetBounds(int left, int top, int width, int height) {
+    Control::SetBounds(left, top, width, height);
+    if (bitmap_.Width() != width || bitmap_.Height() != height) bitmap_.SetSize(width, height);
+}
+
+void PaintBox::Repaint() {
+    if (OnPaint) OnPaint(this);
+    bitmap_.Touch();
+}
+
+}  // namespace ui
