@@ -1,0 +1,131 @@
+// The main window: the oscilloscope's front panel and scope image, the
+// owner of the instrument state, and the program's start-up and close path.
+// Controls and handlers of the other features are added in their own
+// sections below; each feature's handlers are defined in its own folder.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/fast_timer.h"
+#include "platform/os/ini_file.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
+
+class TForm1 : public ui::Form {
+public:
+    explicit TForm1(ui::Component* owner);
+    ~TForm1() override;
+
+    // ---- menus ----
+    ui::MainMenu* MainMenu1;
+    ui::MenuItem* File1;
+    ui::MenuItem* Calibrate1;
+    ui::MenuItem* CalibrateExit1;
+    ui::MenuItem* RestoreDefaultSettingsExit1;
+    ui::MenuItem* Exit1;
+    ui::MenuItem* View1;
+    ui::MenuItem* BrightGrid1;
+    ui::MenuItem* Persistence1;
+    ui::MenuItem* NormalPersistence1;
+    ui::MenuItem* PersistencewithIntensityGrading1;
+    ui::MenuItem* VariablePersistence1;
+    ui::MenuItem* Options1;
+    ui::MenuItem* Hardware1;
+    ui::MenuItem* SaveRecallLastSettings1;
+    ui::MenuItem* ClearDisplayonRunSingle1;
+    ui::MenuItem* Help1;
+    ui::MenuItem* About1;
+
+    // ---- scope image and status ----
+    ui::Image* Image1;
+    ui::Panel* Panel1;  // "Checking the hardware ..."
+    ui::Panel* Panel2;  // status line
+    ui::Label* Label3;  // acquisition status text
+    ui::Panel* Panel4;  // "Loading, please wait..."
+    ui::SpeedButton* SpeedButtonRun;
+    ui::SpeedButton* SpeedButtonSingle;
+
+    // ---- front panel ----
+    ui::GroupBox* GroupBoxCh1;
+    ui::GroupBox* GroupBoxCh2;
+    ui::GroupBox* GroupBoxTime;
+    ui::GroupBox* GroupBoxTrigger;
+    ui::GroupBox* GroupBoxDisplay;
+    ui::GroupBox* GroupBoxGenerator;
+    ui::TrackBar* TrackBar1;  // CH1 position
+    ui::TrackBar* TrackBar2;  // CH2 position
+    ui::TrackBar* TrackBar3;  // trigger level
+    ui::SpeedButton* SpeedButton15v1;  // CH1 1 V/div
+    ui::SpeedButton* SpeedButton15v2;  // CH2 1 V/div
+    ui::SpeedButton* SpeedButton2ms;   // 1 ms/div
+
+    // ---- timers ----
+    ui::Timer* Timer1;  // retry of a refused close, 100 ms
+    ui::Timer* Timer2;  // trigger-wait seconds
+    ui::Timer* Timer3;  // deferred start-up, 200 ms
+    ui::Timer* Timer4;
+    ui::Timer* Timer6;  // stop handshake, 1000 ms one-shot
+    TFastTimer* Fasttimer1;  // Run engine
+    TFastTimer* Fasttimer2;  // Single engine
+
+    ui::OpenDialog* OpenDialogSettings;  // settings-file dialog
+
+    // ---- start-up and close path ----
+    void FormCreate(ui::Object* Sender);
+    void Timer3Timer(ui::Object* Sender);
+    void FormCloseQuery(ui::Object* Sender, bool& CanClose);
+    void FormClose(ui::Object* Sender, ui::CloseAction& Action);
+    void Timer1Timer(ui::Object* Sender);
+    void Timer6Timer(ui::Object* Sender);
+    void Hardware1Click(ui::Object* Sender);
+    void CalibrateExit1Click(ui::Object* Sender);
+    void Calibrate1Click(ui::Object* Sender);
+    void RestoreDefaultSettingsExit1Click(ui::Object* Sender);
+    void Exit1Click(ui::Object* Sender);
+    void FormHotKey(ui::Object* Sender, int id);
+    // The shell's special folder by its folder id (5 documents, 28 local
+    // application data).
+    void GetSpecialFolderPath(int folderId, std::string& path);
+
+    // The instrument settings ini, open from FormCreate to FormClose.
+    os::IniFile* Ini() { return ini_.get(); }
+    // Program arguments (the first names a settings file to recall).
+    static std::vector<std::string> CommandLine;
+
+    // ---- handlers of features built elsewhere ----
+    void SpeedButtonRunClick(ui::Object* Sender);
+    void SpeedButtonSingleClick(ui::Object* Sender);
+    void SpeedButton15v1Click(ui::Object* Sender);
+    void SpeedButton15v2Click(ui::Object* Sender);
+    void SpeedButton2msClick(ui::Object* Sender);
+    void TrackBar1Change(ui::Object* Sender);
+    void TrackBar2Change(ui::Object* Sender);
+    void TrackBar3Change(ui::Object* Sender);
+    void Fasttimer1Timer(ui::Object* Sender);
+    void Fasttimer2Timer(ui::Object* Sender);
+
+    // Stop handshake: raise the stop requests first, then wait until the
+    // one-shot Timer6 says the engines had time to go idle.
+    void WaitStopHandshake();
+
+private:
+    void BuildMenus();
+    void BuildPanel();
+    void ReadIniAtCreate();
+    void WriteIniAtClose();
+    void ShowDemoModeMessage(const std::string& text, int dx);
+
+    std::unique_ptr<os::IniFile> ini_;
+    bool iniWriteReported_ = false;
+};
+
+extern TForm1* Form1;
+
+// Message boxes of the main window sit 200 px below its top-left corner and
+// `dx` px to the right of it.
+int MainWindowMessage(const std::string& text, ui::MsgDlgType type, ui::MsgDlgButtons buttons, int dx);

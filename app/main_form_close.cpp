@@ -1,0 +1,187 @@
+// The main window's close path, Hardware Setup, calibration entries and the
+// stop handshake.
+#include "acquisition/calibration_windows.h"
+#include "acquisition/demo.h"
+#include "app/main_form.h"
+#include "bode/bode_state.h"
+#include "app/scope_state.h"
+#include "app/startup_dialogs.h"
+#include "device/usb_link.h"
+#include "generator/generator_windows.h"
+#include "platform/os/folders.h"
+#include "scope/display.h"
+#include "scope/panel_startup.h"
+#include "scope/scope_windows.h"
+#include "settings/settings_files.h"
+
+namespace {
+constexpr int kHotKeyId = 99;
+}
+
+void TForm1::FormCloseQuery(ui::Object*, bool& CanClose) {
+    RunStopRequest = 1;
+    SingleStopRequest = 1;
+    BodeStopRequest = 1;
+    Fasttimer1->SetEnabled(false);
+    if (SpeedButtonRun->Down()) {
+        SpeedButtonRun->SetDown(false);
+        SpeedButtonRunClick(SpeedButtonRun);
+    }
+    // The last settings are saved only once they were recalled at start-up
+    // (or changed by the user since): a close before that must not replace
+    // them with start values.
+    if (SaveRecallLastSettingsOn && (LastSettingsRecalled || SettingsChanged)) SaveSettings();
+    if (AcquisitionIdle == 0 || BodeSweepRunning) {
+        CanClose = false;
+        Timer1->SetEnabled(true);
+        return;
+    }
+    CanClose = true;
+}
+
+void TForm1::Timer1Timer(ui::Object*) {
+    if (AcquisitionIdle == 1) {
+        Timer1->SetEnabled(false);
+        Close();
+    }
+}
+
+void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
+    // 1. The generator window closes first; the Wave Editor may refuse.
+    if (GeneratorActive && Form1_fgen) {
+        Form1_fgen->Close();
+        if (!WaveEditorCloseOk) {
+            Form1_fgen->Show();
+            Action = ui::CloseAction::None;
+            return;
+        }
+    }
+    // 2. The device is told once that the program ends.
+    if (!ShutdownStarted) {
+        ShutdownStarted = 1;
+        if (Form8) Form8->Power_on_off();
+        if (DeviceOpen) CloseDeviceLink();
+    }
+    // 3. The instrument settings ini, with the running marker cleared.
+    if (ini_) {
+        WriteIniAtClose();
+        if (!ini_->UpdateFile() && !iniWriteReported_) {
+            iniWriteReported_ = true;
+            ui::MessageDlg("The settings could not be saved to " + ini_->FileName() + ":\r" +
+                               ini_->LastError() + "\rThe previous settings file was kept.",
+                           ui::MsgDlgType::Error, ui::mbOK);
+        }
+    }
+    // 4. Restore Default Settings removes the settings files.
+    if (RestoreDefaultsRequested) {
+        os::DeleteFile(os::JoinPath(SettingsFolder, "Orvex.ini"));
+        os::DeleteFile(os::JoinPath(SettingsFolder, "Pomwell.ini"));
+    }
+    // 5. The program ends with its main window.
+    Action = ui::CloseAction::Free;
+    WorkBlocks.Free();
+    ui::App().GetBackend().UnregisterHotKey(*this, kHotKeyId);
+    ini_.reset();
+}
+
+void TForm1::Timer6Timer(ui::Object*) {
+    Timer6->SetEnabled(false);
+    StopWaitElapsed = 1;
+}
+
+void TForm1::WaitStopHandshake() {
+    StopWaitElapsed = 0;
+    Timer6->SetEnabled(true);
+    // Waiting lets the engines' own ticks run; the wait sleeps until the
+    // next event or timer, it never spins.
+    while (!StopWaitElapsed && !ui::App().Terminated()) ui::App().HandleMessage();
+    StopWaitElapsed = 1;
+}
+
+void TForm1::ShowDemoModeMessage(const std::string& text, int dx) {
+    MainWindowMessage(text, ui::MsgDlgType::Information, ui::mbOK, dx);
+}
+
+void TForm1::Hardware1Click(ui::Object*) {
+    RunStopRequest = 1;
+    SingleStopRequest = 1;
+    if (SpeedButtonRun->Down()) {
+        SpeedButtonRun->SetDown(false);
+        SpeedButtonRunClick(SpeedButtonRun);
+    }
+    if (SpeedButtonSingle->Down()) {
+        SpeedButtonSingle->SetDown(false);
+        SpeedButtonSingleClick(SpeedButtonSingle);
+    }
+    if (DemoMode)
+        BtnBottomDlg->RadioButton2->SetChecked(true);
+    else
+        BtnBottomDlg->RadioButton1->SetChecked(true);
+    BtnBottomDlg->ShowModal();
+    if (DemoMode) {
+        tee_demo_taulut();
+        tee_demo();
+        ShowDemoModeMessage("Software runs now in demo mode.\rClick 'Run' to start the demo.", 240);
+        RecorderResyncNeeded = 1;
+    } else {
+        test2();
+        if (DeviceLinkFailed) {
+            BtnBottomDlg1->ShowModal();
+            ShowDemoModeMessage("Software runs now in Demo Mode.\rClick 'Run' to start the demo.", 238);
+            DemoMode = 1;
+            tee_demo_taulut();
+            tee_demo();
+        } else if (CalibrationPending) {
+            MainWindowMessage("Oscilloscope is not calibrated.\rSelect File|Calibrate && Exit and restart the program.",
+                              ui::MsgDlgType::Warning, ui::mbOK, 125);
+        }
+    }
+    GenHardwareCode = DemoMode ? 0 : 10;
+    if (GenHardwareCode == 10 && Form1_fgen) Form1_fgen->Disable();
+    ScopeClearRequest = 1;
+    putsataanko();
+}
+
+namespace {
+// Shared by Calibrate and Calibrate & Exit: quiet the acquisition, then
+// detect and calibrate.
+void StopAndCalibrate(TForm1& f) {
+    f.SpeedButtonRun->SetDown(false);
+    f.SpeedButtonSingle->SetDown(false);
+    ReleaseControlPanelRunSingle();
+    RunStopRequest = 1;
+    SingleStopRequest = 1;
+    f.Fasttimer1->SetEnabled(false);
+    f.Fasttimer2->SetEnabled(false);
+    f.WaitStopHandshake();
+    AveragingOff();
+    CalibrationPending = 1;
+    test1();
+    if (DeviceLinkFailed) BtnBottomDlg1->ShowModal();
+}
+}  // namespace
+
+void TForm1::CalibrateExit1Click(ui::Object*) {
+    if (DemoMode) {
+        Close();
+        return;
+    }
+    StopAndCalibrate(*this);
+    Close();
+}
+
+void TForm1::Calibrate1Click(ui::Object*) {
+    if (DemoMode) return;
+    StopAndCalibrate(*this);
+}
+
+void TForm1::RestoreDefaultSettingsExit1Click(ui::Object*) {
+    RestoreDefaultsRequested = 1;
+    Close();
+}
+
+void TForm1::Exit1Click(ui::Object*) { Close(); }
+
+void TForm1::FormHotKey(ui::Object*, int id) {
+    if (id == kHotKeyId) BigScreenHotKey();
+}

@@ -1,0 +1,167 @@
+// The instrument settings file "Orvex.ini": what the main window reads at
+// creation and writes at close.
+#include <cmath>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "recorder/recorder_windows.h"
+#include "scope/scope_windows.h"
+
+namespace {
+void ReadBounds(const os::IniFile& ini, const char* section, ui::Form* f, bool position = true) {
+    if (!f) return;
+    const int top = position ? ini.ReadInteger(section, "Top", f->Top()) : f->Top();
+    const int left = position ? ini.ReadInteger(section, "Left", f->Left()) : f->Left();
+    const int width = ini.ReadInteger(section, "Width", f->Width());
+    const int height = ini.ReadInteger(section, "Height", f->Height());
+    f->SetBounds(left, top, width, height);
+}
+
+void WriteBounds(os::IniFile& ini, const char* section, ui::Form* f, bool position = true) {
+    if (!f) return;
+    if (position) {
+        ini.WriteInteger(section, "Top", f->Top());
+        ini.WriteInteger(section, "Left", f->Left());
+    }
+    ini.WriteInteger(section, "Width", f->Width());
+    ini.WriteInteger(section, "Height", f->Height());
+}
+
+bool Checked(ui::MenuItem* m) { return m && m->Checked(); }
+}  // namespace
+
+// Keys read by FormCreate, in order: calibration, window bounds, menu,
+// persistence checks, hardware, colours.
+void TForm1::ReadIniAtCreate() {
+    os::IniFile& ini = *ini_;
+    auto& c = CalibrationTable;
+    c.offs_1 = ini.ReadInteger("Calibration", "offs_1", 124);
+    c.offs_2 = ini.ReadInteger("Calibration", "offs_2", 124);
+    c.v5_offs1 = ini.ReadInteger("Calibration", "v5_offs1", 0);
+    c.v5_offs2 = ini.ReadInteger("Calibration", "v5_offs2", 0);
+    c.Ch1_pos0 = ini.ReadInteger("Calibration", "Ch1_pos0", 128);
+    c.Ch1_pos1 = ini.ReadInteger("Calibration", "Ch1_pos1", 32);
+    c.Ch1_pos2 = ini.ReadInteger("Calibration", "Ch1_pos2", 224);
+    c.Ch2_pos0 = ini.ReadInteger("Calibration", "Ch2_pos0", 128);
+    c.Ch2_pos1 = ini.ReadInteger("Calibration", "Ch2_pos1", 32);
+    c.Ch2_pos2 = ini.ReadInteger("Calibration", "Ch2_pos2", 224);
+    c.Ch1_ad0 = ini.ReadInteger("Calibration", "Ch1_ad0", 120);
+    c.Ch1_ad1 = ini.ReadInteger("Calibration", "Ch1_ad1", 75);
+    c.Ch1_ad2 = ini.ReadInteger("Calibration", "Ch1_ad2", 164);
+    c.Ch2_ad0 = ini.ReadInteger("Calibration", "Ch2_ad0", 120);
+    c.Ch2_ad1 = ini.ReadInteger("Calibration", "Ch2_ad1", 75);
+    c.Ch2_ad2 = ini.ReadInteger("Calibration", "Ch2_ad2", 164);
+
+    ReadBounds(ini, "ScopeMainForm", this);
+
+    RecorderBrightGrid = ini.ReadBool("Menu", "BrightGrid_rec", false);
+    BrightGrid1->SetChecked(ini.ReadBool("Menu", "BrightGrid_dso", false));
+    DotJoin = ini.ReadBool("Menu", "Dot_Join", true);
+    CalibrationPending = ini.ReadBool("Menu", "HWdialog", true);
+    HideScope = ini.ReadBool("Menu", "Hide_scope", false);
+    NoScopeMode = ini.ReadBool("Menu", "No_scope", false);
+    RmsReadoutOn = ini.ReadBool("Menu", "RMS_on", false);
+    DbmReadoutOn = ini.ReadBool("Menu", "dBm_on", false);
+    SampleRateReadoutOn = ini.ReadBool("Menu", "Rate_on", false);
+    OneGsNoteOff = ini.ReadBool("Menu", "NoNote", false);
+    SaveRecallLastSettingsOn = ini.ReadBool("Menu", "SaveRecallLastSettings", false);
+    SaveRecallLastSettings1->SetChecked(SaveRecallLastSettingsOn);
+    ShowHistoryHint = ini.ReadBool("Menu", "ShowHistoryHint", true);
+    ShowBodeHelp = ini.ReadBool("Menu", "Bodehelp", true);
+    ShowPhaseHelp = ini.ReadBool("Menu", "Phasehelp", true);
+    ClearOnRunSingle = ini.ReadBool("Menu", "ClearDisplay", false);
+    ClearDisplayonRunSingle1->SetChecked(ClearOnRunSingle);
+    SelectedSkin = ini.ReadInteger("Menu", "Skin", 1);
+
+    NormalPersistence1->SetChecked(ini.ReadBool("Persistence", "NormalPersistence", true));
+    PersistencewithIntensityGrading1->SetChecked(
+        ini.ReadBool("Persistence", "Persistence_with_Intensity_Grading", false));
+    VariablePersistence1->SetChecked(ini.ReadBool("Persistence", "VariablePersistence", false));
+
+    DemoMode = ini.ReadBool("Hardware", "DemoMode", false);
+    ExtendCalTimeOn = ini.ReadBool("Hardware", "ExtendCalTime", false);
+
+    auto& col = ScopeColors;
+    col.Background = ui::Color(ini.ReadInteger("Colors", "Background", 16121855));
+    col.Ch1 = ui::Color(ini.ReadInteger("Colors", "Ch1", 14417920));
+    col.Ch2 = ui::Color(ini.ReadInteger("Colors", "Ch2", 220));
+    col.Math1 = ui::Color(ini.ReadInteger("Colors", "Math1", 16711808));
+    col.Math2 = ui::Color(ini.ReadInteger("Colors", "Math2", 16711935));
+    col.DarkGrid = ui::Color(ini.ReadInteger("Colors", "Dark_Grid", 12632256));
+    col.BrightGrid = ui::Color(ini.ReadInteger("Colors", "Bright_Grid", 8421504));
+    col.TimeMarker = ui::Color(ini.ReadInteger("Colors", "Time_Marker", 4194432));
+}
+
+// Everything FormClose writes, in its order. One disk write at the end, so a
+// failure leaves the previous file whole.
+void TForm1::WriteIniAtClose() {
+    os::IniFile& ini = *ini_;
+    ini.BeginBatch();
+    if (GetWindowState() == ui::WindowState::Normal) {
+        WriteBounds(ini, "ScopeMainForm", this);
+        WriteBounds(ini, "EditForm", Form_9, false);
+        WriteBounds(ini, "EditForm_rec", form_9rec, false);
+    }
+    WriteBounds(ini, "Big_Screen", Form10);
+    WriteBounds(ini, "Big_Screen_ctrl", Form11);
+    ini.WriteBool("Big_Screen", "Visible", BigScreenShown);
+    WriteBounds(ini, "Wave_Parameters", Form_99);
+
+    const auto& c = CalibrationTable;
+    const std::pair<const char*, int> cal[] = {
+        {"offs_1", c.offs_1},     {"offs_2", c.offs_2},     {"v5_offs1", c.v5_offs1},
+        {"v5_offs2", c.v5_offs2}, {"Ch1_pos0", c.Ch1_pos0}, {"Ch1_pos1", c.Ch1_pos1},
+        {"Ch1_pos2", c.Ch1_pos2}, {"Ch2_pos0", c.Ch2_pos0}, {"Ch2_pos1", c.Ch2_pos1},
+        {"Ch2_pos2", c.Ch2_pos2}, {"Ch1_ad0", c.Ch1_ad0},   {"Ch1_ad1", c.Ch1_ad1},
+        {"Ch1_ad2", c.Ch1_ad2},   {"Ch2_ad0", c.Ch2_ad0},   {"Ch2_ad1", c.Ch2_ad1},
+        {"Ch2_ad2", c.Ch2_ad2}};
+    for (const auto& [key, value] : cal) ini.WriteInteger("Calibration", key, value);
+
+    ini.WriteBool("Menu", "BrightGrid_rec", RecorderBrightGrid);
+    ini.WriteBool("Menu", "BrightGrid_dso", BrightGrid1->Checked());
+    ini.WriteBool("Menu", "Dot_Join", DotJoin);
+    ini.WriteBool("Menu", "HWdialog", CalibrationPending);
+    ini.WriteBool("Menu", "RMS_on", RmsReadoutOn);
+    ini.WriteBool("Menu", "dBm_on", DbmReadoutOn);
+    ini.WriteBool("Menu", "Rate_on", SampleRateReadoutOn);
+    ini.WriteBool("Menu", "Hide_Scope", HideScope);
+
+    RunningMarker = 0;
+    ini.WriteBool("Status", "Running", RunningMarker);
+
+    OneGsNoteOff = OneGsNoteNever;
+    ini.WriteBool("Menu", "NoNote", OneGsNoteNever);
+    ini.WriteBool("Menu", "SaveRecallLastSettings", SaveRecallLastSettingsOn);
+    ini.WriteBool("Menu", "ShowHistoryHint", ShowHistoryHint);
+    ini.WriteBool("Menu", "Bodehelp", ShowBodeHelp);
+    ini.WriteBool("Menu", "Phasehelp", ShowPhaseHelp);
+    ini.WriteBool("Menu", "ClearDisplay", ClearOnRunSingle);
+    ini.WriteInteger("Menu", "Skin", SelectedSkin);
+
+    ini.WriteBool("Persistence", "NormalPersistence", Checked(NormalPersistence1));
+    ini.WriteBool("Persistence", "Persistence_with_Intensity_Grading",
+                  Checked(PersistencewithIntensityGrading1));
+    ini.WriteBool("Persistence", "VariablePersistence", Checked(VariablePersistence1));
+    if (OKRightDlg) {
+        ini.WriteString("Persistence", "Number_of_Acquisitions", OKRightDlg->Edit1->Text());
+        ini.WriteString("Persistence", "LowColor", OKRightDlg->Edit2->Text());
+        ini.WriteString("Persistence", "HighColor", OKRightDlg->Edit4->Text());
+    }
+    ini.WriteInteger("Persistence", "Duration", PersistenceSettings.Duration);
+    ini.WriteInteger("Persistence", "Duration2", PersistenceSettings.Duration2);
+
+    ini.WriteInteger("ScopeMainForm", "Probe_CH1", int(std::nearbyint(ProbeScale.Ch1Factor)));
+    ini.WriteInteger("ScopeMainForm", "Probe_CH2", int(std::nearbyint(ProbeScale.Ch2Factor)));
+    ini.WriteInteger("ScopeMainForm", "Status", 1);
+
+    ini.WriteBool("Hardware", "DemoMode", DemoMode);
+
+    ini.WriteBool("Colors", "DefaultColors", UseDefaultColors);
+    const auto& col = ScopeColors;
+    const std::pair<const char*, ui::Color> colors[] = {
+        {"Background", col.Background}, {"Ch1", col.Ch1},           {"Ch2", col.Ch2},
+        {"Math1", col.Math1},           {"Math2", col.Math2},       {"Dark_Grid", col.DarkGrid},
+        {"Bright_Grid", col.BrightGrid}, {"Time_Marker", col.TimeMarker}};
+    for (const auto& [key, value] : colors) ini.WriteInteger("Colors", key, int(value));
+    ini.EndBatch();
+}

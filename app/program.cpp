@@ -1,0 +1,63 @@
+#include "app/program.h"
+
+#include "acquisition/calibration_windows.h"
+#include "app/main_form.h"
+#include "app/startup_dialogs.h"
+#include "bode/bode_windows.h"
+#include "bridge/bridge_window.h"
+#include "generator/generator_windows.h"
+#include "platform/ui/application.h"
+#include "recorder/recorder_windows.h"
+#include "scope/scope_windows.h"
+
+void CreateAllWindows(ui::Application& app, const std::vector<std::string>& args) {
+    TForm1::CommandLine = args;
+    app.SetTitle("Oscilloscope");
+    app.CreateForm(Form1);
+    app.CreateForm(AboutBox);
+    app.CreateForm(BtnBottomDlg);
+    app.CreateForm(BtnBottomDlg1);
+    app.CreateForm(BtnBottomDlg3);
+    app.CreateForm(BtnBottomDlg2);
+    app.CreateForm(PreviewForm);
+    app.CreateForm(Form5);
+    app.CreateForm(Form8);
+    app.CreateForm(BtnBottomDlg1_fgen);
+    app.CreateForm(AboutBox_fgen);
+    app.CreateForm(Wave_editor1);
+    app.CreateForm(Bode_plot);
+    app.CreateForm(Preview_1Form);
+    app.CreateForm(BtnBottomDlg_2);
+    app.CreateForm(BtnBottomDlg_21);
+    app.CreateForm(OKBottomDlg_1);
+    app.CreateForm(OKRightDlg_1);
+    app.CreateForm(OKRightDlg_2);
+    app.CreateForm(Form5_rec);
+    app.CreateForm(PreviewForm_rec);
+    app.CreateForm(AboutBox_rec);
+    app.CreateForm(BtnBottomDlg_33);
+    app.CreateForm(Form1_rec);
+    app.CreateForm(form_9rec);
+    app.CreateForm(Form_9);
+    app.CreateForm(form_9bode);
+    app.CreateForm(BtnBottomDlg_fgen);
+    app.CreateForm(Form900);
+    app.CreateForm(Form9);
+    app.CreateForm(Form_99);
+    app.CreateForm(Form10);
+    app.CreateForm(Form11);
+    app.CreateForm(Form12);
+    app.CreateForm(Formx1);
+    app.CreateForm(Form1_fgen);
+    app.CreateForm(OKBottomDlg);
+    app.CreateForm(OKBottomDlg1);
+    app.CreateForm(OKRightDlg);
+}
+
+int RunProgram(ui::Application& app, const std::vector<std::string>& args) {
+    CreateAllWindows(app, args);
+    Form1->Show();
+    app.Run();
+    app.DestroyForms();
+    return 0;
+}

@@ -1,0 +1,171 @@
+// The main window's instrument state and the link and life-cycle flags,
+// module-level as every part of the program reads and writes them directly.
+// Start values are set by TForm1::FormCreate (ResetStartValues).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/types.h"
+
+struct ScopeStateT {
+    VoltsPerDivCode Ch1VoltsPerDiv = 27;
+    VoltsPerDivCode Ch2VoltsPerDiv = 27;
+    ::TimebaseCode TimebaseCode = 88;
+    byte TriggerLevelPos = 0;
+    byte TriggerSource = 0x10;  // 0x10 CH1, 0x00 CH2, 0x01 Ext
+    byte TriggerEdge = 0x20;    // 0x20 rising, 0x00 falling
+    byte TriggerLevel = 128;
+    byte TriggerMode = 0x40;    // 0x00 trigger on, 0x40 free run
+    byte TriggerSourceBit = 1;
+    byte TriggerOnBit = 0;
+    byte FallingEdgeBit = 0;
+    byte Ch1AcCoupled = 0;
+    byte Ch1Connected = 1;
+    byte Ch2AcCoupled = 0;
+    byte Ch2Connected = 1;
+    byte TimebaseHwByte = 0;
+    byte TimebaseHwByteSent = 0;
+    byte Ch1OffsetDac = 0x7F;
+    byte Ch2OffsetDac = 0x7F;
+    std::uint16_t SampleStep = 10;
+    std::uint16_t DisplayStretch = 2;
+    ::TimeDivValue TimeDivValue = 100000;
+};
+
+struct AcqHandshakeT {
+    byte Step = 0;
+    byte Armed = 0;
+};
+
+struct GroundLevelT {
+    int Ch1 = 128;
+    int Ch2 = 128;
+    int Ch1Computed = 128;
+    int Ch2Computed = 128;
+    int Ch1FromFile = 10000;
+    int Ch2FromFile = 10000;
+};
+
+struct OffsetDacTermsT {
+    std::int32_t Ch1Range = 0, Ch2Range = 0;
+    std::int32_t Ch1Timebase = 0, Ch2Timebase = 0;
+    std::int32_t Ch1Position = 0, Ch2Position = 0;
+    std::int32_t Ch1RangeAlt = 0, Ch2RangeAlt = 0;
+    std::int32_t Ch1TimebaseRec = 0, Ch2TimebaseRec = 0;
+    std::int32_t Ch1TimebaseFast = 0, Ch2TimebaseFast = 0;
+};
+
+inline ScopeStateT ScopeState;
+inline AcqHandshakeT AcqHandshake;
+inline GroundLevelT GroundLevel;
+inline OffsetDacTermsT OffsetDacTerms;
+inline CalibrationTableT CalibrationTable;
+inline ScopeColorsT ScopeColors;
+inline ScopeColorsT RecorderColors;
+inline ProbeScaleT ProbeScale;
+inline std::int32_t EffectiveOffset1 = 0;
+inline std::int32_t EffectiveOffset2 = 0;
+
+// ---- link flags ----
+inline byte DeviceOpen = 0;
+inline byte UsingWinUsb = 0;
+inline byte DeviceLinkFailed = 0;
+inline byte DemoMode = 0;
+
+// ---- life cycle and stop handshake ----
+inline byte AcquisitionIdle = 1;
+inline byte RunStopRequest = 0;
+inline byte SingleStopRequest = 0;
+inline byte StopWaitElapsed = 1;
+inline byte ShutdownStarted = 0;
+inline byte CalibrationPending = 1;
+inline byte RunningMarker = 0;
+inline byte RunningMarkerAtStart = 0;
+inline byte SaveRecallLastSettingsOn = 0;
+inline byte CalibrationPointsReset = 0;
+inline byte ExtendCalTimeOn = 0;
+inline byte RestoreDefaultsRequested = 0;
+inline byte GeneratorActive = 1;
+inline byte TraceDataValid = 1;
+inline byte ClearOnRunSingle = 0;
+inline byte RecorderResyncNeeded = 0;
+inline int GenHardwareCode = 0;
+// Counts Timer3 ticks until the deferred start-up has run.
+inline int LiveDataFlags = 0;
+// The last settings were recalled (or the user changed something since the
+// start), so saving them on close cannot overwrite them with start values.
+inline byte LastSettingsRecalled = 0;
+inline byte SettingsChanged = 0;
+
+// ---- history, averaging, noise reject ----
+inline int HistoryLength = 1000;
+inline int HistoryWriteIndex = 0;
+inline int HistoryShownIndex = 0;
+inline byte HistoryArmed = 1;
+inline byte HistoryBarLive = 1;
+inline int AveragingDepth = 2;
+inline byte AveragingOn = 0;
+inline int AveragingColumn = 0;
+inline int MeasureThrottle = 10;
+inline byte NoiseRejectOn = 0;
+inline int NoiseRejectCount = 0;
+inline int NoiseRejectLastEdge = 0;
+inline int NoiseRejectWriteSlot = 0;
+inline int NoiseRejectReadSlot = 0;
+inline byte ReplayingLoadedRecord = 0;
+inline byte ScopeCh1On = 1;
+inline byte ScopeCh2On = 1;
+inline byte FftMode = 0;
+inline byte DigitalGrabberOn = 0;
+
+// ---- view and menu options kept in the instrument settings ini ----
+inline byte RecorderBrightGrid = 0;
+inline byte DotJoin = 1;
+inline byte HideScope = 0;
+inline byte NoScopeMode = 0;
+inline byte RmsReadoutOn = 0;
+inline byte DbmReadoutOn = 0;
+inline byte SampleRateReadoutOn = 0;
+inline byte OneGsNoteOff = 0;
+inline byte OneGsNoteNever = 0;
+inline byte ShowHistoryHint = 1;
+inline byte ShowBodeHelp = 1;
+inline byte ShowPhaseHelp = 1;
+inline int SelectedSkin = 1;
+inline byte UseDefaultColors = 0;
+inline byte X10WarningOff = 0;
+inline byte BigScreenShown = 0;
+
+struct PersistenceSettingsT {
+    int Duration = 15;
+    int Duration2 = 31;
+};
+inline PersistenceSettingsT PersistenceSettings;
+
+// ---- folders ----
+inline std::string SettingsFolder;
+inline std::string ProgramFolder;
+inline std::string DataFolder;
+inline std::string CandidateDataFolder;
+
+// ---- sample buffers ----
+constexpr int kSampleStoreSize = 8193;
+inline std::array<std::int32_t, kSampleStoreSize> SampleStore{};
+// Rows of past sample codes for waveform averaging (8193 rows x 128 columns).
+inline std::vector<byte> AveragingRing;
+
+// ---- work blocks, 65536 bytes each, allocated by FormCreate ----
+constexpr int kWorkBlockSize = 65536;
+struct WorkBlocksT {
+    std::vector<byte> FftWorkArea, DbLogAxisWork, ScopeTraceBackup, FftWindowTable, PeakHoldBuffer,
+        SpectrumHistory, DemoWaveTables;
+    void Allocate();
+    void Free();
+    bool Allocated() const { return !FftWorkArea.empty(); }
+};
+inline WorkBlocksT WorkBlocks;
+
+// Resets every value above to its start value (FormCreate step 3).
+void ResetScopeStartValues();

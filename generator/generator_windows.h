@@ -1,0 +1,47 @@
+// Windows of the function generator. Each window grows its controls and handlers as its features are built.
+#pragma once
+#include <string>
+
+#include "platform/ui/form.h"
+#include "common/types.h"
+
+// The Wave Editor agreed to close (it may ask to save first).
+inline byte WaveEditorCloseOk = 1;
+
+class TBtnBottomDlg1_fgen : public ui::Form {
+public:
+    explicit TBtnBottomDlg1_fgen(ui::Component* owner);
+};
+extern TBtnBottomDlg1_fgen* BtnBottomDlg1_fgen;
+
+class TAboutBox_fgen : public ui::Form {
+public:
+    explicit TAboutBox_fgen(ui::Component* owner);
+};
+extern TAboutBox_fgen* AboutBox_fgen;
+
+class TWave_editor1 : public ui::Form {
+public:
+    explicit TWave_editor1(ui::Component* owner);
+};
+extern TWave_editor1* Wave_editor1;
+
+class TBtnBottomDlg_fgen : public ui::Form {
+public:
+    explicit TBtnBottomDlg_fgen(ui::Component* owner);
+};
+extern TBtnBottomDlg_fgen* BtnBottomDlg_fgen;
+
+class TForm900 : public ui::Form {
+public:
+    explicit TForm900(ui::Component* owner);
+};
+extern TForm900* Form900;
+
+class TForm1_fgen : public ui::Form {
+public:
+    explicit TForm1_fgen(ui::Component* owner);
+    // Switches the generator output off on the device.
+    void Disable();
+};
+extern TForm1_fgen* Form1_fgen;

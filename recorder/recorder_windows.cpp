@@ -1,0 +1,31 @@
+#include "recorder/recorder_windows.h"
+
+TForm5_rec* Form5_rec = nullptr;
+
+TForm5_rec::TForm5_rec(ui::Component* owner) : ui::Form(owner, "Form5_rec") {
+    SetCaption("File Error");
+}
+
+TPreviewForm_rec* PreviewForm_rec = nullptr;
+
+TPreviewForm_rec::TPreviewForm_rec(ui::Component* owner) : ui::Form(owner, "PreviewForm_rec") {
+    SetCaption("Print Preview");
+}
+
+TAboutBox_rec* AboutBox_rec = nullptr;
+
+TAboutBox_rec::TAboutBox_rec(ui::Component* owner) : ui::Form(owner, "AboutBox_rec") {
+    SetCaption("Transient Recorder");
+}
+
+TForm1_rec* Form1_rec = nullptr;
+
+TForm1_rec::TForm1_rec(ui::Component* owner) : ui::Form(owner, "Form1_rec") {
+    SetCaption("Transient Recorder");
+}
+
+Tform_9rec* form_9rec = nullptr;
+
+Tform_9rec::Tform_9rec(ui::Component* owner) : ui::Form(owner, "form_9rec") {
+    SetCaption("Add Text");
+}

@@ -1,0 +1,96 @@
+// Windows of the oscilloscope. Each window grows its controls and handlers as its features are built.
+#pragma once
+#include <string>
+
+#include "platform/ui/form.h"
+#include "platform/ui/stdctrls.h"
+
+class TAboutBox : public ui::Form {
+public:
+    explicit TAboutBox(ui::Component* owner);
+    ui::Label* Label2;  // firmware version
+};
+extern TAboutBox* AboutBox;
+
+class TBtnBottomDlg3 : public ui::Form {
+public:
+    explicit TBtnBottomDlg3(ui::Component* owner);
+};
+extern TBtnBottomDlg3* BtnBottomDlg3;
+
+class TBtnBottomDlg2 : public ui::Form {
+public:
+    explicit TBtnBottomDlg2(ui::Component* owner);
+};
+extern TBtnBottomDlg2* BtnBottomDlg2;
+
+class TPreviewForm : public ui::Form {
+public:
+    explicit TPreviewForm(ui::Component* owner);
+};
+extern TPreviewForm* PreviewForm;
+
+class TForm5 : public ui::Form {
+public:
+    explicit TForm5(ui::Component* owner);
+};
+extern TForm5* Form5;
+
+class TForm_9 : public ui::Form {
+public:
+    explicit TForm_9(ui::Component* owner);
+};
+extern TForm_9* Form_9;
+
+class TForm9 : public ui::Form {
+public:
+    explicit TForm9(ui::Component* owner);
+};
+extern TForm9* Form9;
+
+class TForm_99 : public ui::Form {
+public:
+    explicit TForm_99(ui::Component* owner);
+};
+extern TForm_99* Form_99;
+
+class TForm10 : public ui::Form {
+public:
+    explicit TForm10(ui::Component* owner);
+    ui::Panel* Panel4;  // "Loading, please wait..."
+};
+extern TForm10* Form10;
+
+class TForm11 : public ui::Form {
+public:
+    explicit TForm11(ui::Component* owner);
+};
+extern TForm11* Form11;
+
+class TForm12 : public ui::Form {
+public:
+    explicit TForm12(ui::Component* owner);
+};
+extern TForm12* Form12;
+
+class TOKBottomDlg : public ui::Form {
+public:
+    explicit TOKBottomDlg(ui::Component* owner);
+};
+extern TOKBottomDlg* OKBottomDlg;
+
+class TOKBottomDlg1 : public ui::Form {
+public:
+    explicit TOKBottomDlg1(ui::Component* owner);
+};
+extern TOKBottomDlg1* OKBottomDlg1;
+
+class TOKRightDlg : public ui::Form {
+public:
+    explicit TOKRightDlg(ui::Component* owner);
+    ui::Edit* Edit1;  // number of acquisitions
+    ui::Edit* Edit2;  // low colour
+    ui::Edit* Edit4;  // high colour
+    void OKBtnClick(ui::Object* Sender);
+};
+extern TOKRightDlg* OKRightDlg;

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "app/startup_dialogs.h"
+#include "platform/os/folders.h"
+#include "platform/os/ini_file.h"
+#include "tests/support/program_fixture.h"
+
+using test::ProgramFixture;
+
+namespace {
+std::vector<std::string> Texts(const ui::headless::HeadlessBackend& be) {
+    std::vector<std::string> t;
+    for (const auto& m : be.messages) t.push_back(m.text);
+    return t;
+}
+}  // namespace
+
+TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
+    ProgramFixture p;
+    ASSERT_FALSE(os::DirectoryExists(p.home().SettingsFolder()));
+    p.Start();
+    EXPECT_EQ(Form1->Caption(), "Orvex");
+    EXPECT_EQ(ui::App().Title(), "Oscilloscope");
+    EXPECT_EQ(Form1->Image1->Width(), 672);
+    EXPECT_EQ(Form1->Image1->Height(), 299);
+    // FormCreate: folder and marker on disk at once.
+    ASSERT_TRUE(os::FileExists(p.home().OrvexIni()));
+    EXPECT_EQ(os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1), 1);
+    EXPECT_EQ(CalibrationPending, 1);  // first run: calibration due
+    EXPECT_EQ(DemoMode, 0);
+
+    p.ExpectNoHardwareRoad();
+    p.RunStartup();
+    EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"BtnBottomDlg1"}));
+    ASSERT_EQ(Texts(p.backend()).size(), 1u);
+    EXPECT_EQ(p.backend().messages[0].text,
+              "Software runs now in Demo Mode.\rClick 'Run' to start the demo.\r\rChoose "
+              "Options|Hardware Setup menu to enter normal mode.");
+    // 163 px right of and 200 px below the main window's corner.
+    EXPECT_EQ(p.backend().messages[0].x, Form1->Left() + 163);
+    EXPECT_EQ(p.backend().messages[0].y, Form1->Top() + 200);
+    EXPECT_EQ(DemoMode, 1);
+    EXPECT_EQ(DeviceLinkFailed, 1);
+    // Calibration is due, so the data folder was created; in demo mode it stays pending.
+    EXPECT_TRUE(os::DirectoryExists(p.home().Path() + "/Documents/My Orvex"));
+    EXPECT_EQ(DataFolder, p.home().Path() + "/Documents/My Orvex");
+    EXPECT_EQ(CalibrationPending, 1);
+    EXPECT_EQ(GenHardwareCode, 0);
+
+    Form1->Close();
+    EXPECT_TRUE(ui::App().Terminated());
+    os::IniFile ini(p.home().OrvexIni());
+    EXPECT_EQ(ini.ReadInteger("Status", "Running", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Hardware", "DemoMode", -1), 1);
+    EXPECT_EQ(ini.ReadInteger("Menu", "HWdialog", -1), 1);
+}
+
+TEST(Startup, StaleMarkerAnsweredNoEndsProgramWithoutDetection) {
+    test::ProgramFixture p;
+    test::WriteFile(p.home().OrvexIni(), "[Status]\r\nRunning=1\r\n[Menu]\r\nHWdialog=0\r\n");
+    p.Start();
+    EXPECT_EQ(RunningMarkerAtStart, 1);
+    p.backend().QueueAnswer(ui::mrNo, "Other Orvex software may be active.");
+    p.RunStartup();
+    ASSERT_EQ(p.backend().messages.size(), 1u);
+    EXPECT_EQ(p.backend().messages[0].buttons, unsigned(ui::mbYes | ui::mbNo));
+    EXPECT_TRUE(ui::App().Terminated());
+    EXPECT_TRUE(p.backend().modalShown.empty());  // no detection, no dialog
+    EXPECT_EQ(DemoMode, 0);
+    EXPECT_EQ(os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1), 0);
+}
+
+TEST(Startup, StaleMarkerAnsweredYesDetects) {
+    test::ProgramFixture p;
+    test::WriteFile(p.home().OrvexIni(), "[Status]\r\nRunning=1\r\n");
+    p.Start();
+    p.backend().QueueAnswer(ui::mrYes, "Run anyway?");
+    p.ExpectNoHardwareRoad();
+    p.RunStartup();
+    EXPECT_FALSE(ui::App().Terminated());
+    EXPECT_EQ(DemoMode, 1);
+}
+
+TEST(Startup, DemoModeFromIniSkipsDetection) {
+    test::ProgramFixture p;
+    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
+    p.Start();
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    p.RunStartup();
+    EXPECT_TRUE(p.backend().modalShown.empty());
+    EXPECT_TRUE(BtnBottomDlg->RadioButton2->Checked());
+    EXPECT_FALSE(BtnBottomDlg->RadioButton1->Checked());
+}
+
+TEST(Startup, EqualPositionPointsAreResetAndReported) {
+    test::ProgramFixture p;
+    test::WriteFile(p.home().OrvexIni(),
+                    "[Calibration]\r\nCh1_ad0=100\r\nCh1_ad1=100\r\nCh1_ad2=150\r\nCh2_ad0=1\r\n"
+                    "[Hardware]\r\nDemoMode=1\r\n");
+    p.Start();
+    EXPECT_EQ(CalibrationPointsReset, 1);
+    EXPECT_EQ(CalibrationTable.Ch1_ad0, 128);
+    EXPECT_EQ(CalibrationTable.Ch1_ad1, 62);
+    EXPECT_EQ(CalibrationTable.Ch1_ad2, 192);
+    EXPECT_EQ(CalibrationTable.Ch2_ad0, 128);
+    EXPECT_EQ(CalibrationTable.Ch2_pos1, 32);
+    EXPECT_EQ(CalibrationTable.Ch2_pos2, 224);
+    p.backend().QueueAnswer(ui::mrOk, "Previous calibration failed.");
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    p.RunStartup();
+    EXPECT_EQ(p.backend().messages[0].type, ui::MsgDlgType::Warning);
+    EXPECT_EQ(p.backend().messages[0].x, Form1->Left() + 200);
+}
+
+TEST(Startup, HotKeyThatCannotBeRegisteredIsReported) {
+    test::ProgramFixture p;
+    p.backend().hotKeyFails = true;
+    p.backend().QueueAnswer(ui::mrOk, "Unable to assign \"ALT+B\" as hotkey.");
+    p.Start();
+    EXPECT_EQ(p.backend().messages.size(), 1u);
+}
+
+TEST(Startup, HotKeyRegisteredAndReleasedAtClose) {
+    test::ProgramFixture p;
+    p.Start();
+    EXPECT_EQ(p.backend().hotKeys.count(99), 1u);
+    p.ExpectNoHardwareRoad();
+    p.RunStartup();
+    Form1->Close();
+    EXPECT_EQ(p.backend().hotKeys.count(99), 0u);
+}

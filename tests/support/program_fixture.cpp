@@ -1,0 +1,60 @@
+#include "tests/support/program_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/main_form.h"
+#include "app/program.h"
+#include "app/startup_dialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace test {
+
+TempHome::TempHome() {
+    std::string tmpl = (fs::temp_directory_path() / "lumetra-test-XXXXXX").string();
+    char* p = mkdtemp(tmpl.data());
+    path_ = p ? p : tmpl;
+    setenv("HOME", path_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (path_ + "/.config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (path_ + "/Documents").c_str(), 1);
+    fs::create_directories(path_ + "/Documents");
+}
+
+TempHome::~TempHome() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+ProgramFixture::ProgramFixture(std::vector<std::string> args) : args_(std::move(args)) {}
+
+ProgramFixture::~ProgramFixture() { app_.app().DestroyForms(); }
+
+void ProgramFixture::Start() {
+    CreateAllWindows(app_.app(), args_);
+    Form1->Show();
+}
+
+void ProgramFixture::RunStartup() { app_.RunFor(650); }
+
+void ProgramFixture::ExpectNoHardwareRoad() {
+    backend().QueueModal("BtnBottomDlg1", [](ui::Form&) { BtnBottomDlg1->OKBtn->UserClick(); });
+    backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+}  // namespace test

@@ -1,0 +1,48 @@
+// The whole program on the headless backend, with its settings and
+// documents folders in a fresh temporary home.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/headless_app.h"
+
+namespace test {
+
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    const std::string& Path() const { return path_; }
+    std::string SettingsFolder() const { return path_ + "/.config/Tarnwick/Orvex"; }
+    std::string OrvexIni() const { return SettingsFolder() + "/Orvex.ini"; }
+
+private:
+    std::string path_;
+};
+
+class ProgramFixture {
+public:
+    explicit ProgramFixture(std::vector<std::string> args = {});
+    ~ProgramFixture();
+    // Creates the windows (FormCreate runs) and shows the main window.
+    void Start();
+    // Lets the deferred start-up (third 200 ms tick) run.
+    void RunStartup();
+    HeadlessApp& app() { return app_; }
+    ui::headless::HeadlessBackend& backend() { return app_.backend(); }
+    TempHome& home() { return home_; }
+    // Answers the dialogs of a first start without an instrument.
+    void ExpectNoHardwareRoad();
+
+private:
+    TempHome home_;
+    HeadlessApp app_;
+    std::vector<std::string> args_;
+};
+
+// Whole-file helpers.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+
+}  // namespace test
