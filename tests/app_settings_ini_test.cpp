@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bode/bode_state.h"
+#include "platform/os/folders.h"
+#include "platform/os/ini_file.h"
+#include "scope/scope_windows.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+// Starts in demo mode (no dialogs but the demo message).
+void StartDemo(test::ProgramFixture& p, const std::string& extraIni = {}) {
+    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n" + extraIni);
+    p.Start();
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    p.RunStartup();
+}
+}  // namespace
+
+TEST(SettingsIni, EveryKeyRoundTripsThroughAClose) {
+    test::ProgramFixture p;
+    StartDemo(p,
+              "[Calibration]\r\noffs_1=101\r\noffs_2=102\r\nv5_offs1=3\r\nv5_offs2=4\r\n"
+              "Ch1_pos0=120\r\nCh1_pos1=30\r\nCh1_pos2=220\r\nCh2_pos0=121\r\nCh2_pos1=31\r\n"
+              "Ch2_pos2=221\r\nCh1_ad0=110\r\nCh1_ad1=70\r\nCh1_ad2=160\r\nCh2_ad0=111\r\n"
+              "Ch2_ad1=71\r\nCh2_ad2=161\r\n"
+              "[Menu]\r\nBrightGrid_rec=1\r\nBrightGrid_dso=1\r\nDot_Join=0\r\nHWdialog=0\r\n"
+              "RMS_on=1\r\ndBm_on=1\r\nRate_on=1\r\nNoNote=1\r\nSaveRecallLastSettings=1\r\n"
+              "ShowHistoryHint=0\r\nBodehelp=0\r\nPhasehelp=0\r\nClearDisplay=1\r\nSkin=4\r\n"
+              "[Persistence]\r\nNormalPersistence=0\r\nVariablePersistence=1\r\nDuration=31\r\n"
+              "Duration2=127\r\nNumber_of_Acquisitions=7\r\nLowColor=3\r\nHighColor=40\r\n"
+              "[Colors]\r\nBackground=1\r\nCh1=2\r\nCh2=3\r\nMath1=4\r\nMath2=5\r\nDark_Grid=6\r\n"
+              "Bright_Grid=7\r\nTime_Marker=8\r\n"
+              "[ScopeMainForm]\r\nTop=50\r\nLeft=60\r\nWidth=1000\r\nHeight=650\r\n");
+    EXPECT_EQ(CalibrationTable.offs_1, 101);
+    EXPECT_EQ(CalibrationTable.Ch2_ad2, 161);
+    EXPECT_EQ(DotJoin, 0);
+    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_TRUE(Form1->BrightGrid1->Checked());
+    EXPECT_TRUE(Form1->SaveRecallLastSettings1->Checked());
+    EXPECT_TRUE(Form1->ClearDisplayonRunSingle1->Checked());
+    EXPECT_TRUE(Form1->VariablePersistence1->Checked());
+    EXPECT_FALSE(Form1->NormalPersistence1->Checked());
+    EXPECT_EQ(SelectedSkin, 4);
+    EXPECT_EQ(ScopeColors.TimeMarker, 8u);
+    EXPECT_EQ(PersistenceSettings.Duration2, 127);
+    EXPECT_EQ(OKRightDlg->Edit1->Text(), "7");
+    EXPECT_EQ(OKRightDlg->Edit4->Text(), "40");
+    EXPECT_EQ(Form1->Left(), 60);
+    EXPECT_EQ(Form1->Width(), 1000);
+
+    Form1->Close();
+    ASSERT_TRUE(ui::App().Terminated());
+    os::IniFile ini(p.home().OrvexIni());
+    struct Key {
+        const char* section;
+        const char* key;
+        const char* value;
+    } keys[] = {
+        {"Calibration", "offs_1", "101"},    {"Calibration", "v5_offs2", "4"},
+        {"Calibration", "Ch1_pos1", "30"},   {"Calibration", "Ch2_ad2", "161"},
+        {"Menu", "BrightGrid_rec", "1"},     {"Menu", "BrightGrid_dso", "1"},
+        {"Menu", "Dot_Join", "0"},           {"Menu", "HWdialog", "0"},
+        {"Menu", "RMS_on", "1"},             {"Menu", "Hide_Scope", "0"},
+        {"Menu", "NoNote", "1"},             {"Menu", "SaveRecallLastSettings", "1"},
+        {"Menu", "ShowHistoryHint", "0"},    {"Menu", "Bodehelp", "0"},
+        {"Menu", "ClearDisplay", "1"},       {"Menu", "Skin", "4"},
+        {"Persistence", "NormalPersistence", "0"},
+        {"Persistence", "VariablePersistence", "1"},
+        {"Persistence", "Number_of_Acquisitions", "7"},
+        {"Persistence", "HighColor", "40"},  {"Persistence", "Duration", "31"},
+        {"Persistence", "Duration2", "127"}, {"ScopeMainForm", "Left", "60"},
+        {"ScopeMainForm", "Width", "1000"},  {"ScopeMainForm", "Probe_CH1", "1"},
+        {"ScopeMainForm", "Status", "1"},    {"Status", "Running", "0"},
+        {"Hardware", "DemoMode", "1"},       {"Colors", "DefaultColors", "0"},
+        {"Colors", "Background", "1"},       {"Colors", "Time_Marker", "8"},
+        {"Big_Screen", "Visible", "0"},      {"Wave_Parameters", "Width", nullptr},
+        {"EditForm", "Height", nullptr},     {"Big_Screen_ctrl", "Top", nullptr},
+    };
+    for (const auto& k : keys) {
+        ASSERT_TRUE(ini.ValueExists(k.section, k.key)) << k.section << "/" << k.key;
+        if (k.value) {
+            EXPECT_EQ(ini.ReadString(k.section, k.key, "?"), k.value) << k.section << "/" << k.key;
+        }
+    }
+    // Keys that are read but never written.
+    EXPECT_FALSE(ini.ValueExists("Menu", "No_scope"));
+    EXPECT_FALSE(ini.ValueExists("Hardware", "ExtendCalTime"));
+}
+
+TEST(SettingsIni, MissingFileGivesDefaults) {
+    test::ProgramFixture p;
+    p.Start();
+    EXPECT_EQ(CalibrationTable.offs_1, 124);
+    EXPECT_EQ(CalibrationTable.Ch1_ad1, 75);
+    EXPECT_EQ(DotJoin, 1);
+    EXPECT_EQ(CalibrationPending, 1);
+    EXPECT_EQ(ShowHistoryHint, 1);
+    EXPECT_EQ(SelectedSkin, 1);
+    EXPECT_TRUE(Form1->NormalPersistence1->Checked());
+    EXPECT_EQ(ScopeColors.Background, 16121855u);
+    EXPECT_EQ(ScopeColors.Ch1, 14417920u);
+    EXPECT_EQ(ScopeColors.Ch2, 220u);
+    EXPECT_EQ(DemoMode, 0);
+}
+
+TEST(SettingsIni, HideScopeWrittenIsReadBackUnderTheOtherSpelling) {
+    test::ProgramFixture p;
+    StartDemo(p, "[Menu]\r\nHide_scope=1\r\n");
+    EXPECT_EQ(HideScope, 1);
+    Form1->Close();
+    const std::string text = test::ReadFile(p.home().OrvexIni());
+    EXPECT_NE(text.find("Hide_scope=1"), std::string::npos);  // replaced in place, one key
+    EXPECT_EQ(text.find("Hide_Scope"), std::string::npos);
+}
+
+TEST(SettingsIni, MaximisedWindowKeepsItsStoredBounds) {
+    test::ProgramFixture p;
+    StartDemo(p, "[ScopeMainForm]\r\nTop=11\r\nLeft=22\r\nWidth=900\r\nHeight=600\r\n");
+    Form1->SetWindowState(ui::WindowState::Maximized);
+    Form1->SetBounds(0, 0, 1920, 1040);
+    Form1->Close();
+    os::IniFile ini(p.home().OrvexIni());
+    EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Top", 0), 11);
+    EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Width", 0), 900);
+}
+
+TEST(SettingsIni, RestoreDefaultsDeletesBothFiles) {
+    test::ProgramFixture p;
+    StartDemo(p);
+    const std::string pomwell = p.home().SettingsFolder() + "/Pomwell.ini";
+    test::WriteFile(pomwell, "[x]\r\n");
+    Form1->RestoreDefaultSettingsExit1->Click();
+    EXPECT_TRUE(ui::App().Terminated());
+    EXPECT_FALSE(os::FileExists(p.home().OrvexIni()));
+    EXPECT_FALSE(os::FileExists(pomwell));
+}
+
+TEST(SettingsIni, UnwritableSettingsAreReportedAtClose) {
+    test::ProgramFixture p;
+    StartDemo(p);
+    // The settings folder disappears while the program runs.
+    std::filesystem::remove_all(p.home().SettingsFolder());
+    p.backend().QueueAnswer(ui::mrOk, "The settings could not be saved");
+    Form1->Close();
+    EXPECT_TRUE(ui::App().Terminated());
+    EXPECT_EQ(p.backend().messages.back().type, ui::MsgDlgType::Error);
+}
+
+TEST(ClosePath, RefusedWhileAcquisitionBusyThenCompletedByTimer1) {
+    test::ProgramFixture p;
+    StartDemo(p);
+    AcquisitionIdle = 0;
+    Form1->Close();
+    EXPECT_FALSE(ui::App().Terminated());
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    EXPECT_EQ(RunStopRequest, 1);
+    EXPECT_EQ(SingleStopRequest, 1);
+    p.app().RunFor(300);
+    EXPECT_FALSE(ui::App().Terminated());  // still busy: retried every 100 ms
+    AcquisitionIdle = 1;
+    p.app().RunFor(100);
+    EXPECT_TRUE(ui::App().Terminated());
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    EXPECT_EQ(os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1), 0);
+}
+
+TEST(ClosePath, RefusedWhileBodeSweepRuns) {
+    test::ProgramFixture p;
+    StartDemo(p);
+    BodeSweepRunning = 1;
+    Form1->Close();
+    EXPECT_FALSE(ui::App().Terminated());
+    BodeSweepRunning = 0;
+    p.app().RunFor(100);
+    EXPECT_TRUE(ui::App().Terminated());
+}
+
