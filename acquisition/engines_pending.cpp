@@ -4,5 +4,5 @@
 
 void TForm1::SpeedButtonRunClick(ui::Object*) {}
 void TForm1::SpeedButtonSingleClick(ui::Object*) {}
-void TForm1::Fasttimer1Timer(ui::Object*) {}
-void TForm1::Fasttimer2Timer(ui::Object*) {}
+void TForm1::FastTimer1Timer(ui::Object*) {}
+void TForm1::FastTimer2Timer(ui::Object*) {}

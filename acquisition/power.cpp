@@ -2,9 +2,10 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 
-// Releases Run and Single (without their handlers) and raises both stop
-// requests, so the engines go idle.
+// At shut-down (outside demo mode) releases Run and Single (buttons only)
+// and raises both stop requests, so the engines go idle.
 void TForm8::Power_on_off() {
+    if (!ShutdownStarted || DemoMode) return;
     if (Form1) {
         Form1->SpeedButtonRun->SetDown(false);
         Form1->SpeedButtonSingle->SetDown(false);

@@ -30,12 +30,14 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     Timer6->SetEnabled(false);
     Timer6->SetInterval(1000);
     Timer6->OnTimer = ui::Bind(this, &TForm1::Timer6Timer);
-    Fasttimer1 = Make<TFastTimer>("Fasttimer1");
+    Fasttimer1 = Make<ui::Timer>("Fasttimer1");
+    Fasttimer1->SetEnabled(false);
     Fasttimer1->SetInterval(10);
-    Fasttimer1->OnTimer = ui::Bind(this, &TForm1::Fasttimer1Timer);
-    Fasttimer2 = Make<TFastTimer>("Fasttimer2");
+    Fasttimer1->OnTimer = ui::Bind(this, &TForm1::FastTimer1Timer);
+    Fasttimer2 = Make<ui::Timer>("Fasttimer2");
+    Fasttimer2->SetEnabled(false);
     Fasttimer2->SetInterval(10);
-    Fasttimer2->OnTimer = ui::Bind(this, &TForm1::Fasttimer2Timer);
+    Fasttimer2->OnTimer = ui::Bind(this, &TForm1::FastTimer2Timer);
 
     OpenDialogSettings = Make<ui::OpenDialog>("OpenDialog1");
     OpenDialogSettings->SetFilter("Settings file (*.set)|*.set|All files (*.*)|*.*");
@@ -102,11 +104,11 @@ void TForm1::BuildPanel() {
     Panel2 = Place<ui::Panel>(this, "Panel2", this, 8, 312, 672, 30);
     Label3 = Place<ui::Label>(this, "Label3", Panel2, 8, 7, 250, 16, "Trigger off");
     SpeedButtonRun = Place<ui::SpeedButton>(this, "SpeedButtonRun", Panel2, 500, 2, 80, 26, "Run");
-    SpeedButtonRun->SetGroupIndex(20);
+    SpeedButtonRun->SetGroupIndex(11);
     SpeedButtonRun->SetAllowAllUp(true);
     SpeedButtonRun->OnClick = ui::Bind(this, &TForm1::SpeedButtonRunClick);
     SpeedButtonSingle = Place<ui::SpeedButton>(this, "SpeedButtonSingle", Panel2, 586, 2, 80, 26, "Single");
-    SpeedButtonSingle->SetGroupIndex(21);
+    SpeedButtonSingle->SetGroupIndex(10);
     SpeedButtonSingle->SetAllowAllUp(true);
     SpeedButtonSingle->OnClick = ui::Bind(this, &TForm1::SpeedButtonSingleClick);
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/fast_timer.h"
 #include "platform/os/ini_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -70,8 +69,8 @@ public:
     ui::Timer* Timer3;  // deferred start-up, 200 ms
     ui::Timer* Timer4;
     ui::Timer* Timer6;  // stop handshake, 1000 ms one-shot
-    TFastTimer* Fasttimer1;  // Run engine
-    TFastTimer* Fasttimer2;  // Single engine
+    ui::Timer* Fasttimer1;  // Run engine, 10 ms
+    ui::Timer* Fasttimer2;  // Single engine, 10 ms
 
     ui::OpenDialog* OpenDialogSettings;  // settings-file dialog
 
@@ -106,8 +105,8 @@ public:
     void TrackBar1Change(ui::Object* Sender);
     void TrackBar2Change(ui::Object* Sender);
     void TrackBar3Change(ui::Object* Sender);
-    void Fasttimer1Timer(ui::Object* Sender);
-    void Fasttimer2Timer(ui::Object* Sender);
+    void FastTimer1Timer(ui::Object* Sender);
+    void FastTimer2Timer(ui::Object* Sender);
 
     // Stop handshake: raise the stop requests first, then wait until the
     // one-shot Timer6 says the engines had time to go idle.

@@ -1,15 +1,115 @@
 #include "common/fast_timer.h"
 
-TFastTimer::TFastTimer(ui::Component* owner, std::string name) : ui::Component(owner, std::move(name)) {
-    timer_ = Make<ui::Timer>(Name() + "_tick");
-    timer_->SetEnabled(false);
-    timer_->SetInterval(10);
-    timer_->OnTimer = [this](ui::Object*) {
-        if (OnTimer) OnTimer(this);
-    };
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ui/application.h"
+#include "platform/ui/timer.h"
+
+namespace {
+FastTimerLibrary* g_library = nullptr;
+bool g_libraryChosen = false;
+}  // namespace
+
+FastTimerLibrary* GetFastTimerLibrary() {
+    if (!g_libraryChosen) {
+        static PlatformFastTimerLibrary platform;
+        g_library = &platform;
+        g_libraryChosen = true;
+    }
+    return g_library;
+}
+
+void SetFastTimerLibrary(FastTimerLibrary* lib) {
+    g_library = lib;
+    g_libraryChosen = true;
+}
+
+PlatformFastTimerLibrary::PlatformFastTimerLibrary() = default;
+PlatformFastTimerLibrary::~PlatformFastTimerLibrary() = default;
+
+std::uint32_t PlatformFastTimerLibrary::Start(std::uint32_t, std::uint32_t interval,
+                                              std::function<void()> tick) {
+    if (!ui::Application::Instance()) return 0;
+    auto t = std::make_unique<ui::Timer>(nullptr, "fasttimer");
+    t->SetReentrant(true);
+    t->SetInterval(int(std::min<std::uint32_t>(interval, 0x7FFFFFFF)));
+    t->OnTimer = [tick = std::move(tick)](ui::Object*) { tick(); };
+    t->SetEnabled(true);
+    const std::uint32_t id = nextId_++;
+    timers_[id] = std::move(t);
+    return id;
+}
+
+void PlatformFastTimerLibrary::Stop(std::uint32_t id) {
+    auto it = timers_.find(id);
+    if (it == timers_.end()) return;
+    // A timer may be stopped from inside its own tick: keep the object until
+    // the tick has returned.
+    ui::Timer* t = it->second.release();
+    timers_.erase(it);
+    t->SetEnabled(false);
+    if (t->Running() && ui::Application::Instance())
+        ui::App().Post([t] { delete t; });
+    else
+        delete t;
+}
+
+TFastTimer::TFastTimer(ui::Component* owner, std::string name)
+    : ui::Component(owner, std::move(name)), alive_(std::make_shared<bool>(true)) {
+    if (FastTimerLibrary* lib = GetFastTimerLibrary()) {
+        minResolution_ = lib->MinResolution();
+        maxResolution_ = lib->MaxResolution();
+    }
+}
+
+TFastTimer::~TFastTimer() {
+    *alive_ = false;
+    if (enabled_) {
+        enabled_ = false;
+        if (FastTimerLibrary* lib = GetFastTimerLibrary()) lib->Stop(timerId_);
+    }
 }
 
 void TFastTimer::SetEnabled(bool e) {
-    // Without a handler there is nothing to deliver: the timer does not start.
-    timer_->SetEnabled(e && bool(OnTimer));
+    FastTimerLibrary* lib = GetFastTimerLibrary();
+    if (!lib || e == enabled_) return;
+    enabled_ = e;
+    if (e && interval_ > 0 && resolution_ > 0 && OnTimer) {
+        std::weak_ptr<bool> alive = alive_;
+        timerId_ = lib->Start(resolution_, interval_, [this, alive] {
+            if (auto a = alive.lock(); a && *a) DoTimer();
+        });
+        if (timerId_ == 0) {
+            // A timer that did not start is not enabled.
+            enabled_ = false;
+            throw std::runtime_error("No FastTimers available.");
+        }
+    } else {
+        lib->Stop(timerId_);
+        timerId_ = 0;
+    }
+}
+
+void TFastTimer::Restart(const std::function<void()>& change) {
+    const bool wasEnabled = enabled_;
+    if (wasEnabled) SetEnabled(false);
+    change();
+    if (wasEnabled) SetEnabled(true);
+}
+
+void TFastTimer::SetInterval(std::uint32_t ms) {
+    if (ms == interval_) return;
+    Restart([&] { interval_ = ms; });
+}
+
+void TFastTimer::SetResolution(std::uint32_t r) {
+    r = std::max(r, minResolution_);
+    r = std::min(r, maxResolution_);
+    if (r == resolution_) return;
+    Restart([&] { resolution_ = r; });
+}
+
+void TFastTimer::DoTimer() {
+    if (OnTimer) OnTimer(this);
 }

@@ -1,22 +1,83 @@
-// Periodic timer component with a millisecond interval and a resolution,
-// delivering OnTimer on the GUI thread.
+// TFastTimer: a non-visual component delivering a periodic OnTimer on the
+// GUI thread, at a finer interval than the plain timer. Ticks come from a
+// timer library (FastTimerLibrary); each tick is handled like a posted
+// message, so a handler that processes messages can be entered again by
+// the next tick.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
-#include "platform/ui/timer.h"
+#include "platform/ui/component.h"
+
+namespace ui {
+class Timer;
+}
+
+// The periodic timer service behind TFastTimer.
+class FastTimerLibrary {
+public:
+    virtual ~FastTimerLibrary() = default;
+    // Starts a periodic timer calling `tick` every `interval` ms; returns
+    // its identifier, 0 when none is available.
+    virtual std::uint32_t Start(std::uint32_t resolution, std::uint32_t interval,
+                                std::function<void()> tick) = 0;
+    virtual void Stop(std::uint32_t id) = 0;
+    virtual std::uint32_t MinResolution() = 0;
+    virtual std::uint32_t MaxResolution() = 0;
+};
+
+// The library in use; nullptr means it could not be loaded (fast timers
+// then stay silent). Tests may install their own.
+FastTimerLibrary* GetFastTimerLibrary();
+void SetFastTimerLibrary(FastTimerLibrary* lib);
+
+// The built-in library: ticks from the window layer's timers, resolution
+// 1..1000 ms (it bounds how late a tick may come, which the event loop
+// keeps within a millisecond anyway).
+class PlatformFastTimerLibrary : public FastTimerLibrary {
+public:
+    PlatformFastTimerLibrary();
+    ~PlatformFastTimerLibrary() override;
+    std::uint32_t Start(std::uint32_t resolution, std::uint32_t interval,
+                        std::function<void()> tick) override;
+    void Stop(std::uint32_t id) override;
+    std::uint32_t MinResolution() override { return 1; }
+    std::uint32_t MaxResolution() override { return 1000; }
+
+private:
+    std::map<std::uint32_t, std::unique_ptr<ui::Timer>> timers_;
+    std::uint32_t nextId_ = 1;
+};
 
 class TFastTimer : public ui::Component {
 public:
     explicit TFastTimer(ui::Component* owner, std::string name = {});
-    bool Enabled() const { return timer_->Enabled(); }
-    void SetEnabled(bool e);
-    int Interval() const { return timer_->Interval(); }
-    void SetInterval(int ms) { timer_->SetInterval(ms); }
-    int Resolution() const { return resolution_; }
-    void SetResolution(int r) { resolution_ = r; }
+    ~TFastTimer() override;
+
     ui::NotifyEvent OnTimer;
+    bool Enabled() const { return enabled_; }
+    // Raises std::runtime_error "No FastTimers available." when the library
+    // has no timer left (Enabled then stays false).
+    void SetEnabled(bool e);
+    std::uint32_t Interval() const { return interval_; }
+    void SetInterval(std::uint32_t ms);
+    std::uint32_t Resolution() const { return resolution_; }
+    void SetResolution(std::uint32_t r);
+
+    // Runs OnTimer once (a tick).
+    void DoTimer();
 
 private:
-    ui::Timer* timer_;
-    int resolution_ = 1;
+    void Restart(const std::function<void()>& change);
+
+    bool enabled_ = false;
+    std::uint32_t interval_ = 1000;
+    std::uint32_t resolution_ = 10;
+    std::uint32_t timerId_ = 0;
+    std::uint32_t minResolution_ = 0;
+    std::uint32_t maxResolution_ = 0;
+    std::shared_ptr<bool> alive_;
 };

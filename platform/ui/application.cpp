@@ -94,7 +94,7 @@ void Application::RemoveTimer(Timer* t) {
 std::int64_t Application::NextTimerDue() const {
     std::int64_t best = -1;
     for (Timer* t : timers_)
-        if (t->Armed() && !t->Running() && (best < 0 || t->Due() < best)) best = t->Due();
+        if (t->Armed() && !t->Blocked() && (best < 0 || t->Due() < best)) best = t->Due();
     return best;
 }
 
@@ -106,7 +106,7 @@ bool Application::RunDueTimers() {
     for (;;) {
         Timer* next = nullptr;
         for (Timer* t : timers_)
-            if (t->Armed() && !t->Running() && t->Due() <= now && (!next || t->Due() < next->Due()))
+            if (t->Armed() && !t->Blocked() && t->Due() <= now && (!next || t->Due() < next->Due()))
                 next = t;
         if (!next) break;
         next->Fire(backend_->NowMs());

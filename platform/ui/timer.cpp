@@ -34,10 +34,10 @@ void Timer::Fire(std::int64_t now) {
     // The next period counts from this tick; ticks missed while a handler
     // ran are merged, never delivered in a burst.
     due_ = now + interval_;
-    running_ = true;
+    ++running_;
     struct Guard {
-        bool& r;
-        ~Guard() { r = false; }
+        int& r;
+        ~Guard() { --r; }
     } guard{running_};
     if (OnTimer) OnTimer(this);
 }
