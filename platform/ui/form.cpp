@@ -42,8 +42,9 @@ int Form::ShowModal() {
     for (;;) {
         while (modalResult_ == mrNone && !App().Terminated()) App().HandleMessage();
         if (App().Terminated() && modalResult_ == mrNone) modalResult_ = mrCancel;
-        // Closing a modal form asks the form as a normal close would.
-        if (!CloseQuery()) {
+        // Closing a modal form asks the form as a normal close would; once
+        // the program is ending, a refusal cannot keep it open.
+        if (!CloseQuery() && !App().Terminated()) {
             modalResult_ = mrNone;
             continue;
         }

@@ -94,13 +94,16 @@ public:
     const Bitmap& Target() const { return target_; }
 
 private:
-    void Plot(int x, int y);  // one pen pixel with the pen mode
-    void Segment(int x0, int y0, int x1, int y1, bool paintLast);
+    // Paints the joined segments of pts with the pen (canvas_lines.cpp).
+    void Stroke(const Point* pts, int count);
 
     Bitmap& target_;
     Point penPos_{};
     std::vector<TextRecord> texts_;
-    int dotPhase_ = 0;
+    // Wide-pen polylines: pixels already painted by the current call carry
+    // the call's mark, so a joint is not painted twice.
+    std::vector<std::uint32_t> strokeMarks_;
+    std::uint32_t strokeMark_ = 0;
 };
 
 class Bitmap {

@@ -85,10 +85,9 @@ void RadioButton::SetChecked(bool c) {
 // ---- Edit / Memo ---------------------------------------------------------
 
 void Edit::SetText(const std::string& t) {
-    std::string v = t;
-    if (maxLength_ > 0 && int(v.size()) > maxLength_) v.resize(size_t(maxLength_));
-    if (v == text_) return;
-    text_ = v;
+    // MaxLength limits typing only; text set from code is kept whole.
+    if (t == text_) return;
+    text_ = t;
     Changed(Change::State);
     if (OnChange) OnChange(this);
 }
@@ -99,6 +98,7 @@ void Edit::UserKeyPress(char key) {
     if (key == '\b') {
         if (!text_.empty()) SetText(text_.substr(0, text_.size() - 1));
     } else if (static_cast<unsigned char>(key) >= 32) {
+        if (maxLength_ > 0 && int(text_.size()) >= maxLength_) return;
         SetText(text_ + key);
     }
 }
@@ -173,9 +173,13 @@ void ComboBox::SetText(const std::string& t) {
 
 void ComboBox::UserSelect(int i) {
     SetItemIndex(i);
-    if (OnSelect) OnSelect(this);
-    if (OnChange) OnChange(this);
+    // A choice from the list: OnClick, then OnSelect, or OnChange when no
+    // OnSelect handler is set.
     Click();
+    if (OnSelect)
+        OnSelect(this);
+    else if (OnChange)
+        OnChange(this);
 }
 
 void ListBox::SetItems(std::vector<std::string> items) {

@@ -1,0 +1,57 @@
+// Canvas drawing speed: a trace is a 650-point not-xor polyline drawn and
+// erased for every record, and the readouts are a handful of opaque texts.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/ui/graphics.h"
+
+namespace {
+
+std::vector<ui::Point> Trace() {
+    std::vector<ui::Point> pts;
+    for (int i = 0; i < 650; ++i)
+        pts.push_back({11 + i, 20 + 128 + int(std::lround(120 * std::sin(i * 0.05)))});
+    return pts;
+}
+
+void BM_TracePolyline(benchmark::State& state) {
+    ui::Bitmap bm(672, 299, 0xF5FFFF);
+    ui::Canvas& c = bm.GetCanvas();
+    c.pen.mode = ui::PenMode::NotXor;
+    c.pen.width = int(state.range(0));
+    const auto pts = Trace();
+    for (auto _ : state) {
+        c.Polyline(pts);
+        benchmark::DoNotOptimize(bm.Data());
+    }
+}
+BENCHMARK(BM_TracePolyline)->Arg(1)->Arg(2);
+
+void BM_TraceLineTo(benchmark::State& state) {
+    ui::Bitmap bm(672, 299, 0xF5FFFF);
+    ui::Canvas& c = bm.GetCanvas();
+    c.pen.mode = ui::PenMode::NotXor;
+    const auto pts = Trace();
+    for (auto _ : state) {
+        c.MoveTo(pts[0].x, pts[0].y);
+        for (size_t i = 1; i < pts.size(); ++i) c.LineTo(pts[i].x, pts[i].y);
+        benchmark::DoNotOptimize(bm.Data());
+    }
+}
+BENCHMARK(BM_TraceLineTo);
+
+void BM_ReadoutText(benchmark::State& state) {
+    ui::Bitmap bm(672, 299, 0xF5FFFF);
+    ui::Canvas& c = bm.GetCanvas();
+    c.brush.color = 0xF5FFFF;
+    for (auto _ : state) {
+        c.TextOut(603, 3, "100us/div");
+        c.TextOut(21, 3, "CH1 500mV");
+        c.ClearTexts();
+    }
+}
+BENCHMARK(BM_ReadoutText);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// Pixel mixing shared by the canvas's painters: every pen mode is
+// D := (D & andMask) ^ xorMask on 24-bit pixels.
+#pragma once
+#include <cstdint>
+
+#include "platform/ui/graphics.h"
+
+namespace ui::detail {
+
+struct Mix {
+    std::uint32_t andMask = 0;
+    std::uint32_t xorMask = 0;
+    std::uint32_t Apply(std::uint32_t d) const { return (d & andMask) ^ xorMask; }
+};
+
+// Copy: P; NotXor: not(P xor D); Xor: P xor D; Not: not D (all on 24 bits).
+inline Mix MixFor(PenMode mode, Color c) {
+    c &= 0xFFFFFF;
+    switch (mode) {
+        case PenMode::Copy: return {0, c};
+        case PenMode::NotXor: return {0xFFFFFF, ~c & 0xFFFFFF};
+        case PenMode::Xor: return {0xFFFFFF, c};
+        case PenMode::Not: return {0xFFFFFF, 0xFFFFFF};
+    }
+    return {0, c};
+}
+
+// Applies `m` to the pixels x0..x1 (inclusive) of row y, clipped to the
+// bitmap; true when any pixel was inside.
+inline bool MixSpan(Bitmap& bm, int y, int x0, int x1, const Mix& m) {
+    if (y < 0 || y >= bm.Height()) return false;
+    if (x0 < 0) x0 = 0;
+    if (x1 > bm.Width() - 1) x1 = bm.Width() - 1;
+    if (x0 > x1) return false;
+    std::uint32_t* row = bm.Data() + std::size_t(y) * std::size_t(bm.Width());
+    for (int x = x0; x <= x1; ++x) row[x] = m.Apply(row[x]);
+    return true;
+}
+
+}  // namespace ui::detail
