@@ -87,6 +87,9 @@ TEST_F(ControlsTest, SpeedButtonSetDownFromCodeFiresNothingAndRaisesMates) {
     a2->SetDown(true);
     EXPECT_FALSE(a1->Down());
     EXPECT_TRUE(a2->Down());
+    // Without AllowAllUp a down button only rises when a mate goes down.
+    a2->SetDown(false);
+    EXPECT_TRUE(a2->Down());
     plain->SetDown(true);
     EXPECT_FALSE(plain->Down());
     plain->UserClick();

@@ -31,10 +31,9 @@ void SpeedButton::RaiseGroupMates() {
 void SpeedButton::SetDown(bool d) {
     if (groupIndex_ == 0) d = false;
     if (d == down_) return;
-    if (down_ && !d && !allowAllUp_) {
-        // A grouped button that may not be all up only rises when another
-        // one goes down; from code the class library lets it rise anyway.
-    }
+    // A grouped button that may not be all up only rises when another one
+    // of its group goes down.
+    if (down_ && !d && !allowAllUp_) return;
     down_ = d;
     if (d) RaiseGroupMates();
     Changed(Change::State);
