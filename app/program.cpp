@@ -5,12 +5,15 @@
 #include "app/startup_dialogs.h"
 #include "bode/bode_windows.h"
 #include "bridge/bridge_window.h"
+#include "device/usb_link.h"
 #include "generator/generator_windows.h"
 #include "platform/ui/application.h"
 #include "recorder/recorder_windows.h"
 #include "scope/scope_windows.h"
 
 void CreateAllWindows(ui::Application& app, const std::vector<std::string>& args) {
+    // The second driver path's library is bound before any window exists.
+    LoadWinUsbDll();
     TForm1::CommandLine = args;
     app.SetTitle("Oscilloscope");
     app.CreateForm(Form1);

@@ -1,7 +1,42 @@
-// The USB link to the instrument: detection and opening on either driver
-// path, and the general transfer routines.
+// The USB link to the instrument: the two driver paths, detection and
+// opening, the general transfer routines and the loss of the device.
+//
+// The first path (the pipe API) is used when it counts at least one
+// instrument with DeviceIdString; otherwise the second (the device-interface
+// API, bound at run time) on a device path found under DeviceInterfaceGuid.
+// The path is chosen once, when the device is opened; UsingWinUsb tells
+// every transfer which calls to make.
 #pragma once
 #include <cstdint>
+
+#include "app/scope_state.h"
+#include "device/device_settings.h"
+#include "platform/usb/interface_api.h"
+#include "platform/usb/pipe_api.h"
+
+// ---- first path: the two pipe handles (-1 = closed) ----
+inline std::int32_t UsbWriteHandle = -1;
+inline std::int32_t UsbReadHandle = -1;
+// Counts of the last transfers (kept, never examined).
+inline std::uint32_t UsbBytesWritten = 0;
+inline std::uint32_t UsbBytesRead = 0;
+
+// ---- second path ----
+inline byte WinUsbAvailable = 0;
+inline winusb::FileHandle DeviceFileHandle = winusb::kInvalidFile;
+inline winusb::InterfaceHandle WinUsbInterfaceHandle = winusb::kNoInterface;
+
+// Endpoints: every write goes to OUT 0x01, every read comes from IN 0x81;
+// the pipe API names endpoint 1 for both directions.
+constexpr std::uint8_t kOutPipe = 0x01;
+constexpr std::uint8_t kInPipe = 0x81;
+inline constexpr const char* kPipeEndpointName = "\\MCHP_EP1";
+
+// Binds the second path's library (once, before any window exists); when it
+// is missing only the first path can open the device. FreeWinUsbLibrary runs
+// at program end.
+void LoadWinUsbDll();
+void FreeWinUsbLibrary();
 
 // Detection and opening; the outcome is in DeviceOpen, UsingWinUsb and
 // DeviceLinkFailed. test0: start-up; test1: calibrate; test2: hardware setup.
@@ -9,14 +44,42 @@ void test0();
 void test1();
 void test2();
 
-// General transfers; nothing is sent or read unless DeviceOpen is 1.
+// Opening on one path: 0, or -1 when it failed (nothing then stays open).
+int OpenDeviceW();
+int OpenDeviceH();
+// Finds the device paths under DeviceInterfaceGuid holding DeviceIdString
+// (case-sensitive) and opens the last one into DeviceFileHandle; true when
+// any matched, even if opening it failed.
+bool OpenDevicePath();
+
+// General transfers; nothing is sent or read unless DeviceOpen is 1. A
+// failed write on the first path runs CheckInvalidHandle. A read fills
+// `count` with the bytes received and clears the rest of the `length`
+// bytes, so a read that brought nothing never leaves an earlier answer in
+// the buffer.
 void MPUSBWrite(std::int32_t handle, const std::uint8_t* buffer, std::uint32_t length,
                 std::uint32_t& count, std::uint32_t timeoutMs);
 void MPUSBRead(std::int32_t handle, std::uint8_t* buffer, std::uint32_t length,
                std::uint32_t& count, std::uint32_t timeoutMs);
 
-inline std::int32_t UsbWriteHandle = -1;
-inline std::int32_t UsbReadHandle = -1;
+// After a failed write on the first path: when the device is gone, close
+// both pipes, clear DeviceOpen and show "Orvex disconnected.".
+void CheckInvalidHandle();
 
-// Sends the closing command 0x14 and closes the link (program end).
+// The transfer rules for the dedicated senders and readers: the open path's
+// calls on the link's own handles. `checkLost`: a failed first-path write
+// runs CheckInvalidHandle (commands do, the FPGA block and the closing
+// command do not). `flush`: on the second path the IN pipe is flushed after
+// the read. Reads clear what they did not fill, as MPUSBRead does, and
+// return the count.
+void SendToDevice(const std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
+                  bool checkLost = true);
+std::uint32_t ReadFromDevice(std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
+                             bool flush = true);
+
+// Closes whatever the link holds open on either path and clears DeviceOpen
+// and UsingWinUsb; sends nothing.
+void CloseLinkHandles();
+// Program end: when DeviceOpen, sends the closing command 0x14 and closes
+// the link.
 void CloseDeviceLink();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/emulated_instrument.h"
 #include "tests/support/headless_app.h"
 
 namespace test {
@@ -32,11 +33,14 @@ public:
     HeadlessApp& app() { return app_; }
     ui::headless::HeadlessBackend& backend() { return app_.backend(); }
     TempHome& home() { return home_; }
+    // The USB bus the program sees: no instrument until a test adds one.
+    EmulatedBus& bus() { return bus_; }
     // Answers the dialogs of a first start without an instrument.
     void ExpectNoHardwareRoad();
 
 private:
     TempHome home_;
+    EmulatedBus bus_;
     HeadlessApp app_;
     std::vector<std::string> args_;
 };

@@ -1,0 +1,57 @@
+// Detection and opening of the instrument, common to test0, test1, test2.
+#include "app/scope_state.h"
+#include "device/fpga_upload.h"
+#include "device/link_main_window.h"
+#include "device/usb_link.h"
+
+namespace {
+
+// Finds, opens and configures the device. On any failure DeviceLinkFailed
+// is set and nothing stays open.
+void OpenAndConfigure() {
+    LoadDeviceSettings();
+    UsingWinUsb = 0;
+    bool openedOnSecondPath = false;
+    if (mpusbapi::GetDeviceCount(DeviceIdString) == 0) {
+        DeviceLinkFailed = 1;
+        if (OpenDeviceW() == -1) return;
+        openedOnSecondPath = true;
+    }
+    DeviceLinkFailed = 0;
+    ShowLoadingPanels(true);
+    if (!openedOnSecondPath && OpenDeviceH() == -1) {
+        DeviceLinkFailed = 1;
+        ShowLoadingPanels(false);
+        return;
+    }
+    if (SendFPGAdata() == -1) {
+        // An unconfigured device is not used: the link is closed, so the
+        // next detection opens it and uploads again.
+        DeviceLinkFailed = 1;
+        CloseLinkHandles();
+        ShowLoadingPanels(false);
+        return;
+    }
+    ShowLoadingPanels(false);
+}
+
+void Detect(bool calibrate) {
+    // An open device is neither opened nor configured again.
+    if (!DeviceOpen) {
+        OpenAndConfigure();
+        if (DeviceLinkFailed) return;
+    }
+    if (calibrate && CalibrationPending) CalibrateAfterLink();
+    PressStartRanges();
+}
+
+}  // namespace
+
+void test0() { Detect(false); }
+
+void test1() { Detect(true); }
+
+void test2() {
+    DeviceLinkFailed = 0;
+    Detect(false);
+}

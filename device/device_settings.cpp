@@ -1,0 +1,14 @@
+#include "device/device_settings.h"
+
+#include "app/scope_state.h"
+#include "platform/os/folders.h"
+#include "platform/os/ini_file.h"
+
+void LoadDeviceSettings() {
+    if (SettingsFolder.empty()) return;
+    const os::IniFile ini(os::JoinPath(SettingsFolder, "Orvex.ini"));
+    DeviceIdString = ini.ReadString("Hardware", "DeviceIdString", kDefaultDeviceIdString);
+    if (DeviceIdString.empty()) DeviceIdString = kDefaultDeviceIdString;
+    DeviceInterfaceGuid = ini.ReadString("Hardware", "DeviceInterfaceGuid", kDefaultDeviceInterfaceGuid);
+    if (DeviceInterfaceGuid.empty()) DeviceInterfaceGuid = kDefaultDeviceInterfaceGuid;
+}

@@ -1,0 +1,37 @@
+#include "device/link_main_window.h"
+
+#include "acquisition/calibration_windows.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "scope/scope_windows.h"
+
+void ShowLoadingPanels(bool visible) {
+    if (Form1) Form1->Panel4->SetVisible(visible);
+    if (Form10) Form10->Panel4->SetVisible(visible);
+}
+
+void ShowLinkMessage(const std::string& text, int dx) {
+    MainWindowMessage(text, ui::MsgDlgType::Information, ui::mbOK, dx);
+}
+
+void CalibrateAfterLink() {
+    ShowLinkMessage(
+        "The oscilloscope will now be calibrated.\rPlease make sure that the oscilloscope inputs CH1 "
+        "and CH2\rare disconnected from external circuits.",
+        155);
+    if (Form8) Form8->calibrate();
+    if (Form1) {
+        Form1->TrackBar1Change(Form1->TrackBar1);
+        Form1->TrackBar2Change(Form1->TrackBar2);
+    }
+    RecorderResyncNeeded = 1;
+    CalibrationPending = 0;
+}
+
+void PressStartRanges() {
+    if (!Form1) return;
+    Form1->SpeedButton15v1Click(Form1);
+    Form1->SpeedButton15v2Click(Form1);
+    Form1->SpeedButton2ms->SetDown(true);
+    Form1->SpeedButton2msClick(Form1->SpeedButton2ms);
+}

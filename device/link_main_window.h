@@ -1,0 +1,17 @@
+// Where the device link reaches the windows: the "Loading, please wait..."
+// panels, its message boxes, the calibration that follows a detection and
+// the range buttons pressed after it.
+#pragma once
+#include <string>
+
+// Shows or hides Panel4 on the main window and on the Big Screen window.
+void ShowLoadingPanels(bool visible);
+// An information box with OK, `dx` px right of and 200 px below the main
+// window's top-left corner.
+void ShowLinkMessage(const std::string& text, int dx);
+// The calibration due after a detection: the notice, the self-calibration,
+// the two position slider handlers, then RecorderResyncNeeded set and
+// CalibrationPending cleared.
+void CalibrateAfterLink();
+// 1 V/div on both channels and 1 ms/div, which program the settings packet.
+void PressStartRanges();

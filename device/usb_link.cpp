@@ -1,0 +1,185 @@
+#include "device/usb_link.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "device/link_main_window.h"
+
+// ---- the second path's library ----
+
+void LoadWinUsbDll() {
+    if (WinUsbAvailable) return;
+    if (!winusb::LoadLibrary()) return;
+    WinUsbAvailable = 1;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(FreeWinUsbLibrary);
+    }
+}
+
+void FreeWinUsbLibrary() {
+    if (!WinUsbAvailable) return;
+    WinUsbAvailable = 0;
+    winusb::FreeLibrary();
+}
+
+// ---- opening ----
+
+namespace {
+
+void CloseDeviceFile() {
+    if (DeviceFileHandle != winusb::kInvalidFile) winusb::CloseHandle(DeviceFileHandle);
+    DeviceFileHandle = winusb::kInvalidFile;
+}
+
+}  // namespace
+
+bool OpenDevicePath() {
+    // A file left from an earlier attempt is not in use (the link is closed).
+    CloseDeviceFile();
+    bool found = false;
+    for (const std::string& path : winusb::DeviceInterfacePaths(DeviceInterfaceGuid)) {
+        if (path.find(DeviceIdString) == std::string::npos) continue;
+        // Several matches: the last one is used, earlier ones are closed.
+        CloseDeviceFile();
+        DeviceFileHandle = winusb::CreateFile(path);
+        found = true;
+    }
+    return found;
+}
+
+int OpenDeviceW() {
+    if (!OpenDevicePath()) return -1;
+    if (!WinUsbAvailable) {
+        CloseDeviceFile();
+        return -1;
+    }
+    if (!winusb::Initialize(DeviceFileHandle, &WinUsbInterfaceHandle)) {
+        WinUsbInterfaceHandle = winusb::kNoInterface;
+        CloseDeviceFile();
+        return -1;
+    }
+    DeviceOpen = 1;
+    UsingWinUsb = 1;
+    return 0;
+}
+
+int OpenDeviceH() {
+    const mpusbapi::Handle w =
+        mpusbapi::Open(0, DeviceIdString, kPipeEndpointName, mpusbapi::kDirWrite, 0);
+    const mpusbapi::Handle r =
+        mpusbapi::Open(0, DeviceIdString, kPipeEndpointName, mpusbapi::kDirRead, 0);
+    if (w == mpusbapi::kInvalidHandle || r == mpusbapi::kInvalidHandle) {
+        // Neither handle is kept; the one that opened is closed.
+        if (w != mpusbapi::kInvalidHandle) mpusbapi::Close(w);
+        if (r != mpusbapi::kInvalidHandle) mpusbapi::Close(r);
+        return -1;
+    }
+    DeviceOpen = 1;
+    UsbWriteHandle = w;
+    UsbReadHandle = r;
+    return 0;
+}
+
+// ---- closing ----
+
+namespace {
+
+void ClosePipes() {
+    if (UsbWriteHandle != mpusbapi::kInvalidHandle) mpusbapi::Close(UsbWriteHandle);
+    if (UsbReadHandle != mpusbapi::kInvalidHandle) mpusbapi::Close(UsbReadHandle);
+    UsbWriteHandle = mpusbapi::kInvalidHandle;
+    UsbReadHandle = mpusbapi::kInvalidHandle;
+}
+
+void FreeInterface() {
+    if (WinUsbInterfaceHandle != winusb::kNoInterface) winusb::Free(WinUsbInterfaceHandle);
+    WinUsbInterfaceHandle = winusb::kNoInterface;
+    CloseDeviceFile();
+}
+
+}  // namespace
+
+void CloseLinkHandles() {
+    ClosePipes();
+    FreeInterface();
+    DeviceOpen = 0;
+    UsingWinUsb = 0;
+}
+
+void CloseDeviceLink() {
+    if (!DeviceOpen) return;
+    const std::uint8_t off = 0x14;
+    SendToDevice(&off, 1, 10, /*checkLost=*/false);
+    CloseLinkHandles();
+}
+
+void CheckInvalidHandle() {
+    if (mpusbapi::LastError() != usb::kErrorInvalidHandle) return;
+    ClosePipes();
+    DeviceOpen = 0;
+    ShowLinkMessage("Orvex disconnected.", 163);
+}
+
+// ---- transfers ----
+
+namespace {
+
+void ClearUnread(std::uint8_t* buffer, std::uint32_t length, std::uint32_t count) {
+    if (count < length) std::memset(buffer + count, 0, length - count);
+}
+
+}  // namespace
+
+void MPUSBWrite(std::int32_t handle, const std::uint8_t* buffer, std::uint32_t length,
+                std::uint32_t& count, std::uint32_t timeoutMs) {
+    count = 0;
+    if (!DeviceOpen) return;
+    if (UsingWinUsb) {
+        winusb::WritePipe(WinUsbInterfaceHandle, kOutPipe, buffer, length, &count);
+        return;
+    }
+    if (!mpusbapi::Write(handle, buffer, length, &count, timeoutMs)) CheckInvalidHandle();
+}
+
+void MPUSBRead(std::int32_t handle, std::uint8_t* buffer, std::uint32_t length,
+               std::uint32_t& count, std::uint32_t timeoutMs) {
+    count = 0;
+    if (DeviceOpen) {
+        if (UsingWinUsb) {
+            winusb::ReadPipe(WinUsbInterfaceHandle, kInPipe, buffer, length, &count);
+            winusb::FlushPipe(WinUsbInterfaceHandle, kInPipe);
+        } else {
+            mpusbapi::Read(handle, buffer, length, &count, timeoutMs);
+        }
+    }
+    ClearUnread(buffer, length, count);
+}
+
+void SendToDevice(const std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
+                  bool checkLost) {
+    UsbBytesWritten = 0;
+    if (!DeviceOpen) return;
+    if (UsingWinUsb) {
+        winusb::WritePipe(WinUsbInterfaceHandle, kOutPipe, data, length, &UsbBytesWritten);
+        return;
+    }
+    if (!mpusbapi::Write(UsbWriteHandle, data, length, &UsbBytesWritten, timeoutMs) && checkLost)
+        CheckInvalidHandle();
+}
+
+std::uint32_t ReadFromDevice(std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
+                             bool flush) {
+    UsbBytesRead = 0;
+    if (DeviceOpen) {
+        if (UsingWinUsb) {
+            winusb::ReadPipe(WinUsbInterfaceHandle, kInPipe, data, length, &UsbBytesRead);
+            if (flush) winusb::FlushPipe(WinUsbInterfaceHandle, kInPipe);
+        } else {
+            mpusbapi::Read(UsbReadHandle, data, length, &UsbBytesRead, timeoutMs);
+        }
+    }
+    ClearUnread(data, length, UsbBytesRead);
+    return UsbBytesRead;
+}

@@ -1,0 +1,101 @@
+// The whole program finding the emulated instrument at start-up, the
+// calibration road of a detection and the link closing at program end.
+#include <gtest/gtest.h>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/fpga_upload.h"
+#include "device/usb_link.h"
+#include "platform/os/folders.h"
+#include "scope/scope_windows.h"
+#include "tests/support/device_fixture.h"
+#include "tests/support/program_fixture.h"
+
+using test::Bytes;
+
+namespace {
+
+const char* kCalibrateNotice = "The oscilloscope will now be calibrated.";
+
+class DeviceStartup : public ::testing::Test {
+protected:
+    DeviceStartup() : dev(p.bus().AddInstrument()) {
+        // The program ships no configuration file: the working copy in the
+        // settings folder is the one read.
+        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
+                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        dev.SetFirmwareVersion("3.14");
+        // Whether the "Loading, please wait..." panels show while the
+        // configuration goes to the device.
+        dev.OnCommand([this](const Bytes& b) {
+            if (b == Bytes{0x08}) panelsAtUpload = Form1->Panel4->Visible() && Form10->Panel4->Visible();
+            return false;
+        });
+    }
+
+    test::ProgramFixture p;
+    test::EmulatedInstrument& dev;
+    bool panelsAtUpload = false;
+};
+
+TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmware) {
+    p.Start();
+    ASSERT_EQ(CalibrationPending, 1);
+    p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
+    p.RunStartup();
+
+    EXPECT_TRUE(p.backend().modalShown.empty()) << "no \"No hardware response!\" dialog";
+    ASSERT_EQ(p.backend().messages.size(), 1u);
+    EXPECT_EQ(p.backend().messages[0].x, Form1->Left() + 155);
+    EXPECT_EQ(DemoMode, 0);
+    EXPECT_EQ(DeviceOpen, 1);
+    EXPECT_EQ(DeviceLinkFailed, 0);
+    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(RecorderResyncNeeded, 1);
+    EXPECT_EQ(GenHardwareCode, 10);
+
+    EXPECT_EQ(dev.FpgaUploads(), 1);
+    EXPECT_TRUE(panelsAtUpload);
+    EXPECT_FALSE(Form1->Panel4->Visible());
+    EXPECT_FALSE(Form10->Panel4->Visible());
+    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+    EXPECT_EQ(dev.FirmwareQueries(), 1);
+    EXPECT_EQ(AboutBox->Label2->Caption(), "Firmware version 3.14");
+}
+
+TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheClosingCommand) {
+    p.Start();
+    p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
+    p.RunStartup();
+    ASSERT_EQ(DeviceOpen, 1);
+    Form1->SpeedButton2ms->SetDown(false);
+    RecorderResyncNeeded = 0;
+
+    p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
+    Form1->Calibrate1Click(Form1);
+    EXPECT_EQ(p.backend().messages.size(), 2u);
+    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(RecorderResyncNeeded, 1);
+    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+    EXPECT_EQ(dev.FpgaUploads(), 1);
+
+    Form1->Close();
+    ASSERT_FALSE(dev.OutTransfers().empty());
+    EXPECT_EQ(dev.OutTransfers().back().bytes, Bytes{0x14});
+    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(dev.OpenHandles(), 0);
+}
+
+TEST_F(DeviceStartup, InstrumentWithoutConfigurationFileTakesTheDemoRoad) {
+    os::DeleteFile(p.home().SettingsFolder() + "/orvex.bit");
+    p.Start();
+    p.ExpectNoHardwareRoad();
+    p.RunStartup();
+    EXPECT_EQ(DemoMode, 1);
+    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_TRUE(dev.Transfers().empty());
+    EXPECT_EQ(dev.OpenHandles(), 0);
+    EXPECT_FALSE(Form1->Panel4->Visible());
+}
+
+}  // namespace
