@@ -68,6 +68,7 @@ void TForm1::FormCreate(ui::Object*) {
     // 5. The instrument settings ini.
     ini_ = std::make_unique<os::IniFile>(os::JoinPath(SettingsFolder, "Orvex.ini"));
     ReadIniAtCreate();
+    DeriveDisplayColours(BrightGrid1->Checked());
     // 6. Position points with two equal DAC values cannot be used.
     auto& c = CalibrationTable;
     if (TwoEqual(c.Ch1_ad0, c.Ch1_ad1, c.Ch1_ad2) || TwoEqual(c.Ch2_ad0, c.Ch2_ad1, c.Ch2_ad2)) {

@@ -141,6 +141,10 @@ inline byte BigScreenShown = 0;
 struct PersistenceSettingsT {
     int Duration = 15;
     int Duration2 = 31;
+    int Mode = 1;  // 1 Infinite, 2 Color Graded, 3 Variable
+    int LowColor = 1;
+    int HighColor = 32;
+    int RampTop = 0;  // last colour-ramp index in use
 };
 inline PersistenceSettingsT PersistenceSettings;
 

@@ -1,15 +1,119 @@
 // The scope image: graticule, screen texts and the erase/redraw cycle.
+//
+// Everything on the image is painted by the program itself. Moving objects
+// (traces, markers, cursor lines) are drawn with not-xor pens, so drawing
+// the same object again removes it; each has a flag saying whether it is on
+// the image. Texts are removed by drawing the same text again in the
+// background colour. A new picture is made by poisto (remove what is on the
+// image, before the data change) and piirrot (draw the current record);
+// putsataanko repaints the image from scratch when ScopeClearRequest is set.
 #pragma once
+#include <cstddef>
+#include <string>
+
 #include "common/types.h"
+#include "platform/ui/graphics.h"
 
 // Set by a handler that changes geometry or mode before it calls putsataanko.
 inline byte ScopeClearRequest = 0;
 
+// ---- geometry ----
+constexpr int kScopeImageWidth = 672;
+constexpr int kScopeImageHeight = 299;
+// 13 divisions of 50 px by 8 of 32 px (32 sample codes per division).
+constexpr int kGraticuleWidth = 650;
+constexpr int kGraticuleHeight = 256;
+
+// Top-left corner of the graticule on the scope image (X, Y).
+struct GraticuleOriginT {
+    int X = 11;
+    int Y = 20;
+};
+inline GraticuleOriginT GraticuleOrigin;
+// Row of the bottom status texts; the top ones are drawn at row 3.
+inline int TextRowY = 279;
+constexpr int kTopTextRow = 3;
+
+// ---- colours ----
+// Not-xor pens: not(C xor Background) on 24 bits. On a background pixel the
+// pen gives exactly C; drawn again it gives the background back.
+struct XorPenT {
+    ui::Color Ch1Base = 0;
+    ui::Color Ch2Base = 0;
+    ui::Color Math1 = 0;
+    ui::Color Math2 = 0;
+    ui::Color TimeMarker = 0;
+    ui::Color Ch1 = 0;  // the pen in use for CH1
+    ui::Color Ch2 = 0;  // the pen in use for CH2 (Math2 while CH2 is inverted)
+};
+inline XorPenT XorPen;
+inline ui::Color DarkGridColor = 0xC0C0C0;
+inline ui::Color BrightGridColor = 0x808080;
+inline ui::Color GridColor = 0xC0C0C0;  // the one in use
+
+// The not-xor pen that draws colour `c` on `background`.
+constexpr ui::Color XorPenFor(ui::Color c, ui::Color background) { return ~(c ^ background) & 0xFFFFFF; }
+
+// ---- on-image flags: 1 = the object is now on the image ----
+struct TraceOnScreenT {
+    byte TriggerTick = 0;
+    byte Ch1 = 0;
+    byte Ch2 = 0;
+    byte Math = 0;
+};
+inline TraceOnScreenT TraceOnScreen;
+inline byte FftMarkerOnScreen = 0;
+// Left set by a clear: DoGrid draws the level mark again while it is set.
+inline byte TriggerLevelLineOnScreen = 0;
+
+// ---- screen texts ----
+// A text stays in its slot while it is on the image, because erasing it
+// draws exactly that text again in the background colour.
+constexpr std::size_t kScreenTextMax = 50;
+struct ScreenTextT {
+    std::string SampleRate, PendingSampleRate, TimeDiv, Ch1Range, Ch2Range;
+    std::string CursorVolts, CursorTime, CursorFreq, Rms, Dbm;
+    std::string FftLevel, FftFreq, FftSpan;
+    std::string CaptureTimeDiv, CaptureCh1Range, CaptureCh2Range, Ch1RangePlain, Ch2RangePlain;
+};
+inline ScreenTextT ScreenText;
+// Stores `text` in a slot, cut to its first 50 characters.
+void StoreScreenText(std::string& slot, const std::string& text);
+
+// ---- the image ----
+// The bitmap the scope display draws on: Form1->Image1's. A program without
+// the main window (a benchmark, an off-screen render) points it at a bitmap
+// of its own; nullptr goes back to Image1.
+ui::Bitmap& ScopeBitmap();
+void SetScopeBitmap(ui::Bitmap* bitmap);
+// Tells whoever shows the image that it changed.
+void ShowScopeImage();
+
+// GraticuleOrigin and TextRowY from the image size.
 void ComputeGraticuleOrigin();
+// XorPen and the grid colours from ScopeColors; `brightGrid` picks GridColor.
+void DeriveDisplayColours(bool brightGrid);
+
+// Background, graticule and frame (DoGrid steps 1 to 6) on any canvas.
+void PaintGraticule(ui::Canvas& canvas);
+// The whole empty picture: graticule, markers, cursors and texts.
 void DoGrid();
+// Clears and repaints the image when ScopeClearRequest is 1.
 void putsataanko();
+// Removes the traces and the trigger tick now on the image.
+void poisto();
+// Draws the traces of the current record, the trigger tick and the notes.
+void piirrot();
+
+// One text at (x, y) in `colour` on the scope image, mirrored to the Big Screen.
+void TulostaTeksti(const std::string& text, int x, int y, ui::Color colour);
+// All status texts the current mode shows / erases them all.
+void tekstit();
+void tekstit_pois();
+// The start-up's texts: time/div, sample rate, the two range texts.
 void DrawTimeDivText();
 void DrawSampleRateText();
 void DrawRangeTexts();
+
 // Interpolation kernels of the trace builders.
 void BuildInterpolationKernels();

@@ -58,6 +58,14 @@ class TForm10 : public ui::Form {
 public:
     explicit TForm10(ui::Component* owner);
     ui::Panel* Panel4;  // "Loading, please wait..."
+
+    // Twins of the main window's display routines, run while this window is visible.
+    void putsataanko();
+    void poisto();
+    void piirrot();
+    void tekstit_pois();
+    // Mirror of a main-window text, moved to this window's positions.
+    void TulostaTekstix(const std::string& text, int x, int y, ui::Color colour);
 };
 extern TForm10* Form10;
 

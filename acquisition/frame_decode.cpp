@@ -1,0 +1,225 @@
+// The frame decoder, run once per record on the GUI thread.
+#include "acquisition/frame_decode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "app/scope_state.h"
+#include "scope/view_state.h"
+
+namespace {
+
+constexpr int kRotation = 63;
+constexpr int kEdgeFirst = 1000;  // Noise Reject's edge check: samples 1000..1049
+constexpr int kEdgeHalf = 25;
+
+// Averaging bookkeeping: how many ring columns hold frames of the current
+// run, and what the decoder expects to find at the next frame. Anything
+// else means averaging was switched on or changed since.
+struct AveragingRun {
+    int validColumns = 0;
+    int depth = 0;
+    int nextColumn = 0;
+    bool averagedLastFrame = false;
+    bool restartRequested = true;
+};
+AveragingRun g_avg;
+
+bool AveragingApplies() { return AveragingOn && !AutosetRunning && !FftMode; }
+
+void EnsureAveragingRing() {
+    const std::size_t size = std::size_t(kSampleStoreSize) * kAveragingColumns;
+    if (AveragingRing.size() < size) AveragingRing.resize(size, 0);
+}
+
+// Puts one frame (8193 entries in SampleStore layout) into the ring and
+// sets SampleStore to the floor of the mean of the ring's frames.
+void AverageFrame(const std::int32_t* frame) {
+    EnsureAveragingRing();
+    const int depth = std::clamp(AveragingDepth, 1, kAveragingColumns);
+    if (g_avg.restartRequested || !g_avg.averagedLastFrame || depth != g_avg.depth ||
+        AveragingColumn != g_avg.nextColumn) {
+        // A fresh ring: older columns belong to another run (or to nothing).
+        g_avg.validColumns = 0;
+        g_avg.restartRequested = false;
+        AveragingColumn = 0;
+    }
+    int column = std::clamp(AveragingColumn, 0, depth - 1);
+    byte* ring = AveragingRing.data();
+    for (int r = 0; r < kSampleStoreSize; ++r) ring[std::size_t(r) * kAveragingColumns + std::size_t(column)] = byte(frame[r]);
+    column = column + 1 >= depth ? 0 : column + 1;
+    AveragingColumn = column;
+    g_avg.validColumns = std::min(g_avg.validColumns + 1, depth);
+    g_avg.depth = depth;
+    g_avg.nextColumn = column;
+
+    // With a full ring this is the mean of the last `depth` frames; until
+    // then the mean of the frames received since the start.
+    const int used = g_avg.validColumns;
+    for (int r = 0; r < kSampleStoreSize; ++r) {
+        const byte* row = ring + std::size_t(r) * kAveragingColumns;
+        int sum = 0;
+        for (int c = 0; c < used; ++c) sum += row[c];
+        SampleStore[std::size_t(r)] = sum / used;
+    }
+}
+
+// One frame of 8193 entries to the screen: averaged when averaging
+// applies, otherwise straight into SampleStore.
+void OutputFrame(const std::int32_t* frame) {
+    if (!AveragingApplies()) {
+        std::copy(frame, frame + kSampleStoreSize, SampleStore.begin());
+        g_avg.averagedLastFrame = false;
+        return;
+    }
+    if (AveragingPrimed) {
+        AverageFrame(frame);
+        g_avg.averagedLastFrame = true;
+    } else {
+        // The first frame after priming was cleared is shown as it is; the
+        // ring starts with the next one.
+        std::copy(frame, frame + kSampleStoreSize, SampleStore.begin());
+        RestartAveraging();
+        g_avg.averagedLastFrame = true;
+    }
+    AveragingPrimed = 1;
+}
+
+int SlotIndex(int slot) { return slot >= 0 && slot <= 2 ? slot : 0; }
+
+std::int32_t* NoiseRejectSlot(int slot) {
+    return NoiseRejectFrameSlots.data() + std::size_t(SlotIndex(slot)) * kNoiseRejectSlotSize;
+}
+
+// Copies the 8193 entries of the raw frame into a slot; the last entry
+// lands on the next slot's first (the slot block has a spare entry after
+// the third slot).
+void CopyToSlot(int slot) {
+    std::copy(NoiseRejectRawFrame.begin(), NoiseRejectRawFrame.end(), NoiseRejectSlot(slot));
+}
+
+void NoiseRejectFrame(const byte* b) {
+    std::int32_t* raw = NoiseRejectRawFrame.data();
+    for (int k = 0; k < kChannelSamples; ++k) {
+        raw[kChannelSamples + k] = b[2 * k];
+        raw[k] = b[2 * k + 1];
+    }
+    const int base = ScopeState.TriggerSource == 0x10 ? kChannelSamples : 0;
+    int a = 0, bsum = 0;
+    for (int i = 0; i < kEdgeHalf; ++i) {
+        a += raw[base + kEdgeFirst + i];
+        bsum += raw[base + kEdgeFirst + kEdgeHalf + i];
+    }
+    const bool rising = ScopeState.TriggerEdge == 0x20;
+    if (rising ? a < bsum : a > bsum) {
+        CopyToSlot(NoiseRejectWriteSlot);
+        NoiseRejectWriteSlot = SlotIndex(NoiseRejectWriteSlot) == 2 ? 0 : SlotIndex(NoiseRejectWriteSlot) + 1;
+        ++NoiseRejectCount;
+        const int edge = std::abs(a - bsum);
+        if (NoiseRejectCount == 2 || edge > 5 * NoiseRejectLastEdge || 5 * edge < NoiseRejectLastEdge)
+            for (int s = 0; s < 3; ++s) CopyToSlot(s);
+        NoiseRejectLastEdge = edge;
+    }
+    // Every frame shows the next stored slot, accepted or not.
+    OutputFrame(NoiseRejectSlot(NoiseRejectReadSlot));
+    NoiseRejectReadSlot = SlotIndex(NoiseRejectReadSlot) == 2 ? 0 : SlotIndex(NoiseRejectReadSlot) + 1;
+}
+
+void NormalFrame(const byte* b) {
+    if (!AveragingApplies()) {
+        for (int k = 0; k < kChannelSamples; ++k) {
+            SampleStore[std::size_t(kChannelSamples + k)] = b[2 * k];
+            SampleStore[std::size_t(k)] = b[2 * k + 1];
+        }
+        g_avg.averagedLastFrame = false;
+        return;
+    }
+    // Entry 8192 is carried along as it is, so its ring row holds this
+    // record's value and not a stale one.
+    static std::array<std::int32_t, kSampleStoreSize> frame;
+    for (int k = 0; k < kChannelSamples; ++k) {
+        frame[std::size_t(kChannelSamples + k)] = b[2 * k];
+        frame[std::size_t(k)] = b[2 * k + 1];
+    }
+    frame[kSampleStoreSize - 1] = SampleStore[kSampleStoreSize - 1];
+    OutputFrame(frame.data());
+}
+
+void StoreHistory() {
+    if (HistoryArmed) {
+        int column = HistoryWriteIndex;
+        if (column < 0 || column >= kHistoryColumns) column = 0;
+        byte* out = HistoryStore.data() + column;
+        for (int i = 0; i < kSampleStoreSize; ++i) out[std::size_t(i) * kHistoryColumns] = byte(SampleStore[std::size_t(i)]);
+        HistoryShownIndex = column;
+        HistoryWriteIndex = column >= HistoryLength ? 0 : column + 1;
+    }
+    // A record that arrives while the ring is disarmed is skipped; the next one is stored.
+    HistoryArmed = 1;
+}
+
+}  // namespace
+
+void RestartAveraging() { g_avg.restartRequested = true; }
+
+void BuildLogicLevelView() {
+    int s = std::max(0, DigitalDisplayStart + 10);
+    int o = 1024;
+    for (; o <= 4090 && s <= 4095; ++s, o += 8) {
+        const std::int32_t ch2 = RawFrameCopy[std::size_t(s)];
+        const std::int32_t ch1 = RawFrameCopy[std::size_t(kChannelSamples + s)];
+        for (int bit = 0; bit < 8; ++bit) {
+            SampleStore[std::size_t(o + bit)] = 32 + 64 * ((ch2 >> bit) & 1);
+            SampleStore[std::size_t(kChannelSamples + o + bit)] = 160 + 64 * ((ch1 >> bit) & 1);
+        }
+    }
+    // The source ran out first: the rest of both halves is empty.
+    for (int i = o; i < kChannelSamples; ++i) {
+        SampleStore[std::size_t(i)] = 0;
+        SampleStore[std::size_t(kChannelSamples + i)] = 0;
+    }
+}
+
+void LueData_Kora() {
+    if (DemoMode || ReplayingLoadedRecord) return;
+    if (SettingsChanged) {
+        FftAverageRestart = 3;
+        FftHistoryRestart = 2;
+        VectorAverageWeight = 0.5;
+        VectorAverageComplement = 0.5;
+    }
+    // After the rotation byte 2k is CH1 sample k (device sample k - 32) and
+    // byte 2k + 1 is CH2 sample k (device sample k - 31).
+    byte* b = UsbFrameBuffer.data();
+    std::rotate(b, b + kFrameBytes - kRotation, b + kFrameBytes);
+
+    if (!Calibrating) {
+        for (int channel = 0; channel < 2; ++channel) {
+            const bool grounded = channel == 0 ? ScopeState.Ch1Connected == 0 : ScopeState.Ch2Connected == 0;
+            if (!grounded) continue;
+            int sum = 0;
+            for (int k = channel; k < kFrameBytes; k += 2) sum += b[k];
+            const byte mean = byte(sum >> 12);
+            for (int k = channel; k < kFrameBytes; k += 2) b[k] = mean;
+        }
+    }
+
+    if (FftMode) {
+        for (int k = 0; k < kChannelSamples; ++k) {
+            FftInputCh1[k] = b[2 * k];
+            FftInputCh2[k] = b[2 * k + 1];
+        }
+    } else {
+        const bool triggerOnChannel =
+            ScopeState.TriggerMode == 0x00 && (ScopeState.TriggerSource == 0x10 || ScopeState.TriggerSource == 0x00);
+        if (NoiseRejectOn && SingleStopRequest && triggerOnChannel)
+            NoiseRejectFrame(b);
+        else
+            NormalFrame(b);
+        StoreHistory();
+    }
+
+    std::copy(SampleStore.begin(), SampleStore.begin() + kFrameBytes, RawFrameCopy.begin());
+    if (DigitalGrabberOn) BuildLogicLevelView();
+}

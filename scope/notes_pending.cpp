@@ -1,0 +1,4 @@
+// Add Text notes are not built yet: this does nothing.
+#include "scope/notes.h"
+
+void DrawScopeNotes() {}

@@ -1,0 +1,131 @@
+// Status texts of the scope image: the text painter with its Big Screen
+// mirror, and the painters that draw or erase every status text of the
+// current mode at its place.
+#include "app/scope_state.h"
+#include "scope/display.h"
+#include "scope/scope_windows.h"
+#include "scope/view_state.h"
+
+namespace {
+
+// Layout: x relative to the graticule's left edge.
+constexpr int kTimeDivX = 592;
+constexpr int kSampleRateX = 492;
+constexpr int kCh1RangeX = 10;
+constexpr int kCh2RangeX = 70;
+constexpr int kCursorVoltsX = 0;
+constexpr int kCursorTimeX = 185;
+constexpr int kCursorFreqX = 265;
+constexpr int kRmsX = 510;
+constexpr int kDbmX = 595;
+constexpr int kFftLevelX = 0;
+constexpr int kFftFreqX = 125;
+
+void Top(const std::string& text, int dx, ui::Color colour) {
+    TulostaTeksti(text, GraticuleOrigin.X + dx, kTopTextRow, colour);
+}
+
+void Bottom(const std::string& text, int dx, ui::Color colour) {
+    TulostaTeksti(text, GraticuleOrigin.X + dx, TextRowY, colour);
+}
+
+bool Ch2InvertedView() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
+
+// Colour of the readouts that follow the first channel shown.
+ui::Color ReadoutColour() {
+    if (ScopeCh1On) return ScopeColors.Ch1;
+    return Ch2InvertedView() ? ScopeColors.Math2 : ScopeColors.Ch2;
+}
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+}  // namespace
+
+void StoreScreenText(std::string& slot, const std::string& text) { slot = text.substr(0, kScreenTextMax); }
+
+void TulostaTeksti(const std::string& text, int x, int y, ui::Color colour) {
+    ui::Canvas& c = ScopeBitmap().GetCanvas();
+    c.brush.color = ScopeColors.Background;
+    c.brush.style = ui::BrushStyle::Solid;
+    c.font.color = colour;
+    c.TextOut(x, y, text);
+    // Cursor and marker readouts are drawn by the Big Screen itself.
+    if (Form10 && Form10->Visible() && !Contains(text, "dBV") && !Contains(text, "dV") &&
+        !Contains(text, "dt") && !Contains(text, "f"))
+        Form10->TulostaTekstix(text, x, y, colour);
+}
+
+void tekstit() {
+    const ScreenTextT& t = ScreenText;
+    const ScopeColorsT& col = ScopeColors;
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    if (FftMode) {
+        Top(t.FftSpan, kTimeDivX, col.TimeMarker);
+        if (ScopeCh1On)
+            Top(t.Ch1Range, kCh1RangeX, col.Ch1);
+        else
+            Top(t.Ch2Range, kCh2RangeX, col.Ch2);
+        if (FftMarkersOn) {
+            if (CursorState.FftFreqX >= X) Bottom(t.FftFreq, kFftFreqX, col.TimeMarker);
+            if (CursorState.FftLevelAY >= Y || CursorState.FftLevelBY >= Y) {
+                Bottom(t.FftLevel, kFftLevelX, ScopeCh1On ? col.Ch1 : col.Ch2);
+                Bottom(t.FftFreq, kFftFreqX, col.TimeMarker);
+            }
+        }
+        return;
+    }
+    Top(t.TimeDiv, kTimeDivX, col.TimeMarker);
+    if (SampleRateReadoutOn) Top(t.SampleRate, kSampleRateX, col.TimeMarker);
+    if (ScopeCh1On) {
+        Top(t.Ch1Range, kCh1RangeX, col.Ch1);
+        if (RmsReadoutOn) Bottom(t.Rms, kRmsX, col.Ch1);
+        if (DbmReadoutOn) Bottom(t.Dbm, kDbmX, col.Ch1);
+    }
+    if (ScopeCh2On) {
+        Top(t.Ch2Range, kCh2RangeX, col.Ch2);
+        if (Ch2InvertedView()) Top(t.Ch2Range, kCh2RangeX, col.Math2);
+    }
+    if (!ScopeCh1On) {
+        if (RmsReadoutOn) Bottom(t.Rms, kRmsX, col.Ch2);
+        if (DbmReadoutOn) Bottom(t.Dbm, kDbmX, col.Ch2);
+    }
+    if (DsoMarkersOn) {
+        if (CursorState.TimeAX >= X || CursorState.TimeBX >= X) {
+            Bottom(t.CursorTime, kCursorTimeX, col.TimeMarker);
+            Bottom(t.CursorFreq, kCursorFreqX, col.TimeMarker);
+        }
+        if (CursorState.VoltAY >= Y || CursorState.VoltBY >= Y) Bottom(t.CursorVolts, kCursorVoltsX, ReadoutColour());
+    }
+}
+
+void tekstit_pois() {
+    const ScreenTextT& t = ScreenText;
+    const ui::Color bg = ScopeColors.Background;
+    if (FftMode) {
+        Top(t.Ch1Range, kCh1RangeX, bg);
+        Top(t.Ch2Range, kCh2RangeX, bg);
+        Top(t.FftSpan, kTimeDivX, bg);
+        Bottom(t.FftLevel, kFftLevelX, bg);
+        Bottom(t.FftFreq, kFftFreqX, bg);
+    } else {
+        Top(t.TimeDiv, kTimeDivX, bg);
+        Top(t.SampleRate, kSampleRateX, bg);
+        Top(t.Ch1Range, kCh1RangeX, bg);
+        Top(t.Ch2Range, kCh2RangeX, bg);
+        Bottom(t.CursorTime, kCursorTimeX, bg);
+        Bottom(t.CursorFreq, kCursorFreqX, bg);
+        Bottom(t.CursorVolts, kCursorVoltsX, bg);
+        Bottom(t.Rms, kRmsX, bg);
+        Bottom(t.Dbm, kDbmX, bg);
+    }
+    if (Form10 && Form10->Visible()) Form10->tekstit_pois();
+}
+
+void DrawTimeDivText() { Top(ScreenText.TimeDiv, kTimeDivX, ScopeColors.TimeMarker); }
+
+void DrawSampleRateText() { Top(ScreenText.SampleRate, kSampleRateX, ScopeColors.TimeMarker); }
+
+void DrawRangeTexts() {
+    if (ScopeCh1On) Top(ScreenText.Ch1Range, kCh1RangeX, ScopeColors.Ch1);
+    if (ScopeCh2On) Top(ScreenText.Ch2Range, kCh2RangeX, Ch2InvertedView() ? ScopeColors.Math2 : ScopeColors.Ch2);
+}

@@ -1,0 +1,97 @@
+// The trace painter: stored-trace shift, rail rule and CH2 inversion, then
+// the points as one polyline (Dot Join) or as single pixels, the persistence
+// pictures, and the repair of the frame rows the rails are drawn on.
+//
+// Wide pens: the math trace is drawn with a 2-pixel pen. The canvas widens
+// each pixel of the one-pixel line towards the smaller coordinate across the
+// line: for a flat segment the line pixel and the one above it, for a steep
+// segment the line pixel and the one to its left. Within one polyline every
+// pixel is painted once, so the not-xor rule still removes the trace exactly.
+#include <algorithm>
+
+#include "acquisition/sample_buffers.h"
+#include "app/scope_state.h"
+#include "scope/display.h"
+#include "scope/persistence_state.h"
+#include "scope/trace_render.h"
+#include "scope/view_state.h"
+
+void Kayran_Piirto(std::uint16_t count16) {
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int count = std::min<int>(count16, kPointListSize);
+    ui::Canvas& cv = ScopeBitmap().GetCanvas();
+    ui::Point* pts = PointList.data();
+
+    // 1. A stopped trace moved by the position slider is drawn shifted.
+    if (!FftMode && AcquisitionIdle) {
+        const bool ch1 = cv.pen.color == XorPen.Ch1, ch2 = cv.pen.color == XorPen.Ch2;
+        for (int i = 0; i < count; ++i) {
+            int y = pts[i].y;
+            if (ch1) y -= 2 * TraceShift.Ch1;
+            if (ch2) y -= 2 * TraceShift.Ch2;
+            pts[i].y = std::clamp(y, Y, Y + 255);
+        }
+    }
+    // 2. Inverted CH2 is mirrored about the graticule's middle; codes on the
+    //    rails go onto the frame rows, where the frame repair hides them.
+    const bool mirror = DrawChannel == 2 && MathMode.InvertCh2 && MathMode.NormalView == 0;
+    for (int i = 0; i < count; ++i) {
+        int y = pts[i].y;
+        if (mirror) y = 2 * Y + 255 - y;
+        if (y == Y + 255)
+            y = Y + 257;
+        else if (MathMode.NormalView == 1 && y == Y)
+            y = Y - 1;
+        pts[i].y = y;
+    }
+    // 3. Infinite persistence: the trace is drawn in its real colour and stays.
+    const bool persist = PersistDown != 0;
+    const int mode = PersistenceSettings.Mode;
+    const ui::Pen savedPen = cv.pen;
+    if (persist && mode == 1) {
+        cv.pen.color = XorPenFor(cv.pen.color, ScopeColors.Background);
+        cv.pen.mode = ui::PenMode::Copy;
+    }
+    // 4, 5. The points.
+    cv.pen.width = TracePenWidth;
+    if (DotJoin || FftMode) {
+        if (PlainTraceDrawing == 1) cv.Polyline(pts, count);
+    } else if (!(persist && (mode == 2 || mode == 3))) {
+        // Single dots are written, not xor-ed: they stay until the image is cleared.
+        for (int i = 0; i < count; ++i) cv.SetPixel(pts[i].x, pts[i].y, cv.pen.color);
+    }
+    // Back to the one-pixel pen after either kind of drawing, so that what is
+    // drawn next (the frame repair below, markers) is never widened.
+    cv.pen.width = 1;
+    // 6. Persistence pictures, fed by the removal pass of each record.
+    if (persist && (mode == 2 || mode == 3)) {
+        const ui::PenMode savedMode = cv.pen.mode;
+        cv.pen.mode = ui::PenMode::Copy;
+        const int channel = DrawChannel == 1 && TraceOnScreen.Ch1 == 1   ? 1
+                            : DrawChannel == 2 && TraceOnScreen.Ch2 == 1 ? 2
+                                                                         : 0;
+        if (channel != 0) {
+            if (mode == 2)
+                PaintColourGraded(channel, count);
+            else
+                PaintVariable(channel, count);
+        }
+        cv.pen.mode = savedMode;
+    }
+    // 7. Infinite persistence: the pen as it was.
+    if (persist && mode == 1) {
+        cv.pen.color = savedPen.color;
+        cv.pen.mode = savedPen.mode;
+    }
+    // 8. The frame rows, X .. X + 649, in the frame colour.
+    const ui::Pen pen = cv.pen;
+    cv.pen.color = BrightGridColor;
+    cv.pen.mode = ui::PenMode::Copy;
+    cv.pen.width = 1;
+    cv.pen.style = ui::PenStyle::Solid;
+    cv.MoveTo(X, Y + 257);
+    cv.LineTo(X + 650, Y + 257);
+    cv.MoveTo(X, Y - 1);
+    cv.LineTo(X + 650, Y - 1);
+    cv.pen = pen;
+}

@@ -1,0 +1,74 @@
+// Trace rendering: one half of SampleStore becomes the points of one trace,
+// drawn on the scope image with the current pen (normally not-xor, so that
+// drawing the same trace again removes it).
+//
+// piirra picks the builder: piirto (plain; channel traces, spectrum, math,
+// XY), piirto30 (sine interpolation) or piirto10 (linear interpolation) at
+// the two fastest timebases. Every builder ends in the painter
+// Kayran_Piirto, which applies the stored-trace shift, the rail rule and
+// the CH2 inversion and draws the points.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "common/types.h"
+#include "platform/ui/types.h"
+
+// ---- kernels (filled at window creation) ----
+constexpr int kSincTaps = 95;
+constexpr int kSincSum = 1007;
+constexpr int kBoxTaps = 20;
+constexpr int kBoxSum = 1280;
+// Index 1..95 as the filter counts its taps; index 0 is unused.
+inline std::array<std::int32_t, kSincTaps + 1> SincKernel{};
+// Index 1..20; index 0 is unused.
+inline std::array<std::uint16_t, kBoxTaps + 1> BoxKernel{};
+
+// ---- point list ----
+constexpr int kPointListSize = 1000;
+inline std::array<ui::Point, kPointListSize> PointList{};
+// Trace being drawn: 1 CH1, 2 CH2, 3 math/XY.
+inline std::int32_t DrawChannel = 1;
+
+// ---- builder state ----
+// 0 none, 1 at 0.2 us/div, 2 at 0.1 us/div; set per record.
+inline byte InterpolationMode = 0;
+// The S/L button: 1 linear (piirto10), 0 sine (piirto30).
+inline byte LinearInterpolation = 0;
+
+// Work arrays of the interpolating builders. The upsampled record needs
+// 4 x DisplayStart + 17,385 entries at most on either image (the main
+// window's builder stays below 4 x 4095 + 750); the hold buffer takes the
+// Big Screen's longest hold (20 x 97 entries) too.
+constexpr int kUpsampleBufferSize = 4 * 4096 + 1100;
+constexpr int kHoldBufferSize = 2048;
+inline std::array<std::int32_t, kUpsampleBufferSize> UpsampleBuffer{};
+inline std::array<std::int32_t, kHoldBufferSize> HoldBuffer{};
+
+// Millivolts per division of each channel for the math trace, and the
+// ratio smaller/larger; kept while the math trace is on the image.
+struct MathScaleT {
+    double Ch1MvPerDiv = 1000;
+    double Ch2MvPerDiv = 1000;
+    double Ratio = 1;
+};
+inline MathScaleT MathScale;
+
+// Pen width of the next trace: 1 normally, 2 while the math trace is built.
+inline std::int32_t TracePenWidth = 1;
+
+// ---- routines ----
+// Draws (or, drawn again, removes) trace 1 CH1, 2 CH2 or 3 math/XY.
+void piirra(byte channel);
+// Builders: fill PointList from SampleStore entries start..end-1 and paint.
+void piirto(int start, int end);
+void piirto30(int start, int end, int step);
+void piirto10(int start, int end, int step);
+// Paints the first `count` points of PointList.
+void Kayran_Piirto(std::uint16_t count);
+
+// Persistence painters run by Kayran_Piirto for channel 1 or 2.
+void PaintColourGraded(int channel, int count);
+void PaintVariable(int channel, int count);
+// A pixel of the Y-T graticule (grid line or centre-line tick).
+bool OnGrid(int x, int y);

@@ -1,0 +1,61 @@
+// View state that the scope display reads and the panel's controls write:
+// math functions, horizontal view, stored-trace shift, the spectrum view's
+// zoom, cursors and Autoset. The handlers that change these values live
+// with their controls; the display only reads them.
+#pragma once
+#include <cstdint>
+
+#include "common/types.h"
+
+// Display functions of the Math menu, one at a time. NormalView 1 = the
+// plain channel view is shown.
+struct MathModeT {
+    byte XyPlot = 0;
+    byte Add = 0;
+    byte Subtract = 0;
+    byte Multiply = 0;
+    byte Divide = 0;
+    byte InvertCh2 = 0;
+    byte NormalView = 1;
+};
+inline MathModeT MathMode;
+
+// A sum, difference, product or quotient of the channels is selected.
+inline bool MathFunctionSelected() {
+    return MathMode.Add || MathMode.Subtract || MathMode.Multiply || MathMode.Divide;
+}
+
+// Stored-trace shift in slider units, applied while acquisition is idle.
+struct TraceShiftT {
+    std::int32_t Ch1 = 0;
+    std::int32_t Ch2 = 0;
+};
+inline TraceShiftT TraceShift;
+
+// Horizontal view: first record sample at the graticule's left edge, the
+// same for the digital level display, and record samples per drawn point.
+inline std::int32_t DisplayStart = 1024;
+inline std::int32_t DigitalDisplayStart = 1024;
+inline double DisplayZoom = 10.0;
+
+// Spectrum view: SampleStore entries per drawn two-pixel column and the
+// number of entries drawn (4096 on the linear axis, 2560 on the log axis).
+inline std::int16_t FftZoomStep = 8;
+inline std::int32_t SpectrumDrawCount = 4096;
+
+// Cursors and markers (pixel positions on the scope image).
+inline byte DsoMarkersOn = 0;
+inline byte FftMarkersOn = 0;
+struct CursorStateT {
+    int TimeAX = 11 + 16;
+    int TimeBX = 11 + 634;
+    int VoltAY = 20 + 16;
+    int VoltBY = 20 + 240;
+    int FftFreqX = 11 + 16;
+    int FftLevelAY = 20 + 16;
+    int FftLevelBY = 20 + 240;
+};
+inline CursorStateT CursorState;
+
+// 1 from the start to the end of an Autoset.
+inline byte AutosetRunning = 0;
