@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/ui/application.h"
 #include "platform/ui/strings.h"
 
 namespace ui {
@@ -97,6 +98,8 @@ bool Menu::DispatchShortCut(int shortCut) {
 void PopupMenu::Popup(int x, int y) {
     lastPos_ = {x, y};
     if (OnPopup) OnPopup(this);
+    // The native menu is made when the menu is first shown.
+    if (!GetPeer() && Application::Instance()) SetPeer(App().GetBackend().CreatePeer(*this));
     Changed(Change::Visible);
 }
 

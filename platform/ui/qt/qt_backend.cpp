@@ -1,0 +1,193 @@
+#include "platform/ui/qt/qt_backend.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/qt/qt_common.h"
+#include "platform/ui/qt/qt_dialogs.h"
+#include "platform/ui/qt/qt_hotkeys.h"
+#include "platform/ui/stdctrls.h"
+
+namespace ui::qt {
+
+namespace {
+
+// The enabled default button shown on the form, if any.
+Button* DefaultButton(Control& c) {
+    for (Control* child : c.Children()) {
+        if (!child->Visible() || !child->Enabled()) continue;
+        if (auto* b = dynamic_cast<Button*>(child); b && b->Default()) return b;
+        if (Button* b = DefaultButton(*child)) return b;
+    }
+    return nullptr;
+}
+
+// Watches every event of the program: counts the ones that mean work was
+// done (so ProcessNativeEvents can tell), and hands key strokes to forms.
+class AppFilter : public QObject {
+public:
+    unsigned long handled = 0;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        switch (ev->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::Close:
+            case QEvent::Shortcut:
+            case QEvent::MetaCall:
+                if (ev->spontaneous() || ev->type() == QEvent::MetaCall) ++handled;
+                break;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                if (!ev->spontaneous()) break;
+                ++handled;
+                return FormKey(obj, static_cast<QKeyEvent*>(ev));
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    // A key goes to the form before its focused control when the form asks
+    // for it (KeyPreview), or alone when no control has the focus.
+    static bool FormKey(QObject* obj, QKeyEvent* e) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w) return false;
+        QWidget* focus = QApplication::focusWidget();
+        // The event climbs from the focus widget through its parents; take
+        // it once, where it starts.
+        if (obj != (focus ? focus : w->window())) return false;
+        Form* form = FormOfWindow(w->window());
+        if (!form) return false;
+        const bool formFocused = !focus || focus == w->window();
+        const int key = VkFromQtKey(e->key(), e->modifiers());
+        const ShiftState shift = ShiftOf(e->modifiers());
+        if (form->KeyPreview() || formFocused) {
+            if (e->type() == QEvent::KeyPress) {
+                if (key) form->KeyDown(key, shift);
+                if (const char ch = KeyCharOf(*e)) form->KeyPress(ch);
+            } else if (!e->isAutoRepeat() && key) {
+                form->KeyUp(key, shift);
+            }
+        }
+        // Return presses the default button, unless a button or a
+        // multi-line edit has the focus and wants the key itself.
+        if (e->type() == QEvent::KeyPress && key == vk::Return &&
+            !qobject_cast<QAbstractButton*>(focus) && !qobject_cast<QPlainTextEdit*>(focus))
+            if (Button* b = DefaultButton(*form)) {
+                b->UserClick();
+                return true;
+            }
+        return false;
+    }
+};
+
+class QtBackend : public Backend {
+public:
+    QtBackend(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        clock_.start();
+        qApp->installEventFilter(&filter_);
+        hotKeys_ = std::make_unique<HotKeys>();
+    }
+
+    ~QtBackend() override {
+        hotKeys_.reset();
+        qApp->removeEventFilter(&filter_);
+    }
+
+    std::int64_t NowMs() override { return kBase + clock_.elapsed(); }
+
+    void Sleep(int ms) override {
+        if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+    }
+
+    bool ProcessNativeEvents() override {
+        const unsigned long before = filter_.handled;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return filter_.handled != before;
+    }
+
+    void WaitForWork(std::int64_t untilMs) override {
+        // A single-shot timer wakes the blocked loop when the next program
+        // timer falls due; native input wakes it earlier.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        if (untilMs >= 0) {
+            const std::int64_t wait = untilMs - NowMs();
+            if (wait <= 0) return;
+            wake.start(int(std::min<std::int64_t>(wait, INT_MAX)));
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    std::unique_ptr<Peer> CreatePeer(Component& c) override {
+        if (auto* f = dynamic_cast<Form*>(&c)) return CreateFormPeer(*f);
+        if (auto* m = dynamic_cast<PopupMenu*>(&c)) return CreatePopupMenuPeer(*m);
+        auto* ctl = dynamic_cast<Control*>(&c);
+        if (!ctl) return nullptr;
+        if (auto p = CreateStdControlPeer(*ctl)) return p;
+        if (auto p = CreateListControlPeer(*ctl)) return p;
+        return CreateGenericPeer(*ctl);
+    }
+
+    // Form::ShowModal runs the modal loop; the window only has to block the
+    // others and come to the front.
+    void BeginModal(Form& f) override { SetFormModal(f, true); }
+    void EndModal(Form& f) override { SetFormModal(f, false); }
+
+    int ShowMessage(const MessageRequest& req) override { return RunMessageBox(req); }
+    bool ShowFileDialog(FileDialogRequest& req) override { return RunFileDialog(req); }
+    bool ShowColorDialog(Color& color) override { return RunColorDialog(color); }
+
+    bool RegisterHotKey(Form& f, int id, unsigned modifiers, int key) override {
+        return hotKeys_->Register(f, id, modifiers, key);
+    }
+    void UnregisterHotKey(Form& f, int id) override { hotKeys_->Unregister(f, id); }
+
+    void SetClipboardText(const std::string& text) override {
+        QGuiApplication::clipboard()->setText(ToQ(text));
+    }
+    std::string ClipboardText() override { return FromQ(QGuiApplication::clipboard()->text()); }
+
+    Rect ScreenRect() override {
+        QScreen* s = QGuiApplication::primaryScreen();
+        if (!s) return {0, 0, 1024, 768};
+        const QRect g = s->geometry();
+        return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+    }
+
+private:
+    // Program time starts well above zero, as on the test clock.
+    static constexpr std::int64_t kBase = 1'000'000;
+
+    std::unique_ptr<QApplication> app_;
+    QElapsedTimer clock_;
+    AppFilter filter_;
+    std::unique_ptr<HotKeys> hotKeys_;
+};
+
+}  // namespace
+
+std::unique_ptr<ui::Backend> CreateBackend(int& argc, char** argv) {
+    return std::make_unique<QtBackend>(argc, argv);
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,559 @@
+// Peers of the standard controls: buttons, edits, panels, range controls and
+// the bitmap views of images and paint boxes.
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+
+#include "platform/ui/qt/qt_common.h"
+#include "platform/ui/stdctrls.h"
+
+namespace ui::qt {
+
+namespace {
+
+// ---- Label --------------------------------------------------------------------
+
+class LabelPeer : public ControlPeer {
+public:
+    explicit LabelPeer(Label& l) : ControlPeer(l), label_(l) {
+        auto* w = new MouseWidget<QLabel>(&l);
+        w->setTextFormat(Qt::PlainText);
+        w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Adopt(w);
+    }
+
+protected:
+    void ApplyCaption() override {
+        static_cast<QLabel*>(widget_.data())->setText(StripAccel(ToQ(label_.Caption())));
+        ApplyGeometry();
+    }
+    void ApplyFont() override {
+        ControlPeer::ApplyFont();
+        ApplyGeometry();
+    }
+    void ApplyColor() override {
+        if (label_.Transparent()) widget_->setAutoFillBackground(false);
+        else FillBackground(widget_);
+    }
+    // Labels size themselves to their text (the class library's AutoSize),
+    // never smaller than the bounds they were given.
+    void ApplyGeometry() override {
+        const Rect r = label_.BoundsRect();
+        const QSize hint = widget_->sizeHint();
+        widget_->setGeometry(r.left, r.top, std::max(r.Width(), hint.width()),
+                             std::max(r.Height(), hint.height()));
+    }
+
+private:
+    Label& label_;
+};
+
+// ---- buttons --------------------------------------------------------------------
+
+class ButtonPeer : public ControlPeer {
+public:
+    explicit ButtonPeer(Button& b) : ControlPeer(b), button_(b) {
+        auto* w = new QPushButton();
+        QObject::connect(w, &QPushButton::clicked, w, [this] {
+            if (!syncing_) button_.UserClick();
+        });
+        Adopt(w);
+    }
+
+protected:
+    void ApplyCaption() override {
+        static_cast<QPushButton*>(widget_.data())->setText(ToQ(button_.Caption()));
+    }
+    void ApplyOther() override {
+        static_cast<QPushButton*>(widget_.data())->setDefault(button_.Default());
+    }
+    void ApplyState() override { ApplyOther(); }
+
+private:
+    Button& button_;
+};
+
+class SpeedButtonPeer : public ControlPeer {
+public:
+    explicit SpeedButtonPeer(SpeedButton& b) : ControlPeer(b), button_(b) {
+        auto* w = new QToolButton();
+        w->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QObject::connect(w, &QToolButton::clicked, w, [this] {
+            if (syncing_) return;
+            button_.UserClick();
+            // The model decides whether the button stays down.
+            if (widget_) Update(Change::State);
+        });
+        Adopt(w);
+    }
+
+protected:
+    void ApplyCaption() override {
+        static_cast<QToolButton*>(widget_.data())->setText(ToQ(button_.Caption()));
+    }
+    void ApplyState() override {
+        auto* w = static_cast<QToolButton*>(widget_.data());
+        w->setCheckable(button_.GroupIndex() != 0 || button_.Down());
+        w->setChecked(button_.Down());
+        w->setAutoRaise(button_.Flat());
+    }
+    void ApplyOther() override { ApplyState(); }
+
+private:
+    SpeedButton& button_;
+};
+
+template <class Model, class Widget>
+class CheckPeer : public ControlPeer {
+public:
+    explicit CheckPeer(Model& m) : ControlPeer(m), model_(m) {
+        auto* w = new Widget();
+        w->setAutoExclusive(false);
+        QObject::connect(w, &Widget::clicked, w, [this] {
+            if (syncing_) return;
+            model_.UserClick();
+            if (widget_) Update(Change::State);
+        });
+        Adopt(w);
+    }
+
+protected:
+    void ApplyCaption() override { static_cast<Widget*>(widget_.data())->setText(ToQ(model_.Caption())); }
+    void ApplyState() override { static_cast<Widget*>(widget_.data())->setChecked(model_.Checked()); }
+    void ApplyColor() override {
+        if (model_.GetColor() == colors::BtnFace) widget_->setAutoFillBackground(false);
+        else FillBackground(widget_);
+    }
+
+private:
+    Model& model_;
+};
+
+// ---- Edit and Memo ----------------------------------------------------------------
+
+class LineEdit : public QLineEdit {
+public:
+    explicit LineEdit(Edit& e) : edit_(e) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const ShiftState shift = ShiftOf(e->modifiers());
+        if (const int key = VkFromQtKey(e->key(), e->modifiers()); key && edit_.OnKeyDown)
+            edit_.UserKeyDown(key, shift);
+        const char ch = KeyCharOf(*e);
+        if (ch && edit_.OnKeyPress) {
+            char k = ch;
+            edit_.OnKeyPress(&edit_, k);
+            if (k == 0) {
+                e->accept();  // the handler swallowed the key
+                return;
+            }
+            if (k != ch) {
+                if (static_cast<unsigned char>(k) >= 32 && !isReadOnly())
+                    insert(QString(QChar(static_cast<unsigned char>(k))));
+                e->accept();
+                return;
+            }
+        }
+        // MaxLength limits typing only (text set from code is kept whole,
+        // which QLineEdit's own limit would cut).
+        if (ch && static_cast<unsigned char>(ch) >= 32 && edit_.MaxLength() > 0 &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            text().size() - selectedText().size() >= edit_.MaxLength()) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        // Leaving the control for another one; not the window losing focus.
+        if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
+            edit_.OnExit)
+            edit_.OnExit(&edit_);
+    }
+
+private:
+    Edit& edit_;
+};
+
+class EditPeer : public ControlPeer {
+public:
+    explicit EditPeer(Edit& e) : ControlPeer(e), edit_(e) {
+        auto* w = new LineEdit(e);
+        QObject::connect(w, &QLineEdit::textEdited, w, [this](const QString& t) {
+            if (syncing_) return;
+            userEdit_ = true;
+            edit_.SetText(FromQ(t));
+            userEdit_ = false;
+            // An OnChange handler may have rewritten the text.
+            if (widget_) Update(Change::State);
+        });
+        Adopt(w);
+    }
+
+protected:
+    void ApplyState() override {
+        auto* w = static_cast<QLineEdit*>(widget_.data());
+        w->setReadOnly(edit_.ReadOnly());
+        if (userEdit_) return;  // the widget already shows what the user typed
+        const QString t = ToQ(edit_.Text());
+        if (w->text() != t) w->setText(t);
+    }
+    void ApplyOther() override { ApplyState(); }
+    void ApplyColor() override {
+        QPalette pal = widget_->palette();
+        pal.setColor(QPalette::Base, ToQColor(edit_.GetColor()));
+        widget_->setPalette(pal);
+    }
+
+private:
+    Edit& edit_;
+    bool userEdit_ = false;
+};
+
+class MemoPeer : public ControlPeer {
+public:
+    explicit MemoPeer(Memo& m) : ControlPeer(m), memo_(m) {
+        auto* w = new QPlainTextEdit();
+        QObject::connect(w, &QPlainTextEdit::textChanged, w, [this] {
+            if (syncing_ || !widget_) return;
+            const QString text = static_cast<QPlainTextEdit*>(widget_.data())->toPlainText();
+            userEdit_ = true;
+            memo_.SetText(FromQ(text));
+            userEdit_ = false;
+            // What the widget shows, in lines as the model counts them; an
+            // OnChange handler that rewrote the lines gets them shown.
+            shown_.clear();
+            for (const QString& l : text.split(QChar('\n'))) shown_.push_back(FromQ(l));
+            if (!shown_.empty() && shown_.back().empty()) shown_.pop_back();
+            if (widget_) Update(Change::State);
+        });
+        Adopt(w);
+    }
+
+protected:
+    void ApplyState() override {
+        if (userEdit_) return;
+        auto* w = static_cast<QPlainTextEdit*>(widget_.data());
+        const auto& lines = memo_.Lines();
+        if (lines == shown_) return;
+        // A log that only grows gets its new lines appended, not the whole
+        // text set again.
+        const bool grows = !shown_.empty() && lines.size() > shown_.size() &&
+                           std::equal(shown_.begin(), shown_.end(), lines.begin());
+        if (grows) {
+            for (size_t i = shown_.size(); i < lines.size(); ++i) w->appendPlainText(ToQ(lines[i]));
+        } else {
+            QStringList l;
+            for (const auto& s : lines) l << ToQ(s);
+            w->setPlainText(l.join(QChar('\n')));
+        }
+        shown_ = lines;
+    }
+    void ApplyColor() override {
+        QPalette pal = widget_->palette();
+        pal.setColor(QPalette::Base, ToQColor(memo_.GetColor()));
+        widget_->setPalette(pal);
+    }
+
+private:
+    Memo& memo_;
+    std::vector<std::string> shown_;
+    bool userEdit_ = false;
+};
+
+// ---- containers -------------------------------------------------------------------
+
+class PanelWidget : public MouseWidget<QFrame> {
+public:
+    explicit PanelWidget(ui::Panel& p) : MouseWidget<QFrame>(&p), panel_(p) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QFrame::paintEvent(e);
+        if (panel_.Caption().empty()) return;
+        QPainter p(this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::WindowText));
+        p.drawText(contentsRect(), Qt::AlignCenter | Qt::TextShowMnemonic,
+                   ToQ(panel_.Caption()));
+    }
+
+private:
+    ui::Panel& panel_;  // QFrame has a Panel of its own
+};
+
+class PanelPeer : public ControlPeer {
+public:
+    explicit PanelPeer(Panel& p) : ControlPeer(p), panel_(p) { Adopt(new PanelWidget(p)); }
+
+protected:
+    void ApplyCaption() override { widget_->update(); }
+    void ApplyColor() override { FillBackground(widget_); }
+    void ApplyOther() override {
+        auto* f = static_cast<QFrame*>(widget_.data());
+        switch (panel_.BevelOuter()) {
+            case BevelCut::None: f->setFrameStyle(QFrame::NoFrame); break;
+            case BevelCut::Raised: f->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+            case BevelCut::Lowered: f->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+        }
+        f->setLineWidth(1);
+    }
+    void ApplyState() override { ApplyOther(); }
+
+private:
+    Panel& panel_;
+};
+
+class GroupBoxPeer : public ControlPeer {
+public:
+    explicit GroupBoxPeer(GroupBox& g) : ControlPeer(g), box_(g) {
+        Adopt(new MouseWidget<QGroupBox>(&g));
+    }
+
+protected:
+    void ApplyCaption() override {
+        static_cast<QGroupBox*>(widget_.data())->setTitle(ToQ(box_.Caption()));
+    }
+    void ApplyColor() override {
+        if (box_.GetColor() == colors::BtnFace) widget_->setAutoFillBackground(false);
+        else FillBackground(widget_);
+    }
+
+private:
+    GroupBox& box_;
+};
+
+class ScrollBoxPeer : public ControlPeer {
+public:
+    explicit ScrollBoxPeer(ScrollBox& s) : ControlPeer(s), box_(s) {
+        auto* area = new QScrollArea();
+        content_ = new MouseWidget<QWidget>(&s);
+        area->setWidget(content_);
+        area->setWidgetResizable(false);
+        Adopt(area);
+    }
+
+    QWidget* container() const override { return content_; }
+
+    void ChildGeometryChanged() override {
+        if (!widget_ || !content_) return;
+        auto* area = static_cast<QScrollArea*>(widget_.data());
+        int w = area->viewport()->width();
+        int h = area->viewport()->height();
+        for (Control* c : box_.Children()) {
+            const Rect r = c->BoundsRect();
+            w = std::max(w, r.right);
+            h = std::max(h, r.bottom);
+        }
+        content_->resize(w, h);
+    }
+
+protected:
+    void ApplyGeometry() override {
+        ControlPeer::ApplyGeometry();
+        ChildGeometryChanged();
+    }
+    void ApplyChildren() override { ChildGeometryChanged(); }
+    void ApplyColor() override { FillBackground(content_); }
+
+private:
+    ScrollBox& box_;
+    QPointer<QWidget> content_;
+};
+
+// ---- track bars and scroll bars ---------------------------------------------------
+
+template <class Model, class Widget>
+class RangePeer : public ControlPeer {
+public:
+    explicit RangePeer(Model& m) : ControlPeer(m), model_(m) {
+        auto* w = new Widget();
+        QObject::connect(w, &Widget::valueChanged, w, [this](int v) {
+            if (syncing_) return;
+            model_.SetPosition(v);
+            // The model clamps; show where it ended up.
+            if (widget_ && static_cast<Widget*>(widget_.data())->value() != model_.Position())
+                Update(Change::State);
+        });
+        Adopt(w);
+    }
+
+protected:
+    void ApplyState() override {
+        auto* w = static_cast<Widget*>(widget_.data());
+        const bool vertical = model_.GetOrientation() == Orientation::Vertical;
+        w->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+        // The class library's vertical bars have their minimum at the top.
+        w->setInvertedAppearance(vertical);
+        w->setInvertedControls(vertical);
+        w->setRange(model_.Min(), model_.Max());
+        w->setValue(model_.Position());
+        ApplyExtra(*w);
+    }
+    void ApplyGeometry() override {
+        ControlPeer::ApplyGeometry();
+        ApplyState();
+    }
+    void ApplyOther() override { ApplyState(); }
+    virtual void ApplyExtra(Widget& w) = 0;
+
+    Model& model_;
+};
+
+class TrackBarPeer : public RangePeer<TrackBar, QSlider> {
+public:
+    using RangePeer::RangePeer;
+
+protected:
+    void ApplyExtra(QSlider& w) override {
+        w.setPageStep(std::max(1, model_.PageSize()));
+        w.setTickInterval(std::max(1, model_.Frequency()));
+        w.setTickPosition(model_.GetOrientation() == Orientation::Vertical ? QSlider::TicksRight
+                                                                           : QSlider::TicksBelow);
+    }
+};
+
+class ScrollBarPeer : public RangePeer<ScrollBar, QScrollBar> {
+public:
+    using RangePeer::RangePeer;
+
+protected:
+    void ApplyExtra(QScrollBar& w) override {
+        w.setSingleStep(std::max(1, model_.SmallChange()));
+        w.setPageStep(std::max(1, model_.LargeChange()));
+    }
+};
+
+// ---- images and paint boxes ------------------------------------------------------
+
+// Shows a model bitmap pixel for pixel. The model's 0x00BBGGRR pixels are
+// the bytes R, G, B, X in memory on a little-endian machine, which is Qt's
+// RGBX8888 layout, so the buffer is drawn as it is.
+class BitmapView : public MouseWidget<QWidget> {
+public:
+    BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {}
+
+    std::function<bool()> stretch;
+    std::function<void()> beforePaint;
+
+    // Repaints once per round however often the pixels change.
+    void Invalidate() {
+        if (pending_) return;
+        pending_ = true;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        // Drawing done by beforePaint shows in this very paint.
+        if (beforePaint) beforePaint();
+        pending_ = false;
+        if (bmp_.Width() <= 0 || bmp_.Height() <= 0) return;
+        const QImage img(reinterpret_cast<const uchar*>(bmp_.Data()), bmp_.Width(), bmp_.Height(),
+                         qsizetype(bmp_.Width()) * 4, QImage::Format_RGBX8888);
+        QPainter p(this);
+        if (stretch && stretch()) p.drawImage(rect(), img);
+        else p.drawImage(0, 0, img);
+    }
+
+private:
+    Bitmap& bmp_;
+    bool pending_ = false;
+};
+
+class ImagePeer : public ControlPeer {
+public:
+    explicit ImagePeer(Image& i) : ControlPeer(i), image_(i) {
+        auto* v = new BitmapView(i, i.Picture());
+        v->stretch = [this] { return image_.Stretch(); };
+        Adopt(v);
+    }
+
+protected:
+    void ApplyPicture() override { static_cast<BitmapView*>(widget_.data())->Invalidate(); }
+    void ApplyGeometry() override {
+        ControlPeer::ApplyGeometry();
+        ApplyPicture();
+    }
+
+private:
+    Image& image_;
+};
+
+class PaintBoxPeer : public ControlPeer {
+public:
+    explicit PaintBoxPeer(PaintBox& p) : ControlPeer(p), box_(p) {
+        auto* v = new BitmapView(p, p.Surface());
+        // OnPaint draws the surface when it is first shown and after each
+        // resize; in between the drawn surface is kept.
+        v->beforePaint = [this] {
+            if (!needsPaint_) return;
+            needsPaint_ = false;
+            if (box_.OnPaint) box_.OnPaint(&box_);
+        };
+        Adopt(v);
+    }
+
+protected:
+    void ApplyPicture() override { static_cast<BitmapView*>(widget_.data())->Invalidate(); }
+    void ApplyGeometry() override {
+        const QSize before = widget_->size();
+        ControlPeer::ApplyGeometry();
+        if (widget_->size() != before) needsPaint_ = true;
+        ApplyPicture();
+    }
+
+private:
+    PaintBox& box_;
+    bool needsPaint_ = true;
+};
+
+// ---- anything else ------------------------------------------------------------------
+
+class GenericPeer : public ControlPeer {
+public:
+    explicit GenericPeer(Control& c) : ControlPeer(c) { Adopt(new MouseWidget<QWidget>(&c)); }
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> CreateStdControlPeer(Control& c) {
+    // Most derived classes first.
+    if (auto* x = dynamic_cast<Image*>(&c)) return MakePeer<ImagePeer>(*x);
+    if (auto* x = dynamic_cast<PaintBox*>(&c)) return MakePeer<PaintBoxPeer>(*x);
+    if (auto* x = dynamic_cast<Label*>(&c)) return MakePeer<LabelPeer>(*x);
+    if (auto* x = dynamic_cast<Button*>(&c)) return MakePeer<ButtonPeer>(*x);
+    if (auto* x = dynamic_cast<SpeedButton*>(&c)) return MakePeer<SpeedButtonPeer>(*x);
+    if (auto* x = dynamic_cast<CheckBox*>(&c)) return MakePeer<CheckPeer<CheckBox, QCheckBox>>(*x);
+    if (auto* x = dynamic_cast<RadioButton*>(&c))
+        return MakePeer<CheckPeer<RadioButton, QRadioButton>>(*x);
+    if (auto* x = dynamic_cast<Edit*>(&c)) return MakePeer<EditPeer>(*x);
+    if (auto* x = dynamic_cast<Memo*>(&c)) return MakePeer<MemoPeer>(*x);
+    if (auto* x = dynamic_cast<Panel*>(&c)) return MakePeer<PanelPeer>(*x);
+    if (auto* x = dynamic_cast<GroupBox*>(&c)) return MakePeer<GroupBoxPeer>(*x);
+    if (auto* x = dynamic_cast<ScrollBox*>(&c)) return MakePeer<ScrollBoxPeer>(*x);
+    if (auto* x = dynamic_cast<TrackBar*>(&c)) return MakePeer<TrackBarPeer>(*x);
+    if (auto* x = dynamic_cast<ScrollBar*>(&c)) return MakePeer<ScrollBarPeer>(*x);
+    return nullptr;
+}
+
+std::unique_ptr<Peer> CreateGenericPeer(Control& c) { return MakePeer<GenericPeer>(c); }
+
+}  // namespace ui::qt

@@ -1,0 +1,162 @@
+#include "platform/ui/qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/ui/application.h"
+#include "platform/ui/qt/qt_common.h"
+
+namespace ui::qt {
+
+namespace {
+
+// Keeps the program's timers running while a dialog's own event loop runs
+// (acquisition goes on behind a message box).
+class TimerPump {
+public:
+    TimerPump() {
+        if (!Application::Instance()) return;
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Tick(); });
+        Schedule();
+    }
+
+private:
+    void Tick() {
+        if (busy_ || !Application::Instance()) return;
+        busy_ = true;
+        App().RunDueTimers();
+        busy_ = false;
+        Schedule();
+    }
+    void Schedule() {
+        // Look again at least every quarter second: a hot key or a timer's
+        // handler may have armed another timer meanwhile.
+        constexpr std::int64_t kMaxWait = 250;
+        const std::int64_t due = App().NextTimerDue();
+        const std::int64_t wait =
+            due < 0 ? kMaxWait : std::clamp<std::int64_t>(due - App().NowMs(), 0, kMaxWait);
+        timer_.start(int(wait));
+    }
+
+    QTimer timer_;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+int ExecDialog(QDialog& d) {
+    TimerPump pump;
+    return d.exec();
+}
+
+// ---- message boxes -------------------------------------------------------------
+
+int RunMessageBox(const MessageRequest& req) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(ToQ(req.caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(MultiLine(req.text));
+    switch (req.type) {
+        case MsgDlgType::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgDlgType::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgDlgType::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgDlgType::Confirmation: box.setIcon(QMessageBox::Question); break;
+        case MsgDlgType::Custom: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Map {
+        MsgDlgButton mb;
+        QMessageBox::StandardButton qb;
+        int result;
+    };
+    static constexpr Map kButtons[] = {
+        {mbYes, QMessageBox::Yes, mrYes},       {mbNo, QMessageBox::No, mrNo},
+        {mbOK, QMessageBox::Ok, mrOk},          {mbCancel, QMessageBox::Cancel, mrCancel},
+        {mbAbort, QMessageBox::Abort, mrAbort}, {mbRetry, QMessageBox::Retry, mrRetry},
+        {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    };
+    QMessageBox::StandardButtons buttons;
+    for (const auto& m : kButtons)
+        if (req.buttons & m.mb) buttons |= m.qb;
+    if (!buttons) buttons = QMessageBox::Ok;
+    box.setStandardButtons(buttons);
+    // A position of its own keeps Qt from centring the box.
+    if (req.positioned) box.move(req.x, req.y);
+    ExecDialog(box);
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (const auto& m : kButtons)
+        if (m.qb == pressed) return m.result;
+    return mrCancel;
+}
+
+// ---- file dialogs -----------------------------------------------------------------
+
+QStringList NameFilters(const std::string& filter) {
+    QStringList out;
+    if (filter.empty()) return out;
+    const QStringList parts = ToQ(filter).split(QChar('|'));
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString desc = parts[i].trimmed();
+        QString pats = i + 1 < parts.size() ? parts[i + 1] : QStringLiteral("*");
+        QStringList list;
+        for (QString p : pats.split(QChar(';'), Qt::SkipEmptyParts)) {
+            p = p.trimmed();
+            // "*.*" meant every file; here it would miss names without a dot.
+            if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+            if (!p.isEmpty()) list << p;
+        }
+        if (list.isEmpty()) list << QStringLiteral("*");
+        // Qt takes the patterns from the parentheses at the end: drop any
+        // the description brings and put the real ones there.
+        if (desc.endsWith(QChar(')'))) {
+            const qsizetype open = desc.lastIndexOf(QChar('('));
+            if (open >= 0) desc = desc.left(open).trimmed();
+        }
+        if (desc.isEmpty()) desc = list.join(QChar(' '));
+        out << desc + QStringLiteral(" (") + list.join(QChar(' ')) + QChar(')');
+    }
+    return out;
+}
+
+bool RunFileDialog(FileDialogRequest& req) {
+    QFileDialog dlg(QApplication::activeWindow(), ToQ(req.title));
+    const bool save = req.kind == FileDialogKind::Save;
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The program asks itself before it overwrites, where it wants to.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = NameFilters(req.filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        const qsizetype i = std::clamp<qsizetype>(req.filterIndex - 1, 0, filters.size() - 1);
+        dlg.selectNameFilter(filters[i]);
+    }
+    if (!req.initialDir.empty()) dlg.setDirectory(ToQ(req.initialDir));
+    if (!req.fileName.empty()) dlg.selectFile(ToQ(req.fileName));
+    std::string ext = req.defaultExt;
+    while (!ext.empty() && ext.front() == '.') ext.erase(ext.begin());
+    if (!ext.empty()) dlg.setDefaultSuffix(ToQ(ext));
+    if (ExecDialog(dlg) != QDialog::Accepted) return false;
+    const QStringList files = dlg.selectedFiles();
+    if (files.isEmpty()) return false;
+    req.fileName = FromQ(files.first());
+    if (const qsizetype i = filters.indexOf(dlg.selectedNameFilter()); i >= 0)
+        req.filterIndex = int(i) + 1;
+    return true;
+}
+
+// ---- colour dialog ------------------------------------------------------------------
+
+bool RunColorDialog(Color& color) {
+    QColorDialog dlg(ToQColor(color), QApplication::activeWindow());
+    if (ExecDialog(dlg) != QDialog::Accepted) return false;
+    color = FromQColor(dlg.selectedColor());
+    return true;
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,246 @@
+// Peers of the controls that show lists: combo boxes, list boxes, radio
+// groups and string grids.
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/qt/qt_common.h"
+#include "platform/ui/stdctrls.h"
+
+namespace ui::qt {
+
+namespace {
+
+QStringList ToQList(const std::vector<std::string>& items) {
+    QStringList l;
+    l.reserve(qsizetype(items.size()));
+    for (const auto& s : items) l << ToQ(s);
+    return l;
+}
+
+void SetBase(QWidget* w, Color c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, ToQColor(c));
+    w->setPalette(pal);
+}
+
+// ---- ComboBox ----------------------------------------------------------------------
+
+class ComboBoxPeer : public ControlPeer {
+public:
+    explicit ComboBoxPeer(ComboBox& c) : ControlPeer(c), combo_(c) {
+        auto* w = new QComboBox();
+        w->setEditable(false);
+        QObject::connect(w, &QComboBox::activated, w, [this](int i) {
+            if (syncing_) return;
+            combo_.UserSelect(i);
+            if (widget_) Update(Change::State);
+        });
+        Adopt(w);
+    }
+
+protected:
+    void ApplyState() override {
+        auto* w = static_cast<QComboBox*>(widget_.data());
+        const QStringList items = ToQList(combo_.Items());
+        QStringList shown;
+        for (int i = 0; i < w->count(); ++i) shown << w->itemText(i);
+        if (shown != items) {
+            w->clear();
+            w->addItems(items);
+        }
+        w->setCurrentIndex(combo_.ItemIndex());
+        // A text that is not one of the items shows in the empty box.
+        w->setPlaceholderText(combo_.ItemIndex() < 0 ? ToQ(combo_.Text()) : QString());
+    }
+    void ApplyColor() override { SetBase(widget_, combo_.GetColor()); }
+
+private:
+    ComboBox& combo_;
+};
+
+// ---- ListBox ---------------------------------------------------------------------------
+
+class ListBoxPeer : public ControlPeer {
+public:
+    explicit ListBoxPeer(ListBox& l) : ControlPeer(l), list_(l) {
+        auto* w = new QListWidget();
+        QObject::connect(w, &QListWidget::currentRowChanged, w, [this](int row) {
+            if (syncing_) return;
+            list_.UserSelect(row);
+        });
+        QObject::connect(w, &QListWidget::itemDoubleClicked, w, [this](QListWidgetItem*) {
+            if (list_.OnDblClick) list_.OnDblClick(&list_);
+        });
+        Adopt(w);
+    }
+
+protected:
+    void ApplyState() override {
+        auto* w = static_cast<QListWidget*>(widget_.data());
+        const auto& items = list_.Items();
+        bool same = w->count() == int(items.size());
+        for (int i = 0; same && i < w->count(); ++i) same = w->item(i)->text() == ToQ(items[size_t(i)]);
+        if (!same) {
+            w->clear();
+            w->addItems(ToQList(items));
+        }
+        w->setCurrentRow(list_.ItemIndex());
+        if (list_.ItemIndex() < 0) w->clearSelection();
+    }
+    void ApplyColor() override { SetBase(widget_, list_.GetColor()); }
+
+private:
+    ListBox& list_;
+};
+
+// ---- RadioGroup -----------------------------------------------------------------------
+
+class RadioGroupPeer : public ControlPeer {
+public:
+    explicit RadioGroupPeer(RadioGroup& g) : ControlPeer(g), group_(g) {
+        Adopt(new MouseWidget<QGroupBox>(&g));
+    }
+
+protected:
+    void ApplyCaption() override {
+        static_cast<QGroupBox*>(widget_.data())->setTitle(ToQ(group_.Caption()));
+    }
+    void ApplyColor() override {
+        if (group_.GetColor() == colors::BtnFace) widget_->setAutoFillBackground(false);
+        else FillBackground(widget_);
+    }
+    void ApplyFont() override {
+        ControlPeer::ApplyFont();
+        Arrange();
+    }
+    void ApplyGeometry() override {
+        ControlPeer::ApplyGeometry();
+        Arrange();
+    }
+    void ApplyState() override {
+        const QStringList items = ToQList(group_.Items());
+        if (items != captions_) {
+            // The clicked button may be the one whose handler changed the
+            // items: the old buttons go once the event is done.
+            for (auto& b : buttons_)
+                if (b) {
+                    b->hide();
+                    b->disconnect();
+                    b->deleteLater();
+                }
+            buttons_.clear();
+            captions_ = items;
+            for (int i = 0; i < items.size(); ++i) {
+                auto* b = new QRadioButton(items[i], widget_);
+                b->setAutoExclusive(false);
+                QObject::connect(b, &QRadioButton::clicked, b, [this, i] {
+                    if (syncing_) return;
+                    group_.SetItemIndex(i);
+                    if (widget_) Update(Change::State);
+                });
+                b->show();
+                buttons_.emplace_back(b);
+            }
+            Arrange();
+        }
+        for (int i = 0; i < int(buttons_.size()); ++i)
+            if (buttons_[size_t(i)]) buttons_[size_t(i)]->setChecked(i == group_.ItemIndex());
+    }
+    void ApplyOther() override { Arrange(); }
+
+private:
+    // Buttons in columns, rows spread over the height below the caption.
+    void Arrange() {
+        if (buttons_.empty()) return;
+        const int n = int(buttons_.size());
+        const int cols = std::max(1, group_.Columns());
+        const int perCol = (n + cols - 1) / cols;
+        const int textH = QFontMetrics(widget_->font()).height();
+        const int width = (group_.Width() - 10) / cols;
+        const int avail = group_.Height() - textH - 5;
+        const int rowH = std::max(1, avail / perCol);
+        const int top = textH + 1 + (avail % perCol) / 2;
+        for (int i = 0; i < n; ++i)
+            if (QRadioButton* b = buttons_[size_t(i)])
+                b->setGeometry((i / perCol) * width + 8, (i % perCol) * rowH + top, width, rowH);
+    }
+
+    RadioGroup& group_;
+    QStringList captions_;
+    std::vector<QPointer<QRadioButton>> buttons_;
+};
+
+// ---- StringGrid ---------------------------------------------------------------------
+
+class StringGridPeer : public ControlPeer {
+public:
+    explicit StringGridPeer(StringGrid& g) : ControlPeer(g), grid_(g) {
+        auto* w = new QTableWidget();
+        w->horizontalHeader()->hide();
+        w->verticalHeader()->hide();
+        w->verticalHeader()->setDefaultSectionSize(24);
+        w->verticalHeader()->setMinimumSectionSize(1);
+        w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        w->setSelectionMode(QAbstractItemView::SingleSelection);
+        QObject::connect(w, &QTableWidget::cellDoubleClicked, w, [this](int, int) {
+            if (grid_.OnDblClick) grid_.OnDblClick(&grid_);
+        });
+        QObject::connect(w, &QTableWidget::cellClicked, w, [this](int, int) { grid_.Click(); });
+        Adopt(w);
+    }
+
+protected:
+    void ApplyState() override {
+        auto* w = static_cast<QTableWidget*>(widget_.data());
+        if (w->rowCount() != grid_.RowCount()) w->setRowCount(grid_.RowCount());
+        if (w->columnCount() != grid_.ColCount()) w->setColumnCount(grid_.ColCount());
+        const QColor fixed = ToQColor(colors::BtnFace);
+        for (int r = 0; r < grid_.RowCount(); ++r)
+            for (int c = 0; c < grid_.ColCount(); ++c) {
+                const QString text = ToQ(grid_.Cell(c, r));
+                QTableWidgetItem* it = w->item(r, c);
+                if (!it) {
+                    it = new QTableWidgetItem();
+                    w->setItem(r, c, it);
+                }
+                if (it->text() != text) it->setText(text);
+                const bool isFixed = r < grid_.FixedRows() || c < grid_.FixedCols();
+                it->setBackground(isFixed ? QBrush(fixed) : QBrush());
+                it->setFlags(isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+        ApplyWidths();
+    }
+    void ApplyGeometry() override {
+        ControlPeer::ApplyGeometry();
+        ApplyWidths();
+    }
+    void ApplyColor() override { SetBase(widget_, grid_.GetColor()); }
+
+private:
+    void ApplyWidths() {
+        auto* w = static_cast<QTableWidget*>(widget_.data());
+        for (int c = 0; c < grid_.ColCount() && c < w->columnCount(); ++c)
+            if (w->columnWidth(c) != grid_.ColWidth(c)) w->setColumnWidth(c, grid_.ColWidth(c));
+    }
+
+    StringGrid& grid_;
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> CreateListControlPeer(Control& c) {
+    if (auto* x = dynamic_cast<ComboBox*>(&c)) return MakePeer<ComboBoxPeer>(*x);
+    if (auto* x = dynamic_cast<ListBox*>(&c)) return MakePeer<ListBoxPeer>(*x);
+    if (auto* x = dynamic_cast<RadioGroup*>(&c)) return MakePeer<RadioGroupPeer>(*x);
+    if (auto* x = dynamic_cast<StringGrid*>(&c)) return MakePeer<StringGridPeer>(*x);
+    return nullptr;
+}
+
+}  // namespace ui::qt

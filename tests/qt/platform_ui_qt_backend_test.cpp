@@ -1,0 +1,397 @@
+// The Qt backend on the offscreen platform: model state reaches the native
+// widgets, user input on the widgets reaches the model, bitmaps show pixel
+// for pixel, and the program's timers keep running behind a message box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/qt_common.h"
+#include "platform/ui/qt/qt_dialogs.h"
+#include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
+
+namespace {
+
+int g_argc = 1;
+char g_arg0[] = "qt_backend_test";
+char* g_argv[] = {g_arg0, nullptr};
+
+class QtBackendTest : public ::testing::Test {
+protected:
+    QtBackendTest() : app_(ui::qt::CreateBackend(g_argc, g_argv)) {
+        app_.CreateForm(form_);
+        form_->SetBounds(10, 10, 300, 200);
+    }
+
+    // Lets the native side settle.
+    void Pump(int rounds = 5) {
+        for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+    template <class W>
+    W* WidgetOf(ui::Control* c) {
+        auto* p = ui::qt::PeerOf(c);
+        return p ? dynamic_cast<W*>(p->widget()) : nullptr;
+    }
+
+    template <class T>
+    T* Add(const std::string& name, int l, int t, int w, int h) {
+        T* c = form_->Make<T>(name);
+        c->SetParent(form_);
+        c->SetBounds(l, t, w, h);
+        return c;
+    }
+
+    ui::Application app_;
+    ui::Form* form_ = nullptr;
+};
+
+TEST_F(QtBackendTest, ImageShowsTheBitmapPixelForPixel) {
+    auto* image = Add<ui::Image>("Image1", 5, 7, 40, 30);
+    auto& cv = image->GetCanvas();
+    const struct {
+        int x, y;
+        ui::Color c;
+    } pixels[] = {{0, 0, ui::colors::Red},   {39, 0, ui::colors::Lime},
+                  {0, 29, ui::colors::Blue}, {17, 11, ui::RGB(12, 34, 56)},
+                  {39, 29, ui::RGB(200, 100, 50)}};
+    for (const auto& p : pixels) cv.SetPixel(p.x, p.y, p.c);
+    form_->Show();
+    Pump();
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->geometry(), QRect(5, 7, 40, 30));
+    QImage shot = w->grab().toImage();
+    for (const auto& p : pixels)
+        EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(p.x, p.y)), p.c) << p.x << "," << p.y;
+    EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(20, 20)), ui::colors::White);
+
+    // A later change of the pixels shows once the loop runs.
+    cv.SetPixel(20, 20, ui::RGB(1, 2, 3));
+    Pump();
+    shot = w->grab().toImage();
+    EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(20, 20)), ui::RGB(1, 2, 3));
+}
+
+TEST_F(QtBackendTest, ImageMouseInputArrivesInClientCoordinates) {
+    auto* image = Add<ui::Image>("Image1", 20, 30, 50, 40);
+    std::vector<std::string> seen;
+    image->OnMouseDown = [&](ui::Object*, ui::MouseButton b, ui::ShiftState s, int x, int y) {
+        seen.push_back("down " + std::to_string(int(b)) + " " + std::to_string(s) + " " +
+                       std::to_string(x) + "," + std::to_string(y));
+    };
+    image->OnMouseUp = [&](ui::Object*, ui::MouseButton, ui::ShiftState, int x, int y) {
+        seen.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+    };
+    image->OnClick = [&](ui::Object*) { seen.push_back("click"); };
+    form_->Show();
+    Pump();
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(7, 9));
+    const std::vector<std::string> want = {
+        "down 0 " + std::to_string(ui::ssShift | ui::ssLeft) + " 7,9", "click", "up 7,9"};
+    EXPECT_EQ(seen, want);
+}
+
+TEST_F(QtBackendTest, ButtonsAndChecksFollowTheModel) {
+    auto* button = Add<ui::Button>("Button1", 10, 10, 80, 25);
+    button->SetCaption("&Start");
+    int clicks = 0;
+    button->OnClick = [&](ui::Object*) { ++clicks; };
+    auto* check = Add<ui::CheckBox>("Check1", 10, 40, 80, 17);
+    auto* r1 = Add<ui::RadioButton>("R1", 10, 60, 80, 17);
+    auto* r2 = Add<ui::RadioButton>("R2", 10, 80, 80, 17);
+    r1->SetChecked(true);
+    auto* a = Add<ui::SpeedButton>("A", 100, 10, 30, 25);
+    auto* b = Add<ui::SpeedButton>("B", 130, 10, 30, 25);
+    a->SetGroupIndex(1);
+    b->SetGroupIndex(1);
+    a->SetDown(true);
+    form_->Show();
+    Pump();
+
+    auto* qb = WidgetOf<QPushButton>(button);
+    ASSERT_NE(qb, nullptr);
+    EXPECT_EQ(qb->text(), QString("&Start"));
+    button->SetCaption("Stop");
+    EXPECT_EQ(qb->text(), QString("Stop"));
+    qb->click();
+    EXPECT_EQ(clicks, 1);
+    button->SetEnabled(false);
+    EXPECT_FALSE(qb->isEnabled());
+
+    auto* qc = WidgetOf<QCheckBox>(check);
+    qc->click();
+    EXPECT_TRUE(check->Checked());
+    check->SetChecked(false);
+    EXPECT_FALSE(qc->isChecked());
+
+    // The model keeps one radio button checked; clicking the checked one
+    // leaves it checked even though Qt would toggle it off.
+    WidgetOf<QRadioButton>(r2)->click();
+    EXPECT_TRUE(r2->Checked());
+    EXPECT_FALSE(r1->Checked());
+    EXPECT_FALSE(WidgetOf<QRadioButton>(r1)->isChecked());
+    WidgetOf<QRadioButton>(r2)->click();
+    EXPECT_TRUE(WidgetOf<QRadioButton>(r2)->isChecked());
+
+    // Grouped speed buttons: pressing B raises A; pressing B again keeps it
+    // down (no AllowAllUp).
+    WidgetOf<QToolButton>(b)->click();
+    EXPECT_TRUE(b->Down());
+    EXPECT_FALSE(WidgetOf<QToolButton>(a)->isChecked());
+    WidgetOf<QToolButton>(b)->click();
+    EXPECT_TRUE(WidgetOf<QToolButton>(b)->isChecked());
+}
+
+TEST_F(QtBackendTest, EditTypingReachesTheModelAndKeyPressCanSwallow) {
+    auto* edit = Add<ui::Edit>("Edit1", 10, 10, 100, 21);
+    edit->SetText("12");
+    std::vector<std::string> changes;
+    edit->OnChange = [&](ui::Object*) { changes.push_back(edit->Text()); };
+    edit->OnKeyPress = [](ui::Object*, char& k) {
+        if (k == 'x') k = 0;    // swallowed
+        if (k == ',') k = '.';  // replaced
+    };
+    form_->Show();
+    Pump();
+    auto* le = WidgetOf<QLineEdit>(edit);
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->text(), QString("12"));
+    le->setFocus();
+    le->end(false);
+    QTest::keyClicks(le, "3x,5");
+    EXPECT_EQ(edit->Text(), "123.5");
+    EXPECT_EQ(le->text(), QString("123.5"));
+    EXPECT_EQ(changes, (std::vector<std::string>{"123", "123.", "123.5"}));
+
+    // Text set from code shows without being taken for typing.
+    changes.clear();
+    edit->SetText("7");
+    EXPECT_EQ(le->text(), QString("7"));
+    EXPECT_EQ(changes, std::vector<std::string>{"7"});
+}
+
+TEST_F(QtBackendTest, TrackBarMovesBothWays) {
+    auto* track = Add<ui::TrackBar>("Track1", 10, 10, 150, 30);
+    track->SetRange(0, 20);
+    track->SetPosition(5);
+    int changes = 0;
+    track->OnChange = [&](ui::Object*) { ++changes; };
+    form_->Show();
+    Pump();
+    auto* s = WidgetOf<QSlider>(track);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->maximum(), 20);
+    EXPECT_EQ(s->value(), 5);
+    s->setFocus();
+    QTest::keyClick(s, Qt::Key_Right);
+    EXPECT_EQ(track->Position(), 6);
+    EXPECT_EQ(changes, 1);
+    track->SetPosition(15);
+    EXPECT_EQ(s->value(), 15);
+}
+
+TEST_F(QtBackendTest, MenuItemsAreActionsTheModelDrives) {
+    auto* menu = form_->Make<ui::MainMenu>("MainMenu1");
+    auto* file = menu->Add("File1", "&File");
+    int opened = 0;
+    auto* open = menu->Add("Open1", "&Open", file, [&](ui::Object*) { ++opened; });
+    open->SetShortCut(ui::ShortCutOf('O', ui::scCtrl));
+    auto* grid = menu->Add("Grid1", "&Grid", file);
+    grid->SetAutoCheck(true);
+    form_->SetMenu(menu);
+    form_->Show();
+    Pump();
+
+    QWidget* win = ui::qt::PeerOf(form_)->widget();
+    auto* bar = win->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    QMenu* fileMenu = bar->actions()[0]->menu();
+    ASSERT_NE(fileMenu, nullptr);
+    ASSERT_EQ(fileMenu->actions().size(), 2);
+    QAction* openAct = fileMenu->actions()[0];
+    QAction* gridAct = fileMenu->actions()[1];
+    EXPECT_EQ(openAct->text(), QString("&Open"));
+    EXPECT_EQ(openAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+
+    openAct->trigger();
+    EXPECT_EQ(opened, 1);
+    gridAct->trigger();
+    EXPECT_TRUE(grid->Checked());
+    EXPECT_TRUE(gridAct->isChecked());
+    grid->SetChecked(false);
+    EXPECT_FALSE(gridAct->isChecked());
+    open->SetEnabled(false);
+    EXPECT_FALSE(openAct->isEnabled());
+
+    // An item added while the program runs appears after a rebuild.
+    menu->Add("Help1", "&Help");
+    Pump();
+    bar = win->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 2);
+}
+
+TEST_F(QtBackendTest, ClosingTheWindowAsksTheModel) {
+    bool allow = false;
+    form_->OnCloseQuery = [&](ui::Object*, bool& can) { can = allow; };
+    form_->Show();
+    Pump();
+    QWidget* win = ui::qt::PeerOf(form_)->widget();
+    ASSERT_TRUE(win->isVisible());
+    win->close();
+    Pump();
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_FALSE(app_.Terminated());
+    allow = true;
+    win->close();
+    Pump();
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_TRUE(app_.Terminated());
+}
+
+TEST_F(QtBackendTest, FormKeysUseVirtualKeyCodes) {
+    form_->SetKeyPreview(true);
+    std::vector<int> downs;
+    std::vector<char> presses;
+    form_->OnKeyDown = [&](ui::Object*, int& key, ui::ShiftState s) {
+        downs.push_back(key | (s & ui::ssShift ? 0x1000 : 0));
+    };
+    form_->OnKeyPress = [&](ui::Object*, char& k) { presses.push_back(k); };
+    auto* button = Add<ui::Button>("Button1", 10, 10, 80, 25);
+    form_->Show();
+    Pump();
+    QWidget* target = WidgetOf<QWidget>(button);
+    target->setFocus();
+    QTest::keyClick(target, 'A', Qt::ShiftModifier);
+    QTest::keyClick(target, Qt::Key_Left);
+    QTest::keyClick(target, Qt::Key_F3);
+    QTest::keyClick(target, Qt::Key_Return);
+    const std::vector<int> want = {'A' | 0x1000, 37, 114, 13};
+    // QTest also reports Shift going down before the A.
+    std::vector<int> got;
+    for (int k : downs)
+        if ((k & 0xFFF) != ui::vk::Shift) got.push_back(k);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(presses, (std::vector<char>{'A', '\r'}));
+}
+
+TEST_F(QtBackendTest, HotKeyWithoutX11WorksWhileAWindowIsActive) {
+    int fired = -1;
+    form_->OnHotKey = [&](ui::Object*, int id) { fired = id; };
+    form_->Show();
+    Pump();
+    ASSERT_TRUE(app_.GetBackend().RegisterHotKey(*form_, 7, ui::modAlt, 'B'));
+    QWidget* win = ui::qt::PeerOf(form_)->widget();
+    QTest::keyClick(win, Qt::Key_B, Qt::AltModifier);
+    Pump();
+    EXPECT_EQ(fired, 7);
+    fired = -1;
+    app_.GetBackend().UnregisterHotKey(*form_, 7);
+    QTest::keyClick(win, Qt::Key_B, Qt::AltModifier);
+    Pump();
+    EXPECT_EQ(fired, -1);
+}
+
+TEST_F(QtBackendTest, TimersKeepFiringBehindAMessageBox) {
+    form_->Show();
+    Pump();
+    int ticks = 0;
+    int ticksAtClose = -1;
+    ui::Timer* timer = form_->Make<ui::Timer>("Timer1");
+    timer->SetInterval(10);
+    timer->OnTimer = [&](ui::Object*) { ++ticks; };
+    QString text, title;
+    QPoint pos;
+    // Answers the box once the program's timer has ticked a few times.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || ticks < 5) return;
+        answer.stop();
+        text = box->text();
+        title = box->windowTitle();
+        pos = box->pos();
+        ticksAtClose = ticks;
+        box->button(QMessageBox::No)->click();
+    });
+    answer.start();
+    const int r = ui::MessageDlgPos("First\r\nSecond\rThird", ui::MsgDlgType::Confirmation,
+                                    ui::mbYes | ui::mbNo, 40, 50);
+    EXPECT_EQ(r, ui::mrNo);
+    EXPECT_GE(ticksAtClose, 5);
+    EXPECT_EQ(text, QString("First\nSecond\nThird"));
+    EXPECT_EQ(title, QString("Confirm"));
+    EXPECT_EQ(pos, QPoint(40, 50));
+}
+
+TEST_F(QtBackendTest, IdleLoopReportsNoWorkAndWaitsUntilDue) {
+    form_->Show();
+    Pump(20);
+    // Nothing pending: the application's loop must be allowed to block.
+    EXPECT_FALSE(app_.GetBackend().ProcessNativeEvents());
+    const std::int64_t due = app_.NowMs() + 30;
+    app_.GetBackend().WaitForWork(due);
+    EXPECT_GE(app_.NowMs(), due);
+}
+
+TEST(QtNameFilters, ConvertsTheClassLibraryFilter) {
+    const struct {
+        const char* in;
+        QStringList out;
+    } cases[] = {
+        {"", {}},
+        {"Text files (*.txt)|*.txt|All files (*.*)|*.*", {"Text files (*.txt)", "All files (*)"}},
+        {"Data|*.dat;*.csv", {"Data (*.dat *.csv)"}},
+        {"Scope files (*.sc)|*.sc;*.bak", {"Scope files (*.sc *.bak)"}},
+        {"Lonely", {"Lonely (*)"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::qt::NameFilters(c.in), c.out) << c.in;
+}
+
+TEST(QtKeys, MapsBetweenQtKeysAndVirtualKeys) {
+    const struct {
+        int qt;
+        Qt::KeyboardModifiers mods;
+        int vk;
+    } cases[] = {
+        {Qt::Key_A, {}, 'A'},           {Qt::Key_Z, {}, 'Z'},       {Qt::Key_0, {}, '0'},
+        {Qt::Key_9, {}, '9'},           {Qt::Key_F1, {}, 112},      {Qt::Key_F12, {}, 123},
+        {Qt::Key_Left, {}, 37},         {Qt::Key_Down, {}, 40},     {Qt::Key_PageUp, {}, 33},
+        {Qt::Key_PageDown, {}, 34},     {Qt::Key_Home, {}, 36},     {Qt::Key_End, {}, 35},
+        {Qt::Key_Delete, {}, 46},       {Qt::Key_Escape, {}, 27},   {Qt::Key_Return, {}, 13},
+        {Qt::Key_Enter, {}, 13},        {Qt::Key_Space, {}, 32},
+        {Qt::Key_5, Qt::KeypadModifier, 0x65},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::qt::VkFromQtKey(c.qt, c.mods), c.vk) << c.qt;
+        if (c.qt != Qt::Key_Enter && !(c.mods & Qt::KeypadModifier)) {
+            EXPECT_EQ(ui::qt::QtKeyFromVk(c.vk), c.qt) << c.vk;
+        }
+    }
+    EXPECT_EQ(ui::qt::ShortCutToSequence(ui::ShortCutOf('S', ui::scCtrl | ui::scShift)),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(ui::qt::ShortCutToSequence(ui::ShortCutOf(ui::vk::F1 + 4, 0)), QKeySequence(Qt::Key_F5));
+}
+
+}  // namespace
