@@ -60,9 +60,10 @@ bool Application::ProcessPending() {
 }
 
 void Application::ProcessMessages() {
-    if (!ProcessPending()) {
+    if (!ProcessPending() && backend_->VirtualTime()) {
         // Nothing was pending: a program that keeps asking is waiting, so let
-        // time pass up to the next timer (the real clock does that by itself).
+        // virtual time pass up to the next timer (the real clock does that by
+        // itself; there the call returns at once).
         std::int64_t due = NextTimerDue();
         if (due >= 0) {
             backend_->WaitForWork(due);

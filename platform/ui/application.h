@@ -51,8 +51,9 @@ public:
     bool Terminated() const { return terminated_; }
 
     // Handles pending input, posted work and due timers, then returns.
-    // When nothing at all was pending, the headless backend lets its
-    // virtual time run to the next timer (that is what a waiting program sees).
+    // When nothing at all was pending, a backend with virtual time lets it
+    // run to the next timer (that is what a waiting program sees); with the
+    // real clock the call returns at once.
     void ProcessMessages();
     // Handles pending input, posted work and due timers without waiting;
     // true when anything ran.

@@ -60,6 +60,9 @@ public:
     virtual void Sleep(int ms) = 0;
     // Handles pending native input; returns true when anything was handled.
     virtual bool ProcessNativeEvents() = 0;
+    // True when time passes only as the program waits (the test backend):
+    // a ProcessMessages call with nothing pending then lets it run on.
+    virtual bool VirtualTime() const { return false; }
     // Waits for native input or until the monotonic time `untilMs`
     // (negative: no timer is pending, wait for input only).
     virtual void WaitForWork(std::int64_t untilMs) = 0;

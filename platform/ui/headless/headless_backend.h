@@ -32,6 +32,7 @@ public:
     std::int64_t NowMs() override { return now_; }
     void Sleep(int ms) override;
     bool ProcessNativeEvents() override { return false; }
+    bool VirtualTime() const override { return true; }
     void WaitForWork(std::int64_t untilMs) override;
     // Virtual time after which any further wait fails (a runaway loop).
     void SetTimeLimit(std::int64_t ms) { limit_ = ms; }
