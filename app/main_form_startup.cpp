@@ -268,7 +268,9 @@ void TForm1::Timer3Timer(ui::Object*) {
     std::uint8_t reply[64] = {};
     count = 0;
     MPUSBRead(UsbReadHandle, reply, 64, count, 200);
-    if (DeviceOpen && AboutBox)
+    // Only a reply that came is shown: a read that transferred nothing
+    // leaves the label as it was.
+    if (DeviceOpen && AboutBox && count >= 4)
         AboutBox->Label2->SetCaption("Firmware version " + std::string(reinterpret_cast<char*>(reply), 4));
     // 19. Start-up done.
     LiveDataFlags = 0;

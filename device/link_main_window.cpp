@@ -6,8 +6,12 @@
 #include "scope/scope_windows.h"
 
 void ShowLoadingPanels(bool visible) {
-    if (Form1) Form1->Panel4->SetVisible(visible);
-    if (Form10) Form10->Panel4->SetVisible(visible);
+    // The upload blocks the event loop, so the panels are painted at once.
+    for (ui::Panel* p : {Form1 ? Form1->Panel4 : nullptr, Form10 ? Form10->Panel4 : nullptr}) {
+        if (!p) continue;
+        p->SetVisible(visible);
+        p->Repaint();
+    }
 }
 
 void ShowLinkMessage(const std::string& text, int dx) {

@@ -27,6 +27,7 @@ enum class Change {
     Picture,  // bitmap contents of an image or paint box
     Children,
     Other,
+    Repaint,  // paint now, not at the next turn of the event loop
 };
 
 class Peer {

@@ -76,6 +76,10 @@ public:
     virtual void MouseMove(ShiftState s, int x, int y);
     virtual void MouseUp(MouseButton b, ShiftState s, int x, int y);
 
+    // Paints the control at once (used while the program blocks in a long
+    // transfer, when the event loop cannot paint).
+    void Repaint() { Changed(Change::Repaint); }
+
     // Creates native peers for this control and its children.
     void Realize();
     bool Realized() const { return GetPeer() != nullptr; }

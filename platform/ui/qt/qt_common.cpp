@@ -258,6 +258,7 @@ void ControlPeer::Update(Change what) {
         case Change::Picture: ApplyPicture(); break;
         case Change::Children: ApplyChildren(); break;
         case Change::Other: ApplyOther(); break;
+        case Change::Repaint: widget_->repaint(); break;
     }
 }
 
