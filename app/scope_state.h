@@ -91,6 +91,9 @@ inline byte GeneratorActive = 1;
 inline byte TraceDataValid = 1;
 inline byte ClearOnRunSingle = 0;
 inline byte RecorderResyncNeeded = 0;
+// Slider change events act on their value (cleared while a handler moves
+// the sliders itself).
+inline byte TrackBarEventsEnabled = 1;
 inline int GenHardwareCode = 0;
 // Counts Timer3 ticks until the deferred start-up has run.
 inline int LiveDataFlags = 0;

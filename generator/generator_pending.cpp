@@ -1,4 +1,14 @@
 // Generator features not built yet: each does nothing.
+#include "generator/gen_panel.h"
 #include "generator/generator_windows.h"
 
-void TForm1_fgen::Disable() {}
+// Output preview plots of the main and recorder panels.
+void TForm1_fgen::Curve() {}
+void TForm1_fgen::curve_rec() {}
+
+// The Wave Editor's preview plot.
+void TWave_editor1::curve_1() {}
+
+// Sweep progress bars and their timer on the main window.
+void SetSweepProgress(int) {}
+void StartSweepProgress() {}

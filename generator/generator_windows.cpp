@@ -29,9 +29,3 @@ TForm900* Form900 = nullptr;
 TForm900::TForm900(ui::Component* owner) : ui::Form(owner, "Form900") {
     SetCaption("Wave Sequence");
 }
-
-TForm1_fgen* Form1_fgen = nullptr;
-
-TForm1_fgen::TForm1_fgen(ui::Component* owner) : ui::Form(owner, "Form1_fgen") {
-    SetCaption("Function Generator");
-}

@@ -23,6 +23,8 @@ extern TAboutBox_fgen* AboutBox_fgen;
 class TWave_editor1 : public ui::Form {
 public:
     explicit TWave_editor1(ui::Component* owner);
+    // Draws the preview of EditorPreviewTable.
+    void curve_1();
 };
 extern TWave_editor1* Wave_editor1;
 
@@ -38,10 +40,5 @@ public:
 };
 extern TForm900* Form900;
 
-class TForm1_fgen : public ui::Form {
-public:
-    explicit TForm1_fgen(ui::Component* owner);
-    // Switches the generator output off on the device.
-    void Disable();
-};
-extern TForm1_fgen* Form1_fgen;
+// The generator's logic window TForm1_fgen.
+#include "generator/fgen_window.h"

@@ -1,0 +1,309 @@
+// The generator's build and apply step, and its packets to the device.
+//
+// Every transfer goes out through MPUSBWrite as its own packet, and none
+// goes out in demo mode or while the device is not open. The send sequences
+// also need a present generator (GenHardwareCode > 0); every sequence clears
+// GenBusy in the end, so callers waiting for it never hang.
+#include <cmath>
+
+#include "app/scope_state.h"
+#include "bode/bode_state.h"
+#include "device/usb_link.h"
+#include "generator/device_tables.h"
+#include "generator/fgen_window.h"
+#include "generator/freq_ranges.h"
+#include "generator/gen_encoding.h"
+#include "generator/gen_panel.h"
+#include "generator/gen_state.h"
+#include "platform/os/folders.h"
+#include "platform/ui/application.h"
+
+namespace {
+void Write(const gen::Bytes& bytes, std::uint32_t timeoutMs) {
+    if (DemoMode || !DeviceOpen) return;
+    std::uint32_t count = 0;
+    MPUSBWrite(UsbWriteHandle, bytes.data(), std::uint32_t(bytes.size()), count, timeoutMs);
+}
+
+void WriteWaveform(const gen::Bytes& data) {
+    Write({gen::kLoadWaveformCommand}, 10);
+    Write(data, 100);
+}
+
+bool SequenceMaySend() { return GenHardwareCode > 0 && DeviceOpen; }
+
+void ProcessWindowMessages() {
+    if (ui::Application::Instance()) ui::App().ProcessPending();
+}
+
+// Output frequency in Hz of the current value, by the range's unit.
+double OutputFrequencyHz() {
+    if (GenRangeIndex <= 1) return GenFrequency.Value / 1000;
+    if (GenRangeIndex >= 7) return GenFrequency.Value * 1000;
+    return GenFrequency.Value;
+}
+
+bool LogSweepSelected() { return MainGenPanel.Log && MainGenPanel.Log->Checked(); }
+}  // namespace
+
+void TForm1_fgen::StopDebounce() { Timer8->SetEnabled(false); }
+
+void TForm1_fgen::RestartDebounce() {
+    Timer8->SetEnabled(false);
+    Timer8->SetEnabled(true);
+}
+
+void TForm1_fgen::WaitWhileBusy() {
+    while (GenBusy && ui::Application::Instance() && !ui::App().Terminated()) ui::App().HandleMessage();
+}
+
+void TForm1_fgen::ComputeControlBlock() {
+    GenOutputOnCode = GenOutputOff ? 0 : 2;
+    GenSweepPhase = 0;
+    GenControlBlock[0] = gen::AmplitudeCode(GenAmplitude);
+    GenControlBlock[1] = gen::RangeByte(RangeCode);
+    GenControlBlock[2] = gen::OutputByte(GenOutputOnCode, GenSyncMode, GenAmplitudeTrim, GeneratorMode);
+    GenControlBlock[3] = gen::SweepByte(GenSweepRun, GenSweepPhase);
+}
+
+void TForm1_fgen::laske() {
+    const int mode = GeneratorMode;
+    const int passes = mode == genmode::Sweep ? 2 : 1;
+    for (int pass = 1; pass <= passes; ++pass) {
+        // 1. The master table for this pass.
+        if (mode == genmode::Sweep) {
+            if (pass == 1)
+                sweep_count();
+            else
+                sine_count();
+        }
+        if (mode == genmode::Square) {
+            if (GenDutyPercent != GenDutyBuilt) skew_count();
+            GenDutyBuilt = GenDutyPercent;
+        }
+        // 2. Caption and busy image.
+        std::string caption = "Function Generator ";
+        if (mode == genmode::Library) caption += os::ExtractFileName(GenLibraryFile);
+        SetCaption(caption);
+        for (GenPanel* p : GenPanels) genpanel::Show(p->Image9, GenFrequencyDisplayOn);
+        // 3, 4. Preview scale, then the gain factor for the range.
+        gen::TableBuild build;
+        build.mode = mode;
+        build.rangeIndex = GenRangeIndex;
+        build.frequency = GenFrequency.Value;
+        build.previewScale = gen::ClampAmplitude(GenAmplitude) / 10 * GenGainFactor;
+        GenGainFactor = gen::GainFactorFor(GenRangeIndex, GenFrequency.Value, GenGainFactor);
+        build.gain = GenGainFactor;
+        build.straightCopy = (mode == genmode::Sweep && pass == 1) || mode == genmode::Dc;
+        // 5, 6. Both tables.
+        gen::BuildOutputTables(build, MasterWaveTable.data(), DeviceWaveTable.data(),
+                               PreviewOutputTable.data());
+        // 7. The previews show the first pass (a sweep's chirp).
+        if (pass == 1) {
+            Curve();
+            curve_rec();
+            ProcessWindowMessages();
+        }
+    }
+    // 8, 9. Control block; busy until the sequence has gone out.
+    ComputeControlBlock();
+    GenBusy = 1;
+    // 10, 11. Device codes are inverted; square and triangle are delayed.
+    gen::InvertTables(mode, DeviceWaveTable.data(), PreviewOutputTable.data());
+    if (mode == genmode::Square || mode == genmode::Triangle)
+        gen::RotateTables(DeviceWaveTable.data(), PreviewOutputTable.data(), GenRotateScratch.data());
+    // 12. Send.
+    GeneratorMode = mode;
+    if (GenOutputOff == 0)
+        timer77();
+    else
+        timer99();
+    // 13. Displays.
+    for (GenPanel* p : GenPanels) {
+        genpanel::Show(p->Image5, GenFrequencyDisplayOn);
+        genpanel::Show(p->Image9, false);
+    }
+}
+
+void TForm1_fgen::asetus() {
+    ComputeControlBlock();
+    if (GenOutputOff == 0)
+        timer66();
+    else
+        GenBusy = 0;
+}
+
+void TForm1_fgen::timer77() {
+    if (SequenceMaySend() && GenOffsetChanged == 0) {
+        Button1Click();
+        Send_5Click();
+        Button2Click();
+        Button3Click();
+    }
+    if (BodeSweepRunning) {
+        GenSettleDone = 0;
+        Timer7->SetEnabled(true);
+        while (!GenSettleDone && ui::Application::Instance() && !ui::App().Terminated())
+            ui::App().HandleMessage();
+    }
+    GenBusy = 0;
+}
+
+void TForm1_fgen::timer99() {
+    if (SequenceMaySend()) {
+        GenControlBlock[1] = 0;
+        timer66();
+    }
+    GenBusy = 0;
+}
+
+void TForm1_fgen::timer66() {
+    if (SequenceMaySend()) {
+        Button1Click();
+        Button3Click();
+    }
+    GenBusy = 0;
+}
+
+void TForm1_fgen::Disable() {
+    if (SequenceMaySend()) {
+        GenControlBlock[1] = 0;
+        GenOutputOnCode = 0;
+        GenControlBlock[2] = byte(gen::TrimBits(GenAmplitudeTrim));
+        timer66();
+    }
+    GenBusy = 0;
+    Curve();
+    curve_rec();
+}
+
+void TForm1_fgen::Timer7Timer(ui::Object*) {
+    Timer7->SetEnabled(false);
+    GenSettleDone = 1;
+}
+
+void TForm1_fgen::set_fg(double Frequency, double Offset, double Amplitude) {
+    GenFrequency.Value = Frequency;
+    const double offset = std::fmax(-5.0, std::fmin(5.0, std::isnan(Offset) ? 0.0 : Offset));
+    GenOffsetCode = byte(std::nearbyint(offset * 127 / 5) + 127);
+    GenAmplitude = gen::ClampAmplitude(Amplitude);
+    StopDebounce();
+    if (!(GenFrequency.Value >= GenFrequency.Min)) GenFrequency.Value = GenFrequency.Min;
+    if (GenFrequency.Value > GenFrequency.Max) GenFrequency.Value = GenFrequency.Max;
+}
+
+// ---- packet senders ----
+
+void TForm1_fgen::Send_5Click(ui::Object*) {
+    // While a change waits for the debounce, the output shows a flat line.
+    WriteWaveform(Timer8->Enabled() ? gen::FlatWaveformData(0x7F) : gen::WaveformData(DeviceWaveTable.data()));
+}
+
+void TForm1_fgen::Button1Click(ui::Object*) {
+    if (GenOutputOff) {
+        GenControlBlock[0] = 0x80;
+        GenControlBlock[1] = 0;
+        GenControlBlock[3] = byte(GenSweepRun * 8 + 7);
+        WriteWaveform(gen::FlatWaveformData(0x80));
+    }
+    Write(gen::ControlPacket(GenControlBlock), 10);
+}
+
+void TForm1_fgen::Button2Click(ui::Object*) {
+    const bool sweep = GeneratorMode == genmode::Sweep;
+    const bool log = LogSweepSelected();
+    gen::FrequencyBlock block;
+    if (sweep) {
+        block.increment = gen::SweepIncrement(GenSweepStart, GenSweepStop, GenSweepTime, log);
+        block.dwell = gen::SweepDwell(GenSweepTime, log);
+    }
+    block.tuningWord = gen::TuningWord(sweep ? GenSweepStart : OutputFrequencyHz());
+    block.flags = log ? 2 : 0;
+    GenDwell = std::int32_t(block.dwell);
+    Write(gen::FrequencyPacket(block), 10);
+}
+
+void TForm1_fgen::Button3Click(ui::Object*) { Write({gen::kCommitCommand}, 10); }
+
+// ---- the apply step ----
+
+void TForm1_fgen::Timer8Timer(ui::Object*) {
+    // 1. No further debounce; the VRMS display only for the sine.
+    StopDebounce();
+    for (GenPanel* p : GenPanels) {
+        genpanel::Show(p->Panel13, false);
+        genpanel::Show(p->Label36, false);
+    }
+    // 2. Panels by waveform.
+    const int mode = GeneratorMode;
+    if (mode == genmode::Sine) {
+        for (GenPanel* p : GenPanels) {
+            genpanel::Show(p->Panel13, true);
+            genpanel::Show(p->Label36, true);
+        }
+        DrawVrmsText();
+    }
+    switch (mode) {
+        case genmode::Sweep:
+            for (GenPanel* p : GenPanels) {
+                genpanel::Show(p->Panel7, true);
+                genpanel::Show(p->Panel6, false);
+                genpanel::Show(p->Panel8, false);
+            }
+            GenBusy = 1;
+            break;
+        case genmode::Dc:
+            for (GenPanel* p : GenPanels) {
+                genpanel::Show(p->Panel8, true);
+                genpanel::Show(p->Panel6, false);
+                genpanel::Show(p->Panel7, false);
+            }
+            break;
+        default:
+            for (GenPanel* p : GenPanels) {
+                genpanel::Show(p->Panel6, false);
+                genpanel::Show(p->Panel7, false);
+                genpanel::Show(p->Panel8, false);
+            }
+            if (mode == genmode::None) GenOutputOff = 1;
+            break;
+    }
+    // 3. Texts.
+    DrawApplyTexts();
+    // 4. Build and send. A pending offset change goes out with the full
+    // sequence, so a waveform or frequency changed meanwhile is sent too.
+    GenOffsetChanged = 0;
+    laske();
+    WaitWhileBusy();
+}
+
+// ---- display texts ----
+
+void TForm1_fgen::DrawAmplitudeText(double value, const char* label) {
+    for (GenPanel* p : GenPanels) {
+        genpanel::DrawText(p->Image8, 2, 0, gen::FixedText(value, 2) + "  ");
+        genpanel::SetCaption(p->Label29, label);
+    }
+}
+
+void TForm1_fgen::DrawVrmsText() {
+    const std::string text = gen::FixedText(GenAmplitude / 2 / std::sqrt(2.0), 2);
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image2, 2, 0, text);
+}
+
+void TForm1_fgen::DrawFrequencyText() {
+    const std::string text = gen::FrequencyText(GenFrequency.Value, GenDecimals, GenUnitText);
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image5, 10, 5, text);
+}
+
+void TForm1_fgen::DrawApplyTexts() {
+    if (GeneratorMode == genmode::Dc) {
+        GenAmplitude = std::fmax(GenAmplitude, 0.4);
+        DrawAmplitudeText(GenAmplitude / 2, "Vp");
+    } else {
+        DrawAmplitudeText(GenAmplitude, "Vpp");
+    }
+    if (GeneratorMode != genmode::Sweep && GeneratorMode != genmode::Dc) DrawFrequencyText();
+    const double offset = std::fmin(5.0, (GenOffsetCode - 127) * 5.0 / 127);
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image7, 4, 0, gen::FixedText(offset, 2) + "  ");
+}

@@ -1,0 +1,252 @@
+// The generator window's construction, creation and closing, and the
+// generator ini "Pomwell.ini".
+#include "generator/fgen_window.h"
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bode/bode_shared.h"
+#include "bode/bode_windows.h"
+#include "generator/gen_panel.h"
+#include "generator/gen_state.h"
+#include "generator/generator_windows.h"
+#include "platform/os/folders.h"
+#include "recorder/recorder_windows.h"
+
+TForm1_fgen* Form1_fgen = nullptr;
+
+void ResetGeneratorStartValues() {
+    GeneratorMode = genmode::None;
+    GenRangeIndex = 5;
+    RangeCode = 1;
+    GenDecimals = 2;
+    GenFrequency = GenFrequencyT{};
+    GenUnitText = " Hz       ";
+    GenAmplitude = 4.0;
+    GenOffsetCode = 127;
+    GenDutyPercent = 50;
+    GenDutyBuilt = 0;
+    GenOutputOff = 1;
+    GenOutputOnCode = 0;
+    GenSweepPhase = 0;
+    GenSyncMode = 0;
+    GenAmplitudeTrim = 3;
+    GenOffsetTrim = 0;
+    GenGainFactor = 0.95;
+    GenFrequencyDisplayOn = 1;
+    GenBusy = 0;
+    GenOffsetChanged = 0;
+    GenSettleDone = 1;
+    GenDwell = 100000;
+    GenLibraryFile.clear();
+    GenMasterIsSine = 0;
+    NoiseOrSweepSelected = 0;
+    GenComPort = "COM3";
+    GenLptSlow = 0;
+    GenControlBlock = {};
+}
+
+namespace {
+ui::Timer* MakeTimer(TForm1_fgen* f, const char* name, int interval) {
+    ui::Timer* t = f->Make<ui::Timer>(name);
+    t->SetEnabled(false);
+    t->SetInterval(interval);
+    return t;
+}
+
+// Octave step ratio and check-box caption of a Frequency Step item (the ini's
+// OctaveStep, 1..8).
+struct OctaveStep {
+    double ratio;
+    const char* caption;
+};
+OctaveStep OctaveStepFor(int index) {
+    switch (index) {
+        case 1: return {1.122018454, "1/6 Octave Freq. Steps"};
+        case 2: return {1.059253725, "1/12 Octave Freq. Steps"};
+        case 3: return {1.029200527, "1/24 Octave Freq. Steps"};
+        default: return {1.014495208, "1/48 Octave Freq. Steps"};
+    }
+}
+
+void ReadPlacement(const os::IniFile& ini, const char* section, ui::Form* f, bool withSize) {
+    if (!f) return;
+    const int top = ini.ReadInteger(section, "Top", f->Top());
+    const int left = ini.ReadInteger(section, "Left", f->Left());
+    const int width = withSize ? ini.ReadInteger(section, "Width", f->Width()) : f->Width();
+    const int height = withSize ? ini.ReadInteger(section, "Height", f->Height()) : f->Height();
+    f->SetBounds(left, top, width, height);
+}
+
+void WritePlacement(os::IniFile& ini, const char* section, ui::Form* f, bool withSize) {
+    if (!f) return;
+    ini.WriteInteger(section, "Top", f->Top());
+    ini.WriteInteger(section, "Left", f->Left());
+    if (!withSize) return;
+    ini.WriteInteger(section, "Width", f->Width());
+    ini.WriteInteger(section, "Height", f->Height());
+}
+
+struct ColorKey {
+    const char* key;
+    ui::Color BodeColorsT::*field;
+};
+constexpr ColorKey kColorKeys[] = {
+    {"Background", &BodeColorsT::Background}, {"Grid", &BodeColorsT::Grid},
+    {"Text", &BodeColorsT::Text},             {"Trace", &BodeColorsT::Trace},
+    {"Border", &BodeColorsT::Border},         {"F_Marker", &BodeColorsT::FMarker},
+    {"V_Marker", &BodeColorsT::VMarker},
+};
+constexpr const char* kTraceKeys[] = {"Trace_1", "Trace_2", "Trace_3", "Trace_4", "Trace_5"};
+
+int OctaveStepRead = 0;
+
+void MakeProgramFolderCurrent() {
+    if (!ProgramFolder.empty()) os::SetCurrentDirectory(ProgramFolder);
+}
+}  // namespace
+
+TForm1_fgen::TForm1_fgen(ui::Component* owner) : ui::Form(owner, "Form1_fgen") {
+    SetCaption("Function Generator");
+    Timer1 = MakeTimer(this, "Timer1", 1000);
+    Timer2 = MakeTimer(this, "Timer2", 1000);
+    Timer3 = MakeTimer(this, "Timer3", 1000);
+    Timer4 = MakeTimer(this, "Timer4", 1000);
+    Timer5 = MakeTimer(this, "Timer5", 1000);
+    Timer6 = MakeTimer(this, "Timer6", 1000);
+    Timer7 = MakeTimer(this, "Timer7", 700);
+    Timer7->OnTimer = ui::Bind(this, &TForm1_fgen::Timer7Timer);
+    Timer8 = MakeTimer(this, "Timer8", 1000);
+    Timer8->OnTimer = ui::Bind(this, &TForm1_fgen::Timer8Timer);
+    OpenDialog1 = Make<ui::OpenDialog>("OpenDialog1");
+    OpenDialog2 = Make<ui::OpenDialog>("OpenDialog2");
+    OnCreate = ui::Bind(this, &TForm1_fgen::FormCreate);
+    OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
+}
+
+TForm1_fgen::~TForm1_fgen() {
+    // Callers reach the window through the global; once it is gone they see
+    // none (the generator state itself lives on).
+    if (Form1_fgen == this) Form1_fgen = nullptr;
+}
+
+void TForm1_fgen::FormCreate(ui::Object*) {
+    // 1, 2. Tables and start values.
+    MasterWaveTable.fill(0);
+    EditorWaveTable.fill(0);
+    ResetGeneratorStartValues();
+    GenHardwareCode = kGeneratorPresentCode;
+    MakeProgramFolderCurrent();
+    // 3. Timers; the Bode plotter's phase plot and trace colour defaults.
+    for (ui::Timer* t : {Timer1, Timer2, Timer3, Timer4, Timer8}) t->SetEnabled(false);
+    BodePhasePlot = 0;
+    BodeTraceColors[0] = 0;
+    BodeTraceColors[1] = 0xFF0000;
+    BodeTraceColors[2] = 0xFF;
+    BodeTraceColors[3] = 0xFF00;
+    BodeTraceColors[4] = 0xFF00FF;
+    // 4. The generator ini.
+    GenIni = std::make_unique<os::IniFile>(os::JoinPath(SettingsFolder, "Pomwell.ini"));
+    ReadIni();
+    // 5, 6. Bode plotter marker pens, its empty plot and legends.
+    BodeColors.VMarkerXor = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
+    BodeColors.FMarkerXor = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
+    BodeDrawEmptyPlot();
+    // 7. Display images of both panels.
+    for (GenPanel* p : GenPanels) {
+        genpanel::PrepareDisplay(p->Image5, 18, false);
+        genpanel::PrepareDisplay(p->Image9, 10, false);
+        genpanel::PrepareDisplay(p->Image7, 10, true);
+        genpanel::PrepareDisplay(p->Image8, 10, true);
+        genpanel::PrepareDisplay(p->Image2, 10, true);
+    }
+    // 8. Start texts.
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image7, 4, 0, "0.00");
+    if (GeneratorMode == genmode::Dc)
+        DrawAmplitudeText(GenAmplitude / 2, "Vp");
+    else
+        DrawAmplitudeText(GenAmplitude, "Vpp");
+    // 9. The sine in the master table, output off, one apply (the device is
+    // not open yet, so nothing is sent).
+    sine_count();
+    GenOutputOff = 1;
+    Timer8Timer(this);
+    // 10. Bode menu items follow the phase plot switch.
+    BodeShowPhasePlotState();
+    // 11. Octave steps chosen in the ini.
+    if (OctaveStepRead > 0) {
+        const OctaveStep s = OctaveStepFor(OctaveStepRead);
+        BodeOctaveStepRatio = s.ratio;
+        BodeSelectOctaveSteps(s.caption);
+    }
+}
+
+void TForm1_fgen::ReadIni() {
+    const os::IniFile& ini = *GenIni;
+    if (ini.ReadInteger("MainForm", "Status", 0) != 0) {
+        ReadPlacement(ini, "Bode_Plotter", Bode_plot, true);
+        ReadPlacement(ini, "Wave_Sequence", Form900, true);
+        ReadPlacement(ini, "Wave_Editor", Wave_editor1, true);
+        ReadPlacement(ini, "More_Functions", BtnBottomDlg1_fgen, false);
+    }
+    GenHardwareCode = ini.ReadInteger("Hardware", "HW_Gen", kGeneratorPresentCode);
+    GenComPort = ini.ReadString("Hardware", "COM_Port", "COM3").substr(0, 35);
+    GenLptSlow = ini.ReadBool("Menu", "LPT_Speed_Slow", false);
+    GenSyncMode = ini.ReadBool("Menu", "Sync Mode", false);
+    OctaveStepRead = ini.ReadInteger("Menu", "OctaveStep", BodeFrequencyStepIndex());
+    for (const ColorKey& c : kColorKeys)
+        BodeColors.*c.field = ui::Color(ini.ReadInteger("Colors", c.key, int(BodeColors.*c.field)));
+    for (int i = 0; i < 5; ++i)
+        BodeTraceColors[i] = ui::Color(ini.ReadInteger("Colors", kTraceKeys[i], int(BodeTraceColors[i])));
+    GenOffsetTrim = ini.ReadInteger("Calibration", "Offset", 0);
+    GenAmplitudeTrim = ini.ReadInteger("Calibration", "Gain", 3);
+}
+
+void TForm1_fgen::WriteIni() {
+    os::IniFile& ini = *GenIni;
+    ini.BeginBatch();
+    ini.WriteInteger("MainForm", "Status", 1);
+    if (GetWindowState() == ui::WindowState::Normal) {
+        WritePlacement(ini, "Bode_Plotter", Bode_plot, true);
+        WritePlacement(ini, "Wave_Sequence", Form900, true);
+        WritePlacement(ini, "Wave_Editor", Wave_editor1, true);
+        WritePlacement(ini, "More_Functions", BtnBottomDlg1_fgen, false);
+    }
+    ini.WriteBool("Menu", "LPT_Speed_Slow", GenLptSlow);
+    ini.WriteBool("Menu", "Sync Mode", GenSyncMode);
+    ini.WriteInteger("Menu", "OctaveStep", BodeOctaveStepsTicked() ? BodeFrequencyStepIndex() : 0);
+    for (const ColorKey& c : kColorKeys) ini.WriteInteger("Colors", c.key, int(BodeColors.*c.field));
+    for (int i = 0; i < 5; ++i) ini.WriteInteger("Colors", kTraceKeys[i], int(BodeTraceColors[i]));
+    ini.WriteInteger("Calibration", "Offset", GenOffsetTrim);
+    ini.WriteInteger("Calibration", "Gain", GenAmplitudeTrim);
+    ini.EndBatch();
+}
+
+void TForm1_fgen::FormClose(ui::Object*, ui::CloseAction& Action) {
+    // 1. The device's output goes off.
+    GenOutputOnCode = 0;
+    Disable();
+    // 2, 3. The generator ini.
+    MakeProgramFolderCurrent();
+    if (GenIni) WriteIni();
+    // 4. The generator's other windows.
+    if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Close();
+    if (Wave_editor1) Wave_editor1->Close();
+    if (Bode_plot) Bode_plot->Close();
+    // 5. The main window comes back unless the recorder is showing.
+    if (!HideScope && Form1 && !(Form1_rec && Form1_rec->Visible())) Form1->Show();
+    // 6. The Wave Editor may have refused to close.
+    if (WaveEditorCloseOk) {
+        Action = ui::CloseAction::Hide;
+    } else {
+        if (Wave_editor1) Wave_editor1->Show();
+        Action = ui::CloseAction::None;
+    }
+    // 7. Without the scope window the program ends here. The tables and the
+    // ini object stay: the poller and a running Bode sweep may still reach
+    // the generator until the program has ended.
+    if (HideScope && WaveEditorCloseOk) {
+        GeneratorActive = 0;
+        Action = ui::CloseAction::Free;
+        if (Form1) Form1->Close();
+    }
+}

@@ -1,0 +1,208 @@
+// The generator window's life cycle and its ini "Pomwell.ini": start values
+// on a first start, every key read and written back, window placements,
+// octave steps, and the close path.
+#include <gtest/gtest.h>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bode/bode_shared.h"
+#include "bode/bode_windows.h"
+#include "generator/gen_state.h"
+#include "generator/generator_windows.h"
+#include "platform/os/folders.h"
+#include "platform/os/ini_file.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+std::string PomwellIni(test::ProgramFixture& p) { return p.home().SettingsFolder() + "/Pomwell.ini"; }
+
+void StartDemo(test::ProgramFixture& p, const std::string& pomwell = {}, const std::string& orvexExtra = {}) {
+    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n" + orvexExtra);
+    if (!pomwell.empty()) test::WriteFile(PomwellIni(p), pomwell);
+    p.Start();
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    p.RunStartup();
+}
+}  // namespace
+
+TEST(GeneratorLifeCycle, FirstStartValues) {
+    test::ProgramFixture p;
+    p.Start();
+    EXPECT_FALSE(os::FileExists(PomwellIni(p))) << "created by the first write at close";
+    EXPECT_EQ(GenHardwareCode, kGeneratorPresentCode);
+    EXPECT_EQ(GenAmplitudeTrim, 3);
+    EXPECT_EQ(GenOffsetTrim, 0);
+    EXPECT_EQ(GenSyncMode, 0);
+    EXPECT_EQ(GenLptSlow, 0);
+    EXPECT_EQ(GenComPort, "COM3");
+    EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.258925412) << "octave steps stay off";
+    // The designed window positions are kept.
+    TBode_plot designed(nullptr);
+    EXPECT_EQ(Bode_plot->BoundsRect(), designed.BoundsRect());
+    // Start values of the state.
+    EXPECT_EQ(GeneratorMode, genmode::None);
+    EXPECT_EQ(GenRangeIndex, 5);
+    EXPECT_EQ(RangeCode, 1);
+    EXPECT_EQ(GenDecimals, 2);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    EXPECT_DOUBLE_EQ(GenFrequency.Min, 50);
+    EXPECT_DOUBLE_EQ(GenFrequency.Max, 500);
+    EXPECT_EQ(GenUnitText, " Hz       ");
+    EXPECT_DOUBLE_EQ(GenAmplitude, 4.0);
+    EXPECT_EQ(GenOffsetCode, 127);
+    EXPECT_EQ(GenDutyPercent, 50);
+    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_EQ(GenSweepRun, 1);
+    EXPECT_DOUBLE_EQ(GenGainFactor, 0.95);
+    EXPECT_EQ(GenBusy, 0);
+    EXPECT_EQ(GenMasterIsSine, 1);
+    EXPECT_EQ(MasterWaveTable[8000], 32766);
+    EXPECT_FALSE(Form1_fgen->Timer8->Enabled());
+    EXPECT_EQ(Form1_fgen->Caption(), "Function Generator ");
+    // The Bode plotter's colours: trace defaults and the marker pens.
+    EXPECT_EQ(BodeTraceColors[0], 0u);
+    EXPECT_EQ(BodeTraceColors[1], 0xFF0000u);
+    EXPECT_EQ(BodeTraceColors[2], 0xFFu);
+    EXPECT_EQ(BodeTraceColors[3], 0xFF00u);
+    EXPECT_EQ(BodeTraceColors[4], 0xFF00FFu);
+    EXPECT_EQ(BodeColors.VMarkerXor, 0xFF0000u);
+    EXPECT_EQ(BodeColors.FMarkerXor, 0xFF0000u);
+    EXPECT_EQ(BodePhasePlot, 0);
+}
+
+TEST(GeneratorLifeCycle, EveryKeyIsReadAndWrittenBack) {
+    test::ProgramFixture p;
+    StartDemo(p,
+              "[MainForm]\r\nStatus=1\r\n"
+              "[Bode_Plotter]\r\nTop=11\r\nLeft=12\r\nWidth=613\r\nHeight=414\r\n"
+              "[Wave_Sequence]\r\nTop=21\r\nLeft=22\r\nWidth=323\r\nHeight=224\r\n"
+              "[Wave_Editor]\r\nTop=31\r\nLeft=32\r\nWidth=533\r\nHeight=334\r\n"
+              "[More_Functions]\r\nTop=41\r\nLeft=42\r\n"
+              "[Hardware]\r\nHW_Gen=7\r\nCOM_Port=COM9\r\n"
+              "[Menu]\r\nLPT_Speed_Slow=1\r\nSync Mode=1\r\nOctaveStep=0\r\n"
+              "[Colors]\r\nBackground=1\r\nGrid=2\r\nText=3\r\nTrace=4\r\nBorder=5\r\nF_Marker=6\r\n"
+              "V_Marker=7\r\nTrace_1=11\r\nTrace_2=12\r\nTrace_3=13\r\nTrace_4=14\r\nTrace_5=15\r\n"
+              "[Calibration]\r\nOffset=-2\r\nGain=5\r\n");
+    EXPECT_EQ(Bode_plot->BoundsRect(), (ui::Rect{12, 11, 12 + 613, 11 + 414}));
+    EXPECT_EQ(Form900->BoundsRect(), (ui::Rect{22, 21, 22 + 323, 21 + 224}));
+    EXPECT_EQ(Wave_editor1->BoundsRect(), (ui::Rect{32, 31, 32 + 533, 31 + 334}));
+    EXPECT_EQ(BtnBottomDlg1_fgen->Left(), 42);
+    EXPECT_EQ(BtnBottomDlg1_fgen->Top(), 41);
+    EXPECT_EQ(GenComPort, "COM9");
+    EXPECT_EQ(GenLptSlow, 1);
+    EXPECT_EQ(GenSyncMode, 1);
+    EXPECT_EQ(BodeColors.Background, 1u);
+    EXPECT_EQ(BodeColors.VMarker, 7u);
+    EXPECT_EQ(BodeColors.VMarkerXor, ~(7u ^ 1u) & 0xFFFFFF);
+    EXPECT_EQ(BodeTraceColors[4], 15u);
+    EXPECT_EQ(GenOffsetTrim, -2);
+    EXPECT_EQ(GenAmplitudeTrim, 5);
+    EXPECT_EQ(GenHardwareCode, 0) << "demo start-up replaces the ini's code";
+
+    Bode_plot->SetBounds(100, 110, 620, 420);
+    BodeColors.Grid = 0x123456;
+    GenSyncMode = 0;
+    Form1->Close();
+    ASSERT_TRUE(ui::App().Terminated());
+
+    os::IniFile ini(PomwellIni(p));
+    struct Key {
+        const char* section;
+        const char* key;
+        const char* value;
+    } keys[] = {
+        {"MainForm", "Status", "1"},      {"Bode_Plotter", "Top", "110"},  {"Bode_Plotter", "Left", "100"},
+        {"Bode_Plotter", "Width", "620"}, {"Bode_Plotter", "Height", "420"}, {"Wave_Sequence", "Width", "323"},
+        {"Wave_Editor", "Top", "31"},     {"More_Functions", "Left", "42"}, {"Hardware", "HW_Gen", "7"},
+        {"Hardware", "COM_Port", "COM9"}, {"Menu", "LPT_Speed_Slow", "1"},  {"Menu", "Sync Mode", "0"},
+        {"Menu", "OctaveStep", "0"},      {"Colors", "Background", "1"},    {"Colors", "Grid", "1193046"},
+        {"Colors", "F_Marker", "6"},      {"Colors", "Trace_1", "11"},      {"Colors", "Trace_5", "15"},
+        {"Calibration", "Offset", "-2"},  {"Calibration", "Gain", "5"},
+    };
+    for (const auto& k : keys)
+        EXPECT_EQ(ini.ReadString(k.section, k.key, "?"), k.value) << k.section << "/" << k.key;
+    EXPECT_FALSE(ini.ValueExists("More_Functions", "Width"));
+}
+
+TEST(GeneratorLifeCycle, FirstCloseWritesStatusAndDefaultsButNotTheHardwareKeys) {
+    test::ProgramFixture p;
+    StartDemo(p);
+    Form1->Close();
+    os::IniFile ini(PomwellIni(p));
+    EXPECT_EQ(ini.ReadInteger("MainForm", "Status", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Calibration", "Gain", -1), 3);
+    EXPECT_EQ(ini.ReadInteger("Calibration", "Offset", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Colors", "Trace_2", -1), 0xFF0000);
+    EXPECT_EQ(ini.ReadInteger("Colors", "Grid", -1), 0xC0C0C0);
+    EXPECT_TRUE(ini.ValueExists("Bode_Plotter", "Height"));
+    EXPECT_FALSE(ini.ValueExists("Hardware", "HW_Gen"));
+    EXPECT_FALSE(ini.ValueExists("Hardware", "COM_Port"));
+}
+
+TEST(GeneratorLifeCycle, PlacementsAreNeitherReadWithStatusZeroNorWrittenWhenMinimised) {
+    test::ProgramFixture p;
+    StartDemo(p, "[MainForm]\r\nStatus=0\r\n[Bode_Plotter]\r\nTop=11\r\nLeft=12\r\n");
+    TBode_plot designed(nullptr);
+    EXPECT_EQ(Bode_plot->BoundsRect(), designed.BoundsRect());
+    Form1_fgen->SetWindowState(ui::WindowState::Minimized);
+    Bode_plot->SetBounds(300, 300, 500, 400);
+    Form1->Close();
+    os::IniFile ini(PomwellIni(p));
+    EXPECT_EQ(ini.ReadInteger("MainForm", "Status", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Bode_Plotter", "Left", -1), 12) << "kept as it was";
+    EXPECT_FALSE(ini.ValueExists("Bode_Plotter", "Width"));
+    EXPECT_FALSE(ini.SectionExists("Wave_Editor"));
+}
+
+class GeneratorOctaveStep : public ::testing::TestWithParam<std::pair<int, double>> {};
+
+TEST_P(GeneratorOctaveStep, IniIndexSetsTheRatio) {
+    test::ProgramFixture p;
+    const auto [index, ratio] = GetParam();
+    StartDemo(p, "[Menu]\r\nOctaveStep=" + std::to_string(index) + "\r\n");
+    EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, ratio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, GeneratorOctaveStep,
+                         ::testing::Values(std::pair{0, 1.258925412}, std::pair{1, 1.122018454},
+                                           std::pair{2, 1.059253725}, std::pair{3, 1.029200527},
+                                           std::pair{4, 1.014495208}, std::pair{5, 1.014495208},
+                                           std::pair{8, 1.014495208}));
+
+TEST(GeneratorLifeCycle, AnEditorThatRefusesToCloseKeepsTheWindow) {
+    test::ProgramFixture p;
+    StartDemo(p);
+    Form1_fgen->Show();
+    WaveEditorCloseOk = 0;
+    Form1_fgen->Close();
+    EXPECT_TRUE(Form1_fgen->Visible());
+    EXPECT_TRUE(Wave_editor1->Visible());
+    EXPECT_FALSE(ui::App().Terminated());
+    WaveEditorCloseOk = 1;
+    Form1_fgen->Close();
+    EXPECT_FALSE(Form1_fgen->Visible());
+    EXPECT_FALSE(ui::App().Terminated());
+    EXPECT_EQ(GeneratorActive, 1);
+}
+
+TEST(GeneratorLifeCycle, WithoutTheScopeWindowClosingEndsTheProgramAndTheStateLivesOn) {
+    test::ProgramFixture p;
+    StartDemo(p, {}, "[Menu]\r\nHide_scope=1\r\n");
+    ASSERT_EQ(HideScope, 1);
+    Form1->Close();
+    ASSERT_TRUE(ui::App().Terminated());
+    EXPECT_EQ(GeneratorActive, 0);
+    // Callers that still reach the generator (the poller, a Bode sweep)
+    // find its tables and can apply.
+    ASSERT_NE(Form1_fgen, nullptr);
+    EXPECT_EQ(MasterWaveTable[8000], 32766);
+    GeneratorMode = genmode::Sine;
+    GenOutputOff = 0;
+    Form1_fgen->set_fg(100, 0, 2);
+    Form1_fgen->Timer8Timer();
+    EXPECT_EQ(DeviceWaveTable[0], 128);
+    EXPECT_EQ(GenBusy, 0);
+    // Once the windows are gone nothing reaches a freed one.
+    p.app().app().DestroyForms();
+    EXPECT_EQ(Form1_fgen, nullptr);
+}

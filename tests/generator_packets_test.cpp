@@ -1,0 +1,267 @@
+// The generator's packets as the emulated instrument receives them: the
+// output-off sequence at start-up, whole apply sequences for a sine, a
+// square with its duty cycle and sweeps, the flat line while a change waits
+// for the debounce, and when nothing may be sent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bode/bode_state.h"
+#include "device/fpga_upload.h"
+#include "generator/freq_ranges.h"
+#include "generator/gen_encoding.h"
+#include "generator/gen_state.h"
+#include "generator/generator_windows.h"
+#include "tests/support/device_fixture.h"
+#include "tests/support/generator_decoder.h"
+#include "tests/support/generator_panel_fixture.h"
+#include "tests/support/program_fixture.h"
+
+using test::Bytes;
+using test::GenPacket;
+
+namespace {
+class GeneratorPackets : public ::testing::Test {
+protected:
+    GeneratorPackets() : dev(p.bus().AddInstrument()) {
+        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
+                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        // Calibrated before: no calibration at start-up.
+        test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
+    }
+    void StartWithDevice() {
+        p.Start();
+        p.RunStartup();
+        ASSERT_EQ(DeviceOpen, 1);
+        ASSERT_EQ(DemoMode, 0);
+    }
+    std::vector<GenPacket> Packets() const { return test::DecodeGeneratorPackets(dev.OutTransfers()); }
+    // The apply step with the output on, from a clean record.
+    std::vector<GenPacket> Apply() {
+        GenOutputOff = 0;
+        dev.ClearRecord();
+        Form1_fgen->Timer8Timer();
+        return Packets();
+    }
+
+    test::ProgramFixture p;
+    test::EmulatedInstrument& dev;
+    test::GeneratorPanelFixture panel;
+};
+
+// Waveform bytes of the sine at 0.95 gain: entry 16 k of the device table.
+Bytes SineWaveformBytes() {
+    Bytes b(512);
+    for (int k = 0; k < 512; ++k) {
+        const double master = std::nearbyint(k * 16 * 3.90625);  // 62.5 k, halves to even
+        const double v = std::nearbyint(std::sin(2.0 * 3.141592653589793 * master / 32000) * 32766) / 258.0;
+        b[size_t(k)] = std::uint8_t(255 - int(std::nearbyint(v * 0.95 + 127)));
+    }
+    return b;
+}
+}  // namespace
+
+TEST_F(GeneratorPackets, StartUpWithTheDeviceSwitchesTheOutputOff) {
+    StartWithDevice();
+    const auto packets = Packets();
+    ASSERT_EQ(test::PacketOrder(packets), "WCK");
+    // Output off: a flat line at mid-level, then the block with the output
+    // field cleared, no range, and the trim of the ini (3).
+    EXPECT_EQ(packets[0].data, Bytes(512, 0x80));
+    EXPECT_EQ(packets[0].timeouts, (std::vector<unsigned>{10, 100}));
+    EXPECT_EQ(packets[1].data, (Bytes{0x80, 0x00, 0x03, 0x0F}));
+    EXPECT_EQ(packets[1].timeouts, std::vector<unsigned>{10});
+    EXPECT_EQ(GenHardwareCode, 10);
+}
+
+TEST_F(GeneratorPackets, NoGeneratorCodeInTheIniKeepsTheStartUpQuiet) {
+    test::WriteFile(p.home().SettingsFolder() + "/Pomwell.ini", "[Hardware]\r\nHW_Gen=0\r\n");
+    StartWithDevice();
+    EXPECT_TRUE(Packets().empty());
+    // The start-up sets the code once the instrument is found.
+    EXPECT_EQ(GenHardwareCode, 10);
+    GeneratorMode = genmode::Sine;
+    EXPECT_EQ(test::PacketOrder(Apply()), "CWFK");
+}
+
+TEST_F(GeneratorPackets, SineAt1kHz) {
+    StartWithDevice();
+    Form1_fgen->SelectRange(6);  // 5k
+    Form1_fgen->set_fg(1000, 0, 2.5);
+    GeneratorMode = genmode::Sine;
+    const auto packets = Apply();
+    ASSERT_EQ(test::PacketOrder(packets), "CWFK");
+    EXPECT_EQ(packets[0].data, (Bytes{77, 0x77, 0x23, 0x08}));  // 2.5 Vpp, 5k range, output on, trim 3
+    EXPECT_EQ(packets[1].data, SineWaveformBytes());
+    EXPECT_EQ(packets[1].timeouts, (std::vector<unsigned>{10, 100}));
+    EXPECT_EQ(packets[2].data,
+              (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x6B, 0xF1, 0x29, 0x00, 0x00, 0xA0, 0x86, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(packets[2].timeouts, std::vector<unsigned>{10});
+    EXPECT_EQ(packets[3].timeouts, std::vector<unsigned>{10});
+
+    const auto g = test::ReadGenerator(packets);
+    EXPECT_TRUE(g.OutputOn());
+    EXPECT_NEAR(g.AmplitudeVpp(), 2.5, 0.02);
+    EXPECT_NEAR(g.FrequencyHz(), 1000, 1e-5);
+    EXPECT_EQ(g.RangeCode(), 6);
+    EXPECT_EQ(GenDwell, 100000);
+}
+
+TEST_F(GeneratorPackets, FrequencyUnitsOfTheRanges) {
+    StartWithDevice();
+    GeneratorMode = genmode::Sine;
+    struct Case {
+        int range;
+        double value, hz;
+    } cases[] = {{8, 500, 500000}, {7, 25, 25000}, {3, 2.5, 2.5}, {1, 20, 0.02}};
+    for (const auto& c : cases) {
+        Form1_fgen->SelectRange(c.range);
+        Form1_fgen->set_fg(c.value, 0, 4);
+        const auto g = test::ReadGenerator(Apply());
+        ASSERT_TRUE(g.frequency);
+        EXPECT_EQ(g.frequency->tuningWord, gen::TuningWord(c.hz)) << c.range;
+        EXPECT_EQ(g.RangeCode(), gen::Range(c.range).code) << c.range;
+    }
+}
+
+TEST_F(GeneratorPackets, SquareWithDutyCycleAndSync) {
+    StartWithDevice();
+    GeneratorMode = genmode::Square;
+    GenDutyPercent = 25;
+    GenSyncMode = 1;
+    const auto packets = Apply();
+    ASSERT_EQ(test::PacketOrder(packets), "CWFK");
+    EXPECT_EQ(packets[0].data, (Bytes{125, 0x4F, 0x2B, 0x08}));  // 4 Vpp, 500Hz, on, sync, trim 3
+    // High (255) for a quarter of the period, delayed by 2,047 of 8,192
+    // entries: entries 1024..3070, bytes 64..191.
+    const Bytes& w = packets[1].data;
+    for (int k = 0; k < 512; ++k) EXPECT_EQ(w[size_t(k)], k >= 64 && k < 192 ? 255 : 13) << "byte " << k;
+    EXPECT_EQ(GenDutyBuilt, 25);
+}
+
+TEST_F(GeneratorPackets, LinearAndLogarithmicSweeps) {
+    StartWithDevice();
+    panel.window().Show();
+    GeneratorMode = genmode::Sweep;
+    GenOutputOff = 0;
+    for (bool log : {false, true}) {
+        (log ? panel.panel().Log : panel.panel().Lin)->SetChecked(true);
+        panel.panel().Edit3->SetText("1000");
+        panel.panel().Edit4->SetText("10000");
+        panel.panel().Edit9->SetText("10");
+        dev.ClearRecord();
+        Form1_fgen->read_edit34();
+        const auto packets = Packets();
+        ASSERT_EQ(test::PacketOrder(packets), "CWFK") << log;
+        EXPECT_EQ(packets[0].data[3], 0x08) << "sweep runs";
+        // The device sweeps the sine of the second pass.
+        EXPECT_EQ(packets[1].data, SineWaveformBytes());
+        const auto f = test::DecodeFrequencyBlock(packets[2].data);
+        EXPECT_EQ(f.increment, log ? 2075258708ull : 66408278665ull);
+        EXPECT_EQ(f.tuningWord, 703687441u);
+        EXPECT_EQ(f.dwell, log ? 12500u : 100000u);
+        EXPECT_EQ(f.flags, log ? 2 : 0);
+        EXPECT_EQ(GenDwell, log ? 12500 : 100000);
+    }
+}
+
+TEST_F(GeneratorPackets, ASineAfterALogSweepKeepsTheLogFlagOnly) {
+    StartWithDevice();
+    panel.panel().Log->SetChecked(true);
+    GeneratorMode = genmode::Sine;
+    const auto g = test::ReadGenerator(Apply());
+    EXPECT_EQ(g.frequency->flags, 2);
+    EXPECT_EQ(g.frequency->increment, 0u);
+    EXPECT_EQ(g.frequency->dwell, 100000u);
+}
+
+TEST_F(GeneratorPackets, OutputOffSendsTheFlatLineAndTheOffBlock) {
+    StartWithDevice();
+    GeneratorMode = genmode::Sine;
+    GenOutputOff = 1;
+    GenSweepRun = 0;
+    dev.ClearRecord();
+    Form1_fgen->Timer8Timer();
+    const auto packets = Packets();
+    ASSERT_EQ(test::PacketOrder(packets), "WCK");
+    EXPECT_EQ(packets[0].data, Bytes(512, 0x80));
+    EXPECT_EQ(packets[1].data, (Bytes{0x80, 0x00, 0x03, 0x07}));
+}
+
+TEST_F(GeneratorPackets, WhileTheDebounceRunsTheWaveformIsFlat) {
+    StartWithDevice();
+    GeneratorMode = genmode::Sine;
+    Apply();
+    dev.ClearRecord();
+    panel.panel().TrackBar7->SetPosition(192);  // 6 Vpp
+    auto packets = Packets();
+    ASSERT_EQ(test::PacketOrder(packets), "CKW");
+    EXPECT_EQ(packets[0].data[0], gen::AmplitudeCode(6.0));
+    EXPECT_EQ(packets[2].data, Bytes(512, 0x7F));
+    // The full apply follows 1000 ms after the last change.
+    dev.ClearRecord();
+    p.app().RunFor(1000);
+    packets = Packets();
+    ASSERT_EQ(test::PacketOrder(packets), "CWFK");
+    EXPECT_NE(packets[1].data, Bytes(512, 0x7F));
+}
+
+TEST_F(GeneratorPackets, APendingOffsetStillLetsAnImmediateApplySendEverything) {
+    StartWithDevice();
+    GeneratorMode = genmode::Sine;
+    Apply();
+    panel.panel().TrackBar6->SetPosition(100);  // offset edit, waits for the debounce
+    ASSERT_EQ(GenOffsetChanged, 1);
+    dev.ClearRecord();
+    GenFrequency.Value = 2500;
+    Form1_fgen->SpeedButton4Click();  // 5k, applied at once
+    const auto packets = Packets();
+    ASSERT_EQ(test::PacketOrder(packets), "CWFK");
+    const auto g = test::ReadGenerator(packets);
+    EXPECT_EQ(g.RangeCode(), 6);
+    EXPECT_EQ(g.frequency->tuningWord, gen::TuningWord(2500));
+    EXPECT_EQ(GenOffsetChanged, 0);
+    EXPECT_EQ(GenOffsetCode, 155);
+}
+
+TEST_F(GeneratorPackets, NothingGoesOutInDemoModeOrWithoutGenerator) {
+    StartWithDevice();
+    GeneratorMode = genmode::Sine;
+    DemoMode = 1;
+    EXPECT_TRUE(Apply().empty());
+    Form1_fgen->Disable();
+    EXPECT_TRUE(Packets().empty());
+    DemoMode = 0;
+    GenHardwareCode = 0;
+    EXPECT_TRUE(Apply().empty());
+    EXPECT_EQ(GenBusy, 0);
+}
+
+TEST_F(GeneratorPackets, DuringABodeSweepEveryApplyWaitsItsSettleTime) {
+    StartWithDevice();
+    GeneratorMode = genmode::Sine;
+    BodeSweepRunning = 1;
+    const auto before = p.app().Now();
+    EXPECT_EQ(test::PacketOrder(Apply()), "CWFK");
+    EXPECT_GE(p.app().Now() - before, 700);
+    EXPECT_EQ(GenSettleDone, 1);
+    EXPECT_FALSE(Form1_fgen->Timer7->Enabled());
+    BodeSweepRunning = 0;
+}
+
+TEST_F(GeneratorPackets, ClosingSwitchesTheOutputOffBeforeTheDeviceIsClosed) {
+    StartWithDevice();
+    GeneratorMode = genmode::Sine;
+    Apply();
+    dev.ClearRecord();
+    Form1->Close();
+    const auto packets = Packets();
+    ASSERT_EQ(test::PacketOrder(packets), "CK");
+    // Output field and range cleared, the amplitude as it was.
+    EXPECT_EQ(packets[0].data, (Bytes{125, 0x00, 0x03, 0x08}));
+    ASSERT_FALSE(dev.OutTransfers().empty());
+    EXPECT_EQ(dev.OutTransfers().back().bytes, Bytes{0x14});
+}

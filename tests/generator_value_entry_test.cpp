@@ -1,0 +1,395 @@
+// Frequency ranges, sliders and typed values on the generator window, with a
+// panel copy wired to its handlers: digits kept across ranges, slider ends,
+// tolerances of typed values, amplitude limits and the sweep fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/scope_state.h"
+#include "generator/freq_ranges.h"
+#include "generator/gen_state.h"
+#include "generator/generator_windows.h"
+#include "generator/master_tables.h"
+#include "tests/support/generator_panel_fixture.h"
+#include "tests/support/program_fixture.h"
+
+using test::GeneratorPanelFixture;
+
+TEST(GeneratorRanges, TableOfRanges) {
+    struct Row {
+        int index, code, decimals;
+        double min, max;
+        const char* unit;
+    } rows[] = {
+        {8, 0, 2, 50, 500, " kHz       "}, {7, 7, 3, 5, 50, " kHz       "},  {6, 6, 1, 500, 5000, " Hz       "},
+        {5, 1, 2, 50, 500, " Hz       "},  {4, 2, 3, 5, 50, " Hz       "},    {3, 3, 4, 0.5, 5, " Hz       "},
+        {2, 4, 5, 0.05, 0.5, " Hz       "}, {1, 5, 3, 5, 50, " mHz    "},
+    };
+    for (const auto& r : rows) {
+        const gen::RangeRow& g = gen::Range(r.index);
+        EXPECT_EQ(g.code, r.code) << r.index;
+        EXPECT_EQ(g.decimals, r.decimals) << r.index;
+        EXPECT_EQ(g.min, r.min) << r.index;
+        EXPECT_EQ(g.max, r.max) << r.index;
+        EXPECT_STREQ(g.unit, r.unit) << r.index;
+    }
+}
+
+TEST(GeneratorRanges, FoldingKeepsTheDigits) {
+    EXPECT_DOUBLE_EQ(gen::FoldIntoRange(2500, 5, 50), 25);
+    EXPECT_DOUBLE_EQ(gen::FoldIntoRange(25, 50, 500), 250);
+    EXPECT_DOUBLE_EQ(gen::FoldIntoRange(500, 0.5, 5), 5);
+    EXPECT_DOUBLE_EQ(gen::FoldIntoRange(0.07, 50, 500), 70);
+    EXPECT_DOUBLE_EQ(gen::FoldIntoRange(123, 50, 500), 123);
+    // Values that could never be folded take the range's minimum.
+    for (double v : {0.0, -0.0, -20.0, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity()})
+        EXPECT_DOUBLE_EQ(gen::FoldIntoRange(v, 50, 500), 50) << v;
+}
+
+TEST(GeneratorRanges, TypedNumbers) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"123", true, 123},     {"1,5", true, 1.5},   {" 42.25 ", true, 42.25}, {"+7", true, 7},
+        {"-3", true, -3},       {"2e3", true, 2000},  {".5", true, 0.5},        {"abc", false, 0},
+        {"", false, 0},         {"1.2.3", false, 0},  {"12abc", false, 0},      {"inf", false, 0},
+        {"nan", false, 0},      {"0x10", false, 0},   {"1e", false, 0},         {".", false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto v = gen::ParseTypedNumber(c.text);
+        EXPECT_EQ(v.has_value(), c.ok) << '"' << c.text << '"';
+        if (v && c.ok) {
+            EXPECT_DOUBLE_EQ(*v, c.value) << '"' << c.text << '"';
+        }
+    }
+}
+
+TEST(GeneratorRanges, SweepFieldRules) {
+    struct Case {
+        const char* text;
+        double frequency, time;
+    } cases[] = {
+        {"abc", 1, 1},          {"", 1, 1},           {"0", 1, 0.001},      {"2000000", 1000000, 200000},
+        {"0.00001", 0.0001, 0.001}, {"-5", 0.0001, 0.001}, {"1500,5", 1500.5, 1500.5}, {"300000", 300000, 200000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(gen::SweepFrequencyFromText(c.text), c.frequency) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(gen::SweepTimeFromText(c.text), c.time) << '"' << c.text << '"';
+    }
+}
+
+TEST(GeneratorRanges, Texts) {
+    EXPECT_EQ(gen::FrequencyText(500, 2, " Hz       "), "500.00 Hz       ");
+    EXPECT_EQ(gen::FrequencyText(5, 3, " kHz       "), "5.000 kHz       ");
+    EXPECT_EQ(gen::FrequencyText(0.5, 0, " Hz"), "   0 Hz");  // width 4
+    EXPECT_EQ(gen::FrequencyEntryText(275), "275");
+    EXPECT_EQ(gen::FrequencyEntryText(1.23456789), "1.2346");
+    EXPECT_EQ(gen::FrequencyEntryText(0.05), "0.05");
+    EXPECT_EQ(gen::ShortestText(1000000), "1000000");
+}
+
+namespace {
+class GeneratorWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
+        p.Start();
+        p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+        p.RunStartup();
+        ASSERT_NE(Form1_fgen, nullptr);
+    }
+    GenPanel& main() { return panel.panel(); }
+    void Range(int index) { Form1_fgen->SelectRange(index); }
+
+    test::ProgramFixture p;
+    GeneratorPanelFixture panel;
+};
+}  // namespace
+
+TEST_F(GeneratorWindow, RangeButtonsKeepTheDigits) {
+    GenFrequency.Value = 2500;
+    Form1_fgen->SpeedButton4Click();  // 5k
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 2500);
+    Form1_fgen->SpeedButton3Click();  // 50k
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 25);
+    EXPECT_EQ(GenUnitText, " kHz       ");
+    EXPECT_EQ(GenRangeIndex, 7);
+    EXPECT_EQ(RangeCode, 7);
+    EXPECT_EQ(GenDecimals, 3);
+    Form1_fgen->SpeedButton9Click();  // 500Hz
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 250);
+    EXPECT_EQ(main().TrackBar4->Position(), 40);
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image5), "250.00 Hz       ");
+    // The slider's own change event did not re-quantise the value.
+    Form1_fgen->SpeedButton8Click();  // 0.05Hz, in mHz
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 25);
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image5), "25.000 mHz    ");
+}
+
+TEST_F(GeneratorWindow, ASliderAtItsEndStaysThere) {
+    Range(5);
+    main().TrackBar4->SetPosition(90);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    Form1_fgen->SpeedButton6Click();  // 5Hz: 500 folds to 5, the maximum
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 5);
+    EXPECT_EQ(main().TrackBar4->Position(), 90);
+    main().TrackBar4->SetPosition(0);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 0.5);
+    Form1_fgen->SpeedButton4Click();  // 5k: 0.5 folds to 500, the minimum
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    EXPECT_EQ(main().TrackBar4->Position(), 0);
+}
+
+TEST_F(GeneratorWindow, SliderPositionsGiveValues) {
+    Range(5);
+    ASSERT_EQ(main().TrackBar4->Position(), 90);
+    main().TrackBar4->SetPosition(45);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 275);
+    EXPECT_TRUE(Form1_fgen->Timer8->Enabled()) << "a slider restarts the debounce";
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image5), "275.00 Hz       ");
+    // The sine covers 50..950 kHz in the top range, and 90 is its maximum.
+    GeneratorMode = genmode::Sine;
+    Range(8);
+    EXPECT_DOUBLE_EQ(GenFrequency.Max, 1000);
+    main().TrackBar4->SetPosition(45);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    main().TrackBar4->SetPosition(90);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
+}
+
+TEST_F(GeneratorWindow, TopRangeMaximumFollowsTheWaveform) {
+    GeneratorMode = genmode::Sine;
+    Range(8);
+    Form1_fgen->set_fg(800, 0, 4);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 800);
+    GeneratorMode = genmode::Square;
+    Range(8);
+    EXPECT_DOUBLE_EQ(GenFrequency.Max, 500);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+}
+
+TEST_F(GeneratorWindow, AFrequencyThatCannotFoldTakesTheMinimum) {
+    for (double v : {0.0, -12.0, std::numeric_limits<double>::quiet_NaN()}) {
+        GenFrequency.Value = v;
+        Range(5);
+        EXPECT_DOUBLE_EQ(GenFrequency.Value, 50) << v;
+    }
+}
+
+TEST_F(GeneratorWindow, SetFgClampsIntoTheRangeAndSetsOffsetAndAmplitude) {
+    Range(6);
+    Form1_fgen->RestartDebounce();
+    Form1_fgen->set_fg(7000, 2.5, 3.0);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 5000);
+    EXPECT_EQ(GenOffsetCode, 127 + 64);  // nint(63.5) = 64
+    EXPECT_DOUBLE_EQ(GenAmplitude, 3.0);
+    EXPECT_FALSE(Form1_fgen->Timer8->Enabled());
+    Form1_fgen->set_fg(100, -7, 12);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    EXPECT_EQ(GenOffsetCode, 0);
+    EXPECT_DOUBLE_EQ(GenAmplitude, 8.0);
+}
+
+TEST_F(GeneratorWindow, TypedFrequencies) {
+    struct Case {
+        const char* text;
+        bool taken;
+        double value;
+    } cases[] = {
+        {"500.0000000001", false, 0}, {"49.9999999995", true, 49.9999999995},
+        {"123,5", true, 123.5},       {" 300 ", true, 300},
+        {"49.99", false, 0},          {"abc", false, 0},
+        {"", false, 0},               {"500", true, 500},
+    };
+    Range(5);
+    for (const auto& c : cases) {
+        GenFrequency.Value = 275;
+        Form1_fgen->Image5Click();
+        ASSERT_TRUE(main().Edit1->Visible());
+        EXPECT_EQ(main().Edit1->Text(), "275");
+        EXPECT_EQ(main().Edit5->Text(), " Hz       ");
+        EXPECT_FALSE(main().Image5->Visible());
+        panel.Enter(main().Edit1, c.text);
+        EXPECT_FALSE(main().Edit1->Visible()) << c.text;
+        EXPECT_TRUE(main().Image5->Visible()) << c.text;
+        EXPECT_DOUBLE_EQ(GenFrequency.Value, c.taken ? c.value : 275) << '"' << c.text << '"';
+        if (c.taken) {
+            EXPECT_EQ(main().TrackBar4->Position(), int(std::nearbyint((c.value - 50) * 100 / 500))) << c.text;
+        }
+    }
+    // No entry opens while a sweep runs.
+    GeneratorMode = genmode::Sweep;
+    Form1_fgen->Image5Click();
+    EXPECT_FALSE(main().Edit1->Visible());
+}
+
+TEST_F(GeneratorWindow, TypedAmplitudesAreLimited) {
+    struct Case {
+        const char* text;
+        double vpp;
+        int slider;
+        const char* shown;
+    } cases[] = {
+        {"10", 8.0, 256, "8.00  "}, {"0.1", 0.2, 6, "0.20  "}, {"2,5", 2.5, 80, "2.50  "}, {"-1", 0.2, 6, "0.20  "},
+    };
+    GeneratorMode = genmode::Square;
+    for (const auto& c : cases) {
+        GenAmplitude = 4.0;
+        Form1_fgen->Image8Click();
+        EXPECT_EQ(main().Edit7->Text(), "4.00");
+        panel.Enter(main().Edit7, c.text);
+        EXPECT_DOUBLE_EQ(GenAmplitude, c.vpp) << c.text;
+        EXPECT_EQ(main().TrackBar7->Position(), c.slider) << c.text;
+        EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), c.shown) << c.text;
+        EXPECT_EQ(main().Label29->Caption(), "Vpp");
+        EXPECT_FALSE(main().Edit7->Visible());
+        EXPECT_TRUE(Form1_fgen->Timer8->Enabled());
+    }
+    GenAmplitude = 4.0;
+    panel.Enter(main().Edit7, "abc");
+    EXPECT_DOUBLE_EQ(GenAmplitude, 4.0);
+}
+
+TEST_F(GeneratorWindow, TypedVrms) {
+    GeneratorMode = genmode::Sine;
+    Form1_fgen->Image1Click();
+    EXPECT_EQ(main().Edit8->Text(), "1.41");
+    panel.Enter(main().Edit8, "1.0");
+    EXPECT_DOUBLE_EQ(GenAmplitude, 2.8284271247461900975);
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), "2.83  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image2), "1.00");
+    EXPECT_TRUE(main().Panel13->Visible());
+    panel.Enter(main().Edit8, "3");
+    EXPECT_DOUBLE_EQ(GenAmplitude, 8.0);
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image2), "2.83");
+}
+
+TEST_F(GeneratorWindow, TypedAmplitudeInDcModeLeavesTheLevel) {
+    GeneratorMode = genmode::Dc;
+    GenAmplitude = 3.0;
+    panel.Enter(main().Edit7, "5");
+    EXPECT_DOUBLE_EQ(GenAmplitude, 3.0);
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), "5.00  ");
+}
+
+TEST_F(GeneratorWindow, AmplitudeSliderNeedsTrackBarEvents) {
+    main().TrackBar7->SetPosition(64);
+    EXPECT_DOUBLE_EQ(GenAmplitude, 2.0);
+    TrackBarEventsEnabled = 0;
+    main().TrackBar7->SetPosition(96);
+    EXPECT_DOUBLE_EQ(GenAmplitude, 2.0);
+    TrackBarEventsEnabled = 1;
+    main().TrackBar7->SetPosition(6);
+    EXPECT_DOUBLE_EQ(GenAmplitude, 0.2);
+    EXPECT_TRUE(Form1_fgen->Timer8->Enabled());
+}
+
+TEST_F(GeneratorWindow, DutySliderRebuildsTheSquareAfterTheDebounce) {
+    GeneratorMode = genmode::Square;
+    GenOutputOff = 0;
+    Form1_fgen->Timer8Timer();
+    ASSERT_EQ(GenDutyBuilt, 50);
+    main().TrackBar5->SetPosition(30);
+    EXPECT_EQ(GenDutyPercent, 30);
+    EXPECT_EQ(main().Label23->Caption(), "30");
+    p.app().RunFor(999);
+    EXPECT_EQ(GenDutyBuilt, 50) << "still waiting for the debounce";
+    p.app().RunFor(1);
+    EXPECT_EQ(GenDutyBuilt, 30);
+    EXPECT_FALSE(Form1_fgen->Timer8->Enabled());
+    std::vector<std::int16_t> skew(kMasterTableSize);
+    gen::FillSkew(skew.data(), 30);
+    EXPECT_TRUE(std::equal(skew.begin(), skew.begin() + kMasterPeriod + 1, MasterWaveTable.begin()));
+}
+
+TEST_F(GeneratorWindow, ApplyShowsThePanelsOfTheWaveform) {
+    GeneratorMode = genmode::Sine;
+    Form1_fgen->Timer8Timer();
+    EXPECT_TRUE(main().Panel13->Visible());
+    EXPECT_TRUE(main().Label36->Visible());
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image2), "1.41");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), "4.00  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image5), "500.00 Hz       ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image7), "0.00  ");
+    EXPECT_FALSE(main().Panel7->Visible());
+
+    GeneratorMode = genmode::Dc;
+    GenAmplitude = 0.2;
+    Form1_fgen->Timer8Timer();
+    EXPECT_DOUBLE_EQ(GenAmplitude, 0.4);
+    EXPECT_EQ(main().Label29->Caption(), "Vp");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), "0.20  ");
+    EXPECT_TRUE(main().Panel8->Visible());
+    EXPECT_FALSE(main().Panel13->Visible());
+
+    GeneratorMode = genmode::None;
+    GenOutputOff = 0;
+    Form1_fgen->Timer8Timer();
+    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_FALSE(main().Panel8->Visible());
+}
+
+TEST_F(GeneratorWindow, SweepFieldsAreReadLimitedAndWrittenBack) {
+    panel.window().Show();
+    GeneratorMode = genmode::Sweep;
+    main().Edit3->SetText("abc");
+    main().Edit4->SetText("2000000");
+    main().Edit9->SetText("0");
+    main().StopSweep->SetDown(true);
+    GenSweepRun = 0;
+    Form1_fgen->read_edit34();
+    EXPECT_DOUBLE_EQ(GenSweepStart, 1);
+    EXPECT_DOUBLE_EQ(GenSweepStop, 1000000);
+    EXPECT_DOUBLE_EQ(GenSweepTime, 0.001);
+    EXPECT_EQ(main().Edit3->Text(), "1");
+    EXPECT_EQ(main().Edit4->Text(), "1000000");
+    EXPECT_EQ(main().Edit9->Text(), "0.001");
+    EXPECT_EQ(GenSweepRun, 1);
+    EXPECT_FALSE(main().StopSweep->Down());
+    EXPECT_TRUE(main().Panel7->Visible());
+}
+
+TEST_F(GeneratorWindow, SweepStopBelowStartIsRaisedWithAMessage) {
+    panel.window().Show();
+    GeneratorMode = genmode::Sweep;
+    main().Edit3->SetText("5000");
+    main().Edit4->SetText("1000");
+    p.backend().QueueAnswer(ui::mrOk, "Stop frequency must be higher than Start frequency.");
+    panel.Enter(main().Edit4, "1000");
+    EXPECT_DOUBLE_EQ(GenSweepStop, 5000);
+    EXPECT_EQ(main().Edit4->Text(), "5000");
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+}
+
+TEST_F(GeneratorWindow, SweepFieldsOfHiddenWindowsReadAsEmpty) {
+    ASSERT_FALSE(panel.window().Visible());
+    GeneratorMode = genmode::Sweep;
+    Form1_fgen->read_edit34();
+    EXPECT_DOUBLE_EQ(GenSweepStart, 1);
+    EXPECT_DOUBLE_EQ(GenSweepStop, 1);
+    EXPECT_DOUBLE_EQ(GenSweepTime, 1);
+}
+
+TEST(GeneratorRecorderPanel, EntriesAreReadFromTheRecorderWhenItShows) {
+    test::ProgramFixture p;
+    GeneratorPanelFixture mainPanel(GeneratorPanelFixture::Copy::Main);
+    GeneratorPanelFixture recPanel(GeneratorPanelFixture::Copy::Recorder);
+    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
+    p.Start();
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    p.RunStartup();
+    Form1_fgen->SelectRange(5);
+    mainPanel.panel().Edit1->SetText("100");
+    recPanel.window().Show();
+    recPanel.Enter(recPanel.panel().Edit1, "200");
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 200);
+    // Both copies show the result.
+    EXPECT_EQ(GeneratorPanelFixture::LastText(mainPanel.panel().Image5), "200.00 Hz       ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(recPanel.panel().Image5), "200.00 Hz       ");
+    EXPECT_EQ(mainPanel.panel().TrackBar4->Position(), 30);
+    EXPECT_EQ(recPanel.panel().TrackBar4->Position(), 30);
+}
