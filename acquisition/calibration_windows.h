@@ -11,6 +11,10 @@ public:
     void calibrate();
     // Releases Run and Single and raises both stop requests.
     void Power_on_off();
+    // Spectrum peak hold and RMS average (scope/spectrum_form.cpp).
+    void refresh_fft();
+    void maximize_fft();
+    void average_fft();
 };
 extern TForm8* Form8;
 

@@ -12,6 +12,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     SetKeyPreview(true);
     BuildMenus();
     BuildPanel();
+    BuildSpectrumControls();
 
     Timer1 = Make<ui::Timer>("Timer1");
     Timer1->SetEnabled(false);

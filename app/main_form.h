@@ -4,6 +4,7 @@
 // sections below; each feature's handlers are defined in its own folder.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,55 @@ public:
     // Stop handshake: raise the stop requests first, then wait until the
     // one-shot Timer6 says the engines had time to go idle.
     void WaitStopHandshake();
+
+    // ---- spectrum analyser and spectrum view (scope/spectrum_*.cpp) ----
+    ui::MenuItem* FFTWindow1;  // Options "FFT Window"
+    ui::MenuItem* Rectangle1;
+    ui::MenuItem* Bartlett1;
+    ui::MenuItem* Hamming1;
+    ui::MenuItem* Hanning1;
+    ui::MenuItem* Blackman1;
+    ui::MenuItem* FlatTop1;
+    ui::SpeedButton* SpeedButton22;  // "Oscilloscope"
+    ui::SpeedButton* fft1;           // "Spectrum Analyzer"
+    ui::GroupBox* Freq_Range;        // "Freq. Range", shown in place of "Time/div"
+    ui::SpeedButton *SpeedButton120Hz, *SpeedButton300Hz, *SpeedButton01, *SpeedButton1, *SpeedButton2,
+        *SpeedButton9, *SpeedButton10, *SpeedButton11, *SpeedButton12, *SpeedButton13, *SpeedButton14,
+        *SpeedButton15, *SpeedButton16, *SpeedButton18, *SpeedButton17, *SpeedButton19, *SpeedButton20;
+    ui::SpeedButton *SpeedButtonLin, *SpeedButtonLog;
+    ui::SpeedButton *SpeedButtonZoom1, *SpeedButtonZoom2, *SpeedButtonZoom4, *SpeedButtonZoom8;
+    void BuildSpectrumControls();
+    void Sin_Cosf();
+    void window();
+    void FFT();
+    // Frequency-peak estimate of channel 1 (CH1) or another value (CH2):
+    // the interpolated index of the strongest bin, empty when none stands out.
+    void Window_freq(int channel);
+    std::optional<double> FFT_freq(int channel);
+    void LinToLog();
+    void LogToLin();
+    void Rectangle1Click(ui::Object* Sender);
+    void Bartlett1Click(ui::Object* Sender);
+    void Hamming1Click(ui::Object* Sender);
+    void Hanning1Click(ui::Object* Sender);
+    void Blackman1Click(ui::Object* Sender);
+    void FlatTop1Click(ui::Object* Sender);
+    void fft1Click(ui::Object* Sender);
+    void SpeedButton22Click(ui::Object* Sender);
+    void SpeedButtonLogClick(ui::Object* Sender);
+    void SpeedButtonLinClick(ui::Object* Sender);
+    void SpeedButtonZoom1Click(ui::Object* Sender);
+    void SpeedButtonZoom2Click(ui::Object* Sender);
+    void SpeedButtonZoom4Click(ui::Object* Sender);
+    void SpeedButtonZoom8Click(ui::Object* Sender);
+
+    // ---- waveform measurements (scope/measure_*.cpp) ----
+    void measure();
+    void measure2();
+    void rms_out();
+    // Phase of CH2 against CH1 in degrees; empty when not measurable.
+    std::optional<double> calculate_phase();
+    void f_alue();
 
 private:
     void BuildMenus();

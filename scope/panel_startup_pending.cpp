@@ -1,8 +1,6 @@
 // Start-up steps of panel features not built yet: each does nothing.
 #include "scope/panel_startup.h"
 
-void BuildFftTables() {}
-void SelectHammingWindow() {}
 void MirrorStartupStateToControlPanel() {}
 void PressX10ProbeButton(int) {}
 void ApplySkin(int) {}

@@ -48,12 +48,6 @@ TForm9::TForm9(ui::Component* owner) : ui::Form(owner, "Form9") {
     SetCaption("Oscilloscope");
 }
 
-TForm_99* Form_99 = nullptr;
-
-TForm_99::TForm_99(ui::Component* owner) : ui::Form(owner, "Form_99") {
-    SetCaption("Waveform Parameters");
-}
-
 TForm10* Form10 = nullptr;
 
 TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
+#include "scope/measure_window.h"  // TForm_99, the Waveform Parameters window
 
 class TAboutBox : public ui::Form {
 public:
@@ -47,12 +48,6 @@ public:
     explicit TForm9(ui::Component* owner);
 };
 extern TForm9* Form9;
-
-class TForm_99 : public ui::Form {
-public:
-    explicit TForm_99(ui::Component* owner);
-};
-extern TForm_99* Form_99;
 
 class TForm10 : public ui::Form {
 public:

@@ -1,0 +1,35 @@
+// Features the spectrum view and the measurements call that are not built
+// yet: each does nothing.
+#include "scope/spectrum_pending.h"
+
+void RunTimebaseHandler(TimebaseHandler, ui::Object*) {}
+void RunDownTimeDivHandler() {}
+int HorizontalSliderPosition() { return 0; }
+void SetHorizontalSliders(int, int, int) {}
+void SetHorizontalSliderMax(int) {}
+void SetHorizontalSliderPosition(int) {}
+
+void fft_viiva_off() {}
+void kursoritaajuus() {}
+void kursoridb() {}
+void LinKursLog() {}
+void LogKursLin() {}
+bool SpectralDensityMarkerTicked() { return false; }
+
+void EndDigitalGrabber() {}
+void SetMathViewButtonEnabled(bool) {}
+void ReturnToPlainChannelView() {}
+void SetAverageMenuEnabled(bool) {}
+void SetHistoryBarsEnabled(bool) {}
+void ReleasePersist() {}
+void ShowChannelSwitchState(int, bool) {}
+void SetScopeOnlyItemsEnabled(bool) {}
+std::string LoadedDataFileName() { return {}; }
+
+void MirrorFftWindowToControlPanel(FftWindowKind) {}
+void MirrorSpectrumViewToControlPanel(bool) {}
+void MirrorSpectrumButtonToControlPanel(const std::string&, bool) {}
+void ShowControlPanelFreqRange(bool) {}
+
+void EnableBigScreenFocusTimer() {}
+void note_1() {}

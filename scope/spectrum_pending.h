@@ -1,0 +1,89 @@
+// What the spectrum view and the measurements call in features not built
+// yet (the horizontal controls, cursors and markers, channel switches, math
+// view, persistence, the Big Screen control panel, data files and notes).
+// Each is a named function that does nothing yet (spectrum_pending.cpp).
+#pragma once
+#include <string>
+
+#include "platform/ui/component.h"
+#include "scope/spectrum_state.h"
+
+// ---- horizontal controls ----
+// The time/div handlers the frequency-range buttons share with the
+// "Time/div" panel.
+enum class TimebaseHandler {
+    SpeedButton500ms,
+    SpeedButton200ms,
+    SpeedButton50us,
+    SpeedButton01s,
+    peedButton50ms,
+    SpeedButton20ms,
+    SpeedButton10ms,
+    SpeedButton5ms,
+    SpeedButton2ms,
+    SpeedButton1ms,
+    SpeedButton05ms,
+    SpeedButton02ms,
+    SpeedButton01ms,
+    SpeedButton20us,
+    SpeedButton55,
+    SpeedButton10us,
+    SpeedButton5us,
+};
+// Runs the main window's time/div handler `h` with `sender`.
+void RunTimebaseHandler(TimebaseHandler h, ui::Object* sender);
+// Runs the handler of the "Time/div" button that is down.
+void RunDownTimeDivHandler();
+// The horizontal slider ScrollBar2 of the main window, and its settings
+// on the main window and the Big Screen.
+int HorizontalSliderPosition();
+void SetHorizontalSliders(int min, int max, int position);
+void SetHorizontalSliderMax(int max);
+void SetHorizontalSliderPosition(int position);
+
+// ---- cursors and markers ----
+void fft_viiva_off();
+void kursoritaajuus();
+void kursoridb();
+void LinKursLog();
+void LogKursLin();
+// The "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)" item has its check mark.
+bool SpectralDensityMarkerTicked();
+
+// ---- other panel features ----
+// Puts the digital level grabber button up and runs its handler.
+void EndDigitalGrabber();
+// Enables or disables the "Ch1 + Ch2" button on both windows.
+void SetMathViewButtonEnabled(bool enabled);
+// Puts an active math view's button up on both windows and returns to the
+// plain channel view.
+void ReturnToPlainChannelView();
+// "Average..." menu item, and the history bars of both windows.
+void SetAverageMenuEnabled(bool enabled);
+void SetHistoryBarsEnabled(bool enabled);
+// Puts "Persist" up and runs its handler.
+void ReleasePersist();
+// A channel's label colour (grey when off) and its ON/OFF buttons on the
+// main window and the control panel.
+void ShowChannelSwitchState(int channel, bool on);
+// Items usable in only one view: "RMS Value", "dBm Value", the six Math
+// items, "Markers (DSO) ", the three "Markers (FFT)" items and the grabber
+// button, on the main window and the control panel.
+void SetScopeOnlyItemsEnabled(bool scopeView);
+// The file name of the DSO data file on show, or empty.
+std::string LoadedDataFileName();
+
+// ---- Big Screen control panel twins ----
+void MirrorFftWindowToControlPanel(FftWindowKind kind);
+// Puts the panel's "Spectrum Analyzer" (true) or "Oscilloscope" button down.
+void MirrorSpectrumViewToControlPanel(bool spectrum);
+// Mirrors the Down state of a "Freq. Range" button (Lin, Log, x1 .. x8).
+void MirrorSpectrumButtonToControlPanel(const std::string& name, bool down);
+// Shows the panel's "Freq. Range" group (true) or its "Time/div" group.
+void ShowControlPanelFreqRange(bool spectrum);
+
+// ---- measurements ----
+// Starts the Big Screen's focus timer.
+void EnableBigScreenFocusTimer();
+// Prints the parameter table on the scope image and the Big Screen.
+void note_1();

@@ -1,0 +1,386 @@
+// The spectrum analyser's computation over explicit buffers: twiddle table,
+// transform, codes, windows, averaging, peak hold, log axis and the
+// frequency-peak estimate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "scope/spectrum_transform.h"
+
+using namespace spectrum;
+
+namespace {
+
+struct Buffers {
+    std::vector<float> slots = std::vector<float>(kTwiddleFloats);
+    std::vector<float> re = std::vector<float>(kFftPoints), im = std::vector<float>(kFftPoints);
+    FftPlan plan;
+    Buffers() {
+        BuildTwiddleSlots(slots.data());
+        plan.Load(slots.data());
+    }
+};
+
+// Sample codes of a tone: round(mid + amp sin(2 pi cycles n / 4096)).
+std::vector<std::int32_t> Tone(double cycles, double amp, double mid = 128, double phase = 0) {
+    std::vector<std::int32_t> x(kFftPoints);
+    for (int n = 0; n < kFftPoints; ++n)
+        x[size_t(n)] = std::int32_t(std::nearbyint(mid + amp * std::sin(2 * std::numbers::pi * cycles * n / 4096 + phase)));
+    return x;
+}
+
+// The display path of one record: window, transform, codes into the halves.
+struct Spectrum {
+    std::vector<std::int32_t> display = std::vector<std::int32_t>(kFftPoints);
+    std::vector<std::int32_t> db = std::vector<std::int32_t>(kFftPoints);
+    int Db(int bin) const { return db[size_t(2 * bin)]; }
+    int Display(int bin) const { return display[size_t(2 * bin)]; }
+};
+Spectrum DisplayPath(Buffers& b, const std::vector<std::int32_t>& x, FftWindowKind kind) {
+    std::vector<float> w(kFftPoints), avg(kFftPoints), history(8 * kFftBins);
+    FillWindow(kind, w.data());
+    std::int32_t restart = 3;
+    double weight = 0.05, complement = 0.95;
+    PrepareRecord(x.data(), false, {restart, weight, complement}, avg.data(), w.data(), WindowScaleOf(kind).gain,
+                  b.im.data());
+    Transform(b.plan, b.re.data(), b.im.data());
+    Spectrum s;
+    MagnitudesToCodes(b.re.data(), b.im.data(), history.data(), 0, true, s.display.data(), s.db.data());
+    return s;
+}
+
+}  // namespace
+
+TEST(SpectrumTwiddles, EveryAngleHasItsOwnMilliradianSlot) {
+    Buffers b;
+    // 2048 distinct angles 2 pi m / 4096 land on 2048 distinct slots 0..3140.
+    std::vector<int> seen(4096, 0);
+    for (int s = 1; s <= 12; ++s) {
+        const int span = 1 << (s - 1);
+        for (int bf = 1; bf <= span; ++bf) ++seen[size_t(TwiddleSlot(TwiddleAngle(bf, kFftPoints / (2 * span))))];
+    }
+    int used = 0, last = 0;
+    for (int slot = 0; slot < 4096; ++slot)
+        if (seen[size_t(slot)]) ++used, last = slot;
+    EXPECT_EQ(used, 2048);
+    EXPECT_EQ(last, 3140);
+    EXPECT_EQ(b.slots[0], 1.0f);
+    EXPECT_EQ(b.slots[1], 0.0f);
+    // Quarter turn: slot Round(1000 pi / 2) = 1571.
+    EXPECT_EQ(b.slots[2 * 1571], float(std::cos(std::numbers::pi / 2)));
+    EXPECT_EQ(b.slots[2 * 1571 + 1], 1.0f);
+    // Slots between used ones stay zero: 0.0015 rad lies between two angles.
+    EXPECT_EQ(b.slots[2 * 1], 0.0f);
+    EXPECT_EQ(b.slots[2 * 3141], 0.0f);
+}
+
+TEST(SpectrumTransform, VectorPathIsBitIdenticalToThePlainLoops) {
+    Buffers b;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> small(-300.0f, 300.0f);
+    std::uniform_real_distribution<float> big(-3e6f, 3e6f);
+    for (int trial = 0; trial < 6; ++trial) {
+        std::vector<float> input(kFftPoints);
+        for (auto& v : input) v = trial % 2 ? big(rng) : small(rng);
+        if (trial == 4) std::fill(input.begin(), input.end(), -0.0f);
+        std::vector<float> re1(kFftPoints), im1 = input, re2(kFftPoints), im2 = input;
+        Transform(b.plan, re1.data(), im1.data());
+        TransformBySlots(b.slots.data(), re2.data(), im2.data());
+        ASSERT_EQ(0, std::memcmp(re1.data(), re2.data(), sizeof(float) * kFftPoints)) << "trial " << trial;
+        ASSERT_EQ(0, std::memcmp(im1.data(), im2.data(), sizeof(float) * kFftPoints)) << "trial " << trial;
+    }
+}
+
+TEST(SpectrumTransform, MatchesTheForwardDftWithNegativeExponent) {
+    Buffers b;
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> codes(0, 255);
+    std::vector<double> x(kFftPoints);
+    for (int n = 0; n < kFftPoints; ++n) {
+        x[size_t(n)] = codes(rng) - 127.5;
+        b.im[size_t(n)] = float(x[size_t(n)]);
+    }
+    Transform(b.plan, b.re.data(), b.im.data());
+    for (int k : {0, 1, 5, 100, 1023, 2047, 3000}) {
+        std::complex<double> sum = 0;
+        for (int n = 0; n < kFftPoints; ++n)
+            sum += x[size_t(n)] * std::polar(1.0, -2 * std::numbers::pi * double(k) * n / kFftPoints);
+        EXPECT_NEAR(b.re[size_t(k)], sum.real(), 0.05) << k;
+        EXPECT_NEAR(b.im[size_t(k)], sum.imag(), 0.05) << k;
+    }
+}
+
+TEST(SpectrumCodes, FastCodeEqualsLog10FormulaEverywhere) {
+    // At and around every code boundary, and over the whole range of magnitudes.
+    for (int v = -127; v <= 620; ++v) {
+        const double x = std::pow(10.0, (v - 0.5) / 64.0 - 2.0);
+        double m = x - 0.0001;
+        if (m < 0) continue;
+        for (int step = 0; step < 6; ++step) {
+            ASSERT_EQ(DbCode(m), DbCodeDirect(m)) << m;
+            const double up = std::nextafter(m, 1e300);
+            ASSERT_EQ(DbCode(up), DbCodeDirect(up)) << up;
+            m = std::nextafter(m, 0.0);
+        }
+    }
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> exponent(-6.0, 12.5);
+    for (int i = 0; i < 200000; ++i) {
+        const double m = std::pow(10.0, exponent(rng));
+        ASSERT_EQ(DbCode(m), DbCodeDirect(m)) << m;
+    }
+    EXPECT_EQ(DbCode(0.0), -128);  // log10(0.0001) = -4
+    EXPECT_EQ(DisplayCode(-128), 0);
+    EXPECT_EQ(DisplayCode(210), 0);
+    EXPECT_EQ(DisplayCode(211), 1);
+    EXPECT_EQ(DisplayCode(465), 255);
+    EXPECT_EQ(DisplayCode(900), 255);
+}
+
+TEST(SpectrumWindows, CoefficientsGainsAndCorrections) {
+    struct Case {
+        FftWindowKind kind;
+        double gain, correction;
+        double w0, w1024, w2048;
+    };
+    const double c = std::cos(std::numbers::pi / 2);
+    const Case cases[] = {
+        {FftWindowKind::Rectangle, 1.0, 0.0, 1.0, 1.0, 1.0},
+        {FftWindowKind::Bartlett, 2.0, 1.0, 0.0, 0.5, 2047.0 / 2048},
+        {FftWindowKind::Hamming, 1.852, 1.0, 0.08, 0.54 - 0.46 * c, 1.0},
+        {FftWindowKind::Hanning, 2.0, 1.3, 0.0, 0.5 - 0.5 * c, 1.0},
+        {FftWindowKind::Blackman, 2.381, 1.75, 0.0068, 0.426 - 0.496 * c - 0.0768, 0.426 + 0.496 + 0.0768},
+        {FftWindowKind::FlatTop, 3.5579097849279, 3.65, 0.2810639 - 0.5208972 + 0.1980399,
+         0.2810639 - 0.5208972 * c - 0.1980399, 0.2810639 + 0.5208972 + 0.1980399},
+    };
+    for (const Case& k : cases) {
+        std::vector<float> w(kFftPoints);
+        FillWindow(k.kind, w.data());
+        EXPECT_EQ(WindowScaleOf(k.kind).gain, k.gain);
+        EXPECT_EQ(WindowScaleOf(k.kind).correctionDb, k.correction);
+        EXPECT_FLOAT_EQ(w[0], float(k.w0));
+        EXPECT_FLOAT_EQ(w[1024], float(k.w1024));
+        EXPECT_FLOAT_EQ(w[2048], float(k.w2048));
+    }
+    std::vector<float> bartlett(kFftPoints);
+    FillWindow(FftWindowKind::Bartlett, bartlett.data());
+    EXPECT_EQ(bartlett[4095], 0.0f);
+    EXPECT_EQ(bartlett[2047], 2047.0f / 2048);
+    for (int n = 0; n < 2048; ++n) ASSERT_EQ(bartlett[size_t(n)], bartlett[size_t(4095 - n)]);
+}
+
+// A tone of amplitude 20 codes on bin 300: about 2048 x 20 x (window mean x
+// gain = 1), raw code Round((log10(40960) + 2) x 64) = 423 (display 213);
+// the neighbours fall by the window's first-bin response.
+TEST(SpectrumWindows, KnownToneThroughEachWindow) {
+    struct Case {
+        FftWindowKind kind;
+        int neighbourDrop;  // codes below the peak at bins 299 and 301; -1: noise only
+    };
+    const Case cases[] = {
+        {FftWindowKind::Rectangle, -1},
+        {FftWindowKind::Bartlett, 25},   // 4 / pi^2: -7.9 dB
+        {FftWindowKind::Hamming, 24},    // 0.23 / 0.54: -7.4 dB
+        {FftWindowKind::Hanning, 19},    // 1/2: -6.0 dB
+        {FftWindowKind::Blackman, 15},   // 0.248 / 0.426: -4.7 dB
+        {FftWindowKind::FlatTop, 2},     // 0.2604 / 0.2811: -0.66 dB
+    };
+    Buffers b;
+    const auto x = Tone(300, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const Spectrum s = DisplayPath(b, x, c.kind);
+        int peak = 1;
+        for (int k = 1; k < kFftBins; ++k)
+            if (s.Db(k) > s.Db(peak)) peak = k;
+        EXPECT_EQ(peak, 300);
+        EXPECT_NEAR(s.Db(300), 423, 1);
+        EXPECT_EQ(s.Display(300), s.Db(300) - 210);
+        for (int k : {299, 301}) {
+            if (c.neighbourDrop < 0)
+                EXPECT_LE(s.Display(k), 10) << k;  // only the rounding noise of the codes
+            else
+                EXPECT_NEAR(s.Db(300) - s.Db(k), c.neighbourDrop, 1) << k;
+            EXPECT_EQ(s.Display(k), DisplayCode(s.Db(k)));
+        }
+        // Both entries of a bin carry its code.
+        for (int k = 0; k < kFftBins; ++k) {
+            ASSERT_EQ(s.display[size_t(2 * k)], s.display[size_t(2 * k + 1)]);
+            ASSERT_EQ(s.db[size_t(2 * k)], s.db[size_t(2 * k + 1)]);
+        }
+    }
+}
+
+TEST(SpectrumCodes, ConstantRecordGivesZeroAndFullScaleSineClamps) {
+    Buffers b;
+    const Spectrum flat = DisplayPath(b, std::vector<std::int32_t>(kFftPoints, 77), FftWindowKind::Hamming);
+    for (int k = 0; k < kFftBins; ++k) {
+        ASSERT_EQ(flat.Db(k), -128) << k;
+        ASSERT_EQ(flat.Display(k), 0) << k;
+    }
+    const Spectrum full = DisplayPath(b, Tone(64, 128, 127.5), FftWindowKind::Rectangle);
+    EXPECT_EQ(full.Display(64), 255);
+    EXPECT_GT(full.Db(64), 465);  // raw dB codes are not clamped
+}
+
+TEST(SpectrumAveraging, VectorAverageCopiesThenAveragesWithFallingWeight) {
+    std::vector<float> w(kFftPoints, 1.0f), avg(kFftPoints), im(kFftPoints);
+    std::int32_t restart = 3;
+    double weight = 0.5, complement = 0.5;
+    std::vector<std::int32_t> a(kFftPoints, 100), z(kFftPoints, 0);
+    a[0] = 0x10064;  // only the 16-bit value counts: 100
+
+    // Off: every record is copied, the counter ends at 0.
+    PrepareRecord(z.data(), false, {restart, weight, complement}, avg.data(), w.data(), 1.0, im.data());
+    EXPECT_EQ(restart, 0);
+    PrepareRecord(a.data(), false, {restart, weight, complement}, avg.data(), w.data(), 1.0, im.data());
+    EXPECT_EQ(avg[0], 100.0f);
+    EXPECT_EQ(avg[5], 100.0f);
+    EXPECT_EQ(weight, 0.5);
+
+    // On, restart 2: two copies, then averaging with weight 0.5 / 1.1.
+    restart = 2;
+    PrepareRecord(z.data(), true, {restart, weight, complement}, avg.data(), w.data(), 1.0, im.data());
+    PrepareRecord(z.data(), true, {restart, weight, complement}, avg.data(), w.data(), 1.0, im.data());
+    EXPECT_EQ(restart, 0);
+    EXPECT_EQ(avg[3], 0.0f);
+    PrepareRecord(a.data(), true, {restart, weight, complement}, avg.data(), w.data(), 1.0, im.data());
+    EXPECT_DOUBLE_EQ(weight, 0.5 / 1.1);
+    EXPECT_DOUBLE_EQ(complement, 1 - 0.5 / 1.1);
+    EXPECT_EQ(avg[3], float(100 * (0.5 / 1.1)));
+    EXPECT_EQ(restart, 0);
+    // The weight falls while above 0.02 and then stays.
+    for (int i = 0; i < 60; ++i)
+        PrepareRecord(a.data(), true, {restart, weight, complement}, avg.data(), w.data(), 1.0, im.data());
+    EXPECT_LE(weight, 0.02);
+    EXPECT_GT(weight, 0.02 / 1.1);
+}
+
+TEST(SpectrumAveraging, WindowedRecordIsMeanFreeAndScaledByTheGain) {
+    std::vector<float> w(kFftPoints), avg(kFftPoints), im(kFftPoints);
+    FillWindow(FftWindowKind::Hanning, w.data());
+    std::vector<std::int32_t> x(kFftPoints);
+    for (int n = 0; n < kFftPoints; ++n) x[size_t(n)] = n % 2 ? 110 : 90;
+    std::int32_t restart = 1;
+    double weight = 0.05, complement = 0.95;
+    PrepareRecord(x.data(), false, {restart, weight, complement}, avg.data(), w.data(), 2.0, im.data());
+    EXPECT_EQ(im[0], 0.0f);                   // Hanning w[0] = 0
+    EXPECT_EQ(im[2048], float(-10 * 2.0 * 1.0));  // (90 - 100) x 2 x 1
+    EXPECT_EQ(im[1], float(10 * 2.0 * double(w[1])));
+}
+
+TEST(SpectrumAveraging, HistorySlotsAndMovingRms) {
+    std::vector<float> re(kFftPoints, 0.0f), im(kFftPoints, 0.0f), history(8 * kFftBins, -1.0f);
+    std::vector<std::int32_t> display(kFftPoints), db(kFftPoints);
+    re[7] = 300.0f;
+    im[7] = 400.0f;  // magnitude 500
+    MagnitudesToCodes(re.data(), im.data(), history.data(), 2, true, display.data(), db.data());
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(history[8 * 7 + s], 500.0f);
+    EXPECT_EQ(db[14], DbCodeDirect(500.0));
+    re[7] = 0.0f;
+    im[7] = 1000.0f;
+    MagnitudesToCodes(re.data(), im.data(), history.data(), 2, false, display.data(), db.data());
+    EXPECT_EQ(history[8 * 7 + 2], 1000.0f);
+    EXPECT_EQ(history[8 * 7 + 3], 500.0f);
+    RmsAverage(history.data(), display.data(), db.data());
+    const double rms = std::sqrt((7 * 500.0 * 500.0 + 1000.0 * 1000.0) / 8);
+    EXPECT_EQ(db[14], DbCodeDirect(rms));
+    EXPECT_EQ(db[15], DbCodeDirect(rms));
+    EXPECT_EQ(display[14], DisplayCode(DbCodeDirect(rms)));
+    EXPECT_EQ(db[0], -128);  // bin 0: all slots 0
+}
+
+TEST(SpectrumPeakHold, LargerUnsignedValueWinsAndRefreshCopiesOrClears) {
+    std::vector<std::int32_t> store(8192, 0);
+    std::vector<std::uint16_t> hold(8192, 0);
+    store[0] = 5;
+    hold[0] = 65535;
+    store[1] = 300;
+    hold[1] = 200;
+    store[2] = -1;  // low 16 bits 65535
+    hold[2] = 65534;
+    store[8191] = 1;
+    hold[8191] = 2;
+    PeakHoldMax(store.data(), hold.data());
+    EXPECT_EQ(store[0], 65535);
+    EXPECT_EQ(store[1], 300);
+    EXPECT_EQ(store[2], -1);
+    EXPECT_EQ(store[8191], 2);
+    PeakHoldRefresh(store.data(), hold.data(), false);
+    EXPECT_EQ(hold[2], 65535);
+    EXPECT_EQ(hold[1], 300);
+    PeakHoldRefresh(store.data(), hold.data(), true);
+    for (auto h : hold) ASSERT_EQ(h, 0);
+}
+
+TEST(SpectrumLogAxis, EndsAndKnownBinsAndExactReturn) {
+    const double cellsPerDecade = 14670.0 / std::log10(2048.0);
+    const auto bounds = LogAxisBounds(cellsPerDecade);
+    EXPECT_EQ(bounds[1], 0);
+    EXPECT_EQ(bounds[10], 4430);
+    EXPECT_EQ(bounds[2048], 14670);
+    // Each bin's code is its number, so the mapped entries name their bins.
+    std::vector<std::int32_t> half(kFftPoints);
+    for (int k = 0; k < kFftBins; ++k) half[size_t(2 * k)] = half[size_t(2 * k + 1)] = k;
+    const auto before = half;
+    std::vector<std::int16_t> compact(kFftBins), cells(8192, -1);
+    LinToLogHalf(half.data(), compact.data(), cells.data(), bounds);
+    // The axis starts a decade above the first bin (bin n = 11, index 10)
+    // and ends near the last (n = 2045, index 2044).
+    EXPECT_EQ(half[0], 10);
+    EXPECT_EQ(half[2559], 2044);
+    // Cell c holds the first bin n (1-based) with T(n) > 2c: entry j is cell 2215 + 2j.
+    for (int j : {0, 1, 100, 1000, 2000, 2559}) {
+        const int c = 2215 + 2 * j;
+        int n = 1;
+        while (bounds[size_t(n)] <= 2 * c) ++n;
+        EXPECT_EQ(half[size_t(j)], n - 1) << j;
+    }
+    for (int j = 1; j < 2560; ++j) ASSERT_GE(half[size_t(j)], half[size_t(j - 1)]);
+    // Entries past the mapped part keep the linear codes.
+    for (int j = 2560; j < kFftPoints; ++j) ASSERT_EQ(half[size_t(j)], before[size_t(j)]);
+    EXPECT_EQ(cells[7334], 2046);  // the last cell: n = 2047, T(2047) = 14669
+    LogToLinHalf(half.data(), compact.data());
+    for (int j = 0; j < 2 * kFftBins; ++j) ASSERT_EQ(half[size_t(j)], before[size_t(j)]) << j;
+}
+
+TEST(SpectrumPeakEstimate, InterpolatesBetweenBinsAndStaysWithinHalfABin) {
+    Buffers b;
+    std::vector<std::int32_t> codes(kFftBins);
+    // On a bin: equal neighbours (a Rectangle-free spectrum of a pure tone).
+    auto on = PeakBinEstimate(Tone(200, 100).data(), b.plan, b.re.data(), b.im.data(), codes.data());
+    ASSERT_TRUE(on);
+    EXPECT_NEAR(*on, 200.0, 0.25);
+    // A quarter bin above: the estimate moves up, never past half a bin.
+    auto up = PeakBinEstimate(Tone(200.25, 100).data(), b.plan, b.re.data(), b.im.data(), codes.data());
+    ASSERT_TRUE(up);
+    EXPECT_GT(*up, 200.0);
+    EXPECT_LE(*up, 200.5);
+    auto down = PeakBinEstimate(Tone(300.7, 100).data(), b.plan, b.re.data(), b.im.data(), codes.data());
+    ASSERT_TRUE(down);
+    EXPECT_GE(*down, 300.5);
+    EXPECT_LT(*down, 301.0);
+    // Codes are those of the unwindowed transform, negative ones as 0.
+    EXPECT_GT(codes[301], 0);
+    for (int c : codes) ASSERT_GE(c, 0);
+    // A constant record has nothing to locate.
+    EXPECT_FALSE(PeakBinEstimate(std::vector<std::int32_t>(kFftPoints, 9).data(), b.plan, b.re.data(), b.im.data(),
+                                 codes.data()));
+}
+
+TEST(SpectrumPeakEstimate, EqualNeighboursReturnTheBinItself) {
+    Buffers b;
+    std::vector<std::int32_t> codes(kFftBins);
+    // Cosine on bin 512 sampled at its peaks and zeros: exact integers.
+    std::vector<std::int32_t> x(kFftPoints);
+    for (int n = 0; n < kFftPoints; ++n) x[size_t(n)] = 128 + (n % 8 == 0 ? 8 : n % 8 == 4 ? -8 : 0);
+    auto f = PeakBinEstimate(x.data(), b.plan, b.re.data(), b.im.data(), codes.data());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(codes[511], codes[513]);
+    EXPECT_EQ(*f, 512.0);
+}
