@@ -21,7 +21,6 @@ void SetPosition(ui::TrackBar* t, int position) {
 void DrawText(ui::Image* image, int x, int y, const std::string& text) {
     if (!image) return;
     image->GetCanvas().TextOut(x, y, text);
-    image->Changed(ui::Change::Picture);
 }
 
 void PrepareDisplay(ui::Image* image, int size, bool bold) {
@@ -34,7 +33,6 @@ void PrepareDisplay(ui::Image* image, int size, bool bold) {
     c.font.color = ui::colors::Navy;
     c.font.size = size;
     c.font.bold = bold;
-    image->Changed(ui::Change::Picture);
 }
 
 std::string EntryText(ui::Edit* GenPanel::*box) {
