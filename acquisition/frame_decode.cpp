@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/scope_state.h"
 #include "scope/view_state.h"
@@ -192,7 +193,10 @@ void LueData_Kora() {
     // After the rotation byte 2k is CH1 sample k (device sample k - 32) and
     // byte 2k + 1 is CH2 sample k (device sample k - 31).
     byte* b = UsbFrameBuffer.data();
-    std::rotate(b, b + kFrameBytes - kRotation, b + kFrameBytes);
+    byte tail[kRotation];
+    std::memcpy(tail, b + kFrameBytes - kRotation, kRotation);
+    std::memmove(b + kRotation, b, kFrameBytes - kRotation);
+    std::memcpy(b, tail, kRotation);
 
     if (!Calibrating) {
         for (int channel = 0; channel < 2; ++channel) {

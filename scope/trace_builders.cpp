@@ -170,37 +170,69 @@ void piirto(int start, int end) {
 void piirto30(int start, int end, int step) {
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const int ds = std::clamp(DisplayStart, 0, kChannelSamples - 1);
-    auto& up = UpsampleBuffer;
-    auto& hold = HoldBuffer;
+    std::int32_t* up = UpsampleBuffer.data();
+    std::int32_t* hold = HoldBuffer.data();
+    const std::int32_t* kernel = SincKernel.data();
+
+    // Upsampled positions 4*ds + q that the hold step takes, five pixels
+    // each: at most 134 * step of them, so only those are filtered (the
+    // filter's other outputs would never be read).
+    const int held = std::min(4 * (end - ds), 134 * step);
+    const int outputs = std::clamp(held, 0, kGraticuleWidth + 1);
 
     // Each sample held for four positions after 47 positions of the first
     // sample. Codes at the rails are pushed past them so the filtered trace
-    // stays on the rail. The samples past the end of the channel's half
-    // repeat its last sample: they only reach points after the drawn count.
+    // stays on the rail. Only the samples under the filter's window are
+    // placed (positions 4*ds + 1 .. 4*ds + outputs + 94). Samples past the
+    // end of the channel's half repeat its last sample: they only reach
+    // points after the drawn count.
     const int last = start + kChannelSamples - 1;
-    std::fill(up.begin(), up.begin() + 101, Code(start));
-    for (int n = 0; n <= ds + 165; ++n) {
+    std::fill(up, up + 101, Code(start));
+    const int nFirst = std::max(0, ds - 12);
+    const int nLast = std::min(ds + 165, ds + (outputs + 47) / 4);
+    for (int n = nFirst; n <= nLast; ++n) {
         int v = Code(std::min(start + n, last));
         if (v == 255) v = 258;
         if (v == 0) v = -3;
-        std::int32_t* slot = up.data() + 47 + 4 * n;
+        std::int32_t* slot = up + 47 + 4 * n;
         slot[0] = slot[1] = slot[2] = slot[3] = v;
     }
-    // The 95-tap filter, written in place: position 4*ds + m only reads
-    // positions above it.
-    for (int m = 0; m <= kGraticuleWidth; ++m) {
-        const std::int32_t* in = up.data() + 4 * ds + m;
-        std::int32_t s = 0;
-        for (int k = 1; k <= kSincTaps; ++k) s += in[k] * SincKernel[std::size_t(k)];
-        up[std::size_t(4 * ds + m)] = std::clamp(s / kSincSum, 0, 255);
+    // The 95-tap filter, written in place: output position 4*ds + m only
+    // depends on positions above it, which still hold the samples.
+    if (ds >= 12) {
+        // The whole window lies in the held samples, and the four positions
+        // of a sample share its value: the taps over each sample fold into
+        // one, at most 25 per output phase, giving the same integer sums.
+        std::int32_t folded[4][25] = {};
+        for (int phase = 0; phase < 4; ++phase)
+            for (int k = 1; k <= kSincTaps; ++k) folded[phase][(phase + k - 1) >> 2] += kernel[k];
+        for (int m = 0; m < outputs; ++m) {
+            const int first = 4 * ds + m + 1 - 47;  // window start, from the first held position
+            const int phase = first & 3;
+            // The last position of each sample's four: inside the window
+            // for the first sample too, and never overwritten yet.
+            const std::int32_t* v = up + 47 + (first & ~3) + 3;
+            const std::int32_t* f = folded[phase];
+            const int groups = ((phase + kSincTaps - 1) >> 2) + 1;
+            std::int32_t s = 0;
+            for (int g = 0; g < groups; ++g) s += v[4 * g] * f[g];
+            up[4 * ds + m] = std::clamp(s / kSincSum, 0, 255);
+        }
+    } else {
+        for (int m = 0; m < outputs; ++m) {
+            const std::int32_t* in = up + 4 * ds + m;
+            std::int32_t s = 0;
+            for (int k = 1; k <= kSincTaps; ++k) s += in[k] * kernel[k];
+            up[4 * ds + m] = std::clamp(s / kSincSum, 0, 255);
+        }
     }
     // Five pixels per upsampled position.
-    for (int q = 0; 4 * ds + q < 4 * end && 5 * q < 670 * step; ++q) {
-        const std::int32_t v = up[std::size_t(4 * ds + q)];
-        for (int j = 1; j <= 5; ++j) hold[std::size_t(5 * q + j)] = v;
+    for (int q = 0; q < held; ++q) {
+        const std::int32_t v = up[4 * ds + q];
+        for (int j = 1; j <= 5; ++j) hold[5 * q + j] = v;
     }
     for (int i = 0; i <= kGraticuleWidth; ++i) {
-        const std::int32_t* h = hold.data() + 2 + step * i;
+        const std::int32_t* h = hold + 2 + step * i;
         const int sum = h[1] + h[2] + h[3] + h[4] + h[5];
         PointList[std::size_t(i)] = {X + i, Y + 255 - sum / 5};
     }

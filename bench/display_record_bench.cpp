@@ -1,0 +1,89 @@
+// One record through the per-record display path: decode an 8192-byte
+// frame, remove the traces of the previous record and draw both traces of
+// the new one on the 672 x 299 scope image. Reports the heap allocations
+// made per record (expected: none).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "acquisition/frame_decode.h"
+#include "app/scope_state.h"
+#include "scope/display.h"
+#include "scope/trace_render.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counting replacements of the global allocation functions (malloc/free
+// underneath, so every new meets its delete).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Two frames of different sines, so every record moves both traces.
+std::array<std::array<byte, kFrameBytes>, 2> MakeFrames() {
+    std::array<std::array<byte, kFrameBytes>, 2> frames{};
+    for (int f = 0; f < 2; ++f)
+        for (int j = 0; j < 4096; ++j) {
+            const double t = (j + 37 * f) * 2 * M_PI;
+            frames[std::size_t(f)][std::size_t(2 * j + 1)] = byte(128 + 100 * std::sin(t / 61.0));  // CH1
+            frames[std::size_t(f)][std::size_t(2 * j)] = byte(128 + 60 * std::sin(t / 23.0 + 1));   // CH2
+        }
+    return frames;
+}
+
+void RunRecords(benchmark::State& state, byte interpolationMode, byte linear) {
+    ui::Bitmap image(kScopeImageWidth, kScopeImageHeight, ui::colors::White);
+    SetScopeBitmap(&image);
+    ComputeGraticuleOrigin();
+    DeriveDisplayColours(false);
+    BuildInterpolationKernels();
+    ScopeClearRequest = 1;
+    putsataanko();
+    AcquisitionIdle = 0;
+    InterpolationMode = interpolationMode;
+    LinearInterpolation = linear;
+    const auto frames = MakeFrames();
+    std::memcpy(UsbFrameBuffer.data(), frames[0].data(), kFrameBytes);
+    LueData_Kora();
+    piirrot();
+
+    long records = 0;
+    const long allocationsBefore = g_allocations.load();
+    for (auto _ : state) {
+        poisto();
+        std::memcpy(UsbFrameBuffer.data(), frames[std::size_t(records & 1)].data(), kFrameBytes);
+        LueData_Kora();
+        piirrot();
+        ++records;
+    }
+    state.counters["allocations_per_record"] =
+        records ? double(g_allocations.load() - allocationsBefore) / double(records) : 0.0;
+    benchmark::DoNotOptimize(image.Data()[300 * 100]);
+    SetScopeBitmap(nullptr);
+}
+
+void BM_RecordSine02us(benchmark::State& state) { RunRecords(state, 1, 0); }
+void BM_RecordSine01us(benchmark::State& state) { RunRecords(state, 2, 0); }
+void BM_RecordLinear01us(benchmark::State& state) { RunRecords(state, 2, 1); }
+void BM_RecordPlain1ms(benchmark::State& state) { RunRecords(state, 0, 0); }
+
+}  // namespace
+
+BENCHMARK(BM_RecordSine02us)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordSine01us)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordLinear01us)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordPlain1ms)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,255 @@
+// The graticule: background, grid lines, ticks and frame, in the Y-T and
+// the XY layout, and the derived pens and grid colours.
+#include <gtest/gtest.h>
+
+#include "scope/view_state.h"
+#include "tests/support/scope_image.h"
+
+namespace {
+
+enum Kind { Bg, Grid, Frame, Blank };
+
+struct Px {
+    int dx, dy;  // relative to the graticule origin
+    Kind kind;
+    const char* what;
+};
+
+class Graticule : public test::ScopeImageTest {
+protected:
+    ui::Color Expected(Kind k) const {
+        switch (k) {
+            case Bg: return ScopeColors.Background;
+            case Grid: return GridColor;
+            case Frame: return BrightGridColor;
+            case Blank: return ui::colors::White;
+        }
+        return 0;
+    }
+    void Check(const std::vector<Px>& table) {
+        for (const Px& p : table)
+            EXPECT_EQ(At(X + p.dx, Y + p.dy), Expected(p.kind))
+                << p.what << " at (X + " << p.dx << ", Y + " << p.dy << ")";
+    }
+};
+
+TEST_F(Graticule, OriginAndTextRowFollowTheImageSize) {
+    EXPECT_EQ(X, 11);
+    EXPECT_EQ(Y, 20);
+    EXPECT_EQ(TextRowY, 279);
+}
+
+TEST_F(Graticule, YtLayoutPixels) {
+    DoGrid();
+    Check({
+        // background, outside and inside the graticule
+        {-6, -15, Bg, "image corner area (5, 5)"},
+        {-11, -20, Bg, "image corner (0, 0)"},
+        {660, 278, Bg, "bottom right corner"},
+        {25, 16, Bg, "inside a division"},
+        {-2, -2, Bg, "just outside the frame"},
+        {652, 258, Bg, "just outside the frame"},
+        // frame corners and edges
+        {-1, -1, Frame, "frame top left"},
+        {651, -1, Frame, "frame top right"},
+        {-1, 257, Frame, "frame bottom left"},
+        {651, 257, Frame, "frame bottom right"},
+        {300, -1, Frame, "frame top"},
+        {300, 257, Frame, "frame bottom"},
+        {-1, 100, Frame, "frame left"},
+        {651, 100, Frame, "frame right"},
+        // grid lines, both ends included
+        {0, 0, Grid, "top left grid corner"},
+        {650, 0, Grid, "top line end"},
+        {650, 256, Grid, "bottom right grid corner"},
+        {0, 256, Grid, "bottom line start"},
+        {25, 32, Grid, "horizontal line 1"},
+        {333, 128, Grid, "centre line"},
+        {25, 224, Grid, "horizontal line 7"},
+        {50, 17, Grid, "vertical line 1"},
+        {600, 250, Grid, "vertical line 12"},
+        {51, 17, Bg, "beside a vertical line"},
+        {25, 33, Bg, "below a horizontal line"},
+        // centre-line ticks every 10 px over rows 126..130
+        {10, 126, Grid, "tick top"},
+        {10, 130, Grid, "tick bottom"},
+        {10, 125, Bg, "above the tick"},
+        {10, 131, Bg, "below the tick"},
+        {640, 127, Grid, "last tick"},
+        {15, 127, Bg, "between ticks"},
+        // edge ticks over x 1..3 and 647..649, 6/7 px apart
+        {1, 6, Grid, "left edge tick"},
+        {3, 6, Grid, "left edge tick end"},
+        {4, 6, Bg, "past the left tick"},
+        {2, 7, Bg, "between edge ticks"},
+        {2, 13, Grid, "left tick at 13"},
+        {2, 19, Grid, "left tick at 19"},
+        {2, 58, Grid, "left tick at 58"},
+        {2, 64 + 45, Grid, "left tick in the second group"},
+        {2, 192 + 58, Grid, "last left tick"},
+        {647, 39, Grid, "right edge tick"},
+        {649, 39, Grid, "right edge tick end"},
+        {646, 39, Bg, "before the right tick"},
+        {648, 40, Bg, "between right ticks"},
+    });
+}
+
+TEST_F(Graticule, BrightGridPaintsTheGridInTheFrameColour) {
+    DeriveDisplayColours(true);
+    DoGrid();
+    EXPECT_EQ(GridColor, ScopeColors.BrightGrid);
+    EXPECT_EQ(At(X + 100, Y + 10), ScopeColors.BrightGrid);
+    EXPECT_EQ(At(X + 10, Y + 128), ScopeColors.BrightGrid);
+}
+
+TEST_F(Graticule, XyLayoutPixels) {
+    MathMode.XyPlot = 1;
+    MathMode.NormalView = 0;
+    DoGrid();
+    Check({
+        {197, 32, Grid, "first horizontal line start"},
+        {453, 32, Grid, "horizontal line end"},
+        {454, 10, Grid, "ninth vertical line, 257 px from the first"},
+        {453, 10, Bg, "left of the ninth line"},
+        {229, 10, Grid, "second vertical line"},
+        {421, 10, Grid, "eighth vertical line"},
+        {196, 100, Frame, "inner frame left"},
+        {455, 100, Frame, "inner frame right"},
+        {300, -1, Frame, "outer frame top"},
+        {-1, 100, Frame, "outer frame left"},
+        {651, 100, Frame, "outer frame right"},
+        {100, 128, Bg, "no Y-T grid outside the square"},
+        {50, 100, Bg, "no Y-T vertical line"},
+        {197 + 6, 126, Grid, "centre-row tick"},
+        {197 + 6, 131, Bg, "below the centre-row tick"},
+        {323, 13, Grid, "centre-column tick"},
+        {327, 13, Grid, "centre-column tick end"},
+        {328, 13, Bg, "past the centre-column tick"},
+    });
+}
+
+TEST_F(Graticule, XorPensGiveTheColourOnTheBackgroundAndUndoOnASecondDraw) {
+    struct Case {
+        ui::Color background;
+    } cases[] = {{0xF5FFFF}, {0x000000}, {0xFFFFFF}, {0x123456}};
+    for (const Case& c : cases) {
+        ScopeColors.Background = c.background;
+        DeriveDisplayColours(false);
+        const std::pair<ui::Color, ui::Color> pens[] = {{XorPen.Ch1, ScopeColors.Ch1},
+                                                        {XorPen.Ch2, ScopeColors.Ch2},
+                                                        {XorPen.Math1, ScopeColors.Math1},
+                                                        {XorPen.Math2, ScopeColors.Math2},
+                                                        {XorPen.TimeMarker, ScopeColors.TimeMarker}};
+        for (const auto& [pen, colour] : pens) {
+            ui::Bitmap bm(4, 1, c.background);
+            ui::Canvas& cv = bm.GetCanvas();
+            cv.pen.mode = ui::PenMode::NotXor;
+            cv.pen.color = pen;
+            cv.MoveTo(0, 0);
+            cv.LineTo(2, 0);
+            EXPECT_EQ(bm.At(0, 0), colour);
+            cv.MoveTo(0, 0);
+            cv.LineTo(2, 0);
+            EXPECT_EQ(bm.At(0, 0), c.background);
+            if (c.background == 0) {
+                EXPECT_EQ(pen, ~colour & 0xFFFFFF);  // the complement on black
+            }
+        }
+    }
+}
+
+TEST_F(Graticule, InvertedCh2UsesTheMath2Pen) {
+    MathMode.InvertCh2 = 1;
+    DeriveDisplayColours(false);
+    EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
+    EXPECT_EQ(XorPen.Ch1, XorPen.Ch1Base);
+}
+
+TEST_F(Graticule, ClearRepaintsAnEmptyImageAndResetsTheTraceFlags) {
+    DoGrid();
+    const auto clean = Pixels();
+    for (int x = 0; x < 672; ++x) image.GetCanvas().SetPixel(x, 140, 0x00FF00);
+    TraceOnScreen = {1, 1, 1, 1};
+    putsataanko();  // no clear requested: nothing happens
+    EXPECT_EQ(At(300, 140), 0x00FF00u);
+    ScopeClearRequest = 1;
+    putsataanko();
+    EXPECT_EQ(Pixels(), clean);
+    EXPECT_EQ(ScopeClearRequest, 0);
+    EXPECT_EQ(TraceOnScreen.Ch1, 0);
+    EXPECT_EQ(TraceOnScreen.Ch2, 0);
+    EXPECT_EQ(TraceOnScreen.Math, 0);
+    EXPECT_EQ(TraceOnScreen.TriggerTick, 1);  // DoGrid drew the tick again
+}
+
+TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
+    RmsReadoutOn = 1;
+    DoGrid();  // empty slots: no text pixels
+    const auto clean = Pixels();
+    StoreScreenText(ScreenText.TimeDiv, "1ms");
+    StoreScreenText(ScreenText.Ch1Range, "1V~");
+    StoreScreenText(ScreenText.Ch2Range, std::string(60, 'x'));
+    EXPECT_EQ(ScreenText.Ch2Range.size(), 50u);
+    StoreScreenText(ScreenText.Rms, "RMS 1.0V");
+    tekstit();
+    EXPECT_GT(Differences(Pixels(), clean), 100);
+    const ui::Canvas& c = image.GetCanvas();
+    ASSERT_NE(c.LastTextAt(X + 592, 3), nullptr);
+    EXPECT_EQ(c.LastTextAt(X + 592, 3)->text, "1ms");
+    EXPECT_EQ(c.LastTextAt(X + 592, 3)->color, ScopeColors.TimeMarker);
+    EXPECT_EQ(c.LastTextAt(X + 10, 3)->color, ScopeColors.Ch1);
+    EXPECT_EQ(c.LastTextAt(X + 70, 3)->color, ScopeColors.Ch2);
+    EXPECT_EQ(c.LastTextAt(X + 510, TextRowY)->text, "RMS 1.0V");
+    EXPECT_EQ(c.LastTextAt(X + 510, TextRowY)->background, ScopeColors.Background);
+    EXPECT_EQ(c.LastTextAt(X + 10, 3)->fontName, "MS Sans Serif");
+    EXPECT_EQ(c.LastTextAt(X + 10, 3)->fontSize, 8);
+
+    // Erasing draws the same texts in the background colour: the picture is
+    // as it was before, pixel for pixel.
+    tekstit_pois();
+    EXPECT_EQ(c.LastTextAt(X + 592, 3)->color, ScopeColors.Background);
+    EXPECT_EQ(c.LastTextAt(X + 592, 3)->text, "1ms");
+    EXPECT_EQ(c.LastTextAt(X + 510, TextRowY)->color, ScopeColors.Background);
+    EXPECT_EQ(Differences(Pixels(), clean), 0);
+}
+
+TEST_F(Graticule, CursorTextsOnlyWhenACursorLiesOnTheGraticule) {
+    DsoMarkersOn = 1;
+    StoreScreenText(ScreenText.CursorTime, "dt:1ms");
+    StoreScreenText(ScreenText.CursorVolts, "dV:2V");
+    CursorState.TimeAX = CursorState.TimeBX = X - 5;
+    CursorState.VoltAY = Y;
+    ScopeCh1On = 0;
+    DoGrid();
+    const ui::Canvas& c = image.GetCanvas();
+    EXPECT_EQ(c.LastTextAt(X + 185, TextRowY), nullptr);
+    ASSERT_NE(c.LastTextAt(X, TextRowY), nullptr);
+    EXPECT_EQ(c.LastTextAt(X, TextRowY)->color, ScopeColors.Ch2);  // CH1 off
+}
+
+}  // namespace
+
+// ---- on the main window ----
+
+#include "app/main_form.h"
+#include "tests/support/program_fixture.h"
+
+TEST(ScopeImageStartup, MainWindowImageShowsTheGraticuleAfterStartUp) {
+    test::ProgramFixture p;
+    p.Start();
+    p.ExpectNoHardwareRoad();
+    p.RunStartup();
+    const ui::Bitmap& bm = Form1->Image1->Picture();
+    ASSERT_EQ(bm.Width(), 672);
+    ASSERT_EQ(bm.Height(), 299);
+    EXPECT_EQ(&ScopeBitmap(), &Form1->Image1->Picture());
+    EXPECT_EQ(GraticuleOrigin.X, 11);
+    EXPECT_EQ(GraticuleOrigin.Y, 20);
+    EXPECT_EQ(bm.At(5, 5), ScopeColors.Background);
+    EXPECT_EQ(bm.At(10, 19), ScopeColors.BrightGrid);    // frame corner
+    EXPECT_EQ(bm.At(662, 277), ScopeColors.BrightGrid);  // frame corner
+    EXPECT_EQ(bm.At(11 + 100, 20 + 64), ScopeColors.DarkGrid);
+    EXPECT_EQ(ScopeClearRequest, 0);
+    EXPECT_EQ(XorPen.Ch1, XorPenFor(ScopeColors.Ch1, ScopeColors.Background));
+    EXPECT_EQ(Form1->Image1->GetCanvas().pen.mode, ui::PenMode::NotXor);
+}

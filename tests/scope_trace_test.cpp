@@ -1,0 +1,469 @@
+// Trace rendering: pixels of traces at known codes, the XOR erase, the rail
+// rule, the interpolating builders' point counts, math, XY and persistence.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "acquisition/sample_buffers.h"
+#include "scope/persistence_state.h"
+#include "scope/view_state.h"
+#include "tests/support/scope_image.h"
+
+namespace {
+
+void FillCh1(const std::function<int(int)>& code) {
+    for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(4096 + k)] = code(k);
+}
+void FillCh2(const std::function<int(int)>& code) {
+    for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(k)] = code(k);
+}
+
+int SineCode(int k) { return std::clamp(int(128 + 140 * std::sin(k * 2 * M_PI / 173)), 0, 255); }
+int TriangleCode(int k) { return std::abs(k % 200 - 100) * 2 + 20; }
+
+class Traces : public test::ScopeImageTest {
+protected:
+    void SetUp() override {
+        ScopeImageTest::SetUp();
+        ScopeClearRequest = 1;
+        putsataanko();
+        clean = Pixels();
+    }
+    // Pixels of the image that differ from the empty picture.
+    std::set<std::pair<int, int>> Changed() const {
+        std::set<std::pair<int, int>> s;
+        const auto now = Pixels();
+        for (int i = 0; i < int(now.size()); ++i)
+            if (now[std::size_t(i)] != clean[std::size_t(i)]) s.insert({i % kScopeImageWidth, i / kScopeImageWidth});
+        return s;
+    }
+    std::set<std::pair<int, int>> Row(int y, int x0, int x1) const {
+        std::set<std::pair<int, int>> s;
+        for (int x = x0; x <= x1; ++x) s.insert({x, y});
+        return s;
+    }
+    std::vector<std::uint32_t> clean;
+};
+
+TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
+    struct Case {
+        int channel;
+        int code;
+        ui::Color colour;
+    } cases[] = {{1, 100, ScopeColors.Ch1}, {2, 50, ScopeColors.Ch2}, {1, 1, ScopeColors.Ch1}, {2, 254, ScopeColors.Ch2}};
+    for (const Case& c : cases) {
+        SampleStore.fill(0);
+        ScopeCh1On = c.channel == 1;
+        ScopeCh2On = c.channel == 2;
+        (c.channel == 1 ? FillCh1 : FillCh2)([&](int) { return c.code; });
+        piirrot();
+        // From sample 1024, 5 samples per pixel (half steps of 1 ms/div):
+        // points at X .. X + 613; the polyline leaves the last one unpainted.
+        const int row = Y + 255 - c.code;
+        EXPECT_EQ(Changed(), Row(row, X, X + 612)) << "channel " << c.channel << " code " << c.code;
+        EXPECT_EQ(At(X + 5, row), c.colour);
+        // Over a vertical grid line the pen mixes with the grid colour.
+        const ui::Color pen = c.channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+        EXPECT_EQ(At(X + 50, row), ~(pen ^ GridColor) & 0xFFFFFF);
+        poisto();
+        EXPECT_TRUE(Changed().empty());
+    }
+}
+
+TEST_F(Traces, DotsWithoutDotJoinAreWrittenInThePenValueAndStay) {
+    DotJoin = 0;
+    ScopeCh2On = 0;
+    FillCh1([](int) { return 100; });
+    piirrot();
+    const int row = Y + 155;
+    EXPECT_EQ(Changed(), Row(row, X, X + 613));  // every point, the last one too
+    EXPECT_EQ(At(X + 5, row), XorPen.Ch1);
+    EXPECT_EQ(At(X + 50, row), XorPen.Ch1);
+    poisto();
+    EXPECT_EQ(Changed(), Row(row, X, X + 613));  // not removed by the second pass
+    EXPECT_EQ(TraceOnScreen.Ch1, 0);
+}
+
+struct EraseCase {
+    const char* name;
+    std::function<void()> setup;
+};
+
+TEST_F(Traces, XorEraseRestoresThePictureExactly) {
+    const EraseCase cases[] = {
+        {"plain, 1 ms/div", [] {}},
+        {"plain, 1:1 with Dot Join", [] { DisplayZoom = 1.0; }},
+        {"plain, compressed", [] { DisplayZoom = 37.5; }},
+        {"sine 0.2 us", [] { InterpolationMode = 1; }},
+        {"sine 0.1 us", [] { InterpolationMode = 2; }},
+        {"linear 0.2 us", [] { InterpolationMode = 1; LinearInterpolation = 1; }},
+        {"linear 0.1 us at the record end", [] { InterpolationMode = 2; LinearInterpolation = 1; DisplayStart = 4066; }},
+        {"sine 0.1 us at the record end", [] { InterpolationMode = 2; DisplayStart = 4066; }},
+        {"sum", [] { MathMode.Add = 1; MathMode.NormalView = 0; }},
+        {"product", [] { MathMode.Multiply = 1; MathMode.NormalView = 0; }},
+        {"quotient", [] { MathMode.Divide = 1; MathMode.NormalView = 0; }},
+        {"XY", [] { MathMode.XyPlot = 1; MathMode.NormalView = 0; }},
+        {"inverted CH2", [] { MathMode.InvertCh2 = 1; MathMode.NormalView = 0; DeriveDisplayColours(false); }},
+        {"shifted stopped traces", [] { TraceShift.Ch1 = 7; TraceShift.Ch2 = -30; }},
+    };
+    for (const EraseCase& c : cases) {
+        InterpolationMode = 0;
+        LinearInterpolation = 0;
+        DisplayStart = 1024;
+        DisplayZoom = 10.0;
+        MathMode = {};
+        TraceShift = {};
+        DeriveDisplayColours(false);
+        c.setup();
+        ScopeClearRequest = 1;
+        putsataanko();
+        const auto before = Pixels();
+        FillCh1(SineCode);
+        FillCh2(TriangleCode);
+        piirrot();
+        const auto drawn = Pixels();
+        EXPECT_GT(Differences(drawn, before), 200) << c.name;
+        piirrot();  // already on the image: nothing more is drawn
+        EXPECT_EQ(Differences(Pixels(), drawn), 0) << c.name;
+        poisto();
+        EXPECT_EQ(Differences(Pixels(), before), 0) << c.name;
+        poisto();
+        EXPECT_EQ(Differences(Pixels(), before), 0) << c.name;
+    }
+}
+
+TEST_F(Traces, NoTraceWithoutValidData) {
+    TraceDataValid = 0;
+    FillCh1(SineCode);
+    piirrot();
+    EXPECT_TRUE(Changed().empty());
+    EXPECT_EQ(TraceOnScreen.Ch1, 0);
+    EXPECT_EQ(TraceOnScreen.TriggerTick, 1);
+}
+
+TEST_F(Traces, CodesOnTheRailsAreHiddenInTheFrame) {
+    struct Case {
+        int code;
+    } cases[] = {{255}, {0}, {300}, {-20}, {100000}, {-100000}};
+    for (const Case& c : cases) {
+        SampleStore.fill(c.code);
+        for (byte mode : {0, 1, 2}) {
+            InterpolationMode = mode;
+            piirrot();
+            EXPECT_TRUE(Changed().empty()) << "code " << c.code << " mode " << int(mode);
+            poisto();
+        }
+    }
+}
+
+TEST_F(Traces, CodesFromFilesDrawAsTheNearestValidCode) {
+    // A record loaded from a file may hold any 32-bit value; while Run
+    // acquires nothing else limits the rows.
+    AcquisitionIdle = 0;
+    ScopeCh2On = 0;
+    struct Case {
+        byte mode;
+        byte linear;
+    } cases[] = {{0, 0}, {1, 0}, {1, 1}, {2, 1}};
+    for (const Case& c : cases) {
+        InterpolationMode = c.mode;
+        LinearInterpolation = c.linear;
+        FillCh1([](int k) { return k % 7 < 3 ? 255 : (k % 7 < 5 ? 120 : 0); });
+        piirrot();
+        const auto valid = Pixels();
+        poisto();
+        FillCh1([](int k) { return k % 7 < 3 ? 9999 : (k % 7 < 5 ? 120 : -70000); });
+        piirrot();
+        EXPECT_EQ(Differences(Pixels(), valid), 0) << "mode " << int(c.mode) << " linear " << int(c.linear);
+        poisto();
+        EXPECT_TRUE(Changed().empty());
+    }
+}
+
+TEST_F(Traces, InterpolatingBuildersStopBeforeTheEndOfTheRecord) {
+    struct Case {
+        byte mode;
+        byte linear;
+        int displayStart;
+        int points;
+    } cases[] = {
+        {2, 0, 4066, 200},  // (30 - 5) * 10 - 20 - 30
+        {2, 1, 4066, 230},  // 30 * 10 - 20 - 50
+        {1, 0, 4066, 85},   // (30 - 5) * 10 / 2 - 10 - 30
+        {1, 1, 4066, 90},   // 30 * 10 / 2 - 10 - 50
+        {2, 0, 1024, 651},
+        {2, 1, 1024, 651},
+        {1, 0, 1024, 651},
+        {2, 0, 4025, 610},  // 71 samples left: not more than 71, so the formula
+        {2, 0, 4024, 651},  // 72 samples left: the whole graticule
+        {2, 1, 4026, 630},  // 70 samples left
+        {2, 1, 4025, 651},
+        {1, 0, 3954, 645},  // 142 samples left
+        {1, 0, 3953, 651},
+    };
+    DotJoin = 0;  // one pixel per point
+    for (const Case& c : cases) {
+        for (int channel : {1, 2}) {
+            ScopeClearRequest = 1;
+            putsataanko();
+            SampleStore.fill(0);
+            ScopeCh1On = channel == 1;
+            ScopeCh2On = channel == 2;
+            (channel == 1 ? FillCh1 : FillCh2)([](int) { return 100; });
+            InterpolationMode = c.mode;
+            LinearInterpolation = c.linear;
+            DisplayStart = c.displayStart;
+            piirrot();
+            EXPECT_EQ(Changed(), Row(Y + 155, X, X + c.points - 1))
+                << "mode " << int(c.mode) << (c.linear ? " linear" : " sine") << " start " << c.displayStart
+                << " channel " << channel;
+        }
+    }
+}
+
+TEST_F(Traces, SineBuilderFollowsAStepWithinItsKernel) {
+    // A step from code 50 to code 200 at sample 1040, 0.1 us/div (20 px per
+    // sample): far from the step the trace sits at the codes, around it the
+    // filter rings.
+    InterpolationMode = 2;
+    DotJoin = 0;
+    ScopeCh2On = 0;
+    FillCh1([](int k) { return k < 1040 ? 50 : 200; });
+    piirrot();
+    EXPECT_EQ(At(X + 50, Y + 205), XorPen.Ch1);   // sample 1026: code 50
+    EXPECT_EQ(At(X + 600, Y + 55), XorPen.Ch1);   // sample 1054: code 200
+}
+
+TEST_F(Traces, StoredTraceShiftAppliesOnlyWhileIdle) {
+    ScopeCh2On = 0;
+    FillCh1([](int) { return 100; });
+    TraceShift.Ch1 = 5;
+    AcquisitionIdle = 1;
+    piirrot();
+    EXPECT_EQ(Changed(), Row(Y + 145, X, X + 612));
+    poisto();
+    AcquisitionIdle = 0;
+    piirrot();
+    EXPECT_EQ(Changed(), Row(Y + 155, X, X + 612));
+    poisto();
+    // A shift past the top stops at the top rail, which is the frame row.
+    AcquisitionIdle = 1;
+    TraceShift.Ch1 = 200;
+    piirrot();
+    EXPECT_TRUE(Changed().empty());
+}
+
+TEST_F(Traces, InvertedCh2IsMirroredInItsOwnColour) {
+    MathMode.InvertCh2 = 1;
+    MathMode.NormalView = 0;
+    DeriveDisplayColours(false);
+    ScopeCh1On = 0;
+    FillCh2([](int) { return 50; });
+    piirrot();
+    EXPECT_EQ(Changed(), Row(Y + 50, X, X + 612));  // 2Y + 255 - (Y + 205)
+    EXPECT_EQ(At(X + 5, Y + 50), ScopeColors.Math2);
+}
+
+TEST_F(Traces, SumTraceIsTwoPixelsWideInTheMath1Colour) {
+    MathMode.Add = 1;
+    MathMode.NormalView = 0;
+    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+    FillCh1([](int) { return 140; });  // 13 codes above ground
+    FillCh2([](int) { return 130; });  // 3 codes above ground
+    piirrot();
+    // m = 13 + 3 + 127 = 143; the 2-px pen covers the row above as well.
+    EXPECT_EQ(At(X + 5, Y + 112), ScopeColors.Math1);
+    EXPECT_EQ(At(X + 5, Y + 111), ScopeColors.Math1);
+    EXPECT_EQ(At(X + 5, Y + 113), ScopeColors.Background);
+    EXPECT_EQ(At(X + 5, Y + 115), ScopeColors.Ch1);  // the channels beside it
+    EXPECT_EQ(At(X + 5, Y + 125), ScopeColors.Ch2);
+    EXPECT_EQ(TraceOnScreen.Math, 1);
+    EXPECT_EQ(TracePenWidth, 1);
+    EXPECT_EQ(ScopeBitmap().GetCanvas().pen.width, 1);
+}
+
+TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
+    MathMode.Subtract = 1;
+    MathMode.NormalView = 0;
+    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+    ScopeState.Ch1VoltsPerDiv = 27;  // 1 V/div
+    ScopeState.Ch2VoltsPerDiv = 11;  // 0.3 V/div
+    ScopeCh1On = ScopeCh2On = 0;
+    FillCh1([](int) { return 147; });  // c1 = 20
+    FillCh2([](int) { return 137; });  // c2 = 10
+    piirrot();
+    EXPECT_DOUBLE_EQ(MathScale.Ratio, 0.3);
+    // Coarse CH1: m = 20 - Rnd(10 * 0.3) + 127 = 144.
+    EXPECT_EQ(At(X + 5, Y + 111), ScopeColors.Math1);
+    // The scale stays while the trace is on the image.
+    ScopeState.Ch2VoltsPerDiv = 1;
+    piirrot();
+    EXPECT_DOUBLE_EQ(MathScale.Ratio, 0.3);
+    poisto();
+    EXPECT_TRUE(Changed().empty());
+}
+
+TEST_F(Traces, QuotientByZeroVoltsUsesATinyDivisor) {
+    MathMode.Divide = 1;
+    MathMode.NormalView = 0;
+    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+    ScopeCh1On = ScopeCh2On = 0;
+    FillCh1([](int) { return 140; });
+    FillCh2([](int) { return 127; });  // exactly zero volts
+    piirrot();
+    // Limited to code 255, which with a function shown stays on row Y.
+    EXPECT_EQ(At(X + 5, Y), ~(XorPen.Math1 ^ GridColor) & 0xFFFFFF);
+    EXPECT_EQ(At(X + 5, Y - 1), BrightGridColor);  // repaired frame
+}
+
+TEST_F(Traces, XyDotFollowsCh2AcrossAndCh1Up) {
+    MathMode.XyPlot = 1;
+    MathMode.NormalView = 0;
+    DotJoin = 0;
+    ScopeClearRequest = 1;
+    putsataanko();
+    clean = Pixels();
+    FillCh2([](int) { return 100; });
+    FillCh1([](int) { return 50; });
+    piirrot();
+    EXPECT_EQ(Changed(), (std::set<std::pair<int, int>>{{X + 298, Y + 205}}));
+    EXPECT_EQ(At(X + 298, Y + 205), XorPen.Math1);
+    // Both inputs at code 0: the dot sits on the bottom frame row.
+    ScopeClearRequest = 1;
+    putsataanko();
+    SampleStore.fill(0);
+    piirrot();
+    EXPECT_TRUE(Changed().empty());
+}
+
+TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
+    FftMode = 1;
+    DisplayStart = 0;
+    FftZoomStep = 8;
+    ScopeClearRequest = 1;
+    putsataanko();
+    clean = Pixels();
+    ScopeCh2On = 0;
+    SampleStore.fill(0);
+    FillCh1([](int k) { return k == 20 ? 180 : (k == 3 ? -50 : 10); });
+    piirrot();
+    // Column 2 (entries 16..24) peaks at 180, drawn over x = X + 4, X + 5.
+    EXPECT_EQ(At(X + 4, Y + 75), ScopeColors.Ch1);
+    EXPECT_EQ(At(X + 1, Y + 245), ScopeColors.Ch1);  // column 0: code 10
+    poisto();
+    EXPECT_TRUE(Changed().empty());
+}
+
+TEST_F(Traces, DigitalViewDropsTheTrailingZeroPoints) {
+    DigitalGrabberOn = 1;
+    DigitalDisplayStart = 4080;
+    DisplayStart = 1024;
+    DisplayZoom = 1.0;  // 1:1: 2 px per sample
+    DotJoin = 0;
+    ScopeCh2On = 0;
+    for (int k = 0; k < 4096; ++k) RawFrameCopy[std::size_t(4096 + k)] = 0xFF;
+    piirrot();
+    // 6 source samples -> 48 entries at code 224 (row Y + 31), two points
+    // each; the zeros after them are dropped, and with them the point
+    // halfway down (one point more).
+    EXPECT_EQ(Changed(), Row(Y + 31, X, X + 94));
+}
+
+// ---- persistence ----
+
+class Persistence : public Traces {
+protected:
+    void SetUp() override {
+        Traces::SetUp();
+        PersistDown = 1;
+        for (int k = 0; k < kPersistenceRampSize; ++k) {
+            PersistenceRamp.Ch1[std::size_t(k)] = ui::Color(0x100000 + k);
+            PersistenceRamp.Ch2[std::size_t(k)] = ui::Color(0x200000 + k);
+        }
+        ScopeCh2On = 0;
+        FillCh1([](int) { return 100; });
+    }
+};
+
+TEST_F(Persistence, ColourGradedPixelsCountTheirHits) {
+    PersistenceSettings.Mode = 2;
+    PersistenceSettings.LowColor = 1;
+    PersistenceSettings.HighColor = 32;
+    PersistenceSettings.RampTop = 31;
+    PersistenceSettings.Duration2 = 0;  // never forget
+    PlainTraceDrawing = 0;
+    const int row = Y + 155;
+    for (int hit = 1; hit <= 34; ++hit) {
+        TraceOnScreen.Ch1 = 1;  // the removal pass paints the picture
+        piirra(1);
+        // Colour by the count before the hit: below LowColor ramp[0], from
+        // HighColor on the last ramp colour, else ramp[count - LowColor].
+        const int before = hit - 1;
+        const int index = before < 1 ? 0 : before >= 32 ? 31 : before - 1;
+        EXPECT_EQ(At(X + 20, row), PersistenceRamp.Ch1[std::size_t(index)]) << "hit " << hit;
+    }
+    // The first five points and the last four are left out.
+    EXPECT_EQ(At(X + 4, row), clean[std::size_t(row * kScopeImageWidth + X + 4)]);
+    EXPECT_EQ(At(X + 5, row), PersistenceRamp.Ch1[31]);
+    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 34);
+}
+
+TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
+    PersistenceSettings.Mode = 2;
+    PersistenceSettings.LowColor = 1;
+    PersistenceSettings.HighColor = 32;
+    PersistenceSettings.RampTop = 31;
+    PersistenceSettings.Duration2 = 1;  // two records remembered
+    PlainTraceDrawing = 0;
+    const int row = Y + 155;
+    for (int i = 0; i < 2; ++i) {
+        TraceOnScreen.Ch1 = 1;
+        piirra(1);
+    }
+    // Counts 0 and 1 before the hits: both below the second ramp colour.
+    EXPECT_EQ(At(X + 20, row), PersistenceRamp.Ch1[0]);
+    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 2);
+    FillCh1([](int) { return 60; });
+    TraceOnScreen.Ch1 = 1;
+    piirra(1);
+    // The first record at code 100 is forgotten: one hit left.
+    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 1);
+    EXPECT_EQ(At(X + 20, row), PersistenceRamp.Ch1[0]);
+    TraceOnScreen.Ch1 = 1;
+    piirra(1);
+    // Both records at code 100 are forgotten: the picture shows through.
+    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 0);
+    EXPECT_EQ(At(X + 20, row), ScopeColors.Background);
+    EXPECT_EQ(At(X + 50, row), GridColor);
+    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + Y + 195)], 2);
+    EXPECT_EQ(At(X + 20, Y + 195), PersistenceRamp.Ch1[0]);
+}
+
+TEST_F(Persistence, VariablePersistenceFadesOlderTraces) {
+    PersistenceSettings.Mode = 3;
+    PersistenceSettings.Duration = 7;
+    PlainTraceDrawing = 0;
+    for (int code : {100, 110, 120}) {
+        FillCh1([code](int) { return code; });
+        TraceOnScreen.Ch1 = 1;
+        piirra(1);
+    }
+    // Each pass paints the stored lists (not the one leaving now): the newest
+    // stored list in ramp[0], the one before it in ramp[1].
+    EXPECT_EQ(At(X + 20, Y + 145), PersistenceRamp.Ch1[0]);  // code 110
+    EXPECT_EQ(At(X + 20, Y + 155), PersistenceRamp.Ch1[1]);  // code 100
+    EXPECT_EQ(PersistenceRingIndex.Ch1, 3);
+}
+
+TEST_F(Persistence, InfinitePersistenceKeepsTracesInTheirColour) {
+    PersistenceSettings.Mode = 1;
+    piirra(1);
+    piirra(1);
+    EXPECT_EQ(At(X + 20, Y + 155), ScopeColors.Ch1);
+    EXPECT_EQ(ScopeBitmap().GetCanvas().pen.mode, ui::PenMode::NotXor);
+    EXPECT_EQ(ScopeBitmap().GetCanvas().pen.color, XorPen.Ch1);
+}
+
+}  // namespace
