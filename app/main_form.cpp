@@ -21,12 +21,14 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     Timer2 = Make<ui::Timer>("Timer2");
     Timer2->SetEnabled(false);
     Timer2->SetInterval(1000);
+    Timer2->OnTimer = ui::Bind(this, &TForm1::Timer2Timer);
     Timer3 = Make<ui::Timer>("Timer3");
     Timer3->SetEnabled(false);
     Timer3->SetInterval(200);
     Timer3->OnTimer = ui::Bind(this, &TForm1::Timer3Timer);
     Timer4 = Make<ui::Timer>("Timer4");
     Timer4->SetEnabled(false);
+    Timer4->OnTimer = ui::Bind(this, &TForm1::Timer4Timer);
     Timer6 = Make<ui::Timer>("Timer6");
     Timer6->SetEnabled(false);
     Timer6->SetInterval(1000);

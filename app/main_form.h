@@ -113,6 +113,25 @@ public:
     // one-shot Timer6 says the engines had time to go idle.
     void WaitStopHandshake();
 
+    // ---- acquisition engines and stop handshake (acquisition/*_engine.cpp,
+    // blocking_capture.cpp, stop_handshake.cpp) ----
+    void Timer2Timer(ui::Object* Sender);  // trigger-wait seconds
+    void Timer4Timer(ui::Object* Sender);  // demo pacing
+    // Blocking single capture: true when a record was taken and processed;
+    // false when a stop request ended it, the device is gone, the program
+    // is closing or no record came within CaptureWaitLimitMs.
+    bool SingleClick();
+    // Raw capture for the recorder: true when a whole frame is in
+    // UsbFrameBuffer (not decoded); false as for SingleClick.
+    bool SingleClick0();
+    // The stop handshake before modal work: both stop requests, Run and
+    // Single released (their handlers run when `runHandlers`), both engine
+    // timers off, then the one-second wait.
+    void StopAcquisition(bool runHandlers);
+    // Calls out of the engines, defined with their features.
+    void asetus(const std::string& text, int channel);
+    void SaveShareData();
+
     // ---- spectrum analyser and spectrum view (scope/spectrum_*.cpp) ----
     ui::MenuItem* FFTWindow1;  // Options "FFT Window"
     ui::MenuItem* Rectangle1;

@@ -146,14 +146,7 @@ namespace {
 // Shared by Calibrate and Calibrate & Exit: quiet the acquisition, then
 // detect and calibrate.
 void StopAndCalibrate(TForm1& f) {
-    f.SpeedButtonRun->SetDown(false);
-    f.SpeedButtonSingle->SetDown(false);
-    ReleaseControlPanelRunSingle();
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
-    f.Fasttimer1->SetEnabled(false);
-    f.Fasttimer2->SetEnabled(false);
-    f.WaitStopHandshake();
+    f.StopAcquisition(false);
     AveragingOff();
     CalibrationPending = 1;
     test1();

@@ -144,6 +144,10 @@ inline byte BigScreenShown = 0;
 struct PersistenceSettingsT {
     int Duration = 15;
     int Duration2 = 31;
+    // Records collected while Persist is down before Run stops (0 = no
+    // limit), and how many are left.
+    std::uint32_t NumberOfAcquisitions = 0;
+    std::uint32_t AcquisitionsLeft = 0;
     int Mode = 1;  // 1 Infinite, 2 Color Graded, 3 Variable
     int LowColor = 1;
     int HighColor = 32;

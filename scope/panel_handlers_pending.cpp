@@ -7,3 +7,4 @@ void TForm1::SpeedButton2msClick(ui::Object*) {}
 void TForm1::TrackBar1Change(ui::Object*) {}
 void TForm1::TrackBar2Change(ui::Object*) {}
 void TForm1::TrackBar3Change(ui::Object*) {}
+void TForm1::asetus(const std::string&, int) {}

@@ -1,0 +1,84 @@
+// The blocking captures: SingleClick takes and processes one record for
+// calibration, Autoset, the Bode sweep and the data loader; SingleClick0
+// takes one raw frame for the recorder. Both process messages while they
+// wait and sleep a millisecond between polls, so they never spin; both end
+// when the device is gone, when the program is closing or when no record
+// came within CaptureWaitLimitMs, and tell the caller whether one came.
+#include "acquisition/demo.h"
+#include "acquisition/engines.h"
+#include "acquisition/record_sequence.h"
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "scope/display.h"
+
+namespace {
+
+bool Closing() { return ShutdownStarted || ui::App().Terminated(); }
+
+enum class WaitFor { Record, RawFrame };
+
+bool WaitForCapture(WaitFor what) {
+    const bool record = what == WaitFor::Record;
+    const std::int64_t start = ui::App().NowMs();
+    const std::int64_t limit = CaptureWaitLimitMs();
+    for (;;) {
+        ui::App().ProcessPending();
+        if (Closing()) return false;
+        if (record && SingleStopRequest) return false;
+        const bool demo = record && DemoMode;
+        if (!demo && (DemoMode || !DeviceOpen)) return false;
+        bool haveFrame;
+        if (demo) {
+            triggaa_demo();
+            haveFrame = DemoTriggerFound == 1;
+        } else {
+            haveFrame = DeviceStep(record ? kBlockingRead : kRawRead);
+        }
+        if (haveFrame) return true;
+        if (record && SingleStopRequest) return false;
+        if (ui::App().NowMs() - start >= limit) return false;
+        ui::App().Sleep(1);
+    }
+}
+
+}  // namespace
+
+bool TForm1::SingleClick() {
+    EngineFrame frame;
+    UndoTraceShift();
+    LoadedRecordOnDisplay = ReplayingLoadedRecord;
+    if (!ReplayingLoadedRecord) {
+        GroundLevel.Ch1FromFile = 10000;
+        ResetLoadedFileCaption(*this);
+    }
+    SettingsChanged = 1;
+    if (!Calibrating) {
+        TrackBar1Change(TrackBar1);
+        TrackBar2Change(TrackBar2);
+    }
+    asetus("", 0);
+    RunStopRequest = 1;
+    ReleaseRunButtons(*this);
+    putsataanko();
+    SingleStopRequest = 0;
+    MarkAcquisitionBusy();
+    bool haveFrame = false;
+    if (!ReplayingLoadedRecord) {
+        SetAcquisitionStatus(TriggerOn() ? kTextWaitingForTrigger : kTextAcquiringData);
+        if (!DemoMode) ArmCapture();
+        haveFrame = WaitForCapture(WaitFor::Record);
+    }
+    const bool processed = haveFrame || ReplayingLoadedRecord;
+    if (processed) RunRecordSequence(*this, Engine::Blocking);
+    ReleaseSingleButtons(*this);
+    MarkAcquisitionIdle();
+    return processed;
+}
+
+bool TForm1::SingleClick0() {
+    // The recorder's raw frames come only from the instrument.
+    if (DemoMode || !DeviceOpen) return false;
+    EngineFrame frame;
+    ArmCapture();
+    return WaitForCapture(WaitFor::RawFrame);
+}

@@ -1,0 +1,35 @@
+// Where the acquisition engines reach controls of features built
+// elsewhere: the Big Screen control panel's twins of the Run and Single
+// buttons and of the status label, the history bars, the fast time/div
+// buttons, the loaded data file's name and the extended calibration wait.
+#pragma once
+#include <string>
+
+#include "common/types.h"
+
+// ---- Big Screen control panel (Form11) ----
+// Button state only; no handler runs.
+void ControlPanelSetRunDown(bool down);
+void ControlPanelSetSingleDown(bool down);
+void ControlPanelEnableSingle(bool enabled);
+// Its status label Label3.
+void ControlPanelStatusText(const std::string& text);
+
+// ---- history bars (ScrollBar1 of the main window and of the Big Screen) ----
+// Moves both bars to `position` (HistoryBarLive is cleared by the caller
+// meanwhile, so no stored record is loaded).
+void SetHistoryBarPositions(int position);
+
+// ---- horizontal controls ----
+// Interpolation of the next record: 1 while the 0.2 us/div button
+// (SpeedButton02us) is down, 2 while the 0.1 us/div button
+// (SpeedButton01us) is down, else 0.
+byte FastTimebaseInterpolation();
+
+// ---- data files ----
+// Forgets the name of the DSO data file on display.
+void ClearLoadedDataFileName();
+
+// ---- calibration ----
+// One Run record of the extended calibration wait (while ExtendCalTimeOn).
+void AdvanceExtendedCalibrationWait();

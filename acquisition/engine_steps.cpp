@@ -1,0 +1,89 @@
+// Steps shared by every acquisition engine: arming, the device step, the
+// idle flag and the status texts.
+#include "acquisition/engine_calls.h"
+#include "acquisition/engines.h"
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "device/scope_commands.h"
+#include "device/usb_link.h"
+
+namespace {
+int g_framesOnStack = 0;
+bool g_idlePending = false;
+constexpr byte kStatusCaptured = 0x44;  // "D"
+}  // namespace
+
+std::int64_t CaptureWaitLimitMs() {
+    // The slowest rate in the table stands in for the recorder's code and
+    // any code outside the table.
+    const double rate = TimebaseSampleRate(ScopeState.TimebaseCode).value_or(250.0);
+    const double recordMs = 1000.0 * kChannelSamples / rate;
+    return std::int64_t(2 * recordMs) + CaptureWaitMarginMs;
+}
+
+void ArmCapture() {
+    AcqHandshake = {0, 0};
+    Reset_Kora(0, 0);
+    AcqHandshake = {1, 1};
+    Reset_Kora(1, 1);
+}
+
+bool DeviceStep(const DeviceReadMode& mode) {
+    RecordReady = 0;
+    if (AcqHandshake.Step == 1 && AcqHandshake.Armed == 1) {
+        // A read that brings nothing leaves zeros, never an earlier "D".
+        const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), mode.statusBytes, kStatusTimeoutMs);
+        if (got > 0 && UsbFrameBuffer[0] == kStatusCaptured) {
+            AcqHandshake = {1, 0};
+            Reset_Kora(1, 0);
+        }
+    }
+    if (AcqHandshake.Step == 1 && AcqHandshake.Armed == 0) {
+        bool whole = DeviceOpen != 0;
+        for (FrameBlockIndex = 0; FrameBlockIndex < kFrameBlocks; ++FrameBlockIndex) {
+            const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data() + FrameBlockIndex * kFrameBlockBytes,
+                                                     kFrameBlockBytes, mode.blockTimeoutMs, mode.flushBlocks);
+            if (got != std::uint32_t(kFrameBlockBytes)) whole = false;
+        }
+        FrameBlockIndex = kFrameBlocks - 1;
+        if (!whole) {
+            // Part of the frame never came: nothing of it is decoded, and
+            // the next capture starts from a fresh arm instead of reading
+            // after the end of this readout.
+            if (DeviceOpen) ArmCapture();
+            return false;
+        }
+        RecordReady = kRecordInHand;
+        return true;
+    }
+    return false;
+}
+
+EngineFrame::EngineFrame() { ++g_framesOnStack; }
+
+EngineFrame::~EngineFrame() {
+    if (--g_framesOnStack == 0 && g_idlePending) {
+        g_idlePending = false;
+        AcquisitionIdle = 1;
+    }
+}
+
+int EngineFramesOnStack() { return g_framesOnStack; }
+
+void MarkAcquisitionIdle() {
+    if (g_framesOnStack > 0) {
+        g_idlePending = true;
+        return;
+    }
+    AcquisitionIdle = 1;
+}
+
+void MarkAcquisitionBusy() {
+    g_idlePending = false;
+    AcquisitionIdle = 0;
+}
+
+void SetAcquisitionStatus(const std::string& text) {
+    if (Form1) Form1->Label3->SetCaption(text);
+    ControlPanelStatusText(text);
+}

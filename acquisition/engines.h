@@ -1,0 +1,112 @@
+// State and shared steps of the acquisition engines: the Run engine
+// (Fasttimer1), the Single engine (Fasttimer2), the blocking captures
+// SingleClick and SingleClick0, and the stop handshake. The handlers
+// themselves are TForm1's (run_engine.cpp, single_engine.cpp,
+// blocking_capture.cpp, stop_handshake.cpp).
+//
+// A capture: arm (0x09, then 0x0B), poll the status until the device
+// answers "D", start the readout (0x0A) and read the 8192-byte frame in
+// eight blocks of 1024 into UsbFrameBuffer. AcqHandshake holds where the
+// capture stands: (1, 1) armed, (1, 0) readout started, (0, 0) reset.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/scope_state.h"
+
+// ---- engine state ----
+// Tick states; 5 = stopped.
+constexpr std::int32_t kTickStopped = 5;
+inline std::int32_t RunTickState = kTickStopped;
+inline std::int32_t SingleTickState = kTickStopped;
+// 0x10 while a frame read from the device is in UsbFrameBuffer.
+constexpr byte kRecordInHand = 0x10;
+inline byte RecordReady = 0;
+// Block of the frame being read (0..7).
+inline byte FrameBlockIndex = 0;
+// "Running" was written since the last "Waiting for trigger".
+inline byte RunningTextShown = 0;
+// Seconds counted by Timer2 while Run waits with the trigger on.
+inline byte TriggerWaitTicks = 0;
+
+// ---- per-record outputs ----
+// Time/div of the record on screen (outside spectrum mode).
+inline std::int32_t RecordTimeDiv = 100000;
+// The record on screen may be saved as a DSO data file.
+inline byte DsoDataSavable = 0;
+// The record on screen came from a data file.
+inline byte LoadedRecordOnDisplay = 0;
+// Bit of LiveDataFlags: a live record is on screen.
+constexpr int kLiveRecordOnScreen = 4;
+
+// ---- status texts ----
+inline constexpr const char* kTextRunning = "Running";
+inline constexpr const char* kTextWaitingForTrigger = "Waiting for trigger";
+inline constexpr const char* kTextAcquiringData = "Acquiring data";
+inline constexpr const char* kTextTrigged = "Trigged";
+inline constexpr const char* kTextReady = "Ready";
+inline constexpr const char* kTextStopped = "Stopped";
+
+// ---- frame geometry and read time-outs ----
+constexpr int kFrameBlocks = 8;
+constexpr int kFrameBlockBytes = 1024;
+constexpr std::uint32_t kStatusTimeoutMs = 200;
+constexpr std::uint32_t kBlockTimeoutMs = 200;
+constexpr std::uint32_t kRawBlockTimeoutMs = 20;
+
+// ---- the blocking captures' wait ----
+// SingleClick and SingleClick0 give up when no record came within twice
+// the time one record takes at the current timebase plus this margin
+// (the slowest timebase takes about 16 s per record).
+inline std::int64_t CaptureWaitMarginMs = 5000;
+// The wait limit for the current timebase, in ms.
+std::int64_t CaptureWaitLimitMs();
+
+// The trigger is on (ScopeState.TriggerMode 0x00).
+inline bool TriggerOn() { return ScopeState.TriggerMode == 0x00; }
+
+// ---- shared steps ----
+// Arms a capture: 0x09 then 0x0B, AcqHandshake (0, 0) then (1, 1). Never
+// in demo mode (the caller checks).
+void ArmCapture();
+
+// How one engine reads the device.
+struct DeviceReadMode {
+    std::uint32_t statusBytes = 1;
+    std::uint32_t blockTimeoutMs = kBlockTimeoutMs;
+    bool flushBlocks = false;  // second path: flush the IN pipe after each block
+};
+constexpr DeviceReadMode kRunRead{1, kBlockTimeoutMs, true};
+constexpr DeviceReadMode kSingleRead{1, kBlockTimeoutMs, false};
+constexpr DeviceReadMode kBlockingRead{4, kBlockTimeoutMs, false};
+constexpr DeviceReadMode kRawRead{4, kRawBlockTimeoutMs, false};
+
+// The device step: with AcqHandshake (1, 1) reads the status and on "D"
+// starts the readout; with (1, 0) reads the eight blocks. True when a
+// whole frame is in UsbFrameBuffer (RecordReady 0x10). A status read that
+// brought nothing never counts as "D"; a readout that did not bring all
+// 8192 bytes is not a frame: the capture is armed again, so an old or
+// partial frame is never decoded.
+bool DeviceStep(const DeviceReadMode& mode);
+
+// AcquisitionIdle := 1. While an engine tick or a blocking capture is on
+// the stack (it processes messages, so handlers run inside it) the flag is
+// set only when that tick returns: a close allowed meanwhile would free the
+// link and the work blocks under it.
+void MarkAcquisitionIdle();
+// AcquisitionIdle := 0 (and an idle mark waiting for a tick is dropped).
+void MarkAcquisitionBusy();
+// Engine ticks and blocking captures now on the stack.
+int EngineFramesOnStack();
+
+// Counts an engine tick or blocking capture while it runs.
+class EngineFrame {
+public:
+    EngineFrame();
+    ~EngineFrame();
+    EngineFrame(const EngineFrame&) = delete;
+    EngineFrame& operator=(const EngineFrame&) = delete;
+};
+
+// Label3 of the main window and of the Big Screen control panel.
+void SetAcquisitionStatus(const std::string& text);

@@ -1,0 +1,23 @@
+// The work done with a record in hand, shared by the Run engine, the Single
+// engine and the blocking single capture, and the start steps they share.
+#pragma once
+
+class TForm1;
+
+enum class Engine { Run, Single, Blocking };
+
+// Status text, erase, decode, (Run: re-arm), measurements, spectrum steps,
+// capture texts, publishing and drawing of one record.
+void RunRecordSequence(TForm1& f, Engine engine);
+
+// A stopped trace that was shifted is erased, unshifted and drawn again.
+void UndoTraceShift();
+// When the caption shows a loaded data file, the file name is forgotten
+// and the caption becomes "Orvex" (or "Spectrum analyzer").
+void ResetLoadedFileCaption(TForm1& f);
+// Releases Run / Single on the main window and the control panel (buttons
+// only).
+void ReleaseRunButtons(TForm1& f);
+void ReleaseSingleButtons(TForm1& f);
+// History bars enabled at position HistoryLength (outside spectrum mode).
+void ReturnHistoryBarsToLatest();

@@ -1,0 +1,144 @@
+// The Run engine: a 10 ms tick that arms the instrument, polls it until a
+// record is captured, reads it, processes it and arms again, until Run is
+// released or a stop request is raised.
+#include <cmath>
+
+#include "acquisition/demo.h"
+#include "acquisition/engine_calls.h"
+#include "acquisition/engines.h"
+#include "acquisition/record_sequence.h"
+#include "app/main_form.h"
+#include "scope/display.h"
+#include "scope/persistence_state.h"
+#include "scope/spectrum_pending.h"
+
+namespace {
+
+// Demo pacing: at 1 ms/div and slower at most one record per
+// TimeDivValue / 100000 + 1 ms.
+bool DemoRunPoll(TForm1& f) {
+    triggaa_demo();
+    if (DemoPaceCounter == 0) {
+        DemoPaceCounter = 1;
+        const int q = int(std::nearbyint(ScopeState.TimeDivValue / 100000.0));
+        f.Timer4->SetInterval(q + 1);
+        if (q > 0)
+            f.Timer4->SetEnabled(true);
+        else
+            DemoPaceCounter = 2;
+    }
+    return DemoTriggerFound == 1 && DemoPaceCounter > 1;
+}
+
+void PersistCountdown(TForm1& f) {
+    auto& p = PersistenceSettings;
+    if (!PersistDown || p.NumberOfAcquisitions == 0 || p.AcquisitionsLeft == 0) return;
+    if (--p.AcquisitionsLeft == 0) {
+        f.SpeedButtonRun->SetDown(false);
+        f.SpeedButtonRunClick(f.SpeedButtonRun);
+    }
+}
+
+}  // namespace
+
+void TForm1::SpeedButtonRunClick(ui::Object*) {
+    if (SpeedButtonRun->Down()) {
+        SpeedButtonSingle->SetEnabled(false);
+        ControlPanelEnableSingle(false);
+        SetHistoryBarsEnabled(false);
+        HistoryArmed = 1;
+        ControlPanelSetRunDown(true);
+        UndoTraceShift();
+        if (ClearOnRunSingle) {
+            poisto();
+            TraceDataValid = 0;
+        }
+        RunTickState = 0;
+        Fasttimer1->SetEnabled(true);
+        return;
+    }
+    TraceDataValid = 1;
+    SpeedButtonSingle->SetEnabled(true);
+    ControlPanelEnableSingle(true);
+    Fasttimer1->SetEnabled(false);
+    RunTickState = kTickStopped;
+    ReleaseRunButtons(*this);
+    MarkAcquisitionIdle();
+    RunStopRequest = 1;
+    SingleStopRequest = 1;
+    SetAcquisitionStatus(kTextStopped);
+    if (PersistDown && PersistenceSettings.Mode == 2) poisto();
+    ReturnHistoryBarsToLatest();
+}
+
+void TForm1::FastTimer1Timer(ui::Object*) {
+    EngineFrame frame;
+    // 1.
+    Fasttimer1->SetEnabled(false);
+    if (RunTickState == kTickStopped) return;
+    ++RunTickState;
+    // 2. First tick after the press.
+    if (RunTickState == 1) {
+        LoadedRecordOnDisplay = 0;
+        GroundLevel.Ch1FromFile = 10000;
+        ResetLoadedFileCaption(*this);
+        SettingsChanged = 1;
+        if (!SpeedButtonRun->Down()) {
+            Fasttimer1->SetEnabled(true);
+            return;
+        }
+        MarkAcquisitionBusy();
+        TrackBar1Change(TrackBar1);
+        TrackBar2Change(TrackBar2);
+        asetus("", 0);
+        DemoPaceCounter = 0;
+        SingleStopRequest = 1;
+        ReleaseSingleButtons(*this);
+        putsataanko();
+        RunStopRequest = 0;
+        if (!DemoMode) ArmCapture();
+        RunningTextShown = 0;
+        SetAcquisitionStatus(kTextRunning);
+    }
+    // 3. The trigger-wait seconds restart after the press and after each record.
+    if ((RunTickState == 1 || RunTickState == 2) && TriggerOn()) {
+        Timer2->SetEnabled(true);
+        TriggerWaitTicks = 0;
+    }
+    // 4.
+    RunTickState = 2;
+    if (TriggerOn() && TriggerWaitTicks > 2) {
+        SetAcquisitionStatus(kTextWaitingForTrigger);
+        RunningTextShown = 0;
+        TriggerWaitTicks = 0;
+        Timer2->SetEnabled(false);
+    }
+    // 5.
+    ui::App().ProcessPending();
+    // 6. A stop raised while messages ran (a release, a close, a switch)
+    // ends the tick before the link is touched: the record would be
+    // dropped anyway.
+    if (RunStopRequest) return;
+    const bool haveFrame = DemoMode ? DemoRunPoll(*this) : DeviceStep(kRunRead);
+    // 7.
+    if (RunStopRequest) return;
+    if (!haveFrame) {
+        Fasttimer1->SetEnabled(true);
+        return;
+    }
+    // 8.
+    TraceDataValid = 1;
+    RunTickState = 1;
+    LiveDataFlags |= kLiveRecordOnScreen;
+    Timer4->SetEnabled(false);
+    DemoPaceCounter = 0;
+    PersistCountdown(*this);
+    // 9.
+    RunRecordSequence(*this, Engine::Run);
+    // 10.
+    Fasttimer1->SetEnabled(true);
+}
+
+void TForm1::Timer2Timer(ui::Object*) { ++TriggerWaitTicks; }
+
+void TForm1::Timer4Timer(ui::Object*) { ++DemoPaceCounter; }

@@ -1,0 +1,109 @@
+// The Single engine: the Run engine's tick pattern for one record, then
+// Single comes up by itself.
+#include "acquisition/demo.h"
+#include "acquisition/engine_calls.h"
+#include "acquisition/engines.h"
+#include "acquisition/record_sequence.h"
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "scope/display.h"
+#include "scope/spectrum_pending.h"
+
+namespace {
+
+// The end of a Single capture, with or without a record: history bars back,
+// Single up, the engine idle. While Run is down (it raised the stop
+// request) the idle flag is Run's to clear and set.
+void FinishSingle(TForm1& f) {
+    ReturnHistoryBarsToLatest();
+    ReleaseSingleButtons(f);
+    SingleTickState = kTickStopped;
+    if (!f.SpeedButtonRun->Down()) MarkAcquisitionIdle();
+}
+
+}  // namespace
+
+void TForm1::SpeedButtonSingleClick(ui::Object*) {
+    ControlPanelSetSingleDown(SpeedButtonSingle->Down());
+    UndoTraceShift();
+    if (ClearOnRunSingle) {
+        poisto();
+        TraceDataValid = 0;
+    }
+    LoadedRecordOnDisplay = ReplayingLoadedRecord;
+    if (!ReplayingLoadedRecord) {
+        GroundLevel.Ch1FromFile = 10000;
+        ResetLoadedFileCaption(*this);
+    }
+    SettingsChanged = 1;
+    if (SpeedButtonSingle->Down()) {
+        SetHistoryBarsEnabled(false);
+        HistoryArmed = 1;
+        if (!Calibrating) {
+            TrackBar1Change(TrackBar1);
+            TrackBar2Change(TrackBar2);
+        }
+        asetus("", 0);
+        RunStopRequest = 1;
+        ReleaseRunButtons(*this);
+        putsataanko();
+        if (!DemoMode) ArmCapture();
+        SingleStopRequest = 0;
+        SingleTickState = 0;
+        MarkAcquisitionBusy();
+        Fasttimer2->SetEnabled(true);
+        return;
+    }
+    TraceDataValid = 1;
+    ReturnHistoryBarsToLatest();
+    SetAcquisitionStatus(kTextStopped);
+    RunStopRequest = 1;
+    SingleStopRequest = 1;
+    Fasttimer2->SetEnabled(false);
+    SingleTickState = kTickStopped;
+    MarkAcquisitionIdle();
+}
+
+void TForm1::FastTimer2Timer(ui::Object*) {
+    EngineFrame frame;
+    // 1.
+    Fasttimer2->SetEnabled(false);
+    if (!ReplayingLoadedRecord) {
+        // 2.
+        if (SingleTickState == kTickStopped) return;
+        if (++SingleTickState == 1)
+            SetAcquisitionStatus(TriggerOn() ? kTextWaitingForTrigger : kTextAcquiringData);
+        // 3.
+        ui::App().ProcessPending();
+        bool haveFrame = false;
+        if (!SingleStopRequest) {
+            if (DemoMode) {
+                triggaa_demo();
+                haveFrame = DemoTriggerFound == 1;
+            } else {
+                haveFrame = DeviceStep(kSingleRead);
+            }
+        }
+        // 4. A stop request ends the capture with the engine idle and
+        // Single up, so a close or an instrument switch waiting for the
+        // idle flag is not refused for ever.
+        if (SingleStopRequest) {
+            FinishSingle(*this);
+            return;
+        }
+        if (!haveFrame) {
+            SingleTickState = 1;
+            Fasttimer2->SetEnabled(true);
+            return;
+        }
+        SingleTickState = kTickStopped;
+        LiveDataFlags |= kLiveRecordOnScreen;
+    }
+    // 5.
+    if (!SingleStopRequest) {
+        TraceDataValid = 1;
+        RunRecordSequence(*this, Engine::Single);
+    }
+    // 6.
+    FinishSingle(*this);
+}

@@ -1,0 +1,170 @@
+#include "device/scope_commands.h"
+
+#include "device/usb_link.h"
+#include "recorder/recorder_windows.h"
+
+namespace {
+
+struct RangeRow {
+    VoltsPerDivCode code;
+    byte bits;
+};
+constexpr RangeRow kRanges[] = {
+    {1, 0x08},   // 3 V/div
+    {27, 0x28},  // 1 V/div
+    {11, 0x04},  // 0.3 V/div
+    {29, 0x24},  // 0.1 V/div
+    {13, 0x02},  // 30 mV/div
+    {30, 0x22},  // 10 mV/div
+};
+
+struct TimebaseRow {
+    TimebaseCode code;
+    byte hw;
+    double rate;  // S/s; 0 = the recorder's own timing
+};
+constexpr TimebaseRow kTimebases[] = {
+    {5, 0xC1, 250},            // 500 ms/div
+    {2, 0xC2, 625},            // 200 ms/div
+    {93, 0xE0, 1250},          // 100 ms/div
+    {64, 0xE1, 2500},          // 50 ms/div
+    {65, 0xE2, 6250},          // 20 ms/div
+    {66, 0xF0, 12500},         // 10 ms/div
+    {80, 0xF1, 25000},         // 5 ms/div
+    {81, 0xF2, 62500},         // 2 ms/div
+    {82, 0xF8, 125000},        // 1 ms/div
+    {88, 0xF9, 250000},        // 0.5 ms/div
+    {89, 0xFA, 625000},        // 0.2 ms/div
+    {90, 0xFC, 1250000},       // 0.1 ms/div
+    {92, 0xFD, 2500000},       // 50 us/div
+    {85, 0xFE, 6250000},       // 20 us/div
+    {94, 0x80, 12500000},      // 10 us/div
+    {32, 0x40, 25000000},      // 5 us/div and faster
+    {0, 0x00, 50000000},       // math functions
+    {153, 0x02, 0},            // transient recorder
+};
+
+const TimebaseRow* FindTimebase(TimebaseCode code) {
+    for (const auto& r : kTimebases)
+        if (r.code == code) return &r;
+    return nullptr;
+}
+
+// 0 off, 1 on and grounded, 2 on and connected.
+byte ChannelState(byte on, byte connected) {
+    if (!on) return 0;
+    return connected ? 2 : 1;
+}
+
+}  // namespace
+
+std::optional<byte> RangeBits(VoltsPerDivCode code) {
+    for (const auto& r : kRanges)
+        if (r.code == code) return r.bits;
+    return std::nullopt;
+}
+
+std::optional<byte> TimebaseByte(TimebaseCode code) {
+    if (const TimebaseRow* r = FindTimebase(code)) return r->hw;
+    return std::nullopt;
+}
+
+std::optional<double> TimebaseSampleRate(TimebaseCode code) {
+    const TimebaseRow* r = FindTimebase(code);
+    if (!r || r->rate <= 0) return std::nullopt;
+    return r->rate;
+}
+
+ScopeSettings BuildScopeSettings(const ScopeStateT& state, ChannelSwitches on, byte digitalGrabberOn) {
+    ScopeSettings out;
+    ScopeStateT& s = out.State;
+    s = state;
+
+    // 1. Timebase byte; a code outside the table keeps the previous byte.
+    if (auto hw = TimebaseByte(s.TimebaseCode)) s.TimebaseHwByte = *hw;
+    s.TimebaseHwByteSent = s.TimebaseHwByte;
+
+    // 2. Derived mode bits; the Ext source keeps the last CH1/CH2 choice.
+    if (s.TriggerEdge == 0x20) s.FallingEdgeBit = 0;
+    if (s.TriggerEdge == 0x00) s.FallingEdgeBit = 1;
+    if (s.TriggerMode == 0x00) s.TriggerOnBit = 1;
+    if (s.TriggerMode == 0x40) s.TriggerOnBit = 0;
+    if (s.TriggerSource == 0x10) s.TriggerSourceBit = 0;
+    if (s.TriggerSource == 0x00) s.TriggerSourceBit = 1;
+
+    // 3. Input stages.
+    const auto r1 = RangeBits(s.Ch1VoltsPerDiv);
+    const auto r2 = RangeBits(s.Ch2VoltsPerDiv);
+    out.Valid = r1.has_value() && r2.has_value();
+    byte ch2 = byte(r2.value_or(0) + (s.Ch2Connected ? 0 : 0x10));
+    byte ch1 = byte(r1.value_or(0) + (s.Ch1Connected ? 0 : 0x10));
+    if (!s.Ch1AcCoupled) ch1 = byte(ch1 + 0x01);
+    if (!s.Ch2AcCoupled) ch2 = byte(ch2 + 0x01);
+
+    // 4. Channel states.
+    const byte st1 = ChannelState(on.Ch1On, s.Ch1Connected);
+    const byte st2 = ChannelState(on.Ch2On, s.Ch2Connected);
+
+    // 5. The seven bytes.
+    out.Block[0] = ch1;
+    out.Block[1] = ch2;
+    out.Block[2] = s.Ch1OffsetDac;
+    out.Block[3] = s.Ch2OffsetDac;
+    out.Block[4] = byte(255 - s.TriggerLevel);
+    out.Block[5] = s.TimebaseHwByteSent;
+    out.Block[6] = byte(s.TriggerSourceBit + 2 * s.TriggerOnBit + 4 * s.FallingEdgeBit +
+                        8 * (digitalGrabberOn ? 1 : 0) + 16 * st1 + 64 * st2);
+    return out;
+}
+
+byte OffsetDacByte(int offs, std::int32_t range, std::int32_t timebase, std::int32_t position) {
+    return byte(std::uint32_t(offs) + std::uint32_t(range) + std::uint32_t(timebase) + std::uint32_t(position));
+}
+
+ChannelSwitches ChannelSwitchesInForce() {
+    if (Form1_rec && Form1_rec->Visible()) return {RecorderCh1On, RecorderCh2On};
+    return {ScopeCh1On, ScopeCh2On};
+}
+
+void SetKora() {
+    const ScopeSettings s = BuildScopeSettings(ScopeState, ChannelSwitchesInForce(), DigitalGrabberOn);
+    ScopeState = s.State;
+    ScopeSettingsBlock = s.Block;
+    // A range code without range bits is rejected: no handler produces
+    // one, and the instrument is not given an input stage it cannot take.
+    if (!s.Valid) return;
+    if (!DemoMode) asetus_1();
+}
+
+void Set_DACs() {
+    const auto& c = CalibrationTable;
+    const auto& t = OffsetDacTerms;
+    ScopeState.Ch1OffsetDac = OffsetDacByte(c.offs_1, t.Ch1Range, t.Ch1Timebase, t.Ch1Position);
+    ScopeState.Ch2OffsetDac = OffsetDacByte(c.offs_2, t.Ch2Range, t.Ch2Timebase, t.Ch2Position);
+    SetKora();
+}
+
+void asetus_1() {
+    if (DemoMode || !DeviceOpen) return;
+    std::array<byte, kScopeSetSettingsBytes> packet{};
+    for (int i = 0; i < 3; ++i) packet[i] = kScopeSetSettingsHeader[i];
+    for (int i = 0; i < kScopeSettingsBytes; ++i) packet[3 + i] = ScopeSettingsBlock[i];
+    SendToDevice(packet.data(), kScopeSetSettingsBytes, kCommandTimeoutMs);
+}
+
+std::optional<byte> CommandOf(byte step, byte armed) {
+    if (step == 0 && armed == 0) return kCmdReset;
+    if (step == 1 && armed == 0) return kCmdReadout;
+    if (step == 1 && armed == 1) return kCmdArm;
+    if (step == 2 && armed == 0) return kCmdNewestSample;
+    if (step == 3 && armed == 0) return kCmdPairBlock;
+    return std::nullopt;
+}
+
+void Reset_Kora(byte step, byte armed) {
+    if (DemoMode || !DeviceOpen) return;
+    const auto cmd = CommandOf(step, armed);
+    if (!cmd) return;
+    const byte b = *cmd;
+    SendToDevice(&b, 1, kCommandTimeoutMs);
+}

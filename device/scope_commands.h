@@ -1,0 +1,97 @@
+// The scope's settings packet and its acquisition commands.
+//
+// One OUT packet programs the whole oscilloscope side of the instrument:
+// 0x0E 0x80 0x07 followed by the seven bytes of ScopeSettingsBlock (both
+// input stages, both offset DACs, the trigger level, the timebase byte and
+// the trigger and channel mode bits). Acquisition is driven by one-byte
+// commands: 0x09 reset, 0x0B arm, 0x0A start the readout of a captured
+// record, 0x0C newest-sample query (recorder), 0x0D 32-pair block query
+// (calibration).
+//
+// The block is built by a pure function of the state (BuildScopeSettings);
+// SetKora applies its result to the program's state and sends it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "app/scope_state.h"
+
+constexpr int kScopeSettingsBytes = 7;
+using ScopeSettingsBlockT = std::array<byte, kScopeSettingsBytes>;
+
+// The block last built by SetKora (built in demo mode too, sent only on
+// the instrument).
+inline ScopeSettingsBlockT ScopeSettingsBlock{};
+
+// The recorder's channel switches; they decide which channels are on
+// while the recorder window is visible.
+inline byte RecorderCh1On = 1;
+inline byte RecorderCh2On = 1;
+
+// Header of the settings packet; the packet is 10 bytes.
+constexpr std::array<byte, 3> kScopeSetSettingsHeader{0x0E, 0x80, 0x07};
+constexpr int kScopeSetSettingsBytes = 3 + kScopeSettingsBytes;
+
+// One-byte commands (see Reset_Kora).
+constexpr byte kCmdReset = 0x09;
+constexpr byte kCmdReadout = 0x0A;
+constexpr byte kCmdArm = 0x0B;
+constexpr byte kCmdNewestSample = 0x0C;
+constexpr byte kCmdPairBlock = 0x0D;
+// Time-out of every command write on the pipe path.
+constexpr std::uint32_t kCommandTimeoutMs = 10;
+
+// ---- tables ----
+// Range bits of the input stage for a VoltsPerDivCode (1, 27, 11, 29, 13,
+// 30); nullopt for any other code.
+std::optional<byte> RangeBits(VoltsPerDivCode code);
+// Timebase byte for a TimebaseCode; nullopt for a code outside the table.
+std::optional<byte> TimebaseByte(TimebaseCode code);
+// Sample rate (S/s) the program assumes for a TimebaseCode; nullopt for a
+// code outside the table and for the recorder's code.
+std::optional<double> TimebaseSampleRate(TimebaseCode code);
+
+// ---- the packet builder ----
+// Channel switches in force: the recorder's while its window is visible,
+// else the scope's.
+struct ChannelSwitches {
+    byte Ch1On = 1;
+    byte Ch2On = 1;
+};
+
+struct ScopeSettings {
+    // The state with TimebaseHwByte, TimebaseHwByteSent and the three
+    // derived mode bits brought up to date.
+    ScopeStateT State;
+    ScopeSettingsBlockT Block{};
+    // False when a channel's VoltsPerDivCode has no range bits: such a
+    // block is not sent.
+    bool Valid = true;
+};
+
+// Builds the settings block from `state`, the channel switches in force
+// and the digital level grabber. Depends on nothing else.
+ScopeSettings BuildScopeSettings(const ScopeStateT& state, ChannelSwitches on, byte digitalGrabberOn);
+
+// Low 8 bits of offs + range + timebase + position terms (the sum wraps).
+byte OffsetDacByte(int offs, std::int32_t range, std::int32_t timebase, std::int32_t position);
+
+// Which channel switches are in force now.
+ChannelSwitches ChannelSwitchesInForce();
+
+// ---- senders ----
+// Builds ScopeSettingsBlock from ScopeState and the switches, keeps the
+// derived state, and sends it (asetus_1) unless in demo mode.
+void SetKora();
+// Forms both offset DAC bytes from the calibration and OffsetDacTerms,
+// then SetKora.
+void Set_DACs();
+// Sends the settings packet when DemoMode is 0 and DeviceOpen is 1.
+void asetus_1();
+// Sends the command of (step, armed) when DemoMode is 0 and DeviceOpen is
+// 1: (0,0) 0x09, (1,0) 0x0A, (1,1) 0x0B, (2,0) 0x0C, (3,0) 0x0D. Any other
+// pair sends nothing.
+void Reset_Kora(byte step, byte armed);
+// The command byte of a pair, or nullopt.
+std::optional<byte> CommandOf(byte step, byte armed);

@@ -1,0 +1,365 @@
+// The Run engine against the emulated instrument, on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "acquisition/engines.h"
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/scope_commands.h"
+#include "device/usb_link.h"
+#include "scope/display.h"
+#include "scope/persistence_state.h"
+#include "tests/support/acquisition_fixture.h"
+
+using test::Bytes;
+using test::Dir;
+
+namespace {
+
+class RunEngine : public test::AcquisitionTest {};
+
+// IN transfers after the n-th OUT packet equal to `cmd`.
+std::vector<test::UsbTransfer> InAfter(const test::EmulatedInstrument& dev, std::uint8_t cmd, int n) {
+    std::vector<test::UsbTransfer> out;
+    int seen = 0;
+    bool on = false;
+    for (const auto& t : dev.Transfers()) {
+        if (t.dir == Dir::Out) {
+            if (on) break;
+            if (t.bytes == Bytes{cmd} && ++seen == n) on = true;
+            continue;
+        }
+        if (on) out.push_back(t);
+    }
+    return out;
+}
+
+TEST_F(RunEngine, ArmsReadsOneRecordPerCaptureAndArmsAgain) {
+    scope->SetPollsUntilReady(2);
+    ClickRun();
+    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
+    EXPECT_EQ(RunTickState, 0);
+    RunFor(95);
+    // First tick: arm. Each capture: two polls without an answer, "D", the
+    // readout, the record, and the next arm at once.
+    const std::string trace = scope->AcquisitionTrace();
+    ASSERT_GE(trace.size(), std::string("09 0B 0A 09 0B 0A 09 0B").size());
+    EXPECT_EQ(trace.substr(0, 23), "09 0B 0A 09 0B 0A 09 0B");
+    EXPECT_GE(scope->FramesDelivered(), 2);
+    EXPECT_EQ(Status(), "Running");
+    EXPECT_EQ(AcquisitionIdle, 0);
+    EXPECT_EQ(RunStopRequest, 0);
+    EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
+
+    // The readout: eight blocks of 1024 with the 200 ms time-out, each
+    // delivered whole, straight after 0x0A.
+    const auto in = InAfter(*device, 0x0A, 1);
+    ASSERT_EQ(in.size(), 8u);
+    for (const auto& t : in) {
+        EXPECT_EQ(t.requested, 1024);
+        EXPECT_EQ(t.bytes.size(), 1024u);
+        EXPECT_EQ(t.timeoutMs, 200u);
+    }
+    // The polls before it read one packet with the 200 ms time-out.
+    const auto polls = InAfter(*device, 0x0B, 1);
+    ASSERT_EQ(polls.size(), 3u);
+    EXPECT_EQ(polls[2].bytes, Bytes{0x44});
+    EXPECT_EQ(polls[0].timeoutMs, 200u);
+
+    // Released: stopped at once, nothing more sent.
+    ClickRun();
+    EXPECT_EQ(Status(), "Stopped");
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_EQ(RunStopRequest, 1);
+    EXPECT_EQ(SingleStopRequest, 1);
+    EXPECT_EQ(RunTickState, kTickStopped);
+    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    EXPECT_TRUE(Form1->SpeedButtonSingle->Enabled());
+    const std::size_t sent = device->Transfers().size();
+    RunFor(500);
+    EXPECT_EQ(device->Transfers().size(), sent);
+}
+
+TEST_F(RunEngine, StartProgramsTheSettingsBeforeArming) {
+    ClickRun();
+    RunFor(10);
+    const std::string t = scope->CommandTrace();
+    const auto firstArm = t.find("09 0B");
+    ASSERT_NE(firstArm, std::string::npos);
+    EXPECT_NE(t.substr(0, firstArm).find('S'), std::string::npos) << t;
+    ASSERT_TRUE(scope->CurrentSettings());
+    EXPECT_EQ(*scope->CurrentSettings(), ScopeSettingsBlock);
+}
+
+TEST_F(RunEngine, OneReadoutPerRecordOverManyRecords) {
+    scope->SetPollsUntilReady(0);
+    ClickRun();
+    RunFor(1000);
+    ClickRun();
+    const int records = scope->FramesDelivered();
+    EXPECT_GT(records, 20);
+    // Every readout came from its own arm: arms = records + the one left armed.
+    EXPECT_EQ(scope->Arms(), records + 1);
+    int readouts = 0;
+    for (const auto& p : scope->OutPackets()) readouts += p == Bytes{0x0A};
+    EXPECT_EQ(readouts, records);
+}
+
+TEST_F(RunEngine, SingleIsDisabledAndReleasedWhileRunning) {
+    ClickRun();
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Enabled());
+    Form1->SpeedButtonSingle->SetDown(true);  // as left by another window
+    RunFor(10);
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_EQ(SingleStopRequest, 1);
+    ClickRun();
+    EXPECT_TRUE(Form1->SpeedButtonSingle->Enabled());
+}
+
+TEST_F(RunEngine, TriggerOnShowsWaitingAfterThreeSecondsWithoutRecord) {
+    SetTrigger(true);
+    scope->SetPollsUntilReady(-1);
+    ClickRun();
+    RunFor(20);
+    EXPECT_EQ(Status(), "Running");
+    EXPECT_TRUE(Form1->Timer2->Enabled());
+    RunFor(2980);  // 3.0 s after the press: two Timer2 seconds counted so far
+    EXPECT_EQ(Status(), "Running");
+    RunFor(100);
+    EXPECT_EQ(Status(), "Waiting for trigger");
+    EXPECT_FALSE(Form1->Timer2->Enabled());
+    EXPECT_EQ(scope->FramesDelivered(), 0);
+
+    // The record that finally comes shows "Running" again, once.
+    scope->SetPollsUntilReady(0);
+    RunFor(30);
+    EXPECT_GE(scope->FramesDelivered(), 1);
+    EXPECT_EQ(Status(), "Running");
+    EXPECT_EQ(RunningTextShown, 1);
+}
+
+TEST_F(RunEngine, TriggerOffNeverShowsWaiting) {
+    SetTrigger(false);
+    scope->SetPollsUntilReady(-1);
+    ClickRun();
+    for (int s = 0; s < 10; ++s) {
+        RunFor(1000);
+        EXPECT_EQ(Status(), "Running") << s;
+    }
+    EXPECT_FALSE(Form1->Timer2->Enabled());
+}
+
+TEST_F(RunEngine, SlowPollsStillShowWaitingAfterThreeSeconds) {
+    // Every poll without an answer takes its whole 200 ms time-out.
+    SetTrigger(true);
+    scope->SetPollsUntilReady(-1);
+    scope->AdvanceClockOnTimeouts(program.backend());
+    const std::int64_t start = Now();
+    ClickRun();
+    while (Status() != "Waiting for trigger" && Now() - start < 10000) RunFor(10);
+    EXPECT_GE(Now() - start, 3000);
+    EXPECT_LE(Now() - start, 3500);
+    // One status read per tick.
+    EXPECT_LE(scope->StatusPolls(), (Now() - start) / 200 + 1);
+}
+
+TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
+    PersistDown = 1;
+    PersistenceSettings.NumberOfAcquisitions = 3;
+    PersistenceSettings.AcquisitionsLeft = 3;
+    scope->SetPollsUntilReady(1);
+    const int throttle = MeasureThrottle;
+    ClickRun();
+    RunFor(1000);
+    EXPECT_EQ(scope->FramesDelivered(), 3);
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_EQ(Status(), "Stopped");
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_EQ(PersistenceSettings.AcquisitionsLeft, 0u);
+    // The third record went through the whole sequence: measured-count and
+    // its re-arm after the third readout.
+    EXPECT_EQ(MeasureThrottle, 3);
+    EXPECT_NE(throttle, MeasureThrottle);
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 09 0B 0A 09 0B 0A 09 0B");
+}
+
+TEST_F(RunEngine, PersistWithoutALimitKeepsRunning) {
+    PersistDown = 1;
+    PersistenceSettings.NumberOfAcquisitions = 0;
+    PersistenceSettings.AcquisitionsLeft = 0;
+    scope->SetPollsUntilReady(0);
+    ClickRun();
+    RunFor(500);
+    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    EXPECT_GT(scope->FramesDelivered(), 5);
+}
+
+TEST_F(RunEngine, MeasuresEverySixthRecordAtFastTimebases) {
+    scope->SetPollsUntilReady(0);
+    ScopeState.TimeDivValue = 100000;
+    MeasureThrottle = 10;
+    ClickRun();
+    // The first record is measured (throttle above 5), then cleared and
+    // counted; every sixth record after that is measured again.
+    while (scope->FramesDelivered() < 1) RunFor(10);
+    EXPECT_EQ(MeasureThrottle, 1);
+    while (scope->FramesDelivered() < 6) RunFor(10);
+    EXPECT_EQ(MeasureThrottle, 6);
+    while (scope->FramesDelivered() < 7) RunFor(10);
+    EXPECT_EQ(MeasureThrottle, 1);
+    ClickRun();
+
+    ScopeState.TimeDivValue = 2000000;  // 20 ms/div: every record
+    ClickRun();
+    const int before = scope->FramesDelivered();
+    while (scope->FramesDelivered() < before + 3) RunFor(10);
+    EXPECT_EQ(MeasureThrottle, 1);
+}
+
+TEST_F(RunEngine, CaptureTextsFollowTheTimeDiv) {
+    scope->SetPollsUntilReady(0);
+    ScreenText.TimeDiv = "1ms";
+    ScreenText.Ch1Range = "1V";
+    ScreenText.Ch2Range = "10mV";
+    ScopeState.TimeDivValue = 100000;
+    ClickRun();
+    RunFor(30);
+    EXPECT_EQ(ScreenText.CaptureTimeDiv, "1ms");
+    EXPECT_EQ(ScreenText.CaptureCh1Range, "1V");
+    EXPECT_EQ(ScreenText.CaptureCh2Range, "10mV");
+    EXPECT_EQ(RecordTimeDiv, 100000);
+    EXPECT_EQ(DsoDataSavable, 1);
+    ScopeState.TimeDivValue = 500;
+    RunFor(30);
+    EXPECT_EQ(ScreenText.CaptureTimeDiv, "5us");
+    ScopeState.TimeDivValue = 1;
+    RunFor(30);
+    EXPECT_EQ(ScreenText.CaptureTimeDiv, "0.5us");
+}
+
+TEST_F(RunEngine, ReleaseDuringATickDropsTheRecordAndTouchesNoLink) {
+    // The release arrives while the first tick processes messages, with a
+    // capture that would be ready at the first poll.
+    scope->SetPollsUntilReady(0);
+    byte idleInside = 9;
+    bool posted = false;
+    scope->SetPacketObserver([&](const Bytes& p) {
+        if (p == Bytes{0x0B} && !posted) {
+            posted = true;
+            ui::App().Post([&] {
+                ClickRun();
+                idleInside = AcquisitionIdle;
+            });
+        }
+    });
+    ClickRun();
+    RunFor(10);
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(idleInside, 0);  // the tick was still on the stack
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_EQ(Status(), "Stopped");
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B");
+    EXPECT_EQ(scope->StatusPolls(), 0);
+    EXPECT_EQ(scope->FramesStarted(), 0);
+    RunFor(200);
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B");
+}
+
+TEST_F(RunEngine, CloseDuringATickWaitsForTheTickBeforeFreeingTheLink) {
+    // The close comes while the first tick processes messages (posted by
+    // the arm command that tick sends); when the tick goes on, the link must
+    // still be there.
+    scope->SetPollsUntilReady(0);
+    bool terminatedInside = true;
+    byte openInside = 0;
+    bool posted = false;
+    scope->SetPacketObserver([&](const Bytes& p) {
+        if (p == Bytes{0x0B} && !posted) {
+            posted = true;
+            ui::App().Post([&] {
+                Form1->Close();
+                terminatedInside = ui::App().Terminated();
+                openInside = DeviceOpen;
+            });
+        }
+    });
+    ClickRun();
+    RunFor(10);
+    ASSERT_TRUE(posted);
+    EXPECT_FALSE(terminatedInside);  // refused while the tick was on the stack
+    EXPECT_EQ(openInside, 1);
+    EXPECT_EQ(AcquisitionIdle, 1);  // set once the tick returned
+    EXPECT_FALSE(ui::App().Terminated());
+    RunFor(300);  // the refused close is retried and goes through
+    EXPECT_TRUE(ui::App().Terminated());
+    EXPECT_EQ(DeviceOpen, 0);
+    // Nothing was read after the close began; the closing command was the
+    // last thing sent.
+    EXPECT_EQ(scope->FramesStarted(), 0);
+    ASSERT_FALSE(device->OutTransfers().empty());
+    EXPECT_EQ(device->OutTransfers().back().bytes, Bytes{0x14});
+}
+
+TEST_F(RunEngine, StatusReadThatTimesOutIsNotTakenForAnOldD) {
+    // Every byte of the frame is "D"; after it the device never answers.
+    scope->SetFrameSource([this](int) {
+        scope->SetPollsUntilReady(-1);
+        return Bytes(8192, 0x44);
+    });
+    scope->SetPollsUntilReady(0);
+    ClickRun();
+    RunFor(500);
+    EXPECT_EQ(scope->FramesDelivered(), 1);
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 09 0B");
+    EXPECT_GT(scope->StatusPolls(), 20);
+    EXPECT_EQ(UsbFrameBuffer[0], 0);  // the last poll brought nothing
+}
+
+TEST_F(RunEngine, PartialReadoutIsDroppedAndTheCaptureArmedAgain) {
+    scope->SetFrameSource([this](int n) {
+        scope->SetBlocksDelivered(n == 0 ? 5 : 8);
+        return test::EmulatedScope::DefaultFrame(n);
+    });
+    scope->SetPollsUntilReady(0);
+    const int throttle = MeasureThrottle;
+    ClickRun();
+    RunFor(10);  // first tick: arm, "D", readout of five blocks only
+    EXPECT_EQ(scope->FramesStarted(), 1);
+    EXPECT_EQ(scope->FramesDelivered(), 0);
+    EXPECT_EQ(MeasureThrottle, throttle);  // no record processed
+    EXPECT_EQ(LiveDataFlags & kLiveRecordOnScreen, 0);
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 09 0B");
+    RunFor(10);  // the fresh capture comes whole
+    EXPECT_EQ(scope->FramesDelivered(), 1);
+    EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
+}
+
+TEST_F(RunEngine, DemoModeRunsWithoutSendingAnything) {
+    DemoMode = 1;
+    ClickRun();
+    RunFor(300);
+    EXPECT_EQ(Status(), "Running");
+    EXPECT_EQ(AcquisitionIdle, 0);
+    EXPECT_TRUE(device->Transfers().empty());
+    ClickRun();
+    EXPECT_EQ(AcquisitionIdle, 1);
+}
+
+TEST_F(RunEngine, LoadedFileCaptionIsResetAtStart) {
+    Form1->SetCaption("Orvex - wave1.dso");
+    ClickRun();
+    RunFor(10);
+    EXPECT_EQ(Form1->Caption(), "Orvex");
+    ClickRun();
+    Form1->SetCaption("Spectrum Analyzer - wave1.fft");
+    ClickRun();
+    RunFor(10);
+    EXPECT_EQ(Form1->Caption(), "Spectrum analyzer");
+    ClickRun();
+    Form1->SetCaption("Spectrum Analyzer");
+    ClickRun();
+    RunFor(10);
+    EXPECT_EQ(Form1->Caption(), "Spectrum Analyzer");  // no file shown: left as it is
+}
+
+}  // namespace

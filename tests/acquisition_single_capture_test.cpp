@@ -1,0 +1,292 @@
+// The Single engine, the blocking captures and the stop handshake against
+// the emulated instrument, on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "acquisition/engines.h"
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/usb_link.h"
+#include "tests/support/acquisition_fixture.h"
+
+using test::Bytes;
+using test::Dir;
+
+namespace {
+
+class SingleEngine : public test::AcquisitionTest {};
+
+struct TriggerCase {
+    bool trigger;
+    const char* waiting;
+    const char* done;
+};
+
+class SingleTexts : public test::AcquisitionTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(SingleTexts, OneRecordThenSingleComesUp) {
+    const TriggerCase c = GetParam();
+    SetTrigger(c.trigger);
+    scope->SetPollsUntilReady(5);
+    ClickSingle();
+    EXPECT_EQ(AcquisitionIdle, 0);
+    EXPECT_EQ(SingleStopRequest, 0);
+    EXPECT_EQ(RunStopRequest, 1);
+    RunFor(10);
+    EXPECT_EQ(Status(), c.waiting);
+    EXPECT_TRUE(Form1->SpeedButtonSingle->Down());
+    RunFor(100);
+    EXPECT_EQ(Status(), c.done);
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_EQ(SingleTickState, kTickStopped);
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
+    EXPECT_EQ(TraceDataValid, 1);
+    // One capture and no arm after it.
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
+    EXPECT_EQ(scope->FramesDelivered(), 1);
+    EXPECT_EQ(scope->StatusPolls(), 6);
+    // The Single engine does not flush between blocks; no read is left out.
+    EXPECT_EQ(device->Flushes(), 0);
+    RunFor(500);
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
+}
+
+INSTANTIATE_TEST_SUITE_P(Trigger, SingleTexts,
+                         ::testing::Values(TriggerCase{true, "Waiting for trigger", "Trigged"},
+                                           TriggerCase{false, "Acquiring data", "Ready"}));
+
+TEST_F(SingleEngine, ReleasedBeforeARecordTheProgramCanClose) {
+    scope->SetPollsUntilReady(-1);
+    ClickSingle();
+    RunFor(500);
+    EXPECT_EQ(AcquisitionIdle, 0);
+    ClickSingle();
+    EXPECT_EQ(Status(), "Stopped");
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_EQ(SingleTickState, kTickStopped);
+    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_EQ(scope->FramesStarted(), 0);
+    Form1->Close();
+    EXPECT_TRUE(ui::App().Terminated());
+}
+
+TEST_F(SingleEngine, CloseWhileSingleWaitsIsNotRefusedForEver) {
+    // The close raises the stop requests without releasing Single itself.
+    scope->SetPollsUntilReady(-1);
+    ClickSingle();
+    RunFor(200);
+    Form1->Close();
+    EXPECT_FALSE(ui::App().Terminated());  // the engine had not seen the request yet
+    RunFor(20);
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    RunFor(200);
+    EXPECT_TRUE(ui::App().Terminated());
+}
+
+TEST_F(SingleEngine, RunStartEndsAWaitingSingle) {
+    scope->SetPollsUntilReady(-1);
+    ClickSingle();
+    RunFor(100);
+    Form1->SpeedButtonRun->SetDown(true);  // pressed from another window
+    Form1->SpeedButtonRunClick(Form1->SpeedButtonRun);
+    RunFor(50);
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_EQ(AcquisitionIdle, 0);  // Run acquires now
+    EXPECT_EQ(Status(), "Running");
+    ClickRun();
+    EXPECT_EQ(AcquisitionIdle, 1);
+}
+
+// ---- the blocking single capture ----
+
+TEST_F(SingleEngine, SingleClickTakesAndProcessesOneRecord) {
+    scope->SetPollsUntilReady(3);
+    Form1->SpeedButtonRun->SetDown(true);
+    const int throttle = MeasureThrottle;
+    EXPECT_TRUE(Form1->SingleClick());
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
+    EXPECT_EQ(scope->FramesDelivered(), 1);
+    EXPECT_EQ(Status(), "Ready");
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_EQ(RunStopRequest, 1);
+    EXPECT_EQ(SingleStopRequest, 0);
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_EQ(MeasureThrottle, throttle);  // only Run counts records
+    // Four-byte status reads; polls one per millisecond at most.
+    EXPECT_EQ(scope->StatusPolls(), 4);
+}
+
+TEST_F(SingleEngine, SingleClickGivesUpAfterTheBoundedWait) {
+    scope->SetPollsUntilReady(-1);
+    ScopeState.TimebaseCode = 82;  // 1 ms/div: a record takes 33 ms
+    const std::int64_t limit = CaptureWaitLimitMs();
+    EXPECT_EQ(limit, 65 + CaptureWaitMarginMs);
+    const std::int64_t start = Now();
+    EXPECT_FALSE(Form1->SingleClick());
+    const std::int64_t waited = Now() - start;
+    EXPECT_GE(waited, limit);
+    EXPECT_LE(waited, limit + 5);
+    // It slept between polls: no more polls than milliseconds waited.
+    EXPECT_LE(scope->StatusPolls(), waited + 1);
+    EXPECT_GT(scope->StatusPolls(), waited / 2);
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_EQ(scope->FramesStarted(), 0);
+}
+
+TEST_F(SingleEngine, SlowTimebasesWaitLonger) {
+    ScopeState.TimebaseCode = 5;  // 500 ms/div: 16.4 s per record
+    EXPECT_EQ(CaptureWaitLimitMs(), 32768 + CaptureWaitMarginMs);
+    ScopeState.TimebaseCode = 153;  // the recorder's own timing: the slowest rate
+    EXPECT_EQ(CaptureWaitLimitMs(), 32768 + CaptureWaitMarginMs);
+}
+
+TEST_F(SingleEngine, SingleClickReturnsAtOnceWhenTheDeviceIsGone) {
+    device->Unplug();
+    program.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
+    const std::int64_t start = Now();
+    EXPECT_FALSE(Form1->SingleClick());
+    EXPECT_EQ(Now() - start, 0);
+    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_EQ(device->AttemptsWhileUnplugged(), 1);  // the arm that found it gone
+}
+
+TEST_F(SingleEngine, SingleClickEndsWhenTheDeviceGoesWhileWaiting) {
+    scope->SetPollsUntilReady(-1);
+    device->SetTimeoutHook([](unsigned) {
+        // The link is closed under the capture (Hardware Setup, a lost device).
+        CloseLinkHandles();
+    });
+    EXPECT_FALSE(Form1->SingleClick());
+    EXPECT_EQ(scope->StatusPolls(), 1);
+    EXPECT_EQ(AcquisitionIdle, 1);
+}
+
+TEST_F(SingleEngine, SingleClickEndsOnAStopRequestOrWhenTheProgramCloses) {
+    for (int which = 0; which < 2; ++which) {
+        scope->SetPollsUntilReady(-1);
+        bool raised = false;
+        device->SetTimeoutHook([&](unsigned) {
+            if (raised || scope->StatusPolls() < 10) return;
+            raised = true;
+            if (which == 0)
+                SingleStopRequest = 1;
+            else
+                ShutdownStarted = 1;
+        });
+        const std::int64_t start = Now();
+        EXPECT_FALSE(Form1->SingleClick()) << which;
+        EXPECT_LT(Now() - start, 20) << which;
+        EXPECT_EQ(scope->StatusPolls(), 10) << which;
+        EXPECT_EQ(AcquisitionIdle, 1) << which;
+        ShutdownStarted = 0;
+        scope->ClearRecord();
+    }
+    device->SetTimeoutHook(nullptr);
+}
+
+TEST_F(SingleEngine, SingleClickRunsHandlersWhileItWaits) {
+    // A button pressed while the capture waits is handled inside it.
+    scope->SetPollsUntilReady(50);
+    int ticks = 0;
+    ui::Timer t(nullptr, "probe");
+    t.SetInterval(10);
+    t.OnTimer = [&](ui::Object*) { ++ticks; };
+    EXPECT_TRUE(Form1->SingleClick());
+    EXPECT_GE(ticks, 4);
+}
+
+// ---- the recorder's raw capture ----
+
+TEST_F(SingleEngine, SingleClick0ReadsARawFrameWithShortTimeouts) {
+    Bytes frame(8192);
+    for (int i = 0; i < 8192; ++i) frame[i] = std::uint8_t(i * 7 + 3);
+    scope->SetFrameSource([&](int) { return frame; });
+    scope->SetPollsUntilReady(2);
+    EXPECT_TRUE(Form1->SingleClick0());
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
+    // Not decoded: the buffer holds the frame as it came.
+    EXPECT_TRUE(std::equal(frame.begin(), frame.end(), UsbFrameBuffer.begin()));
+    int blocks = 0;
+    for (const auto& t : device->Transfers())
+        if (t.dir == Dir::In && t.requested == 1024) {
+            ++blocks;
+            EXPECT_EQ(t.timeoutMs, 20u);
+        }
+    EXPECT_EQ(blocks, 8);
+    EXPECT_EQ(AcquisitionIdle, 1);  // not an engine of the scope display
+}
+
+TEST_F(SingleEngine, SingleClick0EndsWithoutAnInstrument) {
+    DemoMode = 1;
+    EXPECT_FALSE(Form1->SingleClick0());
+    EXPECT_TRUE(device->Transfers().empty());
+    DemoMode = 0;
+    scope->SetPollsUntilReady(-1);
+    const std::int64_t start = Now();
+    EXPECT_FALSE(Form1->SingleClick0());
+    EXPECT_GE(Now() - start, CaptureWaitLimitMs());
+    CloseLinkHandles();
+    EXPECT_FALSE(Form1->SingleClick0());
+}
+
+// ---- the stop handshake ----
+
+TEST_F(SingleEngine, StopHandshakeQuietsRunForOneSecond) {
+    scope->SetPollsUntilReady(0);
+    ClickRun();
+    RunFor(100);
+    ASSERT_GT(scope->FramesDelivered(), 0);
+    const std::size_t sent = device->Transfers().size();
+    const std::int64_t start = Now();
+    Form1->StopAcquisition(false);
+    EXPECT_EQ(Now() - start, 1000);
+    EXPECT_EQ(StopWaitElapsed, 1);
+    EXPECT_FALSE(Form1->Timer6->Enabled());
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_EQ(RunStopRequest, 1);
+    EXPECT_EQ(SingleStopRequest, 1);
+    EXPECT_EQ(AcquisitionIdle, 1);
+    // Buttons only: the release handler did not run ("Stopped" not written).
+    EXPECT_EQ(Status(), "Running");
+    // Nothing reached the instrument during the wait.
+    EXPECT_EQ(device->Transfers().size(), sent);
+}
+
+TEST_F(SingleEngine, StopHandshakeWithHandlersStopsAWaitingSingle) {
+    scope->SetPollsUntilReady(-1);
+    ClickSingle();
+    RunFor(50);
+    const std::int64_t start = Now();
+    Form1->StopAcquisition(true);
+    EXPECT_EQ(Now() - start, 1000);
+    EXPECT_EQ(Status(), "Stopped");
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_EQ(SingleTickState, kTickStopped);
+}
+
+TEST_F(SingleEngine, CalibrateDuringRunLeavesTheEnginesIdle) {
+    // Calibrate quiets Run with the buttons only; afterwards nothing may
+    // keep the program from closing.
+    scope->SetPollsUntilReady(0);
+    ClickRun();
+    RunFor(50);
+    ASSERT_EQ(AcquisitionIdle, 0);
+    program.backend().QueueAnswer(ui::mrOk, "The oscilloscope will now be calibrated.");
+    Form1->Calibrate1Click(Form1);
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    EXPECT_EQ(AcquisitionIdle, 1);
+    Form1->Close();
+    EXPECT_TRUE(ui::App().Terminated());
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "tests/support/acquisition_fixture.h"
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/usb_link.h"
+
+namespace test {
+
+AcquisitionTest::AcquisitionTest() {
+    program.Start();
+    Form1->Timer3->SetEnabled(false);
+    device = &program.bus().AddInstrument();
+    scope = std::make_unique<EmulatedScope>(*device);
+    DemoMode = 0;
+    EXPECT_EQ(OpenDeviceH(), 0);
+    scope->ClearRecord();
+}
+
+AcquisitionTest::~AcquisitionTest() = default;
+
+void AcquisitionTest::ClickRun() { Form1->SpeedButtonRun->UserClick(); }
+void AcquisitionTest::ClickSingle() { Form1->SpeedButtonSingle->UserClick(); }
+std::string AcquisitionTest::Status() const { return Form1->Label3->Caption(); }
+void AcquisitionTest::SetTrigger(bool on) { ScopeState.TriggerMode = on ? 0x00 : 0x40; }
+
+}  // namespace test
