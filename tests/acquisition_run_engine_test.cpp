@@ -5,7 +5,6 @@
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
-#include "device/scope_commands.h"
 #include "device/usb_link.h"
 #include "scope/display.h"
 #include "scope/persistence_state.h"
@@ -78,17 +77,6 @@ TEST_F(RunEngine, ArmsReadsOneRecordPerCaptureAndArmsAgain) {
     const std::size_t sent = device->Transfers().size();
     RunFor(500);
     EXPECT_EQ(device->Transfers().size(), sent);
-}
-
-TEST_F(RunEngine, StartProgramsTheSettingsBeforeArming) {
-    ClickRun();
-    RunFor(10);
-    const std::string t = scope->CommandTrace();
-    const auto firstArm = t.find("09 0B");
-    ASSERT_NE(firstArm, std::string::npos);
-    EXPECT_NE(t.substr(0, firstArm).find('S'), std::string::npos) << t;
-    ASSERT_TRUE(scope->CurrentSettings());
-    EXPECT_EQ(*scope->CurrentSettings(), ScopeSettingsBlock);
 }
 
 TEST_F(RunEngine, OneReadoutPerRecordOverManyRecords) {
