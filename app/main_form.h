@@ -50,19 +50,113 @@ public:
     ui::SpeedButton* SpeedButtonRun;
     ui::SpeedButton* SpeedButtonSingle;
 
-    // ---- front panel ----
-    ui::GroupBox* GroupBoxCh1;
-    ui::GroupBox* GroupBoxCh2;
-    ui::GroupBox* GroupBoxTime;
-    ui::GroupBox* GroupBoxTrigger;
-    ui::GroupBox* GroupBoxDisplay;
-    ui::GroupBox* GroupBoxGenerator;
+    // ---- front panel: vertical, horizontal and trigger controls
+    // (layout scope/front_panel_layout.cpp; handlers scope/vertical_controls.cpp,
+    // scope/horizontal_controls.cpp, scope/trigger_controls.cpp) ----
+    // Vertical section: per channel six volts/div buttons (radio groups 1
+    // and 2), AC/DC/GND (groups 21, 22), x1/x10 (groups 751, 752) and the
+    // position slider (-128..127).
+    ui::GroupBox* GroupBox1;
+    ui::Label *LabelCh1, *LabelCh2;
+    ui::SpeedButton *SpeedButton28, *SpeedButton15v1, *SpeedButton5v1, *SpeedButton1p5v1, *SpeedButton05v1,
+        *SpeedButton015v1;
+    ui::SpeedButton *SpeedButton29, *SpeedButton15v2, *SpeedButton5v2, *SpeedButton1p5v2, *SpeedButton05v2,
+        *SpeedButton015v2;
+    ui::SpeedButton *SpeedButton_ac1, *SpeedButton_dc1, *SpeedButton_gnd1;
+    ui::SpeedButton *SpeedButton__ac2, *SpeedButton_dc2, *SpeedButton_gnd2;
+    ui::SpeedButton *x11, *x101, *x12, *x102;
     ui::TrackBar* TrackBar1;  // CH1 position
     ui::TrackBar* TrackBar2;  // CH2 position
-    ui::TrackBar* TrackBar3;  // trigger level
-    ui::SpeedButton* SpeedButton15v1;  // CH1 1 V/div
-    ui::SpeedButton* SpeedButton15v2;  // CH2 1 V/div
-    ui::SpeedButton* SpeedButton2ms;   // 1 ms/div
+    // Time/div buttons (radio group 4; captions differ from the names) and
+    // the S/L interpolation toggle. GroupBoxTime is the same box.
+    ui::GroupBox* Time_div;
+    ui::GroupBox* GroupBoxTime;
+    ui::SpeedButton *SpeedButton500ms, *SpeedButton200ms, *SpeedButton50us, *SpeedButton01s, *SpeedButton50ms,
+        *SpeedButton20ms, *SpeedButton10ms, *SpeedButton5ms, *SpeedButton2ms, *SpeedButton1ms, *SpeedButton05ms,
+        *SpeedButton02ms, *SpeedButton01ms, *SpeedButton20us, *SpeedButton10us, *SpeedButton5us, *SpeedButton2us,
+        *SpeedButton1us, *SpeedButton05us, *SpeedButton02us, *SpeedButton01us;
+    ui::SpeedButton* SpeedButton005us;  // "S/L"
+    // Horizontal position under the image and its preset "Find".
+    ui::ScrollBar* ScrollBar2;
+    ui::SpeedButton* SpeedButton24;
+    // Trigger: source (group 5), edge (6), On/Off (7), level slider (0..255).
+    ui::GroupBox* Trigger;
+    ui::SpeedButton *SpeedButton3, *SpeedButton4, *SpeedButton_ext;  // Ch1, Ch2, Ext (hidden)
+    ui::SpeedButton *SpeedButton5, *SpeedButton6;                    // Up, Dn
+    ui::SpeedButton *SpeedButton7, *SpeedButton8;                    // On, Off
+    ui::TrackBar* TrackBar3;                                         // trigger level
+    // Boxes of later features: display functions and view, generator panel.
+    ui::GroupBox* GroupBoxDisplay;
+    ui::GroupBox* GroupBoxGenerator;
+
+    // Handlers; their common tail asetus (declared with the engines' calls)
+    // relabels channel 1 or 2 with its range text, or none for 0, and
+    // sends the settings packet.
+    void SpeedButton28Click(ui::Object* Sender);
+    void SpeedButton15v1Click(ui::Object* Sender);
+    void SpeedButton5v1Click(ui::Object* Sender);
+    void SpeedButton1p5v1Click(ui::Object* Sender);
+    void SpeedButton05v1Click(ui::Object* Sender);
+    void SpeedButton015v1Click(ui::Object* Sender);
+    void SpeedButton29Click(ui::Object* Sender);
+    void SpeedButton15v2Click(ui::Object* Sender);
+    void SpeedButton5v2Click(ui::Object* Sender);
+    void SpeedButton1p5v2Click(ui::Object* Sender);
+    void SpeedButton05v2Click(ui::Object* Sender);
+    void SpeedButton015v2Click(ui::Object* Sender);
+    void SpeedButton_ac1Click(ui::Object* Sender);
+    void SpeedButton_dc1Click(ui::Object* Sender);
+    void SpeedButton_gnd1Click(ui::Object* Sender);
+    void SpeedButton__ac2Click(ui::Object* Sender);
+    void SpeedButton_dc2Click(ui::Object* Sender);
+    void SpeedButton_gnd2Click(ui::Object* Sender);
+    void x11Click(ui::Object* Sender);
+    void x101Click(ui::Object* Sender);
+    void x12Click(ui::Object* Sender);
+    void x102Click(ui::Object* Sender);
+    void TrackBar1Change(ui::Object* Sender);
+    void TrackBar2Change(ui::Object* Sender);
+    // Time/div handlers (names as wired, not as captioned).
+    void SpeedButton500msClick(ui::Object* Sender);
+    void SpeedButton200msClick(ui::Object* Sender);
+    void SpeedButton50usClick(ui::Object* Sender);
+    void SpeedButton01sClick(ui::Object* Sender);
+    void peedButton50msClick(ui::Object* Sender);
+    void SpeedButton20msClick(ui::Object* Sender);
+    void SpeedButton10msClick(ui::Object* Sender);
+    void SpeedButton5msClick(ui::Object* Sender);
+    void SpeedButton2msClick(ui::Object* Sender);
+    void SpeedButton1msClick(ui::Object* Sender);
+    void SpeedButton05msClick(ui::Object* Sender);
+    void SpeedButton02msClick(ui::Object* Sender);
+    void SpeedButton01msClick(ui::Object* Sender);
+    void SpeedButton20usClick(ui::Object* Sender);
+    void SpeedButton55Click(ui::Object* Sender);
+    void SpeedButton10usClick(ui::Object* Sender);
+    void SpeedButton5usClick(ui::Object* Sender);
+    void SpeedButton2usClick(ui::Object* Sender);
+    void SpeedButton1usClick(ui::Object* Sender);
+    void SpeedButton05usClick(ui::Object* Sender);
+    void SpeedButton02usClick(ui::Object* Sender);
+    void SpeedButton01usClick(ui::Object* Sender);
+    void SpeedButton20nsClick(ui::Object* Sender);
+    // Enables Autoset and the level grabber; every time/div handler runs it first.
+    void msKoraoff();
+    // Redraws the time/div and sample-rate texts and rescales the
+    // horizontal view for a new timebase.
+    void AsetaAika(int stretch, const std::string& label);
+    void ScrollBar2Change(ui::Object* Sender);
+    void SpeedButton24Click(ui::Object* Sender);   // "Find"
+    void SpeedButton005usClick(ui::Object* Sender);  // "S/L"
+    void SpeedButton3Click(ui::Object* Sender);
+    void SpeedButton4Click(ui::Object* Sender);
+    void SpeedButton_extClick(ui::Object* Sender);
+    void SpeedButton5Click(ui::Object* Sender);
+    void SpeedButton6Click(ui::Object* Sender);
+    void SpeedButton7Click(ui::Object* Sender);
+    void SpeedButton8Click(ui::Object* Sender);
+    void TrackBar3Change(ui::Object* Sender);
+    // ---- end of front panel ----
 
     // ---- timers ----
     ui::Timer* Timer1;  // retry of a refused close, 100 ms
@@ -100,12 +194,6 @@ public:
     // ---- handlers of features built elsewhere ----
     void SpeedButtonRunClick(ui::Object* Sender);
     void SpeedButtonSingleClick(ui::Object* Sender);
-    void SpeedButton15v1Click(ui::Object* Sender);
-    void SpeedButton15v2Click(ui::Object* Sender);
-    void SpeedButton2msClick(ui::Object* Sender);
-    void TrackBar1Change(ui::Object* Sender);
-    void TrackBar2Change(ui::Object* Sender);
-    void TrackBar3Change(ui::Object* Sender);
     void FastTimer1Timer(ui::Object* Sender);
     void FastTimer2Timer(ui::Object* Sender);
 

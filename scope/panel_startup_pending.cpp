@@ -2,7 +2,6 @@
 #include "scope/panel_startup.h"
 
 void MirrorStartupStateToControlPanel() {}
-void PressX10ProbeButton(int) {}
 void ApplySkin(int) {}
 void RunTickedPersistenceItem() {}
 void OpenBigScreen() {}

@@ -60,12 +60,6 @@ TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
     Panel4->SetVisible(false);
 }
 
-TForm11* Form11 = nullptr;
-
-TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
-    SetCaption("Big Screen Control");
-}
-
 TForm12* Form12 = nullptr;
 
 TForm12::TForm12(ui::Component* owner) : ui::Form(owner, "Form12") {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
+#include "scope/control_panel.h"  // TForm11, the Big Screen control panel
 #include "scope/measure_window.h"  // TForm_99, the Waveform Parameters window
 
 class TAboutBox : public ui::Form {
@@ -63,12 +64,6 @@ public:
     void TulostaTekstix(const std::string& text, int x, int y, ui::Color colour);
 };
 extern TForm10* Form10;
-
-class TForm11 : public ui::Form {
-public:
-    explicit TForm11(ui::Component* owner);
-};
-extern TForm11* Form11;
 
 class TForm12 : public ui::Form {
 public:

@@ -2,13 +2,6 @@
 // yet: each does nothing.
 #include "scope/spectrum_pending.h"
 
-void RunTimebaseHandler(TimebaseHandler, ui::Object*) {}
-void RunDownTimeDivHandler() {}
-int HorizontalSliderPosition() { return 0; }
-void SetHorizontalSliders(int, int, int) {}
-void SetHorizontalSliderMax(int) {}
-void SetHorizontalSliderPosition(int) {}
-
 void fft_viiva_off() {}
 void kursoritaajuus() {}
 void kursoridb() {}

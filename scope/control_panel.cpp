@@ -1,0 +1,68 @@
+// The Big Screen control panel's controls. Its own handlers, which forward
+// to the main window's, come with the panel; until then its controls only
+// take the states the main window's handlers mirror into them.
+#include "scope/control_panel.h"
+
+#include <array>
+
+#include "scope/front_panel_controls.h"
+
+TForm11* Form11 = nullptr;
+
+namespace {
+
+struct RangeButtonSpec {
+    ui::SpeedButton* TForm11::*member;
+    const char* name;
+    const char* caption;
+};
+
+const std::array<RangeButtonSpec, 17> kRangeButtons{{
+    {&TForm11::SpeedButton120Hz, "SpeedButton120Hz", "120Hz"},
+    {&TForm11::SpeedButton300Hz, "SpeedButton300Hz", "300Hz"},
+    {&TForm11::SpeedButton01, "SpeedButton01", "600Hz"},       {&TForm11::SpeedButton1, "SpeedButton1", "1.2k"},
+    {&TForm11::SpeedButton2, "SpeedButton2", "3k"},            {&TForm11::SpeedButton9, "SpeedButton9", "6k"},
+    {&TForm11::SpeedButton10, "SpeedButton10", "12k"},         {&TForm11::SpeedButton11, "SpeedButton11", "30k"},
+    {&TForm11::SpeedButton12, "SpeedButton12", "60k"},         {&TForm11::SpeedButton13, "SpeedButton13", "120k"},
+    {&TForm11::SpeedButton14, "SpeedButton14", "300k"},        {&TForm11::SpeedButton15, "SpeedButton15", "0.6M"},
+    {&TForm11::SpeedButton16, "SpeedButton16", "1.2M"},        {&TForm11::SpeedButton18, "SpeedButton18", "3M"},
+    {&TForm11::SpeedButton17, "SpeedButton17", "6M"},          {&TForm11::SpeedButton19, "SpeedButton19", "12M"},
+    {&TForm11::SpeedButton20, "SpeedButton20", "25M"},
+}};
+
+}  // namespace
+
+TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
+    using panel::Place;
+    using panel::PlaceButton;
+    SetCaption("Big Screen Control");
+    SetBounds(223, 120, 733, 304);
+
+    Panel2 = Place<ui::Panel>(*this, "Panel2", this, 8, 4, 716, 28);
+    Label3 = Place<ui::Label>(*this, "Label3", Panel2, 8, 6, 300, 16, "Trigger off");
+
+    GroupBox1 = Place<ui::GroupBox>(*this, "GroupBox1", this, 8, 36, 302, 196, "Vertical");
+    panel::BuildChannelColumn(*this, 1, GroupBox1, 6, 16);
+    panel::BuildChannelColumn(*this, 2, GroupBox1, 156, 16);
+    Autoset1 = PlaceButton(*this, "Autoset1", GroupBox1, 6, 168, 94, 22, "Autoset", 0);
+    Autoset2 = PlaceButton(*this, "Autoset2", GroupBox1, 156, 168, 94, 22, "Autoset", 0);
+
+    Time_div = Place<ui::GroupBox>(*this, "Time_div", this, 316, 36, 316, 124, "Time/div");
+    panel::BuildTimeDivButtons(*this, Time_div, 8, 18);
+    Digi = PlaceButton(*this, "Digi", Time_div, 258, 90, 48, 22, "Digi", 0);
+
+    Freq_Range = Place<ui::GroupBox>(*this, "Freq_Range", this, 316, 36, 316, 124, "Freq. Range");
+    Freq_Range->SetVisible(false);
+    int i = 0;
+    for (const RangeButtonSpec& r : kRangeButtons) {
+        this->*r.member = PlaceButton(*this, r.name, Freq_Range, 8 + 50 * (i % 6), 18 + 24 * (i / 6), 48, 22,
+                                      r.caption, panel::kGroupFreqRange);
+        ++i;
+    }
+    SpeedButton20->SetVisible(false);
+    SpeedButton13->SetDown(true);
+
+    Trigger = Place<ui::GroupBox>(*this, "Trigger", this, 316, 164, 316, 100, "Trigger");
+    panel::BuildTriggerButtons(*this, Trigger, 8, 18);
+    TrackBar3 = panel::PlaceLevelSlider(*this, Trigger, 266, 12, 84);
+}

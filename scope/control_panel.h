@@ -1,0 +1,49 @@
+// The Big Screen control panel: a second copy of the main window's front
+// panel that accompanies the Big Screen window. It is created hidden and
+// nothing shows it; the main window's handlers keep its same-named
+// controls in step with their own (button states, slider positions,
+// captions, the status label and its panel's colour).
+#pragma once
+#include "platform/ui/form.h"
+#include "platform/ui/stdctrls.h"
+
+class TForm11 : public ui::Form {
+public:
+    explicit TForm11(ui::Component* owner);
+
+    // ---- status line ----
+    ui::Panel* Panel2;
+    ui::Label* Label3;
+
+    // ---- vertical ----
+    ui::GroupBox* GroupBox1;
+    ui::SpeedButton *SpeedButton28, *SpeedButton15v1, *SpeedButton5v1, *SpeedButton1p5v1, *SpeedButton05v1,
+        *SpeedButton015v1;
+    ui::SpeedButton *SpeedButton29, *SpeedButton15v2, *SpeedButton5v2, *SpeedButton1p5v2, *SpeedButton05v2,
+        *SpeedButton015v2;
+    ui::SpeedButton *SpeedButton_ac1, *SpeedButton_dc1, *SpeedButton_gnd1;
+    ui::SpeedButton *SpeedButton__ac2, *SpeedButton_dc2, *SpeedButton_gnd2;
+    ui::SpeedButton *x11, *x101, *x12, *x102;
+    ui::TrackBar *TrackBar1, *TrackBar2;
+    ui::SpeedButton *Autoset1, *Autoset2;
+
+    // ---- horizontal ----
+    ui::GroupBox* Time_div;
+    ui::SpeedButton *SpeedButton500ms, *SpeedButton200ms, *SpeedButton50us, *SpeedButton01s, *SpeedButton50ms,
+        *SpeedButton20ms, *SpeedButton10ms, *SpeedButton5ms, *SpeedButton2ms, *SpeedButton1ms, *SpeedButton05ms,
+        *SpeedButton02ms, *SpeedButton01ms, *SpeedButton20us, *SpeedButton10us, *SpeedButton5us, *SpeedButton2us,
+        *SpeedButton1us, *SpeedButton05us, *SpeedButton02us, *SpeedButton01us;
+    ui::SpeedButton* SpeedButton005us;  // "S/L"
+    ui::SpeedButton* Digi;              // digital level grabber
+    ui::GroupBox* Freq_Range;
+    ui::SpeedButton *SpeedButton120Hz, *SpeedButton300Hz, *SpeedButton01, *SpeedButton1, *SpeedButton2,
+        *SpeedButton9, *SpeedButton10, *SpeedButton11, *SpeedButton12, *SpeedButton13, *SpeedButton14,
+        *SpeedButton15, *SpeedButton16, *SpeedButton18, *SpeedButton17, *SpeedButton19, *SpeedButton20;
+
+    // ---- trigger ----
+    ui::GroupBox* Trigger;
+    ui::SpeedButton *SpeedButton3, *SpeedButton4, *SpeedButton_ext, *SpeedButton5, *SpeedButton6, *SpeedButton7,
+        *SpeedButton8;
+    ui::TrackBar* TrackBar3;
+};
+extern TForm11* Form11;

@@ -1,0 +1,32 @@
+// Features the front panel calls that are not built yet: each does nothing
+// but note the call.
+#include "scope/front_panel_pending.h"
+
+namespace {
+std::vector<std::string> g_calls;
+void Note(std::string call) { g_calls.push_back(std::move(call)); }
+std::string Args(int a) { return "(" + std::to_string(a) + ")"; }
+std::string Args(int a, int b) { return "(" + std::to_string(a) + "," + std::to_string(b) + ")"; }
+}  // namespace
+
+void y1_viiva() { Note("y1_viiva"); }
+void y2_viiva() { Note("y2_viiva"); }
+void kursorivoltit() { Note("kursorivoltit"); }
+void kursoriaika() { Note("kursoriaika"); }
+void SetBigScreenPen(ui::Color) {}
+void SetBigScreenHorizontalRange(int min, int max) { Note("SetBigScreenHorizontalRange" + Args(min, max)); }
+void SetBigScreenHorizontalPosition(int position) { Note("SetBigScreenHorizontalPosition" + Args(position)); }
+void EnableLevelGrabberButtons() { Note("EnableLevelGrabberButtons"); }
+bool MathResultButtonShown() { return false; }
+void RecorderRelabelVoltsButtons(int channel, bool x10) {
+    Note("RecorderRelabelVoltsButtons" + Args(channel, x10 ? 10 : 1));
+}
+void RecorderSetPositionSlider(int channel, int position) {
+    Note("RecorderSetPositionSlider" + Args(channel, position));
+}
+void BodeRelabelVoltageButtons(bool x10) { Note("BodeRelabelVoltageButtons" + Args(x10 ? 10 : 1)); }
+void BodeCheckVoltageButton(int row) { Note("BodeCheckVoltageButton" + Args(row)); }
+void BodePlotDraw() { Note("BodePlotDraw"); }
+
+const std::vector<std::string>& FrontPanelPendingCalls() { return g_calls; }
+void ClearFrontPanelPendingCalls() { g_calls.clear(); }

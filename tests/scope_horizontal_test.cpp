@@ -1,0 +1,231 @@
+// The horizontal controls: every time/div button's timebase byte, state
+// and texts, the spectrum view's use of the same handlers, the horizontal
+// view's zoom and start sample, "Find" and the S/L toggle.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "acquisition/engines.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/scope_commands.h"
+#include "scope/control_panel.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/front_panel_controls.h"
+#include "scope/front_panel_pending.h"
+#include "scope/panel_handler_tables.h"
+#include "scope/trace_render.h"
+#include "scope/view_state.h"
+#include "tests/support/front_panel_fixture.h"
+
+namespace {
+
+using test::FrontPanelTest;
+
+// The instrument's timebase byte of each code.
+const std::map<int, byte> kTimebaseByte{{5, 0xC1},  {2, 0xC2},  {93, 0xE0}, {64, 0xE1}, {65, 0xE2}, {66, 0xF0},
+                                        {80, 0xF1}, {81, 0xF2}, {82, 0xF8}, {88, 0xF9}, {89, 0xFA}, {90, 0xFC},
+                                        {92, 0xFD}, {85, 0xFE}, {94, 0x80}, {32, 0x40}};
+
+bool Called(const std::string& call) {
+    for (const std::string& c : FrontPanelPendingCalls())
+        if (c == call) return true;
+    return false;
+}
+
+class TimeDivButtons : public FrontPanelTest, public ::testing::WithParamInterface<panel::TimeDivButtonSpec> {};
+
+TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
+    const panel::TimeDivButtonSpec b = GetParam();
+    const TimebaseRow& r = kTimebases[std::size_t(b.row)];
+    OffsetDacTerms.Ch1TimebaseFast = 3;
+    OffsetDacTerms.Ch2TimebaseFast = -2;
+    ui::SpeedButton* button = Form1->*panel::TimebaseMembersOf<TForm1>()[std::size_t(b.row)].scope;
+    ASSERT_EQ(button->Caption(), b.caption);
+    button->UserClick();
+
+    ASSERT_EQ(Packets(), 1);
+    const auto s = Last();
+    EXPECT_EQ(s[5], kTimebaseByte.at(r.code));
+    EXPECT_EQ(s[2], byte(kOffs1 + (r.fastTerms ? 3 : 0)));
+    EXPECT_EQ(s[3], byte(kOffs2 + (r.fastTerms ? -2 : 0)));
+    EXPECT_EQ(ScopeState.TimebaseCode, r.code);
+    EXPECT_EQ(ScopeState.TimeDivValue, r.timeDiv);
+    EXPECT_EQ(ScopeState.SampleStep, r.sampleStep);
+    EXPECT_EQ(ScopeState.DisplayStretch, r.stretch);
+    EXPECT_EQ(ScreenText.TimeDiv, b.caption);
+    EXPECT_EQ(ScreenText.SampleRate, r.rateText);
+    EXPECT_DOUBLE_EQ(DisplayZoom, double(r.timeDiv) / double(RecordTimeDiv) * r.sampleStep);
+    EXPECT_TRUE(button->Down());
+    EXPECT_TRUE((Form11->*panel::TimebaseMembersOf<TForm11>()[std::size_t(b.row)].scope)->Down());
+    const bool interpolated = b.row == kTb02us || b.row == kTb01us;
+    EXPECT_EQ(Form1->SpeedButton005us->Enabled(), interpolated);
+    EXPECT_EQ(Form11->SpeedButton005us->Enabled(), interpolated);
+    EXPECT_TRUE(Called("kursoriaika"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Horizontal, TimeDivButtons, ::testing::ValuesIn(panel::kTimeDivButtons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrontPanelTest, SixMegahertzSpanKeepsTheRateTextAndZeroTerms) {
+    OffsetDacTerms.Ch1TimebaseFast = 3;
+    Form1->SpeedButton2ms->UserClick();
+    FftMode = 1;
+    Form1->SpeedButton17->UserClick();  // "6M"
+    EXPECT_TRUE(Form1->SpeedButton17->Down());
+    EXPECT_EQ(ScopeState.TimebaseCode, 94);
+    EXPECT_EQ(Last()[5], 0x80);
+    EXPECT_EQ(ScopeState.SampleStep, 10);
+    EXPECT_EQ(OffsetDacTerms.Ch1Timebase, 0);
+    EXPECT_EQ(ScreenText.PendingSampleRate, "125kS/s");
+    EXPECT_TRUE(Form1->SpeedButton2ms->Down());  // no scope button of its own
+}
+
+TEST_F(FrontPanelTest, TenMicrosecondHandlerAcquiresFasterInTheSpectrumView) {
+    FftMode = 1;
+    Form1->SpeedButton19->UserClick();  // "12M"
+    EXPECT_EQ(ScopeState.TimebaseCode, 32);
+    EXPECT_EQ(Last()[5], 0x40);
+    EXPECT_EQ(ScopeState.TimeDivValue, 500);
+    EXPECT_EQ(ScopeState.SampleStep, 10);
+    EXPECT_TRUE(Form1->SpeedButton19->Down());
+    EXPECT_TRUE(Form11->SpeedButton19->Down());
+
+    FftMode = 0;
+    Form1->SpeedButton10usClick(Form1);
+    EXPECT_EQ(ScopeState.TimebaseCode, 94);
+    EXPECT_EQ(Last()[5], 0x80);
+    EXPECT_EQ(ScopeState.TimeDivValue, 1000);
+    EXPECT_EQ(ScopeState.SampleStep, 5);
+    EXPECT_TRUE(Form1->SpeedButton10us->Down());
+}
+
+TEST_F(FrontPanelTest, SpectrumViewSetsItsRangeButtonAndLeavesTheTimeDivButton) {
+    FftMode = 1;
+    Form1->SpeedButton500msClick(Form1->SpeedButton120Hz);
+    EXPECT_TRUE(Form1->SpeedButton120Hz->Down());
+    EXPECT_TRUE(Form11->SpeedButton120Hz->Down());
+    EXPECT_FALSE(Form1->SpeedButton500ms->Down());
+    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+    EXPECT_EQ(ScreenText.TimeDiv, "1ms");  // the scope's text is not touched
+    EXPECT_EQ(Last()[5], 0xC1);
+}
+
+TEST_F(FrontPanelTest, TimeDivPressedFromCodeInTheRecallOrder) {
+    // Each of the 21 buttons is set to its stored state and pressed when
+    // down; the 1 ms button, down before, is pressed once more on the way.
+    std::vector<std::string> pressed;
+    for (const panel::TimeDivButtonSpec& b : panel::kTimeDivButtons) {
+        ui::SpeedButton* button = Form1->*panel::TimebaseMembersOf<TForm1>()[std::size_t(b.row)].scope;
+        button->SetDown(b.row == kTb50us);
+        if (button->Down()) {
+            (Form1->*panel::kTimebaseHandlers[std::size_t(b.row)])(Form1);
+            pressed.push_back(b.caption);
+        }
+    }
+    EXPECT_EQ(pressed, (std::vector<std::string>{"1ms", "50us"}));
+    EXPECT_EQ(Last()[5], 0xFD);
+    EXPECT_EQ(ScreenText.TimeDiv, "50us");
+    EXPECT_TRUE(Form1->SpeedButton01ms->Down());
+    EXPECT_FALSE(Form1->SpeedButton2ms->Down());
+    EXPECT_TRUE(Form11->SpeedButton01ms->Down());
+}
+
+TEST_F(FrontPanelTest, StoredRecordIsRedrawnAtTheNewScale) {
+    RecordTimeDiv = 100000;  // a record taken at 1 ms/div
+    Form1->SpeedButton02ms->UserClick();
+    EXPECT_DOUBLE_EQ(DisplayZoom, 0.5);
+    Form1->SpeedButton500ms->UserClick();
+    EXPECT_DOUBLE_EQ(DisplayZoom, 2500.0);
+    RecordTimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
+    Form1->SpeedButton500ms->UserClick();
+    EXPECT_DOUBLE_EQ(DisplayZoom, 100.0);  // 500000 is past the limit
+}
+
+TEST_F(FrontPanelTest, TimeDivBeforeTheFirstRecordHasAFiniteZoom) {
+    RecordTimeDiv = 0;
+    Form1->SpeedButton02ms->UserClick();
+    EXPECT_DOUBLE_EQ(DisplayZoom, 5.0);
+    EXPECT_GE(DisplayStart, 1);
+}
+
+TEST_F(FrontPanelTest, HorizontalSliderRangeFollowsTheTimebase) {
+    Form1->SpeedButton2ms->UserClick();
+    EXPECT_EQ(Form1->ScrollBar2->Min(), -32);
+    EXPECT_EQ(Form1->ScrollBar2->Max(), 224);
+    EXPECT_TRUE(Called("SetBigScreenHorizontalRange(-32,224)"));
+    Form1->SpeedButton01us->UserClick();
+    EXPECT_EQ(Form1->ScrollBar2->Min(), -3168);
+    EXPECT_EQ(Form1->ScrollBar2->Max(), 9632);
+}
+
+TEST_F(FrontPanelTest, DisplayStartStaysWithinTheRecord) {
+    Form1->SpeedButton01us->UserClick();
+    Form1->ScrollBar2->SetPosition(Form1->ScrollBar2->Max());
+    EXPECT_EQ(DisplayStart, 4066);
+    Form1->ScrollBar2->SetPosition(Form1->ScrollBar2->Min());
+    EXPECT_EQ(DisplayStart, 1);
+    Form1->ScrollBar2->SetPosition(40);
+    EXPECT_EQ(DisplayStart, 1024 + 3);  // 8 x 0.01 x 32 = 2.56
+
+    DigitalGrabberOn = 1;
+    Form1->SpeedButton01usClick(Form1);
+    Form1->ScrollBar2->SetPosition(Form1->ScrollBar2->Max());
+    EXPECT_EQ(DigitalDisplayStart, 4080);
+    EXPECT_EQ(DisplayStart, 1024);
+}
+
+TEST_F(FrontPanelTest, FindCentresOnTheTriggerPointPerTimebase) {
+    Form1->SpeedButton2ms->UserClick();
+    Form1->SpeedButton24->UserClick();
+    EXPECT_EQ(Form1->ScrollBar2->Position(), 24);
+    EXPECT_EQ(DisplayStart, 896);  // 128 samples before sample 1024
+    EXPECT_TRUE(Called("SetBigScreenHorizontalPosition(24)"));
+
+    Form1->SpeedButton1us->UserClick();
+    Form1->SpeedButton24->UserClick();
+    EXPECT_EQ(Form1->ScrollBar2->Position(), 22);
+    EXPECT_EQ(DisplayStart, 992);
+    Form1->SpeedButton02us->UserClick();
+    Form1->SpeedButton24->UserClick();
+    EXPECT_EQ(Form1->ScrollBar2->Position(), 11);
+
+    FftMode = 1;
+    Form1->SpeedButton24->UserClick();
+    EXPECT_EQ(Form1->ScrollBar2->Position(), 0);
+}
+
+TEST_F(FrontPanelTest, InterpolationToggleAtTheFastestTimebases) {
+    ASSERT_FALSE(Form1->SpeedButton005us->Enabled());
+    Form1->SpeedButton02us->UserClick();
+    ASSERT_TRUE(Form1->SpeedButton005us->Enabled());
+    Form1->SpeedButton005us->UserClick();
+    EXPECT_EQ(LinearInterpolation, 1);
+    EXPECT_EQ(Form1->Label3->Caption(), "Linear interpolation");
+    EXPECT_EQ(Form11->Label3->Caption(), "Linear interpolation");
+    EXPECT_TRUE(Form11->SpeedButton005us->Down());
+    Form1->SpeedButton005us->UserClick();
+    EXPECT_EQ(LinearInterpolation, 0);
+    EXPECT_EQ(Form1->Label3->Caption(), "Sine interpolation");
+
+    // With the digital level display on, a fast timebase does not enable it.
+    Form1->SpeedButton2ms->UserClick();
+    DigitalGrabberOn = 1;
+    Form1->SpeedButton01us->UserClick();
+    EXPECT_FALSE(Form1->SpeedButton005us->Enabled());
+}
+
+TEST_F(FrontPanelTest, FastestTimebaseInDemoModeLeavesItsButtonUp) {
+    DemoMode = 1;
+    Form1->SpeedButton01usClick(Form1);
+    EXPECT_EQ(ScopeState.TimebaseCode, 32);
+    EXPECT_EQ(ScopeSettingsBlock[5], 0x40);  // built, not sent
+    EXPECT_FALSE(Form1->SpeedButton01us->Down());
+    EXPECT_FALSE(Form11->SpeedButton01us->Down());
+    EXPECT_EQ(Packets(), 0);  // nothing goes out in demo mode
+}
+
+}  // namespace
