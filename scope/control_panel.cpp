@@ -40,6 +40,10 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
 
     Panel2 = Place<ui::Panel>(*this, "Panel2", this, 8, 4, 716, 28);
     Label3 = Place<ui::Label>(*this, "Label3", Panel2, 8, 6, 300, 16, "Trigger off");
+    SpeedButtonRun = PlaceButton(*this, "SpeedButtonRun", Panel2, 548, 2, 80, 24, "Run", 11);
+    SpeedButtonRun->SetAllowAllUp(true);
+    SpeedButtonSingle = PlaceButton(*this, "SpeedButtonSingle", Panel2, 632, 2, 80, 24, "Single", 10);
+    SpeedButtonSingle->SetAllowAllUp(true);
 
     GroupBox1 = Place<ui::GroupBox>(*this, "GroupBox1", this, 8, 36, 302, 196, "Vertical");
     panel::BuildChannelColumn(*this, 1, GroupBox1, 6, 16);

@@ -11,9 +11,10 @@ class TForm11 : public ui::Form {
 public:
     explicit TForm11(ui::Component* owner);
 
-    // ---- status line ----
+    // ---- status line, Run and Single ----
     ui::Panel* Panel2;
     ui::Label* Label3;
+    ui::SpeedButton *SpeedButtonRun, *SpeedButtonSingle;
 
     // ---- vertical ----
     ui::GroupBox* GroupBox1;
