@@ -7,6 +7,8 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "device/usb_link.h"
+#include "scope/control_panel.h"
+#include "scope/trace_render.h"
 #include "tests/support/acquisition_fixture.h"
 
 using test::Bytes;
@@ -51,6 +53,26 @@ TEST_P(SingleTexts, OneRecordThenSingleComesUp) {
     EXPECT_EQ(device->Flushes(), 0);
     RunFor(500);
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
+}
+
+TEST_F(SingleEngine, StatusMirrorsToTheControlPanelAndFastTimebasesInterpolate) {
+    scope->SetPollsUntilReady(0);
+    Form1->SpeedButton02us->SetDown(true);
+    ClickSingle();
+    RunFor(20);
+    EXPECT_EQ(Form11->Label3->Caption(), "Ready");
+    EXPECT_EQ(InterpolationMode, 1);
+    Form1->SpeedButton01us->SetDown(true);
+    ClickSingle();
+    RunFor(20);
+    EXPECT_EQ(InterpolationMode, 2);
+    Form1->SpeedButton2ms->SetDown(true);
+    ClickSingle();
+    RunFor(20);
+    EXPECT_EQ(InterpolationMode, 0);
+    ClickRun();
+    ClickRun();
+    EXPECT_EQ(Form11->Label3->Caption(), "Stopped");
 }
 
 INSTANTIATE_TEST_SUITE_P(Trigger, SingleTexts,
