@@ -1,15 +1,56 @@
-// Demo-mode simulator tables.
+// The demo-mode simulator: four periodic source waves computed once, two
+// 300-entry display tables scaled from them by each channel's volts/div and
+// position, and records of 4096 samples per channel built from the tables,
+// triggered on a level crossing at sample 1024 or free-running.
+//
+// The tables live in WorkBlocks.DemoWaveTables as signed 16-bit entries.
 #pragma once
 #include <cstdint>
 
+// Entering demo mode: front panel to 1 V/div, 1 ms/div, positions -20/20;
+// the source waves.
 void tee_demo_taulut();
+// (Re)builds both display tables and writes the demo text.
 void tee_demo();
 // Per engine poll in demo mode: the trigger search (sets DemoTriggerFound).
 void triggaa_demo();
 // Per record in demo mode: builds the record from the display tables.
 void luedemo();
 
+// ---- table layout (entries of DemoWaveTables) ----
+constexpr int kDemoTableLength = 300;
+constexpr int kDemoCh1Table = 0;
+constexpr int kDemoCh2Table = 300;
+constexpr int kDemoSourceA = 600;   // square wave of five odd harmonics
+constexpr int kDemoSourceB = 900;   // one sine cycle, phase 20 degrees
+constexpr int kDemoSourceC = 1200;  // five cycles, amplitude-modulated
+constexpr int kDemoSourceD = 1500;  // five cycles, raised
+// Byte offsets into a display table run 0..599 (2 bytes per entry).
+constexpr int kDemoTableBytes = 2 * kDemoTableLength;
+// Samples per channel of a record and the sample the trigger lands on.
+constexpr int kDemoRecordSamples = 4096;
+constexpr int kDemoTriggerSample = 1024;
+// The demo text's place on the scope image, right of the graticule origin.
+constexpr int kDemoTextX = 307;
+
+// Entry `index` of the table block (0 when the block is not allocated or
+// the index is outside it).
+std::int16_t DemoTableEntry(int index);
+
+// ---- simulator state ----
+// Bytes advanced through a display table per output group.
+inline std::uint16_t DemoStep = 2;
+// Record samples written per table entry.
+inline std::uint16_t DemoRepeat = 1;
+// Byte offset (0..599) where the next record starts.
+inline std::uint16_t DemoReadPos = 0;
+// Free-run start offset, advanced by 20 bytes per record.
+inline std::uint16_t DemoFreeRunPos = 0;
 // A record can be taken (the trigger search succeeded).
 inline std::uint16_t DemoTriggerFound = 0;
 // Pacing of the Run engine in demo mode, counted up by Timer4.
 inline std::uint16_t DemoPaceCounter = 0;
+
+// DemoStep and DemoRepeat for the current time/div (a value without a row
+// leaves both as they were).
+void SetDemoStepping();

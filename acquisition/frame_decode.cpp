@@ -164,6 +164,8 @@ void StoreHistory() {
 
 void RestartAveraging() { g_avg.restartRequested = true; }
 
+void StoreRecordInHistory() { StoreHistory(); }
+
 void BuildLogicLevelView() {
     int s = std::max(0, DigitalDisplayStart + 10);
     int o = 1024;

@@ -11,6 +11,10 @@
 // simulator fills the buffers) and while a loaded record is replayed.
 void LueData_Kora();
 
+// Stores SampleStore in the history ring's next column when the ring is
+// armed (and arms it); the demo's records go the same way.
+void StoreRecordInHistory();
+
 // Starts the averaging ring afresh with the next frame. The Average menu
 // calls it whenever averaging is switched on or its depth is chosen; the
 // decoder also restarts by itself when averaging was off for the previous

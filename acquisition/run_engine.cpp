@@ -61,6 +61,7 @@ void TForm1::SpeedButtonRunClick(ui::Object*) {
     SpeedButtonSingle->SetEnabled(true);
     ControlPanelEnableSingle(true);
     Fasttimer1->SetEnabled(false);
+    Timer4->SetEnabled(false);
     RunTickState = kTickStopped;
     ReleaseRunButtons(*this);
     MarkAcquisitionIdle();
@@ -141,4 +142,10 @@ void TForm1::FastTimer1Timer(ui::Object*) {
 
 void TForm1::Timer2Timer(ui::Object*) { ++TriggerWaitTicks; }
 
-void TForm1::Timer4Timer(ui::Object*) { ++DemoPaceCounter; }
+// The pace only asks whether the counter passed 1: the timer stops there,
+// so an idle demo (Run released while waiting) wakes nothing, and the
+// counter cannot wrap back to 0.
+void TForm1::Timer4Timer(ui::Object*) {
+    ++DemoPaceCounter;
+    if (DemoPaceCounter > 1) Timer4->SetEnabled(false);
+}
