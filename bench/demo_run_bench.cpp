@@ -1,0 +1,66 @@
+// A demo Run headless: per record the trigger search, the record built from
+// the demo tables, the traces of the previous record removed and the new
+// ones drawn on the 672 x 299 scope image. Items per second are records per
+// second; the CPU time column is the processor time per record.
+#include <benchmark/benchmark.h>
+
+#include "acquisition/demo.h"
+#include "app/scope_state.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/trace_render.h"
+#include "scope/view_state.h"
+
+namespace {
+
+constexpr int kRecords = 2000;
+
+void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sampleStep, bool triggered) {
+    ui::Bitmap image(kScopeImageWidth, kScopeImageHeight, ui::colors::White);
+    SetScopeBitmap(&image);
+    ComputeGraticuleOrigin();
+    DeriveDisplayColours(false);
+    BuildInterpolationKernels();
+    WorkBlocks.Allocate();
+    DemoMode = 1;
+    AcquisitionIdle = 0;
+    tee_demo_taulut();
+    ScopeState.Ch1VoltsPerDiv = 27;
+    ScopeState.Ch2VoltsPerDiv = 27;
+    ScopeState.TimeDivValue = timeDiv;
+    ScopeState.SampleStep = sampleStep;
+    PositionSlider.Ch1 = -20;
+    PositionSlider.Ch2 = 20;
+    ScopeState.TriggerMode = triggered ? kTriggerModeOn : kTriggerModeOff;
+    ScopeState.TriggerSource = kTriggerSourceCh1;
+    ScopeState.TriggerEdge = kTriggerEdgeUp;
+    ScopeState.TriggerLevel = 188;
+    DisplayZoom = sampleStep;
+    tee_demo();
+    ScopeClearRequest = 1;
+    putsataanko();
+
+    long taken = 0;
+    for (auto _ : state) {
+        triggaa_demo();
+        if (DemoTriggerFound != 1) continue;
+        poisto();
+        luedemo();
+        piirrot();
+        ++taken;
+    }
+    state.SetItemsProcessed(taken);
+    benchmark::DoNotOptimize(image.Data()[300 * 100]);
+    SetScopeBitmap(nullptr);
+    WorkBlocks.Free();
+}
+
+void BM_DemoRunFreeRun1ms(benchmark::State& s) { DemoRun(s, 100000, 5, false); }
+void BM_DemoRunTriggered1ms(benchmark::State& s) { DemoRun(s, 100000, 5, true); }
+void BM_DemoRunTriggered02ms(benchmark::State& s) { DemoRun(s, 20000, 5, true); }
+
+}  // namespace
+
+BENCHMARK(BM_DemoRunFreeRun1ms)->Iterations(kRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DemoRunTriggered1ms)->Iterations(kRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DemoRunTriggered02ms)->Iterations(kRecords)->Unit(benchmark::kMicrosecond);
