@@ -131,3 +131,46 @@ TEST(Startup, HotKeyRegisteredAndReleasedAtClose) {
     Form1->Close();
     EXPECT_EQ(p.backend().hotKeys.count(99), 0u);
 }
+
+TEST(HardwareSetup, ChoosingTheDeviceWithNoneConnectedEndsInDemoModeWithBothDialogs) {
+    test::ProgramFixture p;
+    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n[Menu]\r\nHWdialog=0\r\n");
+    p.Start();
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    p.RunStartup();
+    ASSERT_EQ(DemoMode, 1);
+    // The user picks the instrument in the hardware dialog.
+    p.backend().QueueModal("BtnBottomDlg", [](ui::Form&) {
+        BtnBottomDlg->RadioButton1->UserClick();
+        BtnBottomDlg->GrSpeedButton1->UserClick();
+    });
+    p.backend().QueueModal("BtnBottomDlg1", [](ui::Form&) { BtnBottomDlg1->OKBtn->UserClick(); });
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.\rClick 'Run' to start the demo.");
+    Form1->Hardware1->Click();
+    EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"BtnBottomDlg", "BtnBottomDlg1"}));
+    EXPECT_EQ(p.backend().messages.back().x, Form1->Left() + 238);
+    EXPECT_EQ(DemoMode, 1);
+    EXPECT_EQ(DeviceLinkFailed, 1);
+    EXPECT_EQ(GenHardwareCode, 0);
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+}
+
+TEST(HardwareSetup, ChoosingDemoModeStopsTheAcquisitionAtOnce) {
+    test::ProgramFixture p;
+    p.Start();
+    p.ExpectNoHardwareRoad();
+    p.RunStartup();
+    DemoMode = 0;
+    RunStopRequest = 0;
+    p.backend().QueueModal("BtnBottomDlg", [](ui::Form&) {
+        BtnBottomDlg->RadioButton2->UserClick();
+        EXPECT_EQ(DemoMode, 1);  // set at once by the radio button
+        EXPECT_EQ(RunStopRequest, 1);
+        EXPECT_EQ(SingleStopRequest, 1);
+        BtnBottomDlg->GrSpeedButton1->UserClick();
+    });
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in demo mode.\rClick 'Run' to start the demo.");
+    Form1->Hardware1->Click();
+    EXPECT_EQ(p.backend().messages.back().x, Form1->Left() + 240);
+    EXPECT_EQ(RecorderResyncNeeded, 1);
+}
