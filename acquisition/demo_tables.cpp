@@ -84,12 +84,9 @@ void PressOneVoltPerDiv(TForm1& f, int ch) {
 // Moves a position slider and runs its handler once, whether or not the
 // slider was already there.
 void SetPositionSlider(TForm1& f, ui::TrackBar* slider, int position, void (TForm1::*handler)(ui::Object*)) {
-    if (slider->Position() != position && slider->OnChange)
-        slider->SetPosition(position);
-    else {
-        slider->SetPosition(position);
-        (f.*handler)(slider);
-    }
+    const bool fires = slider->Position() != position && slider->OnChange;
+    slider->SetPosition(position);
+    if (!fires) (f.*handler)(slider);
 }
 
 }  // namespace
