@@ -130,7 +130,7 @@ std::optional<double> Phase(const std::int32_t* store) {
         if (a < b && e < b) {
             const std::int64_t flank = std::llabs(e - a);
             if (last == 1) {
-                if (flank < bestFlank) {
+                if (flank <= bestFlank) {
                     maxima.pos[size_t(maxima.n - 1)] = A - 150;
                     bestFlank = flank;
                 }
@@ -142,7 +142,7 @@ std::optional<double> Phase(const std::int32_t* store) {
         } else if (b < a && b < e) {
             const std::int64_t flank = std::llabs(a - e);
             if (last == 2) {
-                if (flank < bestFlank) {
+                if (flank <= bestFlank) {
                     minima.pos[size_t(minima.n - 1)] = A - 150;
                     bestFlank = flank;
                 }

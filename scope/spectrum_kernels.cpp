@@ -1,7 +1,8 @@
 // The 4096-point transform: bit reversal and the twelve radix-2 stages.
 // Each butterfly is formed in double from float32 operands and stored back
 // as float32; the vector paths do exactly the same operations in the same
-// order (no fused multiply-add), so every path gives bit-identical results.
+// order (no fused multiply-add), so every path gives the same values.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -52,57 +53,34 @@ inline void Butterfly(float* re, float* im, int t, int p, double c, double sn) {
     im[p] = float(ti - qi);
 }
 
-void StageScalar(float* re, float* im, int span, const float* c, const float* s) {
+void StageScalar(float* re, float* im, int span, const double* c, const double* s) {
     for (int top0 = 0; top0 < kFftPoints; top0 += 2 * span)
         for (int j = 0; j < span; ++j) Butterfly(re, im, top0 + j, top0 + j + span, c[j], s[j]);
 }
 
 #ifdef LUMETRA_X86
-// Four butterflies of a stage with span >= 4 at a time.
-__attribute__((target("avx2"))) void StagesAvx2(const FftPlan& plan, float* re, float* im, int first) {
-    for (int s = first; s <= 12; ++s) {
-        const int span = 1 << (s - 1);
-        const float* cs = plan.Cos(s);
-        const float* sn = plan.Sin(s);
-        for (int top0 = 0; top0 < kFftPoints; top0 += 2 * span) {
-            float* rt = re + top0;
-            float* it = im + top0;
-            float* rp = rt + span;
-            float* ip = it + span;
-            for (int j = 0; j < span; j += 4) {
-                const __m256d c = _mm256_cvtps_pd(_mm_loadu_ps(cs + j));
-                const __m256d n = _mm256_cvtps_pd(_mm_loadu_ps(sn + j));
-                const __m256d pr = _mm256_cvtps_pd(_mm_loadu_ps(rp + j));
-                const __m256d pi = _mm256_cvtps_pd(_mm_loadu_ps(ip + j));
-                const __m256d qr = _mm256_add_pd(_mm256_mul_pd(pr, c), _mm256_mul_pd(pi, n));
-                const __m256d qi = _mm256_sub_pd(_mm256_mul_pd(pi, c), _mm256_mul_pd(pr, n));
-                const __m256d tr = _mm256_cvtps_pd(_mm_loadu_ps(rt + j));
-                const __m256d ti = _mm256_cvtps_pd(_mm_loadu_ps(it + j));
-                _mm_storeu_ps(rt + j, _mm256_cvtpd_ps(_mm256_add_pd(tr, qr)));
-                _mm_storeu_ps(it + j, _mm256_cvtpd_ps(_mm256_add_pd(ti, qi)));
-                _mm_storeu_ps(rp + j, _mm256_cvtpd_ps(_mm256_sub_pd(tr, qr)));
-                _mm_storeu_ps(ip + j, _mm256_cvtpd_ps(_mm256_sub_pd(ti, qi)));
-            }
-        }
-    }
-}
-
-// Four butterflies on lanes, results rounded to float32 as stored.
+// Four butterflies on lanes. The results stay in double; `round` gives
+// them the float32 values they would have if stored between the stages.
 __attribute__((target("avx2"))) inline void Butterfly4(__m256d& tr, __m256d& ti, __m256d& pr, __m256d& pi,
                                                        __m256d c, __m256d n) {
     const __m256d qr = _mm256_add_pd(_mm256_mul_pd(pr, c), _mm256_mul_pd(pi, n));
     const __m256d qi = _mm256_sub_pd(_mm256_mul_pd(pi, c), _mm256_mul_pd(pr, n));
     const __m256d ntr = _mm256_add_pd(tr, qr), nti = _mm256_add_pd(ti, qi);
     const __m256d npr = _mm256_sub_pd(tr, qr), npi = _mm256_sub_pd(ti, qi);
-    tr = _mm256_cvtps_pd(_mm256_cvtpd_ps(ntr));
-    ti = _mm256_cvtps_pd(_mm256_cvtpd_ps(nti));
-    pr = _mm256_cvtps_pd(_mm256_cvtpd_ps(npr));
-    pi = _mm256_cvtps_pd(_mm256_cvtpd_ps(npi));
+    tr = ntr;
+    ti = nti;
+    pr = npr;
+    pi = npi;
+}
+__attribute__((target("avx2"))) inline __m256d RoundToFloat(__m256d v) {
+    return _mm256_cvtps_pd(_mm256_cvtpd_ps(v));
 }
 
-// Stages 1 and 2 on blocks of four points: four (stage 1) and then two
-// pairs (stage 2) of butterflies, with the same operations as the scalar
-// butterfly, done for four blocks at once on transposed lanes.
+// Stages 1 and 2 on blocks of four points: two butterflies of stage 1 and
+// two of stage 2 per block, four blocks at once on transposed lanes. The
+// imaginary parts are +0 on entry (bit reversal clears them); stage 1
+// leaves them +0 (0 x c - re x 0 = +0 for every finite re), so they are
+// neither loaded nor rounded there.
 __attribute__((target("avx2"))) void FirstStagesAvx2(const FftPlan& plan, float* re, float* im) {
     const __m256d c1 = _mm256_set1_pd(plan.Cos(1)[0]);
     const __m256d s1 = _mm256_set1_pd(plan.Sin(1)[0]);
@@ -111,21 +89,18 @@ __attribute__((target("avx2"))) void FirstStagesAvx2(const FftPlan& plan, float*
     const __m256d c2b = _mm256_set1_pd(plan.Cos(2)[1]);
     const __m256d s2b = _mm256_set1_pd(plan.Sin(2)[1]);
     for (int base = 0; base < kFftPoints; base += 16) {
-        // Four blocks of four points: lane b holds block b, vector k point k.
+        // Lane b holds block b, vector k point k of the block.
         __m128 r[4], i[4];
-        for (int k = 0; k < 4; ++k) {
-            r[k] = _mm_loadu_ps(re + base + 4 * k);
-            i[k] = _mm_loadu_ps(im + base + 4 * k);
-        }
+        for (int k = 0; k < 4; ++k) r[k] = _mm_loadu_ps(re + base + 4 * k);
         _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
-        _MM_TRANSPOSE4_PS(i[0], i[1], i[2], i[3]);
         __m256d R[4], I[4];
         for (int k = 0; k < 4; ++k) {
             R[k] = _mm256_cvtps_pd(r[k]);
-            I[k] = _mm256_cvtps_pd(i[k]);
+            I[k] = _mm256_setzero_pd();
         }
         Butterfly4(R[0], I[0], R[1], I[1], c1, s1);
         Butterfly4(R[2], I[2], R[3], I[3], c1, s1);
+        for (int k = 0; k < 4; ++k) R[k] = RoundToFloat(R[k]);
         Butterfly4(R[0], I[0], R[2], I[2], c2a, s2a);
         Butterfly4(R[1], I[1], R[3], I[3], c2b, s2b);
         for (int k = 0; k < 4; ++k) {
@@ -141,13 +116,174 @@ __attribute__((target("avx2"))) void FirstStagesAvx2(const FftPlan& plan, float*
     }
 }
 
-bool HaveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
+// One stage with span >= 4, four butterflies at a time.
+__attribute__((target("avx2"))) void StageAvx2(const FftPlan& plan, float* re, float* im, int s) {
+    const int span = 1 << (s - 1);
+    const double* cs = plan.Cos(s);
+    const double* sn = plan.Sin(s);
+    for (int top0 = 0; top0 < kFftPoints; top0 += 2 * span) {
+        float* rt = re + top0;
+        float* it = im + top0;
+        float* rp = rt + span;
+        float* ip = it + span;
+        for (int j = 0; j < span; j += 4) {
+            const __m256d c = _mm256_loadu_pd(cs + j);
+            const __m256d n = _mm256_loadu_pd(sn + j);
+            const __m256d pr = _mm256_cvtps_pd(_mm_loadu_ps(rp + j));
+            const __m256d pi = _mm256_cvtps_pd(_mm_loadu_ps(ip + j));
+            const __m256d qr = _mm256_add_pd(_mm256_mul_pd(pr, c), _mm256_mul_pd(pi, n));
+            const __m256d qi = _mm256_sub_pd(_mm256_mul_pd(pi, c), _mm256_mul_pd(pr, n));
+            const __m256d tr = _mm256_cvtps_pd(_mm_loadu_ps(rt + j));
+            const __m256d ti = _mm256_cvtps_pd(_mm_loadu_ps(it + j));
+            _mm_storeu_ps(rt + j, _mm256_cvtpd_ps(_mm256_add_pd(tr, qr)));
+            _mm_storeu_ps(it + j, _mm256_cvtpd_ps(_mm256_add_pd(ti, qi)));
+            _mm_storeu_ps(rp + j, _mm256_cvtpd_ps(_mm256_sub_pd(tr, qr)));
+            _mm_storeu_ps(ip + j, _mm256_cvtpd_ps(_mm256_sub_pd(ti, qi)));
+        }
+    }
 }
+
+// Float32 to double and back on eight lanes. (The zero-masked forms: the
+// plain ones trip the compiler's uninitialised-value warning in its header.)
+__attribute__((target("avx512f"))) inline __m512d Widen8(const float* p) {
+    return _mm512_maskz_cvtps_pd(__mmask8(0xFF), _mm256_loadu_ps(p));
+}
+__attribute__((target("avx512f"))) inline void Narrow8(float* p, __m512d v) {
+    _mm256_storeu_ps(p, _mm512_maskz_cvtpd_ps(__mmask8(0xFF), v));
+}
+
+// One stage with span >= 8, eight butterflies at a time.
+__attribute__((target("avx512f"))) void StageAvx512(const FftPlan& plan, float* re, float* im, int s) {
+    const int span = 1 << (s - 1);
+    const double* cs = plan.Cos(s);
+    const double* sn = plan.Sin(s);
+    for (int top0 = 0; top0 < kFftPoints; top0 += 2 * span) {
+        float* rt = re + top0;
+        float* it = im + top0;
+        float* rp = rt + span;
+        float* ip = it + span;
+        for (int j = 0; j < span; j += 8) {
+            const __m512d c = _mm512_loadu_pd(cs + j);
+            const __m512d n = _mm512_loadu_pd(sn + j);
+            const __m512d pr = Widen8(rp + j);
+            const __m512d pi = Widen8(ip + j);
+            const __m512d qr = _mm512_add_pd(_mm512_mul_pd(pr, c), _mm512_mul_pd(pi, n));
+            const __m512d qi = _mm512_sub_pd(_mm512_mul_pd(pi, c), _mm512_mul_pd(pr, n));
+            const __m512d tr = Widen8(rt + j);
+            const __m512d ti = Widen8(it + j);
+            Narrow8(rt + j, _mm512_add_pd(tr, qr));
+            Narrow8(it + j, _mm512_add_pd(ti, qi));
+            Narrow8(rp + j, _mm512_sub_pd(tr, qr));
+            Narrow8(ip + j, _mm512_sub_pd(ti, qi));
+        }
+    }
+}
+
+// 8 x 8 transpose of float rows.
+__attribute__((target("avx2"))) inline void Transpose8(__m256 v[8]) {
+    const __m256 t0 = _mm256_unpacklo_ps(v[0], v[1]), t1 = _mm256_unpackhi_ps(v[0], v[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(v[2], v[3]), t3 = _mm256_unpackhi_ps(v[2], v[3]);
+    const __m256 t4 = _mm256_unpacklo_ps(v[4], v[5]), t5 = _mm256_unpackhi_ps(v[4], v[5]);
+    const __m256 t6 = _mm256_unpacklo_ps(v[6], v[7]), t7 = _mm256_unpackhi_ps(v[6], v[7]);
+    const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+    const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+    const __m256 u4 = _mm256_shuffle_ps(t4, t6, 0x44), u5 = _mm256_shuffle_ps(t4, t6, 0xEE);
+    const __m256 u6 = _mm256_shuffle_ps(t5, t7, 0x44), u7 = _mm256_shuffle_ps(t5, t7, 0xEE);
+    v[0] = _mm256_permute2f128_ps(u0, u4, 0x20);
+    v[1] = _mm256_permute2f128_ps(u1, u5, 0x20);
+    v[2] = _mm256_permute2f128_ps(u2, u6, 0x20);
+    v[3] = _mm256_permute2f128_ps(u3, u7, 0x20);
+    v[4] = _mm256_permute2f128_ps(u0, u4, 0x31);
+    v[5] = _mm256_permute2f128_ps(u1, u5, 0x31);
+    v[6] = _mm256_permute2f128_ps(u2, u6, 0x31);
+    v[7] = _mm256_permute2f128_ps(u3, u7, 0x31);
+}
+
+// Eight butterflies on lanes, results left in double.
+__attribute__((target("avx512f"))) inline void Butterfly8(__m512d& tr, __m512d& ti, __m512d& pr, __m512d& pi,
+                                                         __m512d c, __m512d n) {
+    const __m512d qr = _mm512_add_pd(_mm512_mul_pd(pr, c), _mm512_mul_pd(pi, n));
+    const __m512d qi = _mm512_sub_pd(_mm512_mul_pd(pi, c), _mm512_mul_pd(pr, n));
+    const __m512d ntr = _mm512_add_pd(tr, qr), nti = _mm512_add_pd(ti, qi);
+    pr = _mm512_sub_pd(tr, qr);
+    pi = _mm512_sub_pd(ti, qi);
+    tr = ntr;
+    ti = nti;
+}
+__attribute__((target("avx512f"))) inline __m256 Narrow(__m512d v) {
+    return _mm512_maskz_cvtpd_ps(__mmask8(0xFF), v);
+}
+__attribute__((target("avx512f"))) inline __m512d RoundToFloat8(__m512d v) {
+    return _mm512_maskz_cvtps_pd(__mmask8(0xFF), Narrow(v));
+}
+
+// Bit reversal and stages 1 to 3 together, on blocks of eight points. Point
+// k of the block at 8p is input rev12(8p) + rev12(k), so for eight
+// consecutive j = rev12(8p) each point of the eight blocks is one contiguous
+// load. Lane l carries the block at rev12(j + l); a transpose turns the
+// lanes into the blocks' eight points for the stores. The imaginary parts
+// are +0 on entry and stay +0 through stage 1 (0 x c - re x 0 = +0 for
+// every finite re), so they are not rounded there.
+__attribute__((target("avx512f,avx2"))) void FirstStagesAvx512(const FftPlan& plan, const float* in, float* re,
+                                                              float* im) {
+    static constexpr int kOffset[8] = {0, 2048, 1024, 3072, 512, 2560, 1536, 3584};
+    const __m512d c1 = _mm512_set1_pd(plan.Cos(1)[0]), s1 = _mm512_set1_pd(plan.Sin(1)[0]);
+    __m512d c2[2], s2[2], c3[4], s3[4];
+    for (int b = 0; b < 2; ++b) c2[b] = _mm512_set1_pd(plan.Cos(2)[b]), s2[b] = _mm512_set1_pd(plan.Sin(2)[b]);
+    for (int b = 0; b < 4; ++b) c3[b] = _mm512_set1_pd(plan.Cos(3)[b]), s3[b] = _mm512_set1_pd(plan.Sin(3)[b]);
+    const auto& rev = Rev().rev;
+    for (int j = 0; j < 512; j += 8) {
+        __m512d R[8], I[8];
+        for (int k = 0; k < 8; ++k) {
+            R[k] = _mm512_maskz_cvtps_pd(__mmask8(0xFF), _mm256_loadu_ps(in + kOffset[k] + j));
+            I[k] = _mm512_setzero_pd();
+        }
+        for (int k = 0; k < 8; k += 2) Butterfly8(R[k], I[k], R[k + 1], I[k + 1], c1, s1);
+        for (int k = 0; k < 8; ++k) R[k] = RoundToFloat8(R[k]);
+        for (int k : {0, 1, 4, 5}) Butterfly8(R[k], I[k], R[k + 2], I[k + 2], c2[k & 1], s2[k & 1]);
+        for (int k = 0; k < 8; ++k) {
+            R[k] = RoundToFloat8(R[k]);
+            I[k] = RoundToFloat8(I[k]);
+        }
+        for (int k = 0; k < 4; ++k) Butterfly8(R[k], I[k], R[k + 4], I[k + 4], c3[k], s3[k]);
+        __m256 r[8], i[8];
+        for (int k = 0; k < 8; ++k) {
+            r[k] = Narrow(R[k]);
+            i[k] = Narrow(I[k]);
+        }
+        Transpose8(r);
+        Transpose8(i);
+        for (int l = 0; l < 8; ++l) {
+            const int at = rev[size_t(j + l)];
+            _mm256_storeu_ps(re + at, r[l]);
+            _mm256_storeu_ps(im + at, i[l]);
+        }
+    }
+}
+
 #endif
 
 }  // namespace
+
+namespace {
+int g_levelLimit = 2;
+
+int ProcessorLevel() {
+#ifdef LUMETRA_X86
+    static const int level = !__builtin_cpu_supports("avx2") ? 0
+                             : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                                       __builtin_cpu_supports("fma")
+                                 ? 2
+                                 : 1;
+    return level;
+#else
+    return 0;
+#endif
+}
+}  // namespace
+
+int VectorLevel() { return std::min(ProcessorLevel(), g_levelLimit); }
+void LimitVectorLevel(int level) { g_levelLimit = level; }
 
 int Reverse12(int i) {
     int r = 0;
@@ -156,14 +292,22 @@ int Reverse12(int i) {
 }
 
 void Transform(const FftPlan& plan, float* re, float* im) {
-    BitReverse(re, im);
 #ifdef LUMETRA_X86
-    if (HaveAvx2()) {
+    if (VectorLevel() >= 2) {
+        alignas(64) static thread_local std::array<float, kFftPoints> input;
+        std::memcpy(input.data(), im, sizeof(float) * kFftPoints);
+        FirstStagesAvx512(plan, input.data(), re, im);
+        for (int s = 4; s <= 12; ++s) StageAvx512(plan, re, im, s);
+        return;
+    }
+    if (VectorLevel() >= 1) {
+        BitReverse(re, im);
         FirstStagesAvx2(plan, re, im);
-        StagesAvx2(plan, re, im, 3);
+        for (int s = 3; s <= 12; ++s) StageAvx2(plan, re, im, s);
         return;
     }
 #endif
+    BitReverse(re, im);
     for (int s = 1; s <= 12; ++s) StageScalar(re, im, 1 << (s - 1), plan.Cos(s), plan.Sin(s));
 }
 

@@ -6,7 +6,20 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LUMETRA_X86 1
+#endif
+
+// Products and sums are rounded separately, never fused.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
 
 namespace spectrum {
 
@@ -33,8 +46,8 @@ void BuildTwiddleSlots(float* slots) {
 }
 
 void FftPlan::Load(const float* slots) {
-    cos_.assign(kFftPoints - 1, 0.0f);
-    sin_.assign(kFftPoints - 1, 0.0f);
+    cos_.assign(kFftPoints - 1, 0.0);
+    sin_.assign(kFftPoints - 1, 0.0);
     for (int s = 1; s <= 12; ++s) {
         const int span = 1 << (s - 1);
         const int groups = kFftPoints / (2 * span);
@@ -65,14 +78,13 @@ public:
     static constexpr int kExpMin = 1023 - 14;  // 2^-14 < 0.0001
     static constexpr int kExpEnd = 1023 + 41;  // x below 2^41
     static constexpr int kSubBits = 5;
+    static constexpr int kBuckets = (kExpEnd - kExpMin) << kSubBits;
     static constexpr double kGuard = 1e-9;
 
     DbCodeTable() {
-        const int n = (kExpEnd - kExpMin) << kSubBits;
-        thr_.resize(size_t(n));
-        low_.resize(size_t(n));
-        direct_.resize(size_t(n));
-        for (int idx = 0; idx < n; ++idx) {
+        thr_.resize(size_t(kBuckets));
+        low_.resize(size_t(kBuckets));
+        for (int idx = 0; idx < kBuckets; ++idx) {
             const int e = kExpMin + (idx >> kSubBits) - 1023;
             const int sub = idx & ((1 << kSubBits) - 1);
             const double lo = std::ldexp(1.0 + sub / 32.0, e);
@@ -80,7 +92,7 @@ public:
             int v = int(std::floor(64.0 * (std::log10(lo) + 2.0) + 0.5));
             while (Bound(v + 1) <= lo) ++v;
             while (Bound(v) > lo) --v;
-            low_[size_t(idx)] = std::int16_t(v);
+            low_[size_t(idx)] = v;
             const double next = Bound(v + 1);
             thr_[size_t(idx)] = next < hi ? next : DBL_MAX;
             bool nearEdge = Bound(v + 2) < hi;  // two boundaries: never expected
@@ -88,32 +100,182 @@ public:
                 const double b = Bound(w);
                 if (std::fabs(b - lo) <= kGuard * lo || std::fabs(b - hi) <= kGuard * hi) nearEdge = true;
             }
-            direct_[size_t(idx)] = nearEdge;
+            // A bucket whose edges lie at a boundary always asks log10.
+            if (nearEdge) thr_[size_t(idx)] = std::numeric_limits<double>::quiet_NaN();
         }
+    }
+
+    // The bucket of x, or -1 outside the table.
+    static int Bucket(double x) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        const int idx = int(bits >> (52 - kSubBits)) - (kExpMin << kSubBits);  // x > 0: no sign bit
+        return idx >= 0 && idx < kBuckets ? idx : -1;
     }
 
     int Code(double magnitude) const {
         const double x = magnitude + 0.0001;
-        std::uint64_t bits;
-        std::memcpy(&bits, &x, sizeof bits);
-        const int e = int(bits >> 52);  // x > 0: no sign bit
-        if (e < kExpMin || e >= kExpEnd) return DbCodeDirect(magnitude);
-        const size_t idx = (size_t(e - kExpMin) << kSubBits) | size_t((bits >> (52 - kSubBits)) & 31);
-        const double t = thr_[idx];
-        if (direct_[idx] || std::fabs(x - t) <= kGuard * t) return DbCodeDirect(magnitude);
-        return low_[idx] + (x >= t ? 1 : 0);
+        const int idx = Bucket(x);
+        if (idx < 0) return DbCodeDirect(magnitude);
+        const double t = thr_[size_t(idx)];
+        // NaN (a bucket at a boundary) fails the comparison too.
+        if (!(std::fabs(x - t) > kGuard * t)) return DbCodeDirect(magnitude);
+        return int(low_[size_t(idx)]) + (x >= t ? 1 : 0);
     }
+
+    const double* Thresholds() const { return thr_.data(); }
+    const double* Lows() const { return low_.data(); }
 
 private:
     static double Bound(int v) { return std::pow(10.0, (v - 0.5) / 64.0 - 2.0); }
     std::vector<double> thr_;
-    std::vector<std::int16_t> low_;
-    std::vector<bool> direct_;
+    std::vector<double> low_;
 };
 
 const DbCodeTable& CodeTable() {
     static const DbCodeTable t;
     return t;
+}
+
+void WriteCodesScalar(const double* m, int from, std::int32_t* displayHalf, std::int32_t* dbHalf) {
+    const DbCodeTable& table = CodeTable();
+    for (int k = from; k < kFftBins; ++k) {
+        const int v = table.Code(m[k]);
+        displayHalf[2 * k] = displayHalf[2 * k + 1] = DisplayCode(v);
+        dbHalf[2 * k] = dbHalf[2 * k + 1] = v;
+    }
+}
+
+#ifdef LUMETRA_X86
+bool HaveAvx2() { return VectorLevel() >= 1; }
+
+// Four bins at a time; a group with a magnitude outside the table or near
+// a boundary is done by the scalar path.
+__attribute__((target("avx2"))) void WriteCodesAvx2(const double* m, std::int32_t* displayHalf,
+                                                    std::int32_t* dbHalf) {
+    const DbCodeTable& table = CodeTable();
+    const __m256d floor = _mm256_set1_pd(0.0001);
+    const __m256d guard = _mm256_set1_pd(DbCodeTable::kGuard);
+    const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m256i base = _mm256_set1_epi64x(std::int64_t(DbCodeTable::kExpMin) << DbCodeTable::kSubBits);
+    const __m256i limit = _mm256_set1_epi64x(DbCodeTable::kBuckets);
+    const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m128i lowest = _mm_setzero_si128(), highest = _mm_set1_epi32(255), offset = _mm_set1_epi32(210);
+    for (int k = 0; k < kFftBins; k += 4) {
+        const __m256d x = _mm256_add_pd(_mm256_loadu_pd(m + k), floor);
+        const __m256i idx = _mm256_sub_epi64(_mm256_srli_epi64(_mm256_castpd_si256(x), 52 - DbCodeTable::kSubBits), base);
+        const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), idx),
+                                                _mm256_xor_si256(_mm256_cmpgt_epi64(limit, idx), _mm256_set1_epi64x(-1)));
+        if (!_mm256_testz_si256(outside, outside)) {
+            WriteCodesScalar(m, k, displayHalf, dbHalf);  // rest of the bins, one by one
+            return;
+        }
+        const __m256d t = _mm256_i64gather_pd(table.Thresholds(), idx, 8);
+        const __m256d far = _mm256_cmp_pd(_mm256_and_pd(_mm256_sub_pd(x, t), absMask), _mm256_mul_pd(guard, t),
+                                          _CMP_GT_OQ);
+        if (_mm256_movemask_pd(far) != 0xF) {
+            for (int j = k; j < k + 4; ++j) {
+                const int v = table.Code(m[j]);
+                displayHalf[2 * j] = displayHalf[2 * j + 1] = DisplayCode(v);
+                dbHalf[2 * j] = dbHalf[2 * j + 1] = v;
+            }
+            continue;
+        }
+        const __m256d low = _mm256_i64gather_pd(table.Lows(), idx, 8);
+        const __m256d up = _mm256_and_pd(_mm256_cmp_pd(x, t, _CMP_GE_OQ), _mm256_set1_pd(1.0));
+        const __m128i v = _mm256_cvttpd_epi32(_mm256_add_pd(low, up));
+        const __m128i d = _mm_min_epi32(_mm_max_epi32(_mm_sub_epi32(v, offset), lowest), highest);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dbHalf + 2 * k),
+                            _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(v), pairs));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(displayHalf + 2 * k),
+                            _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(d), pairs));
+    }
+}
+__attribute__((target("avx2"))) void MagnitudesAvx2(const float* re, const float* im, double* m) {
+    for (int k = 0; k < kFftBins; k += 4) {
+        const __m256d r = _mm256_cvtps_pd(_mm_loadu_ps(re + k));
+        const __m256d i = _mm256_cvtps_pd(_mm_loadu_ps(im + k));
+        _mm256_storeu_pd(m + k, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(r, r), _mm256_mul_pd(i, i))));
+    }
+}
+
+bool HaveAvx512() { return VectorLevel() >= 2; }
+
+__attribute__((target("avx512f"))) void MagnitudesAvx512(const float* re, const float* im, double* m) {
+    for (int k = 0; k < kFftBins; k += 8) {
+        const __m512d r = _mm512_maskz_cvtps_pd(__mmask8(0xFF), _mm256_loadu_ps(re + k));
+        const __m512d i = _mm512_maskz_cvtps_pd(__mmask8(0xFF), _mm256_loadu_ps(im + k));
+        _mm512_storeu_pd(m + k, _mm512_maskz_sqrt_pd(__mmask8(0xFF), _mm512_add_pd(_mm512_mul_pd(r, r), _mm512_mul_pd(i, i))));
+    }
+}
+
+// Eight bins at a time without a table: y = (log10(m + 0.0001) + 2) x 64
+// from the exponent and a series for the logarithm of the mantissa (error
+// below 1e-7 in y). Its nearest integer is the code unless y lies within
+// 1e-6 of a half, where the bin is done with log10 itself; so the codes
+// equal DbCodeDirect's.
+__attribute__((target("avx512f,avx512dq,fma,avx2"))) void WriteCodesAvx512(const double* m,
+                                                                          std::int32_t* displayHalf,
+                                                                          std::int32_t* dbHalf) {
+    // Zero-masked forms throughout: the plain ones trip the compiler's
+    // uninitialised-value warning in its header.
+    const __mmask8 all = 0xFF;
+    const __m512d floor = _mm512_set1_pd(0.0001);
+    const __m512d one = _mm512_set1_pd(1.0), sqrt2 = _mm512_set1_pd(std::numbers::sqrt2);
+    const __m512d ln2 = _mm512_set1_pd(std::numbers::ln2);
+    const __m512d toCode = _mm512_set1_pd(64.0 / std::numbers::ln10), offsetCode = _mm512_set1_pd(128.0);
+    const __m512d c3 = _mm512_set1_pd(2.0 / 3), c5 = _mm512_set1_pd(2.0 / 5), c7 = _mm512_set1_pd(2.0 / 7),
+                  c9 = _mm512_set1_pd(2.0 / 9), c11 = _mm512_set1_pd(2.0 / 11), two = _mm512_set1_pd(2.0);
+    const __m512d margin = _mm512_set1_pd(0.5 - 1e-6);
+    const __m512i pairs = _mm512_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+    const __m256i lowest = _mm256_setzero_si256(), highest = _mm256_set1_epi32(255),
+                  offset = _mm256_set1_epi32(210);
+    for (int k = 0; k < kFftBins; k += 8) {
+        const __m512d x = _mm512_add_pd(_mm512_loadu_pd(m + k), floor);
+        __m512d e = _mm512_maskz_getexp_pd(all, x);
+        __m512d f = _mm512_maskz_getmant_pd(all, x, _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src);
+        // Mantissa into [sqrt(1/2), sqrt(2)).
+        const __mmask8 big = _mm512_cmp_pd_mask(f, sqrt2, _CMP_GE_OQ);
+        f = _mm512_mask_mul_pd(f, big, f, _mm512_set1_pd(0.5));
+        e = _mm512_mask_add_pd(e, big, e, one);
+        const __m512d t = _mm512_div_pd(_mm512_sub_pd(f, one), _mm512_add_pd(f, one));
+        const __m512d t2 = _mm512_mul_pd(t, t);
+        __m512d p = _mm512_fmadd_pd(c11, t2, c9);
+        p = _mm512_fmadd_pd(p, t2, c7);
+        p = _mm512_fmadd_pd(p, t2, c5);
+        p = _mm512_fmadd_pd(p, t2, c3);
+        p = _mm512_fmadd_pd(p, t2, two);
+        const __m512d lnx = _mm512_fmadd_pd(e, ln2, _mm512_mul_pd(p, t));
+        const __m512d y = _mm512_fmadd_pd(lnx, toCode, offsetCode);
+        const __m512d v = _mm512_maskz_roundscale_pd(all, y, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        const __m512d d = _mm512_abs_pd(_mm512_sub_pd(y, v));
+        const __mmask8 clear = _mm512_cmp_pd_mask(d, margin, _CMP_LT_OQ);
+        alignas(32) std::int32_t codes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(codes), _mm512_maskz_cvtpd_epi32(all, v));
+        if (clear != 0xFF)
+            for (int l = 0; l < 8; ++l)
+                if (!(clear >> l & 1)) codes[l] = DbCodeDirect(m[k + l]);
+        const __m256i vi = _mm256_load_si256(reinterpret_cast<const __m256i*>(codes));
+        const __m256i di = _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(vi, offset), lowest), highest);
+        _mm512_storeu_si512(dbHalf + 2 * k, _mm512_maskz_permutexvar_epi32(__mmask16(0xFFFF), pairs, _mm512_castsi256_si512(vi)));
+        _mm512_storeu_si512(displayHalf + 2 * k, _mm512_maskz_permutexvar_epi32(__mmask16(0xFFFF), pairs, _mm512_castsi256_si512(di)));
+    }
+}
+#endif
+
+// Display and raw dB codes of 2048 magnitudes, each code twice.
+void WriteCodes(const double* m, std::int32_t* displayHalf, std::int32_t* dbHalf) {
+#ifdef LUMETRA_X86
+    if (HaveAvx512()) {
+        WriteCodesAvx512(m, displayHalf, dbHalf);
+        return;
+    }
+    if (HaveAvx2()) {
+        WriteCodesAvx2(m, displayHalf, dbHalf);
+        return;
+    }
+#endif
+    WriteCodesScalar(m, 0, displayHalf, dbHalf);
 }
 
 }  // namespace
@@ -155,6 +317,38 @@ void FillWindow(FftWindowKind kind, float* w) {
 
 // ---- one record ----
 
+namespace {
+
+#ifdef LUMETRA_X86
+// The copy of a record: 16-bit values into the buffer, their exact sum.
+__attribute__((target("avx2"))) std::int64_t CopyRecordAvx2(const std::int32_t* x, float* average) {
+    __m256i acc = _mm256_setzero_si256();
+    for (int i = 0; i < kFftPoints; i += 8) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
+        v = _mm256_srai_epi32(_mm256_slli_epi32(v, 16), 16);
+        acc = _mm256_add_epi32(acc, v);
+        _mm256_storeu_ps(average + i, _mm256_cvtepi32_ps(v));
+    }
+    alignas(32) std::int32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc);
+    std::int64_t sum = 0;
+    for (std::int32_t l : lanes) sum += l;
+    return sum;
+}
+
+__attribute__((target("avx2"))) void WindowAvx2(const float* average, double mean, double gain, const float* w,
+                                                float* im) {
+    const __m256d mv = _mm256_set1_pd(mean), gv = _mm256_set1_pd(gain);
+    for (int i = 0; i < kFftPoints; i += 4) {
+        const __m256d a = _mm256_cvtps_pd(_mm_loadu_ps(average + i));
+        const __m256d t = _mm256_mul_pd(_mm256_mul_pd(_mm256_sub_pd(a, mv), gv), _mm256_cvtps_pd(_mm_loadu_ps(w + i)));
+        _mm_storeu_ps(im + i, _mm256_cvtpd_ps(t));
+    }
+}
+#endif
+
+}  // namespace
+
 void PrepareRecord(const std::int32_t* x, bool vectorAverage, VectorAverageState st, float* average,
                    const float* window, double gain, float* im) {
     if (!vectorAverage) st.restart = 1;
@@ -174,44 +368,77 @@ void PrepareRecord(const std::int32_t* x, bool vectorAverage, VectorAverageState
     } else {
         // Whole sample values: the integer sum is the exact running sum.
         std::int64_t sum = 0;
-        for (int i = 0; i < kFftPoints; ++i) {
-            const std::int16_t v = std::int16_t(x[i]);
-            average[i] = float(v);
-            sum += v;
+#ifdef LUMETRA_X86
+        if (HaveAvx2()) {
+            sum = CopyRecordAvx2(x, average);
+        } else
+#endif
+        {
+            for (int i = 0; i < kFftPoints; ++i) {
+                const std::int16_t v = std::int16_t(x[i]);
+                average[i] = float(v);
+                sum += v;
+            }
         }
         mean = double(sum) * (1.0 / 4096.0);
     }
-    for (int i = 0; i < kFftPoints; ++i) im[i] = float((double(average[i]) - mean) * gain * double(window[i]));
+#ifdef LUMETRA_X86
+    if (HaveAvx2()) {
+        WindowAvx2(average, mean, gain, window, im);
+    } else
+#endif
+    {
+        for (int i = 0; i < kFftPoints; ++i)
+            im[i] = float((double(average[i]) - mean) * gain * double(window[i]));
+    }
     st.restart = std::max(0, st.restart - 1);
 }
 
-void MagnitudesToCodes(const float* re, const float* im, float* history, int slot, bool allSlots,
-                       std::int32_t* displayHalf, std::int32_t* dbHalf) {
-    const DbCodeTable& table = CodeTable();
+namespace {
+
+// m[k] = sqrt(re^2 + im^2) in double for bins 0..2047.
+void Magnitudes(const float* re, const float* im, double* m) {
+#ifdef LUMETRA_X86
+    if (HaveAvx512()) {
+        MagnitudesAvx512(re, im, m);
+        return;
+    }
+    if (HaveAvx2()) {
+        MagnitudesAvx2(re, im, m);
+        return;
+    }
+#endif
     for (int k = 0; k < kFftBins; ++k) {
         const double r = re[k], i = im[k];
-        const double m = std::sqrt(r * r + i * i);
-        float* h = history + 8 * k;
-        if (allSlots)
-            std::fill(h, h + 8, float(m));
-        else
-            h[slot] = float(m);
-        const int v = table.Code(m);
-        displayHalf[2 * k] = displayHalf[2 * k + 1] = DisplayCode(v);
-        dbHalf[2 * k] = dbHalf[2 * k + 1] = v;
+        m[k] = std::sqrt(r * r + i * i);
     }
 }
 
+}  // namespace
+
+void MagnitudesToCodes(const float* re, const float* im, float* history, int slot, bool allSlots,
+                       std::int32_t* displayHalf, std::int32_t* dbHalf) {
+    alignas(32) static thread_local std::array<double, kFftBins> m;
+    Magnitudes(re, im, m.data());
+    for (int k = 0; k < kFftBins; ++k) {
+        float* h = history + 8 * k;
+        if (allSlots)
+            std::fill(h, h + 8, float(m[size_t(k)]));
+        else
+            h[slot] = float(m[size_t(k)]);
+    }
+    WriteCodes(m.data(), displayHalf, dbHalf);
+}
+
 void RmsAverage(const float* history, std::int32_t* displayHalf, std::int32_t* dbHalf) {
-    const DbCodeTable& table = CodeTable();
+    alignas(32) static thread_local std::array<double, kFftBins> rms;
     for (int k = 0; k < kFftBins; ++k) {
         const float* h = history + 8 * k;
         double sum = 0;
         for (int s = 0; s < 8; ++s) sum += double(h[s]) * double(h[s]);
-        const int v = table.Code(std::sqrt(0.125 * sum));
-        displayHalf[2 * k] = displayHalf[2 * k + 1] = DisplayCode(v);
-        dbHalf[2 * k] = dbHalf[2 * k + 1] = v;
+        rms[size_t(k)] = std::sqrt(0.125 * sum);
     }
+    WriteCodes(rms.data(), displayHalf, dbHalf);
 }
 
 // ---- peak hold ----

@@ -13,6 +13,13 @@
 
 namespace spectrum {
 
+// ---- instruction sets ----
+// The vector paths in use: 0 none, 1 AVX2, 2 AVX-512 with FMA (as far as
+// the processor has them). Every level gives the same results; limiting
+// it lets checks compare the paths.
+int VectorLevel();
+void LimitVectorLevel(int level);
+
 // ---- twiddle table ----
 // Floats in the table: a (cos, sin) pair of float32 at index 2 x slot, slot =
 // Round(1000 x angle in radians); 32768 bytes.
@@ -29,12 +36,13 @@ class FftPlan {
 public:
     void Load(const float* slots);
     bool Loaded() const { return loaded_; }
-    // Factors of stage s (1..12), butterflies 1..span at index 0..span-1.
-    const float* Cos(int s) const { return cos_.data() + (1 << (s - 1)) - 1; }
-    const float* Sin(int s) const { return sin_.data() + (1 << (s - 1)) - 1; }
+    // Factors of stage s (1..12), butterflies 1..span at index 0..span-1:
+    // the table's float32 values, held as doubles for the butterflies.
+    const double* Cos(int s) const { return cos_.data() + (1 << (s - 1)) - 1; }
+    const double* Sin(int s) const { return sin_.data() + (1 << (s - 1)) - 1; }
 
 private:
-    std::vector<float> cos_, sin_;  // 4095 entries: span 1, then 2, 4, ...
+    std::vector<double> cos_, sin_;  // 4095 entries: span 1, then 2, 4, ...
     bool loaded_ = false;
 };
 

@@ -79,20 +79,96 @@ TEST(SpectrumTwiddles, EveryAngleHasItsOwnMilliradianSlot) {
     EXPECT_EQ(b.slots[2 * 3141], 0.0f);
 }
 
-TEST(SpectrumTransform, VectorPathIsBitIdenticalToThePlainLoops) {
+// Restores the full instruction-set level when a test ends.
+struct VectorLevelGuard {
+    ~VectorLevelGuard() { LimitVectorLevel(2); }
+};
+
+TEST(SpectrumTransform, EveryVectorPathIsBitIdenticalToThePlainLoops) {
+    VectorLevelGuard guard;
     Buffers b;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> small(-300.0f, 300.0f);
     std::uniform_real_distribution<float> big(-3e6f, 3e6f);
-    for (int trial = 0; trial < 6; ++trial) {
-        std::vector<float> input(kFftPoints);
-        for (auto& v : input) v = trial % 2 ? big(rng) : small(rng);
-        if (trial == 4) std::fill(input.begin(), input.end(), -0.0f);
-        std::vector<float> re1(kFftPoints), im1 = input, re2(kFftPoints), im2 = input;
-        Transform(b.plan, re1.data(), im1.data());
-        TransformBySlots(b.slots.data(), re2.data(), im2.data());
-        ASSERT_EQ(0, std::memcmp(re1.data(), re2.data(), sizeof(float) * kFftPoints)) << "trial " << trial;
-        ASSERT_EQ(0, std::memcmp(im1.data(), im2.data(), sizeof(float) * kFftPoints)) << "trial " << trial;
+    for (int level = 0; level <= 2; ++level) {
+        LimitVectorLevel(level);
+        for (int trial = 0; trial < 6; ++trial) {
+            std::vector<float> input(kFftPoints);
+            for (auto& v : input) v = trial % 2 ? big(rng) : small(rng);
+            if (trial == 4) std::fill(input.begin(), input.end(), -0.0f);
+            // Whole codes with many exact zeros: tiny twiddle products land on zeros.
+            if (trial == 5)
+                for (int n = 0; n < kFftPoints; ++n) input[size_t(n)] = float(n % 3 == 0 ? 0 : n % 7 - 3);
+            std::vector<float> re1(kFftPoints), im1 = input, re2(kFftPoints), im2 = input;
+            Transform(b.plan, re1.data(), im1.data());
+            TransformBySlots(b.slots.data(), re2.data(), im2.data());
+            ASSERT_EQ(0, std::memcmp(re1.data(), re2.data(), sizeof(float) * kFftPoints))
+                << "level " << level << " trial " << trial;
+            ASSERT_EQ(0, std::memcmp(im1.data(), im2.data(), sizeof(float) * kFftPoints))
+                << "level " << level << " trial " << trial;
+        }
+    }
+}
+
+TEST(SpectrumCodes, EveryPathWritesTheLog10FormulasCodes) {
+    VectorLevelGuard guard;
+    // Magnitudes as real parts (|re| exactly): random over the whole range
+    // and the floats nearest to every code boundary.
+    std::vector<float> mags;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> exponent(-7.0, 9.5);
+    while (mags.size() < 2 * kFftBins) mags.push_back(float(std::pow(10.0, exponent(rng))));
+    for (int v = -100; v <= 600 && mags.size() < 4 * kFftBins; ++v) {
+        const float m = float(std::pow(10.0, (v - 0.5) / 64.0 - 2.0) - 0.0001);
+        if (m <= 0) continue;
+        mags.push_back(m);
+        mags.push_back(std::nextafter(m, 1e30f));
+        mags.push_back(std::nextafter(m, 0.0f));
+    }
+    mags.push_back(0.0f);
+    for (int level = 0; level <= 2; ++level) {
+        LimitVectorLevel(level);
+        for (size_t start = 0; start < mags.size(); start += kFftBins) {
+            std::vector<float> re(kFftPoints, 0.0f), im(kFftPoints, 0.0f), history(8 * kFftBins);
+            for (int k = 0; k < kFftBins && start + size_t(k) < mags.size(); ++k)
+                re[size_t(k)] = (k % 2 ? -1.0f : 1.0f) * mags[start + size_t(k)];
+            std::vector<std::int32_t> display(kFftPoints), db(kFftPoints);
+            MagnitudesToCodes(re.data(), im.data(), history.data(), 0, true, display.data(), db.data());
+            for (int k = 0; k < kFftBins; ++k) {
+                const double m = std::fabs(double(re[size_t(k)]));
+                ASSERT_EQ(db[size_t(2 * k)], DbCodeDirect(m)) << "level " << level << " m " << m;
+                ASSERT_EQ(db[size_t(2 * k + 1)], DbCodeDirect(m));
+                ASSERT_EQ(display[size_t(2 * k)], DisplayCode(DbCodeDirect(m)));
+                ASSERT_EQ(history[size_t(8 * k + 7)], float(m));
+            }
+            // The moving RMS of eight equal slots is the slot value.
+            std::vector<std::int32_t> display2(kFftPoints), db2(kFftPoints);
+            RmsAverage(history.data(), display2.data(), db2.data());
+            for (int k = 0; k < kFftBins; ++k)
+                ASSERT_EQ(db2[size_t(2 * k)], DbCodeDirect(std::sqrt(0.125 * 8 * double(history[size_t(8 * k)]) *
+                                                                      double(history[size_t(8 * k)]))));
+        }
+    }
+}
+
+TEST(SpectrumAveraging, EveryPathPreparesTheSameRecord) {
+    VectorLevelGuard guard;
+    std::vector<float> w(kFftPoints);
+    FillWindow(FftWindowKind::Blackman, w.data());
+    std::vector<std::int32_t> x(kFftPoints);
+    std::mt19937 rng(9);
+    for (auto& v : x) v = std::int32_t(rng() % 70000) - 2000;  // beyond 16 bits too
+    std::vector<float> reference;
+    for (int level = 0; level <= 2; ++level) {
+        LimitVectorLevel(level);
+        std::vector<float> avg(kFftPoints), im(kFftPoints);
+        std::int32_t restart = 2;
+        double weight = 0.05, complement = 0.95;
+        PrepareRecord(x.data(), true, {restart, weight, complement}, avg.data(), w.data(), 2.381, im.data());
+        if (level == 0)
+            reference = im;
+        else
+            ASSERT_EQ(0, std::memcmp(reference.data(), im.data(), sizeof(float) * kFftPoints)) << level;
     }
 }
 

@@ -1,0 +1,307 @@
+// The spectrum view in the running program: the window items, entering and
+// leaving the view, the axis and zoom buttons, and the per-record steps
+// with peak hold and RMS averaging.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "acquisition/calibration_windows.h"
+#include "app/main_form.h"
+#include "scope/spectrum.h"
+#include "scope/scope_windows.h"
+#include "tests/support/program_fixture.h"
+
+using namespace spectrum;
+
+namespace {
+
+class SpectrumView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        p.Start();
+        p.ExpectNoHardwareRoad();
+        p.RunStartup();
+        for (int i = 0; i < kSampleStoreSize; ++i) SampleStore[size_t(i)] = (i * 7 + 3) % 256;
+        Tone(FftInputCh1, 300, 20);
+        Tone(FftInputCh2, 500, 30);
+        scope = std::vector<std::int32_t>(SampleStore.begin(), SampleStore.end());
+    }
+
+    static void Tone(std::int32_t* x, double bin, double amp) {
+        for (int n = 0; n < kFftPoints; ++n)
+            x[n] = std::int32_t(std::nearbyint(128 + amp * std::sin(2 * std::numbers::pi * bin * n / 4096)));
+    }
+
+    // The display codes the transform of `x` through `kind` gives.
+    static std::vector<std::int32_t> Expected(const std::int32_t* x, FftWindowKind kind) {
+        std::vector<float> slots(kTwiddleFloats), re(kFftPoints), im(kFftPoints), w(kFftPoints), avg(kFftPoints),
+            history(8 * kFftBins);
+        BuildTwiddleSlots(slots.data());
+        FftPlan plan;
+        plan.Load(slots.data());
+        FillWindow(kind, w.data());
+        std::int32_t restart = 1;
+        double weight = 0.5, complement = 0.5;
+        PrepareRecord(x, false, {restart, weight, complement}, avg.data(), w.data(), WindowScaleOf(kind).gain,
+                      im.data());
+        Transform(plan, re.data(), im.data());
+        std::vector<std::int32_t> display(kFftPoints), db(kFftPoints);
+        MagnitudesToCodes(re.data(), im.data(), history.data(), 0, true, display.data(), db.data());
+        return display;
+    }
+
+    std::vector<std::int32_t> Half(int start) const {
+        return std::vector<std::int32_t>(SampleStore.begin() + start, SampleStore.begin() + start + kFftPoints);
+    }
+
+    test::ProgramFixture p;
+    std::vector<std::int32_t> scope;
+};
+
+}  // namespace
+
+TEST_F(SpectrumView, StartsInTheScopeViewWithHamming) {
+    EXPECT_TRUE(Form1->Hamming1->Checked());
+    EXPECT_FALSE(Form1->Rectangle1->Checked());
+    EXPECT_EQ(FftWindowGain, 1.852);
+    EXPECT_EQ(FftWindowCorrectionDb, 1.0);
+    EXPECT_EQ(WindowTable()[0], float(0.54 - 0.46));
+    EXPECT_EQ(FftMode, 0);
+    EXPECT_TRUE(Form1->SpeedButton22->Down());
+    EXPECT_FALSE(Form1->fft1->Down());
+    EXPECT_FALSE(Form1->Freq_Range->Visible());
+    EXPECT_TRUE(Form1->SpeedButtonLin->Down());
+    EXPECT_TRUE(Form1->SpeedButtonZoom2->Down());
+    EXPECT_TRUE(Form1->SpeedButton13->Down());
+    EXPECT_EQ(Form1->SpeedButton13->Caption(), "120k");
+    EXPECT_FALSE(Form1->SpeedButton20->Visible());
+    EXPECT_EQ(FftZoomStep, 8);
+    EXPECT_EQ(SpectrumDrawCount, 4096);
+    EXPECT_EQ(FftConstants.CellsPerDecade, 14670.0 / std::log10(2048.0));
+}
+
+TEST_F(SpectrumView, WindowItemsCheckThemselvesAndSetGainAndTable) {
+    struct Case {
+        ui::MenuItem* item;
+        FftWindowKind kind;
+    };
+    const Case cases[] = {
+        {Form1->Rectangle1, FftWindowKind::Rectangle}, {Form1->Bartlett1, FftWindowKind::Bartlett},
+        {Form1->Hanning1, FftWindowKind::Hanning},     {Form1->Blackman1, FftWindowKind::Blackman},
+        {Form1->FlatTop1, FftWindowKind::FlatTop},     {Form1->Hamming1, FftWindowKind::Hamming},
+    };
+    ui::MenuItem* all[] = {Form1->Rectangle1, Form1->Bartlett1, Form1->Hamming1,
+                           Form1->Hanning1,   Form1->Blackman1, Form1->FlatTop1};
+    for (const Case& c : cases) {
+        c.item->Click();
+        for (ui::MenuItem* m : all) EXPECT_EQ(m->Checked(), m == c.item) << m->Name();
+        EXPECT_EQ(FftWindowGain, WindowScaleOf(c.kind).gain);
+        EXPECT_EQ(FftWindowCorrectionDb, WindowScaleOf(c.kind).correctionDb);
+        std::vector<float> w(kFftPoints);
+        FillWindow(c.kind, w.data());
+        EXPECT_EQ(std::vector<float>(WindowTable(), WindowTable() + kFftPoints), w);
+    }
+    // Outside the spectrum view nothing is transformed.
+    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.end()), scope);
+}
+
+TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
+    Form1->fft1->UserClick();
+    EXPECT_EQ(FftMode, 1);
+    EXPECT_EQ(SettingsChanged, 1);
+    EXPECT_EQ(HistoryArmed, 0);
+    EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::Hamming));
+    EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));  // CH2 half untouched
+    EXPECT_EQ(ScopeCh1On, 1);
+    EXPECT_EQ(ScopeCh2On, 0);
+    EXPECT_EQ(Form1->Caption(), "Spectrum Analyzer");
+    EXPECT_EQ(Form10->Caption(), "Spectrum analyzer");
+    EXPECT_EQ(Form11->Caption(), "Spectrum analyzer");
+    EXPECT_TRUE(Form1->Freq_Range->Visible());
+    EXPECT_FALSE(Form1->GroupBoxTime->Visible());
+    EXPECT_FALSE(Form1->SpeedButton22->Down());
+    EXPECT_TRUE(Form1->fft1->Down());
+
+    Form1->SpeedButton22->UserClick();
+    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
+              std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
+    EXPECT_EQ(ScopeCh1On, 1);
+    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(Form1->Caption(), "Orvex");
+    EXPECT_EQ(Form10->Caption(), "Orvex");
+    EXPECT_FALSE(Form1->Freq_Range->Visible());
+    EXPECT_TRUE(Form1->GroupBoxTime->Visible());
+    EXPECT_TRUE(Form1->SpeedButton22->Down());
+    EXPECT_EQ(SpectrumDrawCount, 4096);
+}
+
+TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
+    ScopeCh1On = 0;
+    Form1->fft1->UserClick();
+    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(Half(0), Expected(FftInputCh2, FftWindowKind::Hamming));
+    EXPECT_EQ(Half(kFftPoints), std::vector<std::int32_t>(scope.begin() + kFftPoints, scope.begin() + 2 * kFftPoints));
+    Form1->SpeedButton22->UserClick();
+    EXPECT_EQ(ScopeCh1On, 0);
+    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));
+}
+
+TEST_F(SpectrumView, PressingSpectrumAgainNeitherTransformsNorSavesAgain) {
+    Form1->fft1->UserClick();
+    const auto spectrumCodes = Half(kFftPoints);
+    Tone(FftInputCh1, 100, 50);
+    SampleStore[5] = 999;  // the CH2 half changes while the spectrum is shown
+    Form1->fft1Click(Form1->fft1);
+    EXPECT_EQ(Half(kFftPoints), spectrumCodes);
+    EXPECT_EQ(SettingsChanged, 1);
+    Form1->SpeedButton22->UserClick();
+    EXPECT_EQ(SampleStore[5], scope[5]);  // the first backup came back
+    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
+              std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
+}
+
+TEST_F(SpectrumView, WindowItemInTheViewTransformsAgain) {
+    Form1->fft1->UserClick();
+    Form1->Rectangle1->Click();
+    EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::Rectangle));
+    Form1->FlatTop1->Click();
+    EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::FlatTop));
+}
+
+TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate) {
+    Form1->fft1->UserClick();
+    const auto linear = Half(kFftPoints);
+    const auto linearDb = std::vector<std::int32_t>(SpectrumDbCodes.begin() + kFftPoints, SpectrumDbCodes.end());
+    Form1->SpeedButtonLog->UserClick();
+    EXPECT_EQ(FftLogAxis, 1);
+    EXPECT_EQ(SpectrumDrawCount, 2560);
+    EXPECT_EQ(FftZoomStep, 5);  // x2: 8 -> 5
+    EXPECT_EQ(SettingsChanged, 1);
+    EXPECT_EQ(SampleStore[kFftPoints + 0], linear[2 * 10]);       // bin 10
+    EXPECT_EQ(SampleStore[kFftPoints + 2559], linear[2 * 2044]);  // bin 2044
+    EXPECT_EQ(SpectrumDbCodes[kFftPoints + 0], linearDb[2 * 10]);
+    for (int j = 2560; j < kFftPoints; ++j) ASSERT_EQ(SampleStore[size_t(kFftPoints + j)], linear[size_t(j)]);
+
+    // A measurement's frequency estimate runs the transform in between.
+    ASSERT_TRUE(Form1->FFT_freq(2));
+    Form1->SpeedButtonLin->UserClick();
+    EXPECT_EQ(FftLogAxis, 0);
+    EXPECT_EQ(SpectrumDrawCount, 4096);
+    EXPECT_EQ(FftZoomStep, 8);
+    EXPECT_EQ(Half(kFftPoints), linear);
+    EXPECT_EQ(std::vector<std::int32_t>(SpectrumDbCodes.begin() + kFftPoints, SpectrumDbCodes.end()), linearDb);
+}
+
+TEST_F(SpectrumView, ZoomStepsOnBothAxesAndAxisConversion) {
+    struct Case {
+        ui::SpeedButton* button;
+        int lin, log;
+    };
+    const Case cases[] = {{Form1->SpeedButtonZoom1, 16, 10},
+                          {Form1->SpeedButtonZoom2, 8, 5},
+                          {Form1->SpeedButtonZoom4, 4, 3},
+                          {Form1->SpeedButtonZoom8, 2, 2}};
+    Form1->fft1->UserClick();
+    for (const Case& c : cases) {
+        c.button->UserClick();
+        EXPECT_EQ(FftZoomStep, c.lin);
+        Form1->SpeedButtonLog->UserClick();
+        EXPECT_EQ(FftZoomStep, c.log);  // the axis converts the zoom in force
+        Form1->SpeedButtonZoom2->UserClick();
+        c.button->UserClick();
+        EXPECT_EQ(FftZoomStep, c.log);
+        Form1->SpeedButtonLin->UserClick();
+        EXPECT_EQ(FftZoomStep, c.lin);
+    }
+}
+
+TEST_F(SpectrumView, LogOutsideTheViewOnlyMovesTheButton) {
+    Form1->SpeedButtonLog->UserClick();
+    EXPECT_TRUE(Form1->SpeedButtonLog->Down());
+    EXPECT_EQ(FftLogAxis, 0);
+    EXPECT_EQ(SpectrumDrawCount, 4096);
+    EXPECT_EQ(FftZoomStep, 8);
+    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.end()), scope);
+}
+
+TEST_F(SpectrumView, EnteringOnTheLogAxisMapsTheFirstSpectrum) {
+    Form1->fft1->UserClick();
+    Form1->SpeedButtonLog->UserClick();
+    Form1->SpeedButton22->UserClick();
+    EXPECT_EQ(SpectrumDrawCount, 4096);
+    Form1->fft1->UserClick();
+    EXPECT_EQ(SpectrumDrawCount, 2560);
+    const auto linear = Expected(FftInputCh1, FftWindowKind::Hamming);
+    EXPECT_EQ(SampleStore[kFftPoints], linear[20]);
+    Form1->SpeedButton22->UserClick();
+    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
+              std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
+}
+
+TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
+    Form1->fft1->UserClick();
+    FftMaximum = 1;
+    // First record after the change: no hold yet, the hold is cleared.
+    RunSpectrumRecordSteps(true);
+    EXPECT_EQ(SettingsChanged, 0);
+    for (int i = 0; i < 8192; ++i) ASSERT_EQ(PeakHold()[i], 0) << i;
+    // A strong tone, then a weak one: the strong tone's codes stay.
+    Tone(FftInputCh1, 300, 60);
+    RunSpectrumRecordSteps(true);
+    const int strong = SampleStore[kFftPoints + 600];
+    Tone(FftInputCh1, 300, 5);
+    RunSpectrumRecordSteps(true);
+    EXPECT_EQ(SampleStore[kFftPoints + 600], strong);
+    EXPECT_EQ(PeakHold()[kFftPoints + 600], strong);
+    // Single (not the Run engine) neither holds nor refreshes.
+    RunSpectrumRecordSteps(false);
+    EXPECT_LT(SampleStore[kFftPoints + 600], strong);
+}
+
+TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
+    Form1->fft1->UserClick();  // FFT once: slot 4, history restart 3 -> 2
+    EXPECT_EQ(SpectrumHistorySlot, 4);
+    FftRmsAverage = 1;
+    SettingsChanged = 0;
+    // Restart writes all slots: the average equals the plain spectrum.
+    RunSpectrumRecordSteps(true);
+    const auto first = Half(kFftPoints);
+    EXPECT_EQ(first, Expected(FftInputCh1, FftWindowKind::Hamming));
+    RunSpectrumRecordSteps(true);  // restart ends here (2 -> 0 over two spectra)
+    EXPECT_EQ(FftHistoryRestart, 0);
+    // One record of a four times larger tone among eight slots.
+    Tone(FftInputCh1, 300, 80);
+    RunSpectrumRecordSteps(true);
+    const float* h = History() + 8 * 300;
+    double sum = 0;
+    for (int s = 0; s < 8; ++s) sum += double(h[s]) * h[s];
+    EXPECT_EQ(SpectrumDbCodes[kFftPoints + 600], DbCodeDirect(std::sqrt(0.125 * sum)));
+    EXPECT_GT(SampleStore[kFftPoints + 600], first[600]);
+    EXPECT_LT(SampleStore[kFftPoints + 600], Expected(FftInputCh1, FftWindowKind::Hamming)[600]);
+    // The slot walks 0, 4, ..., 28 and wraps.
+    std::vector<int> slots;
+    for (int i = 0; i < 9; ++i) {
+        RunSpectrumRecordSteps(true);
+        slots.push_back(SpectrumHistorySlot);
+    }
+    EXPECT_EQ(slots, (std::vector<int>{20, 24, 28, 0, 4, 8, 12, 16, 20}));  // after 4, 8, 12, 16
+}
+
+TEST_F(SpectrumView, VectorAverageStartsFromCopiesAfterTheRestart) {
+    Form1->fft1->UserClick();
+    FftVectorAverage = 1;
+    FftAverageRestart = 3;
+    VectorAverageWeight = VectorAverageComplement = 0.5;
+    for (int i = 0; i < 3; ++i) Form1->FFT();
+    EXPECT_EQ(FftAverageRestart, 0);
+    EXPECT_EQ(VectorAverageBuffer[7], float(std::int16_t(FftInputCh1[7])));
+    const float before = VectorAverageBuffer[7];
+    FftInputCh1[7] = 0;
+    Form1->FFT();
+    EXPECT_DOUBLE_EQ(VectorAverageWeight, 0.5 / 1.1);
+    EXPECT_EQ(VectorAverageBuffer[7], float(double(before) * (1 - 0.5 / 1.1)));
+}
