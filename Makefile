@@ -5,6 +5,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
 
 .PHONY: deps build run test test-normal test-asan bench install clean
 
@@ -12,7 +13,8 @@ deps:
 	@bash tools/install-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+	      -DLUMETRA_BUILD_BENCH=OFF
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -33,11 +35,14 @@ test-asan: deps
 
 test: test-normal test-asan
 
-bench: build
-	$(BUILD)/bench/lumetra_bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+	      -DLUMETRA_BUILD_APP=OFF -DLUMETRA_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target lumetra_bench
+	$(BENCH_BUILD)/bench/lumetra_bench
 
 install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
