@@ -1,0 +1,224 @@
+// The measurements in the running program: the Waveform Parameters table
+// filled by measure and measure2, the phase row, the rows cleared for a
+// moved trace, the RMS and dBm readouts and the spectrum span text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "app/main_form.h"
+#include "scope/display.h"
+#include "scope/measure.h"
+#include "scope/scope_windows.h"
+#include "scope/spectrum_state.h"
+#include "tests/support/program_fixture.h"
+
+using namespace measure;
+
+namespace {
+
+class MeasureForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        p.Start();
+        p.ExpectNoHardwareRoad();
+        p.RunStartup();
+        ScopeState.TimebaseCode = 82;  // 125 kS/s
+        ScopeState.TimeDivValue = 100000;
+        ScopeState.Ch1VoltsPerDiv = 27;  // 1 V
+        ScopeState.Ch2VoltsPerDiv = 27;
+        GroundLevel = GroundLevelT{};  // zero code 127 on both channels
+        Fill(SampleStore.data());
+    }
+
+    // CH1: square wave 64/192 of 128 samples; CH2: the same 32 samples
+    // (a quarter period) later.
+    static void Fill(std::int32_t* store) {
+        for (int n = 0; n < kSamples; ++n) {
+            store[kSamples + n] = n % 128 < 64 ? 192 : 64;
+            store[n] = (n + 96) % 128 < 64 ? 192 : 64;
+        }
+        store[2 * kSamples] = 0;
+    }
+
+    static std::string Cell(int col, int row) { return Form_99->StringGrid1->Cell(col, row); }
+
+    static void Tick(std::initializer_list<int> rows) {
+        for (int r : rows) Form_99->RowBox(r)->SetChecked(true);
+    }
+
+    test::ProgramFixture p;
+};
+
+}  // namespace
+
+TEST_F(MeasureForm, NothingIsMeasuredWhileTheWindowIsHidden) {
+    ASSERT_FALSE(Form_99->Visible());
+    Form_99->CheckBox2->SetChecked(true);
+    Form1->measure();
+    EXPECT_EQ(Cell(1, kMax), "");
+}
+
+TEST_F(MeasureForm, TickedBoxesFillBothColumns) {
+    Form_99->Show();
+    Tick({kMax, kAmplitude, kFrequency, kDutyCycle});  // each box measures again
+    EXPECT_EQ(Cell(1, kMax), "2.03 V");
+    EXPECT_EQ(Cell(2, kMax), "2.03 V");
+    EXPECT_EQ(Cell(1, kAmplitude), "4.00 V");
+    EXPECT_EQ(Cell(1, kFrequency), "0.977 kHz");
+    EXPECT_EQ(Cell(2, kDutyCycle), "50.0 %");
+    EXPECT_EQ(Cell(1, kMean), "");  // not ticked
+    EXPECT_EQ(Cell(0, 0), "Amplitude:");
+    EXPECT_EQ(Cell(0, 14), "Timing:");
+
+    // Unticking CH2 clears the whole column.
+    Form_99->CH2M->SetChecked(false);
+    for (int r = 1; r <= 22; ++r) EXPECT_EQ(Cell(2, r), "") << r;
+    EXPECT_EQ(Cell(1, kMax), "2.03 V");
+    Form_99->CH1M->SetChecked(false);
+    for (int r = 1; r <= 22; ++r) EXPECT_EQ(Cell(1, r), "") << r;
+}
+
+TEST_F(MeasureForm, PhaseRowShowsCh1AndTheNegatedValueForCh2) {
+    Form_99->Show();
+    Tick({kPhase});
+    const std::string ch1 = Cell(1, kPhase), ch2 = Cell(2, kPhase);
+    ASSERT_TRUE(ch1.ends_with(" deg")) << ch1;
+    const double phi = std::stod(ch1);
+    EXPECT_NEAR(phi, 90.0, 1.0);  // CH2 lags by a quarter period
+    EXPECT_EQ(std::stod(ch2), -phi);
+    // Flat channels: not measurable.
+    for (int i = 0; i < 2 * kSamples; ++i) SampleStore[size_t(i)] = 100;
+    Form1->measure();
+    EXPECT_EQ(Cell(1, kPhase), "???");
+    EXPECT_EQ(Cell(2, kPhase), "???");
+    Form_99->CheckBox13->SetChecked(false);
+    EXPECT_EQ(Cell(1, kPhase), "");
+    EXPECT_EQ(Cell(2, kPhase), "");
+}
+
+TEST_F(MeasureForm, MovedTraceClearsTheRowsThatDependOnTheZeroLevel) {
+    Form_99->Show();
+    for (int r = 1; r <= 21; ++r)
+        if (r != 14) Form_99->RowBox(r)->SetChecked(true);
+    TraceShift.Ch1 = 3;
+    Form1->measure();
+    for (int r : {1, 2, 3, 5, 6, 11, 12, 13}) {
+        EXPECT_EQ(Cell(1, r), "") << r;
+        EXPECT_NE(Cell(2, r), "") << r;
+    }
+    for (int r : {4, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20, 21}) EXPECT_NE(Cell(1, r), "") << r;
+    TraceShift.Ch1 = 0;
+    TraceShift.Ch2 = -2;
+    Form1->measure();
+    EXPECT_EQ(Cell(1, kMax), "2.03 V");
+    EXPECT_EQ(Cell(2, kMax), "");
+    EXPECT_EQ(Cell(2, kPeakToPeak), "4.00 V");
+}
+
+TEST_F(MeasureForm, ZeroLevelOfALoadedRecordAndTheRangeScale) {
+    Form_99->Show();
+    Tick({kMax});
+    GroundLevel.Ch1FromFile = 100;  // zero code 155
+    GroundLevel.Ch2FromFile = 128;  // zero code 127
+    Form1->measure();
+    EXPECT_EQ(Cell(1, kMax), "1.16 V");  // 37 codes
+    EXPECT_EQ(Cell(2, kMax), "2.03 V");
+    GroundLevel.Ch1FromFile = 10000;
+    ScopeState.Ch1VoltsPerDiv = 30;  // 10 mV
+    ProbeScale.Ch1Factor = 10;       // 100 mV per division
+    Form1->measure();
+    EXPECT_EQ(Cell(1, kMax), "203 mV");  // 65 x 100 / 32 = 203.125; scale 100: no decimals above 100
+}
+
+TEST_F(MeasureForm, SpectrumModeMeasuresTheTimeDomainCopy) {
+    Form_99->Show();
+    Tick({kMax, kFrequency});
+    Fill(FftInputStore.data());
+    for (int i = 0; i < 2 * kSamples; ++i) SampleStore[size_t(i)] = 7;  // spectrum codes
+    FftMode = 1;
+    Form1->measure();
+    EXPECT_EQ(Cell(1, kMax), "2.03 V");
+    EXPECT_EQ(Cell(2, kFrequency), "0.977 kHz");
+    FftMode = 0;
+}
+
+TEST_F(MeasureForm, DigitalLevelDisplayStopsTheMeasurements) {
+    Form_99->Show();
+    DigitalGrabberOn = 1;
+    Tick({kMax});
+    EXPECT_EQ(Cell(1, kMax), "");
+    DigitalGrabberOn = 0;
+}
+
+TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
+    ui::Canvas& c = Form1->Image1->GetCanvas();
+    const int x0 = GraticuleOrigin.X;
+    Form1->rms_out();  // both readouts off: nothing
+    EXPECT_EQ(ScreenText.Rms, "");
+    RmsReadoutOn = 1;
+    DbmReadoutOn = 1;
+    Form1->rms_out();
+    EXPECT_EQ(ScreenText.Rms, "Vrms: 2.00V");
+    EXPECT_EQ(ScreenText.Dbm, "8.2dBm");
+    EXPECT_EQ(MeasuredRms, 2.0);
+    EXPECT_EQ(MeasuredMean, 4.0);
+    EXPECT_EQ(MeasuredTraceLevel, 128);
+    const ui::TextRecord* rms = c.LastTextAt(x0 + 510, TextRowY);
+    ASSERT_TRUE(rms);
+    EXPECT_EQ(rms->text, "Vrms: 2.00V");
+    EXPECT_EQ(rms->color, ScopeColors.Ch1);
+    ASSERT_TRUE(c.LastTextAt(x0 + 595, TextRowY));
+    EXPECT_EQ(c.LastTextAt(x0 + 595, TextRowY)->text, "8.2dBm");
+
+    // CH2 in its colour; the old texts are erased in the background colour first.
+    ScopeCh1On = 0;
+    for (int n = 0; n < kSamples; ++n) SampleStore[size_t(n)] = n % 2 ? 140 : 116;  // 12 codes RMS
+    c.ClearTexts();
+    Form1->rms_out();
+    ASSERT_GE(c.Texts().size(), 4u);
+    EXPECT_EQ(c.Texts()[0].text, "Vrms: 2.00V");
+    EXPECT_EQ(c.Texts()[0].color, ScopeColors.Background);
+    EXPECT_EQ(c.Texts()[1].text, "8.2dBm");
+    EXPECT_EQ(c.Texts()[1].color, ScopeColors.Background);
+    EXPECT_EQ(ScreenText.Rms, "Vrms: 0.38V");
+    EXPECT_EQ(c.LastTextAt(x0 + 510, TextRowY)->color, ScopeColors.Ch2);
+    ScopeCh1On = 1;
+
+    // Only dBm on: the RMS text is stored but not drawn.
+    RmsReadoutOn = 0;
+    c.ClearTexts();
+    Form1->rms_out();
+    int rmsTexts = 0;
+    for (const ui::TextRecord& t : c.Texts()) {
+        if (t.x != x0 + 510) continue;
+        ++rmsTexts;
+        EXPECT_EQ(t.color, ScopeColors.Background);
+    }
+    EXPECT_EQ(rmsTexts, 1);  // only the erase
+
+    // Nothing in spectrum mode.
+    FftMode = 1;
+    c.ClearTexts();
+    Form1->rms_out();
+    EXPECT_TRUE(c.Texts().empty());
+    FftMode = 0;
+}
+
+TEST_F(MeasureForm, SpanTextReplacesTheOldOne) {
+    ui::Canvas& c = Form1->Image1->GetCanvas();
+    const int x = GraticuleOrigin.X + 592;
+    ScopeState.TimeDivValue = 50000;
+    Form1->f_alue();
+    EXPECT_EQ(ScreenText.FftSpan, "120kHz");
+    ASSERT_TRUE(c.LastTextAt(x, kTopTextRow));
+    EXPECT_EQ(c.LastTextAt(x, kTopTextRow)->color, ScopeColors.TimeMarker);
+    c.ClearTexts();
+    ScopeState.TimeDivValue = 500;
+    Form1->f_alue();
+    ASSERT_EQ(c.Texts().size(), 2u);
+    EXPECT_EQ(c.Texts()[0].text, "120kHz");
+    EXPECT_EQ(c.Texts()[0].color, ScopeColors.Background);
+    EXPECT_EQ(c.Texts()[1].text, "12.5MHz");
+    EXPECT_EQ(ScreenText.FftSpan, "12.5MHz");
+}
