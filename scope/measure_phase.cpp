@@ -20,37 +20,53 @@ constexpr int kWindow = 2000;  // correlation terms n = 0..1999
 constexpr int kLastLag = 20000;
 constexpr int kRegister = 301;
 
-// The interpolated CH2 record by phase: Tr[r][m] = T[10 m + r], so the
-// terms T[A + 10 n] of one lag are contiguous: A = 10 q + r gives Tr[r][q + n].
-std::array<std::array<std::int32_t, kSamples>, kTaps> g_interp;
-std::array<std::int32_t, kWindow> g_weighted;
+// The interpolated CH2 record T[10 k + i] = 10 x(k) + (x(k+1) - x(k)) i,
+// held as the samples x(k) and their steps d(k) = x(k+1) - x(k). The ten
+// lags A = 10 q + r (r = 0..9) read T[A + 10 n] = 10 x(q+n) + r d(q+n), so
+// one pass over n serves ten lags: the term for r + 1 is the term for r
+// plus w(n) d(q+n).
+struct PhaseWork {
+    std::array<std::int32_t, kSamples> x{}, d{};
+    std::array<std::int32_t, kWindow> w{}, w10{};
+};
+PhaseWork g_work;
 
-// One lag: sum of (w(n) x t[n]) >> 11 (arithmetic shift of each term).
-std::int64_t CorrelateWide(const std::int32_t* w, const std::int32_t* t) {
-    std::int64_t c = 0;
-    for (int n = 0; n < kWindow; ++n) c += (std::int64_t(w[n]) * t[n]) >> 11;
-    return c;
+// Correlation values c(10 q + r), r = 0..9: the sum over n of
+// (w(n) x T[10 q + r + 10 n]) >> 11, each term shifted on its own.
+void CorrelateTenWide(const PhaseWork& k, int q, std::int64_t* c) {
+    for (int r = 0; r < kTaps; ++r) {
+        std::int64_t sum = 0;
+        for (int n = 0; n < kWindow; ++n)
+            sum += (std::int64_t(k.w[size_t(n)]) * (10 * std::int64_t(k.x[size_t(q + n)]) + r * std::int64_t(k.d[size_t(q + n)]))) >> 11;
+        c[r] = sum;
+    }
 }
 
 #ifdef LUMETRA_X86
-// The same for sample codes 0..255, where each product and each lane's sum
-// stays within 32 bits: |w| <= 255 x 1000 and t <= 2550.
-__attribute__((target("avx2"))) std::int64_t CorrelateAvx2(const std::int32_t* w, const std::int32_t* t) {
-    __m256i acc0 = _mm256_setzero_si256(), acc1 = _mm256_setzero_si256();
-    for (int n = 0; n < kWindow; n += 16) {
-        const __m256i p0 = _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + n)),
-                                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + n)));
-        const __m256i p1 = _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + n + 8)),
-                                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + n + 8)));
-        acc0 = _mm256_add_epi32(acc0, _mm256_srai_epi32(p0, 11));
-        acc1 = _mm256_add_epi32(acc1, _mm256_srai_epi32(p1, 11));
+// The same for sample codes 0..255, where every term and every lane's sum
+// stays within 32 bits: |w| <= 255 x 1000 and T <= 2550.
+__attribute__((target("avx2"))) void CorrelateTenAvx2(const PhaseWork& k, int q, std::int64_t* c) {
+    __m256i acc[kTaps];
+    for (auto& a : acc) a = _mm256_setzero_si256();
+    const std::int32_t* xs = k.x.data() + q;
+    const std::int32_t* ds = k.d.data() + q;
+    for (int n = 0; n < kWindow; n += 8) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + n));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ds + n));
+        __m256i term = _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.w10.data() + n)), x);
+        const __m256i step = _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.w.data() + n)), d);
+        for (int r = 0; r < kTaps; ++r) {
+            acc[r] = _mm256_add_epi32(acc[r], _mm256_srai_epi32(term, 11));
+            term = _mm256_add_epi32(term, step);
+        }
     }
-    alignas(32) std::int32_t lanes[16];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc0);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes + 8), acc1);
-    std::int64_t c = 0;
-    for (std::int32_t l : lanes) c += l;
-    return c;
+    for (int r = 0; r < kTaps; ++r) {
+        alignas(32) std::int32_t lanes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc[r]);
+        std::int64_t sum = 0;
+        for (std::int32_t l : lanes) sum += l;
+        c[r] = sum;
+    }
 }
 
 bool HaveAvx2() {
@@ -88,13 +104,14 @@ double PhaseFrom(const Extremes& e, bool minima) {
 std::optional<double> Phase(const std::int32_t* store) {
     const std::int32_t* ch2 = store;
     const std::int32_t* ch1 = store + kSamples;
+    PhaseWork& k = g_work;
     bool codes = true;
-    for (int k = 0; k <= kSamples; ++k) {
-        const int a = Sample(ch2, k);
-        if (a > 255) codes = false;
-        if (k == kSamples) break;
-        const int b = Sample(ch2, k + 1);
-        for (int i = 0; i < kTaps; ++i) g_interp[size_t(i)][size_t(k)] = 10 * a + (b - a) * i;
+    for (int i = 0; i < kSamples; ++i) {
+        // CH2's last step reads the entry after its half (CH1's first).
+        const int a = Sample(ch2, i), b = Sample(ch2, i + 1);
+        k.x[size_t(i)] = a;
+        k.d[size_t(i)] = b - a;
+        if (a > 255 || b > 255) codes = false;
     }
     std::int64_t sum = 0;
     for (int n = 0; n < kSamples; ++n) {
@@ -102,7 +119,10 @@ std::optional<double> Phase(const std::int32_t* store) {
         if (Sample(ch1, n) > 255) codes = false;
     }
     const int m = int(sum / kSamples);
-    for (int n = 0; n < kWindow; ++n) g_weighted[size_t(n)] = (Sample(ch1, n) - m) * (n <= 1000 ? n : 2000 - n);
+    for (int n = 0; n < kWindow; ++n) {
+        k.w[size_t(n)] = (Sample(ch1, n) - m) * (n <= 1000 ? n : 2000 - n);
+        k.w10[size_t(n)] = 10 * k.w[size_t(n)];
+    }
 
     // Shift register of the last 301 correlation values; c(A - j) at
     // (A - j) mod 301.
@@ -116,15 +136,18 @@ std::optional<double> Phase(const std::int32_t* store) {
     Extremes maxima, minima;
     int last = 0;  // 1 after a maximum, 2 after a minimum
     std::int64_t bestFlank = 0;
-    for (int A = 0; A < kLastLag; ++A) {
-        const std::int32_t* t = g_interp[size_t(A % kTaps)].data() + A / kTaps;
+    std::int64_t ten[kTaps];
+    bool done = false;
+    for (int A = 0; A < kLastLag && !done; ++A) {
+        if (A % kTaps == 0) {
 #ifdef LUMETRA_X86
-        const std::int64_t c = codes && HaveAvx2() ? CorrelateAvx2(g_weighted.data(), t)
-                                                   : CorrelateWide(g_weighted.data(), t);
-#else
-        const std::int64_t c = CorrelateWide(g_weighted.data(), t);
+            if (codes && HaveAvx2())
+                CorrelateTenAvx2(k, A / kTaps, ten);
+            else
 #endif
-        reg[size_t(A % kRegister)] = c;
+                CorrelateTenWide(k, A / kTaps, ten);
+        }
+        reg[size_t(A % kRegister)] = ten[A % kTaps];
         if (A <= 300) continue;
         const std::int64_t a = window10(A, 0), b = window10(A, 145), e = window10(A, 290);
         if (a < b && e < b) {
@@ -152,7 +175,7 @@ std::optional<double> Phase(const std::int32_t* store) {
                 last = 2;
             }
         }
-        if (maxima.n >= 3 && minima.n >= 3) break;
+        done = maxima.n >= 3 && minima.n >= 3;
     }
     // Fewer than three of either kind: there is no period to measure against.
     if (maxima.n < 3 || minima.n < 3) return std::nullopt;
