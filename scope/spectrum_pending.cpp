@@ -15,14 +15,13 @@ void ReturnToPlainChannelView() {}
 void SetAverageMenuEnabled(bool) {}
 void SetHistoryBarsEnabled(bool) {}
 void ReleasePersist() {}
-void ShowChannelSwitchState(int, bool) {}
+void ShowChannelOnOffButtons(int, bool) {}
 void SetScopeOnlyItemsEnabled(bool) {}
 std::string LoadedDataFileName() { return {}; }
 
 void MirrorFftWindowToControlPanel(FftWindowKind) {}
 void MirrorSpectrumViewToControlPanel(bool) {}
 void MirrorSpectrumButtonToControlPanel(const std::string&, bool) {}
-void ShowControlPanelFreqRange(bool) {}
 
 void EnableBigScreenFocusTimer() {}
 void note_1() {}

@@ -63,9 +63,8 @@ void SetAverageMenuEnabled(bool enabled);
 void SetHistoryBarsEnabled(bool enabled);
 // Puts "Persist" up and runs its handler.
 void ReleasePersist();
-// A channel's label colour (grey when off) and its ON/OFF buttons on the
-// main window and the control panel.
-void ShowChannelSwitchState(int channel, bool on);
+// A channel's ON/OFF buttons on the main window and the control panel.
+void ShowChannelOnOffButtons(int channel, bool on);
 // Items usable in only one view: "RMS Value", "dBm Value", the six Math
 // items, "Markers (DSO) ", the three "Markers (FFT)" items and the grabber
 // button, on the main window and the control panel.
@@ -79,8 +78,6 @@ void MirrorFftWindowToControlPanel(FftWindowKind kind);
 void MirrorSpectrumViewToControlPanel(bool spectrum);
 // Mirrors the Down state of a "Freq. Range" button (Lin, Log, x1 .. x8).
 void MirrorSpectrumButtonToControlPanel(const std::string& name, bool down);
-// Shows the panel's "Freq. Range" group (true) or its "Time/div" group.
-void ShowControlPanelFreqRange(bool spectrum);
 
 // ---- measurements ----
 // Starts the Big Screen's focus timer.

@@ -8,6 +8,7 @@
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
 #include "scope/autoset.h"
+#include "scope/control_panel.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
 #include "scope/ground_markers.h"
@@ -92,6 +93,23 @@ void DrawRangeText(int channel, bool on) {
     const std::string& text = channel == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range;
     const ui::Color colour = on ? (channel == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2) : ScopeColors.Background;
     TulostaTeksti(text, x, kTopTextRow, colour);
+}
+
+// A channel's switch state: its label in its colour, or grey while it is
+// off, and its ON/OFF buttons.
+void ShowChannelSwitchState(TForm1& f, int channel, bool on) {
+    ui::Label* label = channel == 1 ? f.LabelCh1 : f.LabelCh2;
+    ui::Font font = label->GetFont();
+    font.color = on ? (channel == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2) : ui::Color(0x808080);
+    label->SetFont(font);
+    ShowChannelOnOffButtons(channel, on);
+}
+
+// The control panel shows "Freq. Range" in place of "Time/div" in the spectrum view.
+void ShowControlPanelFreqRange(bool spectrum) {
+    if (!Form11) return;
+    Form11->Time_div->SetVisible(!spectrum);
+    Form11->Freq_Range->SetVisible(spectrum);
 }
 
 void Zoom(ui::SpeedButton* b, const char* name, int linStep, int logStep) {
@@ -198,7 +216,7 @@ void TForm1::fft1Click(ui::Object*) {
         if (ScopeCh1On) {
             ScopeCh2On = 0;
             fft_kursorit();
-            ShowChannelSwitchState(2, false);
+            ShowChannelSwitchState(*this, 2, false);
             DrawRangeText(2, false);
             DrawRangeText(1, true);
         } else {
@@ -206,7 +224,7 @@ void TForm1::fft1Click(ui::Object*) {
             fft_kursorit();
             DrawRangeText(1, false);
             DrawRangeText(2, true);
-            ShowChannelSwitchState(2, true);
+            ShowChannelSwitchState(*this, 2, true);
         }
         GroupBoxTime->SetVisible(false);
         Freq_Range->SetVisible(true);
@@ -255,7 +273,7 @@ void TForm1::SpeedButton22Click(ui::Object*) {
         for (int ch = 1; ch <= 2; ++ch) {
             const bool on = (ch == 1 ? ScopeCh1On : ScopeCh2On) != 0;
             DrawRangeText(ch, on);
-            ShowChannelSwitchState(ch, on);
+            ShowChannelSwitchState(*this, ch, on);
         }
         Freq_Range->SetVisible(false);
         GroupBoxTime->SetVisible(true);

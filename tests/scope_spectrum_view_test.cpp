@@ -9,6 +9,7 @@
 
 #include "acquisition/calibration_windows.h"
 #include "app/main_form.h"
+#include "scope/control_panel.h"
 #include "scope/spectrum.h"
 #include "scope/scope_windows.h"
 #include "tests/support/program_fixture.h"
@@ -123,6 +124,9 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_FALSE(Form1->GroupBoxTime->Visible());
     EXPECT_FALSE(Form1->SpeedButton22->Down());
     EXPECT_TRUE(Form1->fft1->Down());
+    EXPECT_EQ(Form1->LabelCh2->GetFont().color, ui::Color(0x808080));  // CH2 switched off
+    EXPECT_TRUE(Form11->Freq_Range->Visible());
+    EXPECT_FALSE(Form11->Time_div->Visible());
 
     Form1->SpeedButton22->UserClick();
     EXPECT_EQ(FftMode, 0);
@@ -136,6 +140,9 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_TRUE(Form1->GroupBoxTime->Visible());
     EXPECT_TRUE(Form1->SpeedButton22->Down());
     EXPECT_EQ(SpectrumDrawCount, 4096);
+    EXPECT_EQ(Form1->LabelCh2->GetFont().color, ScopeColors.Ch2);
+    EXPECT_FALSE(Form11->Freq_Range->Visible());
+    EXPECT_TRUE(Form11->Time_div->Visible());
 }
 
 TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
