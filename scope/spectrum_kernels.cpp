@@ -231,6 +231,12 @@ __attribute__((target("avx512f,avx2"))) void FirstStagesAvx512(const FftPlan& pl
     __m512d c2[2], s2[2], c3[4], s3[4];
     for (int b = 0; b < 2; ++b) c2[b] = _mm512_set1_pd(plan.Cos(2)[b]), s2[b] = _mm512_set1_pd(plan.Sin(2)[b]);
     for (int b = 0; b < 4; ++b) c3[b] = _mm512_set1_pd(plan.Cos(3)[b]), s3[b] = _mm512_set1_pd(plan.Sin(3)[b]);
+    // The first twiddles of stages 1 and 2 are exactly (1, +0) and the
+    // second of stage 2 has sine 1: then the shortened butterflies below
+    // give the same values as the full ones.
+    auto positiveZero = [](double v) { return v == 0.0 && !std::signbit(v); };
+    const bool plain = plan.Cos(1)[0] == 1.0 && positiveZero(plan.Sin(1)[0]) && plan.Cos(2)[0] == 1.0 &&
+                       positiveZero(plan.Sin(2)[0]) && plan.Sin(2)[1] == 1.0;
     const auto& rev = Rev().rev;
     for (int j = 0; j < 512; j += 8) {
         __m512d R[8], I[8];
@@ -238,12 +244,39 @@ __attribute__((target("avx512f,avx2"))) void FirstStagesAvx512(const FftPlan& pl
             R[k] = _mm512_maskz_cvtps_pd(__mmask8(0xFF), _mm256_loadu_ps(in + kOffset[k] + j));
             I[k] = _mm512_setzero_pd();
         }
-        for (int k = 0; k < 8; k += 2) Butterfly8(R[k], I[k], R[k + 1], I[k + 1], c1, s1);
-        for (int k = 0; k < 8; ++k) R[k] = RoundToFloat8(R[k]);
-        for (int k : {0, 1, 4, 5}) Butterfly8(R[k], I[k], R[k + 2], I[k + 2], c2[k & 1], s2[k & 1]);
-        for (int k = 0; k < 8; ++k) {
-            R[k] = RoundToFloat8(R[k]);
-            I[k] = RoundToFloat8(I[k]);
+        if (plain) {
+            // Stage 1, twiddle (1, +0) on zero imaginary parts: q = p x 1 + 0 x 0
+            // is p + 0, and every imaginary result is +0.
+            const __m512d zero = _mm512_setzero_pd();
+            for (int k = 0; k < 8; k += 2) {
+                const __m512d q = _mm512_add_pd(R[k + 1], zero);
+                R[k + 1] = RoundToFloat8(_mm512_sub_pd(R[k], q));
+                R[k] = RoundToFloat8(_mm512_add_pd(R[k], q));
+            }
+            // Stage 2: pairs (0, 2) and (4, 6) as stage 1. Pairs (1, 3) and
+            // (5, 7), twiddle (c, 1): q = (p c + 0, 0 - p), never -0 in its
+            // imaginary part, so the top's imaginary part (+0 + q) is q.
+            for (int k : {0, 4}) {
+                const __m512d q = _mm512_add_pd(R[k + 2], zero);
+                R[k + 2] = RoundToFloat8(_mm512_sub_pd(R[k], q));
+                R[k] = RoundToFloat8(_mm512_add_pd(R[k], q));
+            }
+            for (int k : {1, 5}) {
+                const __m512d qr = _mm512_add_pd(_mm512_mul_pd(R[k + 2], c2[1]), zero);
+                const __m512d qi = _mm512_sub_pd(zero, R[k + 2]);
+                R[k + 2] = RoundToFloat8(_mm512_sub_pd(R[k], qr));
+                R[k] = RoundToFloat8(_mm512_add_pd(R[k], qr));
+                I[k + 2] = RoundToFloat8(_mm512_sub_pd(zero, qi));
+                I[k] = RoundToFloat8(qi);
+            }
+        } else {
+            for (int k = 0; k < 8; k += 2) Butterfly8(R[k], I[k], R[k + 1], I[k + 1], c1, s1);
+            for (int k = 0; k < 8; ++k) R[k] = RoundToFloat8(R[k]);
+            for (int k : {0, 1, 4, 5}) Butterfly8(R[k], I[k], R[k + 2], I[k + 2], c2[k & 1], s2[k & 1]);
+            for (int k = 0; k < 8; ++k) {
+                R[k] = RoundToFloat8(R[k]);
+                I[k] = RoundToFloat8(I[k]);
+            }
         }
         for (int k = 0; k < 4; ++k) Butterfly8(R[k], I[k], R[k + 4], I[k + 4], c3[k], s3[k]);
         __m256 r[8], i[8];
