@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "scope/measure_core.h"
+#include "scope/spectrum_transform.h"  // VectorLevel
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -43,36 +44,63 @@ void CorrelateTenWide(const PhaseWork& k, int q, std::int64_t* c) {
 }
 
 #ifdef LUMETRA_X86
-// The same for sample codes 0..255, where every term and every lane's sum
-// stays within 32 bits: |w| <= 255 x 1000 and T <= 2550.
-__attribute__((target("avx2"))) void CorrelateTenAvx2(const PhaseWork& k, int q, std::int64_t* c) {
-    __m256i acc[kTaps];
-    for (auto& a : acc) a = _mm256_setzero_si256();
-    const std::int32_t* xs = k.x.data() + q;
-    const std::int32_t* ds = k.d.data() + q;
-    for (int n = 0; n < kWindow; n += 8) {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + n));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ds + n));
-        __m256i term = _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.w10.data() + n)), x);
-        const __m256i step = _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.w.data() + n)), d);
-        for (int r = 0; r < kTaps; ++r) {
-            acc[r] = _mm256_add_epi32(acc[r], _mm256_srai_epi32(term, 11));
-            term = _mm256_add_epi32(term, step);
-        }
-    }
-    for (int r = 0; r < kTaps; ++r) {
-        alignas(32) std::int32_t lanes[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc[r]);
-        std::int64_t sum = 0;
-        for (std::int32_t l : lanes) sum += l;
-        c[r] = sum;
-    }
+// The same for sample codes 0..255. Each term splits at bit 11: with
+// U = 10 w x and V = w d as U = 2048 Uh + Ul and V = 2048 Vh + Vl (Ul, Vl
+// in 0..2047), the term of lag r is (U + r V) >> 11 = Uh + r Vh +
+// ((Ul + r Vl) >> 11), whose last part is below 10 and is summed in 16-bit
+// lanes. Every product and lane sum stays within its width: |w| <= 255 x
+// 1000, T <= 2550, so |U + r V| <= 6.5e8.
+__attribute__((target("avx2"))) inline __m256i Load8(const std::int32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+__attribute__((target("avx2"))) std::int64_t Sum32(__m256i v) {
+    alignas(32) std::int32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), v);
+    std::int64_t s = 0;
+    for (std::int32_t l : lanes) s += l;
+    return s;
+}
+__attribute__((target("avx2"))) std::int64_t Sum16(__m256i v) {
+    alignas(32) std::uint16_t lanes[16];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), v);
+    std::int64_t s = 0;
+    for (std::uint16_t l : lanes) s += l;
+    return s;
 }
 
-bool HaveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
+__attribute__((target("avx2"))) void CorrelateTenAvx2(const PhaseWork& k, int q, std::int64_t* c) {
+    __m256i accHigh = _mm256_setzero_si256(), accStep = _mm256_setzero_si256();
+    __m256i accLow[kTaps - 1];
+    for (auto& a : accLow) a = _mm256_setzero_si256();
+    const __m256i low11 = _mm256_set1_epi32(2047);
+    const std::int32_t* xs = k.x.data() + q;
+    const std::int32_t* ds = k.d.data() + q;
+    for (int n = 0; n < kWindow; n += 16) {
+        __m256i ul[2], vl[2];
+        for (int h = 0; h < 2; ++h) {
+            const int at = n + 8 * h;
+            const __m256i u = _mm256_mullo_epi32(Load8(k.w10.data() + at), Load8(xs + at));
+            const __m256i v = _mm256_mullo_epi32(Load8(k.w.data() + at), Load8(ds + at));
+            accHigh = _mm256_add_epi32(accHigh, _mm256_srai_epi32(u, 11));
+            accStep = _mm256_add_epi32(accStep, _mm256_srai_epi32(v, 11));
+            ul[h] = _mm256_and_si256(u, low11);
+            vl[h] = _mm256_and_si256(v, low11);
+        }
+        // Both packs interleave the halves alike, so lane for lane the
+        // low parts of U and V still belong to the same term.
+        __m256i t = _mm256_packus_epi32(ul[0], ul[1]);
+        const __m256i step = _mm256_packus_epi32(vl[0], vl[1]);
+        for (int r = 1; r < kTaps; ++r) {
+            t = _mm256_add_epi16(t, step);
+            accLow[r - 1] = _mm256_add_epi16(accLow[r - 1], _mm256_srli_epi16(t, 11));
+        }
+    }
+    const std::int64_t high = Sum32(accHigh), stepHigh = Sum32(accStep);
+    c[0] = high;
+    for (int r = 1; r < kTaps; ++r) c[r] = high + r * stepHigh + Sum16(accLow[r - 1]);
 }
+
+bool HaveAvx2() { return spectrum::VectorLevel() >= 1; }
 #endif
 
 struct Extremes {

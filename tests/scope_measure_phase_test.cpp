@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scope/measure.h"
+#include "scope/spectrum_transform.h"
 
 using namespace measure;
 
@@ -87,4 +88,23 @@ TEST(MeasurePhase, CodesAboveTheByteRangeTakeTheWidePath) {
     ASSERT_TRUE(a);
     ASSERT_TRUE(b);
     EXPECT_NEAR(*a, *b, 0.5);
+}
+
+TEST(MeasurePhase, VectorPathFindsTheSameExtremesAsThePlainLoops) {
+    struct Restore {
+        ~Restore() { spectrum::LimitVectorLevel(2); }
+    } restore;
+    for (double period : {40.0, 97.0, 128.0, 333.0}) {
+        for (double lag : {0.0, 7.5, -21.0}) {
+            const auto s = Store(period, lag, 120, 35);
+            spectrum::LimitVectorLevel(0);
+            const auto plain = Phase(s.data());
+            spectrum::LimitVectorLevel(2);
+            const auto vector = Phase(s.data());
+            ASSERT_EQ(plain.has_value(), vector.has_value()) << period << " " << lag;
+            if (plain) {
+                EXPECT_EQ(*plain, *vector) << period << " " << lag;
+            }
+        }
+    }
 }
