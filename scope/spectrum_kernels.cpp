@@ -9,17 +9,7 @@
 
 #include "scope/spectrum_transform.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define LUMETRA_X86 1
-#endif
-
-// A fused multiply-add would round once where the transform rounds twice.
-#if defined(__clang__)
-#pragma clang fp contract(off)
-#elif defined(__GNUC__)
-#pragma GCC optimize("fp-contract=off")
-#endif
+#include "scope/spectrum_fp.h"
 
 namespace spectrum {
 namespace {

@@ -9,17 +9,7 @@
 #include <limits>
 #include <numbers>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define LUMETRA_X86 1
-#endif
-
-// Products and sums are rounded separately, never fused.
-#if defined(__clang__)
-#pragma clang fp contract(off)
-#elif defined(__GNUC__)
-#pragma GCC optimize("fp-contract=off")
-#endif
+#include "scope/spectrum_fp.h"
 
 namespace spectrum {
 
