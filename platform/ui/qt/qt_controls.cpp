@@ -1,6 +1,7 @@
 // Peers of the standard controls: buttons, edits, panels, range controls and
 // the bitmap views of images and paint boxes.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,8 +17,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdint>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <functional>
 
 #include "platform/ui/qt/qt_common.h"
@@ -443,9 +450,12 @@ protected:
 
 // ---- images and paint boxes ------------------------------------------------------
 
-// Shows a model bitmap pixel for pixel. The model's 0x00BBGGRR pixels are
-// the bytes R, G, B, X in memory on a little-endian machine, which is Qt's
-// RGBX8888 layout, so the buffer is drawn as it is.
+// Shows a model bitmap pixel for pixel. The model's pixels are 0x00BBGGRR;
+// the window's backing store holds 0xFFRRGGBB. The part of the bitmap that
+// is to be painted is swizzled into a frame of the backing store's own
+// format here, so Qt blits it line by line. (Handing Qt the model's layout
+// instead makes it convert the whole image on every paint, on its thread
+// pool, which costs more than the drawing itself.)
 class BitmapView : public MouseWidget<QWidget> {
 public:
     BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {}
@@ -453,28 +463,71 @@ public:
     std::function<bool()> stretch;
     std::function<void()> beforePaint;
 
-    // Repaints once per round however often the pixels change.
+    // Repaints at most once per display frame however often the pixels
+    // change: a run at a fast time base changes them a hundred times a
+    // second, more than a screen shows.
     void Invalidate() {
         if (pending_) return;
         pending_ = true;
-        update();
+        const qint64 since = shown_.isValid() ? shown_.elapsed() : kFrameMs;
+        if (since >= kFrameMs)
+            update();
+        else
+            QTimer::singleShot(int(kFrameMs - since), this, [this] { update(); });
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         // Drawing done by beforePaint shows in this very paint.
         if (beforePaint) beforePaint();
         pending_ = false;
-        if (bmp_.Width() <= 0 || bmp_.Height() <= 0) return;
-        const QImage img(reinterpret_cast<const uchar*>(bmp_.Data()), bmp_.Width(), bmp_.Height(),
-                         qsizetype(bmp_.Width()) * 4, QImage::Format_RGBX8888);
+        shown_.start();
+        const int w = bmp_.Width(), h = bmp_.Height();
+        if (w <= 0 || h <= 0) return;
+        if (frame_.width() != w || frame_.height() != h) frame_ = QImage(w, h, QImage::Format_RGB32);
         QPainter p(this);
-        if (stretch && stretch()) p.drawImage(rect(), img);
-        else p.drawImage(0, 0, img);
+        if (stretch && stretch()) {
+            CopyIn(QRect(0, 0, w, h));
+            p.drawImage(rect(), frame_);
+            return;
+        }
+        const QRect part = e->rect() & QRect(0, 0, w, h);
+        if (part.isEmpty()) return;
+        CopyIn(part);
+        p.drawImage(part.topLeft(), frame_, part);
     }
 
 private:
+    void CopyIn(const QRect& r) {
+        const std::uint32_t* src = bmp_.Data();
+        const int w = bmp_.Width();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const std::uint32_t* in = src + size_t(y) * size_t(w);
+            auto* out = reinterpret_cast<std::uint32_t*>(frame_.scanLine(y));
+            int x = r.left();
+#ifdef __SSE2__
+            const __m128i green = _mm_set1_epi32(0x0000FF00), low = _mm_set1_epi32(0xFF),
+                          alpha = _mm_set1_epi32(int(0xFF000000u));
+            for (; x + 4 <= r.right() + 1; x += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+                const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+                const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+                const __m128i px = _mm_or_si128(_mm_or_si128(alpha, _mm_and_si128(v, green)), _mm_or_si128(red, blue));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), px);
+            }
+#endif
+            for (; x <= r.right(); ++x) {
+                const std::uint32_t v = in[x];
+                out[x] = 0xFF000000u | (v & 0x0000FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+            }
+        }
+    }
+
+    static constexpr qint64 kFrameMs = 16;
+
     Bitmap& bmp_;
+    QImage frame_;
+    QElapsedTimer shown_;
     bool pending_ = false;
 };
 
