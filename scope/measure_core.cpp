@@ -13,7 +13,7 @@ namespace measure {
 
 Scale ChannelScale(int code, double probeFactor) {
     double v = 1.0;
-    std::string unit = "V";
+    const char* unit = "V";
     switch (code) {
         case 1: v = 3.0; break;
         case 27: v = 1.0; break;
@@ -22,7 +22,7 @@ Scale ChannelScale(int code, double probeFactor) {
         case 13: v = 30.0, unit = "mV"; break;
         case 30: v = 10.0, unit = "mV"; break;
     }
-    return {v * probeFactor, unit};
+    return {v * probeFactor, std::string(unit)};
 }
 
 Rate SampleRate(int code) {
