@@ -55,4 +55,21 @@ void BM_MeasureRecordWithPhase(benchmark::State& state) {
 // 125 samples per cycle (1 kHz at 1 ms/div), 40 and 400.
 BENCHMARK(BM_MeasureRecordWithPhase)->Arg(40)->Arg(125)->Arg(400)->Unit(benchmark::kMicrosecond);
 
+// The longest search: a period of 3000 samples puts fewer than three maxima
+// of the correlation within its 20000 lags, so every lag is computed and
+// the phase is not measurable.
+void BM_MeasureRecordWithPhaseFullSearch(benchmark::State& state) {
+    const auto store = Store(3000);
+    if (Phase(store.data())) {
+        state.SkipWithError("the search ended early");
+        return;
+    }
+    for (auto _ : state) {
+        MeasureBoth(store);
+        auto phi = Phase(store.data());
+        benchmark::DoNotOptimize(phi);
+    }
+}
+BENCHMARK(BM_MeasureRecordWithPhaseFullSearch)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,11 +2,12 @@
 // triangular weighting over samples 0..2000) against CH2 interpolated ten
 // times, lag by lag in tenths of a sample, until three maxima and three
 // minima of the correlation are found.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
 #include "scope/measure_core.h"
-#include "scope/spectrum_transform.h"  // VectorLevel
+#include "scope/spectrum_transform.h"  // VectorLevel, LimitVectorLevel
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -19,16 +20,37 @@ namespace {
 constexpr int kTaps = 10;
 constexpr int kWindow = 2000;  // correlation terms n = 0..1999
 constexpr int kLastLag = 20000;
-constexpr int kRegister = 301;
+constexpr int kGroups = kLastLag / kTaps;
+// The window rounded up to whole 512-bit blocks of 16-bit lanes; the
+// weights past the window are zero.
+constexpr int kPadded = 2016;
 
 // The interpolated CH2 record T[10 k + i] = 10 x(k) + (x(k+1) - x(k)) i,
 // held as the samples x(k) and their steps d(k) = x(k+1) - x(k). The ten
 // lags A = 10 q + r (r = 0..9) read T[A + 10 n] = 10 x(q+n) + r d(q+n), so
-// one pass over n serves ten lags: the term for r + 1 is the term for r
-// plus w(n) d(q+n).
+// one pass over n serves ten lags.
+//
+// For sample codes 0..255 (others take the plain loops) the vector paths
+// work in 16-bit lanes. Each weight splits as w = 2048 wh + wl with wl in
+// 0..2047 (|wh| <= 125, as |w| <= 255 x 1000), so that, exactly,
+//   (w T) >> 11 = wh T + ((wl T) >> 11),
+// 2048 wh T being a whole multiple of 2048. Summed over n the first part is
+// linear in r: S0 + r S1 with S0 = sum wh 10 x(q+n) and S1 = sum wh d(q+n),
+// two 16-bit dot products per group. The second part, with T in 0..2550,
+// is the high half of the 16-bit product of 32 wl (at most 65504) and T,
+// at most 2548 per term.
 struct PhaseWork {
     std::array<std::int32_t, kSamples> x{}, d{};
-    std::array<std::int32_t, kWindow> w{}, w10{};
+    std::array<std::int32_t, kWindow> w{};
+    bool codes = true;
+    alignas(64) std::int16_t tens[kSamples]{};   // T[10 k] = 10 x(k)
+    alignas(64) std::int16_t fives[kSamples]{};  // T[10 k + 5]
+    alignas(64) std::int16_t steps[kSamples]{};  // d(k)
+    alignas(64) std::int16_t high[kPadded]{};    // wh, zero past the window
+    alignas(64) std::uint16_t low32[kPadded]{};  // 32 wl, zero past the window
+    // Running sums of the correlation, S(A) = c(0) + ... + c(A - 1) at
+    // sums[A mod 512]; the search reads back 300 lags at most.
+    std::array<std::int64_t, 512> sums{};
 };
 PhaseWork g_work;
 
@@ -43,15 +65,36 @@ void CorrelateTenWide(const PhaseWork& k, int q, std::int64_t* c) {
     }
 }
 
+using CorrelateTen = void (*)(const PhaseWork&, int, std::int64_t*);
+
 #ifdef LUMETRA_X86
-// The same for sample codes 0..255. Each term splits at bit 11: with
-// U = 10 w x and V = w d as U = 2048 Uh + Ul and V = 2048 Vh + Vl (Ul, Vl
-// in 0..2047), the term of lag r is (U + r V) >> 11 = Uh + r Vh +
-// ((Ul + r Vl) >> 11), whose last part is below 10 and is summed in 16-bit
-// lanes. Every product and lane sum stays within its width: |w| <= 255 x
-// 1000, T <= 2550, so |U + r V| <= 6.5e8.
-__attribute__((target("avx2"))) inline __m256i Load8(const std::int32_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+// Both vector paths keep one 16-bit sum per lag r and lane. A sum starts at
+// -32768 and takes at most 25 blocks (25 x 2548 < 65536), so it stays in
+// the signed range; a multiply-add with ones then moves lane pairs into
+// 32-bit sums, each pair 65536 short, which the total puts back. T runs in
+// two chains, from T[10 k] for r = 0..4 and from T[10 k + 5] for r = 5..9,
+// adding d at each step.
+constexpr int kRun = 25;
+
+// sum += v in the sum's own register: written out because the compiler
+// otherwise copies the ten sums at every block, or with sixteen registers
+// keeps them in memory.
+__attribute__((target("avx2"))) inline void AddTo(__m256i& sum, __m256i v) {
+    asm("vpaddw %1, %0, %0" : "+x"(sum) : "x"(v));
+}
+__attribute__((target("avx2"))) inline __m256i Load16(const void* p) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+__attribute__((target("avx2"))) inline void Pair(__m256i& si, __m256i& sj, __m256i& t, __m256i& u, __m256i step, __m256i wl) {
+    t = _mm256_add_epi16(t, step);
+    u = _mm256_add_epi16(u, step);
+    AddTo(si, _mm256_mulhi_epu16(wl, t));
+    AddTo(sj, _mm256_mulhi_epu16(wl, u));
+}
+__attribute__((target("avx2"))) inline __m256i Widen(__m256i wide, __m256i& sum, __m256i ones, __m256i start) {
+    wide = _mm256_add_epi32(wide, _mm256_madd_epi16(sum, ones));
+    sum = start;
+    return wide;
 }
 __attribute__((target("avx2"))) std::int64_t Sum32(__m256i v) {
     alignas(32) std::int32_t lanes[8];
@@ -60,48 +103,180 @@ __attribute__((target("avx2"))) std::int64_t Sum32(__m256i v) {
     for (std::int32_t l : lanes) s += l;
     return s;
 }
-__attribute__((target("avx2"))) std::int64_t Sum16(__m256i v) {
-    alignas(32) std::uint16_t lanes[16];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), v);
-    std::int64_t s = 0;
-    for (std::uint16_t l : lanes) s += l;
-    return s;
-}
 
 __attribute__((target("avx2"))) void CorrelateTenAvx2(const PhaseWork& k, int q, std::int64_t* c) {
-    __m256i accHigh = _mm256_setzero_si256(), accStep = _mm256_setzero_si256();
-    __m256i accLow[kTaps - 1];
-    for (auto& a : accLow) a = _mm256_setzero_si256();
-    const __m256i low11 = _mm256_set1_epi32(2047);
-    const std::int32_t* xs = k.x.data() + q;
-    const std::int32_t* ds = k.d.data() + q;
-    for (int n = 0; n < kWindow; n += 16) {
-        __m256i ul[2], vl[2];
-        for (int h = 0; h < 2; ++h) {
-            const int at = n + 8 * h;
-            const __m256i u = _mm256_mullo_epi32(Load8(k.w10.data() + at), Load8(xs + at));
-            const __m256i v = _mm256_mullo_epi32(Load8(k.w.data() + at), Load8(ds + at));
-            accHigh = _mm256_add_epi32(accHigh, _mm256_srai_epi32(u, 11));
-            accStep = _mm256_add_epi32(accStep, _mm256_srai_epi32(v, 11));
-            ul[h] = _mm256_and_si256(u, low11);
-            vl[h] = _mm256_and_si256(v, low11);
+    constexpr int kLanes = 16, kBlocks = kWindow / kLanes;
+    const __m256i ones = _mm256_set1_epi16(1), start = _mm256_set1_epi16(-32768), zero = _mm256_setzero_si256();
+    __m256i s0 = zero, s1 = zero;
+    __m256i a0 = start, a1 = start, a2 = start, a3 = start, a4 = start, a5 = start, a6 = start, a7 = start,
+            a8 = start, a9 = start;
+    __m256i w0 = zero, w1 = zero, w2 = zero, w3 = zero, w4 = zero, w5 = zero, w6 = zero, w7 = zero, w8 = zero,
+            w9 = zero;
+    int runs = 0;
+    for (int b0 = 0; b0 < kBlocks; b0 += kRun, ++runs) {
+        const int b1 = std::min(b0 + kRun, kBlocks);
+        for (int b = b0; b < b1; ++b) {
+            const int n = kLanes * b;
+            const __m256i wl = Load16(k.low32 + n), wh = Load16(k.high + n), step = Load16(k.steps + q + n);
+            __m256i t = Load16(k.tens + q + n), u = Load16(k.fives + q + n);
+            s0 = _mm256_add_epi32(s0, _mm256_madd_epi16(wh, t));
+            s1 = _mm256_add_epi32(s1, _mm256_madd_epi16(wh, step));
+            AddTo(a0, _mm256_mulhi_epu16(wl, t));
+            AddTo(a5, _mm256_mulhi_epu16(wl, u));
+            Pair(a1, a6, t, u, step, wl);
+            Pair(a2, a7, t, u, step, wl);
+            Pair(a3, a8, t, u, step, wl);
+            Pair(a4, a9, t, u, step, wl);
         }
-        // Both packs interleave the halves alike, so lane for lane the
-        // low parts of U and V still belong to the same term.
-        __m256i t = _mm256_packus_epi32(ul[0], ul[1]);
-        const __m256i step = _mm256_packus_epi32(vl[0], vl[1]);
-        for (int r = 1; r < kTaps; ++r) {
-            t = _mm256_add_epi16(t, step);
-            accLow[r - 1] = _mm256_add_epi16(accLow[r - 1], _mm256_srli_epi16(t, 11));
-        }
+        w0 = Widen(w0, a0, ones, start), w1 = Widen(w1, a1, ones, start), w2 = Widen(w2, a2, ones, start);
+        w3 = Widen(w3, a3, ones, start), w4 = Widen(w4, a4, ones, start), w5 = Widen(w5, a5, ones, start);
+        w6 = Widen(w6, a6, ones, start), w7 = Widen(w7, a7, ones, start), w8 = Widen(w8, a8, ones, start);
+        w9 = Widen(w9, a9, ones, start);
     }
-    const std::int64_t high = Sum32(accHigh), stepHigh = Sum32(accStep);
-    c[0] = high;
-    for (int r = 1; r < kTaps; ++r) c[r] = high + r * stepHigh + Sum16(accLow[r - 1]);
+    const std::int64_t high = Sum32(s0), step = Sum32(s1), back = std::int64_t(65536) * (kLanes / 2) * runs;
+    const std::int64_t low[kTaps] = {Sum32(w0), Sum32(w1), Sum32(w2), Sum32(w3), Sum32(w4),
+                                     Sum32(w5), Sum32(w6), Sum32(w7), Sum32(w8), Sum32(w9)};
+    for (int r = 0; r < kTaps; ++r) c[r] = high + r * step + low[r] + back;
 }
 
-bool HaveAvx2() { return spectrum::VectorLevel() >= 1; }
+#define LUMETRA_AVX512 __attribute__((target("avx512f,avx512bw")))
+LUMETRA_AVX512 inline void AddTo(__m512i& sum, __m512i v) { asm("vpaddw %1, %0, %0" : "+v"(sum) : "v"(v)); }
+LUMETRA_AVX512 inline __m512i Load32(const void* p) { return _mm512_loadu_si512(p); }
+LUMETRA_AVX512 inline void Pair(__m512i& si, __m512i& sj, __m512i& t, __m512i& u, __m512i step, __m512i wl) {
+    t = _mm512_add_epi16(t, step);
+    u = _mm512_add_epi16(u, step);
+    AddTo(si, _mm512_mulhi_epu16(wl, t));
+    AddTo(sj, _mm512_mulhi_epu16(wl, u));
+}
+LUMETRA_AVX512 inline __m512i Widen(__m512i wide, __m512i& sum, __m512i ones, __m512i start) {
+    wide = _mm512_add_epi32(wide, _mm512_madd_epi16(sum, ones));
+    sum = start;
+    return wide;
+}
+// Lane totals of twelve vectors at once, each step adding two halves of
+// every input. FoldHalves: a's upper 256 bits onto its lower ones in lanes
+// 0..7, b's in 8..15. FoldQuarters, on two of those: one 128-bit quarter
+// per input (u's two, then v's two). FoldPairs: in each quarter, x's input
+// in lanes 0 and 2, y's in 1 and 3. FoldLast: in quarter i, lane 0 holds
+// the total of z's first input there, 1 of z's second, 2 and 3 of w's.
+LUMETRA_AVX512 inline __m512i FoldHalves(__m512i a, __m512i b) {
+    return _mm512_add_epi32(_mm512_maskz_shuffle_i64x2(0xFF, a, b, 0x44), _mm512_maskz_shuffle_i64x2(0xFF, a, b, 0xEE));
+}
+LUMETRA_AVX512 inline __m512i FoldQuarters(__m512i u, __m512i v) {
+    return _mm512_add_epi32(_mm512_maskz_shuffle_i64x2(0xFF, u, v, 0x88), _mm512_maskz_shuffle_i64x2(0xFF, u, v, 0xDD));
+}
+LUMETRA_AVX512 inline __m512i FoldPairs(__m512i x, __m512i y) {
+    return _mm512_add_epi32(_mm512_maskz_unpacklo_epi32(0xFFFF, x, y), _mm512_maskz_unpackhi_epi32(0xFFFF, x, y));
+}
+LUMETRA_AVX512 inline __m512i FoldLast(__m512i z, __m512i w) {
+    return _mm512_add_epi32(_mm512_maskz_unpacklo_epi64(0xFF, z, w), _mm512_maskz_unpackhi_epi64(0xFF, z, w));
+}
+
+LUMETRA_AVX512 void CorrelateTenAvx512(const PhaseWork& k, int q, std::int64_t* c) {
+    constexpr int kLanes = 32, kBlocks = kPadded / kLanes;
+    const __m512i ones = _mm512_set1_epi16(1), start = _mm512_set1_epi16(-32768), zero = _mm512_setzero_si512();
+    __m512i s0 = zero, s1 = zero;
+    __m512i a0 = start, a1 = start, a2 = start, a3 = start, a4 = start, a5 = start, a6 = start, a7 = start,
+            a8 = start, a9 = start;
+    __m512i w0 = zero, w1 = zero, w2 = zero, w3 = zero, w4 = zero, w5 = zero, w6 = zero, w7 = zero, w8 = zero,
+            w9 = zero;
+    int runs = 0;
+    for (int b0 = 0; b0 < kBlocks; b0 += kRun, ++runs) {
+        const int b1 = std::min(b0 + kRun, kBlocks);
+        for (int b = b0; b < b1; ++b) {
+            const int n = kLanes * b;
+            const __m512i wl = Load32(k.low32 + n), wh = Load32(k.high + n), step = Load32(k.steps + q + n);
+            __m512i t = Load32(k.tens + q + n), u = Load32(k.fives + q + n);
+            s0 = _mm512_add_epi32(s0, _mm512_madd_epi16(wh, t));
+            s1 = _mm512_add_epi32(s1, _mm512_madd_epi16(wh, step));
+            AddTo(a0, _mm512_mulhi_epu16(wl, t));
+            AddTo(a5, _mm512_mulhi_epu16(wl, u));
+            Pair(a1, a6, t, u, step, wl);
+            Pair(a2, a7, t, u, step, wl);
+            Pair(a3, a8, t, u, step, wl);
+            Pair(a4, a9, t, u, step, wl);
+        }
+        w0 = Widen(w0, a0, ones, start), w1 = Widen(w1, a1, ones, start), w2 = Widen(w2, a2, ones, start);
+        w3 = Widen(w3, a3, ones, start), w4 = Widen(w4, a4, ones, start), w5 = Widen(w5, a5, ones, start);
+        w6 = Widen(w6, a6, ones, start), w7 = Widen(w7, a7, ones, start), w8 = Widen(w8, a8, ones, start);
+        w9 = Widen(w9, a9, ones, start);
+    }
+    // Twelve totals, each within 32 bits (|S0| <= 2000 x 125 x 2550): w0..w3
+    // end in lanes 0, 4, 8, 12, w4..w7 in 1, 5, 9, 13 and w8, w9, s0, s1 in
+    // 2, 6, 10, 14.
+    const __m512i x = FoldQuarters(FoldHalves(w0, w1), FoldHalves(w2, w3));
+    const __m512i y = FoldQuarters(FoldHalves(w4, w5), FoldHalves(w6, w7));
+    const __m512i z = FoldQuarters(FoldHalves(w8, w9), FoldHalves(s0, s1));
+    alignas(64) std::int32_t totals[16];
+    _mm512_store_si512(totals, FoldLast(FoldPairs(x, y), FoldPairs(z, zero)));
+    const std::int64_t high = totals[10], step = totals[14], back = std::int64_t(65536) * (kLanes / 2) * runs;
+    static constexpr int kLane[kTaps] = {0, 4, 8, 12, 1, 5, 9, 13, 2, 6};
+    for (int r = 0; r < kTaps; ++r) c[r] = high + r * step + totals[kLane[r]] + back;
+}
+#undef LUMETRA_AVX512
+
+// 0 none, 1 AVX2, 2 AVX-512 with byte and word lanes; at most the level the
+// spectrum paths are limited to, so one limit switches both.
+int PhaseVectorLevel() {
+    static const int processor = !__builtin_cpu_supports("avx2")                                          ? 0
+                                 : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? 2
+                                                                                                           : 1;
+    return std::min(processor, spectrum::VectorLevel());
+}
 #endif
+
+CorrelateTen Kernel(const PhaseWork& k) {
+#ifdef LUMETRA_X86
+    if (k.codes) {
+        switch (PhaseVectorLevel()) {
+            case 2: return CorrelateTenAvx512;
+            case 1: return CorrelateTenAvx2;
+            default: break;
+        }
+    }
+#endif
+    return CorrelateTenWide;
+}
+
+// Fills the work areas from the store; false when every weight is zero.
+bool Prepare(const std::int32_t* store, PhaseWork& k) {
+    const std::int32_t* ch2 = store;
+    const std::int32_t* ch1 = store + kSamples;
+    // Every sample a code 0..255 (CH2's last step reads the entry after its
+    // half, CH1's first, which the sum below covers).
+    int bits = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        const int a = Sample(ch2, i), b = Sample(ch2, i + 1);
+        k.x[size_t(i)] = a;
+        k.d[size_t(i)] = b - a;
+        bits |= a;
+    }
+    std::int64_t sum = 0;
+    for (int n = 0; n < kSamples; ++n) {
+        sum += Sample(ch1, n);
+        bits |= Sample(ch1, n);
+    }
+    const int m = int(sum / kSamples);
+    int any = 0;
+    for (int n = 0; n < kWindow; ++n) {
+        const int w = (Sample(ch1, n) - m) * (n <= 1000 ? n : 2000 - n);
+        k.w[size_t(n)] = w;
+        any |= w;
+    }
+    k.codes = bits < 256;
+    if (k.codes) {
+        for (int i = 0; i < kSamples; ++i) {
+            k.tens[i] = std::int16_t(10 * k.x[size_t(i)]);
+            k.fives[i] = std::int16_t(10 * k.x[size_t(i)] + 5 * k.d[size_t(i)]);
+            k.steps[i] = std::int16_t(k.d[size_t(i)]);
+        }
+        for (int n = 0; n < kWindow; ++n) {
+            k.high[n] = std::int16_t(k.w[size_t(n)] >> 11);
+            k.low32[n] = std::uint16_t((k.w[size_t(n)] & 2047) * 32);
+        }
+    }
+    return any != 0;
+}
 
 struct Extremes {
     std::array<int, 11> pos{};
@@ -129,81 +304,70 @@ double PhaseFrom(const Extremes& e, bool minima) {
 
 }  // namespace
 
-std::optional<double> Phase(const std::int32_t* store) {
-    const std::int32_t* ch2 = store;
-    const std::int32_t* ch1 = store + kSamples;
+std::vector<std::int64_t> PhaseCorrelation(const std::int32_t* store, int firstGroup, int groups) {
     PhaseWork& k = g_work;
-    bool codes = true;
-    for (int i = 0; i < kSamples; ++i) {
-        // CH2's last step reads the entry after its half (CH1's first).
-        const int a = Sample(ch2, i), b = Sample(ch2, i + 1);
-        k.x[size_t(i)] = a;
-        k.d[size_t(i)] = b - a;
-        if (a > 255 || b > 255) codes = false;
-    }
-    std::int64_t sum = 0;
-    for (int n = 0; n < kSamples; ++n) {
-        sum += Sample(ch1, n);
-        if (Sample(ch1, n) > 255) codes = false;
-    }
-    const int m = int(sum / kSamples);
-    for (int n = 0; n < kWindow; ++n) {
-        k.w[size_t(n)] = (Sample(ch1, n) - m) * (n <= 1000 ? n : 2000 - n);
-        k.w10[size_t(n)] = 10 * k.w[size_t(n)];
-    }
+    Prepare(store, k);
+    const CorrelateTen correlate = Kernel(k);
+    firstGroup = std::clamp(firstGroup, 0, kGroups);
+    groups = std::clamp(groups, 0, kGroups - firstGroup);
+    std::vector<std::int64_t> c(size_t(groups) * kTaps);
+    for (int g = 0; g < groups; ++g) correlate(k, firstGroup + g, c.data() + size_t(g) * kTaps);
+    return c;
+}
 
-    // Shift register of the last 301 correlation values; c(A - j) at
-    // (A - j) mod 301.
-    std::array<std::int64_t, kRegister> reg{};
-    auto back = [&](int A, int j) { return reg[size_t((A - j) % kRegister)]; };
-    auto window10 = [&](int A, int from) {
-        std::int64_t s = 0;
-        for (int j = from; j < from + 10; ++j) s += back(A, j);
-        return s;
-    };
+std::optional<double> Phase(const std::int32_t* store) {
+    PhaseWork& k = g_work;
+    // A CH1 flat over the window weighs every term by zero: the correlation
+    // is zero at every lag and has no extremes.
+    if (!Prepare(store, k)) return std::nullopt;
+    const CorrelateTen correlate = Kernel(k);
+
+    // The sum of the ten values c(A - j - 9) .. c(A - j) is S(A - j + 1) -
+    // S(A - j - 9).
+    auto& sums = k.sums;
+    auto S = [&sums](int A) -> std::int64_t& { return sums[size_t(A) & 511]; };
+    S(0) = 0;
     Extremes maxima, minima;
     int last = 0;  // 1 after a maximum, 2 after a minimum
     std::int64_t bestFlank = 0;
     std::int64_t ten[kTaps];
     bool done = false;
-    for (int A = 0; A < kLastLag && !done; ++A) {
-        if (A % kTaps == 0) {
-#ifdef LUMETRA_X86
-            if (codes && HaveAvx2())
-                CorrelateTenAvx2(k, A / kTaps, ten);
-            else
-#endif
-                CorrelateTenWide(k, A / kTaps, ten);
-        }
-        reg[size_t(A % kRegister)] = ten[A % kTaps];
-        if (A <= 300) continue;
-        const std::int64_t a = window10(A, 0), b = window10(A, 145), e = window10(A, 290);
-        if (a < b && e < b) {
-            const std::int64_t flank = std::llabs(e - a);
-            if (last == 1) {
-                if (flank <= bestFlank) {
-                    maxima.pos[size_t(maxima.n - 1)] = A - 150;
+    for (int q = 0; q < kGroups && !done; ++q) {
+        correlate(k, q, ten);
+        for (int r = 0; r < kTaps && !done; ++r) {
+            const int A = kTaps * q + r;
+            S(A + 1) = S(A) + ten[r];
+            if (A <= 300) continue;
+            const std::int64_t a = S(A + 1) - S(A - 9);
+            const std::int64_t b = S(A - 144) - S(A - 154);
+            const std::int64_t e = S(A - 289) - S(A - 299);
+            if (a < b && e < b) {
+                const std::int64_t flank = std::llabs(e - a);
+                if (last == 1) {
+                    if (flank <= bestFlank) {
+                        maxima.pos[size_t(maxima.n - 1)] = A - 150;
+                        bestFlank = flank;
+                    }
+                } else if (maxima.n < 11) {
+                    maxima.pos[size_t(maxima.n++)] = A - 150;
                     bestFlank = flank;
+                    last = 1;
                 }
-            } else if (maxima.n < 11) {
-                maxima.pos[size_t(maxima.n++)] = A - 150;
-                bestFlank = flank;
-                last = 1;
-            }
-        } else if (b < a && b < e) {
-            const std::int64_t flank = std::llabs(a - e);
-            if (last == 2) {
-                if (flank <= bestFlank) {
-                    minima.pos[size_t(minima.n - 1)] = A - 150;
+            } else if (b < a && b < e) {
+                const std::int64_t flank = std::llabs(a - e);
+                if (last == 2) {
+                    if (flank <= bestFlank) {
+                        minima.pos[size_t(minima.n - 1)] = A - 150;
+                        bestFlank = flank;
+                    }
+                } else if (minima.n < 11) {
+                    minima.pos[size_t(minima.n++)] = A - 150;
                     bestFlank = flank;
+                    last = 2;
                 }
-            } else if (minima.n < 11) {
-                minima.pos[size_t(minima.n++)] = A - 150;
-                bestFlank = flank;
-                last = 2;
             }
+            done = maxima.n >= 3 && minima.n >= 3;
         }
-        done = maxima.n >= 3 && minima.n >= 3;
     }
     // Fewer than three of either kind: there is no period to measure against.
     if (maxima.n < 3 || minima.n < 3) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,21 +91,129 @@ TEST(MeasurePhase, CodesAboveTheByteRangeTakeTheWidePath) {
     EXPECT_NEAR(*a, *b, 0.5);
 }
 
-TEST(MeasurePhase, VectorPathFindsTheSameExtremesAsThePlainLoops) {
-    struct Restore {
-        ~Restore() { spectrum::LimitVectorLevel(2); }
-    } restore;
+// Limits the vector paths for one test and lifts the limit afterwards.
+struct LevelGuard {
+    ~LevelGuard() { spectrum::LimitVectorLevel(2); }
+};
+
+TEST(MeasurePhase, VectorPathsFindTheSameExtremesAsThePlainLoops) {
+    LevelGuard guard;
     for (double period : {40.0, 97.0, 128.0, 333.0}) {
         for (double lag : {0.0, 7.5, -21.0}) {
             const auto s = Store(period, lag, 120, 35);
             spectrum::LimitVectorLevel(0);
             const auto plain = Phase(s.data());
-            spectrum::LimitVectorLevel(2);
-            const auto vector = Phase(s.data());
-            ASSERT_EQ(plain.has_value(), vector.has_value()) << period << " " << lag;
-            if (plain) {
-                EXPECT_EQ(*plain, *vector) << period << " " << lag;
+            for (int level : {1, 2}) {
+                spectrum::LimitVectorLevel(level);
+                const auto vector = Phase(s.data());
+                ASSERT_EQ(plain.has_value(), vector.has_value()) << period << " " << lag << " level " << level;
+                if (plain) {
+                    EXPECT_EQ(*plain, *vector) << period << " " << lag << " level " << level;
+                }
             }
         }
     }
+}
+
+namespace {
+
+struct Record {
+    const char* name;
+    std::vector<std::int32_t> store;
+};
+
+// Records that reach the ends of the 16-bit arithmetic: random codes (with
+// bits above the 16 read ones set in some entries), a square wave against
+// a sine, weights of either sign near 255 x 1000 against CH2 at 255 or
+// stepping by 255 at every sample, and CH1 flat or flat but for one sample.
+std::vector<Record> CodeRecords() {
+    std::vector<Record> records;
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> code(0, 255);
+    std::vector<std::int32_t> s(8193);
+    for (auto& v : s) v = code(rng) + (code(rng) < 64 ? (1 << 20) : 0);
+    records.push_back({"random codes", s});
+
+    for (int n = 0; n < kSamples; ++n) {
+        const double a = 2 * std::numbers::pi * n / 125.0;
+        s[size_t(kSamples + n)] = std::sin(a) >= 0 ? 200 : 56;
+        s[size_t(n)] = std::int32_t(std::nearbyint(128 + 90 * std::sin(a - 1.0)));
+    }
+    s[8192] = 0;
+    records.push_back({"square and sine", s});
+
+    for (int n = 0; n < kSamples; ++n) {
+        s[size_t(kSamples + n)] = n >= 980 && n <= 1020 ? 255 : 0;
+        s[size_t(n)] = n % 2 ? 255 : 0;
+    }
+    records.push_back({"weights near +255000, CH2 stepping 0/255", s});
+
+    for (int n = 0; n < kSamples; ++n) {
+        s[size_t(kSamples + n)] = n >= 990 && n <= 1010 ? 0 : 255;
+        s[size_t(n)] = 255;
+    }
+    records.push_back({"weights near -255000, CH2 at 255", s});
+
+    for (int n = 0; n < kSamples; ++n) {
+        s[size_t(kSamples + n)] = 77;
+        s[size_t(n)] = code(rng);
+    }
+    records.push_back({"flat CH1", s});
+    s[size_t(kSamples + 1300)] = 80;
+    records.push_back({"CH1 flat but for one sample", s});
+    return records;
+}
+
+}  // namespace
+
+TEST(MeasurePhase, VectorPathsGiveThePlainCorrelationValues) {
+    LevelGuard guard;
+    for (const auto& rec : CodeRecords()) {
+        // The first groups, some in the middle and the last ones, whose
+        // terms read CH2 up to sample 3998.
+        for (int first : {0, 997, 1992}) {
+            spectrum::LimitVectorLevel(0);
+            const auto plain = PhaseCorrelation(rec.store.data(), first, 8);
+            ASSERT_EQ(plain.size(), 80u);
+            for (int level : {1, 2}) {
+                spectrum::LimitVectorLevel(level);
+                EXPECT_EQ(PhaseCorrelation(rec.store.data(), first, 8), plain)
+                    << rec.name << ", level " << level << ", groups from " << first;
+            }
+        }
+    }
+}
+
+TEST(MeasurePhase, CorrelationOfASingleWeightedSample) {
+    // CH1 flat at 77 but for 80 at sample 1300: the mean stays 77, so the
+    // only weight is w(1300) = 3 x (2000 - 1300) = 2100 (2048 + 52) and
+    // c(A) = (2100 T[A + 13000]) >> 11 with T[10 k + i] = 10 x(k) + i
+    // (x(k+1) - x(k)).
+    const auto records = CodeRecords();
+    const auto& s = records.back().store;
+    auto T = [&](int j) {
+        const int k = j / 10, i = j % 10;
+        const int a = Sample(s.data(), k), b = Sample(s.data(), k + 1);
+        return 10 * a + i * (b - a);
+    };
+    LevelGuard guard;
+    for (int level : {0, 1, 2}) {
+        spectrum::LimitVectorLevel(level);
+        for (int first : {0, 1500, 1996}) {
+            const auto c = PhaseCorrelation(s.data(), first, 4);
+            ASSERT_EQ(c.size(), 40u);
+            for (int j = 0; j < 40; ++j) {
+                const int A = 10 * first + j;
+                EXPECT_EQ(c[size_t(j)], (std::int64_t(2100) * T(A + 13000)) >> 11) << "level " << level << ", lag " << A;
+            }
+        }
+    }
+}
+
+TEST(MeasurePhase, FlatChannelOneGivesNoPhaseWhateverChannelTwo) {
+    // Every weight is zero, so is the correlation at every lag.
+    const auto records = CodeRecords();
+    const auto& flat = records[records.size() - 2].store;
+    EXPECT_FALSE(Phase(flat.data()));
+    for (std::int64_t c : PhaseCorrelation(flat.data(), 0, 2000)) ASSERT_EQ(c, 0);
 }
