@@ -142,29 +142,36 @@ __attribute__((target("avx512f"))) inline void Narrow8(float* p, __m512d v) {
     _mm256_storeu_ps(p, _mm512_maskz_cvtpd_ps(__mmask8(0xFF), v));
 }
 
-// One stage with span >= 8, eight butterflies at a time.
-__attribute__((target("avx512f"))) void StageAvx512(const FftPlan& plan, float* re, float* im, int s) {
+// Eight butterflies on float32-valued operands and factors (the plan's
+// factors are float32 values): each product is then exact in double, so a
+// fused multiply-add rounds exactly where the separate product and sum do.
+__attribute__((target("avx512f,fma"))) inline void ButterflyExact8(__m512d& tr, __m512d& ti, __m512d& pr,
+                                                                  __m512d& pi, __m512d c, __m512d n) {
+    const __m512d qr = _mm512_fmadd_pd(pr, c, _mm512_mul_pd(pi, n));
+    const __m512d qi = _mm512_fmsub_pd(pi, c, _mm512_mul_pd(pr, n));
+    const __m512d ntr = _mm512_add_pd(tr, qr), nti = _mm512_add_pd(ti, qi);
+    pr = _mm512_sub_pd(tr, qr);
+    pi = _mm512_sub_pd(ti, qi);
+    tr = ntr;
+    ti = nti;
+}
+
+// One stage with span >= 8, eight butterflies at a time, from (fromRe,
+// fromIm) into (re, im); the two may be the same arrays.
+__attribute__((target("avx512f,fma"))) void StageAvx512(const FftPlan& plan, const float* fromRe,
+                                                        const float* fromIm, float* re, float* im, int s) {
     const int span = 1 << (s - 1);
     const double* cs = plan.Cos(s);
     const double* sn = plan.Sin(s);
-    for (int top0 = 0; top0 < kFftPoints; top0 += 2 * span) {
-        float* rt = re + top0;
-        float* it = im + top0;
-        float* rp = rt + span;
-        float* ip = it + span;
-        for (int j = 0; j < span; j += 8) {
-            const __m512d c = _mm512_loadu_pd(cs + j);
-            const __m512d n = _mm512_loadu_pd(sn + j);
-            const __m512d pr = Widen8(rp + j);
-            const __m512d pi = Widen8(ip + j);
-            const __m512d qr = _mm512_add_pd(_mm512_mul_pd(pr, c), _mm512_mul_pd(pi, n));
-            const __m512d qi = _mm512_sub_pd(_mm512_mul_pd(pi, c), _mm512_mul_pd(pr, n));
-            const __m512d tr = Widen8(rt + j);
-            const __m512d ti = Widen8(it + j);
-            Narrow8(rt + j, _mm512_add_pd(tr, qr));
-            Narrow8(it + j, _mm512_add_pd(ti, qi));
-            Narrow8(rp + j, _mm512_sub_pd(tr, qr));
-            Narrow8(ip + j, _mm512_sub_pd(ti, qi));
+    for (int top = 0; top < kFftPoints; top += 2 * span) {
+        for (int j = top; j < top + span; j += 8) {
+            __m512d tr = Widen8(fromRe + j), ti = Widen8(fromIm + j);
+            __m512d pr = Widen8(fromRe + j + span), pi = Widen8(fromIm + j + span);
+            ButterflyExact8(tr, ti, pr, pi, _mm512_loadu_pd(cs + j - top), _mm512_loadu_pd(sn + j - top));
+            Narrow8(re + j, tr);
+            Narrow8(im + j, ti);
+            Narrow8(re + j + span, pr);
+            Narrow8(im + j + span, pi);
         }
     }
 }
@@ -203,8 +210,24 @@ __attribute__((target("avx512f"))) inline void Butterfly8(__m512d& tr, __m512d& 
 __attribute__((target("avx512f"))) inline __m256 Narrow(__m512d v) {
     return _mm512_maskz_cvtpd_ps(__mmask8(0xFF), v);
 }
+__attribute__((target("avx512f"))) inline __m512d Widen(__m256 v) {
+    return _mm512_maskz_cvtps_pd(__mmask8(0xFF), v);
+}
 __attribute__((target("avx512f"))) inline __m512d RoundToFloat8(__m512d v) {
     return _mm512_maskz_cvtps_pd(__mmask8(0xFF), Narrow(v));
+}
+
+// Transposes the eight points of the eight blocks (vector k: point k, lane
+// l: block l) and stores block l at rev12(j + l).
+__attribute__((target("avx2"))) inline void StoreBlocks(__m256 r[8], __m256 i[8], int j, float* re, float* im) {
+    const auto& rev = Rev().rev;
+    Transpose8(r);
+    Transpose8(i);
+    for (int l = 0; l < 8; ++l) {
+        const int at = rev[size_t(j + l)];
+        _mm256_storeu_ps(re + at, r[l]);
+        _mm256_storeu_ps(im + at, i[l]);
+    }
 }
 
 // Bit reversal and stages 1 to 3 together, on blocks of eight points. Point
@@ -214,59 +237,26 @@ __attribute__((target("avx512f"))) inline __m512d RoundToFloat8(__m512d v) {
 // lanes into the blocks' eight points for the stores. The imaginary parts
 // are +0 on entry and stay +0 through stage 1 (0 x c - re x 0 = +0 for
 // every finite re), so they are not rounded there.
+constexpr int kFirstOffset[8] = {0, 2048, 1024, 3072, 512, 2560, 1536, 3584};
+
 __attribute__((target("avx512f,avx2"))) void FirstStagesAvx512(const FftPlan& plan, const float* in, float* re,
                                                               float* im) {
-    static constexpr int kOffset[8] = {0, 2048, 1024, 3072, 512, 2560, 1536, 3584};
     const __m512d c1 = _mm512_set1_pd(plan.Cos(1)[0]), s1 = _mm512_set1_pd(plan.Sin(1)[0]);
     __m512d c2[2], s2[2], c3[4], s3[4];
     for (int b = 0; b < 2; ++b) c2[b] = _mm512_set1_pd(plan.Cos(2)[b]), s2[b] = _mm512_set1_pd(plan.Sin(2)[b]);
     for (int b = 0; b < 4; ++b) c3[b] = _mm512_set1_pd(plan.Cos(3)[b]), s3[b] = _mm512_set1_pd(plan.Sin(3)[b]);
-    // The first twiddles of stages 1 and 2 are exactly (1, +0) and the
-    // second of stage 2 has sine 1: then the shortened butterflies below
-    // give the same values as the full ones.
-    auto positiveZero = [](double v) { return v == 0.0 && !std::signbit(v); };
-    const bool plain = plan.Cos(1)[0] == 1.0 && positiveZero(plan.Sin(1)[0]) && plan.Cos(2)[0] == 1.0 &&
-                       positiveZero(plan.Sin(2)[0]) && plan.Sin(2)[1] == 1.0;
-    const auto& rev = Rev().rev;
     for (int j = 0; j < 512; j += 8) {
         __m512d R[8], I[8];
         for (int k = 0; k < 8; ++k) {
-            R[k] = _mm512_maskz_cvtps_pd(__mmask8(0xFF), _mm256_loadu_ps(in + kOffset[k] + j));
+            R[k] = _mm512_maskz_cvtps_pd(__mmask8(0xFF), _mm256_loadu_ps(in + kFirstOffset[k] + j));
             I[k] = _mm512_setzero_pd();
         }
-        if (plain) {
-            // Stage 1, twiddle (1, +0) on zero imaginary parts: q = p x 1 + 0 x 0
-            // is p + 0, and every imaginary result is +0.
-            const __m512d zero = _mm512_setzero_pd();
-            for (int k = 0; k < 8; k += 2) {
-                const __m512d q = _mm512_add_pd(R[k + 1], zero);
-                R[k + 1] = RoundToFloat8(_mm512_sub_pd(R[k], q));
-                R[k] = RoundToFloat8(_mm512_add_pd(R[k], q));
-            }
-            // Stage 2: pairs (0, 2) and (4, 6) as stage 1. Pairs (1, 3) and
-            // (5, 7), twiddle (c, 1): q = (p c + 0, 0 - p), never -0 in its
-            // imaginary part, so the top's imaginary part (+0 + q) is q.
-            for (int k : {0, 4}) {
-                const __m512d q = _mm512_add_pd(R[k + 2], zero);
-                R[k + 2] = RoundToFloat8(_mm512_sub_pd(R[k], q));
-                R[k] = RoundToFloat8(_mm512_add_pd(R[k], q));
-            }
-            for (int k : {1, 5}) {
-                const __m512d qr = _mm512_add_pd(_mm512_mul_pd(R[k + 2], c2[1]), zero);
-                const __m512d qi = _mm512_sub_pd(zero, R[k + 2]);
-                R[k + 2] = RoundToFloat8(_mm512_sub_pd(R[k], qr));
-                R[k] = RoundToFloat8(_mm512_add_pd(R[k], qr));
-                I[k + 2] = RoundToFloat8(_mm512_sub_pd(zero, qi));
-                I[k] = RoundToFloat8(qi);
-            }
-        } else {
-            for (int k = 0; k < 8; k += 2) Butterfly8(R[k], I[k], R[k + 1], I[k + 1], c1, s1);
-            for (int k = 0; k < 8; ++k) R[k] = RoundToFloat8(R[k]);
-            for (int k : {0, 1, 4, 5}) Butterfly8(R[k], I[k], R[k + 2], I[k + 2], c2[k & 1], s2[k & 1]);
-            for (int k = 0; k < 8; ++k) {
-                R[k] = RoundToFloat8(R[k]);
-                I[k] = RoundToFloat8(I[k]);
-            }
+        for (int k = 0; k < 8; k += 2) Butterfly8(R[k], I[k], R[k + 1], I[k + 1], c1, s1);
+        for (int k = 0; k < 8; ++k) R[k] = RoundToFloat8(R[k]);
+        for (int k : {0, 1, 4, 5}) Butterfly8(R[k], I[k], R[k + 2], I[k + 2], c2[k & 1], s2[k & 1]);
+        for (int k = 0; k < 8; ++k) {
+            R[k] = RoundToFloat8(R[k]);
+            I[k] = RoundToFloat8(I[k]);
         }
         for (int k = 0; k < 4; ++k) Butterfly8(R[k], I[k], R[k + 4], I[k + 4], c3[k], s3[k]);
         __m256 r[8], i[8];
@@ -274,13 +264,88 @@ __attribute__((target("avx512f,avx2"))) void FirstStagesAvx512(const FftPlan& pl
             r[k] = Narrow(R[k]);
             i[k] = Narrow(I[k]);
         }
-        Transpose8(r);
-        Transpose8(i);
-        for (int l = 0; l < 8; ++l) {
-            const int at = rev[size_t(j + l)];
-            _mm256_storeu_ps(re + at, r[l]);
-            _mm256_storeu_ps(im + at, i[l]);
+        StoreBlocks(r, i, j, re, im);
+    }
+}
+
+// Whether the first three stages may take the shortened butterflies of
+// FirstStagesPlainAvx512: the first twiddle of each is exactly (1, +0) and
+// the quarter-turn twiddle of stages 2 and 3 is (c, 1) with c >= +0 (in the
+// table c is cos(pi / 2), about 6e-17).
+bool PlainFirstStages(const FftPlan& plan) {
+    auto positiveZero = [](double v) { return v == 0.0 && !std::signbit(v); };
+    auto positive = [](double v) { return v >= 0.0 && !std::signbit(v); };
+    return plan.Cos(1)[0] == 1.0 && positiveZero(plan.Sin(1)[0]) && plan.Cos(2)[0] == 1.0 &&
+           positiveZero(plan.Sin(2)[0]) && plan.Cos(3)[0] == 1.0 && positiveZero(plan.Sin(3)[0]) &&
+           plan.Sin(2)[1] == 1.0 && positive(plan.Cos(2)[1]) && plan.Sin(3)[2] == 1.0 && positive(plan.Cos(3)[2]);
+}
+
+// The same for plain twiddles, mostly in float32. With imaginary parts +0
+// and twiddle (1, +0), a butterfly's real parts are t + q and t - q for
+// q = p + 0 and its imaginary parts stay +0; formed in double and rounded
+// to float32 they equal the float32 sum and difference, since double
+// carries more than twice float32's precision (a double rounding of a sum
+// then changes nothing). So stage 1, stage 2's pairs (0, 2) and (4, 6) and
+// stage 3's pair (0, 4) run on float32 lanes. With twiddle (c, 1) and +0
+// imaginary parts, q = (p c + 0, 0 - p): the real results need the
+// product in double, the imaginary ones (0 - p and 0 - (0 - p), never
+// rounded) are float32 differences again.
+__attribute__((target("avx512f,avx2,fma"))) void FirstStagesPlainAvx512(const FftPlan& plan, const float* in,
+                                                                       float* re, float* im) {
+    const __m512d c2 = _mm512_set1_pd(plan.Cos(2)[1]), c3 = _mm512_set1_pd(plan.Cos(3)[2]);
+    const __m512d c31 = _mm512_set1_pd(plan.Cos(3)[1]), s31 = _mm512_set1_pd(plan.Sin(3)[1]);
+    const __m512d c33 = _mm512_set1_pd(plan.Cos(3)[3]), s33 = _mm512_set1_pd(plan.Sin(3)[3]);
+    const __m512d zero = _mm512_setzero_pd();
+    const __m256 zero8 = _mm256_setzero_ps();
+    for (int j = 0; j < 512; j += 8) {
+        __m256 r[8], i[8];
+        for (int k = 0; k < 8; ++k) r[k] = _mm256_loadu_ps(in + kFirstOffset[k] + j);
+        // Stage 1, and stage 2's pairs (0, 2), (4, 6): twiddle (1, +0).
+        for (int k = 0; k < 8; k += 2) {
+            const __m256 q = _mm256_add_ps(r[k + 1], zero8);
+            r[k + 1] = _mm256_sub_ps(r[k], q);
+            r[k] = _mm256_add_ps(r[k], q);
         }
+        for (int k : {0, 4}) {
+            const __m256 q = _mm256_add_ps(r[k + 2], zero8);
+            r[k + 2] = _mm256_sub_ps(r[k], q);
+            r[k] = _mm256_add_ps(r[k], q);
+        }
+        // Stage 2's pairs (1, 3), (5, 7): twiddle (c, 1); their results go on
+        // in double into stage 3's pairs (1, 5) and (3, 7).
+        __m512d R[8], I[8];
+        for (int k : {1, 5}) {
+            const __m512d t = Widen(r[k]), p = Widen(r[k + 2]);
+            const __m512d q = _mm512_add_pd(_mm512_mul_pd(p, c2), zero);
+            R[k] = RoundToFloat8(_mm512_add_pd(t, q));
+            R[k + 2] = RoundToFloat8(_mm512_sub_pd(t, q));
+            const __m256 qi = _mm256_sub_ps(zero8, r[k + 2]);
+            I[k] = Widen(qi);
+            I[k + 2] = Widen(_mm256_sub_ps(zero8, qi));
+        }
+        // Stage 3: pair (0, 4) twiddle (1, +0), pair (2, 6) twiddle (c, 1),
+        // both on +0 imaginary parts; pairs (1, 5) and (3, 7) in full.
+        {
+            const __m256 q = _mm256_add_ps(r[4], zero8);
+            r[4] = _mm256_sub_ps(r[0], q);
+            r[0] = _mm256_add_ps(r[0], q);
+            i[0] = i[4] = zero8;
+        }
+        {
+            const __m512d t = Widen(r[2]), p = Widen(r[6]);
+            const __m512d q = _mm512_add_pd(_mm512_mul_pd(p, c3), zero);
+            r[2] = Narrow(_mm512_add_pd(t, q));
+            i[2] = _mm256_sub_ps(zero8, r[6]);
+            i[6] = _mm256_sub_ps(zero8, i[2]);
+            r[6] = Narrow(_mm512_sub_pd(t, q));
+        }
+        ButterflyExact8(R[1], I[1], R[5], I[5], c31, s31);
+        ButterflyExact8(R[3], I[3], R[7], I[7], c33, s33);
+        for (int k : {1, 3, 5, 7}) {
+            r[k] = Narrow(R[k]);
+            i[k] = Narrow(I[k]);
+        }
+        StoreBlocks(r, i, j, re, im);
     }
 }
 
@@ -317,10 +382,15 @@ int Reverse12(int i) {
 void Transform(const FftPlan& plan, float* re, float* im) {
 #ifdef LUMETRA_X86
     if (VectorLevel() >= 2) {
-        alignas(64) static thread_local std::array<float, kFftPoints> input;
-        std::memcpy(input.data(), im, sizeof(float) * kFftPoints);
-        FirstStagesAvx512(plan, input.data(), re, im);
-        for (int s = 4; s <= 12; ++s) StageAvx512(plan, re, im, s);
+        // The first stages read the record in `im` and leave their
+        // imaginary parts aside until stage 4 has read them.
+        alignas(64) static thread_local std::array<float, kFftPoints> firstIm;
+        if (PlainFirstStages(plan))
+            FirstStagesPlainAvx512(plan, im, re, firstIm.data());
+        else
+            FirstStagesAvx512(plan, im, re, firstIm.data());
+        StageAvx512(plan, re, firstIm.data(), re, im, 4);
+        for (int s = 5; s <= 12; ++s) StageAvx512(plan, re, im, re, im, s);
         return;
     }
     if (VectorLevel() >= 1) {

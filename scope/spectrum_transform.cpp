@@ -191,65 +191,160 @@ __attribute__((target("avx2"))) void MagnitudesAvx2(const float* re, const float
 
 bool HaveAvx512() { return VectorLevel() >= 2; }
 
-__attribute__((target("avx512f"))) void MagnitudesAvx512(const float* re, const float* im, double* m) {
-    for (int k = 0; k < kFftBins; k += 8) {
-        const __m512d r = _mm512_maskz_cvtps_pd(__mmask8(0xFF), _mm256_loadu_ps(re + k));
-        const __m512d i = _mm512_maskz_cvtps_pd(__mmask8(0xFF), _mm256_loadu_ps(im + k));
-        _mm512_storeu_pd(m + k, _mm512_maskz_sqrt_pd(__mmask8(0xFF), _mm512_add_pd(_mm512_mul_pd(r, r), _mm512_mul_pd(i, i))));
+// The code value for the AVX-512 codes, y = (log10(x) + 2) x 64 for
+// x = m + 0.0001: with e and f the binary exponent and mantissa of x, c the
+// centre of f's sixteenth of [1, 2) (picked by the top four mantissa bits)
+// and u = f / c - 1 (|u| <= 1/32),
+//   y = e K ln 2 + (K ln c + 128) + K ln(1 + u),   K = 64 / ln 10,
+// with ln(1 + u) by its series to u^5 (error below 2e-10, 5e-9 in y).
+struct CodeTable16 {
+    alignas(64) double invC[16];
+    alignas(64) double base[16];  // K ln c + 128
+    CodeTable16() {
+        const long double k = 64.0L / std::log(10.0L);
+        for (int i = 0; i < 16; ++i) {
+            invC[i] = 1.0 / (1.0 + (i + 0.5) / 16.0);
+            base[i] = double(-k * std::log(static_cast<long double>(invC[i])) + 128.0L);
+        }
+    }
+};
+const CodeTable16& Table16() {
+    static const CodeTable16 t;
+    return t;
+}
+
+// Codes of N groups of eight bins at a time. The nearest integer of y
+// (within 1e-8 of the exact value, above) is the code unless y lies within
+// 1e-6 of a half; bit l of clear[n] is 0 for such a bin 8n + l, which is
+// done with log10 itself afterwards (FixCodes), so the codes equal
+// DbCodeDirect's. Each step runs over the N groups before the next, so
+// that the long chain of one group overlaps the others.
+class Codes8 {
+public:
+    __attribute__((target("avx512f,avx512dq,fma"))) Codes8()
+        : invC0_(_mm512_load_pd(Table16().invC)), invC1_(_mm512_load_pd(Table16().invC + 8)),
+          base0_(_mm512_load_pd(Table16().base)), base1_(_mm512_load_pd(Table16().base + 8)) {}
+
+    // Raw dB code of bin 8n + l in entries 16n + 2l and 16n + 2l + 1 of
+    // `db`, display codes likewise in `display`.
+    template <int N>
+    __attribute__((target("avx512f,avx512dq,fma"))) void Write(const __m512d* m, std::int32_t* display,
+                                                               std::int32_t* db, std::uint8_t* clear) const {
+        // Zero-masked forms: the plain ones trip the compiler's
+        // uninitialised-value warning in its header.
+        const __mmask8 all = 0xFF;
+        const __mmask16 every = 0xFFFF;
+        constexpr double K = 64.0 / std::numbers::ln10;
+        __m512d x[N], u[N], y[N], q[N];
+        for (int n = 0; n < N; ++n) x[n] = _mm512_add_pd(m[n], _mm512_set1_pd(0.0001));
+        for (int n = 0; n < N; ++n) {
+            const __m512d f = _mm512_maskz_getmant_pd(all, x[n], _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src);
+            // Bits 48..51 (the top mantissa bits) index the tables; the
+            // permutes read only the low four bits of each index.
+            const __m512i idx = _mm512_maskz_srli_epi64(all, _mm512_castpd_si512(x[n]), 48);
+            u[n] = _mm512_fmsub_pd(f, _mm512_permutex2var_pd(invC0_, idx, invC1_), _mm512_set1_pd(1.0));
+            y[n] = _mm512_fmadd_pd(_mm512_maskz_getexp_pd(all, x[n]), _mm512_set1_pd(K * std::numbers::ln2),
+                                   _mm512_permutex2var_pd(base0_, idx, base1_));
+        }
+        for (int n = 0; n < N; ++n) q[n] = _mm512_fmadd_pd(u[n], _mm512_set1_pd(K / 5), _mm512_set1_pd(-K / 4));
+        for (int n = 0; n < N; ++n) q[n] = _mm512_fmadd_pd(q[n], u[n], _mm512_set1_pd(K / 3));
+        for (int n = 0; n < N; ++n) q[n] = _mm512_fmadd_pd(q[n], u[n], _mm512_set1_pd(-K / 2));
+        for (int n = 0; n < N; ++n) q[n] = _mm512_fmadd_pd(q[n], u[n], _mm512_set1_pd(K));
+        for (int n = 0; n < N; ++n) y[n] = _mm512_fmadd_pd(q[n], u[n], y[n]);
+        for (int n = 0; n < N; ++n) {
+            // y less its nearest integer, and that integer (halves to even)
+            // in the low 32 bits of y + 1.5 x 2^52.
+            const __m512d d = _mm512_maskz_reduce_pd(all, y[n], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+            clear[n] = _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(0.5 - 1e-6), _CMP_LT_OQ);
+            const __m512d t = _mm512_add_pd(y[n], _mm512_set1_pd(6755399441055744.0));
+            const __m512i v = _mm512_maskz_shuffle_epi32(every, _mm512_castpd_si512(t), _MM_PERM_CCAA);
+            const __m512i shown = _mm512_maskz_min_epi32(
+                every, _mm512_maskz_max_epi32(every, _mm512_sub_epi32(v, _mm512_set1_epi32(210)), _mm512_setzero_si512()),
+                _mm512_set1_epi32(255));
+            _mm512_storeu_si512(db + 16 * n, v);
+            _mm512_storeu_si512(display + 16 * n, shown);
+        }
+    }
+
+private:
+    __m512d invC0_, invC1_, base0_, base1_;
+};
+
+// The codes of the bins whose code value lay near a half, by log10; m(k)
+// is the magnitude of bin k.
+template <class Magnitude>
+void FixCodes(const std::uint8_t* clear, Magnitude m, std::int32_t* displayHalf, std::int32_t* dbHalf) {
+    for (int g = 0; g < kFftBins / 8; ++g) {
+        if (clear[g] == 0xFF) continue;
+        for (int l = 0; l < 8; ++l) {
+            if (clear[g] >> l & 1) continue;
+            const int k = 8 * g + l;
+            const int v = DbCodeDirect(m(k));
+            displayHalf[2 * k] = displayHalf[2 * k + 1] = DisplayCode(v);
+            dbHalf[2 * k] = dbHalf[2 * k + 1] = v;
+        }
     }
 }
 
-// Eight bins at a time without a table: y = (log10(m + 0.0001) + 2) x 64
-// from the exponent and a series for the logarithm of the mantissa (error
-// below 1e-7 in y). Its nearest integer is the code unless y lies within
-// 1e-6 of a half, where the bin is done with log10 itself; so the codes
-// equal DbCodeDirect's.
-__attribute__((target("avx512f,avx512dq,fma,avx2"))) void WriteCodesAvx512(const double* m,
-                                                                          std::int32_t* displayHalf,
-                                                                          std::int32_t* dbHalf) {
-    // Zero-masked forms throughout: the plain ones trip the compiler's
-    // uninitialised-value warning in its header.
-    const __mmask8 all = 0xFF;
-    const __m512d floor = _mm512_set1_pd(0.0001);
-    const __m512d one = _mm512_set1_pd(1.0), sqrt2 = _mm512_set1_pd(std::numbers::sqrt2);
-    const __m512d ln2 = _mm512_set1_pd(std::numbers::ln2);
-    const __m512d toCode = _mm512_set1_pd(64.0 / std::numbers::ln10), offsetCode = _mm512_set1_pd(128.0);
-    const __m512d c3 = _mm512_set1_pd(2.0 / 3), c5 = _mm512_set1_pd(2.0 / 5), c7 = _mm512_set1_pd(2.0 / 7),
-                  c9 = _mm512_set1_pd(2.0 / 9), c11 = _mm512_set1_pd(2.0 / 11), two = _mm512_set1_pd(2.0);
-    const __m512d margin = _mm512_set1_pd(0.5 - 1e-6);
-    const __m512i pairs = _mm512_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
-    const __m256i lowest = _mm256_setzero_si256(), highest = _mm256_set1_epi32(255),
-                  offset = _mm256_set1_epi32(210);
-    for (int k = 0; k < kFftBins; k += 8) {
-        const __m512d x = _mm512_add_pd(_mm512_loadu_pd(m + k), floor);
-        __m512d e = _mm512_maskz_getexp_pd(all, x);
-        __m512d f = _mm512_maskz_getmant_pd(all, x, _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src);
-        // Mantissa into [sqrt(1/2), sqrt(2)).
-        const __mmask8 big = _mm512_cmp_pd_mask(f, sqrt2, _CMP_GE_OQ);
-        f = _mm512_mask_mul_pd(f, big, f, _mm512_set1_pd(0.5));
-        e = _mm512_mask_add_pd(e, big, e, one);
-        const __m512d t = _mm512_div_pd(_mm512_sub_pd(f, one), _mm512_add_pd(f, one));
-        const __m512d t2 = _mm512_mul_pd(t, t);
-        __m512d p = _mm512_fmadd_pd(c11, t2, c9);
-        p = _mm512_fmadd_pd(p, t2, c7);
-        p = _mm512_fmadd_pd(p, t2, c5);
-        p = _mm512_fmadd_pd(p, t2, c3);
-        p = _mm512_fmadd_pd(p, t2, two);
-        const __m512d lnx = _mm512_fmadd_pd(e, ln2, _mm512_mul_pd(p, t));
-        const __m512d y = _mm512_fmadd_pd(lnx, toCode, offsetCode);
-        const __m512d v = _mm512_maskz_roundscale_pd(all, y, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-        const __m512d d = _mm512_abs_pd(_mm512_sub_pd(y, v));
-        const __mmask8 clear = _mm512_cmp_pd_mask(d, margin, _CMP_LT_OQ);
-        alignas(32) std::int32_t codes[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(codes), _mm512_maskz_cvtpd_epi32(all, v));
-        if (clear != 0xFF)
-            for (int l = 0; l < 8; ++l)
-                if (!(clear >> l & 1)) codes[l] = DbCodeDirect(m[k + l]);
-        const __m256i vi = _mm256_load_si256(reinterpret_cast<const __m256i*>(codes));
-        const __m256i di = _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(vi, offset), lowest), highest);
-        _mm512_storeu_si512(dbHalf + 2 * k, _mm512_maskz_permutexvar_epi32(__mmask16(0xFFFF), pairs, _mm512_castsi256_si512(vi)));
-        _mm512_storeu_si512(displayHalf + 2 * k, _mm512_maskz_permutexvar_epi32(__mmask16(0xFFFF), pairs, _mm512_castsi256_si512(di)));
+constexpr int kCodeGroups = 2;  // groups of eight bins in flight
+
+__attribute__((target("avx512f,avx512dq,fma"))) void WriteCodesAvx512(const double* m, std::int32_t* displayHalf,
+                                                                     std::int32_t* dbHalf) {
+    const Codes8 codes;
+    std::uint8_t clear[kFftBins / 8];
+    for (int k = 0; k < kFftBins; k += 8 * kCodeGroups) {
+        __m512d v[kCodeGroups];
+        for (int n = 0; n < kCodeGroups; ++n) v[n] = _mm512_loadu_pd(m + k + 8 * n);
+        codes.Write<kCodeGroups>(v, displayHalf + 2 * k, dbHalf + 2 * k, clear + k / 8);
     }
+    FixCodes(clear, [m](int k) { return m[k]; }, displayHalf, dbHalf);
+}
+
+// Magnitudes, history slots and codes in one pass over groups of eight bins.
+// The sum of squares is one fused multiply-add: the squares of float32
+// values are exact in double, so it rounds once as the plain sum does.
+__attribute__((target("avx512f,avx512dq,fma"))) void MagnitudesToCodesAvx512(const float* re, const float* im,
+                                                                            float* history, int slot,
+                                                                            bool allSlots,
+                                                                            std::int32_t* displayHalf,
+                                                                            std::int32_t* dbHalf) {
+    const __mmask8 all = 0xFF;
+    const __mmask16 every = 0xFFFF;
+    const Codes8 codes;
+    std::uint8_t clear[kFftBins / 8];
+    // Slot rows of bins 2q and 2q + 1 (sixteen floats) from the eight values.
+    const __m512i pairRow = _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1);
+    const __m512i nextPair = _mm512_set1_epi32(2);
+    for (int k = 0; k < kFftBins; k += 8 * kCodeGroups) {
+        __m512d m[kCodeGroups];
+        for (int n = 0; n < kCodeGroups; ++n) {
+            const __m512d r = _mm512_maskz_cvtps_pd(all, _mm256_loadu_ps(re + k + 8 * n));
+            const __m512d i = _mm512_maskz_cvtps_pd(all, _mm256_loadu_ps(im + k + 8 * n));
+            m[n] = _mm512_maskz_sqrt_pd(all, _mm512_fmadd_pd(r, r, _mm512_mul_pd(i, i)));
+        }
+        for (int n = 0; n < kCodeGroups; ++n) {
+            const __m256 h = _mm512_maskz_cvtpd_ps(all, m[n]);
+            float* row = history + 8 * (k + 8 * n);
+            if (allSlots) {
+                const __m512 h16 = _mm512_castps256_ps512(h);  // lanes 8..15 unused
+                __m512i pick = pairRow;
+                for (int q = 0; q < 4; ++q, pick = _mm512_add_epi32(pick, nextPair))
+                    _mm512_storeu_ps(row + 16 * q, _mm512_maskz_permutexvar_ps(every, pick, h16));
+            } else {
+                alignas(32) float values[8];
+                _mm256_store_ps(values, h);
+                for (int l = 0; l < 8; ++l) row[8 * l + slot] = values[l];
+            }
+        }
+        codes.Write<kCodeGroups>(m, displayHalf + 2 * k, dbHalf + 2 * k, clear + k / 8);
+    }
+    FixCodes(
+        clear,
+        [re, im](int k) {
+            const double r = re[k], i = im[k];
+            return std::sqrt(r * r + i * i);
+        },
+        displayHalf, dbHalf);
 }
 #endif
 
@@ -335,6 +430,37 @@ __attribute__((target("avx2"))) void WindowAvx2(const float* average, double mea
         _mm_storeu_ps(im + i, _mm256_cvtpd_ps(t));
     }
 }
+
+// The same on sixteen and eight lanes. (The lane sums stay below 2^24.)
+__attribute__((target("avx512f"))) std::int64_t CopyRecordAvx512(const std::int32_t* x, float* average) {
+    const __mmask16 every = 0xFFFF;  // zero-masked forms: see WindowAvx512
+    __m512i acc = _mm512_setzero_si512();
+    for (int i = 0; i < kFftPoints; i += 16) {
+        __m512i v = _mm512_loadu_si512(x + i);
+        v = _mm512_maskz_srai_epi32(every, _mm512_maskz_slli_epi32(every, v, 16), 16);
+        acc = _mm512_add_epi32(acc, v);
+        _mm512_storeu_ps(average + i, _mm512_maskz_cvtepi32_ps(every, v));
+    }
+    alignas(64) std::int32_t lanes[16];
+    _mm512_store_si512(lanes, acc);
+    std::int64_t sum = 0;
+    for (std::int32_t l : lanes) sum += l;
+    return sum;
+}
+
+__attribute__((target("avx512f"))) void WindowAvx512(const float* average, double mean, double gain,
+                                                     const float* w, float* im) {
+    // Zero-masked forms: the plain ones trip the compiler's
+    // uninitialised-value warning in its header.
+    const __mmask8 all = 0xFF;
+    const __m512d mv = _mm512_set1_pd(mean), gv = _mm512_set1_pd(gain);
+    for (int i = 0; i < kFftPoints; i += 8) {
+        const __m512d a = _mm512_maskz_cvtps_pd(all, _mm256_loadu_ps(average + i));
+        const __m512d t = _mm512_mul_pd(_mm512_mul_pd(_mm512_sub_pd(a, mv), gv),
+                                        _mm512_maskz_cvtps_pd(all, _mm256_loadu_ps(w + i)));
+        _mm256_storeu_ps(im + i, _mm512_maskz_cvtpd_ps(all, t));
+    }
+}
 #endif
 
 }  // namespace
@@ -359,7 +485,9 @@ void PrepareRecord(const std::int32_t* x, bool vectorAverage, VectorAverageState
         // Whole sample values: the integer sum is the exact running sum.
         std::int64_t sum = 0;
 #ifdef LUMETRA_X86
-        if (HaveAvx2()) {
+        if (HaveAvx512()) {
+            sum = CopyRecordAvx512(x, average);
+        } else if (HaveAvx2()) {
             sum = CopyRecordAvx2(x, average);
         } else
 #endif
@@ -373,7 +501,9 @@ void PrepareRecord(const std::int32_t* x, bool vectorAverage, VectorAverageState
         mean = double(sum) * (1.0 / 4096.0);
     }
 #ifdef LUMETRA_X86
-    if (HaveAvx2()) {
+    if (HaveAvx512()) {
+        WindowAvx512(average, mean, gain, window, im);
+    } else if (HaveAvx2()) {
         WindowAvx2(average, mean, gain, window, im);
     } else
 #endif
@@ -389,10 +519,6 @@ namespace {
 // m[k] = sqrt(re^2 + im^2) in double for bins 0..2047.
 void Magnitudes(const float* re, const float* im, double* m) {
 #ifdef LUMETRA_X86
-    if (HaveAvx512()) {
-        MagnitudesAvx512(re, im, m);
-        return;
-    }
     if (HaveAvx2()) {
         MagnitudesAvx2(re, im, m);
         return;
@@ -408,6 +534,12 @@ void Magnitudes(const float* re, const float* im, double* m) {
 
 void MagnitudesToCodes(const float* re, const float* im, float* history, int slot, bool allSlots,
                        std::int32_t* displayHalf, std::int32_t* dbHalf) {
+#ifdef LUMETRA_X86
+    if (HaveAvx512()) {
+        MagnitudesToCodesAvx512(re, im, history, slot, allSlots, displayHalf, dbHalf);
+        return;
+    }
+#endif
     alignas(32) static thread_local std::array<double, kFftBins> m;
     Magnitudes(re, im, m.data());
     for (int k = 0; k < kFftBins; ++k) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <cstring>
 #include <numbers>
 #include <random>
@@ -87,25 +88,43 @@ struct VectorLevelGuard {
 TEST(SpectrumTransform, EveryVectorPathIsBitIdenticalToThePlainLoops) {
     VectorLevelGuard guard;
     Buffers b;
+    // The table as built, whose first factors let the vector paths shorten
+    // the first stages, and one whose angle-0 factor is a float below 1,
+    // which sends them through the full butterflies.
+    std::vector<float> general = b.slots;
+    general[0] = std::nextafter(1.0f, 0.0f);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> small(-300.0f, 300.0f);
     std::uniform_real_distribution<float> big(-3e6f, 3e6f);
-    for (int level = 0; level <= 2; ++level) {
-        LimitVectorLevel(level);
-        for (int trial = 0; trial < 6; ++trial) {
-            std::vector<float> input(kFftPoints);
-            for (auto& v : input) v = trial % 2 ? big(rng) : small(rng);
-            if (trial == 4) std::fill(input.begin(), input.end(), -0.0f);
-            // Whole codes with many exact zeros: tiny twiddle products land on zeros.
-            if (trial == 5)
-                for (int n = 0; n < kFftPoints; ++n) input[size_t(n)] = float(n % 3 == 0 ? 0 : n % 7 - 3);
-            std::vector<float> re1(kFftPoints), im1 = input, re2(kFftPoints), im2 = input;
-            Transform(b.plan, re1.data(), im1.data());
-            TransformBySlots(b.slots.data(), re2.data(), im2.data());
-            ASSERT_EQ(0, std::memcmp(re1.data(), re2.data(), sizeof(float) * kFftPoints))
-                << "level " << level << " trial " << trial;
-            ASSERT_EQ(0, std::memcmp(im1.data(), im2.data(), sizeof(float) * kFftPoints))
-                << "level " << level << " trial " << trial;
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    // Records: random small and large, all -0, whole codes with many exact
+    // zeros (tiny twiddle products land on zeros), values down in float32's
+    // subnormal range, and values near 1e30.
+    const std::vector<std::function<float(int)>> records = {
+        [&](int) { return small(rng); },
+        [&](int) { return big(rng); },
+        [&](int) { return -0.0f; },
+        [&](int n) { return float(n % 3 == 0 ? 0 : n % 7 - 3); },
+        [&](int n) { return n % 5 == 0 ? 3e-41f * float(n % 3) : unit(rng) * 1e-36f; },
+        [&](int n) { return n % 4 == 0 ? 0.0f : unit(rng) * 1e30f; },
+    };
+    for (const std::vector<float>* slots : {&b.slots, &general}) {
+        FftPlan plan;
+        plan.Load(slots->data());
+        for (int level = 0; level <= 2; ++level) {
+            LimitVectorLevel(level);
+            for (size_t r = 0; r < records.size(); ++r) {
+                std::vector<float> input(kFftPoints);
+                for (int n = 0; n < kFftPoints; ++n) input[size_t(n)] = records[r](n);
+                std::vector<float> re1(kFftPoints), im1 = input, re2(kFftPoints), im2 = input;
+                Transform(plan, re1.data(), im1.data());
+                TransformBySlots(slots->data(), re2.data(), im2.data());
+                const bool plain = slots == &b.slots;
+                ASSERT_EQ(0, std::memcmp(re1.data(), re2.data(), sizeof(float) * kFftPoints))
+                    << "level " << level << " record " << r << " plain " << plain;
+                ASSERT_EQ(0, std::memcmp(im1.data(), im2.data(), sizeof(float) * kFftPoints))
+                    << "level " << level << " record " << r << " plain " << plain;
+            }
         }
     }
 }
@@ -125,6 +144,13 @@ TEST(SpectrumCodes, EveryPathWritesTheLog10FormulasCodes) {
         mags.push_back(std::nextafter(m, 1e30f));
         mags.push_back(std::nextafter(m, 0.0f));
     }
+    // Code values a few millionths off a half, just outside the margin
+    // where the vector paths fall back on log10: a faulty logarithm shows here.
+    for (int v = -60; v <= 560 && mags.size() < 6 * kFftBins; v += 3)
+        for (double off : {-4e-6, 4e-6}) {
+            const float m = float(std::pow(10.0, (v - 0.5 + off) / 64.0 - 2.0) - 0.0001);
+            if (m > 0) mags.push_back(m);
+        }
     mags.push_back(0.0f);
     for (int level = 0; level <= 2; ++level) {
         LimitVectorLevel(level);
@@ -139,8 +165,21 @@ TEST(SpectrumCodes, EveryPathWritesTheLog10FormulasCodes) {
                 ASSERT_EQ(db[size_t(2 * k)], DbCodeDirect(m)) << "level " << level << " m " << m;
                 ASSERT_EQ(db[size_t(2 * k + 1)], DbCodeDirect(m));
                 ASSERT_EQ(display[size_t(2 * k)], DisplayCode(DbCodeDirect(m)));
-                ASSERT_EQ(history[size_t(8 * k + 7)], float(m));
+                ASSERT_EQ(display[size_t(2 * k + 1)], DisplayCode(DbCodeDirect(m)));
+                for (int slot = 0; slot < 8; ++slot) ASSERT_EQ(history[size_t(8 * k + slot)], float(m));
             }
+            // One slot: slot 5 takes the new magnitudes (here the halves of
+            // the old ones), the other slots keep theirs.
+            std::vector<float> half(kFftPoints);
+            for (int k = 0; k < kFftPoints; ++k) half[size_t(k)] = 0.5f * re[size_t(k)];
+            MagnitudesToCodes(half.data(), im.data(), history.data(), 5, false, display.data(), db.data());
+            for (int k = 0; k < kFftBins; ++k) {
+                const double m = std::fabs(double(re[size_t(k)]));
+                for (int slot = 0; slot < 8; ++slot)
+                    ASSERT_EQ(history[size_t(8 * k + slot)], slot == 5 ? float(0.5 * m) : float(m)) << level;
+                ASSERT_EQ(db[size_t(2 * k)], DbCodeDirect(0.5 * m)) << "level " << level << " m " << 0.5 * m;
+            }
+            MagnitudesToCodes(re.data(), im.data(), history.data(), 0, true, display.data(), db.data());
             // The moving RMS of eight equal slots is the slot value.
             std::vector<std::int32_t> display2(kFftPoints), db2(kFftPoints);
             RmsAverage(history.data(), display2.data(), db2.data());
