@@ -1,7 +1,10 @@
 // The 4096-point transform: bit reversal and the twelve radix-2 stages.
 // Each butterfly is formed in double from float32 operands and stored back
-// as float32; the vector paths do exactly the same operations in the same
-// order (no fused multiply-add), so every path gives the same values.
+// as float32; the vector paths give every intermediate value exactly the
+// rounding the plain loops give it (a fused multiply-add only where the
+// product is exact, float32 arithmetic only where it rounds as the double
+// arithmetic followed by the store does), so every path gives the same
+// values.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -156,46 +159,6 @@ __attribute__((target("avx512f,fma"))) inline void ButterflyExact8(__m512d& tr, 
     ti = nti;
 }
 
-// One stage with span >= 8, eight butterflies at a time, from (fromRe,
-// fromIm) into (re, im); the two may be the same arrays.
-__attribute__((target("avx512f,fma"))) void StageAvx512(const FftPlan& plan, const float* fromRe,
-                                                        const float* fromIm, float* re, float* im, int s) {
-    const int span = 1 << (s - 1);
-    const double* cs = plan.Cos(s);
-    const double* sn = plan.Sin(s);
-    for (int top = 0; top < kFftPoints; top += 2 * span) {
-        for (int j = top; j < top + span; j += 8) {
-            __m512d tr = Widen8(fromRe + j), ti = Widen8(fromIm + j);
-            __m512d pr = Widen8(fromRe + j + span), pi = Widen8(fromIm + j + span);
-            ButterflyExact8(tr, ti, pr, pi, _mm512_loadu_pd(cs + j - top), _mm512_loadu_pd(sn + j - top));
-            Narrow8(re + j, tr);
-            Narrow8(im + j, ti);
-            Narrow8(re + j + span, pr);
-            Narrow8(im + j + span, pi);
-        }
-    }
-}
-
-// 8 x 8 transpose of float rows.
-__attribute__((target("avx2"))) inline void Transpose8(__m256 v[8]) {
-    const __m256 t0 = _mm256_unpacklo_ps(v[0], v[1]), t1 = _mm256_unpackhi_ps(v[0], v[1]);
-    const __m256 t2 = _mm256_unpacklo_ps(v[2], v[3]), t3 = _mm256_unpackhi_ps(v[2], v[3]);
-    const __m256 t4 = _mm256_unpacklo_ps(v[4], v[5]), t5 = _mm256_unpackhi_ps(v[4], v[5]);
-    const __m256 t6 = _mm256_unpacklo_ps(v[6], v[7]), t7 = _mm256_unpackhi_ps(v[6], v[7]);
-    const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
-    const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
-    const __m256 u4 = _mm256_shuffle_ps(t4, t6, 0x44), u5 = _mm256_shuffle_ps(t4, t6, 0xEE);
-    const __m256 u6 = _mm256_shuffle_ps(t5, t7, 0x44), u7 = _mm256_shuffle_ps(t5, t7, 0xEE);
-    v[0] = _mm256_permute2f128_ps(u0, u4, 0x20);
-    v[1] = _mm256_permute2f128_ps(u1, u5, 0x20);
-    v[2] = _mm256_permute2f128_ps(u2, u6, 0x20);
-    v[3] = _mm256_permute2f128_ps(u3, u7, 0x20);
-    v[4] = _mm256_permute2f128_ps(u0, u4, 0x31);
-    v[5] = _mm256_permute2f128_ps(u1, u5, 0x31);
-    v[6] = _mm256_permute2f128_ps(u2, u6, 0x31);
-    v[7] = _mm256_permute2f128_ps(u3, u7, 0x31);
-}
-
 // Eight butterflies on lanes, results left in double.
 __attribute__((target("avx512f"))) inline void Butterfly8(__m512d& tr, __m512d& ti, __m512d& pr, __m512d& pi,
                                                          __m512d c, __m512d n) {
@@ -217,16 +180,92 @@ __attribute__((target("avx512f"))) inline __m512d RoundToFloat8(__m512d v) {
     return _mm512_maskz_cvtps_pd(__mmask8(0xFF), Narrow(v));
 }
 
-// Transposes the eight points of the eight blocks (vector k: point k, lane
-// l: block l) and stores block l at rev12(j + l).
-__attribute__((target("avx2"))) inline void StoreBlocks(__m256 r[8], __m256 i[8], int j, float* re, float* im) {
+// Stages s, s + 1 and s + 2 (span h = 2^(s - 1) >= 8) in one pass, from
+// (fromRe, fromIm) into (re, im), which may be the same arrays. A column
+// group is eight consecutive points j..j + 7 and their partners at
+// distances h, 2h, ..., 7h in a block of 8h points: the three stages run
+// on it in registers, with every value rounded to float32 between the
+// stages as a store would. Two groups go through each step together, so
+// that the long chain of dependent operations of one overlaps the other.
+__attribute__((target("avx512f,fma"))) void ThreeStagesAvx512(const FftPlan& plan, const float* fromRe,
+                                                              const float* fromIm, float* re, float* im, int s) {
+    constexpr int kGroups = 2;
+    const int h = 1 << (s - 1);
+    const double *c1 = plan.Cos(s), *n1 = plan.Sin(s);
+    const double *c2 = plan.Cos(s + 1), *n2 = plan.Sin(s + 1);
+    const double *c3 = plan.Cos(s + 2), *n3 = plan.Sin(s + 2);
+    for (int column = 0; column < kFftPoints / 8; column += 8 * kGroups) {
+        int at[kGroups], j[kGroups];  // first point of the group, and its place in the stage s block
+        __m512d R[kGroups][8], I[kGroups][8];
+        for (int g = 0; g < kGroups; ++g) {
+            const int c = column + 8 * g;
+            j[g] = c & (h - 1);
+            at[g] = ((c >> (s - 1)) << (s + 2)) + j[g];
+            for (int m = 0; m < 8; ++m) {
+                R[g][m] = Widen8(fromRe + at[g] + m * h);
+                I[g][m] = Widen8(fromIm + at[g] + m * h);
+            }
+        }
+        for (int g = 0; g < kGroups; ++g) {
+            const __m512d c = _mm512_loadu_pd(c1 + j[g]), n = _mm512_loadu_pd(n1 + j[g]);
+            for (int m = 0; m < 8; m += 2) ButterflyExact8(R[g][m], I[g][m], R[g][m + 1], I[g][m + 1], c, n);
+        }
+        for (int g = 0; g < kGroups; ++g)
+            for (int m = 0; m < 8; ++m) {
+                R[g][m] = RoundToFloat8(R[g][m]);
+                I[g][m] = RoundToFloat8(I[g][m]);
+            }
+        for (int g = 0; g < kGroups; ++g)
+            for (int m : {0, 1, 4, 5}) {
+                const int t = j[g] + (m & 1) * h;
+                ButterflyExact8(R[g][m], I[g][m], R[g][m + 2], I[g][m + 2], _mm512_loadu_pd(c2 + t),
+                                _mm512_loadu_pd(n2 + t));
+            }
+        for (int g = 0; g < kGroups; ++g)
+            for (int m = 0; m < 8; ++m) {
+                R[g][m] = RoundToFloat8(R[g][m]);
+                I[g][m] = RoundToFloat8(I[g][m]);
+            }
+        for (int g = 0; g < kGroups; ++g)
+            for (int m = 0; m < 4; ++m) {
+                const int t = j[g] + m * h;
+                ButterflyExact8(R[g][m], I[g][m], R[g][m + 4], I[g][m + 4], _mm512_loadu_pd(c3 + t),
+                                _mm512_loadu_pd(n3 + t));
+            }
+        for (int g = 0; g < kGroups; ++g)
+            for (int m = 0; m < 8; ++m) {
+                Narrow8(re + at[g] + m * h, R[g][m]);
+                Narrow8(im + at[g] + m * h, I[g][m]);
+            }
+    }
+}
+
+// Stores the eight blocks held as rows (vector k: point k of every block,
+// lane l: block l), block l at rev12(j + l). The transpose runs on two rows
+// per register: rows 2a and 2a + 1 share register a; the first permutes
+// gather half the columns of four rows, the second pairs of whole columns.
+__attribute__((target("avx512f,avx512dq"))) inline void StoreBlocks(__m256 r[8], __m256 i[8], int j, float* re,
+                                                                   float* im) {
     const auto& rev = Rev().rev;
-    Transpose8(r);
-    Transpose8(i);
-    for (int l = 0; l < 8; ++l) {
-        const int at = rev[size_t(j + l)];
-        _mm256_storeu_ps(re + at, r[l]);
-        _mm256_storeu_ps(im + at, i[l]);
+    const __m512i left = _mm512_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
+    const __m512i right = _mm512_setr_epi32(4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
+    const __m512i even = _mm512_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28, 1, 5, 9, 13, 17, 21, 25, 29);
+    const __m512i odd = _mm512_setr_epi32(2, 6, 10, 14, 18, 22, 26, 30, 3, 7, 11, 15, 19, 23, 27, 31);
+    for (int part = 0; part < 2; ++part) {
+        const __m256* rows = part ? i : r;
+        float* out = part ? im : re;
+        __m512 z[4];
+        for (int a = 0; a < 4; ++a) z[a] = _mm512_insertf32x8(_mm512_castps256_ps512(rows[2 * a]), rows[2 * a + 1], 1);
+        // Rows 0..3 and 4..7, columns 0..3 and 4..7.
+        const __m512 top0 = _mm512_permutex2var_ps(z[0], left, z[1]), top1 = _mm512_permutex2var_ps(z[0], right, z[1]);
+        const __m512 low0 = _mm512_permutex2var_ps(z[2], left, z[3]), low1 = _mm512_permutex2var_ps(z[2], right, z[3]);
+        // Columns 2b and 2b + 1: blocks 2b and 2b + 1.
+        const __m512 blocks[4] = {_mm512_permutex2var_ps(top0, even, low0), _mm512_permutex2var_ps(top0, odd, low0),
+                                  _mm512_permutex2var_ps(top1, even, low1), _mm512_permutex2var_ps(top1, odd, low1)};
+        for (int b = 0; b < 4; ++b) {
+            _mm256_storeu_ps(out + rev[size_t(j + 2 * b)], _mm512_maskz_extractf32x8_ps(__mmask8(0xFF), blocks[b], 0));
+            _mm256_storeu_ps(out + rev[size_t(j + 2 * b + 1)], _mm512_maskz_extractf32x8_ps(__mmask8(0xFF), blocks[b], 1));
+        }
     }
 }
 
@@ -239,7 +278,7 @@ __attribute__((target("avx2"))) inline void StoreBlocks(__m256 r[8], __m256 i[8]
 // every finite re), so they are not rounded there.
 constexpr int kFirstOffset[8] = {0, 2048, 1024, 3072, 512, 2560, 1536, 3584};
 
-__attribute__((target("avx512f,avx2"))) void FirstStagesAvx512(const FftPlan& plan, const float* in, float* re,
+__attribute__((target("avx512f,avx512dq,avx2"))) void FirstStagesAvx512(const FftPlan& plan, const float* in, float* re,
                                                               float* im) {
     const __m512d c1 = _mm512_set1_pd(plan.Cos(1)[0]), s1 = _mm512_set1_pd(plan.Sin(1)[0]);
     __m512d c2[2], s2[2], c3[4], s3[4];
@@ -290,7 +329,7 @@ bool PlainFirstStages(const FftPlan& plan) {
 // imaginary parts, q = (p c + 0, 0 - p): the real results need the
 // product in double, the imaginary ones (0 - p and 0 - (0 - p), never
 // rounded) are float32 differences again.
-__attribute__((target("avx512f,avx2,fma"))) void FirstStagesPlainAvx512(const FftPlan& plan, const float* in,
+__attribute__((target("avx512f,avx512dq,avx2,fma"))) void FirstStagesPlainAvx512(const FftPlan& plan, const float* in,
                                                                        float* re, float* im) {
     const __m512d c2 = _mm512_set1_pd(plan.Cos(2)[1]), c3 = _mm512_set1_pd(plan.Cos(3)[2]);
     const __m512d c31 = _mm512_set1_pd(plan.Cos(3)[1]), s31 = _mm512_set1_pd(plan.Sin(3)[1]);
@@ -389,8 +428,9 @@ void Transform(const FftPlan& plan, float* re, float* im) {
             FirstStagesPlainAvx512(plan, im, re, firstIm.data());
         else
             FirstStagesAvx512(plan, im, re, firstIm.data());
-        StageAvx512(plan, re, firstIm.data(), re, im, 4);
-        for (int s = 5; s <= 12; ++s) StageAvx512(plan, re, im, re, im, s);
+        ThreeStagesAvx512(plan, re, firstIm.data(), re, im, 4);
+        ThreeStagesAvx512(plan, re, im, re, im, 7);
+        ThreeStagesAvx512(plan, re, im, re, im, 10);
         return;
     }
     if (VectorLevel() >= 1) {

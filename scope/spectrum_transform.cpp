@@ -286,7 +286,7 @@ void FixCodes(const std::uint8_t* clear, Magnitude m, std::int32_t* displayHalf,
     }
 }
 
-constexpr int kCodeGroups = 2;  // groups of eight bins in flight
+constexpr int kCodeGroups = 4;  // groups of eight bins in flight
 
 __attribute__((target("avx512f,avx512dq,fma"))) void WriteCodesAvx512(const double* m, std::int32_t* displayHalf,
                                                                      std::int32_t* dbHalf) {
