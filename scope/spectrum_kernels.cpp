@@ -262,9 +262,10 @@ __attribute__((target("avx512f,avx512dq"))) inline void StoreBlocks(__m256 r[8],
         // Columns 2b and 2b + 1: blocks 2b and 2b + 1.
         const __m512 blocks[4] = {_mm512_permutex2var_ps(top0, even, low0), _mm512_permutex2var_ps(top0, odd, low0),
                                   _mm512_permutex2var_ps(top1, even, low1), _mm512_permutex2var_ps(top1, odd, low1)};
+        const __mmask8 all = 0xFF;
         for (int b = 0; b < 4; ++b) {
-            _mm256_storeu_ps(out + rev[size_t(j + 2 * b)], _mm512_maskz_extractf32x8_ps(__mmask8(0xFF), blocks[b], 0));
-            _mm256_storeu_ps(out + rev[size_t(j + 2 * b + 1)], _mm512_maskz_extractf32x8_ps(__mmask8(0xFF), blocks[b], 1));
+            _mm256_storeu_ps(out + rev[size_t(j + 2 * b)], _mm512_maskz_extractf32x8_ps(all, blocks[b], 0));
+            _mm256_storeu_ps(out + rev[size_t(j + 2 * b + 1)], _mm512_maskz_extractf32x8_ps(all, blocks[b], 1));
         }
     }
 }
@@ -278,8 +279,8 @@ __attribute__((target("avx512f,avx512dq"))) inline void StoreBlocks(__m256 r[8],
 // every finite re), so they are not rounded there.
 constexpr int kFirstOffset[8] = {0, 2048, 1024, 3072, 512, 2560, 1536, 3584};
 
-__attribute__((target("avx512f,avx512dq,avx2"))) void FirstStagesAvx512(const FftPlan& plan, const float* in, float* re,
-                                                              float* im) {
+__attribute__((target("avx512f,avx512dq,avx2"))) void FirstStagesAvx512(const FftPlan& plan, const float* in,
+                                                                       float* re, float* im) {
     const __m512d c1 = _mm512_set1_pd(plan.Cos(1)[0]), s1 = _mm512_set1_pd(plan.Sin(1)[0]);
     __m512d c2[2], s2[2], c3[4], s3[4];
     for (int b = 0; b < 2; ++b) c2[b] = _mm512_set1_pd(plan.Cos(2)[b]), s2[b] = _mm512_set1_pd(plan.Sin(2)[b]);

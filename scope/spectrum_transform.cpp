@@ -258,9 +258,9 @@ public:
             clear[n] = _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(0.5 - 1e-6), _CMP_LT_OQ);
             const __m512d t = _mm512_add_pd(y[n], _mm512_set1_pd(6755399441055744.0));
             const __m512i v = _mm512_maskz_shuffle_epi32(every, _mm512_castpd_si512(t), _MM_PERM_CCAA);
+            const __m512i above = _mm512_sub_epi32(v, _mm512_set1_epi32(210));
             const __m512i shown = _mm512_maskz_min_epi32(
-                every, _mm512_maskz_max_epi32(every, _mm512_sub_epi32(v, _mm512_set1_epi32(210)), _mm512_setzero_si512()),
-                _mm512_set1_epi32(255));
+                every, _mm512_maskz_max_epi32(every, above, _mm512_setzero_si512()), _mm512_set1_epi32(255));
             _mm512_storeu_si512(db + 16 * n, v);
             _mm512_storeu_si512(display + 16 * n, shown);
         }
