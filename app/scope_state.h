@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/aligned_allocator.h"
 #include "common/types.h"
 
 struct ScopeStateT {
@@ -163,14 +164,15 @@ inline std::string CandidateDataFolder;
 
 // ---- sample buffers ----
 constexpr int kSampleStoreSize = 8193;
-inline std::array<std::int32_t, kSampleStoreSize> SampleStore{};
+alignas(64) inline std::array<std::int32_t, kSampleStoreSize> SampleStore{};
 // Rows of past sample codes for waveform averaging (8193 rows x 128 columns).
 inline std::vector<byte> AveragingRing;
 
 // ---- work blocks, 65536 bytes each, allocated by FormCreate ----
 constexpr int kWorkBlockSize = 65536;
+using WorkBlock = std::vector<byte, AlignedAllocator<byte>>;
 struct WorkBlocksT {
-    std::vector<byte> FftWorkArea, DbLogAxisWork, ScopeTraceBackup, FftWindowTable, PeakHoldBuffer,
+    WorkBlock FftWorkArea, DbLogAxisWork, ScopeTraceBackup, FftWindowTable, PeakHoldBuffer,
         SpectrumHistory, DemoWaveTables;
     void Allocate();
     void Free();

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/aligned_allocator.h"
 #include "scope/spectrum_transform.h"
 
 #ifdef LUMETRA_HAVE_FFTW
@@ -15,6 +16,10 @@
 using namespace spectrum;
 
 namespace {
+
+// On 64-byte boundaries like the program's work areas.
+using Floats = std::vector<float, AlignedAllocator<float>>;
+using Ints = std::vector<std::int32_t, AlignedAllocator<std::int32_t>>;
 
 std::vector<std::int32_t> Record() {
     std::vector<std::int32_t> x(kFftPoints);
@@ -30,9 +35,9 @@ std::vector<std::int32_t> Record() {
 // Window, transform, magnitudes and codes of one record into the display
 // half, as FFT does for every record in spectrum mode.
 void BM_SpectrumPath(benchmark::State& state) {
-    std::vector<float> slots(kTwiddleFloats), re(kFftPoints), im(kFftPoints), window(kFftPoints),
+    Floats slots(kTwiddleFloats), re(kFftPoints), im(kFftPoints), window(kFftPoints),
         average(kFftPoints), history(8 * kFftBins);
-    std::vector<std::int32_t> display(kFftPoints), db(kFftPoints);
+    Ints display(kFftPoints), db(kFftPoints);
     BuildTwiddleSlots(slots.data());
     FftPlan plan;
     plan.Load(slots.data());
@@ -55,7 +60,7 @@ BENCHMARK(BM_SpectrumPath);
 
 // The transform alone (bit reversal and twelve stages).
 void BM_SpectrumTransformOnly(benchmark::State& state) {
-    std::vector<float> slots(kTwiddleFloats), re(kFftPoints), im(kFftPoints);
+    Floats slots(kTwiddleFloats), re(kFftPoints), im(kFftPoints);
     BuildTwiddleSlots(slots.data());
     FftPlan plan;
     plan.Load(slots.data());
@@ -72,7 +77,7 @@ BENCHMARK(BM_SpectrumTransformOnly);
 // The steps around the transform: record preparation, and magnitudes with
 // their codes.
 void BM_SpectrumPrepareOnly(benchmark::State& state) {
-    std::vector<float> window(kFftPoints), average(kFftPoints), im(kFftPoints);
+    Floats window(kFftPoints), average(kFftPoints), im(kFftPoints);
     FillWindow(FftWindowKind::Hamming, window.data());
     const auto x = Record();
     std::int32_t restart = 1;
@@ -87,8 +92,8 @@ void BM_SpectrumPrepareOnly(benchmark::State& state) {
 BENCHMARK(BM_SpectrumPrepareOnly);
 
 void BM_SpectrumCodesOnly(benchmark::State& state) {
-    std::vector<float> slots(kTwiddleFloats), re(kFftPoints), im(kFftPoints), history(8 * kFftBins);
-    std::vector<std::int32_t> display(kFftPoints), db(kFftPoints);
+    Floats slots(kTwiddleFloats), re(kFftPoints), im(kFftPoints), history(8 * kFftBins);
+    Ints display(kFftPoints), db(kFftPoints);
     BuildTwiddleSlots(slots.data());
     FftPlan plan;
     plan.Load(slots.data());
@@ -107,11 +112,11 @@ BENCHMARK(BM_SpectrumCodesOnly);
 
 #ifdef LUMETRA_HAVE_FFTW
 // FFTW's 4096-point real-to-complex transform, double and single precision,
-// planned with FFTW_MEASURE.
+// planned with FFTW_PATIENT (its most thorough planning, so every run compares against the same, fastest plan).
 void BM_FftwReal4096Double(benchmark::State& state) {
     double* in = fftw_alloc_real(kFftPoints);
     fftw_complex* out = fftw_alloc_complex(kFftPoints / 2 + 1);
-    fftw_plan p = fftw_plan_dft_r2c_1d(kFftPoints, in, out, FFTW_MEASURE);
+    fftw_plan p = fftw_plan_dft_r2c_1d(kFftPoints, in, out, FFTW_PATIENT);
     const auto x = Record();
     for (int n = 0; n < kFftPoints; ++n) in[n] = x[size_t(n)] - 128;
     for (auto _ : state) {
@@ -128,7 +133,7 @@ BENCHMARK(BM_FftwReal4096Double);
 void BM_FftwReal4096Float(benchmark::State& state) {
     float* in = fftwf_alloc_real(kFftPoints);
     fftwf_complex* out = fftwf_alloc_complex(kFftPoints / 2 + 1);
-    fftwf_plan p = fftwf_plan_dft_r2c_1d(kFftPoints, in, out, FFTW_MEASURE);
+    fftwf_plan p = fftwf_plan_dft_r2c_1d(kFftPoints, in, out, FFTW_PATIENT);
     const auto x = Record();
     for (int n = 0; n < kFftPoints; ++n) in[n] = float(x[size_t(n)] - 128);
     for (auto _ : state) {

@@ -30,7 +30,7 @@ std::array<std::int16_t, 8192> g_logCells{};
 std::array<std::int16_t, kFftBins> g_logCompact{};
 
 template <class T>
-T* At(std::vector<byte>& block, std::size_t byteOffset) {
+T* At(WorkBlock& block, std::size_t byteOffset) {
     return reinterpret_cast<T*>(block.data() + byteOffset);
 }
 

@@ -34,7 +34,7 @@ struct FftConstantsT {
 inline FftConstantsT FftConstants;
 
 // The time record that is windowed (vector averaging accumulates here).
-inline std::array<float, kFftPoints> VectorAverageBuffer{};
+alignas(64) inline std::array<float, kFftPoints> VectorAverageBuffer{};
 // Raw dB code of every bin, twice, in the layout of SampleStore's halves.
 inline std::array<std::int32_t, 2 * kFftPoints> SpectrumDbCodes{};
 // dB codes of the last frequency-peak estimate.
