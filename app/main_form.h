@@ -276,6 +276,22 @@ private:
     void WriteIniAtClose();
     void ShowDemoModeMessage(const std::string& text, int dx);
 
+    // Steps of the deferred start-up (Timer3Timer), in the order it runs them.
+    void LocateStartupFolders();
+    void RestoreProbeFactors();
+    void RestoreBigScreenAndPersistence();
+    void RestoreNoteWindowSizes();
+    void AlignNoteWindowsWithMainWindow();
+    // Recorder colours, the Hardware Setup dialog's mode, the data folder.
+    void HandStartupStateToOtherWindows();
+    // False when the user declined to run beside other software (the window
+    // is closing then).
+    bool ConnectDeviceOrStartDemo();
+    void RunFirstCalibration();
+    void CentreTracesOnGround();
+    void RecallStartupSettings();
+    void ShowFirmwareVersion();
+
     std::unique_ptr<os::IniFile> ini_;
     bool iniWriteReported_ = false;
 };

@@ -45,12 +45,12 @@ void TForm1::GetSpecialFolderPath(int folderId, std::string& path) {
 }
 
 void TForm1::FormCreate(ui::Object*) {
-    // 1. Work blocks.
     WorkBlocks.Allocate();
-    // 2. Alt+B brings up the Big Screen from anywhere.
+    // Alt+B brings up the Big Screen from anywhere.
     if (!ui::App().GetBackend().RegisterHotKey(*this, kHotKeyId, ui::modAlt, 66))
         ui::ShowMessage("Unable to assign \"ALT+B\" as hotkey.");
-    // 3. Start values.
+    // Instrument state at its start values; the timers that belong to a
+    // running acquisition stay off.
     ResetScopeStartValues();
     ScopeState.TriggerLevelPos = byte(TrackBar3->Position());
     AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
@@ -59,17 +59,18 @@ void TForm1::FormCreate(ui::Object*) {
     Timer4->SetEnabled(false);
     Label3->SetCaption("Trigger off");
     ComputeGraticuleOrigin();
-    // 4. Folders.
+    // The settings folder is created when missing.
     std::string appData;
     GetSpecialFolderPath(kFolderLocalAppData, appData);
     SettingsFolder = os::JoinPath(appData, "Tarnwick/Orvex");
     os::ForceDirectories(SettingsFolder);
     ProgramFolder = os::ProgramFolder();
-    // 5. The instrument settings ini.
+    // The instrument settings ini stays open until the window closes.
     ini_ = std::make_unique<os::IniFile>(os::JoinPath(SettingsFolder, "Orvex.ini"));
     ReadIniAtCreate();
     DeriveDisplayColours(BrightGrid1->Checked());
-    // 6. Position points with two equal DAC values cannot be used.
+    // Position points with two equal DAC values cannot be used: back to the
+    // default points, and the failed calibration is reported at start-up.
     auto& c = CalibrationTable;
     if (TwoEqual(c.Ch1_ad0, c.Ch1_ad1, c.Ch1_ad2) || TwoEqual(c.Ch2_ad0, c.Ch2_ad1, c.Ch2_ad2)) {
         c.Ch1_pos0 = c.Ch2_pos0 = 128;
@@ -80,20 +81,21 @@ void TForm1::FormCreate(ui::Object*) {
         c.Ch1_ad2 = c.Ch2_ad2 = 192;
         CalibrationPointsReset = 1;
     }
-    // 7. The running marker is on disk while the program runs.
+    // The running marker is on disk while the program runs; finding it set
+    // at the next start means another session is active or this one died.
     RunningMarkerAtStart = ini_->ReadBool("Status", "Running", false);
     OneGsNoteNever = OneGsNoteOff;
     RunningMarker = 1;
     if (!ini_->WriteBool("Status", "Running", true))
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
-    // 8. Offsets from the calibration and the position terms.
+    // Offsets sent to the device: calibration plus the position terms.
     EffectiveOffset1 = CalibrationTable.offs_1 + OffsetDacTerms.Ch1Position;
     EffectiveOffset2 = CalibrationTable.offs_2 + OffsetDacTerms.Ch2Position;
-    // 9. Interpolation kernels, sample store, spectrum tables.
     BuildInterpolationKernels();
     SampleStore.fill(0);
     BuildFftTables();
-    // 10. The deferred start-up runs on the third tick.
+    // The rest of the start-up needs every window: it runs on Timer3's
+    // third tick.
     LiveDataFlags = 0;
     Timer3->SetEnabled(true);
 }
@@ -101,21 +103,46 @@ void TForm1::FormCreate(ui::Object*) {
 void TForm1::Timer3Timer(ui::Object*) {
     ++LiveDataFlags;
     if (LiveDataFlags < 3) return;
-    if (LiveDataFlags > 3) {
-        Timer3->SetEnabled(false);
-        return;
-    }
-    os::IniFile& ini = *ini_;
-    // 1. Folders.
     Timer3->SetEnabled(false);
-    ProgramFolder = os::ProgramFolder();
-    GetSpecialFolderPath(kFolderDocuments, DataFolder);
-    CandidateDataFolder = os::JoinPath(DataFolder, "My Orvex");
-    // 2. Grid, spectrum window, control panel mirror.
+    if (LiveDataFlags > 3) return;
+    LocateStartupFolders();
     DoGrid();
     SelectHammingWindow();
     MirrorStartupStateToControlPanel();
-    // 3. Probes.
+    RestoreProbeFactors();
+    RestoreBigScreenAndPersistence();
+    DrawTimeDivText();
+    if (SampleRateReadoutOn) DrawSampleRateText();
+    DrawRangeTexts();
+    RestoreNoteWindowSizes();
+    if (CalibrationPointsReset)
+        MainWindowMessage("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.",
+                          ui::MsgDlgType::Warning, ui::mbOK, 200);
+    AlignNoteWindowsWithMainWindow();
+    HandStartupStateToOtherWindows();
+    if (!ConnectDeviceOrStartDemo()) return;
+    if (CalibrationPending && !DemoMode) RunFirstCalibration();
+    CentreTracesOnGround();
+    RecallStartupSettings();
+    // Fresh display; the generator waits for its own window's start.
+    ScopeClearRequest = 1;
+    putsataanko();
+    if (Form1_fgen) Form1_fgen->Disable();
+    os::SetCurrentDirectory(ProgramFolder);
+    GenHardwareCode = DemoMode ? 0 : 10;
+    GeneratorActive = 1;
+    ShowFirmwareVersion();
+    LiveDataFlags = 0;
+}
+
+void TForm1::LocateStartupFolders() {
+    ProgramFolder = os::ProgramFolder();
+    GetSpecialFolderPath(kFolderDocuments, DataFolder);
+    CandidateDataFolder = os::JoinPath(DataFolder, "My Orvex");
+}
+
+void TForm1::RestoreProbeFactors() {
+    os::IniFile& ini = *ini_;
     ProbeScale.Ch1Factor =
         ini.ReadInteger("ScopeMainForm", "Probe_CH1", int(std::nearbyint(ProbeScale.Ch1Factor)));
     ProbeScale.Ch2Factor =
@@ -123,7 +150,10 @@ void TForm1::Timer3Timer(ui::Object*) {
     if (ProbeScale.Ch1Factor == 10 || ProbeScale.Ch2Factor == 10) X10WarningOff = 1;
     if (ProbeScale.Ch1Factor == 10) PressX10ProbeButton(1);
     if (ProbeScale.Ch2Factor == 10) PressX10ProbeButton(2);
-    // 4. Big Screen, persistence options, skin.
+}
+
+void TForm1::RestoreBigScreenAndPersistence() {
+    os::IniFile& ini = *ini_;
     if (Form10) {
         Form10->SetBounds(ini.ReadInteger("Big_Screen", "Left", Form10->Left()),
                           ini.ReadInteger("Big_Screen", "Top", Form10->Top()),
@@ -143,19 +173,18 @@ void TForm1::Timer3Timer(ui::Object*) {
     }
     ApplySkin(SelectedSkin);
     RunTickedPersistenceItem();
-    // 5. Big Screen control panel; the Big Screen itself when it was open.
     if (Form11) {
         Form11->SetBounds(ini.ReadInteger("Big_Screen_ctrl", "Left", Form11->Left()),
                           ini.ReadInteger("Big_Screen_ctrl", "Top", Form11->Top()),
                           ini.ReadInteger("Big_Screen_ctrl", "Width", Form11->Width()),
                           ini.ReadInteger("Big_Screen_ctrl", "Height", Form11->Height()));
     }
+    // The Big Screen opens again when it was open at the last close.
     if (ini.ReadBool("Big_Screen", "Visible", Form10 && Form10->Visible()) && HideScope == 0) OpenBigScreen();
-    // 6. Screen texts.
-    DrawTimeDivText();
-    if (SampleRateReadoutOn) DrawSampleRateText();
-    DrawRangeTexts();
-    // 7. Note windows and the Waveform Parameters window.
+}
+
+void TForm1::RestoreNoteWindowSizes() {
+    os::IniFile& ini = *ini_;
     if (Form_9)
         Form_9->SetBounds(Form_9->Left(), Form_9->Top(), ini.ReadInteger("EditForm", "Width", Form_9->Width()),
                           ini.ReadInteger("EditForm", "Height", Form_9->Height()));
@@ -168,85 +197,92 @@ void TForm1::Timer3Timer(ui::Object*) {
                            ini.ReadInteger("Wave_Parameters", "Top", Form_99->Top()),
                            ini.ReadInteger("Wave_Parameters", "Width", Form_99->Width()),
                            ini.ReadInteger("Wave_Parameters", "Height", Form_99->Height()));
-    // 8. A failed calibration is reported.
-    if (CalibrationPointsReset)
-        MainWindowMessage("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.",
-                          ui::MsgDlgType::Warning, ui::mbOK, 200);
-    // 9. Note windows line up with the main window's top right.
+}
+
+void TForm1::AlignNoteWindowsWithMainWindow() {
     for (ui::Form* note : {static_cast<ui::Form*>(Form_9), static_cast<ui::Form*>(form_9rec)})
         if (note) note->SetBounds(Left() + Width() - note->Width(), Top(), note->Width(), note->Height());
-    Timer3->SetEnabled(false);
-    // 10. The recorder takes the colours.
+}
+
+void TForm1::HandStartupStateToOtherWindows() {
     RecorderColors = ScopeColors;
     if (Form1_rec) {
         Form1_rec->ClearRequest = true;
         Form1_rec->putsataanko();
     }
-    // 11. Hardware dialog shows the mode.
+    // The Hardware Setup dialog shows the mode the program starts in.
     if (DemoMode)
         BtnBottomDlg->RadioButton2->SetChecked(true);
     else
         BtnBottomDlg->RadioButton1->SetChecked(true);
-    // 12. The data folder exists once calibration is due.
+    // The data folder is created once calibration is due; it is used
+    // whenever it exists.
     if (CalibrationPending) os::ForceDirectories(CandidateDataFolder);
     if (os::DirectoryExists(CandidateDataFolder)) DataFolder = CandidateDataFolder;
-    // 13. Device or demo.
-    if (!DemoMode) {
-        if (RunningMarkerAtStart) {
-            const int answer = MainWindowMessage(
-                "Other Orvex software may be active.\rSimultaneous use will cause problems.\rIf previous "
-                "session was abnormally terminated click \"No\".\rDisconnect and reconnect the USB cable "
-                "and restart the program.\rRun anyway?",
-                ui::MsgDlgType::Information, ui::mbYes | ui::mbNo, 200);
-            if (answer != ui::mrYes) {
-                Close();
-                return;
-            }
-        }
-        test0();
-        if (DeviceLinkFailed) {
-            BtnBottomDlg1->ShowModal();
-            MainWindowMessage(kDemoMessageStartup, ui::MsgDlgType::Information, ui::mbOK, 163);
-            DemoMode = 1;
-            BuildDemoTables();
-        }
-    } else {
+}
+
+bool TForm1::ConnectDeviceOrStartDemo() {
+    if (DemoMode) {
         BuildDemoTables();
         MainWindowMessage(kDemoMessageStartup, ui::MsgDlgType::Information, ui::mbOK, 163);
+        return true;
     }
-    // 14. First calibration.
-    if (CalibrationPending && !DemoMode) {
-        MainWindowMessage(kCalibrateNow, ui::MsgDlgType::Information, ui::mbOK, 155);
-        Form8->calibrate();
-        TrackBar1Change(TrackBar1);
-        TrackBar2Change(TrackBar2);
-        RecorderResyncNeeded = 1;
-        CalibrationPending = 0;
-        SpeedButton15v1Click(this);
-        SpeedButton15v2Click(this);
-        SpeedButton2ms->SetDown(true);
-        SpeedButton2msClick(SpeedButton2ms);
+    if (RunningMarkerAtStart) {
+        const int answer = MainWindowMessage(
+            "Other Orvex software may be active.\rSimultaneous use will cause problems.\rIf previous "
+            "session was abnormally terminated click \"No\".\rDisconnect and reconnect the USB cable "
+            "and restart the program.\rRun anyway?",
+            ui::MsgDlgType::Information, ui::mbYes | ui::mbNo, 200);
+        if (answer != ui::mrYes) {
+            Close();
+            return false;
+        }
     }
-    // 15. Centre the traces.
-    for (int i = 0; i < 5; ++i) {
-        if (GroundLevel.Ch1Computed < 128)
-            TrackBar1->SetPosition(TrackBar1->Position() + 1);
-        else if (GroundLevel.Ch1Computed > 128)
-            TrackBar1->SetPosition(TrackBar1->Position() - 1);
-        else
-            continue;
-        TrackBar1Change(TrackBar1);
+    test0();
+    if (DeviceLinkFailed) {
+        // No instrument answered: the user is told and the program goes on
+        // in demo mode.
+        BtnBottomDlg1->ShowModal();
+        MainWindowMessage(kDemoMessageStartup, ui::MsgDlgType::Information, ui::mbOK, 163);
+        DemoMode = 1;
+        BuildDemoTables();
     }
-    for (int i = 0; i < 5; ++i) {
-        if (GroundLevel.Ch2Computed < 128)
-            TrackBar2->SetPosition(TrackBar2->Position() + 1);
-        else if (GroundLevel.Ch2Computed > 128)
-            TrackBar2->SetPosition(TrackBar2->Position() - 1);
-        else
-            continue;
-        TrackBar2Change(TrackBar2);
-    }
-    // 16. Settings named on the command line, else the last settings.
+    return true;
+}
+
+void TForm1::RunFirstCalibration() {
+    MainWindowMessage(kCalibrateNow, ui::MsgDlgType::Information, ui::mbOK, 155);
+    Form8->calibrate();
+    TrackBar1Change(TrackBar1);
+    TrackBar2Change(TrackBar2);
+    RecorderResyncNeeded = 1;
+    CalibrationPending = 0;
+    SpeedButton15v1Click(this);
+    SpeedButton15v2Click(this);
+    SpeedButton2ms->SetDown(true);
+    SpeedButton2msClick(SpeedButton2ms);
+}
+
+void TForm1::CentreTracesOnGround() {
+    // Up to five position steps per channel towards the measured ground
+    // level at the screen's middle line (code 128).
+    const auto centre = [this](ui::TrackBar* bar, const int& groundLevel, void (TForm1::*change)(ui::Object*)) {
+        for (int i = 0; i < 5; ++i) {
+            if (groundLevel < 128)
+                bar->SetPosition(bar->Position() + 1);
+            else if (groundLevel > 128)
+                bar->SetPosition(bar->Position() - 1);
+            else
+                continue;
+            (this->*change)(bar);
+        }
+    };
+    centre(TrackBar1, GroundLevel.Ch1Computed, &TForm1::TrackBar1Change);
+    centre(TrackBar2, GroundLevel.Ch2Computed, &TForm1::TrackBar2Change);
+}
+
+void TForm1::RecallStartupSettings() {
+    // A settings file named on the command line, else the last settings.
     if (!CommandLine.empty()) {
         OpenDialogSettings->SetFileName(CommandLine.front());
         RecallSettings2();
@@ -254,14 +290,9 @@ void TForm1::Timer3Timer(ui::Object*) {
         RecallSettings();
     }
     LastSettingsRecalled = 1;
-    // 17. Display, generator, current folder.
-    ScopeClearRequest = 1;
-    putsataanko();
-    if (Form1_fgen) Form1_fgen->Disable();
-    os::SetCurrentDirectory(ProgramFolder);
-    GenHardwareCode = DemoMode ? 0 : 10;
-    GeneratorActive = 1;
-    // 18. Firmware version.
+}
+
+void TForm1::ShowFirmwareVersion() {
     std::uint8_t query = 0x0F;
     std::uint32_t count = 0;
     MPUSBWrite(UsbWriteHandle, &query, 1, count, 10);
@@ -272,6 +303,4 @@ void TForm1::Timer3Timer(ui::Object*) {
     // leaves the label as it was.
     if (DeviceOpen && AboutBox && count >= 4)
         AboutBox->Label2->SetCaption("Firmware version " + std::string(reinterpret_cast<char*>(reply), 4));
-    // 19. Start-up done.
-    LiveDataFlags = 0;
 }
