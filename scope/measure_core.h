@@ -89,10 +89,5 @@ ChannelParameters MeasureChannel(const std::int32_t* x, int zero, double scalePe
 // step reads entry 4096). Empty when fewer than three maxima or three
 // minima of the correlation were found.
 std::optional<double> Phase(const std::int32_t* store);
-// The correlation values behind it, c(10 q) .. c(10 q + 9) for `groups`
-// groups of ten lags from q = `firstGroup` (q up to 1999), by the path the
-// phase takes under the current spectrum::LimitVectorLevel; for checks that
-// compare the paths.
-std::vector<std::int64_t> PhaseCorrelation(const std::int32_t* store, int firstGroup, int groups);
 
 }  // namespace measure

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "scope/measure_core.h"
-#include "scope/spectrum_transform.h"  // VectorLevel, LimitVectorLevel
+#include "scope/measure_variants.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -39,6 +39,8 @@ constexpr int kPadded = 2016;
 // two 16-bit dot products per group. The second part, with T in 0..2550,
 // is the high half of the 16-bit product of 32 wl (at most 65504) and T,
 // at most 2548 per term.
+}  // namespace
+
 struct PhaseWork {
     std::array<std::int32_t, kSamples> x{}, d{};
     std::array<std::int32_t, kWindow> w{};
@@ -52,11 +54,14 @@ struct PhaseWork {
     // sums[A mod 512]; the search reads back 300 lags at most.
     std::array<std::int64_t, 512> sums{};
 };
+
+namespace {
+
 PhaseWork g_work;
 
 // Correlation values c(10 q + r), r = 0..9: the sum over n of
 // (w(n) x T[10 q + r + 10 n]) >> 11, each term shifted on its own.
-void CorrelateTenWide(const PhaseWork& k, int q, std::int64_t* c) {
+void CorrelateTenPlain(const PhaseWork& k, int q, std::int64_t* c) {
     for (int r = 0; r < kTaps; ++r) {
         std::int64_t sum = 0;
         for (int n = 0; n < kWindow; ++n)
@@ -64,8 +69,6 @@ void CorrelateTenWide(const PhaseWork& k, int q, std::int64_t* c) {
         c[r] = sum;
     }
 }
-
-using CorrelateTen = void (*)(const PhaseWork&, int, std::int64_t*);
 
 #ifdef LUMETRA_X86
 // Both vector paths keep one 16-bit sum per lag r and lane. A sum starts at
@@ -215,28 +218,19 @@ LUMETRA_AVX512 void CorrelateTenAvx512(const PhaseWork& k, int q, std::int64_t* 
 }
 #undef LUMETRA_AVX512
 
-// 0 none, 1 AVX2, 2 AVX-512 with byte and word lanes; at most the level the
-// spectrum paths are limited to, so one limit switches both.
-int PhaseVectorLevel() {
-    static const int processor = !__builtin_cpu_supports("avx2")                                          ? 0
-                                 : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? 2
-                                                                                                           : 1;
-    return std::min(processor, spectrum::VectorLevel());
-}
 #endif
 
-CorrelateTen Kernel(const PhaseWork& k) {
+constexpr cpu::Variant<CorrelateTenFn> kCorrelateTenVariants[] = {
 #ifdef LUMETRA_X86
-    if (k.codes) {
-        switch (PhaseVectorLevel()) {
-            case 2: return CorrelateTenAvx512;
-            case 1: return CorrelateTenAvx2;
-            default: break;
-        }
-    }
+    {cpu::VectorSet::Avx512, CorrelateTenAvx512},
+    {cpu::VectorSet::Avx2, CorrelateTenAvx2},
 #endif
-    return CorrelateTenWide;
-}
+    {cpu::VectorSet::Plain, CorrelateTenPlain},
+};
+
+// The variant for the prepared record: the vector variants work in 16-bit
+// lanes, so records with values beyond byte codes take the plain loops.
+CorrelateTenFn Kernel(const PhaseWork& k, CorrelateTenFn variant) { return k.codes ? variant : CorrelateTenPlain; }
 
 // Fills the work areas from the store; false when every weight is zero.
 bool Prepare(const std::int32_t* store, PhaseWork& k) {
@@ -304,10 +298,13 @@ double PhaseFrom(const Extremes& e, bool minima) {
 
 }  // namespace
 
-std::vector<std::int64_t> PhaseCorrelation(const std::int32_t* store, int firstGroup, int groups) {
+std::span<const cpu::Variant<CorrelateTenFn>> CorrelateTenVariants() { return kCorrelateTenVariants; }
+
+std::vector<std::int64_t> PhaseCorrelationWith(CorrelateTenFn variant, const std::int32_t* store, int firstGroup,
+                                               int groups) {
     PhaseWork& k = g_work;
     Prepare(store, k);
-    const CorrelateTen correlate = Kernel(k);
+    const CorrelateTenFn correlate = Kernel(k, variant);
     firstGroup = std::clamp(firstGroup, 0, kGroups);
     groups = std::clamp(groups, 0, kGroups - firstGroup);
     std::vector<std::int64_t> c(size_t(groups) * kTaps);
@@ -316,11 +313,16 @@ std::vector<std::int64_t> PhaseCorrelation(const std::int32_t* store, int firstG
 }
 
 std::optional<double> Phase(const std::int32_t* store) {
+    static const CorrelateTenFn widest = cpu::Widest(CorrelateTenVariants());
+    return PhaseWith(widest, store);
+}
+
+std::optional<double> PhaseWith(CorrelateTenFn variant, const std::int32_t* store) {
     PhaseWork& k = g_work;
     // A CH1 flat over the window weighs every term by zero: the correlation
     // is zero at every lag and has no extremes.
     if (!Prepare(store, k)) return std::nullopt;
-    const CorrelateTen correlate = Kernel(k);
+    const CorrelateTenFn correlate = Kernel(k, variant);
 
     // The sum of the ten values c(A - j - 9) .. c(A - j) is S(A - j + 1) -
     // S(A - j - 9).

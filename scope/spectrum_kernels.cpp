@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "scope/spectrum_transform.h"
+#include "scope/spectrum_variants.h"
 
 #include "scope/spectrum_fp.h"
 
@@ -394,24 +395,44 @@ __attribute__((target("avx512f,avx512dq,avx2,fma"))) void FirstStagesPlainAvx512
 }  // namespace
 
 namespace {
-int g_levelLimit = 2;
 
-int ProcessorLevel() {
-#ifdef LUMETRA_X86
-    static const int level = !__builtin_cpu_supports("avx2") ? 0
-                             : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-                                       __builtin_cpu_supports("fma")
-                                 ? 2
-                                 : 1;
-    return level;
-#else
-    return 0;
-#endif
+void TransformPlain(const FftPlan& plan, float* re, float* im) {
+    BitReverse(re, im);
+    for (int s = 1; s <= 12; ++s) StageScalar(re, im, 1 << (s - 1), plan.Cos(s), plan.Sin(s));
 }
+
+#ifdef LUMETRA_X86
+__attribute__((target("avx2"))) void TransformAvx2(const FftPlan& plan, float* re, float* im) {
+    BitReverse(re, im);
+    FirstStagesAvx2(plan, re, im);
+    for (int s = 3; s <= 12; ++s) StageAvx2(plan, re, im, s);
+}
+
+void TransformAvx512(const FftPlan& plan, float* re, float* im) {
+    // The first stages read the record in `im` and leave their imaginary
+    // parts aside until stage 4 has read them.
+    alignas(64) static thread_local std::array<float, kFftPoints> firstIm;
+    if (PlainFirstStages(plan))
+        FirstStagesPlainAvx512(plan, im, re, firstIm.data());
+    else
+        FirstStagesAvx512(plan, im, re, firstIm.data());
+    ThreeStagesAvx512(plan, re, firstIm.data(), re, im, 4);
+    ThreeStagesAvx512(plan, re, im, re, im, 7);
+    ThreeStagesAvx512(plan, re, im, re, im, 10);
+}
+#endif
+
+constexpr cpu::Variant<TransformFn> kTransformVariants[] = {
+#ifdef LUMETRA_X86
+    {cpu::VectorSet::Avx512, TransformAvx512},
+    {cpu::VectorSet::Avx2, TransformAvx2},
+#endif
+    {cpu::VectorSet::Plain, TransformPlain},
+};
+
 }  // namespace
 
-int VectorLevel() { return std::min(ProcessorLevel(), g_levelLimit); }
-void LimitVectorLevel(int level) { g_levelLimit = level; }
+std::span<const cpu::Variant<TransformFn>> TransformVariants() { return kTransformVariants; }
 
 int Reverse12(int i) {
     int r = 0;
@@ -420,29 +441,8 @@ int Reverse12(int i) {
 }
 
 void Transform(const FftPlan& plan, float* re, float* im) {
-#ifdef LUMETRA_X86
-    if (VectorLevel() >= 2) {
-        // The first stages read the record in `im` and leave their
-        // imaginary parts aside until stage 4 has read them.
-        alignas(64) static thread_local std::array<float, kFftPoints> firstIm;
-        if (PlainFirstStages(plan))
-            FirstStagesPlainAvx512(plan, im, re, firstIm.data());
-        else
-            FirstStagesAvx512(plan, im, re, firstIm.data());
-        ThreeStagesAvx512(plan, re, firstIm.data(), re, im, 4);
-        ThreeStagesAvx512(plan, re, im, re, im, 7);
-        ThreeStagesAvx512(plan, re, im, re, im, 10);
-        return;
-    }
-    if (VectorLevel() >= 1) {
-        BitReverse(re, im);
-        FirstStagesAvx2(plan, re, im);
-        for (int s = 3; s <= 12; ++s) StageAvx2(plan, re, im, s);
-        return;
-    }
-#endif
-    BitReverse(re, im);
-    for (int s = 1; s <= 12; ++s) StageScalar(re, im, 1 << (s - 1), plan.Cos(s), plan.Sin(s));
+    static const TransformFn widest = cpu::Widest(TransformVariants());
+    widest(plan, re, im);
 }
 
 void TransformBySlots(const float* slots, float* re, float* im) {

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "scope/spectrum_fp.h"
+#include "scope/spectrum_variants.h"
 
 namespace spectrum {
 
@@ -127,7 +128,7 @@ const DbCodeTable& CodeTable() {
     return t;
 }
 
-void WriteCodesScalar(const double* m, int from, std::int32_t* displayHalf, std::int32_t* dbHalf) {
+void WriteCodesFrom(const double* m, int from, std::int32_t* displayHalf, std::int32_t* dbHalf) {
     const DbCodeTable& table = CodeTable();
     for (int k = from; k < kFftBins; ++k) {
         const int v = table.Code(m[k]);
@@ -136,8 +137,11 @@ void WriteCodesScalar(const double* m, int from, std::int32_t* displayHalf, std:
     }
 }
 
+void WriteCodesPlain(const double* m, std::int32_t* displayHalf, std::int32_t* dbHalf) {
+    WriteCodesFrom(m, 0, displayHalf, dbHalf);
+}
+
 #ifdef LUMETRA_X86
-bool HaveAvx2() { return VectorLevel() >= 1; }
 
 // Four bins at a time; a group with a magnitude outside the table or near
 // a boundary is done by the scalar path.
@@ -157,7 +161,7 @@ __attribute__((target("avx2"))) void WriteCodesAvx2(const double* m, std::int32_
         const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), idx),
                                                 _mm256_xor_si256(_mm256_cmpgt_epi64(limit, idx), _mm256_set1_epi64x(-1)));
         if (!_mm256_testz_si256(outside, outside)) {
-            WriteCodesScalar(m, k, displayHalf, dbHalf);  // rest of the bins, one by one
+            WriteCodesFrom(m, k, displayHalf, dbHalf);  // rest of the bins, one by one
             return;
         }
         const __m256d t = _mm256_i64gather_pd(table.Thresholds(), idx, 8);
@@ -188,8 +192,6 @@ __attribute__((target("avx2"))) void MagnitudesAvx2(const float* re, const float
         _mm256_storeu_pd(m + k, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(r, r), _mm256_mul_pd(i, i))));
     }
 }
-
-bool HaveAvx512() { return VectorLevel() >= 2; }
 
 // The code value for the AVX-512 codes, y = (log10(x) + 2) x 64 for
 // x = m + 0.0001: with e and f the binary exponent and mantissa of x, c the
@@ -348,19 +350,17 @@ __attribute__((target("avx512f,avx512dq,fma"))) void MagnitudesToCodesAvx512(con
 }
 #endif
 
-// Display and raw dB codes of 2048 magnitudes, each code twice.
-void WriteCodes(const double* m, std::int32_t* displayHalf, std::int32_t* dbHalf) {
+constexpr cpu::Variant<WriteCodesFn> kWriteCodesVariants[] = {
 #ifdef LUMETRA_X86
-    if (HaveAvx512()) {
-        WriteCodesAvx512(m, displayHalf, dbHalf);
-        return;
-    }
-    if (HaveAvx2()) {
-        WriteCodesAvx2(m, displayHalf, dbHalf);
-        return;
-    }
+    {cpu::VectorSet::Avx512, WriteCodesAvx512},
+    {cpu::VectorSet::Avx2, WriteCodesAvx2},
 #endif
-    WriteCodesScalar(m, 0, displayHalf, dbHalf);
+    {cpu::VectorSet::Plain, WriteCodesPlain},
+};
+
+void WriteCodes(const double* m, std::int32_t* displayHalf, std::int32_t* dbHalf) {
+    static const WriteCodesFn widest = cpu::Widest(std::span<const cpu::Variant<WriteCodesFn>>(kWriteCodesVariants));
+    widest(m, displayHalf, dbHalf);
 }
 
 }  // namespace
@@ -463,10 +463,45 @@ __attribute__((target("avx512f"))) void WindowAvx512(const float* average, doubl
 }
 #endif
 
+std::int64_t CopyRecordPlain(const std::int32_t* x, float* average) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < kFftPoints; ++i) {
+        const std::int16_t v = std::int16_t(x[i]);
+        average[i] = float(v);
+        sum += v;
+    }
+    return sum;
+}
+
+void ApplyWindowPlain(const float* average, double mean, double gain, const float* w, float* im) {
+    for (int i = 0; i < kFftPoints; ++i) im[i] = float((double(average[i]) - mean) * gain * double(w[i]));
+}
+
+constexpr cpu::Variant<CopyRecordFn> kCopyRecordVariants[] = {
+#ifdef LUMETRA_X86
+    {cpu::VectorSet::Avx512, CopyRecordAvx512},
+    {cpu::VectorSet::Avx2, CopyRecordAvx2},
+#endif
+    {cpu::VectorSet::Plain, CopyRecordPlain},
+};
+
+constexpr cpu::Variant<ApplyWindowFn> kApplyWindowVariants[] = {
+#ifdef LUMETRA_X86
+    {cpu::VectorSet::Avx512, WindowAvx512},
+    {cpu::VectorSet::Avx2, WindowAvx2},
+#endif
+    {cpu::VectorSet::Plain, ApplyWindowPlain},
+};
+
 }  // namespace
+
+std::span<const cpu::Variant<CopyRecordFn>> CopyRecordVariants() { return kCopyRecordVariants; }
+std::span<const cpu::Variant<ApplyWindowFn>> ApplyWindowVariants() { return kApplyWindowVariants; }
 
 void PrepareRecord(const std::int32_t* x, bool vectorAverage, VectorAverageState st, float* average,
                    const float* window, double gain, float* im) {
+    static const CopyRecordFn copyRecord = cpu::Widest(CopyRecordVariants());
+    static const ApplyWindowFn applyWindow = cpu::Widest(ApplyWindowVariants());
     if (!vectorAverage) st.restart = 1;
     double mean;
     if (st.restart == 0) {
@@ -483,63 +518,26 @@ void PrepareRecord(const std::int32_t* x, bool vectorAverage, VectorAverageState
         mean = sum * (1.0 / 4096.0);
     } else {
         // Whole sample values: the integer sum is the exact running sum.
-        std::int64_t sum = 0;
-#ifdef LUMETRA_X86
-        if (HaveAvx512()) {
-            sum = CopyRecordAvx512(x, average);
-        } else if (HaveAvx2()) {
-            sum = CopyRecordAvx2(x, average);
-        } else
-#endif
-        {
-            for (int i = 0; i < kFftPoints; ++i) {
-                const std::int16_t v = std::int16_t(x[i]);
-                average[i] = float(v);
-                sum += v;
-            }
-        }
-        mean = double(sum) * (1.0 / 4096.0);
+        mean = double(copyRecord(x, average)) * (1.0 / 4096.0);
     }
-#ifdef LUMETRA_X86
-    if (HaveAvx512()) {
-        WindowAvx512(average, mean, gain, window, im);
-    } else if (HaveAvx2()) {
-        WindowAvx2(average, mean, gain, window, im);
-    } else
-#endif
-    {
-        for (int i = 0; i < kFftPoints; ++i)
-            im[i] = float((double(average[i]) - mean) * gain * double(window[i]));
-    }
+    applyWindow(average, mean, gain, window, im);
     st.restart = std::max(0, st.restart - 1);
 }
 
 namespace {
 
 // m[k] = sqrt(re^2 + im^2) in double for bins 0..2047.
-void Magnitudes(const float* re, const float* im, double* m) {
-#ifdef LUMETRA_X86
-    if (HaveAvx2()) {
-        MagnitudesAvx2(re, im, m);
-        return;
-    }
-#endif
+void MagnitudesPlain(const float* re, const float* im, double* m) {
     for (int k = 0; k < kFftBins; ++k) {
         const double r = re[k], i = im[k];
         m[k] = std::sqrt(r * r + i * i);
     }
 }
 
-}  // namespace
-
-void MagnitudesToCodes(const float* re, const float* im, float* history, int slot, bool allSlots,
-                       std::int32_t* displayHalf, std::int32_t* dbHalf) {
-#ifdef LUMETRA_X86
-    if (HaveAvx512()) {
-        MagnitudesToCodesAvx512(re, im, history, slot, allSlots, displayHalf, dbHalf);
-        return;
-    }
-#endif
+// Magnitudes into the history slots, then their codes.
+template <void (*Magnitudes)(const float*, const float*, double*), WriteCodesFn Codes>
+void MagnitudesThenCodes(const float* re, const float* im, float* history, int slot, bool allSlots,
+                         std::int32_t* displayHalf, std::int32_t* dbHalf) {
     alignas(32) static thread_local std::array<double, kFftBins> m;
     Magnitudes(re, im, m.data());
     for (int k = 0; k < kFftBins; ++k) {
@@ -549,7 +547,28 @@ void MagnitudesToCodes(const float* re, const float* im, float* history, int slo
         else
             h[slot] = float(m[size_t(k)]);
     }
-    WriteCodes(m.data(), displayHalf, dbHalf);
+    Codes(m.data(), displayHalf, dbHalf);
+}
+
+constexpr cpu::Variant<MagnitudesToCodesFn> kMagnitudesToCodesVariants[] = {
+#ifdef LUMETRA_X86
+    {cpu::VectorSet::Avx512, MagnitudesToCodesAvx512},
+    {cpu::VectorSet::Avx2, MagnitudesThenCodes<MagnitudesAvx2, WriteCodesAvx2>},
+#endif
+    {cpu::VectorSet::Plain, MagnitudesThenCodes<MagnitudesPlain, WriteCodesPlain>},
+};
+
+}  // namespace
+
+std::span<const cpu::Variant<MagnitudesToCodesFn>> MagnitudesToCodesVariants() {
+    return kMagnitudesToCodesVariants;
+}
+std::span<const cpu::Variant<WriteCodesFn>> WriteCodesVariants() { return kWriteCodesVariants; }
+
+void MagnitudesToCodes(const float* re, const float* im, float* history, int slot, bool allSlots,
+                       std::int32_t* displayHalf, std::int32_t* dbHalf) {
+    static const MagnitudesToCodesFn widest = cpu::Widest(MagnitudesToCodesVariants());
+    widest(re, im, history, slot, allSlots, displayHalf, dbHalf);
 }
 
 void RmsAverage(const float* history, std::int32_t* displayHalf, std::int32_t* dbHalf) {

@@ -13,13 +13,6 @@
 
 namespace spectrum {
 
-// ---- instruction sets ----
-// The vector paths in use: 0 none, 1 AVX2, 2 AVX-512 with FMA (as far as
-// the processor has them). Every level gives the same results; limiting
-// it lets checks compare the paths.
-int VectorLevel();
-void LimitVectorLevel(int level);
-
 // ---- twiddle table ----
 // Floats in the table: a (cos, sin) pair of float32 at index 2 x slot, slot =
 // Round(1000 x angle in radians); 32768 bytes.
@@ -51,7 +44,9 @@ int Reverse12(int i);
 
 // The transform: re[rev12(i)] := im[i], all im := 0, then the twelve
 // decimation-in-time stages with twiddle e^(-j angle), each butterfly formed
-// in double and stored as float32. `im` holds the input on entry.
+// in double and stored as float32. `im` holds the input on entry. Runs the
+// widest variant the processor has (scope/spectrum_variants.h); all give the
+// same values.
 void Transform(const FftPlan& plan, float* re, float* im);
 // The same computation written as plain loops over the slot table (the
 // stand-in for checks; Transform gives bit-identical results).

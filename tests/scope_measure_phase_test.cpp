@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "scope/measure.h"
-#include "scope/spectrum_transform.h"
+#include "scope/measure_variants.h"
+#include "tests/support/vector_variants.h"
 
 using namespace measure;
 
@@ -91,30 +92,6 @@ TEST(MeasurePhase, CodesAboveTheByteRangeTakeTheWidePath) {
     EXPECT_NEAR(*a, *b, 0.5);
 }
 
-// Limits the vector paths for one test and lifts the limit afterwards.
-struct LevelGuard {
-    ~LevelGuard() { spectrum::LimitVectorLevel(2); }
-};
-
-TEST(MeasurePhase, VectorPathsFindTheSameExtremesAsThePlainLoops) {
-    LevelGuard guard;
-    for (double period : {40.0, 97.0, 128.0, 333.0}) {
-        for (double lag : {0.0, 7.5, -21.0}) {
-            const auto s = Store(period, lag, 120, 35);
-            spectrum::LimitVectorLevel(0);
-            const auto plain = Phase(s.data());
-            for (int level : {1, 2}) {
-                spectrum::LimitVectorLevel(level);
-                const auto vector = Phase(s.data());
-                ASSERT_EQ(plain.has_value(), vector.has_value()) << period << " " << lag << " level " << level;
-                if (plain) {
-                    EXPECT_EQ(*plain, *vector) << period << " " << lag << " level " << level;
-                }
-            }
-        }
-    }
-}
-
 namespace {
 
 struct Record {
@@ -166,25 +143,36 @@ std::vector<Record> CodeRecords() {
 
 }  // namespace
 
-TEST(MeasurePhase, VectorPathsGiveThePlainCorrelationValues) {
-    LevelGuard guard;
-    for (const auto& rec : CodeRecords()) {
-        // The first groups, some in the middle and the last ones, whose
-        // terms read CH2 up to sample 3998.
-        for (int first : {0, 997, 1992}) {
-            spectrum::LimitVectorLevel(0);
-            const auto plain = PhaseCorrelation(rec.store.data(), first, 8);
-            ASSERT_EQ(plain.size(), 80u);
-            for (int level : {1, 2}) {
-                spectrum::LimitVectorLevel(level);
-                EXPECT_EQ(PhaseCorrelation(rec.store.data(), first, 8), plain)
-                    << rec.name << ", level " << level << ", groups from " << first;
+using CorrelateTenVariant = VariantTest<CorrelateTenFn>;
+
+TEST_P(CorrelateTenVariant, FindsTheSameExtremesAsThePlainLoops) {
+    for (double period : {40.0, 97.0, 128.0, 333.0}) {
+        for (double lag : {0.0, 7.5, -21.0}) {
+            const auto s = Store(period, lag, 120, 35);
+            const auto plain = PhaseWith(PlainOf(CorrelateTenVariants()), s.data());
+            const auto vector = PhaseWith(Variant(), s.data());
+            ASSERT_EQ(plain.has_value(), vector.has_value()) << "period " << period << ", lag " << lag;
+            if (plain) {
+                EXPECT_EQ(*plain, *vector) << "period " << period << ", lag " << lag;
             }
         }
     }
 }
 
-TEST(MeasurePhase, CorrelationOfASingleWeightedSample) {
+TEST_P(CorrelateTenVariant, GivesThePlainCorrelationValues) {
+    for (const auto& rec : CodeRecords()) {
+        // The first groups, some in the middle and the last ones, whose
+        // terms read CH2 up to sample 3998.
+        for (int first : {0, 997, 1992}) {
+            const auto plain = PhaseCorrelationWith(PlainOf(CorrelateTenVariants()), rec.store.data(), first, 8);
+            ASSERT_EQ(plain.size(), 80u);
+            EXPECT_EQ(PhaseCorrelationWith(Variant(), rec.store.data(), first, 8), plain)
+                << rec.name << ", groups from " << first;
+        }
+    }
+}
+
+TEST_P(CorrelateTenVariant, CorrelationOfASingleWeightedSample) {
     // CH1 flat at 77 but for 80 at sample 1300: the mean stays 77, so the
     // only weight is w(1300) = 3 x (2000 - 1300) = 2100 (2048 + 52) and
     // c(A) = (2100 T[A + 13000]) >> 11 with T[10 k + i] = 10 x(k) + i
@@ -196,24 +184,24 @@ TEST(MeasurePhase, CorrelationOfASingleWeightedSample) {
         const int a = Sample(s.data(), k), b = Sample(s.data(), k + 1);
         return 10 * a + i * (b - a);
     };
-    LevelGuard guard;
-    for (int level : {0, 1, 2}) {
-        spectrum::LimitVectorLevel(level);
-        for (int first : {0, 1500, 1996}) {
-            const auto c = PhaseCorrelation(s.data(), first, 4);
-            ASSERT_EQ(c.size(), 40u);
-            for (int j = 0; j < 40; ++j) {
-                const int A = 10 * first + j;
-                EXPECT_EQ(c[size_t(j)], (std::int64_t(2100) * T(A + 13000)) >> 11) << "level " << level << ", lag " << A;
-            }
+    for (int first : {0, 1500, 1996}) {
+        const auto c = PhaseCorrelationWith(Variant(), s.data(), first, 4);
+        ASSERT_EQ(c.size(), 40u);
+        for (int j = 0; j < 40; ++j) {
+            const int A = 10 * first + j;
+            EXPECT_EQ(c[size_t(j)], (std::int64_t(2100) * T(A + 13000)) >> 11) << "lag " << A;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Measure, CorrelateTenVariant, testing::ValuesIn(VariantsOf(CorrelateTenVariants())),
+                         VariantName());
 
 TEST(MeasurePhase, FlatChannelOneGivesNoPhaseWhateverChannelTwo) {
     // Every weight is zero, so is the correlation at every lag.
     const auto records = CodeRecords();
     const auto& flat = records[records.size() - 2].store;
     EXPECT_FALSE(Phase(flat.data()));
-    for (std::int64_t c : PhaseCorrelation(flat.data(), 0, 2000)) ASSERT_EQ(c, 0);
+    for (std::int64_t c : PhaseCorrelationWith(cpu::Widest(CorrelateTenVariants()), flat.data(), 0, 2000))
+        ASSERT_EQ(c, 0);
 }

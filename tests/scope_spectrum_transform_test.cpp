@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "scope/spectrum_transform.h"
+#include "scope/spectrum_variants.h"
+#include "tests/support/vector_variants.h"
 
 using namespace spectrum;
 
@@ -80,17 +82,15 @@ TEST(SpectrumTwiddles, EveryAngleHasItsOwnMilliradianSlot) {
     EXPECT_EQ(b.slots[2 * 3141], 0.0f);
 }
 
-// Restores the full instruction-set level when a test ends.
-struct VectorLevelGuard {
-    ~VectorLevelGuard() { LimitVectorLevel(2); }
-};
+// ---- each variant of the vector routines against the plain reference ----
 
-TEST(SpectrumTransform, EveryVectorPathIsBitIdenticalToThePlainLoops) {
-    VectorLevelGuard guard;
+using TransformVariant = VariantTest<TransformFn>;
+
+TEST_P(TransformVariant, IsBitIdenticalToThePlainLoopsOverTheSlotTable) {
     Buffers b;
-    // The table as built, whose first factors let the vector paths shorten
-    // the first stages, and one whose angle-0 factor is a float below 1,
-    // which sends them through the full butterflies.
+    // The table as built, whose first factors let the vector variants
+    // shorten the first stages, and one whose angle-0 factor is a float
+    // below 1, which sends them through the full butterflies.
     std::vector<float> general = b.slots;
     general[0] = std::nextafter(1.0f, 0.0f);
     std::mt19937 rng(7);
@@ -111,28 +111,30 @@ TEST(SpectrumTransform, EveryVectorPathIsBitIdenticalToThePlainLoops) {
     for (const std::vector<float>* slots : {&b.slots, &general}) {
         FftPlan plan;
         plan.Load(slots->data());
-        for (int level = 0; level <= 2; ++level) {
-            LimitVectorLevel(level);
-            for (size_t r = 0; r < records.size(); ++r) {
-                std::vector<float> input(kFftPoints);
-                for (int n = 0; n < kFftPoints; ++n) input[size_t(n)] = records[r](n);
-                std::vector<float> re1(kFftPoints), im1 = input, re2(kFftPoints), im2 = input;
-                Transform(plan, re1.data(), im1.data());
-                TransformBySlots(slots->data(), re2.data(), im2.data());
-                const bool plain = slots == &b.slots;
-                ASSERT_EQ(0, std::memcmp(re1.data(), re2.data(), sizeof(float) * kFftPoints))
-                    << "level " << level << " record " << r << " plain " << plain;
-                ASSERT_EQ(0, std::memcmp(im1.data(), im2.data(), sizeof(float) * kFftPoints))
-                    << "level " << level << " record " << r << " plain " << plain;
-            }
+        const bool asBuilt = slots == &b.slots;
+        for (size_t r = 0; r < records.size(); ++r) {
+            std::vector<float> input(kFftPoints);
+            for (int n = 0; n < kFftPoints; ++n) input[size_t(n)] = records[r](n);
+            std::vector<float> re1(kFftPoints), im1 = input, re2(kFftPoints), im2 = input;
+            Variant()(plan, re1.data(), im1.data());
+            TransformBySlots(slots->data(), re2.data(), im2.data());
+            ASSERT_EQ(0, std::memcmp(re1.data(), re2.data(), sizeof(float) * kFftPoints))
+                << "record " << r << ", table as built " << asBuilt;
+            ASSERT_EQ(0, std::memcmp(im1.data(), im2.data(), sizeof(float) * kFftPoints))
+                << "record " << r << ", table as built " << asBuilt;
         }
     }
 }
+INSTANTIATE_TEST_SUITE_P(Spectrum, TransformVariant, testing::ValuesIn(VariantsOf(TransformVariants())),
+                         VariantName());
 
-TEST(SpectrumCodes, EveryPathWritesTheLog10FormulasCodes) {
-    VectorLevelGuard guard;
-    // Magnitudes as real parts (|re| exactly): random over the whole range
-    // and the floats nearest to every code boundary.
+namespace {
+
+// Magnitudes over the whole range and the floats nearest to every code
+// boundary, and code values a few millionths off a half, just outside the
+// margin where the vector variants fall back on log10 (a faulty logarithm
+// shows there).
+std::vector<float> MagnitudesNearEveryCode() {
     std::vector<float> mags;
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> exponent(-7.0, 9.5);
@@ -144,72 +146,140 @@ TEST(SpectrumCodes, EveryPathWritesTheLog10FormulasCodes) {
         mags.push_back(std::nextafter(m, 1e30f));
         mags.push_back(std::nextafter(m, 0.0f));
     }
-    // Code values a few millionths off a half, just outside the margin
-    // where the vector paths fall back on log10: a faulty logarithm shows here.
     for (int v = -60; v <= 560 && mags.size() < 6 * kFftBins; v += 3)
         for (double off : {-4e-6, 4e-6}) {
             const float m = float(std::pow(10.0, (v - 0.5 + off) / 64.0 - 2.0) - 0.0001);
             if (m > 0) mags.push_back(m);
         }
     mags.push_back(0.0f);
-    for (int level = 0; level <= 2; ++level) {
-        LimitVectorLevel(level);
-        for (size_t start = 0; start < mags.size(); start += kFftBins) {
-            std::vector<float> re(kFftPoints, 0.0f), im(kFftPoints, 0.0f), history(8 * kFftBins);
-            for (int k = 0; k < kFftBins && start + size_t(k) < mags.size(); ++k)
-                re[size_t(k)] = (k % 2 ? -1.0f : 1.0f) * mags[start + size_t(k)];
-            std::vector<std::int32_t> display(kFftPoints), db(kFftPoints);
-            MagnitudesToCodes(re.data(), im.data(), history.data(), 0, true, display.data(), db.data());
-            for (int k = 0; k < kFftBins; ++k) {
-                const double m = std::fabs(double(re[size_t(k)]));
-                ASSERT_EQ(db[size_t(2 * k)], DbCodeDirect(m)) << "level " << level << " m " << m;
-                ASSERT_EQ(db[size_t(2 * k + 1)], DbCodeDirect(m));
-                ASSERT_EQ(display[size_t(2 * k)], DisplayCode(DbCodeDirect(m)));
-                ASSERT_EQ(display[size_t(2 * k + 1)], DisplayCode(DbCodeDirect(m)));
-                for (int slot = 0; slot < 8; ++slot) ASSERT_EQ(history[size_t(8 * k + slot)], float(m));
-            }
-            // One slot: slot 5 takes the new magnitudes (here the halves of
-            // the old ones), the other slots keep theirs.
-            std::vector<float> half(kFftPoints);
-            for (int k = 0; k < kFftPoints; ++k) half[size_t(k)] = 0.5f * re[size_t(k)];
-            MagnitudesToCodes(half.data(), im.data(), history.data(), 5, false, display.data(), db.data());
-            for (int k = 0; k < kFftBins; ++k) {
-                const double m = std::fabs(double(re[size_t(k)]));
-                for (int slot = 0; slot < 8; ++slot)
-                    ASSERT_EQ(history[size_t(8 * k + slot)], slot == 5 ? float(0.5 * m) : float(m)) << level;
-                ASSERT_EQ(db[size_t(2 * k)], DbCodeDirect(0.5 * m)) << "level " << level << " m " << 0.5 * m;
-            }
-            MagnitudesToCodes(re.data(), im.data(), history.data(), 0, true, display.data(), db.data());
-            // The moving RMS of eight equal slots is the slot value.
-            std::vector<std::int32_t> display2(kFftPoints), db2(kFftPoints);
-            RmsAverage(history.data(), display2.data(), db2.data());
-            for (int k = 0; k < kFftBins; ++k)
-                ASSERT_EQ(db2[size_t(2 * k)], DbCodeDirect(std::sqrt(0.125 * 8 * double(history[size_t(8 * k)]) *
-                                                                      double(history[size_t(8 * k)]))));
+    // Huge magnitudes beyond the code table, one in the middle of a group.
+    mags.push_back(3e12f);
+    mags.push_back(1.0f);
+    mags.push_back(7e15f);
+    return mags;
+}
+
+}  // namespace
+
+using MagnitudesToCodesVariant = VariantTest<MagnitudesToCodesFn>;
+
+TEST_P(MagnitudesToCodesVariant, WritesTheLog10FormulasCodesAndTheHistorySlots) {
+    const std::vector<float> mags = MagnitudesNearEveryCode();
+    for (size_t start = 0; start < mags.size(); start += kFftBins) {
+        // Magnitudes as real parts (|re| exactly).
+        std::vector<float> re(kFftPoints, 0.0f), im(kFftPoints, 0.0f), history(8 * kFftBins);
+        for (int k = 0; k < kFftBins && start + size_t(k) < mags.size(); ++k)
+            re[size_t(k)] = (k % 2 ? -1.0f : 1.0f) * mags[start + size_t(k)];
+        std::vector<std::int32_t> display(kFftPoints), db(kFftPoints);
+        Variant()(re.data(), im.data(), history.data(), 0, true, display.data(), db.data());
+        for (int k = 0; k < kFftBins; ++k) {
+            const double m = std::fabs(double(re[size_t(k)]));
+            ASSERT_EQ(db[size_t(2 * k)], DbCodeDirect(m)) << "m " << m;
+            ASSERT_EQ(db[size_t(2 * k + 1)], DbCodeDirect(m));
+            ASSERT_EQ(display[size_t(2 * k)], DisplayCode(DbCodeDirect(m)));
+            ASSERT_EQ(display[size_t(2 * k + 1)], DisplayCode(DbCodeDirect(m)));
+            for (int slot = 0; slot < 8; ++slot) ASSERT_EQ(history[size_t(8 * k + slot)], float(m));
+        }
+        // One slot: slot 5 takes the new magnitudes (here the halves of the
+        // old ones), the other slots keep theirs.
+        std::vector<float> half(kFftPoints);
+        for (int k = 0; k < kFftPoints; ++k) half[size_t(k)] = 0.5f * re[size_t(k)];
+        Variant()(half.data(), im.data(), history.data(), 5, false, display.data(), db.data());
+        for (int k = 0; k < kFftBins; ++k) {
+            const double m = std::fabs(double(re[size_t(k)]));
+            for (int slot = 0; slot < 8; ++slot)
+                ASSERT_EQ(history[size_t(8 * k + slot)], slot == 5 ? float(0.5 * m) : float(m));
+            ASSERT_EQ(db[size_t(2 * k)], DbCodeDirect(0.5 * m)) << "m " << 0.5 * m;
+        }
+    }
+    // Both parts count: the magnitude of (3, -4) is 5.
+    std::vector<float> re(kFftPoints, 3.0f), im(kFftPoints, -4.0f), history(8 * kFftBins);
+    std::vector<std::int32_t> display(kFftPoints), db(kFftPoints);
+    Variant()(re.data(), im.data(), history.data(), 2, false, display.data(), db.data());
+    for (int k = 0; k < kFftBins; ++k) {
+        ASSERT_EQ(db[size_t(2 * k)], DbCodeDirect(5.0));
+        ASSERT_EQ(history[size_t(8 * k + 2)], 5.0f);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Spectrum, MagnitudesToCodesVariant,
+                         testing::ValuesIn(VariantsOf(MagnitudesToCodesVariants())), VariantName());
+
+using WriteCodesVariant = VariantTest<WriteCodesFn>;
+
+TEST_P(WriteCodesVariant, WritesTheLog10FormulasCodes) {
+    std::vector<double> mags;
+    for (float m : MagnitudesNearEveryCode()) mags.push_back(double(m));
+    // Magnitudes of double precision right at the code boundaries.
+    for (int v = -100; v <= 600; ++v) {
+        const double m = std::pow(10.0, (v - 0.5) / 64.0 - 2.0) - 0.0001;
+        if (m > 0) mags.insert(mags.end(), {m, std::nextafter(m, 1e300), std::nextafter(m, 0.0)});
+    }
+    for (size_t start = 0; start < mags.size(); start += kFftBins) {
+        std::vector<double> m(kFftBins, 0.0);
+        for (int k = 0; k < kFftBins && start + size_t(k) < mags.size(); ++k) m[size_t(k)] = mags[start + size_t(k)];
+        std::vector<std::int32_t> display(kFftPoints), db(kFftPoints);
+        Variant()(m.data(), display.data(), db.data());
+        for (int k = 0; k < kFftBins; ++k) {
+            const int code = DbCodeDirect(m[size_t(k)]);
+            ASSERT_EQ(db[size_t(2 * k)], code) << "m " << m[size_t(k)];
+            ASSERT_EQ(db[size_t(2 * k + 1)], code);
+            ASSERT_EQ(display[size_t(2 * k)], DisplayCode(code));
+            ASSERT_EQ(display[size_t(2 * k + 1)], DisplayCode(code));
         }
     }
 }
+INSTANTIATE_TEST_SUITE_P(Spectrum, WriteCodesVariant, testing::ValuesIn(VariantsOf(WriteCodesVariants())),
+                         VariantName());
 
-TEST(SpectrumAveraging, EveryPathPreparesTheSameRecord) {
-    VectorLevelGuard guard;
-    std::vector<float> w(kFftPoints);
-    FillWindow(FftWindowKind::Blackman, w.data());
-    std::vector<std::int32_t> x(kFftPoints);
+using CopyRecordVariant = VariantTest<CopyRecordFn>;
+
+TEST_P(CopyRecordVariant, CopiesThe16BitValuesAndSumsThemAsThePlainLoopDoes) {
     std::mt19937 rng(9);
-    for (auto& v : x) v = std::int32_t(rng() % 70000) - 2000;  // beyond 16 bits too
-    std::vector<float> reference;
-    for (int level = 0; level <= 2; ++level) {
-        LimitVectorLevel(level);
-        std::vector<float> avg(kFftPoints), im(kFftPoints);
-        std::int32_t restart = 2;
-        double weight = 0.05, complement = 0.95;
-        PrepareRecord(x.data(), true, {restart, weight, complement}, avg.data(), w.data(), 2.381, im.data());
-        if (level == 0)
-            reference = im;
-        else
-            ASSERT_EQ(0, std::memcmp(reference.data(), im.data(), sizeof(float) * kFftPoints)) << level;
+    std::vector<std::int32_t> x(kFftPoints);
+    // Codes, values beyond 16 bits (only the low 16 count, signed), and the
+    // 16-bit extremes everywhere.
+    for (auto& v : x) v = std::int32_t(rng() % 140000) - 70000;
+    x[0] = 32767;
+    x[1] = -32768;
+    x[2] = 0x18000;  // low bits -32768
+    std::vector<std::vector<std::int32_t>> records = {x, std::vector<std::int32_t>(kFftPoints, 32767),
+                                                      std::vector<std::int32_t>(kFftPoints, -32768)};
+    for (size_t r = 0; r < records.size(); ++r) {
+        std::vector<float> expected(kFftPoints), got(kFftPoints, -1.0f);
+        const std::int64_t plainSum = PlainOf(CopyRecordVariants())(records[r].data(), expected.data());
+        EXPECT_EQ(Variant()(records[r].data(), got.data()), plainSum) << "record " << r;
+        EXPECT_EQ(0, std::memcmp(expected.data(), got.data(), sizeof(float) * kFftPoints)) << "record " << r;
+    }
+    // The plain loop itself: 16-bit signed values and their exact sum.
+    std::vector<float> avg(kFftPoints);
+    EXPECT_EQ(PlainOf(CopyRecordVariants())(records[2].data(), avg.data()), -32768LL * kFftPoints);
+    EXPECT_EQ(avg[7], -32768.0f);
+}
+INSTANTIATE_TEST_SUITE_P(Spectrum, CopyRecordVariant, testing::ValuesIn(VariantsOf(CopyRecordVariants())),
+                         VariantName());
+
+using ApplyWindowVariant = VariantTest<ApplyWindowFn>;
+
+TEST_P(ApplyWindowVariant, WindowsAsThePlainLoopDoes) {
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> value(-40000.0f, 40000.0f);
+    std::vector<float> avg(kFftPoints);
+    for (auto& v : avg) v = value(rng);
+    for (FftWindowKind kind : {FftWindowKind::Rectangle, FftWindowKind::Blackman, FftWindowKind::FlatTop}) {
+        std::vector<float> w(kFftPoints);
+        FillWindow(kind, w.data());
+        for (double mean : {0.0, 127.3, -9.0e3}) {
+            const double gain = WindowScaleOf(kind).gain;
+            std::vector<float> expected(kFftPoints), got(kFftPoints);
+            PlainOf(ApplyWindowVariants())(avg.data(), mean, gain, w.data(), expected.data());
+            Variant()(avg.data(), mean, gain, w.data(), got.data());
+            ASSERT_EQ(0, std::memcmp(expected.data(), got.data(), sizeof(float) * kFftPoints))
+                << "window " << int(kind) << ", mean " << mean;
+        }
     }
 }
+INSTANTIATE_TEST_SUITE_P(Spectrum, ApplyWindowVariant, testing::ValuesIn(VariantsOf(ApplyWindowVariants())),
+                         VariantName());
 
 TEST(SpectrumTransform, MatchesTheForwardDftWithNegativeExponent) {
     Buffers b;
