@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "scope/measure.h"
+#include "scope/measure_variants.h"
 
 using namespace measure;
 
@@ -71,5 +73,23 @@ void BM_MeasureRecordWithPhaseFullSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MeasureRecordWithPhaseFullSearch)->Unit(benchmark::kMicrosecond);
+
+// The phase alone over the full search, per variant of the correlation
+// (.../plain, .../avx2, .../avx512), for the variants the processor has.
+const bool kPhaseVariantsRegistered = [] {
+    for (const auto& v : CorrelateTenVariants()) {
+        if (!cpu::Has(v.needs)) continue;
+        benchmark::RegisterBenchmark((std::string("BM_MeasureStep_PhaseFullSearch/") + cpu::Name(v.needs)).c_str(),
+                                     [fn = v.fn](benchmark::State& state) {
+                                         const auto store = Store(3000);
+                                         for (auto _ : state) {
+                                             auto phi = PhaseWith(fn, store.data());
+                                             benchmark::DoNotOptimize(phi);
+                                         }
+                                     })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 }  // namespace

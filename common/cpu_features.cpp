@@ -11,7 +11,7 @@ struct Detected {
         __builtin_cpu_init();
         avx2 = __builtin_cpu_supports("avx2");
         avx512 = avx2 && __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx512f") &&
-                 __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+                 __builtin_cpu_supports("avx512dq");
 #endif
     }
 };

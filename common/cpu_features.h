@@ -6,7 +6,7 @@
 
 namespace cpu {
 
-// Plain: C++ loops, any processor. Avx2: AVX2. Avx512: AVX-512 F, DQ and BW
+// Plain: C++ loops, any processor. Avx2: AVX2. Avx512: AVX-512 F and DQ
 // together with AVX2 and FMA (what the 512-bit variants use between them).
 enum class VectorSet { Plain, Avx2, Avx512 };
 

@@ -21,17 +21,16 @@ constexpr int kTaps = 10;
 constexpr int kWindow = 2000;  // correlation terms n = 0..1999
 constexpr int kLastLag = 20000;
 constexpr int kGroups = kLastLag / kTaps;
-// The window rounded up to whole 512-bit blocks of 16-bit lanes; the
-// weights past the window are zero.
-constexpr int kPadded = 2016;
+
+}  // namespace
 
 // The interpolated CH2 record T[10 k + i] = 10 x(k) + (x(k+1) - x(k)) i,
 // held as the samples x(k) and their steps d(k) = x(k+1) - x(k). The ten
 // lags A = 10 q + r (r = 0..9) read T[A + 10 n] = 10 x(q+n) + r d(q+n), so
 // one pass over n serves ten lags.
 //
-// For sample codes 0..255 (others take the plain loops) the vector paths
-// work in 16-bit lanes. Each weight splits as w = 2048 wh + wl with wl in
+// For sample codes 0..255 (others take the plain loops) the vector variant
+// works in 16-bit lanes. Each weight splits as w = 2048 wh + wl with wl in
 // 0..2047 (|wh| <= 125, as |w| <= 255 x 1000), so that, exactly,
 //   (w T) >> 11 = wh T + ((wl T) >> 11),
 // 2048 wh T being a whole multiple of 2048. Summed over n the first part is
@@ -39,7 +38,6 @@ constexpr int kPadded = 2016;
 // two 16-bit dot products per group. The second part, with T in 0..2550,
 // is the high half of the 16-bit product of 32 wl (at most 65504) and T,
 // at most 2548 per term.
-}  // namespace
 
 struct PhaseWork {
     std::array<std::int32_t, kSamples> x{}, d{};
@@ -48,8 +46,8 @@ struct PhaseWork {
     alignas(64) std::int16_t tens[kSamples]{};   // T[10 k] = 10 x(k)
     alignas(64) std::int16_t fives[kSamples]{};  // T[10 k + 5]
     alignas(64) std::int16_t steps[kSamples]{};  // d(k)
-    alignas(64) std::int16_t high[kPadded]{};    // wh, zero past the window
-    alignas(64) std::uint16_t low32[kPadded]{};  // 32 wl, zero past the window
+    alignas(64) std::int16_t high[kWindow]{};    // wh
+    alignas(64) std::uint16_t low32[kWindow]{};  // 32 wl
     // Running sums of the correlation, S(A) = c(0) + ... + c(A - 1) at
     // sums[A mod 512]; the search reads back 300 lags at most.
     std::array<std::int64_t, 512> sums{};
@@ -71,7 +69,7 @@ void CorrelateTenPlain(const PhaseWork& k, int q, std::int64_t* c) {
 }
 
 #ifdef LUMETRA_X86
-// Both vector paths keep one 16-bit sum per lag r and lane. A sum starts at
+// The vector variant keeps one 16-bit sum per lag r and lane. A sum starts at
 // -32768 and takes at most 25 blocks (25 x 2548 < 65536), so it stays in
 // the signed range; a multiply-add with ones then moves lane pairs into
 // 32-bit sums, each pair 65536 short, which the total puts back. T runs in
@@ -142,87 +140,11 @@ __attribute__((target("avx2"))) void CorrelateTenAvx2(const PhaseWork& k, int q,
     for (int r = 0; r < kTaps; ++r) c[r] = high + r * step + low[r] + back;
 }
 
-#define LUMETRA_AVX512 __attribute__((target("avx512f,avx512bw")))
-LUMETRA_AVX512 inline void AddTo(__m512i& sum, __m512i v) { asm("vpaddw %1, %0, %0" : "+v"(sum) : "v"(v)); }
-LUMETRA_AVX512 inline __m512i Load32(const void* p) { return _mm512_loadu_si512(p); }
-LUMETRA_AVX512 inline void Pair(__m512i& si, __m512i& sj, __m512i& t, __m512i& u, __m512i step, __m512i wl) {
-    t = _mm512_add_epi16(t, step);
-    u = _mm512_add_epi16(u, step);
-    AddTo(si, _mm512_mulhi_epu16(wl, t));
-    AddTo(sj, _mm512_mulhi_epu16(wl, u));
-}
-LUMETRA_AVX512 inline __m512i Widen(__m512i wide, __m512i& sum, __m512i ones, __m512i start) {
-    wide = _mm512_add_epi32(wide, _mm512_madd_epi16(sum, ones));
-    sum = start;
-    return wide;
-}
-// Lane totals of twelve vectors at once, each step adding two halves of
-// every input. FoldHalves: a's upper 256 bits onto its lower ones in lanes
-// 0..7, b's in 8..15. FoldQuarters, on two of those: one 128-bit quarter
-// per input (u's two, then v's two). FoldPairs: in each quarter, x's input
-// in lanes 0 and 2, y's in 1 and 3. FoldLast: in quarter i, lane 0 holds
-// the total of z's first input there, 1 of z's second, 2 and 3 of w's.
-LUMETRA_AVX512 inline __m512i FoldHalves(__m512i a, __m512i b) {
-    return _mm512_add_epi32(_mm512_maskz_shuffle_i64x2(0xFF, a, b, 0x44), _mm512_maskz_shuffle_i64x2(0xFF, a, b, 0xEE));
-}
-LUMETRA_AVX512 inline __m512i FoldQuarters(__m512i u, __m512i v) {
-    return _mm512_add_epi32(_mm512_maskz_shuffle_i64x2(0xFF, u, v, 0x88), _mm512_maskz_shuffle_i64x2(0xFF, u, v, 0xDD));
-}
-LUMETRA_AVX512 inline __m512i FoldPairs(__m512i x, __m512i y) {
-    return _mm512_add_epi32(_mm512_maskz_unpacklo_epi32(0xFFFF, x, y), _mm512_maskz_unpackhi_epi32(0xFFFF, x, y));
-}
-LUMETRA_AVX512 inline __m512i FoldLast(__m512i z, __m512i w) {
-    return _mm512_add_epi32(_mm512_maskz_unpacklo_epi64(0xFF, z, w), _mm512_maskz_unpackhi_epi64(0xFF, z, w));
-}
-
-LUMETRA_AVX512 void CorrelateTenAvx512(const PhaseWork& k, int q, std::int64_t* c) {
-    constexpr int kLanes = 32, kBlocks = kPadded / kLanes;
-    const __m512i ones = _mm512_set1_epi16(1), start = _mm512_set1_epi16(-32768), zero = _mm512_setzero_si512();
-    __m512i s0 = zero, s1 = zero;
-    __m512i a0 = start, a1 = start, a2 = start, a3 = start, a4 = start, a5 = start, a6 = start, a7 = start,
-            a8 = start, a9 = start;
-    __m512i w0 = zero, w1 = zero, w2 = zero, w3 = zero, w4 = zero, w5 = zero, w6 = zero, w7 = zero, w8 = zero,
-            w9 = zero;
-    int runs = 0;
-    for (int b0 = 0; b0 < kBlocks; b0 += kRun, ++runs) {
-        const int b1 = std::min(b0 + kRun, kBlocks);
-        for (int b = b0; b < b1; ++b) {
-            const int n = kLanes * b;
-            const __m512i wl = Load32(k.low32 + n), wh = Load32(k.high + n), step = Load32(k.steps + q + n);
-            __m512i t = Load32(k.tens + q + n), u = Load32(k.fives + q + n);
-            s0 = _mm512_add_epi32(s0, _mm512_madd_epi16(wh, t));
-            s1 = _mm512_add_epi32(s1, _mm512_madd_epi16(wh, step));
-            AddTo(a0, _mm512_mulhi_epu16(wl, t));
-            AddTo(a5, _mm512_mulhi_epu16(wl, u));
-            Pair(a1, a6, t, u, step, wl);
-            Pair(a2, a7, t, u, step, wl);
-            Pair(a3, a8, t, u, step, wl);
-            Pair(a4, a9, t, u, step, wl);
-        }
-        w0 = Widen(w0, a0, ones, start), w1 = Widen(w1, a1, ones, start), w2 = Widen(w2, a2, ones, start);
-        w3 = Widen(w3, a3, ones, start), w4 = Widen(w4, a4, ones, start), w5 = Widen(w5, a5, ones, start);
-        w6 = Widen(w6, a6, ones, start), w7 = Widen(w7, a7, ones, start), w8 = Widen(w8, a8, ones, start);
-        w9 = Widen(w9, a9, ones, start);
-    }
-    // Twelve totals, each within 32 bits (|S0| <= 2000 x 125 x 2550): w0..w3
-    // end in lanes 0, 4, 8, 12, w4..w7 in 1, 5, 9, 13 and w8, w9, s0, s1 in
-    // 2, 6, 10, 14.
-    const __m512i x = FoldQuarters(FoldHalves(w0, w1), FoldHalves(w2, w3));
-    const __m512i y = FoldQuarters(FoldHalves(w4, w5), FoldHalves(w6, w7));
-    const __m512i z = FoldQuarters(FoldHalves(w8, w9), FoldHalves(s0, s1));
-    alignas(64) std::int32_t totals[16];
-    _mm512_store_si512(totals, FoldLast(FoldPairs(x, y), FoldPairs(z, zero)));
-    const std::int64_t high = totals[10], step = totals[14], back = std::int64_t(65536) * (kLanes / 2) * runs;
-    static constexpr int kLane[kTaps] = {0, 4, 8, 12, 1, 5, 9, 13, 2, 6};
-    for (int r = 0; r < kTaps; ++r) c[r] = high + r * step + totals[kLane[r]] + back;
-}
-#undef LUMETRA_AVX512
 
 #endif
 
 constexpr cpu::Variant<CorrelateTenFn> kCorrelateTenVariants[] = {
 #ifdef LUMETRA_X86
-    {cpu::VectorSet::Avx512, CorrelateTenAvx512},
     {cpu::VectorSet::Avx2, CorrelateTenAvx2},
 #endif
     {cpu::VectorSet::Plain, CorrelateTenPlain},

@@ -290,18 +290,6 @@ void FixCodes(const std::uint8_t* clear, Magnitude m, std::int32_t* displayHalf,
 
 constexpr int kCodeGroups = 4;  // groups of eight bins in flight
 
-__attribute__((target("avx512f,avx512dq,fma"))) void WriteCodesAvx512(const double* m, std::int32_t* displayHalf,
-                                                                     std::int32_t* dbHalf) {
-    const Codes8 codes;
-    std::uint8_t clear[kFftBins / 8];
-    for (int k = 0; k < kFftBins; k += 8 * kCodeGroups) {
-        __m512d v[kCodeGroups];
-        for (int n = 0; n < kCodeGroups; ++n) v[n] = _mm512_loadu_pd(m + k + 8 * n);
-        codes.Write<kCodeGroups>(v, displayHalf + 2 * k, dbHalf + 2 * k, clear + k / 8);
-    }
-    FixCodes(clear, [m](int k) { return m[k]; }, displayHalf, dbHalf);
-}
-
 // Magnitudes, history slots and codes in one pass over groups of eight bins.
 // The sum of squares is one fused multiply-add: the squares of float32
 // values are exact in double, so it rounds once as the plain sum does.
@@ -352,7 +340,6 @@ __attribute__((target("avx512f,avx512dq,fma"))) void MagnitudesToCodesAvx512(con
 
 constexpr cpu::Variant<WriteCodesFn> kWriteCodesVariants[] = {
 #ifdef LUMETRA_X86
-    {cpu::VectorSet::Avx512, WriteCodesAvx512},
     {cpu::VectorSet::Avx2, WriteCodesAvx2},
 #endif
     {cpu::VectorSet::Plain, WriteCodesPlain},
@@ -431,36 +418,6 @@ __attribute__((target("avx2"))) void WindowAvx2(const float* average, double mea
     }
 }
 
-// The same on sixteen and eight lanes. (The lane sums stay below 2^24.)
-__attribute__((target("avx512f"))) std::int64_t CopyRecordAvx512(const std::int32_t* x, float* average) {
-    const __mmask16 every = 0xFFFF;  // zero-masked forms: see WindowAvx512
-    __m512i acc = _mm512_setzero_si512();
-    for (int i = 0; i < kFftPoints; i += 16) {
-        __m512i v = _mm512_loadu_si512(x + i);
-        v = _mm512_maskz_srai_epi32(every, _mm512_maskz_slli_epi32(every, v, 16), 16);
-        acc = _mm512_add_epi32(acc, v);
-        _mm512_storeu_ps(average + i, _mm512_maskz_cvtepi32_ps(every, v));
-    }
-    alignas(64) std::int32_t lanes[16];
-    _mm512_store_si512(lanes, acc);
-    std::int64_t sum = 0;
-    for (std::int32_t l : lanes) sum += l;
-    return sum;
-}
-
-__attribute__((target("avx512f"))) void WindowAvx512(const float* average, double mean, double gain,
-                                                     const float* w, float* im) {
-    // Zero-masked forms: the plain ones trip the compiler's
-    // uninitialised-value warning in its header.
-    const __mmask8 all = 0xFF;
-    const __m512d mv = _mm512_set1_pd(mean), gv = _mm512_set1_pd(gain);
-    for (int i = 0; i < kFftPoints; i += 8) {
-        const __m512d a = _mm512_maskz_cvtps_pd(all, _mm256_loadu_ps(average + i));
-        const __m512d t = _mm512_mul_pd(_mm512_mul_pd(_mm512_sub_pd(a, mv), gv),
-                                        _mm512_maskz_cvtps_pd(all, _mm256_loadu_ps(w + i)));
-        _mm256_storeu_ps(im + i, _mm512_maskz_cvtpd_ps(all, t));
-    }
-}
 #endif
 
 std::int64_t CopyRecordPlain(const std::int32_t* x, float* average) {
@@ -479,7 +436,6 @@ void ApplyWindowPlain(const float* average, double mean, double gain, const floa
 
 constexpr cpu::Variant<CopyRecordFn> kCopyRecordVariants[] = {
 #ifdef LUMETRA_X86
-    {cpu::VectorSet::Avx512, CopyRecordAvx512},
     {cpu::VectorSet::Avx2, CopyRecordAvx2},
 #endif
     {cpu::VectorSet::Plain, CopyRecordPlain},
@@ -487,7 +443,6 @@ constexpr cpu::Variant<CopyRecordFn> kCopyRecordVariants[] = {
 
 constexpr cpu::Variant<ApplyWindowFn> kApplyWindowVariants[] = {
 #ifdef LUMETRA_X86
-    {cpu::VectorSet::Avx512, WindowAvx512},
     {cpu::VectorSet::Avx2, WindowAvx2},
 #endif
     {cpu::VectorSet::Plain, ApplyWindowPlain},

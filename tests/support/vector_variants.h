@@ -4,11 +4,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/cpu_features.h"
+
+namespace cpu {
+// Failure messages name the variant by its instruction set.
+template <class Fn>
+void PrintTo(const Variant<Fn>& v, std::ostream* os) {
+    *os << Name(v.needs);
+}
+}  // namespace cpu
 
 template <class Fn>
 class VariantTest : public testing::TestWithParam<cpu::Variant<Fn>> {
