@@ -6,4 +6,3 @@ void ControlPanelSetSingleDown(bool) {}
 void ControlPanelEnableSingle(bool) {}
 void SetHistoryBarPositions(int) {}
 void ClearLoadedDataFileName() {}
-void AdvanceExtendedCalibrationWait() {}

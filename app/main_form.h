@@ -47,6 +47,10 @@ public:
     ui::Panel* Panel2;  // status line
     ui::Label* Label3;  // acquisition status text
     ui::Panel* Panel4;  // "Loading, please wait..."
+    // Shown while calibrating: Label6 "Calibrating - Please wait..." and
+    // the progress text Label7.
+    ui::Panel* Panel5;
+    ui::Label *Label6, *Label7;
     ui::SpeedButton* SpeedButtonRun;
     ui::SpeedButton* SpeedButtonSingle;
 
@@ -297,6 +301,9 @@ private:
 };
 
 extern TForm1* Form1;
+
+// The sixteen keys of the Calibration section, from CalibrationTable.
+void WriteCalibrationKeys(os::IniFile& ini);
 
 // Message boxes of the main window sit 200 px below its top-left corner and
 // `dx` px to the right of it.

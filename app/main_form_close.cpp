@@ -1,6 +1,8 @@
 // The main window's close path, Hardware Setup, calibration entries and the
 // stop handshake.
+#include "acquisition/calibration.h"
 #include "acquisition/calibration_windows.h"
+#include "acquisition/sample_buffers.h"
 #include "acquisition/demo.h"
 #include "app/main_form.h"
 #include "bode/bode_state.h"
@@ -31,7 +33,10 @@ void TForm1::FormCloseQuery(ui::Object*, bool& CanClose) {
     // (or changed by the user since): a close before that must not replace
     // them with start values.
     if (SaveRecallLastSettingsOn && (LastSettingsRecalled || SettingsChanged)) SaveSettings();
-    if (AcquisitionIdle == 0 || BodeSweepRunning) {
+    // A calibration in progress stops at its next step; the close is
+    // retried once it has.
+    if (Calibrating) CalibrationStopRequest = 1;
+    if (AcquisitionIdle == 0 || BodeSweepRunning || Calibrating) {
         CanClose = false;
         Timer1->SetEnabled(true);
         return;
@@ -40,7 +45,7 @@ void TForm1::FormCloseQuery(ui::Object*, bool& CanClose) {
 }
 
 void TForm1::Timer1Timer(ui::Object*) {
-    if (AcquisitionIdle == 1) {
+    if (AcquisitionIdle == 1 && !Calibrating) {
         Timer1->SetEnabled(false);
         Close();
     }

@@ -92,6 +92,18 @@ void TForm1::ReadIniAtCreate() {
     col.TimeMarker = ui::Color(ini.ReadInteger("Colors", "Time_Marker", 4194432));
 }
 
+void WriteCalibrationKeys(os::IniFile& ini) {
+    const auto& c = CalibrationTable;
+    const std::pair<const char*, int> cal[] = {
+        {"offs_1", c.offs_1},     {"offs_2", c.offs_2},     {"v5_offs1", c.v5_offs1},
+        {"v5_offs2", c.v5_offs2}, {"Ch1_pos0", c.Ch1_pos0}, {"Ch1_pos1", c.Ch1_pos1},
+        {"Ch1_pos2", c.Ch1_pos2}, {"Ch2_pos0", c.Ch2_pos0}, {"Ch2_pos1", c.Ch2_pos1},
+        {"Ch2_pos2", c.Ch2_pos2}, {"Ch1_ad0", c.Ch1_ad0},   {"Ch1_ad1", c.Ch1_ad1},
+        {"Ch1_ad2", c.Ch1_ad2},   {"Ch2_ad0", c.Ch2_ad0},   {"Ch2_ad1", c.Ch2_ad1},
+        {"Ch2_ad2", c.Ch2_ad2}};
+    for (const auto& [key, value] : cal) ini.WriteInteger("Calibration", key, value);
+}
+
 // Everything FormClose writes, in its order. One disk write at the end, so a
 // failure leaves the previous file whole.
 void TForm1::WriteIniAtClose() {
@@ -107,15 +119,7 @@ void TForm1::WriteIniAtClose() {
     ini.WriteBool("Big_Screen", "Visible", BigScreenShown);
     WriteBounds(ini, "Wave_Parameters", Form_99);
 
-    const auto& c = CalibrationTable;
-    const std::pair<const char*, int> cal[] = {
-        {"offs_1", c.offs_1},     {"offs_2", c.offs_2},     {"v5_offs1", c.v5_offs1},
-        {"v5_offs2", c.v5_offs2}, {"Ch1_pos0", c.Ch1_pos0}, {"Ch1_pos1", c.Ch1_pos1},
-        {"Ch1_pos2", c.Ch1_pos2}, {"Ch2_pos0", c.Ch2_pos0}, {"Ch2_pos1", c.Ch2_pos1},
-        {"Ch2_pos2", c.Ch2_pos2}, {"Ch1_ad0", c.Ch1_ad0},   {"Ch1_ad1", c.Ch1_ad1},
-        {"Ch1_ad2", c.Ch1_ad2},   {"Ch2_ad0", c.Ch2_ad0},   {"Ch2_ad1", c.Ch2_ad1},
-        {"Ch2_ad2", c.Ch2_ad2}};
-    for (const auto& [key, value] : cal) ini.WriteInteger("Calibration", key, value);
+    WriteCalibrationKeys(ini);
 
     ini.WriteBool("Menu", "BrightGrid_rec", RecorderBrightGrid);
     ini.WriteBool("Menu", "BrightGrid_dso", BrightGrid1->Checked());

@@ -252,11 +252,12 @@ bool TForm1::ConnectDeviceOrStartDemo() {
 
 void TForm1::RunFirstCalibration() {
     MainWindowMessage(kCalibrateNow, ui::MsgDlgType::Information, ui::mbOK, 155);
-    Form8->calibrate();
+    // A calibration that could not finish stays due.
+    const bool calibrated = Form8->calibrate();
     TrackBar1Change(TrackBar1);
     TrackBar2Change(TrackBar2);
     RecorderResyncNeeded = 1;
-    CalibrationPending = 0;
+    if (calibrated) CalibrationPending = 0;
     SpeedButton15v1Click(this);
     SpeedButton15v2Click(this);
     SpeedButton2ms->SetDown(true);

@@ -23,13 +23,14 @@ void CalibrateAfterLink() {
         "The oscilloscope will now be calibrated.\rPlease make sure that the oscilloscope inputs CH1 "
         "and CH2\rare disconnected from external circuits.",
         155);
-    if (Form8) Form8->calibrate();
+    // A calibration that could not finish stays due.
+    const bool calibrated = Form8 && Form8->calibrate();
     if (Form1) {
         Form1->TrackBar1Change(Form1->TrackBar1);
         Form1->TrackBar2Change(Form1->TrackBar2);
     }
     RecorderResyncNeeded = 1;
-    CalibrationPending = 0;
+    if (calibrated) CalibrationPending = 0;
 }
 
 void PressStartRanges() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "acquisition/sample_buffers.h"
 #include "device/link_main_window.h"
 
 // ---- the second path's library ----
@@ -119,7 +120,8 @@ void CheckInvalidHandle() {
     if (mpusbapi::LastError() != usb::kErrorInvalidHandle) return;
     ClosePipes();
     DeviceOpen = 0;
-    ShowLinkMessage("Orvex disconnected.", 163);
+    // A calibration reports the loss itself, in its one warning.
+    if (!Calibrating) ShowLinkMessage("Orvex disconnected.", 163);
 }
 
 // ---- transfers ----

@@ -8,6 +8,7 @@
 // label row keeps room for its OFF/On switches and the row under the probe
 // buttons for its Autoset button; the display box takes the math,
 // persistence, cursor and view controls beside the two view buttons.
+#include "acquisition/calibration_windows.h"
 #include "app/main_form.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
@@ -63,6 +64,7 @@ void TForm1::BuildPanel() {
     Panel1->SetVisible(false);
     Panel4 = Place<ui::Panel>(*this, "Panel4", this, 240, 130, 220, 40, "Loading, please wait...");
     Panel4->SetVisible(false);
+    BuildCalibratingPanel(*this, Panel5, Label6, "Label6", Label7, 240, 120);
 
     GroupBoxDisplay = Place<ui::GroupBox>(*this, "GroupBoxDisplay", this, 8, 365, 672, 91, "Display");
 

@@ -18,6 +18,11 @@ void SetBigScreenHorizontalRange(int min, int max) { Note("SetBigScreenHorizonta
 void SetBigScreenHorizontalPosition(int position) { Note("SetBigScreenHorizontalPosition" + Args(position)); }
 void EnableLevelGrabberButtons() { Note("EnableLevelGrabberButtons"); }
 bool MathResultButtonShown() { return false; }
+void UntickMathMenuItems() { Note("UntickMathMenuItems"); }
+void HideMathResultButton() { Note("HideMathResultButton"); }
+void ReleaseChannelOffButton(int channel) { Note("ReleaseChannelOffButton" + Args(channel)); }
+void ch1_dso() { Note("ch1_dso"); }
+void ch2_dso() { Note("ch2_dso"); }
 void RecorderRelabelVoltsButtons(int channel, bool x10) {
     Note("RecorderRelabelVoltsButtons" + Args(channel, x10 ? 10 : 1));
 }

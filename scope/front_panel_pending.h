@@ -1,8 +1,8 @@
 // What the front panel's handlers call in features not built yet: the
 // ground-level markers, the cursor readouts, the Big Screen window's pens
-// and horizontal slider, the level grabber buttons, the math result
-// button, and the recorder's and the Bode plotter's twins of the panel's
-// controls. Each is a named function that does nothing yet
+// and horizontal slider, the level grabber buttons, the math menu and
+// result button, the channel switches, and the recorder's and the Bode
+// plotter's twins of the panel's controls. Each is a named function that does nothing yet
 // (front_panel_pending.cpp) apart from noting the call, so the handlers'
 // calls into them can be checked until they are built.
 #pragma once
@@ -35,6 +35,17 @@ void SetBigScreenHorizontalPosition(int position);
 void EnableLevelGrabberButtons();
 // The math result button (SpeedButton21) is visible.
 bool MathResultButtonShown();
+
+// ---- math functions and channel switches ----
+// Unticks the Math menu's Add, Subtract, Invert CH2 and XY Plot items.
+void UntickMathMenuItems();
+// Hides the math result button (SpeedButton21).
+void HideMathResultButton();
+// Releases the channel's "OFF" button (SpeedButtonCh1 or SpeedButtonCh2).
+void ReleaseChannelOffButton(int channel);
+// Apply the state of the CH1 / CH2 "OFF" button in the oscilloscope view.
+void ch1_dso();
+void ch2_dso();
 
 // ---- recorder twins ----
 // Captions of the channel's six volts/div buttons on the recorder window.

@@ -1,5 +1,7 @@
 #include "scope/scope_windows.h"
 
+#include "acquisition/calibration_windows.h"
+
 #include "platform/ui/stdctrls.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -42,12 +44,6 @@ TForm_9::TForm_9(ui::Component* owner) : ui::Form(owner, "Form_9") {
     SetCaption("Add Text");
 }
 
-TForm9* Form9 = nullptr;
-
-TForm9::TForm9(ui::Component* owner) : ui::Form(owner, "Form9") {
-    SetCaption("Oscilloscope");
-}
-
 TForm10* Form10 = nullptr;
 
 TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
@@ -58,6 +54,7 @@ TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
     Panel4->SetBounds(380, 260, 220, 40);
     Panel4->SetCaption("Loading, please wait...");
     Panel4->SetVisible(false);
+    BuildCalibratingPanel(*this, Panel5, Label1, "Label1", Label7, 380, 250);
 }
 
 TForm12* Form12 = nullptr;

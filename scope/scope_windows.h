@@ -44,16 +44,14 @@ public:
 };
 extern TForm_9* Form_9;
 
-class TForm9 : public ui::Form {
-public:
-    explicit TForm9(ui::Component* owner);
-};
-extern TForm9* Form9;
-
 class TForm10 : public ui::Form {
 public:
     explicit TForm10(ui::Component* owner);
     ui::Panel* Panel4;  // "Loading, please wait..."
+    // Shown while calibrating: "Calibrating - Please wait..." and the
+    // progress text.
+    ui::Panel* Panel5;
+    ui::Label *Label1, *Label7;
 
     // Twins of the main window's display routines, run while this window is visible.
     void putsataanko();

@@ -302,7 +302,9 @@ TEST_F(SingleEngine, CalibrateDuringRunLeavesTheEnginesIdle) {
     ClickRun();
     RunFor(50);
     ASSERT_EQ(AcquisitionIdle, 0);
+    scope->SetGroundedInputs(test::EmulatedScope::LinearInputs({}, {}));
     program.backend().QueueAnswer(ui::mrOk, "The oscilloscope will now be calibrated.");
+    program.backend().QueueAnswer(ui::mrOk, "Calibration completed successfully.");
     Form1->Calibrate1Click(Form1);
     EXPECT_FALSE(Form1->SpeedButtonRun->Down());
     EXPECT_FALSE(Form1->Fasttimer1->Enabled());

@@ -9,6 +9,7 @@
 #include "platform/os/folders.h"
 #include "scope/scope_windows.h"
 #include "tests/support/device_fixture.h"
+#include "tests/support/emulated_scope.h"
 #include "tests/support/program_fixture.h"
 
 using test::Bytes;
@@ -16,10 +17,12 @@ using test::Bytes;
 namespace {
 
 const char* kCalibrateNotice = "The oscilloscope will now be calibrated.";
+const char* kCalibrated = "Calibration completed successfully.";
 
 class DeviceStartup : public ::testing::Test {
 protected:
-    DeviceStartup() : dev(p.bus().AddInstrument()) {
+    DeviceStartup() : dev(p.bus().AddInstrument()), scope(dev) {
+        scope.SetGroundedInputs(test::EmulatedScope::LinearInputs({}, {}));
         // The program ships no configuration file: the working copy in the
         // settings folder is the one read.
         test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
@@ -35,6 +38,7 @@ protected:
 
     test::ProgramFixture p;
     test::EmulatedInstrument& dev;
+    test::EmulatedScope scope;
     bool panelsAtUpload = false;
 };
 
@@ -42,10 +46,11 @@ TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmwar
     p.Start();
     ASSERT_EQ(CalibrationPending, 1);
     p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
+    p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     p.RunStartup();
 
     EXPECT_TRUE(p.backend().modalShown.empty()) << "no \"No hardware response!\" dialog";
-    ASSERT_EQ(p.backend().messages.size(), 1u);
+    ASSERT_EQ(p.backend().messages.size(), 2u);
     EXPECT_EQ(p.backend().messages[0].x, Form1->Left() + 155);
     EXPECT_EQ(DemoMode, 0);
     EXPECT_EQ(DeviceOpen, 1);
@@ -66,14 +71,16 @@ TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmwar
 TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheClosingCommand) {
     p.Start();
     p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
+    p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     p.RunStartup();
     ASSERT_EQ(DeviceOpen, 1);
     Form1->SpeedButton2ms->SetDown(false);
     RecorderResyncNeeded = 0;
 
     p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
+    p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     Form1->Calibrate1Click(Form1);
-    EXPECT_EQ(p.backend().messages.size(), 2u);
+    EXPECT_EQ(p.backend().messages.size(), 4u);
     EXPECT_EQ(CalibrationPending, 0);
     EXPECT_EQ(RecorderResyncNeeded, 1);
     EXPECT_TRUE(Form1->SpeedButton2ms->Down());

@@ -1,6 +1,9 @@
 #include "platform/os/folders.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -118,6 +121,28 @@ std::string ExtractFileName(const std::string& path) {
 std::string ExtractFilePath(const std::string& path) {
     auto p = path.find_last_of('/');
     return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+
+}  // namespace os
+
+namespace os {
+
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string tmp = path + ".tmp";
+    auto fail = [&](const char* what) {
+        error = std::string(what) + ": " + std::strerror(errno);
+        std::remove(tmp.c_str());
+        return false;
+    };
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return fail("cannot create");
+    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool flushed = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!wrote || !flushed || !closed) return fail("cannot write");
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace");
+    error.clear();
+    return true;
 }
 
 }  // namespace os

@@ -26,4 +26,10 @@ bool SetCurrentDirectory(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 std::string ExtractFilePath(const std::string& path);  // with trailing "/"
 
+// Writes `bytes` to `path` through a temporary file beside it that is
+// renamed over the old file, so a crash or a full disk never leaves half a
+// file and a failed write leaves the old one as it was. On failure returns
+// false and puts the reason into `error`.
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
+
 }  // namespace os

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/os/folders.h"
 #include "platform/ui/strings.h"
 
 namespace os {
@@ -196,20 +197,10 @@ bool IniFile::Save() {
             text += "\r\n";
         }
     }
-    const std::string tmp = path_ + ".tmp";
-    auto fail = [&](const char* what) {
-        lastError_ = std::string(what) + ": " + std::strerror(errno);
+    if (!WriteFileReplacing(path_, text, lastError_)) {
         writeFailed_ = true;
-        std::remove(tmp.c_str());
         return false;
-    };
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return fail("cannot create");
-    const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool flushed = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!wrote || !flushed || !closed) return fail("cannot write");
-    if (std::rename(tmp.c_str(), path_.c_str()) != 0) return fail("cannot replace");
+    }
     dirty_ = false;
     writeFailed_ = false;
     lastError_.clear();

@@ -245,6 +245,15 @@ private:
     int frequency_ = 1;
 };
 
+// A progress bar: shows Position between Min and Max; the user cannot
+// change it.
+class ProgressBar : public RangeControl {
+public:
+    ProgressBar(Component* owner, std::string name) : RangeControl(owner, std::move(name)) {
+        SetMax(100);
+    }
+};
+
 class ScrollBar : public RangeControl {
 public:
     ScrollBar(Component* owner, std::string name) : RangeControl(owner, std::move(name)) {

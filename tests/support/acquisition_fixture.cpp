@@ -12,6 +12,8 @@ AcquisitionTest::AcquisitionTest() {
     device = &program.bus().AddInstrument();
     scope = std::make_unique<EmulatedScope>(*device);
     DemoMode = 0;
+    // The deferred start-up that sets the data folder does not run.
+    DataFolder = program.home().Path() + "/Documents";
     EXPECT_EQ(OpenDeviceH(), 0);
     scope->ClearRecord();
 }

@@ -1,6 +1,7 @@
 #include "tests/support/emulated_scope.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/ui/headless/headless_backend.h"
@@ -35,8 +36,34 @@ void EmulatedScope::SetPacketObserver(std::function<void(const Bytes&)> observer
     observer_ = std::move(observer);
 }
 
+void EmulatedScope::SetGroundedInputs(GroundedCode model) { grounded_ = std::move(model); }
+
+EmulatedScope::GroundedCode EmulatedScope::LinearInputs(LinearChannel ch1, LinearChannel ch2) {
+    return [ch1, ch2](int channel, std::uint8_t dac, std::uint8_t rangeBits) {
+        const LinearChannel& c = channel == 1 ? ch1 : ch2;
+        const double centre = (rangeBits & 0x20) ? c.centre1V : c.centre3V;
+        const double code = 127.0 - (int(dac) - centre) * c.codesPerStep;
+        return std::uint8_t(std::clamp(std::lround(code), 0L, 255L));
+    };
+}
+
+std::uint8_t EmulatedScope::GroundedCodeNow(int channel) const {
+    // Before any settings packet: the instrument's own start values.
+    Settings s{0x09, 0x09, 0x7F, 0x7F, 0, 0, 0};
+    if (!settings_.empty()) s = settings_.back();
+    const std::uint8_t stage = channel == 1 ? s[0] : s[1];
+    const std::uint8_t dac = channel == 1 ? s[2] : s[3];
+    return grounded_ ? grounded_(channel, dac, std::uint8_t(stage & ~0x11)) : 0;
+}
+
+void EmulatedScope::UnplugWhen(std::function<bool(const Bytes&)> when) { unplugWhen_ = std::move(when); }
+
 bool EmulatedScope::OnOut(const Bytes& p) {
     if (observer_) observer_(p);
+    if (unplugWhen_ && unplugWhen_(p)) {
+        unplugWhen_ = nullptr;
+        device_.Unplug();
+    }
     if (p.size() == 10 && p[0] == 0x0E && p[1] == 0x80 && p[2] == 0x07) {
         Settings s{};
         std::copy(p.begin() + 3, p.end(), s.begin());
@@ -49,11 +76,13 @@ bool EmulatedScope::OnOut(const Bytes& p) {
             armed_ = false;
             answeredReady_ = false;
             reading_ = false;
+            pairBlock_.reset();
             return true;
         case 0x0B:  // arm
             armed_ = true;
             answeredReady_ = false;
             reading_ = false;
+            pairBlock_.reset();
             polls_ = 0;
             ++arms_;
             return true;
@@ -62,10 +91,33 @@ bool EmulatedScope::OnOut(const Bytes& p) {
                 armed_ = false;
                 answeredReady_ = false;
                 reading_ = true;
-                frame_ = source_(frames_started_);
+                if (grounded_) {
+                    frame_.assign(kFrameBytes, 0);
+                    for (int j = 0; j < kFrameBytes / 2; ++j) {
+                        frame_[std::size_t(2 * j)] = GroundedCodeNow(2);
+                        frame_[std::size_t(2 * j + 1)] = GroundedCodeNow(1);
+                    }
+                } else {
+                    frame_ = source_(frames_started_);
+                }
                 frame_.resize(kFrameBytes);
                 sent_ = 0;
                 ++frames_started_;
+            }
+            return true;
+        case 0x0D:  // 32 sample pairs of the captured record
+            if (armed_ && answeredReady_) {
+                armed_ = false;
+                answeredReady_ = false;
+                Bytes block = source_(frames_started_);
+                block.resize(64);
+                if (grounded_)
+                    for (int i = 0; i < 32; ++i) {
+                        block[std::size_t(2 * i)] = GroundedCodeNow(2);
+                        block[std::size_t(2 * i + 1)] = GroundedCodeNow(1);
+                    }
+                pairBlock_ = std::move(block);
+                ++pair_blocks_;
             }
             return true;
         default:
@@ -74,6 +126,12 @@ bool EmulatedScope::OnOut(const Bytes& p) {
 }
 
 std::optional<Bytes> EmulatedScope::OnIn(int requested) {
+    if (pairBlock_) {
+        Bytes block = std::move(*pairBlock_);
+        pairBlock_.reset();
+        block.resize(std::min<std::size_t>(block.size(), std::size_t(requested)));
+        return block;
+    }
     if (reading_) {
         const std::size_t block = sent_ / kBlockBytes;
         if (int(block) >= blocksDelivered_) {
@@ -150,6 +208,7 @@ void EmulatedScope::ClearRecord() {
     ready_answers_ = 0;
     frames_started_ = 0;
     frames_delivered_ = 0;
+    pair_blocks_ = 0;
 }
 
 }  // namespace test

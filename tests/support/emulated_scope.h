@@ -7,7 +7,13 @@
 // never), and not at all before (the read times out, optionally moving a
 // headless clock on by the time-out). 0x0A after "D" starts the readout:
 // the next IN transfers deliver the record's 8192-byte frame in blocks of
-// 1024. The OUT stream stays in the instrument's transfer record.
+// 1024. 0x0D after "D" answers one 64-byte block of 32 sample pairs (even
+// byte CH2, odd byte CH1). The OUT stream stays in the instrument's
+// transfer record.
+//
+// For calibration the inputs can be grounded through a model: the code a
+// channel shows for the offset DAC byte and the range of the settings in
+// force, as the instrument's input stage would give it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -50,6 +56,32 @@ public:
     void SetFrameSource(std::function<Bytes(int record)> source);
     static Bytes DefaultFrame(int record);
 
+    // ---- grounded inputs ----
+    // The code channel 1 or 2 shows for its offset DAC byte and the range
+    // bits of its input stage (0x08 3 V, 0x28 1 V, 0x04 0.3 V, 0x24 0.1 V,
+    // 0x02 30 mV, 0x22 10 mV per division).
+    using GroundedCode = std::function<std::uint8_t(int channel, std::uint8_t dac, std::uint8_t rangeBits)>;
+    // While set, every frame and every 32-pair block carries each channel's
+    // code for the settings last applied (the same code in every sample).
+    void SetGroundedInputs(GroundedCode model);
+    // A channel whose code falls by `codesPerStep` per DAC step and shows
+    // 127 (the centre line) at DAC `centre3V` on the 3 V, 0.3 V and 30 mV
+    // ranges and at `centre1V` on the 1 V, 0.1 V and 10 mV ranges; codes
+    // stop at 0 and 255.
+    struct LinearChannel {
+        double centre3V = 130;
+        double centre1V = 118;
+        double codesPerStep = 1.0;
+    };
+    static GroundedCode LinearInputs(LinearChannel ch1, LinearChannel ch2);
+    // The code channel 1 or 2 shows now (needs SetGroundedInputs).
+    std::uint8_t GroundedCodeNow(int channel) const;
+
+    // ---- faults ----
+    // The instrument is unplugged right after the first OUT packet for which
+    // `when` is true (that packet still arrives).
+    void UnplugWhen(std::function<bool(const Bytes&)> when);
+
     // Called with every OUT packet before the scope handles it (lets a test
     // act at a given point of the program's command stream).
     void SetPacketObserver(std::function<void(const Bytes&)> observer);
@@ -70,6 +102,7 @@ public:
     int ReadyAnswers() const { return ready_answers_; }
     int FramesStarted() const { return frames_started_; }
     int FramesDelivered() const { return frames_delivered_; }
+    int PairBlocks() const { return pair_blocks_; }
     void ClearRecord();
 
     EmulatedInstrument& device() { return device_; }
@@ -81,6 +114,10 @@ private:
     EmulatedInstrument& device_;
     std::function<Bytes(int)> source_;
     std::function<void(const Bytes&)> observer_;
+    GroundedCode grounded_;
+    std::function<bool(const Bytes&)> unplugWhen_;
+    // A 32-pair block waiting to be read.
+    std::optional<Bytes> pairBlock_;
     std::vector<Settings> settings_;
     int pollsUntilReady_ = 0;
     int blocksDelivered_ = 8;
@@ -96,6 +133,7 @@ private:
     std::size_t sent_ = 0;
     int frames_started_ = 0;
     int frames_delivered_ = 0;
+    int pair_blocks_ = 0;
 };
 
 }  // namespace test

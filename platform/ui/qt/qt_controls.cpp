@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QProgressBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -448,6 +449,27 @@ protected:
     }
 };
 
+class ProgressBarPeer : public ControlPeer {
+public:
+    explicit ProgressBarPeer(ProgressBar& m) : ControlPeer(m), model_(m) { Adopt(new QProgressBar()); }
+
+protected:
+    void ApplyState() override {
+        auto* w = static_cast<QProgressBar*>(widget_.data());
+        w->setOrientation(model_.GetOrientation() == Orientation::Vertical ? Qt::Vertical : Qt::Horizontal);
+        w->setRange(model_.Min(), model_.Max());
+        w->setValue(model_.Position());
+    }
+    void ApplyGeometry() override {
+        ControlPeer::ApplyGeometry();
+        ApplyState();
+    }
+    void ApplyOther() override { ApplyState(); }
+
+private:
+    ProgressBar& model_;
+};
+
 // ---- images and paint boxes ------------------------------------------------------
 
 // Shows a model bitmap pixel for pixel. The model's pixels are 0x00BBGGRR;
@@ -604,6 +626,7 @@ std::unique_ptr<Peer> CreateStdControlPeer(Control& c) {
     if (auto* x = dynamic_cast<ScrollBox*>(&c)) return MakePeer<ScrollBoxPeer>(*x);
     if (auto* x = dynamic_cast<TrackBar*>(&c)) return MakePeer<TrackBarPeer>(*x);
     if (auto* x = dynamic_cast<ScrollBar*>(&c)) return MakePeer<ScrollBarPeer>(*x);
+    if (auto* x = dynamic_cast<ProgressBar*>(&c)) return MakePeer<ProgressBarPeer>(*x);
     return nullptr;
 }
 

@@ -1,0 +1,424 @@
+// The self-calibration run: with both inputs grounded it centres each
+// channel at 3 V/div, finds the correction each needs at 1 V/div and
+// measures three points of each channel's position DAC against the row it
+// shows. The run presses the front panel's own handlers, so every change
+// reaches the instrument as a user's press would.
+//
+// Every capture and every 32-pair reading is checked: when the instrument
+// is lost or stops answering, or a close request arrives, the run stops at
+// once, restores the front panel, keeps the previous calibration and
+// leaves the calibration due for the next start.
+#include "acquisition/calibration.h"
+
+#include "acquisition/calibration_windows.h"
+#include "acquisition/engines.h"
+#include "acquisition/record_sequence.h"
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "device/scope_commands.h"
+#include "device/usb_link.h"
+#include "platform/os/folders.h"
+#include "scope/display.h"
+#include "scope/front_panel_pending.h"
+#include "scope/scope_windows.h"
+#include "scope/view_state.h"
+
+namespace {
+
+constexpr int kOffsetPasses = 51;
+constexpr int kRangePasses = 101;
+// The 3 V/div offset is right while CH samples 100..199 sum to 12500..12700.
+constexpr int kSumFirst = 100;
+constexpr int kSumCount = 100;
+constexpr int kSumHigh = 12700;
+constexpr int kSumLow = 12500;
+constexpr int kStartOffset = 110;
+constexpr byte kStatusCaptured = 0x44;  // "D"
+constexpr std::uint32_t kStatusPollMs = 20;
+constexpr std::uint32_t kPairBlockMs = 200;
+constexpr int kPairs = 32;
+
+// Why a run stopped early.
+enum class StopReason { Closing, NoAnswer, Disconnected };
+struct Stopped {};
+
+bool ProgramClosing() { return ShutdownStarted || ui::App().Terminated(); }
+bool StopWanted() { return CalibrationStopRequest || ProgramClosing(); }
+
+using Handler = void (TForm1::*)(ui::Object*);
+
+// A press of a front-panel button: down, then its handler.
+void Press(ui::SpeedButton* button, Handler handler) {
+    button->SetDown(true);
+    (Form1->*handler)(button);
+}
+
+void ShowProgress(const char* text) {
+    Form1->Label7->SetCaption(text);
+    if (Form10) Form10->Label7->SetCaption(text);
+}
+
+void SetCalibratingTextColour(ui::Color colour) {
+    for (ui::Label* l : {Form1->Label6, Form10 ? Form10->Label1 : nullptr}) {
+        if (!l) continue;
+        ui::Font f = l->GetFont();
+        f.color = colour;
+        l->SetFont(f);
+    }
+}
+
+void TriggerOffCh1Rising() {
+    Press(Form1->SpeedButton8, &TForm1::SpeedButton8Click);
+    Press(Form1->SpeedButton3, &TForm1::SpeedButton3Click);
+    Press(Form1->SpeedButton5, &TForm1::SpeedButton5Click);
+}
+
+void TriggerOffRising() {
+    Press(Form1->SpeedButton8, &TForm1::SpeedButton8Click);
+    Press(Form1->SpeedButton5, &TForm1::SpeedButton5Click);
+}
+
+struct PositionSearch {
+    int channel;
+    PositionPoint point;
+    int climbTarget;  // climb until the row reaches this
+    int downTarget;   // then step down while the row is above this
+    bool secondReading;
+};
+
+// The new table goes into the instrument settings ini at once, so a
+// program that does not end normally keeps it too.
+void StoreCalibrationKeys() {
+    os::IniFile* ini = Form1->Ini();
+    if (!ini) return;
+    ini->BeginBatch();
+    WriteCalibrationKeys(*ini);
+    if (!ini->EndBatch())
+        MainWindowMessage("The calibration could not be saved to " + ini->FileName() + ":\r" + ini->LastError(),
+                          ui::MsgDlgType::Error, ui::mbOK, 200);
+}
+
+class CalibrationRun {
+public:
+    bool Execute();
+
+private:
+    void Prepare();
+    void ResetTable();
+    void CentreAt3V(int channel);
+    void CorrectAt1V();
+    void PositionPoints(int channel);
+    void MeasurePoint(const PositionSearch& s);
+    void Restore(bool completed);
+    void Finish(bool completed, StopReason reason);
+
+    void Capture();
+    std::uint16_t Read();
+    int Row(int channel);
+    void Log(const std::string& line) { BtnBottomDlg_33->Memo1->AddLine(line); }
+    void Judge(bool ok) { failed_ = failed_ || !ok; }
+
+    CalibrationTableT previous_;
+    int offs1_ = 0, offs2_ = 0;  // remembered before the position points
+    bool failed_ = false;
+};
+
+void CalibrationRun::Capture() {
+    if (!Form1->SingleClick() || StopWanted()) throw Stopped{};
+}
+
+std::uint16_t CalibrationRun::Read() {
+    const auto r = Form8->ReadBytes();
+    if (!r || StopWanted()) throw Stopped{};
+    return *r;
+}
+
+int CalibrationRun::Row(int channel) {
+    const std::uint16_t r = Read();
+    return channel == 1 ? (r & 0xFF) : (r >> 8);
+}
+
+void CalibrationRun::Prepare() {
+    SetCalibratingTextColour(kCalibratingTextRunning);
+    ShowProgress("0% Complete");
+    Calibrating = 1;
+    BtnBottomDlg_33->Memo1->Clear();
+    Log("Calibration results:");
+    Log("");
+    ReleaseRunButtons(*Form1);
+    ReleaseSingleButtons(*Form1);
+    RunStopRequest = 1;
+    SingleStopRequest = 1;
+    MathMode.Add = MathMode.Subtract = MathMode.InvertCh2 = MathMode.XyPlot = 0;
+    UntickMathMenuItems();
+    HideMathResultButton();
+    if (FftMode) Press(Form1->SpeedButton22, &TForm1::SpeedButton22Click);
+    TriggerOffCh1Rising();
+    ReleaseChannelOffButton(1);
+    ReleaseChannelOffButton(2);
+    ch1_dso();
+    ch2_dso();
+    Form1->Panel5->SetVisible(true);
+    if (Form10) Form10->Panel5->SetVisible(true);
+    Form1->SetEnabled(false);
+    ScopeState.TriggerMode = 0x40;
+    Press(Form1->SpeedButton_gnd1, &TForm1::SpeedButton_gnd1Click);
+    Press(Form1->SpeedButton_gnd2, &TForm1::SpeedButton_gnd2Click);
+}
+
+void CalibrationRun::ResetTable() {
+    auto& c = CalibrationTable;
+    c.Ch1_pos0 = c.Ch2_pos0 = 128;
+    c.Ch1_pos1 = c.Ch2_pos1 = 32;
+    c.Ch1_pos2 = c.Ch2_pos2 = 224;
+    c.Ch1_ad0 = c.Ch2_ad0 = 128;
+    c.Ch1_ad1 = c.Ch2_ad1 = 62;
+    c.Ch1_ad2 = c.Ch2_ad2 = 192;
+    ScopeState.Ch1Connected = 0;
+    ScopeState.Ch2Connected = 0;
+    c.v5_offs1 = c.v5_offs2 = 0;
+    OffsetDacTerms = {};
+    c.offs_1 = c.offs_2 = kStartOffset;
+}
+
+void CalibrationRun::CentreAt3V(int channel) {
+    int& offs = channel == 1 ? CalibrationTable.offs_1 : CalibrationTable.offs_2;
+    const int first = (channel == 1 ? kChannelSamples : 0) + kSumFirst;
+    int unchanged = 0;
+    for (int pass = 0; pass < kOffsetPasses && unchanged < 2; ++pass) {
+        const int before = offs;
+        Capture();
+        int sum = 0;
+        for (int i = first; i < first + kSumCount; ++i) sum += SampleStore[std::size_t(i)];
+        if (sum > kSumHigh) ++offs;
+        if (sum < kSumLow) --offs;
+        unchanged = offs == before ? unchanged + 1 : 0;
+    }
+}
+
+void CalibrationRun::CorrectAt1V() {
+    Form1->SpeedButton15v1Click(Form1->SpeedButton15v1);
+    Form1->SpeedButton15v2Click(Form1->SpeedButton15v2);
+    auto& t = OffsetDacTerms;
+    t.Ch1Range = t.Ch2Range = 0;
+    for (int pass = 0; pass < kRangePasses; ++pass) {
+        const int before1 = t.Ch1Range, before2 = t.Ch2Range;
+        Set_DACs();
+        const std::uint16_t r = Read();
+        const int row1 = r & 0xFF, row2 = r >> 8;
+        if (row1 > 128) --t.Ch1Range;
+        if (row1 < 128) ++t.Ch1Range;
+        if (row2 > 128) --t.Ch2Range;
+        if (row2 < 128) ++t.Ch2Range;
+        if (t.Ch1Range == before1 && t.Ch2Range == before2) break;
+    }
+    ShowProgress("30% Complete");
+    Log(RangeCorrectionLogLine(1, t.Ch1Range));
+    Log(RangeCorrectionLogLine(2, t.Ch2Range));
+    Judge(RangeCorrectionWithinLimits(t.Ch1Range) && RangeCorrectionWithinLimits(t.Ch2Range));
+    CalibrationTable.v5_offs1 = t.Ch1Range;
+    CalibrationTable.v5_offs2 = t.Ch2Range;
+}
+
+// One point: climb from where the previous point ended until the row
+// reaches its target (or the DAC reaches 255), then step down while the
+// row is above the lower target (never past DAC 0).
+void CalibrationRun::MeasurePoint(const PositionSearch& s) {
+    std::int32_t& dac = s.channel == 1 ? OffsetDacTerms.Ch1Position : OffsetDacTerms.Ch2Position;
+    auto step = [&](int delta) {
+        dac = (dac + delta + 256) % 256;
+        Set_DACs();
+        if (s.secondReading) Row(s.channel);
+        return Row(s.channel);
+    };
+    int row = 0;
+    do {
+        row = step(+1);
+    } while (row < s.climbTarget && dac != 255);
+    bool failed = row < s.climbTarget;
+    while (row > s.downTarget && dac != 255 && dac != 0) row = step(-1);
+    failed = failed || (dac == 0 && row > s.downTarget);
+
+    auto& c = CalibrationTable;
+    const bool ch1 = s.channel == 1;
+    int* pos = nullptr;
+    int* ad = nullptr;
+    switch (s.point) {
+        case PositionPoint::Low: pos = ch1 ? &c.Ch1_pos1 : &c.Ch2_pos1; ad = ch1 ? &c.Ch1_ad1 : &c.Ch2_ad1; break;
+        case PositionPoint::Mid: pos = ch1 ? &c.Ch1_pos0 : &c.Ch2_pos0; ad = ch1 ? &c.Ch1_ad0 : &c.Ch2_ad0; break;
+        case PositionPoint::High: pos = ch1 ? &c.Ch1_pos2 : &c.Ch2_pos2; ad = ch1 ? &c.Ch1_ad2 : &c.Ch2_ad2; break;
+    }
+    *pos = row;
+    *ad = dac;
+    // The earlier points of this run on the channel: a repeated DAC value
+    // gives two equal points, which the position mapping cannot use.
+    if (s.point == PositionPoint::Mid) failed = failed || *ad == (ch1 ? c.Ch1_ad1 : c.Ch2_ad1);
+    if (s.point == PositionPoint::High)
+        failed = failed || *ad == (ch1 ? c.Ch1_ad1 : c.Ch2_ad1) || *ad == (ch1 ? c.Ch1_ad0 : c.Ch2_ad0);
+    Judge(!failed);
+    Log(PositionLogLine(s.channel, s.point, row, failed));
+}
+
+void CalibrationRun::PositionPoints(int channel) {
+    const bool ch1 = channel == 1;
+    if (ch1) {
+        Press(Form1->SpeedButton28, &TForm1::SpeedButton28Click);
+        Press(Form1->SpeedButton29, &TForm1::SpeedButton29Click);
+        Press(Form1->SpeedButton10us, &TForm1::SpeedButton10usClick);
+        auto& c = CalibrationTable;
+        offs1_ = c.offs_1;
+        offs2_ = c.offs_2;
+        c.offs_1 = c.offs_2 = 0;
+        auto& t = OffsetDacTerms;
+        t.Ch1Range = t.Ch2Range = t.Ch1Timebase = t.Ch2Timebase = 0;
+        TriggerOffCh1Rising();
+        t.Ch1Position = 0;
+        Set_DACs();
+        Read();
+        Read();
+    } else {
+        Press(Form1->SpeedButton4, &TForm1::SpeedButton4Click);
+        TriggerOffRising();
+        OffsetDacTerms.Ch2Position = 0;
+        Set_DACs();
+    }
+    Form8->Resetoi_Kora();
+    MeasurePoint({channel, PositionPoint::Low, 32, 32, false});
+    if (!ch1) ShowProgress("70% Complete");
+    TriggerOffRising();
+    Form8->Resetoi_Kora();
+    MeasurePoint({channel, PositionPoint::Mid, 128, 128, ch1});
+    if (!ch1) ShowProgress("90% Complete");
+    TriggerOffRising();
+    Form8->Resetoi_Kora();
+    MeasurePoint({channel, PositionPoint::High, 223, 224, false});
+    ShowProgress(ch1 ? "50% Complete" : "100% Complete");
+}
+
+void CalibrationRun::Restore(bool completed) {
+    Set_DACs();
+    TriggerOffCh1Rising();
+    if (completed) {
+        CalibrationTable.offs_1 = offs1_;
+        CalibrationTable.offs_2 = offs2_;
+    } else {
+        CalibrationTable = previous_;
+    }
+    if (Form10) Form10->Panel5->SetVisible(false);
+    Form1->SetEnabled(true);
+    Form1->TrackBar3Change(Form1->TrackBar3);
+    Press(Form1->SpeedButton_dc1, &TForm1::SpeedButton_dc1Click);
+    Press(Form1->SpeedButton_dc2, &TForm1::SpeedButton_dc2Click);
+    Form1->SpeedButton15v1Click(Form1->SpeedButton15v1);
+    Form1->SpeedButton15v2Click(Form1->SpeedButton15v2);
+    Press(Form1->SpeedButton2ms, &TForm1::SpeedButton2msClick);
+}
+
+// The log, the stored table and the message. A completed run stores its
+// table whatever its results; a stopped one stores nothing.
+void CalibrationRun::Finish(bool completed, StopReason reason) {
+    const bool closing = !completed && reason == StopReason::Closing;
+    const char* why = reason == StopReason::Closing    ? "the program is closing."
+                      : reason == StopReason::Disconnected ? "the oscilloscope was disconnected."
+                                                           : "the oscilloscope did not answer.";
+    if (!completed) Log(std::string("Calibration stopped: ") + why);
+
+    std::string error;
+    const std::vector<std::string>& lines = BtnBottomDlg_33->Memo1->Lines();
+    const bool logSaved = SaveCalibrationLog(lines, DataFolder, error);
+    Calibrating = 0;
+    SetCalibratingTextColour(kCalibratingTextIdle);
+    if (completed) StoreCalibrationKeys();
+
+    if (!logSaved && !closing)
+        MainWindowMessage("The calibration log could not be saved to " + os::JoinPath(DataFolder, kCalibrationLogName) +
+                              ":\r" + error,
+                          ui::MsgDlgType::Error, ui::mbOK, 200);
+    if (!completed) {
+        if (!closing)
+            MainWindowMessage(std::string("CALIBRATION NOT COMPLETED: ") + why +
+                                  "\rThe previous calibration is kept.\rThe oscilloscope will be "
+                                  "calibrated again at the next start.",
+                              ui::MsgDlgType::Warning, ui::mbOK, 200);
+    } else if (failed_) {
+        MainWindowMessage("CALIBRATION FAILED.\rPlease check 'Calibration.log' file for more details",
+                          ui::MsgDlgType::Warning, ui::mbOK, 200);
+    } else {
+        MainWindowMessage("Calibration completed successfully.", ui::MsgDlgType::Information, ui::mbOK, 225);
+    }
+    Form1->Panel5->SetVisible(false);
+    ScopeClearRequest = 1;
+    putsataanko();
+}
+
+bool CalibrationRun::Execute() {
+    previous_ = CalibrationTable;
+    CalibrationStopRequest = 0;
+    bool completed = true;
+    try {
+        Prepare();
+        ResetTable();
+        Press(Form1->SpeedButton2ms, &TForm1::SpeedButton2msClick);
+        Press(Form1->SpeedButton28, &TForm1::SpeedButton28Click);
+        Press(Form1->SpeedButton29, &TForm1::SpeedButton29Click);
+        CentreAt3V(1);
+        ShowProgress("10% Complete");
+        CentreAt3V(2);
+        const auto& c = CalibrationTable;
+        Log(OffsetLogLine(1, c.offs_1));
+        Log(OffsetLogLine(2, c.offs_2));
+        Judge(OffsetWithinLimits(c.offs_1) && OffsetWithinLimits(c.offs_2));
+        ShowProgress("20% Complete");
+        CorrectAt1V();
+        PositionPoints(1);
+        PositionPoints(2);
+    } catch (const Stopped&) {
+        completed = false;
+    }
+    // Whether the instrument is still there shows once the restore has
+    // tried to reach it.
+    const bool closing = StopWanted();
+    Restore(completed);
+    const StopReason reason = closing ? StopReason::Closing
+                              : DeviceOpen ? StopReason::NoAnswer
+                                           : StopReason::Disconnected;
+    Finish(completed, reason);
+    CalibrationStopRequest = 0;
+    return completed;
+}
+
+}  // namespace
+
+bool TForm8::calibrate() {
+    if (Calibrating || !Form1 || !BtnBottomDlg_33) return false;
+    return CalibrationRun().Execute();
+}
+
+void TForm8::Resetoi_Kora() { ArmCapture(); }
+
+std::optional<std::uint16_t> TForm8::ReadBytes() {
+    ArmCapture();
+    UsbFrameBuffer[0] = 0;
+    const std::int64_t start = ui::App().NowMs();
+    const std::int64_t limit = CaptureWaitLimitMs();
+    for (;;) {
+        ui::App().ProcessPending();
+        if (StopWanted() || !DeviceOpen) return std::nullopt;
+        const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), 1, kStatusPollMs);
+        if (got == 1 && UsbFrameBuffer[0] == kStatusCaptured) break;
+        if (ui::App().NowMs() - start >= limit) return std::nullopt;
+        ui::App().Sleep(1);
+    }
+    AcqHandshake = {3, 0};
+    Reset_Kora(3, 0);
+    if (ReadFromDevice(UsbFrameBuffer.data(), 2 * kPairs, kPairBlockMs) != std::uint32_t(2 * kPairs))
+        return std::nullopt;
+    int sum1 = 0, sum2 = 0;
+    for (int i = 0; i < kPairs; ++i) {
+        SampleStore[std::size_t(i)] = UsbFrameBuffer[std::size_t(2 * i)];
+        SampleStore[std::size_t(kChannelSamples + i)] = UsbFrameBuffer[std::size_t(2 * i + 1)];
+        sum2 += UsbFrameBuffer[std::size_t(2 * i)];
+        sum1 += UsbFrameBuffer[std::size_t(2 * i + 1)];
+    }
+    return std::uint16_t((255 - sum2 / kPairs) * 256 + (255 - sum1 / kPairs));
+}

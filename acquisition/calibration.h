@@ -1,0 +1,57 @@
+// Self-calibration: its run state, the limits its results are judged by,
+// the lines of its log and the log file.
+//
+// The log collects in the memo of the results window (never shown) and is
+// saved as "Calibration.log" in the data folder, one line per entry with
+// CR LF line ends:
+//   Calibration results:
+//   (empty line)
+//   CH1 offset at 3V/div      :<TAB>offs_1<TAB>OK|FAIL
+//   CH2 offset at 3V/div      :<TAB>offs_2<TAB>OK|FAIL
+//   CH1 offset at 1V/div   :<TAB>v5_offs1<TAB>OK|FAIL
+//   CH2 offset at 1V/div   :<TAB>v5_offs2<TAB>OK|FAIL
+//   CH1 Y-position low<TAB>Ch1_pos1     (then mid, high, and CH2's three)
+// A position point whose search ended short of its target at DAC 0 or 255,
+// or whose DAC value equals another point's of its channel, has a TAB and
+// "FAIL" after its reading. A run that stopped early ends with a line that
+// names the reason.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/module_state.h"
+#include "common/types.h"
+
+// A close request arrived while calibrating: the run stops at its next
+// capture or reading and the close proceeds afterwards.
+inline byte CalibrationStopRequest = 0;
+// Run records counted by the extended calibration wait.
+inline int ExtendedWaitRecords = 0;
+inline const bool kCalibrationStateKept = module_state::Keep(CalibrationStopRequest, ExtendedWaitRecords);
+
+// The wait ends and calibrates after this many Run records.
+constexpr int kExtendedWaitRecords = 150;
+
+// ---- limits ----
+// A 3 V/div offset is OK from 91 to 165.
+bool OffsetWithinLimits(int offs);
+// A 1 V/div correction is OK while its absolute value is below 50.
+bool RangeCorrectionWithinLimits(int term);
+
+// ---- log lines ----
+enum class PositionPoint { Low, Mid, High };
+// Lines 3 and 4 (channel 1 or 2).
+std::string OffsetLogLine(int channel, int offs);
+// Lines 5 and 6.
+std::string RangeCorrectionLogLine(int channel, int term);
+// Lines 7 to 12: the reading at the point, "FAIL" added when it failed.
+std::string PositionLogLine(int channel, PositionPoint point, int pos, bool failed);
+
+// ---- the file ----
+inline constexpr const char* kCalibrationLogName = "Calibration.log";
+// The log's bytes: every line followed by CR LF.
+std::string CalibrationLogText(const std::vector<std::string>& lines);
+// Saves the log into `folder` through a temporary file renamed over the old
+// log. On failure the old log stays as it was and `error` says why.
+bool SaveCalibrationLog(const std::vector<std::string>& lines, const std::string& folder, std::string& error);
