@@ -1,0 +1,527 @@
+// Self-calibration end to end: the program against an emulated instrument
+// whose grounded inputs show codes that follow the offset DACs and the
+// range as an input stage would, on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "acquisition/calibration.h"
+#include "acquisition/calibration_windows.h"
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/fpga_upload.h"
+#include "platform/os/ini_file.h"
+#include "scope/scope_windows.h"
+#include "tests/support/device_fixture.h"
+#include "tests/support/emulated_scope.h"
+#include "tests/support/program_fixture.h"
+
+using test::Bytes;
+using test::EmulatedScope;
+
+namespace {
+
+const char* kNotice = "The oscilloscope will now be calibrated.";
+const char* kSuccess = "Calibration completed successfully.";
+const char* kFailed = "CALIBRATION FAILED.\rPlease check 'Calibration.log' file for more details";
+const char* kNotCompleted = "CALIBRATION NOT COMPLETED";
+
+// The standard instrument: CH1 centred at DAC 130 on 3 V/div and 118 on
+// 1 V/div, CH2 at 140 and 150, one code per DAC step.
+const EmulatedScope::LinearChannel kCh1{130, 118, 1.0};
+const EmulatedScope::LinearChannel kCh2{140, 150, 1.0};
+
+// Its log: offsets 130 and 140, corrections -12 and +10, and every position
+// point found at its target row.
+const char* kStandardLog =
+    "Calibration results:\r\n"
+    "\r\n"
+    "CH1 offset at 3V/div      :\t130\tOK\r\n"
+    "CH2 offset at 3V/div      :\t140\tOK\r\n"
+    "CH1 offset at 1V/div   :\t-12\tOK\r\n"
+    "CH2 offset at 1V/div   :\t10\tOK\r\n"
+    "CH1 Y-position low\t32\r\n"
+    "CH1 Y-position mid\t128\r\n"
+    "CH1 Y-position high\t223\r\n"
+    "CH2 Y-position low\t32\r\n"
+    "CH2 Y-position mid\t128\r\n"
+    "CH2 Y-position high\t223\r\n";
+
+// A calibration stored by an earlier run.
+CalibrationTableT EarlierTable() {
+    CalibrationTableT c;
+    c.offs_1 = 121;
+    c.offs_2 = 126;
+    c.v5_offs1 = 3;
+    c.v5_offs2 = -4;
+    c.Ch1_pos0 = 127, c.Ch1_pos1 = 33, c.Ch1_pos2 = 222;
+    c.Ch2_pos0 = 129, c.Ch2_pos1 = 31, c.Ch2_pos2 = 225;
+    c.Ch1_ad0 = 121, c.Ch1_ad1 = 70, c.Ch1_ad2 = 170;
+    c.Ch2_ad0 = 119, c.Ch2_ad1 = 72, c.Ch2_ad2 = 168;
+    return c;
+}
+
+std::vector<std::pair<std::string, int>> Keys(const CalibrationTableT& c) {
+    return {{"offs_1", c.offs_1},     {"offs_2", c.offs_2},     {"v5_offs1", c.v5_offs1},
+            {"v5_offs2", c.v5_offs2}, {"Ch1_pos0", c.Ch1_pos0}, {"Ch1_pos1", c.Ch1_pos1},
+            {"Ch1_pos2", c.Ch1_pos2}, {"Ch2_pos0", c.Ch2_pos0}, {"Ch2_pos1", c.Ch2_pos1},
+            {"Ch2_pos2", c.Ch2_pos2}, {"Ch1_ad0", c.Ch1_ad0},   {"Ch1_ad1", c.Ch1_ad1},
+            {"Ch1_ad2", c.Ch1_ad2},   {"Ch2_ad0", c.Ch2_ad0},   {"Ch2_ad1", c.Ch2_ad1},
+            {"Ch2_ad2", c.Ch2_ad2}};
+}
+
+std::string Short(const Bytes& b) {
+    if (b.size() == 10 && b[0] == 0x0E && b[1] == 0x80) return "S";
+    if (b.size() != 1) return "?";
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%02X", b[0]);
+    return buf;
+}
+
+class Calibration : public ::testing::Test {
+protected:
+    Calibration() : dev(p.bus().AddInstrument()), scope(dev) {
+        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
+                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        scope.SetGroundedInputs(EmulatedScope::LinearInputs(kCh1, kCh2));
+        scope.SetPacketObserver([this](const Bytes& b) { Note(b); });
+    }
+
+    // Every OUT packet sent while calibrating, with the progress text shown
+    // when it was sent.
+    void Note(const Bytes& b) {
+        if (!Calibrating || !Form1) return;
+        const std::string phase = Form1->Label7->Caption();
+        if (progress.empty() || progress.back() != phase) progress.push_back(phase);
+        sent.push_back({phase, b});
+        if (atPacket) atPacket(phase, b);
+    }
+
+    // The short forms of the packets sent during `phase`, blank-separated.
+    std::string Trace(const std::string& phase) const {
+        std::string s;
+        for (const auto& [ph, b] : sent)
+            if (ph == phase) s += (s.empty() ? "" : " ") + Short(b);
+        return s;
+    }
+    int Count(const std::string& phase, std::uint8_t command) const {
+        int n = 0;
+        for (const auto& [ph, b] : sent) n += ph == phase && b == Bytes{command};
+        return n;
+    }
+
+    // A first start: the notice, then the calibration and its message.
+    void FirstStart(const char* result) {
+        p.Start();
+        p.backend().QueueAnswer(ui::mrOk, kNotice);
+        p.backend().QueueAnswer(ui::mrOk, result);
+        p.RunStartup();
+    }
+
+    // A start of a program calibrated before with EarlierTable().
+    void StartCalibratedBefore() {
+        {
+            os::IniFile ini(p.home().OrvexIni());
+            for (const auto& [key, value] : Keys(EarlierTable())) ini.WriteInteger("Calibration", key, value);
+            ini.WriteBool("Menu", "HWdialog", false);
+        }
+        p.Start();
+        p.RunStartup();
+        ASSERT_EQ(DeviceOpen, 1);
+        ASSERT_EQ(CalibrationPending, 0);
+        p.backend().messages.clear();
+    }
+
+    void CalibrateFromMenu(const char* result) {
+        p.backend().QueueAnswer(ui::mrOk, kNotice);
+        p.backend().QueueAnswer(ui::mrOk, result);
+        Form1->Calibrate1Click(Form1->Calibrate1);
+    }
+
+    std::string Log() const { return test::ReadFile(DataFolder + "/" + kCalibrationLogName); }
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        const std::string text = Log();
+        for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        return lines;
+    }
+    std::vector<std::pair<std::string, int>> StoredKeys() {
+        os::IniFile ini(p.home().OrvexIni());
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& [key, value] : Keys(CalibrationTableT{}))
+            out.push_back({key, ini.ReadInteger("Calibration", key, -9999)});
+        return out;
+    }
+    // The message boxes after the notice.
+    std::vector<ui::MessageRequest> ResultMessages() {
+        std::vector<ui::MessageRequest> out;
+        for (const auto& m : p.backend().messages)
+            if (m.text.find(kNotice) != 0) out.push_back(m);
+        return out;
+    }
+    // Mean code of a channel's first samples on screen.
+    static int MeanCode(int channel) {
+        const int first = channel == 1 ? kChannelSamples : 0;
+        int sum = 0;
+        for (int i = first; i < first + 1000; ++i) sum += SampleStore[std::size_t(i)];
+        return sum / 1000;
+    }
+
+    test::ProgramFixture p;
+    test::EmulatedInstrument& dev;
+    EmulatedScope scope;
+    std::vector<std::string> progress;
+    std::vector<std::pair<std::string, Bytes>> sent;
+    std::function<void(const std::string& phase, const Bytes&)> atPacket;
+};
+
+// ---- the whole run ----
+
+TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
+    FirstStart(kSuccess);
+
+    EXPECT_EQ(Log(), kStandardLog);
+    EXPECT_EQ(progress, (std::vector<std::string>{"0% Complete", "10% Complete", "20% Complete", "30% Complete",
+                                                   "50% Complete", "70% Complete", "90% Complete",
+                                                   "100% Complete"}));
+    // Stored at once, before any close.
+    CalibrationTableT expected{};
+    expected.offs_1 = 130, expected.offs_2 = 140, expected.v5_offs1 = -12, expected.v5_offs2 = 10;
+    expected.Ch1_pos1 = 32, expected.Ch1_pos0 = 128, expected.Ch1_pos2 = 223;
+    expected.Ch2_pos1 = 32, expected.Ch2_pos0 = 128, expected.Ch2_pos2 = 223;
+    expected.Ch1_ad1 = 34, expected.Ch1_ad0 = 130, expected.Ch1_ad2 = 225;
+    expected.Ch2_ad1 = 44, expected.Ch2_ad0 = 140, expected.Ch2_ad2 = 235;
+    EXPECT_EQ(StoredKeys(), Keys(expected));
+    EXPECT_EQ(Keys(CalibrationTable), Keys(expected));
+
+    const auto results = ResultMessages();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].text, kSuccess);
+    EXPECT_EQ(results[0].type, ui::MsgDlgType::Information);
+    EXPECT_EQ(results[0].x, Form1->Left() + 225);
+    EXPECT_EQ(results[0].y, Form1->Top() + 200);
+
+    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(Calibrating, 0);
+    EXPECT_TRUE(Form1->Enabled());
+    EXPECT_FALSE(Form1->Panel5->Visible());
+    EXPECT_FALSE(Form10->Panel5->Visible());
+    EXPECT_EQ(Form1->Label6->GetFont().color, kCalibratingTextIdle);
+    EXPECT_EQ(Form10->Label1->GetFont().color, kCalibratingTextIdle);
+    EXPECT_TRUE(Form1->SpeedButton_dc1->Down());
+    EXPECT_TRUE(Form1->SpeedButton_dc2->Down());
+    EXPECT_TRUE(Form1->SpeedButton15v1->Down());
+    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+    EXPECT_EQ(ScopeState.Ch1Connected, 1);
+    EXPECT_EQ(ScopeState.Ch2Connected, 1);
+
+    // Afterwards a grounded input sits on the centre line at every range.
+    for (int row = 0; row < 6; ++row) {
+        static const std::pair<ui::SpeedButton* TForm1::*, void (TForm1::*)(ui::Object*)> kCh1Rows[] = {
+            {&TForm1::SpeedButton28, &TForm1::SpeedButton28Click},
+            {&TForm1::SpeedButton15v1, &TForm1::SpeedButton15v1Click},
+            {&TForm1::SpeedButton5v1, &TForm1::SpeedButton5v1Click},
+            {&TForm1::SpeedButton1p5v1, &TForm1::SpeedButton1p5v1Click},
+            {&TForm1::SpeedButton05v1, &TForm1::SpeedButton05v1Click},
+            {&TForm1::SpeedButton015v1, &TForm1::SpeedButton015v1Click}};
+        static const std::pair<ui::SpeedButton* TForm1::*, void (TForm1::*)(ui::Object*)> kCh2Rows[] = {
+            {&TForm1::SpeedButton29, &TForm1::SpeedButton29Click},
+            {&TForm1::SpeedButton15v2, &TForm1::SpeedButton15v2Click},
+            {&TForm1::SpeedButton5v2, &TForm1::SpeedButton5v2Click},
+            {&TForm1::SpeedButton1p5v2, &TForm1::SpeedButton1p5v2Click},
+            {&TForm1::SpeedButton05v2, &TForm1::SpeedButton05v2Click},
+            {&TForm1::SpeedButton015v2, &TForm1::SpeedButton015v2Click}};
+        for (const auto& [button, handler] : {kCh1Rows[row], kCh2Rows[row]}) {
+            (Form1->*button)->SetDown(true);
+            (Form1->*handler)(Form1->*button);
+        }
+        ASSERT_TRUE(Form1->SingleClick());
+        EXPECT_EQ(MeanCode(1), 127) << "CH1, volts/div row " << row;
+        EXPECT_EQ(MeanCode(2), 127) << "CH2, volts/div row " << row;
+    }
+}
+
+TEST_F(Calibration, PairBlockIsReadAfterItsOwnArmAndReady) {
+    FirstStart(kSuccess);
+    // The 1 V/div loop: both range buttons, then per pass the settings and
+    // one block (arm, "D", 0x0D). CH1 needs twelve steps and CH2 ten; the
+    // thirteenth pass reads exactly row 128 on both and ends the loop.
+    std::string expected = "S S";
+    for (int pass = 0; pass < 13; ++pass) expected += " S 09 0B 0D";
+    EXPECT_EQ(Trace("20% Complete"), expected);
+
+    // Each block is one 64-byte read with the 200 ms time-out, right after
+    // its 0x0D.
+    const auto& t = dev.Transfers();
+    int blocks = 0;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].dir != test::Dir::Out || t[i].bytes != Bytes{0x0D}) continue;
+        ++blocks;
+        EXPECT_EQ(t[i + 1].dir, test::Dir::In);
+        EXPECT_EQ(t[i + 1].requested, 64);
+        EXPECT_EQ(t[i + 1].timeoutMs, 200u);
+        EXPECT_EQ(t[i + 1].bytes.size(), 64u);
+    }
+    EXPECT_EQ(blocks, scope.PairBlocks());
+}
+
+// ---- loop limits ----
+
+struct LoopCase {
+    const char* name;
+    EmulatedScope::LinearChannel ch1, ch2;
+    int ch1Captures;  // single captures while centring CH1 at 3 V/div
+    int blocks1V;     // 32-pair blocks of the 1 V/div loop
+    const char* ch1OffsetLine;
+};
+
+class CalibrationLoops : public Calibration, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(CalibrationLoops, EndAsTheirRulesSay) {
+    const LoopCase& c = GetParam();
+    scope.SetGroundedInputs(EmulatedScope::LinearInputs(c.ch1, c.ch2));
+    FirstStart(kSuccess);
+    EXPECT_EQ(Count("0% Complete", 0x0A), c.ch1Captures);
+    EXPECT_EQ(Count("20% Complete", 0x0D), c.blocks1V);
+    ASSERT_GE(LogLines().size(), 3u);
+    EXPECT_EQ(LogLines()[2], c.ch1OffsetLine);
+    EXPECT_EQ(CalibrationPending, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calibration, CalibrationLoops,
+    ::testing::Values(
+        // From 110 up to 130 (20 changed passes), then two unchanged ones.
+        LoopCase{"Settling", kCh1, kCh2, 22, 13, "CH1 offset at 3V/div      :\t130\tOK"},
+        // Already centred at the start value: two unchanged passes.
+        LoopCase{"AlreadyCentred", {110, 104, 1.0}, {110, 110, 1.0}, 2, 7, "CH1 offset at 3V/div      :\t110\tOK"},
+        // Six codes per step with the centre between two DAC values: the
+        // offset alternates 130, 131 for ever and stops at the 51st pass.
+        LoopCase{"AlternatingOffset", {130.5, 118, 6.0}, kCh2, 51, 14, "CH1 offset at 3V/div      :\t131\tOK"},
+        // CH2 never reads exactly row 128 at 1 V/div: 101 passes.
+        LoopCase{"NeverExactAt1V", kCh1, {140, 150.5, 6.0}, 22, 101, "CH1 offset at 3V/div      :\t130\tOK"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- results ----
+
+struct LimitCase {
+    int value;
+    bool ok;
+};
+
+TEST(CalibrationLimits, OffsetAt3VIsOkFrom91To165) {
+    for (const LimitCase& c : {LimitCase{90, false}, {91, true}, {124, true}, {165, true}, {166, false}}) {
+        EXPECT_EQ(OffsetWithinLimits(c.value), c.ok) << c.value;
+        EXPECT_EQ(OffsetLogLine(2, c.value), "CH2 offset at 3V/div      :\t" + std::to_string(c.value) +
+                                                 (c.ok ? "\tOK" : "\tFAIL"));
+    }
+}
+
+TEST(CalibrationLimits, CorrectionAt1VIsOkBelow50Either) {
+    for (const LimitCase& c : {LimitCase{-50, false}, {-49, true}, {0, true}, {49, true}, {50, false}}) {
+        EXPECT_EQ(RangeCorrectionWithinLimits(c.value), c.ok) << c.value;
+        EXPECT_EQ(RangeCorrectionLogLine(1, c.value),
+                  "CH1 offset at 1V/div   :\t" + std::to_string(c.value) + (c.ok ? "\tOK" : "\tFAIL"));
+    }
+}
+
+TEST_F(Calibration, FailedCorrectionIsLoggedReportedAndStillStored) {
+    // CH2 needs -50 at 1 V/div.
+    scope.SetGroundedInputs(EmulatedScope::LinearInputs(kCh1, {140, 90, 1.0}));
+    FirstStart(kFailed);
+    ASSERT_GE(LogLines().size(), 6u);
+    EXPECT_EQ(LogLines()[5], "CH2 offset at 1V/div   :\t-50\tFAIL");
+    const auto results = ResultMessages();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].type, ui::MsgDlgType::Warning);
+    EXPECT_EQ(results[0].x, Form1->Left() + 200);
+    EXPECT_EQ(CalibrationTable.v5_offs2, -50);
+    os::IniFile ini(p.home().OrvexIni());
+    EXPECT_EQ(ini.ReadInteger("Calibration", "v5_offs2", 0), -50);
+    EXPECT_EQ(CalibrationPending, 0);
+}
+
+TEST_F(Calibration, StuckChannelEndsWithItsPointsFailed) {
+    // CH2 shows code 200 whatever its DAC: every search runs to an end of
+    // the DAC's range, the step-down stopping at 0.
+    const auto linear = EmulatedScope::LinearInputs(kCh1, kCh2);
+    scope.SetGroundedInputs([linear](int ch, std::uint8_t dac, std::uint8_t bits) {
+        return ch == 2 ? std::uint8_t(200) : linear(ch, dac, bits);
+    });
+    FirstStart(kFailed);
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[3], "CH2 offset at 3V/div      :\t161\tOK");
+    EXPECT_EQ(lines[5], "CH2 offset at 1V/div   :\t101\tFAIL");
+    EXPECT_EQ(lines[6], "CH1 Y-position low\t32");
+    EXPECT_EQ(lines[9], "CH2 Y-position low\t55\tFAIL");
+    EXPECT_EQ(lines[10], "CH2 Y-position mid\t55\tFAIL");
+    EXPECT_EQ(lines[11], "CH2 Y-position high\t55\tFAIL");
+    EXPECT_EQ(CalibrationTable.Ch2_ad1, 0);
+    EXPECT_EQ(CalibrationTable.Ch2_ad0, 255);
+}
+
+TEST_F(Calibration, PointOffTheScreenFails) {
+    // CH1 centred at 161: at DAC 255 its row is 222, short of 223.
+    scope.SetGroundedInputs(EmulatedScope::LinearInputs({161, 149, 1.0}, kCh2));
+    FirstStart(kFailed);
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[2], "CH1 offset at 3V/div      :\t161\tOK");
+    EXPECT_EQ(lines[6], "CH1 Y-position low\t32");
+    EXPECT_EQ(lines[7], "CH1 Y-position mid\t128");
+    EXPECT_EQ(lines[8], "CH1 Y-position high\t222\tFAIL");
+    EXPECT_EQ(CalibrationTable.Ch1_ad2, 255);
+}
+
+// ---- runs that cannot finish ----
+
+struct StopCase {
+    const char* name;
+    const char* phase;  // progress text shown when it happens
+    std::uint8_t command;
+    int nth;  // the nth such command of that phase
+};
+
+class CalibrationUnplugged : public Calibration, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(CalibrationUnplugged, StopsAtOnceAndKeepsThePreviousCalibration) {
+    const StopCase& c = GetParam();
+    StartCalibratedBefore();
+    int seen = 0;
+    atPacket = [&](const std::string& phase, const Bytes& b) {
+        if (phase == c.phase && b == Bytes{c.command} && ++seen == c.nth) dev.Unplug();
+    };
+    const std::int64_t start = p.app().Now();
+    CalibrateFromMenu(kNotCompleted);
+
+    ASSERT_EQ(seen, c.nth) << "the run reached the phase";
+    const auto results = ResultMessages();
+    ASSERT_EQ(results.size(), 1u) << "one message";
+    EXPECT_EQ(results[0].type, ui::MsgDlgType::Warning);
+    EXPECT_NE(results[0].text.find("disconnected"), std::string::npos);
+    EXPECT_LT(p.app().Now() - start, 30000);
+    EXPECT_EQ(Keys(CalibrationTable), Keys(EarlierTable()));
+    EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
+    EXPECT_EQ(CalibrationPending, 1);
+    EXPECT_EQ(Calibrating, 0);
+    EXPECT_TRUE(Form1->Enabled());
+    EXPECT_FALSE(Form1->Panel5->Visible());
+    EXPECT_FALSE(Form10->Panel5->Visible());
+    ASSERT_FALSE(LogLines().empty());
+    EXPECT_EQ(LogLines().back(), "Calibration stopped: the oscilloscope was disconnected.");
+    EXPECT_EQ(DeviceOpen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calibration, CalibrationUnplugged,
+                         ::testing::Values(StopCase{"CentringAt3V", "0% Complete", 0x0A, 5},
+                                           StopCase{"CorrectionAt1V", "20% Complete", 0x0D, 1},
+                                           StopCase{"Ch1PositionPoints", "30% Complete", 0x0D, 10},
+                                           StopCase{"Ch2PositionPoints", "70% Complete", 0x0D, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Calibration, InstrumentThatStopsAnsweringEndsTheRunWithinTheWaitLimit) {
+    StartCalibratedBefore();
+    atPacket = [&](const std::string& phase, const Bytes& b) {
+        if (phase == "20% Complete" && b == Bytes{0x0D}) scope.SetPollsUntilReady(-1);
+    };
+    const std::int64_t start = p.app().Now();
+    CalibrateFromMenu(kNotCompleted);
+    const auto results = ResultMessages();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_NE(results[0].text.find("did not answer"), std::string::npos);
+    EXPECT_LT(p.app().Now() - start, 30000);
+    EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
+    EXPECT_EQ(CalibrationPending, 1);
+    EXPECT_EQ(LogLines().back(), "Calibration stopped: the oscilloscope did not answer.");
+    // The log holds the lines reached before the stop.
+    EXPECT_EQ(LogLines().size(), 5u);
+}
+
+TEST_F(Calibration, CloseRequestEndsTheRunQuietlyAndTheProgramCloses) {
+    StartCalibratedBefore();
+    atPacket = [&](const std::string& phase, const Bytes& b) {
+        if (phase == "30% Complete" && b == Bytes{0x0D}) ui::App().Post([] { Form1->Close(); });
+    };
+    CalibrateFromMenu(kNotCompleted);  // left unanswered: no message may come
+    EXPECT_TRUE(ResultMessages().empty());
+    EXPECT_EQ(LogLines().back(), "Calibration stopped: the program is closing.");
+    p.app().RunFor(500);
+    EXPECT_TRUE(ui::App().Terminated());
+    os::IniFile ini(p.home().OrvexIni());
+    EXPECT_TRUE(ini.ReadBool("Menu", "HWdialog", false));
+    EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
+}
+
+TEST_F(Calibration, UnwritableDataFolderIsReportedAndChangesNothingElse) {
+    StartCalibratedBefore();
+    const std::string blocker = p.home().Path() + "/Documents/a-file";
+    test::WriteFile(blocker, "x");
+    DataFolder = blocker + "/My Orvex";
+    p.backend().QueueAnswer(ui::mrOk, kNotice);
+    p.backend().QueueAnswer(ui::mrOk, "The calibration log could not be saved");
+    p.backend().QueueAnswer(ui::mrOk, kSuccess);
+    Form1->Calibrate1Click(Form1->Calibrate1);
+    const auto results = ResultMessages();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_NE(results[0].text.find(DataFolder + "/Calibration.log"), std::string::npos);
+    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationTable.offs_1, 130);
+    os::IniFile ini(p.home().OrvexIni());
+    EXPECT_EQ(ini.ReadInteger("Calibration", "offs_1", 0), 130);
+}
+
+// ---- the menu items ----
+
+TEST_F(Calibration, CalibrateAndExitStoresTheNewTableAndCloses) {
+    StartCalibratedBefore();
+    p.backend().QueueAnswer(ui::mrOk, kNotice);
+    p.backend().QueueAnswer(ui::mrOk, kSuccess);
+    Form1->CalibrateExit1Click(Form1->CalibrateExit1);
+    EXPECT_TRUE(ui::App().Terminated());
+    EXPECT_EQ(Log(), kStandardLog);
+    os::IniFile ini(p.home().OrvexIni());
+    EXPECT_FALSE(ini.ReadBool("Menu", "HWdialog", true));
+    EXPECT_EQ(ini.ReadInteger("Calibration", "Ch2_ad2", 0), 235);
+}
+
+// ---- the extended wait ----
+
+TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
+    {
+        os::IniFile ini(p.home().OrvexIni());
+        ini.WriteBool("Hardware", "ExtendCalTime", true);
+    }
+    StartCalibratedBefore();
+    ASSERT_EQ(ExtendCalTimeOn, 1);
+    int settingsWhileWaiting = 0;
+    int positionAt100 = -1;
+    scope.SetPacketObserver([&](const Bytes& b) {
+        Note(b);
+        if (Calibrating || !ExtendCalTimeOn) return;
+        if (Short(b) == "S" && scope.FramesStarted() > 0) ++settingsWhileWaiting;
+        if (b == Bytes{0x0A} && scope.FramesStarted() == 100) positionAt100 = Form9->ProgressBar1->Position();
+    });
+    p.backend().QueueAnswer(ui::mrOk, kSuccess);
+    Form1->SpeedButtonRun->UserClick();
+    p.backend().RunUntil(p.app().app(), [] { return ExtendCalTimeOn == 0 && !Calibrating; }, 60000);
+
+    EXPECT_EQ(positionAt100, 100);
+    // Once records come, the settings go to the instrument again every
+    // fifth record.
+    EXPECT_EQ(settingsWhileWaiting, 150 / 5);
+    EXPECT_EQ(Form9->ProgressBar1->Position(), 150);
+    EXPECT_FALSE(Form9->Visible());
+    EXPECT_EQ(Log(), kStandardLog);
+    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(RecorderResyncNeeded, 1);
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(Form1->SpeedButton5v1->Down());
+    EXPECT_TRUE(Form1->SpeedButton5v2->Down());
+    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+}
+
+}  // namespace
