@@ -249,6 +249,46 @@ TEST_F(NoiseReject, SimilarEdgesGoIntoOneSlotEachAndTheSecondFillsAll) {
     for (int s = 0; s < 3; ++s) EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 11);
 }
 
+// An accepted frame fills all three slots only when its edge differs from
+// the last accepted one by more than a factor of five either way; at
+// exactly five times (or a fifth) it takes its one slot.
+struct EdgeRatioCase {
+    const char* name;
+    int a, b;   // samples 1000..1024 and 1025..1049
+    int bump;   // added to sample 1049: the edge |A - B| is 25 (b - a) + bump
+    bool fillsAll;
+};
+
+class NoiseRejectEdgeRatio : public NoiseReject, public ::testing::WithParamInterface<EdgeRatioCase> {};
+
+TEST_P(NoiseRejectEdgeRatio, OnlyAnEdgeBeyondFiveTimesEitherWayFillsEverySlot) {
+    const EdgeRatioCase& c = GetParam();
+    // Two accepted frames with edge 250: the second fills every slot (the
+    // second accepted frame always does), the next frame writes slot 2.
+    Decode(Edge(10, 20, 7), Flat(3));
+    Decode(Edge(10, 20, 8), Flat(3));
+    ASSERT_EQ(NoiseRejectLastEdge, 250);
+    ASSERT_EQ(NoiseRejectWriteSlot, 2);
+    Record frame = Edge(c.a, c.b, 9);
+    frame[1049] += c.bump;
+    Decode(frame, Flat(3));
+    ASSERT_EQ(NoiseRejectCount, 3) << "the frame must be accepted";
+    EXPECT_EQ(NoiseRejectLastEdge, 25 * (c.b - c.a) + c.bump);
+    EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(2 * 8192 + 4096 + 2000)], 9);
+    const int expectedOther = c.fillsAll ? 9 : 8;
+    for (int s : {0, 1})
+        EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], expectedOther) << "slot " << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameDecode, NoiseRejectEdgeRatio,
+    ::testing::Values(EdgeRatioCase{"SteeperExactlyFiveTimes", 10, 60, 0, false},         // 1250 = 5 x 250
+                      EdgeRatioCase{"SteeperJustBeyondFiveTimes", 10, 60, 1, true},       // 1251
+                      EdgeRatioCase{"ShallowerExactlyAFifth", 10, 12, 0, false},          // 5 x 50 = 250
+                      EdgeRatioCase{"ShallowerJustBelowAFifth", 10, 12, -1, true},        // 5 x 49 < 250
+                      EdgeRatioCase{"SimilarEdge", 10, 21, 0, false}),                    // 275
+    [](const ::testing::TestParamInfo<EdgeRatioCase>& info) { return std::string(info.param.name); });
+
 TEST_F(NoiseReject, FallingTriggerOnCh2AcceptsFallingEdges) {
     ScopeState.TriggerSource = 0x00;
     ScopeState.TriggerEdge = 0x00;
