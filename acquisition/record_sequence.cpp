@@ -32,7 +32,7 @@ void CaptureTexts() {
 
 void RunRecordSequence(TForm1& f, Engine engine) {
     const bool run = engine == Engine::Run;
-    // 1. Status text.
+    // The status text: Run shows "running" once, Single what it caught.
     if (run) {
         if (!RunningTextShown) {
             SetAcquisitionStatus(kTextRunning);
@@ -41,24 +41,25 @@ void RunRecordSequence(TForm1& f, Engine engine) {
     } else {
         SetAcquisitionStatus(TriggerOn() ? kTextTrigged : kTextReady);
     }
-    // 2. Erase.
+    // The previous trace comes off the screen.
     poisto();
-    // 3. View of the record.
+    // Interpolation and zoom follow the timebase the record was taken at.
     InterpolationMode = FastTimebaseInterpolation();
     if (!FftMode) {
         DisplayZoom = ScopeState.SampleStep;
         RecordTimeDiv = ScopeState.TimeDivValue;
     }
-    // 4. Decode.
+    // The frame (or the demo record) becomes the sample store; a replayed
+    // record is already there.
     if (!ReplayingLoadedRecord) {
         if (DemoMode)
             luedemo();
         else
             LueData_Kora();
     }
-    // 5. Run captures the next record while this one is processed.
+    // Run captures the next record while this one is processed.
     if (run && !DemoMode) ArmCapture();
-    // 6. Measurements; Run measures every sixth record at fast timebases.
+    // Measurements; Run measures every sixth record at fast timebases.
     if (run) {
         if (MeasureThrottle > 5 || ScopeState.TimeDivValue > 1000000) {
             Measure(f);
@@ -69,11 +70,12 @@ void RunRecordSequence(TForm1& f, Engine engine) {
     } else {
         Measure(f);
     }
-    // 7. Spectrum.
+    // In spectrum mode the record becomes its spectrum.
     if (FftMode) RunSpectrumRecordSteps(run);
-    // 8. Capture texts.
+    // Texts of the settings the record was taken with.
     CaptureTexts();
-    // 9. Publish and draw.
+    // The record goes to the shared data for other programs, then onto the
+    // screen.
     f.SaveShareData();
     piirrot();
     if (!FftMode) DsoDataSavable = ReplayingLoadedRecord ? 0 : 1;

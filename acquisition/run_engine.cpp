@@ -74,11 +74,12 @@ void TForm1::SpeedButtonRunClick(ui::Object*) {
 
 void TForm1::FastTimer1Timer(ui::Object*) {
     EngineFrame frame;
-    // 1.
+    // The timer stays off while the tick runs, so a tick never re-enters.
     Fasttimer1->SetEnabled(false);
     if (RunTickState == kTickStopped) return;
     ++RunTickState;
-    // 2. First tick after the press.
+    // First tick after the press: fresh settings to the device, Single
+    // released, the capture armed.
     if (RunTickState == 1) {
         LoadedRecordOnDisplay = 0;
         GroundLevel.Ch1FromFile = 10000;
@@ -101,12 +102,12 @@ void TForm1::FastTimer1Timer(ui::Object*) {
         RunningTextShown = 0;
         SetAcquisitionStatus(kTextRunning);
     }
-    // 3. The trigger-wait seconds restart after the press and after each record.
+    // The trigger-wait seconds restart after the press and after each record.
     if ((RunTickState == 1 || RunTickState == 2) && TriggerOn()) {
         Timer2->SetEnabled(true);
         TriggerWaitTicks = 0;
     }
-    // 4.
+    // No record for three seconds with the trigger on: the status says so.
     RunTickState = 2;
     if (TriggerOn() && TriggerWaitTicks > 2) {
         SetAcquisitionStatus(kTextWaitingForTrigger);
@@ -114,29 +115,29 @@ void TForm1::FastTimer1Timer(ui::Object*) {
         TriggerWaitTicks = 0;
         Timer2->SetEnabled(false);
     }
-    // 5.
+    // Clicks and keys are handled between polls.
     ui::App().ProcessPending();
-    // 6. A stop raised while messages ran (a release, a close, a switch)
+    // A stop raised while messages ran (a release, a close, a switch)
     // ends the tick before the link is touched: the record would be
     // dropped anyway.
     if (RunStopRequest) return;
     const bool haveFrame = DemoMode ? DemoRunPoll(*this) : DeviceStep(kRunRead);
-    // 7.
+    // A stop raised during the poll drops what it brought.
     if (RunStopRequest) return;
     if (!haveFrame) {
         Fasttimer1->SetEnabled(true);
         return;
     }
-    // 8.
+    // A record came: the next tick restarts the trigger wait, the demo
+    // pace stops and the persistence countdown steps.
     TraceDataValid = 1;
     RunTickState = 1;
     LiveDataFlags |= kLiveRecordOnScreen;
     Timer4->SetEnabled(false);
     DemoPaceCounter = 0;
     PersistCountdown(*this);
-    // 9.
     RunRecordSequence(*this, Engine::Run);
-    // 10.
+    // Poll again for the next record.
     Fasttimer1->SetEnabled(true);
 }
 

@@ -66,14 +66,15 @@ void TForm1::SpeedButtonSingleClick(ui::Object*) {
 
 void TForm1::FastTimer2Timer(ui::Object*) {
     EngineFrame frame;
-    // 1.
+    // The timer stays off while the tick runs, so a tick never re-enters.
     Fasttimer2->SetEnabled(false);
     if (!ReplayingLoadedRecord) {
-        // 2.
+        // The first tick shows what the capture waits for.
         if (SingleTickState == kTickStopped) return;
         if (++SingleTickState == 1)
             SetAcquisitionStatus(TriggerOn() ? kTextWaitingForTrigger : kTextAcquiringData);
-        // 3.
+        // Clicks and keys are handled between polls; a stop request
+        // raised there skips the poll.
         ui::App().ProcessPending();
         bool haveFrame = false;
         if (!SingleStopRequest) {
@@ -84,7 +85,7 @@ void TForm1::FastTimer2Timer(ui::Object*) {
                 haveFrame = DeviceStep(kSingleRead);
             }
         }
-        // 4. A stop request ends the capture with the engine idle and
+        // A stop request ends the capture with the engine idle and
         // Single up, so a close or an instrument switch waiting for the
         // idle flag is not refused for ever.
         if (SingleStopRequest) {
@@ -99,11 +100,11 @@ void TForm1::FastTimer2Timer(ui::Object*) {
         SingleTickState = kTickStopped;
         LiveDataFlags |= kLiveRecordOnScreen;
     }
-    // 5.
+    // The record (or the replayed one) is processed unless a stop came.
     if (!SingleStopRequest) {
         TraceDataValid = 1;
         RunRecordSequence(*this, Engine::Single);
     }
-    // 6.
+    // Single comes up and the engine goes idle.
     FinishSingle(*this);
 }

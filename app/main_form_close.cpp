@@ -52,7 +52,7 @@ void TForm1::Timer1Timer(ui::Object*) {
 }
 
 void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
-    // 1. The generator window closes first; the Wave Editor may refuse.
+    // The generator window closes first; the Wave Editor may refuse.
     if (GeneratorActive && Form1_fgen) {
         Form1_fgen->Close();
         if (!WaveEditorCloseOk) {
@@ -61,13 +61,13 @@ void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
             return;
         }
     }
-    // 2. The device is told once that the program ends.
+    // The device is told once that the program ends.
     if (!ShutdownStarted) {
         ShutdownStarted = 1;
         if (Form8) Form8->Power_on_off();
         if (DeviceOpen) CloseDeviceLink();
     }
-    // 3. The instrument settings ini, with the running marker cleared.
+    // The instrument settings ini, with the running marker cleared.
     if (ini_) {
         WriteIniAtClose();
         if (!ini_->UpdateFile() && !iniWriteReported_) {
@@ -77,12 +77,12 @@ void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
                            ui::MsgDlgType::Error, ui::mbOK);
         }
     }
-    // 4. Restore Default Settings removes the settings files.
+    // Restore Default Settings removes the settings files.
     if (RestoreDefaultsRequested) {
         os::DeleteFile(os::JoinPath(SettingsFolder, "Orvex.ini"));
         os::DeleteFile(os::JoinPath(SettingsFolder, "Pomwell.ini"));
     }
-    // 5. The program ends with its main window.
+    // The program ends with its main window.
     Action = ui::CloseAction::Free;
     WorkBlocks.Free();
     ui::App().GetBackend().UnregisterHotKey(*this, kHotKeyId);

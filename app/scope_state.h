@@ -180,5 +180,6 @@ struct WorkBlocksT {
 };
 inline WorkBlocksT WorkBlocks;
 
-// Resets every value above to its start value (FormCreate step 3).
+// Resets every value above to its start value (the main window does so
+// when it is created).
 void ResetScopeStartValues();

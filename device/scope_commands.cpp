@@ -80,11 +80,11 @@ ScopeSettings BuildScopeSettings(const ScopeStateT& state, ChannelSwitches on, b
     ScopeStateT& s = out.State;
     s = state;
 
-    // 1. Timebase byte; a code outside the table keeps the previous byte.
+    // Timebase byte; a code outside the table keeps the previous byte.
     if (auto hw = TimebaseByte(s.TimebaseCode)) s.TimebaseHwByte = *hw;
     s.TimebaseHwByteSent = s.TimebaseHwByte;
 
-    // 2. Derived mode bits; the Ext source keeps the last CH1/CH2 choice.
+    // Derived mode bits; the Ext source keeps the last CH1/CH2 choice.
     if (s.TriggerEdge == 0x20) s.FallingEdgeBit = 0;
     if (s.TriggerEdge == 0x00) s.FallingEdgeBit = 1;
     if (s.TriggerMode == 0x00) s.TriggerOnBit = 1;
@@ -92,7 +92,7 @@ ScopeSettings BuildScopeSettings(const ScopeStateT& state, ChannelSwitches on, b
     if (s.TriggerSource == 0x10) s.TriggerSourceBit = 0;
     if (s.TriggerSource == 0x00) s.TriggerSourceBit = 1;
 
-    // 3. Input stages.
+    // Input stage bytes: range, grounded channel, DC coupling.
     const auto r1 = RangeBits(s.Ch1VoltsPerDiv);
     const auto r2 = RangeBits(s.Ch2VoltsPerDiv);
     out.Valid = r1.has_value() && r2.has_value();
@@ -101,11 +101,11 @@ ScopeSettings BuildScopeSettings(const ScopeStateT& state, ChannelSwitches on, b
     if (!s.Ch1AcCoupled) ch1 = byte(ch1 + 0x01);
     if (!s.Ch2AcCoupled) ch2 = byte(ch2 + 0x01);
 
-    // 4. Channel states.
+    // Whether each channel is on and connected.
     const byte st1 = ChannelState(on.Ch1On, s.Ch1Connected);
     const byte st2 = ChannelState(on.Ch2On, s.Ch2Connected);
 
-    // 5. The seven bytes.
+    // The seven bytes of the settings block in the device's order.
     out.Block[0] = ch1;
     out.Block[1] = ch2;
     out.Block[2] = s.Ch1OffsetDac;

@@ -70,7 +70,7 @@ void TForm1_fgen::laske() {
     const int mode = GeneratorMode;
     const int passes = mode == genmode::Sweep ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
-        // 1. The master table for this pass.
+        // The master table for this pass.
         if (mode == genmode::Sweep) {
             if (pass == 1)
                 sweep_count();
@@ -81,12 +81,12 @@ void TForm1_fgen::laske() {
             if (GenDutyPercent != GenDutyBuilt) skew_count();
             GenDutyBuilt = GenDutyPercent;
         }
-        // 2. Caption and busy image.
+        // Caption and busy image.
         std::string caption = "Function Generator ";
         if (mode == genmode::Library) caption += os::ExtractFileName(GenLibraryFile);
         SetCaption(caption);
         for (GenPanel* p : GenPanels) genpanel::Show(p->Image9, GenFrequencyDisplayOn);
-        // 3, 4. Preview scale, then the gain factor for the range.
+        // Preview scale, then the gain factor for the range.
         gen::TableBuild build;
         build.mode = mode;
         build.rangeIndex = GenRangeIndex;
@@ -95,30 +95,30 @@ void TForm1_fgen::laske() {
         GenGainFactor = gen::GainFactorFor(GenRangeIndex, GenFrequency.Value, GenGainFactor);
         build.gain = GenGainFactor;
         build.straightCopy = (mode == genmode::Sweep && pass == 1) || mode == genmode::Dc;
-        // 5, 6. Both tables.
+        // The device table and the preview table.
         gen::BuildOutputTables(build, MasterWaveTable.data(), DeviceWaveTable.data(),
                                PreviewOutputTable.data());
-        // 7. The previews show the first pass (a sweep's chirp).
+        // The previews show the first pass (a sweep's chirp).
         if (pass == 1) {
             Curve();
             curve_rec();
             ProcessWindowMessages();
         }
     }
-    // 8, 9. Control block; busy until the sequence has gone out.
+    // Control block; busy until the sequence has gone out.
     ComputeControlBlock();
     GenBusy = 1;
-    // 10, 11. Device codes are inverted; square and triangle are delayed.
+    // Device codes are inverted; square and triangle are delayed.
     gen::InvertTables(mode, DeviceWaveTable.data(), PreviewOutputTable.data());
     if (mode == genmode::Square || mode == genmode::Triangle)
         gen::RotateTables(DeviceWaveTable.data(), PreviewOutputTable.data(), GenRotateScratch.data());
-    // 12. Send.
+    // Sent to the device, with the output on or off as chosen.
     GeneratorMode = mode;
     if (GenOutputOff == 0)
         timer77();
     else
         timer99();
-    // 13. Displays.
+    // The frequency display shows again; the busy image goes.
     for (GenPanel* p : GenPanels) {
         genpanel::Show(p->Image5, GenFrequencyDisplayOn);
         genpanel::Show(p->Image9, false);
@@ -228,13 +228,13 @@ void TForm1_fgen::Button3Click(ui::Object*) { Write({gen::kCommitCommand}, 10); 
 // ---- the apply step ----
 
 void TForm1_fgen::Timer8Timer(ui::Object*) {
-    // 1. No further debounce; the VRMS display only for the sine.
+    // No further debounce; the VRMS display only for the sine.
     StopDebounce();
     for (GenPanel* p : GenPanels) {
         genpanel::Show(p->Panel13, false);
         genpanel::Show(p->Label36, false);
     }
-    // 2. Panels by waveform.
+    // Each waveform shows the controls it uses on both panels.
     const int mode = GeneratorMode;
     if (mode == genmode::Sine) {
         for (GenPanel* p : GenPanels) {
@@ -268,9 +268,9 @@ void TForm1_fgen::Timer8Timer(ui::Object*) {
             if (mode == genmode::None) GenOutputOff = 1;
             break;
     }
-    // 3. Texts.
+    // The frequency, amplitude and offset texts.
     DrawApplyTexts();
-    // 4. Build and send. A pending offset change goes out with the full
+    // Build and send. A pending offset change goes out with the full
     // sequence, so a waveform or frequency changed meanwhile is sent too.
     GenOffsetChanged = 0;
     laske();

@@ -50,7 +50,7 @@ void TForm1_fgen::SpeedButton7Click(ui::Object*) { SelectRange(2); }
 void TForm1_fgen::SpeedButton8Click(ui::Object*) { SelectRange(1); }
 
 void TForm1_fgen::SelectRange(int index) {
-    // 1. The range's limits, unit and codes.
+    // The range's limits, unit and codes.
     const gen::RangeRow& row = gen::Range(index);
     GenDecimals = row.decimals;
     GenRangeIndex = row.index;
@@ -64,9 +64,9 @@ void TForm1_fgen::SelectRange(int index) {
         else if (GenFrequency.Value > 500)
             GenFrequency.Value = 500;
     }
-    // 2. The value keeps its digits.
+    // The value keeps its digits.
     GenFrequency.Value = gen::FoldIntoRange(GenFrequency.Value, GenFrequency.Min, GenFrequency.Max);
-    // 3. A slider at an end stays at that end.
+    // A slider at an end stays at that end.
     const bool topAt500 = row.index == gen::kTopRangeIndex && GenFrequency.Value == 500;
     if (!topAt500 && gen::IsMultipleOf(GenFrequency.Value, GenFrequency.Min) && MainGenPanel.TrackBar4) {
         if (MainGenPanel.TrackBar4->Position() == 90)
@@ -74,7 +74,7 @@ void TForm1_fgen::SelectRange(int index) {
         else if (MainGenPanel.TrackBar4->Position() == 0)
             GenFrequency.Value = GenFrequency.Min;
     }
-    // 4, 5. Sliders, then apply.
+    // Sliders, then apply.
     SetFrequencySliders();
     ProcessWindowMessages();
     if (GeneratorMode == genmode::Sweep)
@@ -242,26 +242,26 @@ void TForm1_fgen::Edit9KeyDown(ui::Object*, int& Key, ui::ShiftState) {
 }
 
 void TForm1_fgen::read_edit34() {
-    // 1. The sweep runs.
+    // The sweep runs.
     GenSweepRun = 1;
     for (GenPanel* p : GenPanels)
         if (p->StopSweep) p->StopSweep->SetDown(false);
     SetSweepProgress(0);
-    // 2..4. The fields, limited and written back into both panels.
+    // The fields, limited and written back into both panels.
     GenSweepStart = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::Edit3));
     for (GenPanel* p : GenPanels) genpanel::SetText(p->Edit3, gen::ShortestText(GenSweepStart));
     GenSweepStop = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::Edit4));
     for (GenPanel* p : GenPanels) genpanel::SetText(p->Edit4, gen::ShortestText(GenSweepStop));
     GenSweepTime = gen::SweepTimeFromText(genpanel::SweepFieldText(&GenPanel::Edit9));
     for (GenPanel* p : GenPanels) genpanel::SetText(p->Edit9, gen::ShortestText(GenSweepTime));
-    // 5. The device sweeps upwards only.
+    // The device sweeps upwards only.
     if (GenSweepStart > GenSweepStop) {
         ui::MessageDlg("Stop frequency must be higher than Start frequency.", ui::MsgDlgType::Information,
                        ui::mbOK);
         GenSweepStop = GenSweepStart;
         for (GenPanel* p : GenPanels) genpanel::SetText(p->Edit4, gen::ShortestText(GenSweepStop));
     }
-    // 6. Apply at once; the progress display runs.
+    // Apply at once; the progress display runs.
     ProcessWindowMessages();
     GenSweepPhase = 0;
     Timer8Timer(this);

@@ -130,13 +130,13 @@ TForm1_fgen::~TForm1_fgen() {
 }
 
 void TForm1_fgen::FormCreate(ui::Object*) {
-    // 1, 2. Tables and start values.
+    // Tables and start values.
     MasterWaveTable.fill(0);
     EditorWaveTable.fill(0);
     ResetGeneratorStartValues();
     GenHardwareCode = kGeneratorPresentCode;
     MakeProgramFolderCurrent();
-    // 3. Timers; the Bode plotter's phase plot and trace colour defaults.
+    // Timers; the Bode plotter's phase plot and trace colour defaults.
     for (ui::Timer* t : {Timer1, Timer2, Timer3, Timer4, Timer8}) t->SetEnabled(false);
     BodePhasePlot = 0;
     BodeTraceColors[0] = 0;
@@ -144,14 +144,14 @@ void TForm1_fgen::FormCreate(ui::Object*) {
     BodeTraceColors[2] = 0xFF;
     BodeTraceColors[3] = 0xFF00;
     BodeTraceColors[4] = 0xFF00FF;
-    // 4. The generator ini.
+    // The generator's settings are read from its own ini.
     GenIni = std::make_unique<os::IniFile>(os::JoinPath(SettingsFolder, "Pomwell.ini"));
     ReadIni();
-    // 5, 6. Bode plotter marker pens, its empty plot and legends.
+    // Bode plotter marker pens, its empty plot and legends.
     BodeColors.VMarkerXor = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
     BodeColors.FMarkerXor = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
     BodeDrawEmptyPlot();
-    // 7. Display images of both panels.
+    // Display images of both panels.
     for (GenPanel* p : GenPanels) {
         genpanel::PrepareDisplay(p->Image5, 18, false);
         genpanel::PrepareDisplay(p->Image9, 10, false);
@@ -159,20 +159,20 @@ void TForm1_fgen::FormCreate(ui::Object*) {
         genpanel::PrepareDisplay(p->Image8, 10, true);
         genpanel::PrepareDisplay(p->Image2, 10, true);
     }
-    // 8. Start texts.
+    // The texts shown before the first apply.
     for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image7, 4, 0, "0.00");
     if (GeneratorMode == genmode::Dc)
         DrawAmplitudeText(GenAmplitude / 2, "Vp");
     else
         DrawAmplitudeText(GenAmplitude, "Vpp");
-    // 9. The sine in the master table, output off, one apply (the device is
+    // The sine in the master table, output off, one apply (the device is
     // not open yet, so nothing is sent).
     sine_count();
     GenOutputOff = 1;
     Timer8Timer(this);
-    // 10. Bode menu items follow the phase plot switch.
+    // Bode menu items follow the phase plot switch.
     BodeShowPhasePlotState();
-    // 11. Octave steps chosen in the ini.
+    // Octave steps chosen in the ini.
     if (OctaveStepRead > 0) {
         const OctaveStep s = OctaveStepFor(OctaveStepRead);
         BodeOctaveStepRatio = s.ratio;
@@ -222,26 +222,26 @@ void TForm1_fgen::WriteIni() {
 }
 
 void TForm1_fgen::FormClose(ui::Object*, ui::CloseAction& Action) {
-    // 1. The device's output goes off.
+    // The device's output goes off.
     GenOutputOnCode = 0;
     Disable();
-    // 2, 3. The generator ini.
+    // The generator ini.
     MakeProgramFolderCurrent();
     if (GenIni) WriteIni();
-    // 4. The generator's other windows.
+    // The generator's other windows.
     if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Close();
     if (Wave_editor1) Wave_editor1->Close();
     if (Bode_plot) Bode_plot->Close();
-    // 5. The main window comes back unless the recorder is showing.
+    // The main window comes back unless the recorder is showing.
     if (!HideScope && Form1 && !(Form1_rec && Form1_rec->Visible())) Form1->Show();
-    // 6. The Wave Editor may have refused to close.
+    // The Wave Editor may have refused to close.
     if (WaveEditorCloseOk) {
         Action = ui::CloseAction::Hide;
     } else {
         if (Wave_editor1) Wave_editor1->Show();
         Action = ui::CloseAction::None;
     }
-    // 7. Without the scope window the program ends here. The tables and the
+    // Without the scope window the program ends here. The tables and the
     // ini object stay: the poller and a running Bode sweep may still reach
     // the generator until the program has ended.
     if (HideScope && WaveEditorCloseOk) {

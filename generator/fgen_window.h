@@ -109,7 +109,8 @@ private:
     void WriteIni();
     // Processes window messages until GenBusy is clear.
     void WaitWhileBusy();
-    // Control block from the state (build step 8).
+    // The device's control block from the generator state, built after the
+    // tables when a waveform is applied.
     void ComputeControlBlock();
     // Display texts of the apply step on both panels.
     void DrawApplyTexts();

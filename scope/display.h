@@ -94,7 +94,7 @@ void ComputeGraticuleOrigin();
 // XorPen and the grid colours from ScopeColors; `brightGrid` picks GridColor.
 void DeriveDisplayColours(bool brightGrid);
 
-// Background, graticule and frame (DoGrid steps 1 to 6) on any canvas.
+// Background, graticule and frame (the first part of DoGrid) on any canvas.
 void PaintGraticule(ui::Canvas& canvas);
 // The whole empty picture: graticule, markers, cursors and texts.
 void DoGrid();

@@ -22,7 +22,7 @@ void Kayran_Piirto(std::uint16_t count16) {
     ui::Canvas& cv = ScopeBitmap().GetCanvas();
     ui::Point* pts = PointList.data();
 
-    // 1. A stopped trace moved by the position slider is drawn shifted.
+    // A stopped trace moved by the position slider is drawn shifted.
     if (!FftMode && AcquisitionIdle) {
         const bool ch1 = cv.pen.color == XorPen.Ch1, ch2 = cv.pen.color == XorPen.Ch2;
         for (int i = 0; i < count; ++i) {
@@ -32,7 +32,7 @@ void Kayran_Piirto(std::uint16_t count16) {
             pts[i].y = std::clamp(y, Y, Y + 255);
         }
     }
-    // 2. Inverted CH2 is mirrored about the graticule's middle; codes on the
+    // Inverted CH2 is mirrored about the graticule's middle; codes on the
     //    rails go onto the frame rows, where the frame repair hides them.
     const bool mirror = DrawChannel == 2 && MathMode.InvertCh2 && MathMode.NormalView == 0;
     for (int i = 0; i < count; ++i) {
@@ -44,7 +44,7 @@ void Kayran_Piirto(std::uint16_t count16) {
             y = Y - 1;
         pts[i].y = y;
     }
-    // 3. Infinite persistence: the trace is drawn in its real colour and stays.
+    // Infinite persistence: the trace is drawn in its real colour and stays.
     const bool persist = PersistDown != 0;
     const int mode = PersistenceSettings.Mode;
     const ui::Pen savedPen = cv.pen;
@@ -52,7 +52,7 @@ void Kayran_Piirto(std::uint16_t count16) {
         cv.pen.color = XorPenFor(cv.pen.color, ScopeColors.Background);
         cv.pen.mode = ui::PenMode::Copy;
     }
-    // 4, 5. The points.
+    // The points.
     cv.pen.width = TracePenWidth;
     if (DotJoin || FftMode) {
         if (PlainTraceDrawing == 1) cv.Polyline(pts, count);
@@ -63,7 +63,7 @@ void Kayran_Piirto(std::uint16_t count16) {
     // Back to the one-pixel pen after either kind of drawing, so that what is
     // drawn next (the frame repair below, markers) is never widened.
     cv.pen.width = 1;
-    // 6. Persistence pictures, fed by the removal pass of each record.
+    // Persistence pictures, fed by the removal pass of each record.
     if (persist && (mode == 2 || mode == 3)) {
         const ui::PenMode savedMode = cv.pen.mode;
         cv.pen.mode = ui::PenMode::Copy;
@@ -78,12 +78,12 @@ void Kayran_Piirto(std::uint16_t count16) {
         }
         cv.pen.mode = savedMode;
     }
-    // 7. Infinite persistence: the pen as it was.
+    // Infinite persistence: the pen as it was.
     if (persist && mode == 1) {
         cv.pen.color = savedPen.color;
         cv.pen.mode = savedPen.mode;
     }
-    // 8. The frame rows, X .. X + 649, in the frame colour.
+    // The frame rows, X .. X + 649, in the frame colour.
     const ui::Pen pen = cv.pen;
     cv.pen.color = BrightGridColor;
     cv.pen.mode = ui::PenMode::Copy;
