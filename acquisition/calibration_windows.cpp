@@ -41,6 +41,9 @@ void BuildCalibratingPanel(ui::Form& owner, ui::Panel*& panel, ui::Label*& title
     panel = owner.Make<ui::Panel>("Panel5");
     panel->SetParent(&owner);
     panel->SetBounds(left, top, 220, 60);
+    // Navy, as the texts are while no calibration runs: they show, white,
+    // only during a run.
+    panel->SetColor(kCalibratingTextIdle);
     panel->SetVisible(false);
     auto label = [&](const char* name, int y, const char* text) {
         ui::Label* l = owner.Make<ui::Label>(name);

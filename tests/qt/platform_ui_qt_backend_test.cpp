@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -207,6 +208,37 @@ TEST_F(QtBackendTest, TrackBarMovesBothWays) {
     EXPECT_EQ(changes, 1);
     track->SetPosition(15);
     EXPECT_EQ(s->value(), 15);
+}
+
+TEST_F(QtBackendTest, DisabledFormTakesNoInputButKeepsItsLook) {
+    auto* button = Add<ui::Button>("Button1", 10, 10, 80, 25);
+    int clicks = 0;
+    button->OnClick = [&](ui::Object*) { ++clicks; };
+    form_->Show();
+    Pump();
+    auto* qb = WidgetOf<QPushButton>(button);
+    ASSERT_NE(qb, nullptr);
+    form_->SetEnabled(false);
+    QTest::mouseClick(qb, Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(qb->isEnabled()) << "not greyed";
+    form_->SetEnabled(true);
+    QTest::mouseClick(qb, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(QtBackendTest, ProgressBarShowsTheModelsRangeAndPosition) {
+    auto* bar = Add<ui::ProgressBar>("ProgressBar1", 10, 10, 200, 20);
+    bar->SetRange(0, 150);
+    bar->SetPosition(40);
+    form_->Show();
+    Pump();
+    auto* w = WidgetOf<QProgressBar>(bar);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->maximum(), 150);
+    EXPECT_EQ(w->value(), 40);
+    bar->SetPosition(150);
+    EXPECT_EQ(w->value(), 150);
 }
 
 TEST_F(QtBackendTest, MenuItemsAreActionsTheModelDrives) {

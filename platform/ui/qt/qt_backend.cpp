@@ -42,6 +42,7 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (InputToDisabledForm(obj, ev)) return true;
         switch (ev->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
@@ -64,6 +65,25 @@ protected:
     }
 
 private:
+    // User input for a window whose form is disabled is dropped.
+    static bool InputToDisabledForm(QObject* obj, QEvent* ev) {
+        switch (ev->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+            case QEvent::ShortcutOverride: break;
+            default: return false;
+        }
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || !w->window()) return false;
+        const Form* form = FormOfWindow(w->window());
+        return form && !form->Enabled();
+    }
+
     // A key goes to the form before its focused control when the form asks
     // for it (KeyPreview), or alone when no control has the focus.
     static bool FormKey(QObject* obj, QKeyEvent* e) {

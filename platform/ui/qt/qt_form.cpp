@@ -108,6 +108,11 @@ protected:
         }
     }
 
+    // A disabled form takes no input but keeps its look, as the class
+    // library's windows do: the program-wide filter drops the input, the
+    // controls are not greyed.
+    void ApplyEnabled() override {}
+
     void ApplyCaption() override { widget_->setWindowTitle(ToQ(form_.Caption())); }
 
     void ApplyColor() override { FillBackground(client_); }
