@@ -33,6 +33,9 @@ TBtnBottomDlg::TBtnBottomDlg(ui::Component* owner) : ui::Form(owner, "BtnBottomD
     GrSpeedButton1->SetParent(this);
     GrSpeedButton1->SetBounds(125, 124, 80, 26);
     GrSpeedButton1->SetCaption("OK");
+    // The only button: Enter and Escape both close the dialog.
+    GrSpeedButton1->SetDefault(true);
+    GrSpeedButton1->SetCancel(true);
     GrSpeedButton1->OnClick = ui::Bind(this, &TBtnBottomDlg::GrSpeedButton1Click);
 }
 
@@ -88,6 +91,8 @@ TBtnBottomDlg1::TBtnBottomDlg1(ui::Component* owner) : ui::Form(owner, "BtnBotto
     OKBtn->SetParent(this);
     OKBtn->SetBounds(160, 124, 80, 26);
     OKBtn->SetCaption("OK");
+    OKBtn->SetDefault(true);
+    OKBtn->SetCancel(true);
     OKBtn->OnClick = ui::Bind(this, &TBtnBottomDlg1::OKBtnClick);
 }
 

@@ -174,3 +174,39 @@ TEST(HardwareSetup, ChoosingDemoModeStopsTheAcquisitionAtOnce) {
     EXPECT_EQ(p.backend().messages.back().x, Form1->Left() + 240);
     EXPECT_EQ(RecorderResyncNeeded, 1);
 }
+
+// Enter and Escape close both dialogs of the hardware road, whatever has the
+// focus in them.
+class StartupDialogKeys : public ::testing::TestWithParam<int> {};
+
+TEST_P(StartupDialogKeys, CloseTheHardwareChoiceAndTheNoHardwareNotice) {
+    const int key = GetParam();
+    test::ProgramFixture p;
+    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n[Menu]\r\nHWdialog=0\r\n");
+    p.Start();
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    p.RunStartup();
+    p.backend().QueueModal("BtnBottomDlg", [key](ui::Form& f) {
+        BtnBottomDlg->RadioButton1->UserClick();
+        f.UserKeyDown(key, 0, BtnBottomDlg->RadioButton1);
+    });
+    p.backend().QueueModal("BtnBottomDlg1", [key](ui::Form& f) { f.UserKeyDown(key, 0, nullptr); });
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.\rClick 'Run' to start the demo.");
+    Form1->Hardware1->Click();
+    EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"BtnBottomDlg", "BtnBottomDlg1"}));
+    EXPECT_FALSE(BtnBottomDlg->Visible());
+    EXPECT_FALSE(BtnBottomDlg1->Visible());
+    EXPECT_EQ(DemoMode, 1);
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+
+    // The notice again, its OK button focused.
+    p.backend().QueueModal("BtnBottomDlg1", [key](ui::Form& f) {
+        f.UserKeyDown(key, 0, BtnBottomDlg1->OKBtn);
+    });
+    EXPECT_EQ(BtnBottomDlg1->ShowModal(), ui::mrOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StartupDialogKeys, ::testing::Values(ui::vk::Return, ui::vk::Escape),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param == ui::vk::Return ? "Enter" : "Escape";
+                         });

@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/stdctrls.h"
 
 namespace ui {
 
@@ -115,6 +116,50 @@ void Form::SetFormStyle(FormStyle s) {
 void Form::SetMenu(MainMenu* m) {
     menu_ = m;
     Changed(Change::Children);
+}
+
+namespace {
+
+// Shown and enabled, with every parent: a button the user can press.
+bool CanPress(const Control& c) {
+    for (const Control* p = &c; p; p = p->Parent())
+        if (!p->Visible() || !p->Enabled()) return false;
+    return true;
+}
+
+PushButton* FindButton(const Control& c, bool (PushButton::*flag)() const) {
+    for (Control* child : c.Children()) {
+        if (auto* b = dynamic_cast<PushButton*>(child); b && (b->*flag)() && CanPress(*b)) return b;
+        if (PushButton* b = FindButton(*child, flag)) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Form::DialogKey(int key, ShiftState shift, Control* focused) {
+    if (shift & (ssShift | ssCtrl | ssAlt)) return false;
+    PushButton* target = nullptr;
+    if (key == vk::Return) {
+        if (dynamic_cast<Memo*>(focused)) return false;
+        if (auto* b = dynamic_cast<PushButton*>(focused); b && CanPress(*b))
+            target = b;
+        else
+            target = FindButton(*this, &PushButton::Default);
+    } else if (key == vk::Escape) {
+        target = FindButton(*this, &PushButton::Cancel);
+    }
+    if (!target) return false;
+    target->UserClick();
+    return true;
+}
+
+void Form::UserKeyDown(int key, ShiftState shift, Control* focused) {
+    if (DialogKey(key, shift, focused)) return;
+    // The form's handler may swallow the key by zeroing it.
+    if ((keyPreview_ || !focused || focused == this) && OnKeyDown) OnKeyDown(this, key, shift);
+    if (key == 0) return;
+    if (auto* e = dynamic_cast<Edit*>(focused)) e->UserKeyDown(key, shift);
 }
 
 void Form::KeyDown(int key, ShiftState shift) {

@@ -60,6 +60,18 @@ public:
     KeyPressEvent OnKeyPress;
     std::function<void(Object*, int id)> OnHotKey;
 
+    // The dialog keys, handled before the key reaches the form's or the
+    // focused control's handlers: Enter presses the focused button, or the
+    // default button when `focused` is no button (a multi-line edit keeps its
+    // Enter); Escape presses the cancel button. Only a button that is shown
+    // and enabled takes the key, and only without Shift, Ctrl or Alt. True
+    // when a button took the key.
+    bool DialogKey(int key, ShiftState shift, Control* focused = nullptr);
+    // A key going down while `focused` (nullptr: the form itself) has the
+    // focus: the dialog keys first, then the form's OnKeyDown (when it
+    // previews keys or has the focus itself), then the focused edit's.
+    void UserKeyDown(int key, ShiftState shift, Control* focused = nullptr);
+
     // Input from the backend or a test.
     void KeyDown(int key, ShiftState shift);
     void KeyUp(int key, ShiftState shift);

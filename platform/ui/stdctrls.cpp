@@ -8,6 +8,12 @@ namespace ui {
 
 // ---- Button ---------------------------------------------------------------
 
+void PushButton::SetDefault(bool d) {
+    if (d == default_) return;
+    default_ = d;
+    Changed(Change::Other);
+}
+
 void Button::UserClick() {
     if (!Enabled()) return;
     if (modalResult_ != mrNone)

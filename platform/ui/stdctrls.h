@@ -29,24 +29,39 @@ private:
     bool transparent_ = true;
 };
 
-class Button : public Control {
+// What buttons share: the form's dialog keys. Enter presses the button that
+// has the focus, or the form's default button when no button has it; Escape
+// presses the form's cancel button (see Form::DialogKey).
+class PushButton : public Control {
 public:
-    Button(Component* owner, std::string name) : Control(owner, std::move(name)) {}
+    PushButton(Component* owner, std::string name) : Control(owner, std::move(name)) {}
+    bool Default() const { return default_; }
+    void SetDefault(bool d);
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool c) { cancel_ = c; }
+    // A user's press.
+    virtual void UserClick() = 0;
+
+private:
+    bool default_ = false;
+    bool cancel_ = false;
+};
+
+class Button : public PushButton {
+public:
+    Button(Component* owner, std::string name) : PushButton(owner, std::move(name)) {}
     int GetModalResult() const { return modalResult_; }
     void SetModalResult(int r) { modalResult_ = r; }
-    bool Default() const { return default_; }
-    void SetDefault(bool d) { default_ = d; }
     // A user's press: sets the form's modal result when given, then OnClick.
-    void UserClick();
+    void UserClick() override;
 
 private:
     int modalResult_ = mrNone;
-    bool default_ = false;
 };
 
-class SpeedButton : public Control {
+class SpeedButton : public PushButton {
 public:
-    SpeedButton(Component* owner, std::string name) : Control(owner, std::move(name)) {}
+    SpeedButton(Component* owner, std::string name) : PushButton(owner, std::move(name)) {}
     int GroupIndex() const { return groupIndex_; }
     void SetGroupIndex(int g) { groupIndex_ = g; }
     bool AllowAllUp() const { return allowAllUp_; }
@@ -57,7 +72,7 @@ public:
     bool Flat() const { return flat_; }
     void SetFlat(bool f) { flat_ = f; }
     // A user's click.
-    void UserClick();
+    void UserClick() override;
 
 private:
     void RaiseGroupMates();

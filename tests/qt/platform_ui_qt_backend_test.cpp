@@ -317,14 +317,58 @@ TEST_F(QtBackendTest, FormKeysUseVirtualKeyCodes) {
     QTest::keyClick(target, 'A', Qt::ShiftModifier);
     QTest::keyClick(target, Qt::Key_Left);
     QTest::keyClick(target, Qt::Key_F3);
-    QTest::keyClick(target, Qt::Key_Return);
-    const std::vector<int> want = {'A' | 0x1000, 37, 114, 13};
+    QTest::keyClick(target, Qt::Key_Tab);
+    const std::vector<int> want = {'A' | 0x1000, 37, 114, 9};
     // QTest also reports Shift going down before the A.
     std::vector<int> got;
     for (int k : downs)
         if ((k & 0xFFF) != ui::vk::Shift) got.push_back(k);
     EXPECT_EQ(got, want);
-    EXPECT_EQ(presses, (std::vector<char>{'A', '\r'}));
+    EXPECT_EQ(presses, (std::vector<char>{'A', '\t'}));
+}
+
+TEST_F(QtBackendTest, EnterAndEscapePressTheDefaultAndCancelButtons) {
+    auto* edit = Add<ui::Edit>("Edit1", 10, 10, 100, 21);
+    auto* ok = Add<ui::Button>("OK", 10, 40, 80, 25);
+    auto* cancel = Add<ui::Button>("Cancel", 100, 40, 80, 25);
+    ok->SetDefault(true);
+    ok->SetModalResult(ui::mrOk);
+    cancel->SetCancel(true);
+    cancel->SetModalResult(ui::mrCancel);
+    std::vector<std::string> pressed;
+    ok->OnClick = [&](ui::Object*) { pressed.push_back("OK"); };
+    cancel->OnClick = [&](ui::Object*) { pressed.push_back("Cancel"); };
+    form_->Show();
+    Pump();
+    auto* le = WidgetOf<QLineEdit>(edit);
+    auto* qcancel = WidgetOf<QPushButton>(cancel);
+    ASSERT_NE(le, nullptr);
+    ASSERT_NE(qcancel, nullptr);
+    EXPECT_TRUE(WidgetOf<QPushButton>(ok)->isDefault());
+    le->setFocus();
+    QTest::keyClick(le, Qt::Key_Return);
+    QTest::keyClick(le, Qt::Key_Escape);
+    QTest::keyClick(le, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(le, Qt::Key_Return, Qt::ShiftModifier);  // no dialog key
+    EXPECT_EQ(pressed, (std::vector<std::string>{"OK", "Cancel", "OK"}));
+    // A focused button takes Enter itself.
+    pressed.clear();
+    qcancel->setFocus();
+    QTest::keyClick(qcancel, Qt::Key_Return);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Cancel"});
+
+    // Enter ends a modal form with the default button's result.
+    le->setFocus();
+    QTimer::singleShot(20, [&] {
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f ? f : ui::qt::PeerOf(form_)->widget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(form_->ShowModal(), ui::mrOk);
+    QTimer::singleShot(20, [&] {
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f ? f : ui::qt::PeerOf(form_)->widget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(form_->ShowModal(), ui::mrCancel);
 }
 
 TEST_F(QtBackendTest, HotKeyWithoutX11WorksWhileAWindowIsActive) {

@@ -1,11 +1,9 @@
 #include "platform/ui/qt/qt_backend.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -24,13 +22,19 @@ namespace ui::qt {
 
 namespace {
 
-// The enabled default button shown on the form, if any.
-Button* DefaultButton(Control& c) {
-    for (Control* child : c.Children()) {
-        if (!child->Visible() || !child->Enabled()) continue;
-        if (auto* b = dynamic_cast<Button*>(child); b && b->Default()) return b;
-        if (Button* b = DefaultButton(*child)) return b;
-    }
+// The control whose native widget is `w`, searched from `c` down.
+Control* ControlOfWidget(Control& c, const QWidget* w) {
+    if (ControlPeer* p = PeerOf(&c); p && p->widget() == w) return &c;
+    for (Control* child : c.Children())
+        if (Control* found = ControlOfWidget(*child, w)) return found;
+    return nullptr;
+}
+
+// The form's control that holds the focus widget (an edit inside a combo box
+// counts as the combo box); nullptr when the focus is on the form itself.
+Control* FocusedControl(Form& form, QWidget* focus) {
+    for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
+        if (Control* c = ControlOfWidget(form, w)) return c != &form ? c : nullptr;
     return nullptr;
 }
 
@@ -98,6 +102,11 @@ private:
         const bool formFocused = !focus || focus == w->window();
         const int key = VkFromQtKey(e->key(), e->modifiers());
         const ShiftState shift = ShiftOf(e->modifiers());
+        // Enter and Escape press the form's buttons before anything else
+        // sees them.
+        if (e->type() == QEvent::KeyPress && (key == vk::Return || key == vk::Escape) &&
+            form->DialogKey(key, shift, FocusedControl(*form, focus)))
+            return true;
         if (form->KeyPreview() || formFocused) {
             if (e->type() == QEvent::KeyPress) {
                 if (key) form->KeyDown(key, shift);
@@ -106,14 +115,6 @@ private:
                 form->KeyUp(key, shift);
             }
         }
-        // Return presses the default button, unless a button or a
-        // multi-line edit has the focus and wants the key itself.
-        if (e->type() == QEvent::KeyPress && key == vk::Return &&
-            !qobject_cast<QAbstractButton*>(focus) && !qobject_cast<QPlainTextEdit*>(focus))
-            if (Button* b = DefaultButton(*form)) {
-                b->UserClick();
-                return true;
-            }
         return false;
     }
 };
