@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <clocale>
+#include <cstdlib>
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -26,6 +28,8 @@
 #include "platform/ui/qt/qt_dialogs.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+#include "generator/freq_ranges.h"
+#include "scope/measure_core.h"
 
 namespace {
 
@@ -429,6 +433,29 @@ TEST_F(QtBackendTest, IdleLoopReportsNoWorkAndWaitsUntilDue) {
     const std::int64_t due = app_.NowMs() + 30;
     app_.GetBackend().WaitForWork(due);
     EXPECT_GE(app_.NowMs(), due);
+}
+
+// Under a locale with a decimal comma the program's number texts keep the
+// point, as they do in the headless tests that run in the "C" locale.
+TEST(QtLocale, NumberTextsKeepThePointUnderADecimalCommaLocale) {
+    const char* kLocale = "de_DE.UTF-8";
+    if (!std::setlocale(LC_ALL, kLocale)) GTEST_SKIP() << kLocale << " is not installed";
+    std::setlocale(LC_ALL, "C");
+    const char* oldAll = std::getenv("LC_ALL");
+    const std::string saved = oldAll ? oldAll : "";
+    setenv("LC_ALL", kLocale, 1);
+    {
+        ui::Application app(ui::qt::CreateBackend(g_argc, g_argv));
+        // The application took the user's locale for everything but numbers.
+        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), kLocale);
+        EXPECT_EQ(measure::Muunna(1.0 / 32, 1.25), "1.250");
+        EXPECT_EQ(measure::Fixed(-0.5, 1), "-0.5");
+        EXPECT_EQ(gen::FrequencyText(1234.5, 2, "Hz"), "1234.50Hz");
+        EXPECT_DOUBLE_EQ(std::strtod("2.75", nullptr), 2.75);
+    }
+    if (oldAll) setenv("LC_ALL", saved.c_str(), 1);
+    else unsetenv("LC_ALL");
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST(QtNameFilters, ConvertsTheClassLibraryFilter) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
+#include <clocale>
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -122,6 +123,10 @@ private:
 class QtBackend : public Backend {
 public:
     QtBackend(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {
+        // Creating the application took the user's locale for every category
+        // of the C library; numbers keep the point, so texts and files come
+        // out the same under every locale.
+        std::setlocale(LC_NUMERIC, "C");
         QApplication::setQuitOnLastWindowClosed(false);
         clock_.start();
         qApp->installEventFilter(&filter_);
