@@ -14,7 +14,7 @@ void ReadBounds(const os::IniFile& ini, const char* section, ui::Form* f, bool p
     const int left = position ? ini.ReadInteger(section, "Left", f->Left()) : f->Left();
     const int width = ini.ReadInteger(section, "Width", f->Width());
     const int height = ini.ReadInteger(section, "Height", f->Height());
-    f->SetBounds(left, top, width, height);
+    f->RestoreBounds(left, top, width, height);
 }
 
 void WriteBounds(os::IniFile& ini, const char* section, ui::Form* f, bool position = true) {

@@ -155,7 +155,7 @@ void TForm1::RestoreProbeFactors() {
 void TForm1::RestoreBigScreenAndPersistence() {
     os::IniFile& ini = *ini_;
     if (Form10) {
-        Form10->SetBounds(ini.ReadInteger("Big_Screen", "Left", Form10->Left()),
+        Form10->RestoreBounds(ini.ReadInteger("Big_Screen", "Left", Form10->Left()),
                           ini.ReadInteger("Big_Screen", "Top", Form10->Top()),
                           ini.ReadInteger("Big_Screen", "Width", Form10->Width()),
                           ini.ReadInteger("Big_Screen", "Height", Form10->Height()));
@@ -174,7 +174,7 @@ void TForm1::RestoreBigScreenAndPersistence() {
     ApplySkin(SelectedSkin);
     RunTickedPersistenceItem();
     if (Form11) {
-        Form11->SetBounds(ini.ReadInteger("Big_Screen_ctrl", "Left", Form11->Left()),
+        Form11->RestoreBounds(ini.ReadInteger("Big_Screen_ctrl", "Left", Form11->Left()),
                           ini.ReadInteger("Big_Screen_ctrl", "Top", Form11->Top()),
                           ini.ReadInteger("Big_Screen_ctrl", "Width", Form11->Width()),
                           ini.ReadInteger("Big_Screen_ctrl", "Height", Form11->Height()));
@@ -186,14 +186,14 @@ void TForm1::RestoreBigScreenAndPersistence() {
 void TForm1::RestoreNoteWindowSizes() {
     os::IniFile& ini = *ini_;
     if (Form_9)
-        Form_9->SetBounds(Form_9->Left(), Form_9->Top(), ini.ReadInteger("EditForm", "Width", Form_9->Width()),
+        Form_9->RestoreBounds(Form_9->Left(), Form_9->Top(), ini.ReadInteger("EditForm", "Width", Form_9->Width()),
                           ini.ReadInteger("EditForm", "Height", Form_9->Height()));
     if (form_9rec)
-        form_9rec->SetBounds(form_9rec->Left(), form_9rec->Top(),
+        form_9rec->RestoreBounds(form_9rec->Left(), form_9rec->Top(),
                              ini.ReadInteger("EditForm_rec", "Width", form_9rec->Width()),
                              ini.ReadInteger("EditForm_rec", "Height", form_9rec->Height()));
     if (Form_99)
-        Form_99->SetBounds(ini.ReadInteger("Wave_Parameters", "Left", Form_99->Left()),
+        Form_99->RestoreBounds(ini.ReadInteger("Wave_Parameters", "Left", Form_99->Left()),
                            ini.ReadInteger("Wave_Parameters", "Top", Form_99->Top()),
                            ini.ReadInteger("Wave_Parameters", "Width", Form_99->Width()),
                            ini.ReadInteger("Wave_Parameters", "Height", Form_99->Height()));

@@ -74,7 +74,7 @@ void ReadPlacement(const os::IniFile& ini, const char* section, ui::Form* f, boo
     const int left = ini.ReadInteger(section, "Left", f->Left());
     const int width = withSize ? ini.ReadInteger(section, "Width", f->Width()) : f->Width();
     const int height = withSize ? ini.ReadInteger(section, "Height", f->Height()) : f->Height();
-    f->SetBounds(left, top, width, height);
+    f->RestoreBounds(left, top, width, height);
 }
 
 void WritePlacement(os::IniFile& ini, const char* section, ui::Form* f, bool withSize) {

@@ -7,6 +7,9 @@
 #include "bode/bode_state.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini_file.h"
+#include "recorder/recorder_windows.h"
+#include "scope/control_panel.h"
+#include "scope/measure_window.h"
 #include "scope/scope_windows.h"
 #include "tests/support/program_fixture.h"
 
@@ -179,3 +182,73 @@ TEST(ClosePath, RefusedWhileBodeSweepRuns) {
     EXPECT_TRUE(ui::App().Terminated());
 }
 
+
+// A window rectangle in Orvex.ini that would hide the window (no size, far
+// off the screen) is mended before use, so the close writes a usable one
+// back; a sound one is kept as it is.
+TEST(SettingsIni, StoredMainWindowBoundsAreFittedOnTheScreen) {
+    const struct {
+        const char* what;
+        const char* bounds;
+        ui::Rect want;
+    } cases[] = {
+        {"sound bounds are kept", "Top=11\r\nLeft=22\r\nWidth=900\r\nHeight=600", {22, 11, 922, 611}},
+        {"zero width", "Top=11\r\nLeft=22\r\nWidth=0\r\nHeight=600", {22, 11, 22 + 1012, 611}},
+        {"negative height", "Top=11\r\nLeft=22\r\nWidth=900\r\nHeight=-40", {22, 11, 922, 11 + 640}},
+        {"far off every screen", "Top=-30000\r\nLeft=90000\r\nWidth=900\r\nHeight=600",
+         {1920 - 900, 0, 1920, 600}},
+        {"partly off the bottom", "Top=700\r\nLeft=22\r\nWidth=900\r\nHeight=600",
+         {22, 1080 - 600, 922, 1080}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ProgramFixture p;
+        StartDemo(p, std::string("[ScopeMainForm]\r\n") + c.bounds + "\r\n");
+        EXPECT_EQ(Form1->BoundsRect(), c.want);
+        Form1->Close();
+        os::IniFile ini(p.home().OrvexIni());
+        EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Left", 0), c.want.left);
+        EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Top", 0), c.want.top);
+        EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Width", 0), c.want.Width());
+        EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Height", 0), c.want.Height());
+    }
+}
+
+// Every other window that restores its place from Orvex.ini gets the same
+// mending: with no size stored it keeps its own, and it lands on the screen.
+TEST(SettingsIni, EveryRestoredWindowLandsOnTheScreen) {
+    const ui::Rect screen{0, 0, 1920, 1080};
+    struct Window {
+        const char* section;
+        ui::Form* (*form)();
+    };
+    const Window windows[] = {
+        {"Big_Screen", []() -> ui::Form* { return Form10; }},
+        {"Big_Screen_ctrl", []() -> ui::Form* { return Form11; }},
+        {"Wave_Parameters", []() -> ui::Form* { return Form_99; }},
+        {"EditForm", []() -> ui::Form* { return Form_9; }},
+        {"EditForm_rec", []() -> ui::Form* { return form_9rec; }},
+    };
+    std::string ini;
+    for (const auto& w : windows)
+        ini += std::string("[") + w.section + "]\r\nTop=-5000\r\nLeft=70000\r\nWidth=0\r\nHeight=-1\r\n";
+    // The windows' own sizes, from a start without the file.
+    std::vector<ui::Rect> own;
+    {
+        test::ProgramFixture p;
+        StartDemo(p);
+        for (const auto& w : windows) own.push_back(w.form()->BoundsRect());
+    }
+    test::ProgramFixture p;
+    StartDemo(p, ini);
+    for (size_t i = 0; i < std::size(windows); ++i) {
+        SCOPED_TRACE(windows[i].section);
+        const ui::Rect r = windows[i].form()->BoundsRect();
+        EXPECT_EQ(r.Width(), own[i].Width());
+        EXPECT_EQ(r.Height(), own[i].Height());
+        EXPECT_GE(r.left, screen.left);
+        EXPECT_GE(r.top, screen.top);
+        EXPECT_LE(r.right, screen.right);
+        EXPECT_LE(r.bottom, screen.bottom);
+    }
+}

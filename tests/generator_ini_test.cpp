@@ -206,3 +206,22 @@ TEST(GeneratorLifeCycle, WithoutTheScopeWindowClosingEndsTheProgramAndTheStateLi
     p.app().app().DestroyForms();
     EXPECT_EQ(Form1_fgen, nullptr);
 }
+
+// Window places in Pomwell.ini that would hide a window are mended before use.
+TEST(GeneratorLifeCycle, StoredWindowPlacesLandOnTheScreen) {
+    test::ProgramFixture p;
+    StartDemo(p,
+              "[MainForm]\r\nStatus=1\r\n"
+              "[Bode_Plotter]\r\nTop=-9000\r\nLeft=12\r\nWidth=0\r\nHeight=414\r\n"
+              "[Wave_Sequence]\r\nTop=21\r\nLeft=99999\r\nWidth=323\r\nHeight=-224\r\n"
+              "[Wave_Editor]\r\nTop=1000\r\nLeft=1800\r\nWidth=533\r\nHeight=334\r\n"
+              "[More_Functions]\r\nTop=77777\r\nLeft=-77777\r\n");
+    TBode_plot bode(nullptr);
+    TForm900 sequence(nullptr);
+    EXPECT_EQ(Bode_plot->BoundsRect(), (ui::Rect{12, 0, 12 + bode.Width(), 414}));
+    EXPECT_EQ(Form900->BoundsRect(),
+              (ui::Rect{1920 - 323, 21, 1920, 21 + sequence.Height()}));
+    EXPECT_EQ(Wave_editor1->BoundsRect(), (ui::Rect{1920 - 533, 1080 - 334, 1920, 1080}));
+    EXPECT_EQ(BtnBottomDlg1_fgen->Left(), 0);
+    EXPECT_EQ(BtnBottomDlg1_fgen->Top(), 1080 - BtnBottomDlg1_fgen->Height());
+}

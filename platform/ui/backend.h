@@ -89,6 +89,9 @@ public:
 
     // Screen size in pixels.
     virtual Rect ScreenRect() = 0;
+    // The part of each screen that windows may use (without panels), the
+    // primary screen first.
+    virtual std::vector<Rect> WorkAreas() { return {ScreenRect()}; }
 };
 
 // Hot-key modifiers.

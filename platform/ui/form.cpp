@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/stdctrls.h"
 
 namespace ui {
@@ -97,6 +98,13 @@ void Form::SetBounds(int left, int top, int width, int height) {
     if (windowState_ == WindowState::Normal) normalBounds_ = BoundsRect();
     if (before.Width() != Width() || before.Height() != Height())
         if (OnResize) OnResize(this);
+}
+
+void Form::RestoreBounds(int left, int top, int width, int height) {
+    std::vector<Rect> areas;
+    if (Application::Instance()) areas = App().GetBackend().WorkAreas();
+    const Rect r = FitOnScreen(left, top, width, height, Width(), Height(), areas);
+    SetBounds(r.left, r.top, r.Width(), r.Height());
 }
 
 void Form::UserBounds(const Rect& r) { SetBounds(r.left, r.top, r.Width(), r.Height()); }

@@ -34,6 +34,9 @@ public:
     bool CloseQuery();
 
     void SetBounds(int left, int top, int width, int height) override;
+    // Bounds read from a settings file: kept to a usable size and moved
+    // onto the screens' work areas before they are set (see FitOnScreen).
+    void RestoreBounds(int left, int top, int width, int height);
 
     WindowState GetWindowState() const { return windowState_; }
     void SetWindowState(WindowState s);

@@ -200,6 +200,20 @@ public:
         return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
     }
 
+    std::vector<Rect> WorkAreas() override {
+        std::vector<Rect> out;
+        QScreen* primary = QGuiApplication::primaryScreen();
+        for (QScreen* s : QGuiApplication::screens()) {
+            const QRect g = s->availableGeometry();
+            if (g.isEmpty()) continue;
+            const Rect r{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+            if (s == primary) out.insert(out.begin(), r);
+            else out.push_back(r);
+        }
+        if (out.empty()) out.push_back(ScreenRect());
+        return out;
+    }
+
 private:
     // Program time starts well above zero, as on the test clock.
     static constexpr std::int64_t kBase = 1'000'000;
