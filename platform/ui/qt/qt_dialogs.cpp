@@ -9,6 +9,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/qt/qt_common.h"
+#include "platform/ui/qt/qt_frames.h"
 
 namespace ui::qt {
 
@@ -85,8 +86,8 @@ int RunMessageBox(const MessageRequest& req) {
         if (req.buttons & m.mb) buttons |= m.qb;
     if (!buttons) buttons = QMessageBox::Ok;
     box.setStandardButtons(buttons);
-    // A position of its own keeps Qt from centring the box.
-    if (req.positioned) box.move(req.x, req.y);
+    // A position of its own (the frame's corner) keeps Qt from centring the box.
+    if (req.positioned) PlaceFrame(&box, QPoint(req.x, req.y));
     ExecDialog(box);
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (const auto& m : kButtons)

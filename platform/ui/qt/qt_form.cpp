@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/qt/qt_common.h"
+#include "platform/ui/qt/qt_frames.h"
 #include "platform/ui/qt/qt_menus.h"
 
 namespace ui::qt {
@@ -27,6 +28,7 @@ public:
     void Layout();
 
 protected:
+    void ReportBounds();
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -92,8 +94,9 @@ protected:
         // are for the normal state.
         if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
         if (form_.GetWindowState() != WindowState::Normal) return;
-        w->move(r.left, r.top);
         w->resize(r.Width(), r.Height());
+        // Left and Top are the outer frame's corner.
+        PlaceFrame(w, QPoint(r.left, r.top));
     }
 
     void ApplyVisible() override {
@@ -160,6 +163,9 @@ protected:
 private:
     void ShowWindow() {
         QWidget* w = widget_;
+        // A window shown again is framed again: put its frame back in place.
+        if (!w->isVisible() && form_.GetWindowState() == WindowState::Normal)
+            PlaceFrame(w, QPoint(form_.Left(), form_.Top()));
         switch (form_.GetWindowState()) {
             case WindowState::Minimized: w->showMinimized(); break;
             case WindowState::Maximized: w->showMaximized(); break;
@@ -227,21 +233,24 @@ void FormWindow::closeEvent(QCloseEvent* e) {
     if (peer_) peer_->form().Close();
 }
 
+// The model keeps the outer frame's corner and the client area's size.
+void FormWindow::ReportBounds() {
+    if (!peer_ || peer_->Syncing() || !isVisible() || FramePending(this)) return;
+    const QPoint p = frameGeometry().topLeft();
+    peer_->form().UserBounds({p.x(), p.y(), p.x() + width(), p.y() + height()});
+}
+
 void FormWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    if (!peer_ || peer_->Syncing() || !isVisible()) return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
-    const QPoint p = pos();
-    peer_->form().UserBounds({p.x(), p.y(), p.x() + width(), p.y() + height()});
+    ReportBounds();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Layout();
-    if (!peer_ || peer_->Syncing() || !isVisible()) return;
     if (windowState() & Qt::WindowMinimized) return;
-    const QPoint p = pos();
-    peer_->form().UserBounds({p.x(), p.y(), p.x() + width(), p.y() + height()});
+    ReportBounds();
 }
 
 void FormWindow::changeEvent(QEvent* e) {

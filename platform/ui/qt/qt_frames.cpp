@@ -1,0 +1,133 @@
+#include "platform/ui/qt/qt_frames.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <map>
+#include <vector>
+
+namespace ui::qt {
+
+namespace {
+
+// Frame sizes seen on windows already framed: the best guess for a window
+// the window manager has not framed yet.
+QMargins g_lastMargins;
+
+// Placements waiting for the window manager's frame.
+class FrameKeeper : public QObject {
+public:
+    static FrameKeeper& Instance() {
+        static FrameKeeper* keeper = new FrameKeeper(qApp);
+        return *keeper;
+    }
+
+    void Want(QWidget* w, QPoint p) {
+        if (!poll_.isActive()) poll_.start();
+        if (!wanted_.count(w)) {
+            w->installEventFilter(this);
+            connect(w, &QObject::destroyed, this, [this, w] { wanted_.erase(w); });
+        }
+        wanted_[w] = p;
+        // A window manager that never frames the window must not leave a
+        // placement pending for good (later moves would be undone).
+        QPointer<QWidget> guard(w);
+        QTimer::singleShot(kGiveUpMs, this, [this, guard, p] {
+            if (guard && wanted_.count(guard) && wanted_[guard] == p) Drop(guard);
+        });
+    }
+
+    bool Pending(const QWidget* w) const { return wanted_.count(const_cast<QWidget*>(w)) != 0; }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w) return false;
+        switch (e->type()) {
+            case QEvent::Hide: Drop(w); break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show: Check(w); break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kGiveUpMs = 3000;
+    // The frame may become known without the window moving (when the guess
+    // was right): look now and then as well.
+    static constexpr int kPollMs = 50;
+
+    explicit FrameKeeper(QObject* parent) : QObject(parent) {
+        poll_.setInterval(kPollMs);
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            std::vector<QWidget*> ws;
+            for (const auto& [w, p] : wanted_) ws.push_back(w);
+            for (QWidget* w : ws) Check(w);
+            if (wanted_.empty()) poll_.stop();
+        });
+    }
+
+    void Drop(QWidget* w) {
+        if (!wanted_.erase(w)) return;
+        w->removeEventFilter(this);
+        disconnect(w, &QObject::destroyed, this, nullptr);
+    }
+
+    // Once the frame is known, moves the window so the frame sits where it
+    // was wanted (QWidget::move then counts the frame in).
+    void Check(QWidget* w) {
+        auto it = wanted_.find(w);
+        if (it == wanted_.end() || !w->isVisible()) return;
+        const QWindow* win = w->windowHandle();
+        if (!win) return;
+        const QMargins m = win->frameMargins();
+        if (m.isNull()) return;
+        g_lastMargins = m;
+        const QPoint p = it->second;
+        Drop(w);
+        if (w->frameGeometry().topLeft() != p) w->move(p);
+    }
+
+    std::map<QWidget*, QPoint> wanted_;
+    QTimer poll_;
+};
+
+// Only the X11 platform frames windows after they are shown; elsewhere the
+// frame is either known at once or absent.
+bool FramedLater(const QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    return !(w->windowFlags() & Qt::FramelessWindowHint);
+}
+
+}  // namespace
+
+void PlaceFrame(QWidget* w, QPoint p) {
+    if (!w) return;
+    if (!FramedLater(w)) {
+        w->move(p);
+        return;
+    }
+    const QWindow* win = w->windowHandle();
+    if (w->isVisible() && win && !win->frameMargins().isNull()) {
+        w->move(p);  // framed: the move counts the frame in
+        return;
+    }
+    // Qt counts in the frame it saw last on this window; a window never
+    // framed yet gets the frame seen on the others. A window not created
+    // yet needs neither: Qt asks the window manager to put its frame there.
+    const QPoint strut = w->geometry().topLeft() - w->pos();
+    if (w->testAttribute(Qt::WA_WState_Created) && strut.isNull())
+        w->move(p + QPoint(g_lastMargins.left(), g_lastMargins.top()));
+    else
+        w->move(p);
+    FrameKeeper::Instance().Want(w, p);
+}
+
+bool FramePending(const QWidget* w) { return w && FrameKeeper::Instance().Pending(w); }
+
+}  // namespace ui::qt
