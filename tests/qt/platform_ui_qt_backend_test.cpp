@@ -440,7 +440,8 @@ TEST_F(QtBackendTest, IdleLoopReportsNoWorkAndWaitsUntilDue) {
 TEST(QtLocale, NumberTextsKeepThePointUnderADecimalCommaLocale) {
     const char* kLocale = "de_DE.UTF-8";
     if (!std::setlocale(LC_ALL, kLocale)) GTEST_SKIP() << kLocale << " is not installed";
-    std::setlocale(LC_ALL, "C");
+    // The user's locale as the application takes it when it is created (Qt
+    // does so only for the first application object of a process).
     const char* oldAll = std::getenv("LC_ALL");
     const std::string saved = oldAll ? oldAll : "";
     setenv("LC_ALL", kLocale, 1);

@@ -3,9 +3,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -20,8 +22,10 @@ QMargins g_lastMargins;
 // Placements waiting for the window manager's frame.
 class FrameKeeper : public QObject {
 public:
+    // One per application object (it goes with the application).
     static FrameKeeper& Instance() {
-        static FrameKeeper* keeper = new FrameKeeper(qApp);
+        static QPointer<FrameKeeper> keeper;
+        if (!keeper) keeper = new FrameKeeper(qApp);
         return *keeper;
     }
 
@@ -88,9 +92,24 @@ private:
         const QMargins m = win->frameMargins();
         if (m.isNull()) return;
         g_lastMargins = m;
-        const QPoint p = it->second;
+        const QPoint p = KeepFrameOnScreen(w, it->second, m);
         Drop(w);
         if (w->frameGeometry().topLeft() != p) w->move(p);
+    }
+
+    // A window whose client area was placed inside a screen's work area
+    // keeps its frame there too: the frame's edges may push it out by their
+    // width, so it moves back by as much (never past the area's top left).
+    static QPoint KeepFrameOnScreen(const QWidget* w, QPoint p, const QMargins& m) {
+        const QScreen* screen = QGuiApplication::screenAt(p);
+        if (!screen) return p;
+        const QRect area = screen->availableGeometry();
+        if (!area.contains(QRect(p, w->size()))) return p;
+        const QRect frame(p, w->size().grownBy(m));
+        if (frame.right() > area.right()) p.rx() -= std::min(frame.right() - area.right(), p.x() - area.left());
+        if (frame.bottom() > area.bottom())
+            p.ry() -= std::min(frame.bottom() - area.bottom(), p.y() - area.top());
+        return p;
     }
 
     std::map<QWidget*, QPoint> wanted_;
@@ -128,6 +147,6 @@ void PlaceFrame(QWidget* w, QPoint p) {
     FrameKeeper::Instance().Want(w, p);
 }
 
-bool FramePending(const QWidget* w) { return w && FrameKeeper::Instance().Pending(w); }
+bool FramePending(const QWidget* w) { return w && FramedLater(w) && FrameKeeper::Instance().Pending(w); }
 
 }  // namespace ui::qt
