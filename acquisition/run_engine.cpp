@@ -93,12 +93,16 @@ void TForm1::FastTimer1Timer(ui::Object*) {
         TrackBar1Change(TrackBar1);
         TrackBar2Change(TrackBar2);
         asetus("", 0);
+        // The settings sent just now may have found the device gone, which
+        // released Run: nothing more to start.
+        if (RunTickState == kTickStopped) return;
         DemoPaceCounter = 0;
         SingleStopRequest = 1;
         ReleaseSingleButtons(*this);
         putsataanko();
         RunStopRequest = 0;
         if (!DemoMode) ArmCapture();
+        if (RunTickState == kTickStopped) return;
         RunningTextShown = 0;
         SetAcquisitionStatus(kTextRunning);
     }

@@ -48,6 +48,8 @@ void TForm1::SpeedButtonSingleClick(ui::Object*) {
         ReleaseRunButtons(*this);
         putsataanko();
         if (!DemoMode) ArmCapture();
+        // A device found gone by the settings or the arm released Single.
+        if (!SpeedButtonSingle->Down()) return;
         SingleStopRequest = 0;
         SingleTickState = 0;
         MarkAcquisitionBusy();

@@ -1,6 +1,7 @@
 #include "device/link_main_window.h"
 
 #include "acquisition/calibration_windows.h"
+#include "acquisition/engines.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "scope/scope_windows.h"
@@ -39,4 +40,20 @@ void PressStartRanges() {
     Form1->SpeedButton15v2Click(Form1);
     Form1->SpeedButton2ms->SetDown(true);
     Form1->SpeedButton2msClick(Form1->SpeedButton2ms);
+}
+
+void StopAcquisitionAfterLinkLoss() {
+    RunStopRequest = 1;
+    SingleStopRequest = 1;
+    if (!Form1) return;
+    const bool acquiring = AcquisitionIdle == 0;
+    if (Form1->SpeedButtonRun->Down()) {
+        Form1->SpeedButtonRun->SetDown(false);
+        Form1->SpeedButtonRunClick(Form1->SpeedButtonRun);
+    }
+    if (Form1->SpeedButtonSingle->Down()) {
+        Form1->SpeedButtonSingle->SetDown(false);
+        Form1->SpeedButtonSingleClick(Form1->SpeedButtonSingle);
+    }
+    if (acquiring) SetAcquisitionStatus(kTextStopped);
 }

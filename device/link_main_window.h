@@ -1,6 +1,7 @@
 // Where the device link reaches the windows: the "Loading, please wait..."
 // panels, its message boxes, the calibration that follows a detection and
-// the range buttons pressed after it.
+// the range buttons pressed after it, and the stop of the acquisition when
+// the device is lost.
 #pragma once
 #include <string>
 
@@ -15,3 +16,8 @@ void ShowLinkMessage(const std::string& text, int dx);
 void CalibrateAfterLink();
 // 1 V/div on both channels and 1 ms/div, which program the settings packet.
 void PressStartRanges();
+// The device is gone: both stop requests raised, Run and Single released
+// through their handlers (their timers stop, the status shows "Stopped");
+// a blocking capture in progress sees the closed link and ends, and the
+// status shows "Stopped" for it too.
+void StopAcquisitionAfterLinkLoss();

@@ -117,9 +117,14 @@ void CloseDeviceLink() {
 }
 
 void CheckInvalidHandle() {
-    if (mpusbapi::LastError() != usb::kErrorInvalidHandle) return;
-    ClosePipes();
-    DeviceOpen = 0;
+    // The error of the path the failed transfer went through; a handle of
+    // the open link is valid until the device vanishes under it.
+    const std::uint32_t error = UsingWinUsb ? winusb::LastError() : mpusbapi::LastError();
+    if (!DeviceOpen || error != usb::kErrorInvalidHandle) return;
+    // Closed before anything else runs: the message box lets timers run,
+    // and their transfers must find the link closed.
+    CloseLinkHandles();
+    StopAcquisitionAfterLinkLoss();
     // A calibration reports the loss itself, in its one warning.
     if (!Calibrating) ShowLinkMessage("Orvex disconnected.", 163);
 }
@@ -138,11 +143,10 @@ void MPUSBWrite(std::int32_t handle, const std::uint8_t* buffer, std::uint32_t l
                 std::uint32_t& count, std::uint32_t timeoutMs) {
     count = 0;
     if (!DeviceOpen) return;
-    if (UsingWinUsb) {
-        winusb::WritePipe(WinUsbInterfaceHandle, kOutPipe, buffer, length, &count);
-        return;
-    }
-    if (!mpusbapi::Write(handle, buffer, length, &count, timeoutMs)) CheckInvalidHandle();
+    const bool written = UsingWinUsb
+                             ? winusb::WritePipe(WinUsbInterfaceHandle, kOutPipe, buffer, length, &count)
+                             : mpusbapi::Write(handle, buffer, length, &count, timeoutMs) != 0;
+    if (!written) CheckInvalidHandle();
 }
 
 void MPUSBRead(std::int32_t handle, std::uint8_t* buffer, std::uint32_t length,
@@ -150,10 +154,11 @@ void MPUSBRead(std::int32_t handle, std::uint8_t* buffer, std::uint32_t length,
     count = 0;
     if (DeviceOpen) {
         if (UsingWinUsb) {
-            winusb::ReadPipe(WinUsbInterfaceHandle, kInPipe, buffer, length, &count);
-            winusb::FlushPipe(WinUsbInterfaceHandle, kInPipe);
-        } else {
-            mpusbapi::Read(handle, buffer, length, &count, timeoutMs);
+            if (!winusb::ReadPipe(WinUsbInterfaceHandle, kInPipe, buffer, length, &count))
+                CheckInvalidHandle();
+            if (DeviceOpen) winusb::FlushPipe(WinUsbInterfaceHandle, kInPipe);
+        } else if (!mpusbapi::Read(handle, buffer, length, &count, timeoutMs)) {
+            CheckInvalidHandle();
         }
     }
     ClearUnread(buffer, length, count);
@@ -163,12 +168,10 @@ void SendToDevice(const std::uint8_t* data, std::uint32_t length, std::uint32_t 
                   bool checkLost) {
     UsbBytesWritten = 0;
     if (!DeviceOpen) return;
-    if (UsingWinUsb) {
-        winusb::WritePipe(WinUsbInterfaceHandle, kOutPipe, data, length, &UsbBytesWritten);
-        return;
-    }
-    if (!mpusbapi::Write(UsbWriteHandle, data, length, &UsbBytesWritten, timeoutMs) && checkLost)
-        CheckInvalidHandle();
+    const bool written =
+        UsingWinUsb ? winusb::WritePipe(WinUsbInterfaceHandle, kOutPipe, data, length, &UsbBytesWritten)
+                    : mpusbapi::Write(UsbWriteHandle, data, length, &UsbBytesWritten, timeoutMs) != 0;
+    if (!written && checkLost) CheckInvalidHandle();
 }
 
 std::uint32_t ReadFromDevice(std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
@@ -176,10 +179,11 @@ std::uint32_t ReadFromDevice(std::uint8_t* data, std::uint32_t length, std::uint
     UsbBytesRead = 0;
     if (DeviceOpen) {
         if (UsingWinUsb) {
-            winusb::ReadPipe(WinUsbInterfaceHandle, kInPipe, data, length, &UsbBytesRead);
-            if (flush) winusb::FlushPipe(WinUsbInterfaceHandle, kInPipe);
-        } else {
-            mpusbapi::Read(UsbReadHandle, data, length, &UsbBytesRead, timeoutMs);
+            if (!winusb::ReadPipe(WinUsbInterfaceHandle, kInPipe, data, length, &UsbBytesRead))
+                CheckInvalidHandle();
+            if (flush && DeviceOpen) winusb::FlushPipe(WinUsbInterfaceHandle, kInPipe);
+        } else if (!mpusbapi::Read(UsbReadHandle, data, length, &UsbBytesRead, timeoutMs)) {
+            CheckInvalidHandle();
         }
     }
     ClearUnread(data, length, UsbBytesRead);

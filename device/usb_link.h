@@ -53,7 +53,7 @@ int OpenDeviceH();
 bool OpenDevicePath();
 
 // General transfers; nothing is sent or read unless DeviceOpen is 1. A
-// failed write on the first path runs CheckInvalidHandle. A read fills
+// failed write or read runs CheckInvalidHandle. A read fills
 // `count` with the bytes received and clears the rest of the `length`
 // bytes, so a read that brought nothing never leaves an earlier answer in
 // the buffer.
@@ -62,16 +62,19 @@ void MPUSBWrite(std::int32_t handle, const std::uint8_t* buffer, std::uint32_t l
 void MPUSBRead(std::int32_t handle, std::uint8_t* buffer, std::uint32_t length,
                std::uint32_t& count, std::uint32_t timeoutMs);
 
-// After a failed write on the first path: when the device is gone, close
-// both pipes, clear DeviceOpen and show "Orvex disconnected.".
+// After a failed transfer on the open link: when the error says the device
+// is gone (an invalid handle), close the link, stop Run and Single the way
+// their buttons do (the status shows "Stopped") and show "Orvex
+// disconnected." once. Any other error (a time-out) changes nothing. Later
+// transfers are skipped until a detection opens the device again.
 void CheckInvalidHandle();
 
 // The transfer rules for the dedicated senders and readers: the open path's
-// calls on the link's own handles. `checkLost`: a failed first-path write
-// runs CheckInvalidHandle (commands do, the FPGA block and the closing
-// command do not). `flush`: on the second path the IN pipe is flushed after
-// the read. Reads clear what they did not fill, as MPUSBRead does, and
-// return the count.
+// calls on the link's own handles. `checkLost`: a failed write runs
+// CheckInvalidHandle (commands do, the FPGA block and the closing command
+// do not); a failed read always does. `flush`: on the second path the IN
+// pipe is flushed after the read. Reads clear what they did not fill, as
+// MPUSBRead does, and return the count.
 void SendToDevice(const std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
                   bool checkLost = true);
 std::uint32_t ReadFromDevice(std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,

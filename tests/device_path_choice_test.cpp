@@ -163,7 +163,7 @@ TEST_F(PathChoice, OpenDeviceWWithoutTheLibraryReturnsFailureWithoutClaiming) {
     EXPECT_EQ(DeviceOpen, 0);
 }
 
-TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndIgnoreFailures) {
+TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndReportALostDevice) {
     auto& dev = bus.AddInstrument(SecondPathOnly());
     ShipFpgaFile(test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
     LoadWinUsbDll();
@@ -179,12 +179,23 @@ TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndIgnoreFailures) {
     EXPECT_EQ(ReadFromDevice(&status, 1, 200, /*flush=*/false), 0u);
     EXPECT_EQ(dev.Flushes(), 1);
 
-    // A lost device is not noticed on this path: no message, link kept.
+    // A read that times out is no loss: the link stays.
+    EXPECT_EQ(DeviceOpen, 1);
+
+    // A lost device is noticed on this path too: reported once, the
+    // interface released, nothing more tried.
     dev.Unplug();
+    app.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
     const std::uint8_t cmd = 0x09;
     MPUSBWrite(UsbWriteHandle, &cmd, 1, count, 10);
-    EXPECT_EQ(DeviceOpen, 1);
-    EXPECT_TRUE(app.backend().messages.empty());
+    MPUSBWrite(UsbWriteHandle, &cmd, 1, count, 10);
+    EXPECT_EQ(ReadFromDevice(&status, 1, 200), 0u);
+    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(UsingWinUsb, 0);
+    EXPECT_EQ(WinUsbInterfaceHandle, winusb::kNoInterface);
+    EXPECT_EQ(dev.OpenHandles(), 0);
+    EXPECT_EQ(dev.AttemptsWhileUnplugged(), 1);
+    EXPECT_EQ(app.backend().messages.size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/main_form.h"
 #include "app/program.h"
 #include "app/startup_dialogs.h"
+#include "device/usb_link.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,12 @@ TempHome::~TempHome() {
 
 ProgramFixture::ProgramFixture(std::vector<std::string> args) : args_(std::move(args)) {}
 
-ProgramFixture::~ProgramFixture() { app_.app().DestroyForms(); }
+ProgramFixture::~ProgramFixture() {
+    app_.app().DestroyForms();
+    // The link's handles point into this fixture's bus: a link left open
+    // would carry a later test's transfers to this test's instrument.
+    CloseLinkHandles();
+}
 
 void ProgramFixture::Start() {
     CreateAllWindows(app_.app(), args_);

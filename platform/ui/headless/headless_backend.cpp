@@ -78,6 +78,7 @@ void HeadlessBackend::QueueAnswer(int result, const std::string& expect) {
 
 int HeadlessBackend::ShowMessage(const MessageRequest& req) {
     messages.push_back(req);
+    if (onMessage) onMessage(req);
     if (answers_.empty()) Fail("unanswered message box: \"" + req.text + "\"");
     Answer a = answers_.front();
     answers_.pop_front();

@@ -58,6 +58,8 @@ public:
     void QueueAnswer(int result, const std::string& expect = {});
     int ShowMessage(const MessageRequest& req) override;
     std::vector<MessageRequest> messages;  // every box shown, in order
+    // Called while each box is up (what the program shows meanwhile).
+    std::function<void(const MessageRequest&)> onMessage;
 
     // ---- file and colour dialogs ----
     // nullopt answers Cancel.
