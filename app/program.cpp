@@ -5,11 +5,18 @@
 #include "app/startup_dialogs.h"
 #include "bode/bode_windows.h"
 #include "bridge/bridge_window.h"
+#include "common/module_state.h"
 #include "device/usb_link.h"
 #include "generator/generator_windows.h"
+#include "platform/os/termination_signals.h"
 #include "platform/ui/application.h"
 #include "recorder/recorder_windows.h"
 #include "scope/scope_windows.h"
+
+namespace {
+// The signal handlers main installs, and a request they took.
+const bool kTerminationSignalsKept = module_state::Register(os::RemoveTerminationSignals);
+}  // namespace
 
 void CreateAllWindows(ui::Application& app, const std::vector<std::string>& args) {
     // The second driver path's library is bound before any window exists.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/os/termination_signals.h"
 #include "platform/ui/form.h"
 #include "platform/ui/timer.h"
 
@@ -54,9 +55,33 @@ bool Application::RunPosted() {
 
 bool Application::ProcessPending() {
     bool any = backend_->ProcessNativeEvents();
+    any = HandleTerminationSignal() || any;
     any = RunPosted() || any;
     any = RunDueTimers() || any;
     return any;
+}
+
+bool Application::TerminationRequested() const { return os::TerminationSignal() != 0; }
+
+bool Application::HandleTerminationSignal() {
+    bool any = false;
+    if (!terminationSeen_) {
+        if (!TerminationRequested()) return false;
+        terminationSeen_ = true;
+        // Native dialogs running their own loops (message boxes, file
+        // dialogs) end as cancelled.
+        backend_->EndNativeDialogs();
+        any = true;
+    }
+    // A modal form on the stack ends first (its loop sees the request);
+    // the caller that showed it finishes before the program closes.
+    if (terminationCloseIssued_ || terminated_ || modalLoops_ > 0) return any;
+    terminationCloseIssued_ = true;
+    if (mainForm_)
+        mainForm_->Close();
+    else
+        Terminate();
+    return true;
 }
 
 void Application::ProcessMessages() {

@@ -63,6 +63,16 @@ public:
 
     void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
+    // ---- ending on a signal (os/termination_signals.h) ----
+    // Once the loop has seen a termination signal: modal forms end as
+    // cancelled, message boxes answer by themselves without showing (see
+    // QuietMessageAnswer), and as soon as no modal form is open any more
+    // the main form is closed as File > Exit closes it.
+    bool TerminationRequested() const;
+    // Modal form loops now running (Form::ShowModal counts itself).
+    void EnterModalLoop() { ++modalLoops_; }
+    void LeaveModalLoop() { --modalLoops_; }
+
     std::int64_t NowMs() { return backend_->NowMs(); }
     void Sleep(int ms) { backend_->Sleep(ms); }
 
@@ -78,6 +88,9 @@ private:
     void AdoptForm(std::unique_ptr<Form> f);
     void StartForm(Form* f);
     bool RunPosted();
+    // Takes a termination signal and closes the main form when it may;
+    // true when it did anything.
+    bool HandleTerminationSignal();
 
     static Application* instance_;
     std::unique_ptr<Backend> backend_;
@@ -85,6 +98,9 @@ private:
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool terminationSeen_ = false;
+    bool terminationCloseIssued_ = false;
+    int modalLoops_ = 0;
     std::deque<std::function<void()>> posted_;
     std::vector<Timer*> timers_;
 };

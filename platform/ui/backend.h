@@ -75,6 +75,9 @@ public:
     virtual void EndModal(Form& f) = 0;
 
     virtual int ShowMessage(const MessageRequest& req) = 0;
+    // Ends every native dialog now running its own loop, as cancelled (the
+    // program is asked to end).
+    virtual void EndNativeDialogs() {}
     virtual bool ShowFileDialog(FileDialogRequest& req) = 0;
     virtual bool ShowColorDialog(Color& color) = 0;
 

@@ -15,7 +15,19 @@ std::string DefaultCaption(MsgDlgType type) {
     }
     return App().Title();
 }
+
+int Show(const MessageRequest& r) {
+    if (App().TerminationRequested()) return QuietMessageAnswer(r.buttons);
+    return App().GetBackend().ShowMessage(r);
+}
 }  // namespace
+
+int QuietMessageAnswer(MsgDlgButtons buttons) {
+    if (buttons & mbCancel) return mrCancel;
+    if (buttons & mbNo) return mrNo;
+    if (buttons & mbOK) return mrOk;
+    return mrCancel;
+}
 
 int MessageDlgPos(const std::string& text, MsgDlgType type, MsgDlgButtons buttons, int x, int y) {
     MessageRequest r;
@@ -26,7 +38,7 @@ int MessageDlgPos(const std::string& text, MsgDlgType type, MsgDlgButtons button
     r.positioned = true;
     r.x = x;
     r.y = y;
-    return App().GetBackend().ShowMessage(r);
+    return Show(r);
 }
 
 int MessageDlg(const std::string& text, MsgDlgType type, MsgDlgButtons buttons) {
@@ -35,7 +47,7 @@ int MessageDlg(const std::string& text, MsgDlgType type, MsgDlgButtons buttons) 
     r.caption = DefaultCaption(type);
     r.type = type;
     r.buttons = buttons;
-    return App().GetBackend().ShowMessage(r);
+    return Show(r);
 }
 
 void ShowMessage(const std::string& text) {
@@ -44,7 +56,7 @@ void ShowMessage(const std::string& text) {
     r.caption = App().Title();
     r.type = MsgDlgType::Custom;
     r.buttons = mbOK;
-    App().GetBackend().ShowMessage(r);
+    Show(r);
 }
 
 int MessageBox(const std::string& text, const std::string& caption, MsgDlgType type,
@@ -54,11 +66,15 @@ int MessageBox(const std::string& text, const std::string& caption, MsgDlgType t
     r.caption = caption;
     r.type = type;
     r.buttons = buttons;
-    return App().GetBackend().ShowMessage(r);
+    return Show(r);
 }
 
-bool FileDialog::Execute() { return App().GetBackend().ShowFileDialog(req_); }
+bool FileDialog::Execute() {
+    return !App().TerminationRequested() && App().GetBackend().ShowFileDialog(req_);
+}
 
-bool ColorDialog::Execute() { return App().GetBackend().ShowColorDialog(color_); }
+bool ColorDialog::Execute() {
+    return !App().TerminationRequested() && App().GetBackend().ShowColorDialog(color_);
+}
 
 }  // namespace ui

@@ -17,6 +17,10 @@ void ShowMessage(const std::string& text);
 // Box with a caption of its own (the platform's MessageBox).
 int MessageBox(const std::string& text, const std::string& caption, MsgDlgType type,
                MsgDlgButtons buttons);
+// While the program is asked to end by a signal no box is shown: each one
+// answers at once with its least committing button (Cancel, else No, else
+// OK). File and colour dialogs answer Cancel.
+int QuietMessageAnswer(MsgDlgButtons buttons);
 
 class FileDialog : public Component {
 public:

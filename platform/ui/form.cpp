@@ -41,23 +41,27 @@ int Form::ShowModal() {
     Show();
     Backend& be = App().GetBackend();
     be.BeginModal(*this);
+    App().EnterModalLoop();
+    // The program ends (or was asked to by a signal): the form closes as
+    // cancelled, and a refusal cannot keep it open.
+    auto ending = [] { return App().Terminated() || App().TerminationRequested(); };
     for (;;) {
-        while (modalResult_ == mrNone && !App().Terminated()) App().HandleMessage();
-        if (App().Terminated() && modalResult_ == mrNone) modalResult_ = mrCancel;
-        // Closing a modal form asks the form as a normal close would; once
-        // the program is ending, a refusal cannot keep it open.
-        if (!CloseQuery() && !App().Terminated()) {
+        while (modalResult_ == mrNone && !ending()) App().HandleMessage();
+        if (ending() && modalResult_ == mrNone) modalResult_ = mrCancel;
+        // Closing a modal form asks the form as a normal close would.
+        if (!CloseQuery() && !ending()) {
             modalResult_ = mrNone;
             continue;
         }
         CloseAction action = CloseAction::Hide;
         if (OnClose) OnClose(this, action);
-        if (action == CloseAction::None && !App().Terminated()) {
+        if (action == CloseAction::None && !ending()) {
             modalResult_ = mrNone;
             continue;
         }
         break;
     }
+    App().LeaveModalLoop();
     be.EndModal(*this);
     Hide();
     modal_ = false;

@@ -1,5 +1,6 @@
 #include "platform/ui/headless/headless_backend.h"
 
+#include "platform/os/termination_signals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/strings.h"
@@ -25,6 +26,8 @@ void HeadlessBackend::Advance(std::int64_t ms) {
 void HeadlessBackend::Sleep(int ms) { Advance(ms); }
 
 void HeadlessBackend::WaitForWork(std::int64_t untilMs) {
+    // A signal asking the program to end is input the loop wakes for.
+    if (os::TerminationSignal() != 0) return;
     if (untilMs < 0)
         Fail("the program waits for input, but nothing is pending and no timer is armed");
     Advance(untilMs - now_);
@@ -68,7 +71,9 @@ void HeadlessBackend::BeginModal(Form& f) {
     auto script = std::move(modals_.front().second);
     modals_.pop_front();
     script(f);
-    if (f.GetModalResult() == mrNone)
+    // Left open, the form's loop must have a way out: a termination
+    // signal the script raised ends it.
+    if (f.GetModalResult() == mrNone && os::TerminationSignal() == 0)
         Fail("the test's script left modal form \"" + f.Name() + "\" open");
 }
 

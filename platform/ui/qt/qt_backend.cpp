@@ -5,12 +5,14 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <clocale>
 
+#include "platform/os/termination_signals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
@@ -131,9 +133,20 @@ public:
         clock_.start();
         qApp->installEventFilter(&filter_);
         hotKeys_ = std::make_unique<HotKeys>();
+        // A termination signal wakes the loop, also inside a dialog's own
+        // loop, which then ends so the program can close.
+        if (const int fd = os::TerminationSignalFd(); fd >= 0) {
+            signals_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+            QObject::connect(signals_.get(), &QSocketNotifier::activated, signals_.get(), [this] {
+                os::DrainTerminationSignalFd();
+                ++filter_.handled;
+                EndNativeDialogs();
+            });
+        }
     }
 
     ~QtBackend() override {
+        signals_.reset();
         hotKeys_.reset();
         qApp->removeEventFilter(&filter_);
     }
@@ -182,6 +195,10 @@ public:
     int ShowMessage(const MessageRequest& req) override { return RunMessageBox(req); }
     bool ShowFileDialog(FileDialogRequest& req) override { return RunFileDialog(req); }
     bool ShowColorDialog(Color& color) override { return RunColorDialog(color); }
+    void EndNativeDialogs() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    }
 
     bool RegisterHotKey(Form& f, int id, unsigned modifiers, int key) override {
         return hotKeys_->Register(f, id, modifiers, key);
@@ -222,6 +239,7 @@ private:
     QElapsedTimer clock_;
     AppFilter filter_;
     std::unique_ptr<HotKeys> hotKeys_;
+    std::unique_ptr<QSocketNotifier> signals_;
 };
 
 }  // namespace

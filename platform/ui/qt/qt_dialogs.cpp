@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_frames.h"
 
@@ -89,6 +90,8 @@ int RunMessageBox(const MessageRequest& req) {
     // A position of its own (the frame's corner) keeps Qt from centring the box.
     if (req.positioned) PlaceFrame(&box, QPoint(req.x, req.y));
     ExecDialog(box);
+    // Ended because the program was asked to end: no one chose.
+    if (App().TerminationRequested()) return QuietMessageAnswer(req.buttons);
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (const auto& m : kButtons)
         if (m.qb == pressed) return m.result;

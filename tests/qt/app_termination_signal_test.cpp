@@ -1,0 +1,134 @@
+// The real program on the offscreen window system, ended by a signal as a
+// logout, `kill` or Ctrl+C in its terminal would: it closes properly and
+// leaves its settings file with the running marker cleared, so the next
+// start does not ask whether other software is active.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Polls `done` every 50 ms for at most `seconds`.
+template <class F>
+bool WaitFor(F done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+class RealProgram {
+public:
+    RealProgram() {
+        std::string tmpl = (fs::temp_directory_path() / "lumetra-signal-XXXXXX").string();
+        home_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
+    }
+    ~RealProgram() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ec;
+        if (!home_.empty()) fs::remove_all(home_, ec);
+    }
+
+    fs::path Ini() const { return fs::path(home_) / ".config/Tarnwick/Orvex/Orvex.ini"; }
+
+    bool Start() {
+        std::vector<std::string> env = {
+            "HOME=" + home_,
+            "XDG_CONFIG_HOME=" + home_ + "/.config",
+            "XDG_DOCUMENTS_DIR=" + home_ + "/Documents",
+            "QT_QPA_PLATFORM=offscreen",
+            "PATH=/usr/bin:/bin",
+        };
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = LUMETRA_PROGRAM;
+        char* argv[] = {program.data(), nullptr};
+        return posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+    }
+
+    // Waits for the program to end; its wait status, or -1 when it did not.
+    int WaitForExit(double seconds) {
+        int status = -1;
+        const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, seconds);
+        if (!ended) return -1;
+        pid_ = -1;
+        return status;
+    }
+
+    pid_t Pid() const { return pid_; }
+
+private:
+    std::string home_;
+    pid_t pid_ = -1;
+};
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    // How long the program runs before the signal: during the start-up
+    // dialogs, or before its window system loop has run at all.
+    int afterMs;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class RealProgramSignal : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(RealProgramSignal, ClosesAndClearsTheRunningMarker) {
+    const SignalCase c = GetParam();
+    RealProgram p;
+    ASSERT_TRUE(p.Start());
+    // The marker is on disk while the program runs.
+    ASSERT_TRUE(WaitFor([&] { return ReadText(p.Ini()).find("Running=1") != std::string::npos; }, 30))
+        << "the program did not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+
+    ASSERT_EQ(kill(p.Pid(), c.signal), 0);
+    const int status = p.WaitForExit(30);
+    ASSERT_NE(status, -1) << "the program did not end";
+    EXPECT_TRUE(WIFEXITED(status)) << "it ended by the signal itself instead of closing";
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    const std::string ini = ReadText(p.Ini());
+    EXPECT_NE(ini.find("Running=0"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("Running=1"), std::string::npos) << ini;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RealProgramSignal,
+                         ::testing::Values(SignalCase{"TermDuringStartupDialogs", SIGTERM, 1500},
+                                           SignalCase{"TermAtOnce", SIGTERM, 0},
+                                           SignalCase{"IntDuringStartupDialogs", SIGINT, 1500},
+                                           SignalCase{"HupDuringStartupDialogs", SIGHUP, 1500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
