@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/scope_state.h"
+#include "device/usb_link.h"
 #include "platform/os/ini_file.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,10 @@ DeviceLinkTest::DeviceLinkTest() {
     fs::create_directories(ProgramFolder);
 }
 
-DeviceLinkTest::~DeviceLinkTest() = default;
+DeviceLinkTest::~DeviceLinkTest() {
+    // The link's handles point into this fixture's bus.
+    CloseLinkHandles();
+}
 
 void DeviceLinkTest::ShipFpgaFile(const Bytes& file) { WriteBytes(ShippedFile(), file); }
 std::string DeviceLinkTest::ShippedFile() const { return ProgramFolder + "orvex.bit"; }
