@@ -13,6 +13,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     BuildMenus();
     BuildPanel();
     BuildSpectrumControls();
+    BuildSwitchControls();
 
     Timer1 = Make<ui::Timer>("Timer1");
     Timer1->SetEnabled(false);
@@ -65,10 +66,14 @@ void TForm1::BuildMenus() {
     RestoreDefaultSettingsExit1 =
         m->Add("RestoreDefaultSettingsExit1", "Restore Default Settings && Exit", File1,
                ui::Bind(this, &TForm1::RestoreDefaultSettingsExit1Click));
+    ExittoMenu1 = m->Add("ExittoMenu1", "Exit to Menu", File1, ui::Bind(this, &TForm1::ExittoMenu1Click));
+    ExittoMenu1->SetVisible(false);
     Exit1 = m->Add("Exit1", "E&xit", File1, ui::Bind(this, &TForm1::Exit1Click));
 
     View1 = m->Add("View1", "&View");
     BrightGrid1 = m->Add("BrightGrid1", "Bright Grid", View1);
+    ClearDisplayonRunSingle1 = m->Add("ClearDisplayonRunSingle1", "Clear Display on Run/Single Click", View1,
+                                      ui::Bind(this, &TForm1::ClearDisplayonRunSingleClick1Click));
     Persistence1 = m->Add("Persistence1", "&Persistence");
     NormalPersistence1 = m->Add("NormalPersistence1", "Infinite Persistence", Persistence1);
     NormalPersistence1->SetChecked(true);
@@ -80,11 +85,25 @@ void TForm1::BuildMenus() {
     Hardware1 = m->Add("Hardware1", "Hardware Setup...", Options1, ui::Bind(this, &TForm1::Hardware1Click));
     SaveRecallLastSettings1 =
         m->Add("SaveRecallLastSettings1", "Save/Recall Last Oscilloscope Settings", Options1);
-    ClearDisplayonRunSingle1 =
-        m->Add("ClearDisplayonRunSingle1", "Clear Display on Run/Single Click", Options1);
+    Skins1 = m->Add("Skins1", "Skins...", Options1);
+    Skin11 = m->Add("Skin11", "1: Dark gray ", Skins1, ui::Bind(this, &TForm1::Skin11Click));
+    Skin21 = m->Add("Skin21", "2: Dark brown", Skins1, ui::Bind(this, &TForm1::Skin21Click));
+    Skin31 = m->Add("Skin31", "3: Deep blue", Skins1, ui::Bind(this, &TForm1::Skin31Click));
+    Skin41 = m->Add("Skin41", "4: Light gray", Skins1, ui::Bind(this, &TForm1::Skin41Click));
+    Skin51 = m->Add("Skin51", "5: Gray white", Skins1, ui::Bind(this, &TForm1::Skin51Click));
+    Skin61 = m->Add("Skin61", "6: Gray blue", Skins1, ui::Bind(this, &TForm1::Skin61Click));
+    Skin71 = m->Add("Skin71", "8: Neutral", Skins1, ui::Bind(this, &TForm1::Skin71Click));
+    Skin81 = m->Add("Skin81", "No Skin", Skins1, ui::Bind(this, &TForm1::Skin81Click));
 
     Help1 = m->Add("Help1", "&Help");
-    About1 = m->Add("About1", "About...", Help1);
+    Help2 = m->Add("Help2", "Oscilloscope Help", Help1, ui::Bind(this, &TForm1::Help2Click));
+    m->Add("N2", "-", Help1);
+    OpenUpdatesPage1 =
+        m->Add("OpenUpdatesPage1", "Open Updates Page", Help1, ui::Bind(this, &TForm1::OpenUpdatesPage1Click));
+    OpenSupportForum1 =
+        m->Add("OpenSupportForum1", "Open Support Forum", Help1, ui::Bind(this, &TForm1::OpenSupportForum1Click));
+    m->Add("N3", "-", Help1);
+    About2 = m->Add("About2", "About...", Help1, ui::Bind(this, &TForm1::About2Click));
     SetMenu(MainMenu1);
 }
 

@@ -39,7 +39,7 @@ public:
     ui::MenuItem* SaveRecallLastSettings1;
     ui::MenuItem* ClearDisplayonRunSingle1;
     ui::MenuItem* Help1;
-    ui::MenuItem* About1;
+    ui::MenuItem* About2;
 
     // ---- scope image and status ----
     ui::Image* Image1;
@@ -272,6 +272,51 @@ public:
     // Phase of CH2 against CH1 in degrees; empty when not measurable.
     std::optional<double> calculate_phase();
     void f_alue();
+
+    // ---- instrument switching, help, skins and shortcuts
+    // (scope/instrument_switch.cpp, help_links.cpp, skins.cpp,
+    // big_screen_keys.cpp, panel_tools.cpp) ----
+    ui::SpeedButton* SpeedButton25;   // "Function Generator"
+    ui::SpeedButton* SpeedButton26;   // "Circuit Analyzer"
+    ui::SpeedButton* SpeedButton27;   // "Transient Recorder"
+    ui::SpeedButton* GrSpeedButton1;  // "Big Screen" (toggle)
+    ui::SpeedButton* GrSpeedButton2;  // "Probe Test"
+    ui::SpeedButton* GrSpeedButton15; // "10110010", the digital level grabber (toggle)
+    ui::MenuItem* ExittoMenu1;        // File "Exit to Menu" (not visible)
+    ui::MenuItem* Skins1;             // Options "Skins..."
+    ui::MenuItem *Skin11, *Skin21, *Skin31, *Skin41, *Skin51, *Skin61, *Skin71, *Skin81;
+    ui::MenuItem* Help2;              // "Oscilloscope Help"
+    ui::MenuItem* OpenUpdatesPage1;
+    ui::MenuItem* OpenSupportForum1;
+    ui::Timer* Timer7;                // re-shows the Big Screen, 100 ms (enabled by the recorder)
+    void BuildSwitchControls();
+    // Stops Run, then Single, each with the stop handshake, before another
+    // instrument takes over.
+    void StopBeforeSwitch();
+    void SpeedButton25Click(ui::Object* Sender);
+    void SpeedButton26Click(ui::Object* Sender);
+    void SpeedButton27Click(ui::Object* Sender);
+    void Help2Click(ui::Object* Sender);
+    void InstallingNT4driver1Click(ui::Object* Sender);
+    void About2Click(ui::Object* Sender);
+    void OpenUpdatesPage1Click(ui::Object* Sender);
+    void OpenSupportForum1Click(ui::Object* Sender);
+    void ExittoMenu1Click(ui::Object* Sender);
+    void Skin11Click(ui::Object* Sender);
+    void Skin21Click(ui::Object* Sender);
+    void Skin31Click(ui::Object* Sender);
+    void Skin41Click(ui::Object* Sender);
+    void Skin51Click(ui::Object* Sender);
+    void Skin61Click(ui::Object* Sender);
+    void Skin71Click(ui::Object* Sender);
+    void Skin81Click(ui::Object* Sender);
+    void GrSpeedButton1Click(ui::Object* Sender);
+    void Timer7Timer(ui::Object* Sender);
+    // Keys of the Big Screen window (it previews them and passes them on).
+    void Form10KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void GrSpeedButton2Click(ui::Object* Sender);
+    void GrSpeedButton15Click(ui::Object* Sender);
+    void ClearDisplayonRunSingleClick1Click(ui::Object* Sender);
 
 private:
     void BuildMenus();

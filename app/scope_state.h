@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/aligned_allocator.h"
+#include "common/module_state.h"
 #include "common/types.h"
 
 struct ScopeStateT {
@@ -92,6 +93,14 @@ inline byte GeneratorActive = 1;
 inline byte TraceDataValid = 1;
 inline byte ClearOnRunSingle = 0;
 inline byte RecorderResyncNeeded = 0;
+// Kept while the recorder is in use; the recorder restores them on return.
+inline ::TimebaseCode SavedTimebaseCode = 0;
+inline byte SavedTriggerMode = 0;
+inline byte ReturningFromRecorder = 0;
+// The recorder's demo tables are built the first time it is entered.
+inline byte RecorderDemoTablesBuilt = 0;
+inline const bool kRecorderSwitchStateKept =
+    module_state::Keep(SavedTimebaseCode, SavedTriggerMode, ReturningFromRecorder, RecorderDemoTablesBuilt);
 // Slider change events act on their value (cleared while a handler moves
 // the sliders itself).
 inline byte TrackBarEventsEnabled = 1;

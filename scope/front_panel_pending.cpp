@@ -16,7 +16,6 @@ void kursoriaika() { Note("kursoriaika"); }
 void SetBigScreenPen(ui::Color) {}
 void SetBigScreenHorizontalRange(int min, int max) { Note("SetBigScreenHorizontalRange" + Args(min, max)); }
 void SetBigScreenHorizontalPosition(int position) { Note("SetBigScreenHorizontalPosition" + Args(position)); }
-void EnableLevelGrabberButtons() { Note("EnableLevelGrabberButtons"); }
 bool MathResultButtonShown() { return false; }
 void UntickMathMenuItems() { Note("UntickMathMenuItems"); }
 void HideMathResultButton() { Note("HideMathResultButton"); }

@@ -2,9 +2,6 @@
 #include "scope/panel_startup.h"
 
 void MirrorStartupStateToControlPanel() {}
-void ApplySkin(int) {}
 void RunTickedPersistenceItem() {}
-void OpenBigScreen() {}
 void ReleaseControlPanelRunSingle() {}
 void AveragingOff() {}
-void BigScreenHotKey() {}

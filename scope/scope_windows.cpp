@@ -55,6 +55,9 @@ TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
     Panel4->SetCaption("Loading, please wait...");
     Panel4->SetVisible(false);
     BuildCalibratingPanel(*this, Panel5, Label1, "Label1", Label7, 380, 250);
+    SetKeyPreview(true);
+    OnKeyDown = [this](ui::Object* s, int& key, ui::ShiftState shift) { FormKeyDown(s, key, shift); };
+    OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
 }
 
 TForm12* Form12 = nullptr;

@@ -53,10 +53,15 @@ public:
     ui::Panel* Panel5;
     ui::Label *Label1, *Label7;
 
+    // Keys go to the main window's shortcuts; closing puts "Big Screen" up.
+    void FormKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void FormClose(ui::Object* Sender, ui::CloseAction& Action);
+
     // Twins of the main window's display routines, run while this window is visible.
     void putsataanko();
     void poisto();
     void piirrot();
+    void tekstit();
     void tekstit_pois();
     // Mirror of a main-window text, moved to this window's positions.
     void TulostaTekstix(const std::string& text, int x, int y, ui::Color colour);

@@ -9,7 +9,6 @@ void LinKursLog() {}
 void LogKursLin() {}
 bool SpectralDensityMarkerTicked() { return false; }
 
-void EndDigitalGrabber() {}
 void SetMathViewButtonEnabled(bool) {}
 void ReturnToPlainChannelView() {}
 void SetAverageMenuEnabled(bool) {}

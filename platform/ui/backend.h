@@ -95,7 +95,13 @@ public:
     // The part of each screen that windows may use (without panels), the
     // primary screen first.
     virtual std::vector<Rect> WorkAreas() { return {ScreenRect()}; }
+
+    // The look of every window: a skin 1..kSkinCount of the program's own,
+    // or any other number for the platform's native look.
+    virtual void SetSkin(int skin) = 0;
 };
+
+constexpr int kSkinCount = 7;
 
 // Hot-key modifiers.
 enum HotKeyMod : unsigned { modAlt = 1, modControl = 2, modShift = 4 };

@@ -82,6 +82,10 @@ public:
 
     Rect ScreenRect() override { return {0, 0, 1920, 1080}; }
 
+    // ---- skins ----
+    void SetSkin(int skin) override { skins.push_back(skin); }
+    std::vector<int> skins;  // every skin set, in order
+
     // True when every queued answer was used.
     bool AllAnswersUsed() const {
         return answers_.empty() && modals_.empty() && files_.empty() && colors_.empty();

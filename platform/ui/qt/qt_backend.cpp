@@ -19,6 +19,7 @@
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_dialogs.h"
 #include "platform/ui/qt/qt_hotkeys.h"
+#include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/stdctrls.h"
 
 namespace ui::qt {
@@ -230,6 +231,8 @@ public:
         if (out.empty()) out.push_back(ScreenRect());
         return out;
     }
+
+    void SetSkin(int skin) override { qt::SetSkin(skin); }
 
 private:
     // Program time starts well above zero, as on the test clock.

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "platform/ui/menus.h"
+#include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/strings.h"
 
 namespace ui::qt {
@@ -278,16 +279,15 @@ void ControlPeer::ApplyFont() {
     const Font& f = c_.GetFont();
     widget_->setFont(ToQFont(f));
     QPalette pal = widget_->palette();
-    const QColor col = ToQColor(f.color);
     for (auto group : {QPalette::Active, QPalette::Inactive})
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(group, role, col);
+            pal.setColor(group, role, SkinColor(f.color, role));
     widget_->setPalette(pal);
 }
 
 void ControlPeer::FillBackground(QWidget* w) {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, ToQColor(c_.GetColor()));
+    pal.setColor(QPalette::Window, SkinColor(c_.GetColor(), QPalette::Window));
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }

@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "platform/ui/qt/qt_common.h"
+#include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/stdctrls.h"
 
 namespace ui::qt {
@@ -226,7 +227,7 @@ protected:
     void ApplyOther() override { ApplyState(); }
     void ApplyColor() override {
         QPalette pal = widget_->palette();
-        pal.setColor(QPalette::Base, ToQColor(edit_.GetColor()));
+        pal.setColor(QPalette::Base, SkinColor(edit_.GetColor(), QPalette::Base));
         widget_->setPalette(pal);
     }
 
@@ -276,7 +277,7 @@ protected:
     }
     void ApplyColor() override {
         QPalette pal = widget_->palette();
-        pal.setColor(QPalette::Base, ToQColor(memo_.GetColor()));
+        pal.setColor(QPalette::Base, SkinColor(memo_.GetColor(), QPalette::Base));
         widget_->setPalette(pal);
     }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/qt/qt_common.h"
+#include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/stdctrls.h"
 
 namespace ui::qt {
@@ -26,7 +27,7 @@ QStringList ToQList(const std::vector<std::string>& items) {
 
 void SetBase(QWidget* w, Color c) {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, ToQColor(c));
+    pal.setColor(QPalette::Base, SkinColor(c, QPalette::Base));
     w->setPalette(pal);
 }
 

@@ -1,0 +1,10 @@
+// What the main window's instrument buttons reach of the Bode plotter
+// besides showing and hiding it.
+#pragma once
+
+// Puts the plotter's "Stop" button down and runs its handler (a running
+// sweep ends).
+void BodePressStop();
+// Shows the "Bode Plot" wiring help modally; its "Do not show this again"
+// box then clears ShowBodeHelp.
+void BodeShowPlotHelp();

@@ -1,0 +1,116 @@
+#include "platform/ui/qt/qt_skins.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <array>
+#include <functional>
+
+#include "platform/ui/application.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt/qt_common.h"
+
+namespace ui::qt {
+
+namespace {
+
+// Window, base (entry fields), text, button face, highlight.
+struct SkinColours {
+    QRgb window, base, text, button, highlight;
+};
+constexpr std::array<SkinColours, kSkinCount> kSkins{{
+    {0x3c3f41, 0x2b2b2b, 0xdcdcdc, 0x4a4d50, 0x2f65ca},  // 1: dark gray
+    {0x4a3b30, 0x3a2e25, 0xf0e2cf, 0x5c4939, 0xa0522d},  // 2: dark brown
+    {0x1f2d4a, 0x16213a, 0xe3ecff, 0x2b3f66, 0x3d7fd9},  // 3: deep blue
+    {0xd4d4d4, 0xf4f4f4, 0x1e1e1e, 0xc6c6c6, 0x5a7fb5},  // 4: light gray
+    {0xececec, 0xffffff, 0x202020, 0xf7f7f7, 0x6c8ebf},  // 5: gray white
+    {0xb8c4d3, 0xeef2f7, 0x18202a, 0xc8d3e0, 0x375a8c},  // 6: gray blue
+    {0xe0ddd5, 0xfaf9f6, 0x262626, 0xd8d4ca, 0x7a8a70},  // 7: neutral
+}};
+
+int g_skin = 0;  // 0: native look
+QString g_nativeStyle;
+QPalette g_nativePalette;
+bool g_nativeKept = false;
+
+QPalette PaletteOf(const SkinColours& s) {
+    const QColor window(s.window), base(s.base), text(s.text), button(s.button), highlight(s.highlight);
+    QPalette p(button, window);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, base.lightness() < 128 ? base.lighter(115) : base.darker(105));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, button);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, highlight);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, window.lightness() < 128 ? text.darker(150) : text.lighter(200));
+    const QColor disabled = window.lightness() < 128 ? window.lighter(170) : window.darker(150);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    p.setColor(QPalette::Light, button.lighter(130));
+    p.setColor(QPalette::Midlight, button.lighter(115));
+    p.setColor(QPalette::Mid, button.darker(130));
+    p.setColor(QPalette::Dark, button.darker(160));
+    p.setColor(QPalette::Shadow, Qt::black);
+    return p;
+}
+
+void ForEachControl(Control& c, const std::function<void(Control&)>& fn) {
+    fn(c);
+    for (Control* child : c.Children()) ForEachControl(*child, fn);
+}
+
+}  // namespace
+
+void SetSkin(int skin) {
+    if (!g_nativeKept) {
+        g_nativeStyle = QApplication::style()->name();
+        g_nativePalette = QApplication::palette();
+        g_nativeKept = true;
+    }
+    const bool own = skin >= 1 && skin <= kSkinCount;
+    g_skin = own ? skin : 0;
+    if (own) {
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QApplication::setPalette(PaletteOf(kSkins[std::size_t(skin - 1)]));
+    } else {
+        QApplication::setStyle(QStyleFactory::create(g_nativeStyle));
+        QApplication::setPalette(g_nativePalette);
+    }
+    for (const auto& form : App().Forms())
+        ForEachControl(*form, [](Control& c) {
+            if (ControlPeer* p = PeerOf(&c)) {
+                p->Update(Change::Font);
+                p->Update(Change::Color);
+            }
+        });
+}
+
+QColor SkinColor(Color c, QPalette::ColorRole role) {
+    if (g_skin != 0) {
+        const QPalette& p = QApplication::palette();
+        switch (role) {
+            case QPalette::WindowText:
+            case QPalette::Text:
+            case QPalette::ButtonText:
+                if (c == colors::Black) return p.color(role);
+                break;
+            case QPalette::Window:
+            case QPalette::Button:
+                if (c == colors::BtnFace) return p.color(role);
+                break;
+            case QPalette::Base:
+                if (c == colors::White) return p.color(role);
+                break;
+            default: break;
+        }
+    }
+    return ToQColor(c);
+}
+
+}  // namespace ui::qt

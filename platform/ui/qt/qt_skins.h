@@ -1,0 +1,21 @@
+// Skins of the real windows: seven palettes of the program's own on the
+// Fusion style, or the platform's native look. Controls keep the colours
+// the program gives them; only the default colours (black text, button-face
+// backgrounds, white entry fields) follow the skin.
+#pragma once
+#include <QColor>
+#include <QPalette>
+
+#include "platform/ui/types.h"
+
+namespace ui::qt {
+
+// Applies skin 1..kSkinCount, or the native look for any other number, and
+// re-colours every existing control.
+void SetSkin(int skin);
+
+// The colour a control shows for its colour `c` in `role`: the skin's for
+// the default colour of that role while a skin is on, else `c` itself.
+QColor SkinColor(Color c, QPalette::ColorRole role);
+
+}  // namespace ui::qt

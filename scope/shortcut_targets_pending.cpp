@@ -1,0 +1,14 @@
+// Main-window panels the shortcuts reach that are not built yet: each does
+// nothing but note the call.
+#include <string>
+
+#include "common/pending_calls.h"
+#include "scope/shortcut_targets.h"
+
+void ToggleChannelOnButton(int channel) { NotePendingCall("ToggleChannelOnButton(" + std::to_string(channel) + ")"); }
+void ClickMathItem(MathItem item) { NotePendingCall("ClickMathItem(" + std::to_string(int(item)) + ")"); }
+void ClickWaveformParametersItem() { NotePendingCall("ClickWaveformParametersItem"); }
+void SetWaveformParametersItemChecked(bool checked) {
+    NotePendingCall("SetWaveformParametersItemChecked(" + std::to_string(int(checked)) + ")");
+}
+void CheckAverageMenuOff() { NotePendingCall("CheckAverageMenuOff"); }
