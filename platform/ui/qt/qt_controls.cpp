@@ -120,6 +120,9 @@ protected:
         w->setCheckable(button_.GroupIndex() != 0 || button_.Down());
         w->setChecked(button_.Down());
         w->setAutoRaise(button_.Flat());
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Button, SkinButtonFace(button_.Down()));
+        w->setPalette(pal);
     }
     void ApplyOther() override { ApplyState(); }
 

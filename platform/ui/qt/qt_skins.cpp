@@ -10,6 +10,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_common.h"
+#include "platform/ui/stdctrls.h"
 
 namespace ui::qt {
 
@@ -76,8 +77,9 @@ void SetSkin(int skin) {
     const bool own = skin >= 1 && skin <= kSkinCount;
     g_skin = own ? skin : 0;
     if (own) {
+        const SkinColours& c = kSkins[std::size_t(skin - 1)];
         QApplication::setStyle(QStyleFactory::create("Fusion"));
-        QApplication::setPalette(PaletteOf(kSkins[std::size_t(skin - 1)]));
+        QApplication::setPalette(PaletteOf(c));
     } else {
         QApplication::setStyle(QStyleFactory::create(g_nativeStyle));
         QApplication::setPalette(g_nativePalette);
@@ -87,8 +89,19 @@ void SetSkin(int skin) {
             if (ControlPeer* p = PeerOf(&c)) {
                 p->Update(Change::Font);
                 p->Update(Change::Color);
+                if (dynamic_cast<SpeedButton*>(&c)) p->Update(Change::State);
             }
         });
+}
+
+QColor SkinButtonFace(bool down) {
+    const QPalette& p = QApplication::palette();
+    if (g_skin == 0 || !down) return p.color(QPalette::Button);
+    // A button that is down must stand out on dark faces too: it takes a
+    // tint of the highlight colour.
+    const QColor b = p.color(QPalette::Button), h = p.color(QPalette::Highlight);
+    return QColor((b.red() * 3 + h.red() * 2) / 5, (b.green() * 3 + h.green() * 2) / 5,
+                  (b.blue() * 3 + h.blue() * 2) / 5);
 }
 
 QColor SkinColor(Color c, QPalette::ColorRole role) {

@@ -18,4 +18,7 @@ void SetSkin(int skin);
 // the default colour of that role while a skin is on, else `c` itself.
 QColor SkinColor(Color c, QPalette::ColorRole role);
 
+// The face of a speed button, up or down, in the current look.
+QColor SkinButtonFace(bool down);
+
 }  // namespace ui::qt

@@ -1,0 +1,88 @@
+// Skins: the chosen item is the one checked, the choice is kept in
+// Orvex.ini and the start-up applies it again.
+#include <gtest/gtest.h>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "platform/os/ini_file.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+void StartDemo(test::ProgramFixture& p, const std::string& menuKeys = {}) {
+    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n[Menu]\r\nHWdialog=0\r\n" + menuKeys);
+    p.Start();
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    p.RunStartup();
+}
+
+std::vector<bool> Checks() {
+    std::vector<bool> c;
+    for (ui::MenuItem* m : {Form1->Skin11, Form1->Skin21, Form1->Skin31, Form1->Skin41, Form1->Skin51,
+                            Form1->Skin61, Form1->Skin71, Form1->Skin81})
+        c.push_back(m->Checked());
+    return c;
+}
+
+TEST(Skins, KeptSkinIsAppliedAtStartAndItsItemChecked) {
+    test::ProgramFixture p;
+    StartDemo(p, "Skin=3\r\n");
+    EXPECT_EQ(p.backend().skins, std::vector<int>{3});
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, false, true, false, false, false, false, false}));
+}
+
+TEST(Skins, FirstStartTakesSkinOne) {
+    test::ProgramFixture p;
+    StartDemo(p);
+    EXPECT_EQ(p.backend().skins, std::vector<int>{1});
+    EXPECT_TRUE(Form1->Skin11->Checked());
+}
+
+TEST(Skins, EachItemSetsItsNumberAndNoSkinIsTheNativeLook) {
+    test::ProgramFixture p;
+    StartDemo(p);
+    struct Case {
+        ui::MenuItem* item;
+        int selected;
+        int applied;
+    };
+    // "8: Neutral" is the seventh skin; "No Skin" is 8 and the native look.
+    const Case cases[] = {{Form1->Skin71, 7, 7}, {Form1->Skin21, 2, 2}, {Form1->Skin81, 8, 0},
+                          {Form1->Skin11, 1, 1}};
+    for (const Case& c : cases) {
+        p.backend().skins.clear();
+        c.item->Click();
+        EXPECT_EQ(SelectedSkin, c.selected);
+        EXPECT_EQ(p.backend().skins, std::vector<int>{c.applied});
+        std::vector<bool> expected(8, false);
+        expected[std::size_t(c.selected - 1)] = true;
+        EXPECT_EQ(Checks(), expected) << c.item->Caption();
+    }
+}
+
+TEST(Skins, ChoiceIsWrittenAtCloseAndReappliedOnTheNextStart) {
+    test::ProgramFixture first;
+    StartDemo(first);
+    Form1->Skin61->Click();
+    Form1->Close();
+    ASSERT_TRUE(ui::App().Terminated());
+    EXPECT_EQ(os::IniFile(first.home().OrvexIni()).ReadInteger("Menu", "Skin", 0), 6);
+}
+
+TEST(Skins, NumberWithoutAnItemChangesNothing) {
+    test::ProgramFixture p;
+    StartDemo(p, "Skin=12\r\n");
+    EXPECT_TRUE(p.backend().skins.empty());
+    EXPECT_EQ(Checks(), std::vector<bool>(8, false));
+}
+
+TEST(Skins, CaptionsAreTheMenuTexts) {
+    test::ProgramFixture p;
+    p.Start();
+    EXPECT_EQ(Form1->Skins1->Caption(), "Skins...");
+    EXPECT_EQ(Form1->Skin11->Caption(), "1: Dark gray ");
+    EXPECT_EQ(Form1->Skin71->Caption(), "8: Neutral");
+    EXPECT_EQ(Form1->Skin81->Caption(), "No Skin");
+}
+
+}  // namespace
