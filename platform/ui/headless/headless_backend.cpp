@@ -115,12 +115,23 @@ bool HeadlessBackend::ShowColorDialog(Color& color) {
     return true;
 }
 
-bool HeadlessBackend::RegisterHotKey(Form&, int id, unsigned, int) {
+bool HeadlessBackend::RegisterHotKey(Form& f, int id, unsigned, int) {
     if (hotKeyFails) return false;
     hotKeys.insert(id);
+    hotKeyForms_[id] = &f;
     return true;
 }
 
-void HeadlessBackend::UnregisterHotKey(Form&, int id) { hotKeys.erase(id); }
+void HeadlessBackend::UnregisterHotKey(Form&, int id) {
+    hotKeys.erase(id);
+    hotKeyForms_.erase(id);
+}
+
+bool HeadlessBackend::PressHotKey(int id) {
+    const auto it = hotKeyForms_.find(id);
+    if (it == hotKeyForms_.end()) return false;
+    it->second->HotKey(id);
+    return true;
+}
 
 }  // namespace ui::headless

@@ -5,6 +5,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -74,6 +75,9 @@ public:
     void UnregisterHotKey(Form& f, int id) override;
     bool hotKeyFails = false;
     std::set<int> hotKeys;
+    // The user presses a registered hot key: its form gets it, whichever
+    // window has the focus. False when no form registered that id.
+    bool PressHotKey(int id);
 
     // ---- clipboard ----
     void SetClipboardText(const std::string& text) override { clipboard = text; }
@@ -105,6 +109,7 @@ private:
     std::deque<std::pair<std::string, std::function<void(Form&)>>> modals_;
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<Color>> colors_;
+    std::map<int, Form*> hotKeyForms_;
 };
 
 }  // namespace ui::headless

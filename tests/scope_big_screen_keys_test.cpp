@@ -1,0 +1,189 @@
+// The keys of the Big Screen window: each reaches the main window's
+// shortcut handler through the Big Screen's own key events and acts as a
+// click on the matching front-panel button.
+#include <gtest/gtest.h>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/pending_calls.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/front_panel_controls.h"
+#include "scope/scope_windows.h"
+#include "tests/support/front_panel_fixture.h"
+
+namespace {
+
+using test::FrontPanelTest;
+
+// Range bits of the input byte by row of the volts/div table (3 V first).
+constexpr std::array<byte, 6> kRangeBits{0x08, 0x28, 0x04, 0x24, 0x02, 0x22};
+constexpr byte kRangeMask = 0x2E;
+constexpr byte kOnBit = 0x02;
+constexpr byte kSourceBit = 0x01;
+constexpr byte kFallingBit = 0x04;
+
+void Key(int key, ui::ShiftState shift = 0) { Form10->KeyDown(key, shift); }
+
+int DownVoltsRow(int ch) {
+    const auto m = panel::ChannelOf<TForm1>(ch);
+    for (int r = 0; r < kVoltsPerDivRows; ++r)
+        if ((Form1->*m.volts[std::size_t(r)])->Down()) return r;
+    return -1;
+}
+
+// ---- arrows ----
+
+struct ArrowCase {
+    const char* name;
+    int key;
+    ui::ShiftState shift;
+    int ch1Row;  // rows after one press from 1 V/div on both channels
+    int ch2Row;
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
+
+class ArrowKeys : public FrontPanelTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowKeys, OnePressMovesOneChannelOneStep) {
+    const ArrowCase& c = GetParam();
+    Key(c.key, c.shift);
+    EXPECT_EQ(Packets(), 1);
+    EXPECT_EQ(DownVoltsRow(1), c.ch1Row);
+    EXPECT_EQ(DownVoltsRow(2), c.ch2Row);
+    EXPECT_EQ(Last()[0] & kRangeMask, kRangeBits[std::size_t(c.ch1Row)]);
+    EXPECT_EQ(Last()[1] & kRangeMask, kRangeBits[std::size_t(c.ch2Row)]);
+    EXPECT_EQ(ScreenText.Ch1Range, kVoltsPerDiv[std::size_t(c.ch1Row)].labelX1);
+    EXPECT_EQ(ScreenText.Ch2Range, kVoltsPerDiv[std::size_t(c.ch2Row)].labelX1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BigScreen, ArrowKeys,
+    ::testing::Values(ArrowCase{"DownMakesCh1Finer", ui::vk::Down, 0, 2, 1},
+                      ArrowCase{"UpMakesCh1Coarser", ui::vk::Up, 0, 0, 1},
+                      ArrowCase{"ShiftDownMakesCh2Finer", ui::vk::Down, ui::ssShift, 1, 2},
+                      ArrowCase{"ShiftUpMakesCh2Coarser", ui::vk::Up, ui::ssShift, 1, 0},
+                      ArrowCase{"ShiftCtrlDownActsOnCh1", ui::vk::Down, ui::ssShift | ui::ssCtrl, 2, 1},
+                      ArrowCase{"ShiftAltUpActsOnCh1", ui::vk::Up, ui::ssShift | ui::ssAlt, 0, 1},
+                      ArrowCase{"CtrlDownActsOnCh1", ui::vk::Down, ui::ssCtrl, 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrontPanelTest, DownWalksTheVoltsListToTenMillivoltsAndStops) {
+    for (int row = 2; row < kVoltsPerDivRows; ++row) {
+        Key(ui::vk::Down);
+        EXPECT_EQ(DownVoltsRow(1), row);
+        EXPECT_EQ(ScreenText.Ch1Range, kVoltsPerDiv[std::size_t(row)].labelX1);
+    }
+    Forget();
+    Key(ui::vk::Down);
+    EXPECT_EQ(Packets(), 0);
+    EXPECT_EQ(DownVoltsRow(1), kVoltsPerDivRows - 1);
+}
+
+TEST_F(FrontPanelTest, UpAtThreeVoltsAndShiftUpAtThreeVoltsSendNothing) {
+    Form1->SpeedButton28->UserClick();
+    Form1->SpeedButton29->UserClick();
+    Forget();
+    Key(ui::vk::Up);
+    Key(ui::vk::Up, ui::ssShift);
+    EXPECT_EQ(Packets(), 0);
+    EXPECT_EQ(DownVoltsRow(1), 0);
+    EXPECT_EQ(DownVoltsRow(2), 0);
+}
+
+TEST_F(FrontPanelTest, LeftAndRightStepTheTimebaseOneButtonEach) {
+    // From 1 ms/div: Right is faster (0.5 ms), Left twice is 2 ms.
+    Key(ui::vk::Right);
+    EXPECT_EQ(Packets(), 1);
+    EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb05ms].code);
+    EXPECT_EQ(ScreenText.TimeDiv, kTimebases[kTb05ms].label);
+    EXPECT_TRUE(Form1->SpeedButton1ms->Down());  // the "0.5ms" button
+    Key(ui::vk::Left);
+    Key(ui::vk::Left);
+    EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb2ms].code);
+    EXPECT_EQ(ScreenText.TimeDiv, kTimebases[kTb2ms].label);
+    EXPECT_TRUE(Form1->SpeedButton5ms->Down());  // the "2ms" button
+}
+
+TEST_F(FrontPanelTest, LeftWalksFromTheFastestToTheSlowestTimebaseAndStops) {
+    Form1->SpeedButton01us->UserClick();
+    ASSERT_TRUE(Form1->SpeedButton01us->Down());
+    Forget();
+    Key(ui::vk::Right);  // nothing is faster than 0.1 us
+    EXPECT_EQ(Packets(), 0);
+    const auto& list = panel::kTimeDivButtons;
+    for (int i = int(list.size()) - 2; i >= 0; --i) {
+        Key(ui::vk::Left);
+        EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[std::size_t(list[std::size_t(i)].row)].code)
+            << list[std::size_t(i)].caption;
+    }
+    EXPECT_TRUE(Form1->SpeedButton500ms->Down());
+    Forget();
+    Key(ui::vk::Left);  // nothing is slower than 500 ms
+    EXPECT_EQ(Packets(), 0);
+}
+
+// ---- letters ----
+
+TEST_F(FrontPanelTest, TCAndEToggleTriggerModeSourceAndEdge) {
+    Key('T');
+    EXPECT_TRUE(Form1->SpeedButton7->Down());
+    EXPECT_EQ(Last()[6] & kOnBit, kOnBit);
+    Key('T');
+    EXPECT_TRUE(Form1->SpeedButton8->Down());
+    EXPECT_EQ(Last()[6] & kOnBit, 0);
+
+    Key('C');
+    EXPECT_TRUE(Form1->SpeedButton4->Down());
+    EXPECT_EQ(Last()[6] & kSourceBit, kSourceBit);
+    Key('C');
+    EXPECT_TRUE(Form1->SpeedButton3->Down());
+    EXPECT_EQ(Last()[6] & kSourceBit, 0);
+
+    Key('E');
+    EXPECT_TRUE(Form1->SpeedButton6->Down());
+    EXPECT_EQ(Last()[6] & kFallingBit, kFallingBit);
+    Key('E');
+    EXPECT_TRUE(Form1->SpeedButton5->Down());
+    EXPECT_EQ(Last()[6] & kFallingBit, 0);
+}
+
+TEST_F(FrontPanelTest, RTogglesRunAndSActsOnlyWhileSingleIsEnabled) {
+    Key('R');
+    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
+    ASSERT_FALSE(Form1->SpeedButtonSingle->Enabled());
+    Key('S');
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+
+    Key('R');
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    ASSERT_TRUE(Form1->SpeedButtonSingle->Enabled());
+    Key('S');
+    EXPECT_TRUE(Form1->SpeedButtonSingle->Down());
+    EXPECT_TRUE(Form1->Fasttimer2->Enabled());
+}
+
+TEST_F(FrontPanelTest, ChannelMathAndParameterKeysReachTheirItems) {
+    ClearPendingCalls();
+    for (int key : {int('1'), int('2'), ui::vk::F1, ui::vk::F1 + 1, ui::vk::F1 + 2, ui::vk::F1 + 3, ui::vk::F1 + 4,
+                    ui::vk::F1 + 5, int('W'), ui::vk::F1 + 6, int('Q')})
+        Key(key);
+    EXPECT_EQ(PendingCalls(),
+              (std::vector<std::string>{"ToggleChannelOnButton(1)", "ToggleChannelOnButton(2)", "ClickMathItem(0)",
+                                        "ClickMathItem(1)", "ClickMathItem(2)", "ClickMathItem(3)",
+                                        "ClickMathItem(4)", "ClickMathItem(5)", "ClickWaveformParametersItem"}));
+    EXPECT_EQ(Packets(), 0);
+}
+
+TEST_F(FrontPanelTest, KeysOfTheMainWindowItselfAreNotShortcuts) {
+    int key = ui::vk::Down;
+    Form1->KeyDown(key, 0);
+    EXPECT_EQ(Packets(), 0);
+    EXPECT_EQ(DownVoltsRow(1), 1);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// "Transient Recorder", "Circuit Analyzer" and "Function Generator": the
+// stop handshake before a switch, what the scope keeps for its return, the
+// windows shown and hidden, and the calls into the other instruments' windows
+// in their order.
+#include <gtest/gtest.h>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bode/bode_windows.h"
+#include "common/pending_calls.h"
+#include "generator/gen_state.h"
+#include "generator/generator_windows.h"
+#include "recorder/recorder_windows.h"
+#include "scope/front_panel.h"
+#include "scope/front_panel_pending.h"
+#include "scope/scope_windows.h"
+#include "tests/support/front_panel_fixture.h"
+#include "tests/support/generator_decoder.h"
+
+namespace {
+
+class InstrumentSwitch : public test::FrontPanelTest {
+protected:
+    // Run pressed and a few records taken, so the engine is busy.
+    void StartRun() {
+        Form1->SpeedButtonRun->UserClick();
+        program.app().RunFor(200);
+        ASSERT_TRUE(Form1->Fasttimer1->Enabled());
+    }
+    // Presses `b` and returns the program time it took.
+    std::int64_t Press(ui::SpeedButton* b) {
+        const std::int64_t t0 = program.app().Now();
+        b->UserClick();
+        return program.app().Now() - t0;
+    }
+    // The generator's control block sent since transfer `from` has its
+    // output off.
+    void ExpectOutputSwitchedOffSince(std::size_t from) {
+        const auto out = device->OutTransfers();
+        const auto packets = test::DecodeGeneratorPackets({out.begin() + std::ptrdiff_t(from), out.end()});
+        const test::GeneratorReadout g = test::ReadGenerator(packets);
+        ASSERT_TRUE(g.control.has_value()) << "no control block was sent";
+        EXPECT_FALSE(g.OutputOn());
+    }
+    void ExpectStoppedWithHandshake(std::int64_t took) {
+        EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+        EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+        EXPECT_EQ(AcquisitionIdle, 1);
+        EXPECT_EQ(StopWaitElapsed, 1);
+        EXPECT_GE(took, 1000);  // the one-second stop wait ran
+    }
+};
+
+std::vector<std::string> RecorderEntryCalls(const std::string& colours, int brightGridCheck) {
+    return {"Recorder.RunDownVoltsHandler(1)",
+            "Recorder.RunDownVoltsHandler(2)",
+            "Recorder.RunDownCouplingHandler(AC,1)",
+            "Recorder.RunDownCouplingHandler(AC,2)",
+            "Recorder.RunDownCouplingHandler(DC,1)",
+            "Recorder.RunDownCouplingHandler(DC,2)",
+            "Recorder.RunDownCouplingHandler(GND,1)",
+            "Recorder.RunDownCouplingHandler(GND,2)",
+            "Bode.PressStop",
+            "Recorder.SetChannelLabelColours(" + colours + ")",
+            "Recorder.SetBrightGridChecked(" + std::to_string(brightGridCheck) + ")",
+            "Recorder.BrightGrid1Click",
+            "Recorder.SetModeButtonDown",
+            "SetWaveformParametersItemChecked(0)"};
+}
+
+// ---- Transient Recorder ----
+
+TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndShowsTheRecorder) {
+    Form1->SpeedButton7->UserClick();   // trigger on
+    Form1->SpeedButton05ms->UserClick();  // 0.2 ms/div
+    const auto timebase = ScopeState.TimebaseCode;
+    StartRun();
+    Bode_plot->Show();
+    RecorderColors.Ch1 = 0x112233;
+    RecorderColors.Ch2 = 0x445566;
+    ClearPendingCalls();
+    Forget();
+
+    ExpectStoppedWithHandshake(Press(Form1->SpeedButton27));
+    EXPECT_EQ(SavedTimebaseCode, timebase);
+    EXPECT_EQ(SavedTriggerMode, kTriggerModeOn);
+    EXPECT_TRUE(Form1_rec->Visible());
+    EXPECT_FALSE(Bode_plot->Visible());
+    EXPECT_EQ(ReturningFromRecorder, 0);
+    EXPECT_EQ(Form1_rec->BoundsRect(), Form1->BoundsRect());
+    // The recorder cannot hand back to the scope yet: the scope stays.
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(PendingCalls(), RecorderEntryCalls(std::to_string(0x112233) + "," + std::to_string(0x445566), 1));
+    // The settings go to the device last.
+    EXPECT_GE(Packets(), 1);
+}
+
+TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndClearsItsPictureFirst) {
+    RecorderResyncNeeded = 1;
+    RecorderBrightGrid = 1;
+    ClearPendingCalls();
+    Form1->SpeedButton27->UserClick();
+    std::vector<std::string> expected{"Recorder.TrackBar1Change", "Recorder.TrackBar2Change",
+                                      "Recorder.putsataanko(clear)"};
+    const auto rest = RecorderEntryCalls(std::to_string(RecorderColors.Ch1) + "," + std::to_string(RecorderColors.Ch2), 0);
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(PendingCalls(), expected);
+    EXPECT_EQ(RecorderResyncNeeded, 0);
+}
+
+TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheLatter) {
+    Form_9->Show();
+    Form_99->Show();
+    ClearPendingCalls();
+    Form1->SpeedButton27->UserClick();
+    EXPECT_FALSE(Form_9->Visible());
+    EXPECT_FALSE(Form_99->Visible());
+    EXPECT_EQ(PendingCalls().back(), "SetWaveformParametersItemChecked(1)");
+}
+
+TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {
+    DemoMode = 1;
+    auto demoCalls = [] {
+        int n = 0;
+        for (const std::string& c : PendingCalls())
+            n += c == "Recorder.BuildDemoTables" || c == "Recorder.StartDemoSource";
+        return n;
+    };
+    ClearPendingCalls();
+    Form1->SpeedButton27->UserClick();
+    EXPECT_EQ(demoCalls(), 2);
+    EXPECT_EQ(RecorderDemoTablesBuilt, 1);
+    ClearPendingCalls();
+    Form1->SpeedButton27->UserClick();
+    EXPECT_EQ(demoCalls(), 0);
+}
+
+TEST_F(InstrumentSwitch, RecorderEndsTheLevelGrabberAndNoiseReject) {
+    Form1->GrSpeedButton15->UserClick();
+    ASSERT_EQ(DigitalGrabberOn, 1);
+    NoiseRejectCount = 5;
+    Form1->SpeedButton27->UserClick();
+    EXPECT_EQ(DigitalGrabberOn, 0);
+    EXPECT_FALSE(Form1->GrSpeedButton15->Down());
+    EXPECT_EQ(NoiseRejectCount, 0);
+    EXPECT_EQ(Last()[6] & 0x08, 0);  // no grabber bit in the packet sent
+}
+
+// ---- Circuit Analyzer ----
+
+TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) {
+    StartRun();
+    Bode_plot->SetBounds(300, 110, 740, 449);
+    form_9bode->SetBounds(0, 0, 320, 200);
+    Bode_plot->SetWindowState(ui::WindowState::Minimized);
+    Form_9->Show();
+    ShowBodeHelp = 1;
+    ClearPendingCalls();
+
+    ExpectStoppedWithHandshake(Press(Form1->SpeedButton26));
+    EXPECT_TRUE(Bode_plot->Visible());
+    EXPECT_EQ(Bode_plot->GetWindowState(), ui::WindowState::Normal);
+    EXPECT_FALSE(Form_9->Visible());
+    EXPECT_EQ(form_9bode->Left(), 300 + 740 - 320);
+    EXPECT_EQ(form_9bode->Top(), 110);
+    EXPECT_EQ(PendingCalls(), std::vector<std::string>{"Bode.ShowPlotHelp"});
+
+    ShowBodeHelp = 0;
+    ClearPendingCalls();
+    Form1->SpeedButton26->UserClick();
+    EXPECT_TRUE(PendingCalls().empty());
+}
+
+struct VoltageRadioCase {
+    const char* name;
+    ui::SpeedButton* TForm1::*ch1Button;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const VoltageRadioCase& c, std::ostream* os) { *os << c.name; }
+
+class AnalyzerVoltageRadio : public InstrumentSwitch, public ::testing::WithParamInterface<VoltageRadioCase> {};
+
+TEST_P(AnalyzerVoltageRadio, FirstOpeningChecksTheRadioOfCh1sRange) {
+    const VoltageRadioCase& c = GetParam();
+    (Form1->*c.ch1Button)->UserClick();
+    Form1->SpeedButton29->UserClick();  // CH2 at 3 V/div
+    GeneratorActive = 0;
+    ClearFrontPanelPendingCalls();
+    Form1->SpeedButton26->UserClick();
+    std::vector<std::string> radio;
+    for (const std::string& call : FrontPanelPendingCalls())
+        if (call.rfind("BodeCheckVoltageButton", 0) == 0) radio.push_back(call);
+    EXPECT_EQ(radio, c.expected);
+    EXPECT_TRUE(Form1->SpeedButton15v2->Down());  // CH2 at 1 V/div
+    EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, AnalyzerVoltageRadio,
+    ::testing::Values(VoltageRadioCase{"OneVolt", &TForm1::SpeedButton15v1, {"BodeCheckVoltageButton(1)"}},
+                      VoltageRadioCase{"PointThreeVolt", &TForm1::SpeedButton5v1, {"BodeCheckVoltageButton(2)"}},
+                      VoltageRadioCase{"PointOneVolt", &TForm1::SpeedButton1p5v1, {"BodeCheckVoltageButton(3)"}},
+                      VoltageRadioCase{"ThirtyMillivolt", &TForm1::SpeedButton05v1, {"BodeCheckVoltageButton(4)"}},
+                      VoltageRadioCase{"TenMillivolt", &TForm1::SpeedButton015v1, {"BodeCheckVoltageButton(5)"}},
+                      VoltageRadioCase{"ThreeVoltLeavesItAsItWas", &TForm1::SpeedButton28, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {
+    TForm1_fgen* generator = Form1_fgen;
+    GenAmplitude = 2.5;
+    GenDutyPercent = 30;
+    GeneratorActive = 0;
+    const std::size_t sent = device->OutTransfers().size();
+    Form1->SpeedButton26->UserClick();
+    EXPECT_EQ(GeneratorActive, 1);
+    ExpectOutputSwitchedOffSince(sent);
+    EXPECT_EQ(Form1_fgen, generator);
+    EXPECT_EQ(GenAmplitude, 2.5);
+    EXPECT_EQ(GenDutyPercent, 30);
+    int generators = 0;
+    for (const auto& f : program.app().app().Forms()) generators += dynamic_cast<TForm1_fgen*>(f.get()) != nullptr;
+    EXPECT_EQ(generators, 1);
+}
+
+// ---- Function Generator ----
+
+TEST_F(InstrumentSwitch, GeneratorButtonShowsAndRestoresTheGeneratorWithoutStoppingRun) {
+    StartRun();
+    Form1_fgen->SetWindowState(ui::WindowState::Minimized);
+    Form1->SpeedButton25->UserClick();
+    EXPECT_TRUE(Form1_fgen->Visible());
+    EXPECT_EQ(Form1_fgen->GetWindowState(), ui::WindowState::Normal);
+    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    EXPECT_EQ(GeneratorActive, 1);
+}
+
+struct FirstOpeningCase {
+    const char* name;
+    byte demo;
+    int hardwareCode;
+};
+
+void PrintTo(const FirstOpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class GeneratorFirstOpening : public InstrumentSwitch, public ::testing::WithParamInterface<FirstOpeningCase> {};
+
+TEST_P(GeneratorFirstOpening, SetsTheHardwareCodeOfTheMode) {
+    const FirstOpeningCase& c = GetParam();
+    DemoMode = c.demo;
+    GeneratorActive = 0;
+    GenHardwareCode = -1;
+    Form1->SpeedButton25->UserClick();
+    EXPECT_EQ(GenHardwareCode, c.hardwareCode);
+    EXPECT_EQ(GeneratorActive, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GeneratorFirstOpening,
+                         ::testing::Values(FirstOpeningCase{"Instrument", 0, 10}, FirstOpeningCase{"Demo", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstrumentSwitch, GeneratorFirstOpeningSwitchesTheOutputOff) {
+    GeneratorActive = 0;
+    const std::size_t sent = device->OutTransfers().size();
+    Form1->SpeedButton25->UserClick();
+    ExpectOutputSwitchedOffSince(sent);
+}
+
+TEST_F(InstrumentSwitch, GeneratorAlreadyActiveKeepsItsHardwareCode) {
+    GenHardwareCode = 7;
+    Form1->SpeedButton25->UserClick();
+    EXPECT_EQ(GenHardwareCode, 7);
+}
+
+}  // namespace
