@@ -1,0 +1,144 @@
+// "Probe Test", the digital level grabber "10110010" and "Clear Display on
+// Run/Single Click".
+#include <gtest/gtest.h>
+
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/pending_calls.h"
+#include "generator/gen_state.h"
+#include "scope/control_panel.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/trace_render.h"
+#include "tests/support/front_panel_fixture.h"
+
+namespace {
+
+using test::FrontPanelTest;
+
+constexpr byte kRangeMask = 0x2E;
+constexpr byte kPointThreeVolt = 0x04;
+constexpr byte kOnBit = 0x02;
+constexpr byte kGrabberBit = 0x08;
+
+bool TextDrawn(const std::string& text, int x, int y, ui::Color colour) {
+    for (const ui::TextRecord& t : ScopeBitmap().GetCanvas().Texts())
+        if (t.text == text && t.x == x && t.y == y && t.color == colour) return true;
+    return false;
+}
+
+// ---- Probe Test ----
+
+TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
+    Form1->SpeedButton7->UserClick();  // trigger on
+    ClearPendingCalls();
+    Forget();
+    program.backend().QueueAnswer(ui::mrOk, "Connect your X10 probe to the generator output for calibration.");
+    Form1->GrSpeedButton2->UserClick();
+
+    // The generator: 5k range, 8 Vpp square, sweep phase 1.
+    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"GenPanel.5k", "GenPanel.Sqr", "GenPanel.5k"}));
+    EXPECT_EQ(GenAmplitude, 8.0);
+    EXPECT_EQ(GenSweepPhase, 1);
+    // The scope: 0.1 ms/div, 0.3 V/div on both channels, trigger off, running.
+    EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb01ms].code);
+    EXPECT_TRUE(Form1->SpeedButton02ms->Down());  // the "0.1ms" button
+    EXPECT_EQ(Last()[0] & kRangeMask, kPointThreeVolt);
+    EXPECT_EQ(Last()[1] & kRangeMask, kPointThreeVolt);
+    EXPECT_EQ(Last()[6] & kOnBit, 0);
+    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
+    // The message last, at the main window's position + (163, 200).
+    ASSERT_TRUE(program.backend().AllAnswersUsed());
+    const ui::MessageRequest& m = program.backend().messages.back();
+    EXPECT_EQ(m.type, ui::MsgDlgType::Information);
+    EXPECT_EQ(m.buttons, ui::mbOK);
+    EXPECT_EQ(m.x, Form1->Left() + 163);
+    EXPECT_EQ(m.y, Form1->Top() + 200);
+}
+
+// ---- level grabber ----
+
+struct GrabberTextCase {
+    const char* name;
+    byte demo;
+    const char* text;
+};
+
+void PrintTo(const GrabberTextCase& c, std::ostream* os) { *os << c.name; }
+
+class GrabberText : public FrontPanelTest, public ::testing::WithParamInterface<GrabberTextCase> {};
+
+TEST_P(GrabberText, DownSendsTheGrabberBitAndShowsItsText) {
+    DemoMode = GetParam().demo;
+    Form1->GrSpeedButton15->UserClick();
+    EXPECT_EQ(DigitalGrabberOn, 1);
+    EXPECT_EQ(LinearInterpolation, 1);
+    EXPECT_TRUE(Form1->SpeedButton005us->Down());
+    EXPECT_TRUE(Form11->SpeedButton005us->Down());
+    EXPECT_TRUE(TextDrawn(GetParam().text, GraticuleOrigin.X + 265, 3, 0x0000FF));
+    if (DemoMode) {
+        EXPECT_EQ(Packets(), 0);  // nothing goes to the device in demo mode
+    } else {
+        EXPECT_EQ(Last()[6] & kGrabberBit, kGrabberBit);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GrabberText,
+                         ::testing::Values(GrabberTextCase{"Instrument", 0, "Digital function is active"},
+                                           GrabberTextCase{"Demo", 1, "Not supported in Demo Mode"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrontPanelTest, GrabberSwitchesAveragingOff) {
+    AveragingOn = 1;
+    AveragingPrimed = 1;
+    AveragingColumn = 17;
+    AveragingDepth = 64;
+    ClearPendingCalls();
+    Form1->GrSpeedButton15->UserClick();
+    EXPECT_EQ(AveragingOn, 0);
+    EXPECT_EQ(AveragingPrimed, 0);
+    EXPECT_EQ(AveragingColumn, 0);
+    EXPECT_EQ(AveragingDepth, 4);
+    EXPECT_EQ(PendingCalls(), std::vector<std::string>{"CheckAverageMenuOff"});
+}
+
+TEST_F(FrontPanelTest, GrabberLeavesAveragingOffAlone) {
+    AveragingDepth = 64;
+    ClearPendingCalls();
+    Form1->GrSpeedButton15->UserClick();
+    EXPECT_EQ(AveragingDepth, 64);
+    EXPECT_TRUE(PendingCalls().empty());
+}
+
+TEST_F(FrontPanelTest, GrabberUpClearsTheTextAndSendsTheTimebaseWithoutTheBit) {
+    Form1->GrSpeedButton15->UserClick();
+    Forget();
+    Form1->GrSpeedButton15->UserClick();
+    EXPECT_EQ(DigitalGrabberOn, 0);
+    EXPECT_EQ(Packets(), 1);
+    EXPECT_EQ(Last()[6] & kGrabberBit, 0);
+    EXPECT_FALSE(TextDrawn("Digital function is active", GraticuleOrigin.X + 265, 3, 0x0000FF));
+}
+
+TEST_F(FrontPanelTest, TimeDivButtonsEnableTheGrabberOnBothWindows) {
+    Form1->GrSpeedButton15->SetEnabled(false);
+    Form11->Digi->SetEnabled(false);
+    Form1->SpeedButton5ms->UserClick();
+    EXPECT_TRUE(Form1->GrSpeedButton15->Enabled());
+    EXPECT_TRUE(Form11->Digi->Enabled());
+}
+
+// ---- Clear Display on Run/Single Click ----
+
+TEST_F(FrontPanelTest, ClearDisplayItemTogglesItsCheckAndTheFlag) {
+    Form1->ClearDisplayonRunSingle1->Click();
+    EXPECT_TRUE(Form1->ClearDisplayonRunSingle1->Checked());
+    EXPECT_EQ(ClearOnRunSingle, 1);
+    Form1->ClearDisplayonRunSingle1->Click();
+    EXPECT_FALSE(Form1->ClearDisplayonRunSingle1->Checked());
+    EXPECT_EQ(ClearOnRunSingle, 0);
+}
+
+}  // namespace
