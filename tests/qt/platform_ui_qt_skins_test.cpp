@@ -1,0 +1,98 @@
+// Skins on the Qt backend: default colours follow the skin, colours the
+// program gave a control stay, a button that is down stands out, and
+// "no skin" brings the native look back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/qt_common.h"
+#include "platform/ui/stdctrls.h"
+
+namespace {
+
+int g_argc = 1;
+char g_arg0[] = "qt_skins_test";
+char* g_argv[] = {g_arg0, nullptr};
+
+class QtSkins : public ::testing::Test {
+protected:
+    QtSkins() : app_(ui::qt::CreateBackend(g_argc, g_argv)) {
+        app_.CreateForm(form_);
+        form_->SetBounds(10, 10, 300, 200);
+        plain_ = Add<ui::Label>("Plain");
+        coloured_ = Add<ui::Label>("Coloured");
+        ui::Font f = coloured_->GetFont();
+        f.color = ui::colors::Red;
+        coloured_->SetFont(f);
+        edit_ = Add<ui::Edit>("Edit1");
+        up_ = Add<ui::SpeedButton>("Up");
+        down_ = Add<ui::SpeedButton>("Down");
+        up_->SetGroupIndex(1);
+        down_->SetGroupIndex(1);
+        down_->SetDown(true);
+        form_->Show();
+    }
+    ~QtSkins() override { ui::App().GetBackend().SetSkin(0); }
+
+    template <class T>
+    T* Add(const std::string& name) {
+        T* c = form_->Make<T>(name);
+        c->SetParent(form_);
+        c->SetBounds(5, 5, 60, 20);
+        return c;
+    }
+    static QWidget* W(ui::Control* c) { return ui::qt::PeerOf(c)->widget(); }
+    static QColor Text(ui::Control* c) { return W(c)->palette().color(QPalette::WindowText); }
+    static QColor Face(ui::Control* c) { return W(c)->palette().color(QPalette::Button); }
+
+    ui::Application app_;
+    ui::Form* form_ = nullptr;
+    ui::Label *plain_, *coloured_;
+    ui::Edit* edit_;
+    ui::SpeedButton *up_, *down_;
+};
+
+TEST_F(QtSkins, DarkSkinRecoloursDefaultsAndKeepsTheProgramsColours) {
+    const QColor nativeText = Text(plain_);
+    ui::App().GetBackend().SetSkin(1);
+    const QPalette skin = QApplication::palette();
+    EXPECT_EQ(Text(plain_), skin.color(QPalette::WindowText));
+    EXPECT_LT(skin.color(QPalette::Window).lightness(), 100);   // a dark face
+    EXPECT_GT(Text(plain_).lightness(), 180);                   // light text on it
+    EXPECT_EQ(Text(coloured_), QColor(255, 0, 0));
+    EXPECT_EQ(W(edit_)->palette().color(QPalette::Base), skin.color(QPalette::Base));
+    EXPECT_EQ(Face(up_), skin.color(QPalette::Button));
+    EXPECT_NE(Face(down_), Face(up_));
+
+    ui::App().GetBackend().SetSkin(0);
+    EXPECT_EQ(Text(plain_), nativeText);
+    EXPECT_EQ(Text(coloured_), QColor(255, 0, 0));
+    EXPECT_EQ(W(edit_)->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+TEST_F(QtSkins, ButtonPressedUnderASkinTakesTheDownFace) {
+    ui::App().GetBackend().SetSkin(3);
+    const QColor upFace = Face(up_);
+    up_->UserClick();
+    EXPECT_EQ(Face(down_), upFace);
+    EXPECT_NE(Face(up_), upFace);
+}
+
+TEST_F(QtSkins, EverySkinHasItsOwnPalette) {
+    std::vector<QRgb> windows;
+    for (int skin = 1; skin <= ui::kSkinCount; ++skin) {
+        ui::App().GetBackend().SetSkin(skin);
+        const QRgb w = QApplication::palette().color(QPalette::Window).rgb();
+        EXPECT_EQ(std::count(windows.begin(), windows.end(), w), 0) << "skin " << skin;
+        windows.push_back(w);
+    }
+}
+
+}  // namespace
