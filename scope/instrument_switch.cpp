@@ -14,6 +14,7 @@
 #include "scope/front_panel_pending.h"
 #include "scope/scope_windows.h"
 #include "scope/shortcut_targets.h"
+#include "scope/spectrum_pending.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ void ActivateGenerator() {
     GeneratorActive = 1;
     GenOutputOnCode = 2;
     if (Form1_fgen) Form1_fgen->Disable();
-}
-
-void EndDigitalGrabber(TForm1& f) {
-    f.GrSpeedButton15->SetDown(false);
-    f.GrSpeedButton15Click(f.GrSpeedButton15);
 }
 
 }  // namespace
@@ -60,7 +56,7 @@ void TForm1::SpeedButton25Click(ui::Object*) {
 }
 
 void TForm1::SpeedButton26Click(ui::Object*) {
-    EndDigitalGrabber(*this);
+    EndDigitalGrabber();
     StopBeforeSwitch();
     if (!GeneratorActive) {
         SpeedButton15v2Click(SpeedButton15v2);
@@ -83,7 +79,7 @@ void TForm1::SpeedButton26Click(ui::Object*) {
 
 void TForm1::SpeedButton27Click(ui::Object*) {
     // 1.
-    EndDigitalGrabber(*this);
+    EndDigitalGrabber();
     NoiseRejectCount = 0;
     StopBeforeSwitch();
     if (!Form1_rec) return;

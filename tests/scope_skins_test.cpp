@@ -61,12 +61,23 @@ TEST(Skins, EachItemSetsItsNumberAndNoSkinIsTheNativeLook) {
 }
 
 TEST(Skins, ChoiceIsWrittenAtCloseAndReappliedOnTheNextStart) {
-    test::ProgramFixture first;
-    StartDemo(first);
-    Form1->Skin61->Click();
-    Form1->Close();
-    ASSERT_TRUE(ui::App().Terminated());
-    EXPECT_EQ(os::IniFile(first.home().OrvexIni()).ReadInteger("Menu", "Skin", 0), 6);
+    std::string kept;
+    {
+        test::ProgramFixture first;
+        StartDemo(first);
+        Form1->Skin61->Click();
+        Form1->Close();
+        ASSERT_TRUE(ui::App().Terminated());
+        EXPECT_EQ(os::IniFile(first.home().OrvexIni()).ReadInteger("Menu", "Skin", 0), 6);
+        kept = test::ReadFile(first.home().OrvexIni());
+    }
+    test::ProgramFixture next;
+    test::WriteFile(next.home().OrvexIni(), kept);
+    next.Start();
+    next.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    next.RunStartup();
+    EXPECT_EQ(next.backend().skins, std::vector<int>{6});
+    EXPECT_TRUE(Form1->Skin61->Checked());
 }
 
 TEST(Skins, NumberWithoutAnItemChangesNothing) {
