@@ -15,6 +15,7 @@
 #include "scope/panel_startup.h"
 #include "scope/scope_windows.h"
 #include "settings/settings_files.h"
+#include "settings/settings_write_report.h"
 
 namespace {
 constexpr int kHotKeyId = 99;
@@ -72,15 +73,15 @@ void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
         WriteIniAtClose();
         if (!ini_->UpdateFile() && !iniWriteReported_) {
             iniWriteReported_ = true;
-            ui::MessageDlg("The settings could not be saved to " + ini_->FileName() + ":\r" +
-                               ini_->LastError() + "\rThe previous settings file was kept.",
-                           ui::MsgDlgType::Error, ui::mbOK);
+            ReportSettingsNotSaved(*ini_);
         }
     }
     // Restore Default Settings removes the settings files.
     if (RestoreDefaultsRequested) {
-        os::DeleteFile(os::JoinPath(SettingsFolder, "Orvex.ini"));
-        os::DeleteFile(os::JoinPath(SettingsFolder, "Pomwell.ini"));
+        if (!SettingsFolder.empty()) {
+            os::DeleteFile(SettingsFile("Orvex.ini"));
+            os::DeleteFile(SettingsFile("Pomwell.ini"));
+        }
     }
     // The program ends with its main window.
     Action = ui::CloseAction::Free;

@@ -24,6 +24,9 @@ constexpr int kFolderLocalAppData = 28;
 const char* const kDemoMessageStartup =
     "Software runs now in Demo Mode.\rClick 'Run' to start the demo.\r\rChoose Options|Hardware "
     "Setup menu to enter normal mode.";
+const char* const kNoSettingsFolder =
+    "No folder for the settings was found: HOME is not set and the user database names no home "
+    "folder for this user.\rSettings will not be saved.";
 const char* const kCalibrateNow =
     "The oscilloscope will now be calibrated.\rPlease make sure that the oscilloscope inputs CH1 "
     "and CH2\rare disconnected from external circuits.";
@@ -62,11 +65,17 @@ void TForm1::FormCreate(ui::Object*) {
     // The settings folder is created when missing.
     std::string appData;
     GetSpecialFolderPath(kFolderLocalAppData, appData);
-    SettingsFolder = os::JoinPath(appData, "Tarnwick/Orvex");
-    os::ForceDirectories(SettingsFolder);
+    SettingsFolder = appData.empty() ? std::string() : os::JoinPath(appData, "Tarnwick/Orvex");
+    if (SettingsFolder.empty()) {
+        // Never a shared folder in its place: the settings are not kept.
+        iniWriteReported_ = true;
+        ui::MessageDlg(kNoSettingsFolder, ui::MsgDlgType::Error, ui::mbOK);
+    } else {
+        os::ForceDirectories(SettingsFolder);
+    }
     ProgramFolder = os::ProgramFolder();
     // The instrument settings ini stays open until the window closes.
-    ini_ = std::make_unique<os::IniFile>(os::JoinPath(SettingsFolder, "Orvex.ini"));
+    ini_ = std::make_unique<os::IniFile>(SettingsFile("Orvex.ini"));
     ReadIniAtCreate();
     DeriveDisplayColours(BrightGrid1->Checked());
     // Position points with two equal DAC values cannot be used: back to the
@@ -86,7 +95,7 @@ void TForm1::FormCreate(ui::Object*) {
     RunningMarkerAtStart = ini_->ReadBool("Status", "Running", false);
     OneGsNoteNever = OneGsNoteOff;
     RunningMarker = 1;
-    if (!ini_->WriteBool("Status", "Running", true))
+    if (!ini_->WriteBool("Status", "Running", true) && !SettingsFolder.empty())
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
     // Offsets sent to the device: calibration plus the position terms.
     EffectiveOffset1 = CalibrationTable.offs_1 + OffsetDacTerms.Ch1Position;
@@ -138,7 +147,7 @@ void TForm1::Timer3Timer(ui::Object*) {
 void TForm1::LocateStartupFolders() {
     ProgramFolder = os::ProgramFolder();
     GetSpecialFolderPath(kFolderDocuments, DataFolder);
-    CandidateDataFolder = os::JoinPath(DataFolder, "My Orvex");
+    CandidateDataFolder = DataFolder.empty() ? std::string() : os::JoinPath(DataFolder, "My Orvex");
 }
 
 void TForm1::RestoreProbeFactors() {
@@ -217,8 +226,9 @@ void TForm1::HandStartupStateToOtherWindows() {
         BtnBottomDlg->RadioButton1->SetChecked(true);
     // The data folder is created once calibration is due; it is used
     // whenever it exists.
-    if (CalibrationPending) os::ForceDirectories(CandidateDataFolder);
-    if (os::DirectoryExists(CandidateDataFolder)) DataFolder = CandidateDataFolder;
+    if (CalibrationPending && !CandidateDataFolder.empty()) os::ForceDirectories(CandidateDataFolder);
+    if (!CandidateDataFolder.empty() && os::DirectoryExists(CandidateDataFolder))
+        DataFolder = CandidateDataFolder;
 }
 
 bool TForm1::ConnectDeviceOrStartDemo() {

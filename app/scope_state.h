@@ -170,6 +170,12 @@ inline std::string SettingsFolder;
 inline std::string ProgramFolder;
 inline std::string DataFolder;
 inline std::string CandidateDataFolder;
+// A file of the settings folder; empty when there is no settings folder
+// (no home folder was found), so nothing is ever read or written relative
+// to whatever the current folder is.
+inline std::string SettingsFile(const std::string& name) {
+    return SettingsFolder.empty() ? std::string() : SettingsFolder + "/" + name;
+}
 
 // ---- sample buffers ----
 constexpr int kSampleStoreSize = 8193;

@@ -6,7 +6,7 @@
 
 void LoadDeviceSettings() {
     if (SettingsFolder.empty()) return;
-    const os::IniFile ini(os::JoinPath(SettingsFolder, "Orvex.ini"));
+    const os::IniFile ini(SettingsFile("Orvex.ini"));
     DeviceIdString = ini.ReadString("Hardware", "DeviceIdString", kDefaultDeviceIdString);
     if (DeviceIdString.empty()) DeviceIdString = kDefaultDeviceIdString;
     DeviceInterfaceGuid = ini.ReadString("Hardware", "DeviceInterfaceGuid", kDefaultDeviceInterfaceGuid);

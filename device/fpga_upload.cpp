@@ -65,9 +65,11 @@ bool ReadWholeFile(const std::string& path, std::vector<byte>* out) {
 }  // namespace
 
 int SendFPGAdata() {
-    const std::string working = os::JoinPath(SettingsFolder, "orvex.bit");
+    const std::string shipped = os::JoinPath(ProgramFolder, "orvex.bit");
+    // Without a settings folder the shipped file is read where it is.
+    const std::string working = SettingsFolder.empty() ? shipped : SettingsFile("orvex.bit");
     // A failed copy leaves an existing working copy in use.
-    os::CopyFile(os::JoinPath(ProgramFolder, "orvex.bit"), working);
+    if (working != shipped) os::CopyFile(shipped, working);
 
     std::vector<byte> file;
     if (!ReadWholeFile(working, &file)) return -1;

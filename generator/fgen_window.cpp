@@ -11,6 +11,7 @@
 #include "generator/generator_windows.h"
 #include "platform/os/folders.h"
 #include "recorder/recorder_windows.h"
+#include "settings/settings_write_report.h"
 
 TForm1_fgen* Form1_fgen = nullptr;
 
@@ -145,7 +146,10 @@ void TForm1_fgen::FormCreate(ui::Object*) {
     BodeTraceColors[3] = 0xFF00;
     BodeTraceColors[4] = 0xFF00FF;
     // The generator's settings are read from its own ini.
-    GenIni = std::make_unique<os::IniFile>(os::JoinPath(SettingsFolder, "Pomwell.ini"));
+    GenIni = std::make_unique<os::IniFile>(SettingsFile("Pomwell.ini"));
+    // Without a settings folder the main window has said the settings are
+    // not kept.
+    iniWriteReported_ = SettingsFolder.empty();
     ReadIni();
     // Bode plotter marker pens, its empty plot and legends.
     BodeColors.VMarkerXor = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
@@ -201,7 +205,7 @@ void TForm1_fgen::ReadIni() {
     GenAmplitudeTrim = ini.ReadInteger("Calibration", "Gain", 3);
 }
 
-void TForm1_fgen::WriteIni() {
+bool TForm1_fgen::WriteIni() {
     os::IniFile& ini = *GenIni;
     ini.BeginBatch();
     ini.WriteInteger("MainForm", "Status", 1);
@@ -218,7 +222,7 @@ void TForm1_fgen::WriteIni() {
     for (int i = 0; i < 5; ++i) ini.WriteInteger("Colors", kTraceKeys[i], int(BodeTraceColors[i]));
     ini.WriteInteger("Calibration", "Offset", GenOffsetTrim);
     ini.WriteInteger("Calibration", "Gain", GenAmplitudeTrim);
-    ini.EndBatch();
+    return ini.EndBatch() && !ini.WriteFailed();
 }
 
 void TForm1_fgen::FormClose(ui::Object*, ui::CloseAction& Action) {
@@ -227,7 +231,10 @@ void TForm1_fgen::FormClose(ui::Object*, ui::CloseAction& Action) {
     Disable();
     // The generator ini.
     MakeProgramFolderCurrent();
-    if (GenIni) WriteIni();
+    if (GenIni && !WriteIni() && !iniWriteReported_) {
+        iniWriteReported_ = true;
+        ReportSettingsNotSaved(*GenIni);
+    }
     // The generator's other windows.
     if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Close();
     if (Wave_editor1) Wave_editor1->Close();

@@ -106,7 +106,10 @@ public:
 
 private:
     void ReadIni();
-    void WriteIni();
+    // False when the file could not be written.
+    bool WriteIni();
+    // A failed write of the generator ini was reported (once).
+    bool iniWriteReported_ = false;
     // Processes window messages until GenBusy is clear.
     void WaitWhileBusy();
     // The device's control block from the generator state, built after the

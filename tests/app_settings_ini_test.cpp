@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/main_form.h"
@@ -147,10 +152,33 @@ TEST(SettingsIni, UnwritableSettingsAreReportedAtClose) {
     StartDemo(p);
     // The settings folder disappears while the program runs.
     std::filesystem::remove_all(p.home().SettingsFolder());
-    p.backend().QueueAnswer(ui::mrOk, "The settings could not be saved");
+    // The generator's file is written first (its window closes first).
+    p.backend().QueueAnswer(ui::mrOk, "The settings could not be saved to " + p.home().SettingsFolder() +
+                                          "/Pomwell.ini");
+    p.backend().QueueAnswer(ui::mrOk, "The settings could not be saved to " + p.home().OrvexIni());
+    const std::size_t before = p.backend().messages.size();
     Form1->Close();
     EXPECT_TRUE(ui::App().Terminated());
-    EXPECT_EQ(p.backend().messages.back().type, ui::MsgDlgType::Error);
+    ASSERT_EQ(p.backend().messages.size(), before + 2);
+    EXPECT_EQ(p.backend().messages[before].type, ui::MsgDlgType::Error);
+    EXPECT_EQ(p.backend().messages[before + 1].type, ui::MsgDlgType::Error);
+}
+
+TEST(SettingsIni, AGeneratorSettingsFileThatIsAFolderIsReportedOnce) {
+    test::ProgramFixture p;
+    const std::string pomwell = p.home().SettingsFolder() + "/Pomwell.ini";
+    std::filesystem::create_directories(pomwell);
+    StartDemo(p);
+    p.backend().QueueAnswer(ui::mrOk, "The settings could not be saved to " + pomwell);
+    const std::size_t before = p.backend().messages.size();
+    Form1->Close();
+    EXPECT_TRUE(ui::App().Terminated());
+    ASSERT_EQ(p.backend().messages.size(), before + 1) << "the instrument settings were saved";
+    const auto& m = p.backend().messages.back();
+    EXPECT_EQ(m.type, ui::MsgDlgType::Error);
+    EXPECT_NE(m.text.find("Is a directory"), std::string::npos) << m.text;
+    EXPECT_TRUE(std::filesystem::is_directory(pomwell));
+    EXPECT_NE(test::ReadFile(p.home().OrvexIni()).find("Running=0"), std::string::npos);
 }
 
 TEST(ClosePath, RefusedWhileAcquisitionBusyThenCompletedByTimer1) {
@@ -251,4 +279,42 @@ TEST(SettingsIni, EveryRestoredWindowLandsOnTheScreen) {
         EXPECT_LE(r.right, screen.right);
         EXPECT_LE(r.bottom, screen.bottom);
     }
+}
+
+// A user the user database does not know, with HOME unset (a container's
+// arbitrary uid): the program says the settings cannot be kept, and keeps
+// them nowhere else, never in a shared folder such as /tmp.
+TEST(SettingsIni, WithoutAHomeFolderTheUserIsToldAndNoSharedFolderIsUsed) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to take on a user id the user database does not know";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool ok = true;
+            auto check = [&](bool cond, const std::string& what) {
+                if (!cond) std::fprintf(stderr, "failed: %s\n", what.c_str());
+                ok = ok && cond;
+            };
+            test::ProgramFixture p;
+            for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) unsetenv(v);
+            if (setgid(54321) != 0 || setuid(54321) != 0) std::exit(3);
+            p.backend().QueueAnswer(ui::mrOk, "No folder for the settings was found");
+            p.Start();
+            p.ExpectNoHardwareRoad();
+            p.RunStartup();
+            check(SettingsFolder.empty(), "settings folder '" + SettingsFolder + "'");
+            check(DataFolder.rfind("/tmp", 0) != 0, "data folder '" + DataFolder + "'");
+            Form1->Close();
+            check(ui::App().Terminated(), "closed");
+            const auto& m = p.backend().messages;
+            check(!m.empty() && m[0].type == ui::MsgDlgType::Error, "the error box first");
+            check(m.size() == 2, "no message about failed writes: " + std::to_string(m.size()));
+            check(!std::filesystem::exists("/tmp/.config/Tarnwick/Orvex/Orvex.ini") ||
+                      std::filesystem::last_write_time("/tmp/.config/Tarnwick/Orvex/Orvex.ini") <
+                          std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1),
+                  "settings written under /tmp");
+            check(!std::filesystem::exists("Orvex.ini") && !std::filesystem::exists("Pomwell.ini"),
+                  "settings written in the current folder");
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef LUMETRA_DATA_DIR
@@ -17,10 +21,24 @@ namespace fs = std::filesystem;
 namespace os {
 
 namespace {
-std::string Home() {
-    const char* h = std::getenv("HOME");
-    return h && *h ? h : "/tmp";
+// The home folder of this user in the user database, or empty.
+std::string UserDatabaseHome() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    if (size <= 0) size = 16384;
+    std::vector<char> buf(static_cast<std::size_t>(size));
+    passwd pw{};
+    passwd* found = nullptr;
+    while (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == ERANGE && buf.size() < (1u << 20))
+        buf.resize(buf.size() * 2);
+    if (!found || !pw.pw_dir || pw.pw_dir[0] != '/') return {};
+    // A folder everyone may write to (as /tmp) is no home: settings there
+    // could be read or replaced by any other user.
+    struct stat st {};
+    if (stat(pw.pw_dir, &st) == 0 && (st.st_mode & S_IWOTH)) return {};
+    return pw.pw_dir;
 }
+
+std::string Home() { return HomeFolder(); }
 
 std::string StripSlash(std::string p) {
     while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -28,26 +46,38 @@ std::string StripSlash(std::string p) {
 }
 }  // namespace
 
+std::string HomeFolder() {
+    if (const char* h = std::getenv("HOME"); h && *h == '/') return StripSlash(h);
+    return StripSlash(UserDatabaseHome());
+}
+
 std::string LocalAppDataFolder() {
     const char* x = std::getenv("XDG_CONFIG_HOME");
     if (x && *x == '/') return StripSlash(x);
-    return Home() + "/.config";
+    const std::string home = Home();
+    return home.empty() ? std::string() : home + "/.config";
 }
 
 std::string DocumentsFolder() {
     if (const char* d = std::getenv("XDG_DOCUMENTS_DIR"); d && *d == '/') return StripSlash(d);
+    const std::string home = Home();
+    const std::string config = LocalAppDataFolder();
     // user-dirs.dirs holds lines like XDG_DOCUMENTS_DIR="$HOME/Documents".
-    std::ifstream in(LocalAppDataFolder() + "/user-dirs.dirs");
+    std::ifstream in;
+    if (!config.empty()) in.open(config + "/user-dirs.dirs");
     std::string line;
     while (std::getline(in, line)) {
         const std::string key = "XDG_DOCUMENTS_DIR=";
         if (line.rfind(key, 0) != 0) continue;
         std::string v = line.substr(key.size());
         if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-        if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
+        if (v.rfind("$HOME", 0) == 0) {
+            if (home.empty()) continue;
+            v = home + v.substr(5);
+        }
         if (!v.empty() && v[0] == '/') return StripSlash(v);
     }
-    return Home() + "/Documents";
+    return home.empty() ? std::string() : home + "/Documents";
 }
 
 std::string ExecutablePath() {
@@ -127,20 +157,81 @@ std::string ExtractFilePath(const std::string& path) {
 
 namespace os {
 
+namespace {
+
+// The file `path` finally names: symbolic links followed (a relative link
+// is relative to its own folder), also when the last one leads nowhere
+// yet. False for a loop of links.
+bool ResolveLinks(const std::string& path, std::string* out) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char buf[4096];
+        const ssize_t n = readlink(p.c_str(), buf, sizeof buf - 1);
+        if (n < 0) {
+            // Not a link (or not there yet): this is the file.
+            if (errno != EINVAL && errno != ENOENT) return false;
+            *out = p;
+            return true;
+        }
+        std::string next(buf, static_cast<std::size_t>(n));
+        if (next[0] != '/') next = ExtractFilePath(p) + next;
+        p = next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// A new file of its own name in `target`'s folder (the rename over
+// `target` then stays on one file system); the name goes to `tmp`.
+std::FILE* CreateTemporaryBeside(const std::string& target, std::string* tmp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name =
+            target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        // Never an existing file, nor a link someone left under that name.
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        std::FILE* f = fdopen(fd, "wb");
+        if (!f) {
+            close(fd);
+            unlink(name.c_str());
+            return nullptr;
+        }
+        *tmp = name;
+        return f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string tmp = path + ".tmp";
+    std::string tmp;
     auto fail = [&](const char* what) {
         error = std::string(what) + ": " + std::strerror(errno);
-        std::remove(tmp.c_str());
+        if (!tmp.empty()) unlink(tmp.c_str());
         return false;
     };
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (path.empty()) {
+        errno = ENOENT;
+        return fail("no file name");
+    }
+    // A file that is a symbolic link stays one: the file it leads to is
+    // the one replaced.
+    std::string target;
+    if (!ResolveLinks(path, &target)) return fail("cannot follow the link");
+    // A file made read-only is left as it is.
+    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)
+        return fail("cannot write");
+    std::FILE* f = CreateTemporaryBeside(target, &tmp);
     if (!f) return fail("cannot create");
     const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool flushed = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!wrote || !flushed || !closed) return fail("cannot write");
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace");
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) return fail("cannot replace");
     error.clear();
     return true;
 }

@@ -4,9 +4,15 @@
 
 namespace os {
 
-// $XDG_CONFIG_HOME, or ~/.config (the local application-data folder).
+// The user's home folder: $HOME, or when that is not set the home folder
+// the user database gives for this user. Empty when neither names one; no
+// shared folder (such as /tmp) ever stands in for it.
+std::string HomeFolder();
+// $XDG_CONFIG_HOME, or ~/.config (the local application-data folder);
+// empty when there is no home folder.
 std::string LocalAppDataFolder();
-// The XDG documents folder (XDG_DOCUMENTS_DIR from user-dirs.dirs), or ~/Documents.
+// The XDG documents folder (XDG_DOCUMENTS_DIR from user-dirs.dirs), or
+// ~/Documents; empty when there is no home folder.
 std::string DocumentsFolder();
 // The folder holding the program's own files, with a trailing "/": beside
 // the executable in the build tree, the installed share folder when installed.
@@ -28,8 +34,11 @@ std::string ExtractFilePath(const std::string& path);  // with trailing "/"
 
 // Writes `bytes` to `path` through a temporary file beside it that is
 // renamed over the old file, so a crash or a full disk never leaves half a
-// file and a failed write leaves the old one as it was. On failure returns
-// false and puts the reason into `error`.
+// file and a failed write leaves the old one as it was. When `path` is a
+// symbolic link, the file it leads to is written (the temporary file sits
+// in that file's folder) and the link stays. A file without write
+// permission is not replaced. On failure returns false and puts the reason
+// into `error`.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
 
 }  // namespace os
