@@ -9,11 +9,15 @@
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
+#include "bode/bode_state.h"
 #include "scope/display.h"
 
 namespace {
 
 bool Closing() { return ShutdownStarted || ui::App().Terminated(); }
+
+// A stop of Single, or of the Bode sweep waiting for this record.
+bool StopRequested() { return SingleStopRequest || (BodeSweepRunning && BodeStopRequest); }
 
 enum class WaitFor { Record, RawFrame };
 
@@ -24,7 +28,7 @@ bool WaitForCapture(WaitFor what) {
     for (;;) {
         ui::App().ProcessPending();
         if (Closing()) return false;
-        if (record && SingleStopRequest) return false;
+        if (record && StopRequested()) return false;
         const bool demo = record && DemoMode;
         if (!demo && (DemoMode || !DeviceOpen)) return false;
         bool haveFrame;
@@ -35,7 +39,7 @@ bool WaitForCapture(WaitFor what) {
             haveFrame = DeviceStep(record ? kBlockingRead : kRawRead);
         }
         if (haveFrame) return true;
-        if (record && SingleStopRequest) return false;
+        if (record && StopRequested()) return false;
         if (ui::App().NowMs() - start >= limit) return false;
         ui::App().Sleep(1);
     }

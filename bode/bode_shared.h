@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "common/module_state.h"
 #include "common/types.h"
 #include "platform/ui/types.h"
 
@@ -27,6 +28,8 @@ constexpr int kBodeTraceColorCount = 101;
 inline std::array<ui::Color, kBodeTraceColorCount> BodeTraceColors{};
 inline byte BodePhasePlot = 0;
 inline double BodeOctaveStepRatio = 1.258925412;
+inline const bool kBodeSharedKept =
+    module_state::Keep(BodeColors, BodeTraceColors, BodePhasePlot, BodeOctaveStepRatio);
 
 // The marker pens: the complement of (marker xor background) on 24 bits.
 inline ui::Color BodeXorPen(ui::Color marker, ui::Color background) {
@@ -47,3 +50,6 @@ void BodeSelectOctaveSteps(const std::string& caption);
 void BodeShowPhasePlotState();
 // Empty plot and its legends.
 void BodeDrawEmptyPlot();
+// The whole Bode plot redrawn from its data text (the main window's CH1
+// range changes it).
+void BodePlotDraw();

@@ -1,11 +1,5 @@
 #include "bode/bode_windows.h"
 
-TBode_plot* Bode_plot = nullptr;
-
-TBode_plot::TBode_plot(ui::Component* owner) : ui::Form(owner, "Bode_plot") {
-    SetCaption("Bode Plotter");
-}
-
 TPreview_1Form* Preview_1Form = nullptr;
 
 TPreview_1Form::TPreview_1Form(ui::Component* owner) : ui::Form(owner, "Preview_1Form") {
@@ -36,11 +30,6 @@ TOKRightDlg_1::TOKRightDlg_1(ui::Component* owner) : ui::Form(owner, "OKRightDlg
     SetCaption("Wait Time");
 }
 
-TOKRightDlg_2* OKRightDlg_2 = nullptr;
-
-TOKRightDlg_2::TOKRightDlg_2(ui::Component* owner) : ui::Form(owner, "OKRightDlg_2") {
-    SetCaption("Frequency Step");
-}
 
 Tform_9bode* form_9bode = nullptr;
 

@@ -3,12 +3,9 @@
 #include <string>
 
 #include "platform/ui/form.h"
+#include "platform/ui/stdctrls.h"
 
-class TBode_plot : public ui::Form {
-public:
-    explicit TBode_plot(ui::Component* owner);
-};
-extern TBode_plot* Bode_plot;
+#include "bode/bode_plot_form.h"
 
 class TPreview_1Form : public ui::Form {
 public:
@@ -40,9 +37,15 @@ public:
 };
 extern TOKRightDlg_1* OKRightDlg_1;
 
+// "Frequency Step": the step list of the sweep.
 class TOKRightDlg_2 : public ui::Form {
 public:
     explicit TOKRightDlg_2(ui::Component* owner);
+    ui::Label* Label1;
+    ui::ComboBox* ComboBox1;
+    // The step chosen: the octave ratio with octave steps, else the
+    // linear and decade fraction.
+    void ComboBox1Change(ui::Object* Sender);
 };
 extern TOKRightDlg_2* OKRightDlg_2;
 

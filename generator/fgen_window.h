@@ -100,6 +100,12 @@ public:
     // Reads the sweep fields and starts the sweep.
     void read_edit34();
 
+    // ---- waveform buttons (fgen_waveforms.cpp) ----
+    // Sine: selected while the panel's Sine button is down (or when the
+    // panel has none, as for a caller that presses it from code), else the
+    // output goes off.
+    void SpeedButton10Click(ui::Object* Sender = nullptr);
+
     // ---- output preview plots ----
     void Curve();
     void curve_rec();

@@ -37,6 +37,7 @@ struct GenPanel {
     ui::RadioButton* Lin = nullptr;
     ui::RadioButton* Log = nullptr;
     ui::SpeedButton* StopSweep = nullptr;
+    ui::SpeedButton* GrSpeedButton11 = nullptr;  // "Sine"
 
     bool WindowVisible() const { return Window && Window->Visible(); }
 };
@@ -51,6 +52,13 @@ inline GenPanel* const GenPanels[2] = {&MainGenPanel, &RecorderGenPanel};
 // position, and its progress timer (Timer91) started.
 void SetSweepProgress(int position);
 void StartSweepProgress();
+
+// The main window's generator controls: the "Output" and "Frequency" group
+// boxes, the range and waveform buttons and the sliders, all enabled or
+// all disabled.
+void EnableMainGeneratorControls(bool enabled);
+// Releases the waveform buttons of the More Waveforms dialog.
+void ReleaseMoreWaveformsButtons();
 
 namespace genpanel {
 void Show(ui::Control* c, bool visible);

@@ -12,3 +12,7 @@ void TWave_editor1::curve_1() {}
 // Sweep progress bars and their timer on the main window.
 void SetSweepProgress(int) {}
 void StartSweepProgress() {}
+
+// The main window's generator panel and the More Waveforms buttons.
+void EnableMainGeneratorControls(bool) {}
+void ReleaseMoreWaveformsButtons() {}

@@ -30,7 +30,6 @@ void RecorderSetPositionSlider(int channel, int position) {
 }
 void BodeRelabelVoltageButtons(bool x10) { Note("BodeRelabelVoltageButtons" + Args(x10 ? 10 : 1)); }
 void BodeCheckVoltageButton(int row) { Note("BodeCheckVoltageButton" + Args(row)); }
-void BodePlotDraw() { Note("BodePlotDraw"); }
 
 const std::vector<std::string>& FrontPanelPendingCalls() { return g_calls; }
 void ClearFrontPanelPendingCalls() { g_calls.clear(); }

@@ -58,8 +58,6 @@ void RecorderSetPositionSlider(int channel, int position);
 void BodeRelabelVoltageButtons(bool x10);
 // Checks RadioButton13 + row (row of the volts/div table, 3 V first).
 void BodeCheckVoltageButton(int row);
-// Redraws the Bode plot.
-void BodePlotDraw();
 
 // Calls made to the functions above, oldest first, as "name" or
 // "name(arguments)".

@@ -1,0 +1,249 @@
+// The Bode plot picture: grid and frame, scale legends, the margin strips
+// and the re-plot of every trace of the data text.
+#include "bode/bode_plot.h"
+
+#include <cmath>
+
+#include "app/scope_state.h"
+#include "bode/bode_pending.h"
+#include "bode/bode_scale.h"
+#include "bode/bode_shared.h"
+#include "bode/bode_windows.h"
+
+namespace bode {
+
+PlotSize PlotSizeOf(const ui::Bitmap& picture) {
+    return {picture.Width() - 2 * BodeMargin, picture.Height() - 2 * BodeMargin};
+}
+
+void PlotPoint(ui::Canvas& c, ui::Color colour, bool first, int x, int y, std::optional<int> phaseY,
+               BodePointT& lastAmplitude, BodePointT& lastPhase) {
+    c.pen.color = colour;
+    c.pen.mode = ui::PenMode::Copy;
+    c.pen.style = ui::PenStyle::Solid;
+    if (!first) {
+        c.MoveTo(lastAmplitude.X, lastAmplitude.Y);
+        c.LineTo(x, y);
+        if (phaseY) {
+            c.pen.style = ui::PenStyle::Dot;
+            c.MoveTo(lastPhase.X, lastPhase.Y);
+            c.LineTo(x, *phaseY);
+            c.pen.style = ui::PenStyle::Solid;
+        }
+    }
+    c.MoveTo(x, y);
+    lastAmplitude = {x, y};
+    if (phaseY) lastPhase = {x, *phaseY};
+}
+
+}  // namespace bode
+
+namespace {
+
+constexpr int kTraceColourCount = kBodeTraceColorCount;
+
+std::string FilePart(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+const char* EndFrequencyCaption() {
+    switch (BodeRangeTenths) {
+        case 10000: return "1kHz";
+        case 100000: return "10kHz";
+        case 300000: return "30kHz";
+        case 1000000: return "100kHz";
+        default: return "1MHz";
+    }
+}
+
+void LegendFont(ui::Canvas& c) {
+    c.font = ui::Font{};
+    c.font.name = "MS Sans Serif";
+    c.font.size = 8;
+    c.font.color = BodeColors.Text;
+    c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
+}
+
+// Picture rectangles of the four margins: top, bottom, right, left (the
+// strips Image3, Image2, Image4, Image5).
+struct MarginRects {
+    ui::Rect top, bottom, right, left;
+};
+MarginRects MarginsOf(const ui::Bitmap& picture) {
+    const int w = picture.Width(), h = picture.Height(), m = BodeMargin;
+    return {{0, 0, w, m}, {0, h - m, w, h}, {w - m, m, w, h - m}, {0, m, m, h - m}};
+}
+
+void FillBackground(ui::Image* image) {
+    ui::Canvas& c = image->GetCanvas();
+    c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
+    c.FillRect({0, 0, image->Picture().Width(), image->Picture().Height()});
+}
+
+}  // namespace
+
+void TBode_plot::curve_0() {
+    ui::Canvas& c = Image1->GetCanvas();
+    const int w = Image1->Picture().Width(), h = Image1->Picture().Height(), m = BodeMargin;
+    const auto [W, H] = bode::PlotSizeOf(Image1->Picture());
+    c.pen = ui::Pen{BodeColors.Grid, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
+    c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
+    c.FillRect({0, 0, w, h});
+    for (int i = 0; i <= BodeVerticalDivisions; ++i) {
+        const int y = int(std::nearbyint(double(H) / BodeVerticalDivisions * i)) + m;
+        c.pen.color = i == BodeVerticalDivisions / 2 && BodePhasePlot ? BodeColors.Border : BodeColors.Grid;
+        c.MoveTo(m, y);
+        c.LineTo(m + W, y);
+    }
+    c.pen.color = BodeColors.Grid;
+    if (BodeLogScale) {
+        // Lines at 2..9, 20..90, 200..900 ... times the start frequency.
+        int decade = 1;
+        for (int k = 2; k < BodeSpanRatio; k += decade) {
+            if (k >= decade * 10) decade *= 10;
+            const int x = int(std::nearbyint(std::log10(double(k)) * W / std::log10(double(BodeSpanRatio)))) + m;
+            c.MoveTo(x, m);
+            c.LineTo(x, m + H);
+        }
+    } else {
+        for (int i = 0; i <= 10; ++i) {
+            const int x = i * W / 10 + m;
+            c.MoveTo(x, m);
+            c.LineTo(x, m + H);
+        }
+    }
+    c.pen.color = BodeColors.Border;
+    c.MoveTo(m, m);
+    c.LineTo(m + W, m);
+    c.LineTo(m + W, m + H);
+    c.LineTo(m, m + H);
+    c.LineTo(m, m);
+    BodeImageLoaded = 0;
+    SetCaption(BodeDataFileName.empty() ? "Bode Plotter" : "Bode Plotter - " + FilePart(BodeDataFileName));
+    if (BodeMarkersShown && !BodeRedrawing && !BodeSweepRunning && !BodeImageLoaded) {
+        kursorit();
+        kursoridb();
+    }
+}
+
+void TBode_plot::tekstit() {
+    ui::Canvas& c = Image1->GetCanvas();
+    const int w = Image1->Picture().Width(), h = Image1->Picture().Height(), m = BodeMargin;
+    LegendFont(c);
+    if (BodePhasePlot) {
+        const std::string phase = "Phase: +/-180deg  36deg/div";
+        c.TextOut(w - m - c.TextWidth(phase), 1, phase);
+    }
+    const std::string end = EndFrequencyCaption();
+    c.TextOut(w - m - c.TextWidth(end) + 12, h - m + 2, end);
+    if (BodeStartFromDc && !BodeLogScale) {
+        c.TextOut(15, h - 13, "0Hz");
+    } else {
+        for (ui::RadioButton* b : {RadioButton9, RadioButton10, RadioButton11, RadioButton12})
+            if (b->Checked()) c.TextOut(m - 6, h - m + 2, b->Caption());
+    }
+    const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
+    const double F = bode::FullScale(code);
+    const std::string unit = bode::MillivoltRange(code) ? "mVrms" : "Vrms";
+    std::string scale;
+    if (BodeVerticalScale == 0) {
+        scale = bode::Fixed(F / 10, 2, 0) + unit + "/div      Top: " + bode::Fixed(F, 2, 0) + unit + "        ";
+    } else {
+        scale = BodeVerticalScale == 10 ? "10dB/div     Top: " : BodeVerticalScale == 5 ? "5dB/div      Top: "
+                                                                                         : "1dB/div      Top: ";
+        scale += bode::Fixed(bode::DbTop(code), 0, 3) + "dBV      ";
+    }
+    c.TextOut(m, 1, scale);
+}
+
+void TBode_plot::SaveMargins() {
+    const MarginRects r = MarginsOf(Image1->Picture());
+    const ui::Canvas& src = Image1->GetCanvas();
+    const std::pair<ui::Image*, ui::Rect> strips[] = {
+        {Image3, r.top}, {Image2, r.bottom}, {Image4, r.right}, {Image5, r.left}};
+    for (const auto& [strip, rect] : strips) {
+        FillBackground(strip);
+        strip->GetCanvas().CopyRect({0, 0, rect.Width(), rect.Height()}, src, rect);
+        strip->SetVisible(true);
+    }
+}
+
+void TBode_plot::RestoreMargins() {
+    const MarginRects r = MarginsOf(Image1->Picture());
+    ui::Canvas& dst = Image1->GetCanvas();
+    const std::pair<ui::Image*, ui::Rect> strips[] = {
+        {Image3, r.top}, {Image2, r.bottom}, {Image4, r.right}, {Image5, r.left}};
+    for (const auto& [strip, rect] : strips) {
+        dst.CopyRect(rect, strip->GetCanvas(), {0, 0, rect.Width(), rect.Height()});
+        strip->SetVisible(false);
+    }
+}
+
+const std::vector<bode::DataTrace>& TBode_plot::Traces() {
+    if (tracesStale_) {
+        traces_ = bode::ParseTraces(Memo1->Lines());
+        tracesStale_ = false;
+    }
+    return traces_;
+}
+
+void TBode_plot::draw() {
+    BodeRedrawing = 1;
+    curve_0();
+    BodeRedrawing = 0;
+    tekstit();
+    SaveMargins();
+
+    ui::Canvas& c = Image1->GetCanvas();
+    const int m = BodeMargin;
+    const auto [W, H] = bode::PlotSizeOf(Image1->Picture());
+    const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
+    const double F = bode::FullScale(code);
+    const double valueScale = bode::MillivoltRange(code) ? 1000.0 : 1.0;
+    const double span = BodeSpanRatio;
+    const double startHz = BodeRangeTenths / 10.0 / span;
+
+    const auto& traces = Traces();
+    const size_t drawn = BodeMultiTrace ? traces.size() : std::min<size_t>(traces.size(), 1);
+    for (size_t k = 0; k < drawn; ++k) {
+        const ui::Color colour = BodeMultiTrace ? BodeTraceColors[k % kTraceColourCount] : BodeColors.Trace;
+        if (!BodeSweepRunning) BodeTraceIndex = BodeMultiTrace ? std::int32_t((k + 1) % kTraceColourCount) : 1;
+        bool first = true;
+        BodePointT lastAmplitude, lastPhase;
+        for (const bode::DataPoint& p : traces[k].points) {
+            const double mRel = p.hz / startHz;
+            // A DC point has no place on the log axis.
+            if (BodeLogScale && !(mRel > 0)) continue;
+            const int xo = bode::PlotX(mRel, W, BodeSpanRatio, BodeLogScale);
+            if (xo < (BodeLogScale ? -99 : 0) || xo > 1000) continue;
+            const double v = std::pow(10.0, p.dbv / 20) * valueScale;
+            const int yo = v > 0 ? bode::AmplitudeY(v, F, H, BodeVerticalScale) : H;
+            std::optional<int> phaseY;
+            if (BodePhasePlot) phaseY = bode::PhaseY(p.phase, H) + m;
+            bode::PlotPoint(c, colour, first, xo + m, yo + m, phaseY, lastAmplitude, lastPhase);
+            first = false;
+        }
+    }
+
+    RestoreMargins();
+    if (!BodeSweepRunning) {
+        const int x1 = m + W, y1 = m + H;
+        c.pen = ui::Pen{BodeColors.Border, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
+        c.MoveTo(m, m);
+        c.LineTo(x1, m);
+        c.LineTo(x1, y1);
+        c.LineTo(m, y1);
+        c.LineTo(m, m);
+    }
+    BodeImageLoaded = 0;
+    if (BodeMarkersShown && !BodeSweepRunning) {
+        kursorit();
+        kursoridb();
+    }
+    if (BodeNote.Shown) note();
+}
+
+void BodePlotDraw() {
+    if (Bode_plot) Bode_plot->draw();
+}

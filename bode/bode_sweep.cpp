@@ -1,0 +1,522 @@
+// The Bode sweep: Start takes over the oscilloscope and the generator,
+// steps a sine through the range, measures CH1 (and CH2 for the phase and
+// for Normalize) at each step, writes a data line and draws the point, and
+// hands both instruments back at the end or at Stop. It runs inside the
+// Start handler and waits by processing window messages.
+#include <cmath>
+#include <optional>
+
+#include "acquisition/engines.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bode/bode_plot.h"
+#include "bode/bode_scale.h"
+#include "bode/bode_shared.h"
+#include "bode/bode_state.h"
+#include "bode/bode_windows.h"
+#include "generator/fgen_window.h"
+#include "generator/gen_panel.h"
+#include "generator/gen_state.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/measure.h"
+#include "scope/panel_handler_tables.h"
+#include "scope/panel_options_pending.h"
+#include "scope/panel_startup.h"
+#include "scope/view_state.h"
+
+namespace {
+
+constexpr double kSqrt2 = 1.4142135623730950488;
+// Above 1 MHz (in 0.1 Hz) the sweep ends whatever the plot shows.
+constexpr double kTopTenths = 10000001;
+// Reading of NoScope mode (no acquisitions).
+constexpr double kNoScopeReading = 2.0;
+
+bool Closing() { return !ui::Application::Instance() || ui::App().Terminated(); }
+
+// Waits for the next window message (the sweep's waits).
+void WaitForMessage() {
+    if (!Closing()) ui::App().HandleMessage();
+}
+
+void ProcessMessages() {
+    if (!Closing()) ui::App().ProcessPending();
+}
+
+// The generator's range buttons, their time/div and the range index they
+// stand for, highest first.
+struct RangeStep {
+    double fromTenths;
+    void (TForm1_fgen::*range)(ui::Object*);
+    int timebase;
+    int index;
+};
+constexpr RangeStep kRangeSteps[] = {
+    {1000000, &TForm1_fgen::SpeedButton2Click, kTb5us, 6},  // "500k"
+    {50000, &TForm1_fgen::SpeedButton3Click, kTb50us, 5},   // "50k"
+    {5000, &TForm1_fgen::SpeedButton4Click, kTb05ms, 4},    // "5k"
+    {500, &TForm1_fgen::SpeedButton9Click, kTb5ms, 3},      // "500Hz"
+    {50, &TForm1_fgen::SpeedButton5Click, kTb100ms, 2},     // "50Hz"
+    {5, &TForm1_fgen::SpeedButton6Click, kTb100ms, 1},      // "5Hz"
+};
+
+// A faster timebase once the frequency reaches a bound at a given one.
+struct TimebaseStep {
+    double fromTenths;
+    TimeDivValue now;
+    int next;
+};
+constexpr TimebaseStep kTimebaseSteps[] = {
+    {200, 10000000, kTb50ms}, {500, 5000000, kTb20ms}, {2000, 500000, kTb2ms},  {5000, 200000, kTb1ms},
+    {20000, 50000, kTb02ms},  {50000, 20000, kTb01ms}, {200000, 5000, kTb20us}, {500000, 2000, kTb10us},
+};
+
+void RunTimebase(int row) { (Form1->*panel::kTimebaseHandlers[size_t(row)])(Form1); }
+
+// Row of the CH1 volts/div table (3 V first) of a code.
+int Ch1Row() { return VoltsPerDivRowOf(ScopeState.Ch1VoltsPerDiv); }
+void PressCh1Range(int row) { (Form1->*panel::VoltsHandlersOf(1)[size_t(row)])(Form1); }
+
+// The generator's nominal RMS in CH1's unit.
+double GeneratorRmsInCh1Unit() {
+    return GenAmplitude / 2 / kSqrt2 * (bode::MillivoltRange(ScopeState.Ch1VoltsPerDiv) ? 1000.0 : 1.0);
+}
+
+// A CH2 reading expressed in CH1's unit.
+double Ch2InCh1Unit(double ch2) {
+    const bool ch1mV = bode::MillivoltRange(ScopeState.Ch1VoltsPerDiv);
+    const bool ch2mV = bode::MillivoltRange(ScopeState.Ch2VoltsPerDiv);
+    if (ch1mV == ch2mV) return ch2;
+    return ch1mV ? ch2 * 1000 : ch2 / 1000;
+}
+
+// rms_out with its readout forced on for the call, of CH1 or of CH2.
+void MeasureChannel(bool ch1) {
+    const byte readout = RmsReadoutOn;
+    RmsReadoutOn = 1;
+    if (!ch1) ScopeCh1On = 0;
+    Form1->rms_out();
+    if (!ch1) ScopeCh1On = 1;
+    RmsReadoutOn = readout;
+}
+
+class Sweep {
+public:
+    explicit Sweep(TBode_plot& b) : b_(b) {}
+    void Run();
+
+private:
+    enum class Outcome { Continue, End };
+    void TakeOver();
+    void Prepare();
+    Outcome Step();
+    void SetFrequency();
+    void ChooseRangeAndTimebase();
+    Outcome Measure();
+    Outcome MeasureDc();
+    Outcome MeasureAc();
+    // One acquisition; End when a stop was requested or no record came.
+    Outcome Acquire();
+    Outcome DcLevel(void (TForm1_fgen::*fill)(), const char* text, double& ch1, double& ch2);
+    Outcome WaitWhilePaused();
+    // The automatic voltage scale: true when the range changed and the
+    // step is measured again.
+    bool RangeChanged();
+    void RecordAndPlot();
+    void ShowStatus(int y);
+    void Advance();
+    bool Ended() const;
+    void End();
+
+    TBode_plot& b_;
+    bode::StepMultiplier m_;
+    int rangeIndex_ = 0;
+    bool rangeChanged_ = false;
+    double last_ = 0;
+    double previous_ = 0;
+    VoltsPerDivCode startCode_ = 27;
+    double startFullScale_ = 2.0;
+    std::string unit_;
+    ui::Color pen_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool first_ = true;
+    int lastX_ = 0;
+    double f0_ = 0;
+};
+
+void Sweep::Run() {
+    TakeOver();
+    Prepare();
+    while (Step() == Outcome::Continue) {
+        Advance();
+        if (Ended()) break;
+    }
+    End();
+}
+
+void Sweep::TakeOver() {
+    TBode_plot& b = b_;
+    BodeSweepRunning = 1;
+    BodeAutoScaleActive = BodeAutoScale;
+    if (!BodeMultiTrace) {
+        b.Memo1->Clear();
+        b.curve_0();
+        b.tekstit();
+    } else {
+        b.draw();
+    }
+    b.SaveMargins();
+    for (ui::MenuItem* item : {b.AutomaticVoltageScale1, b.ColorsofTraces1, b.OpenImage1, b.SaveImage1, b.SaveData1,
+                               b.OpenData1, b.DontClearTraces1, b.Colors1, b.Edit1, b.View1})
+        item->SetEnabled(false);
+    b.Label1->SetCaption("");
+    b.Label5->SetCaption("");
+    b.Label1->SetVisible(true);
+    b.SpeedButton1->SetDown(true);
+    b.SpeedButton3->SetDown(false);
+    b.SpeedButton4->SetVisible(false);
+    b.SpeedButton5->SetVisible(false);
+    BodePaused = 0;
+    b.Timer2->SetEnabled(false);
+    BodeWaitElapsed = 1;
+    b.CheckBox3->SetEnabled(false);
+    if (BodeAutoScale)
+        for (ui::RadioButton* r : {b.RadioButton1, b.RadioButton2, b.RadioButton3, b.RadioButton4})
+            r->SetEnabled(false);
+    for (ui::RadioButton* r : {b.RadioButton5, b.RadioButton6, b.RadioButton7, b.RadioButton8, b.RadioButton9,
+                               b.RadioButton10, b.RadioButton11, b.RadioButton12})
+        r->SetEnabled(false);
+    const bode::PlotSize size = bode::PlotSizeOf(b.Image1->Picture());
+    width_ = size.width;
+    height_ = size.height;
+    BodeStopRequest = 0;
+
+    // The oscilloscope free-running in its time view, CH1 on; the sine on.
+    if (!Form1->SpeedButton22->Down()) {
+        Form1->SpeedButton22->SetDown(true);
+        Form1->SpeedButton22Click(Form1->SpeedButton22);
+    }
+    if (!BodeAllowAveraging) {
+        Form1->SpeedButton8->SetDown(true);
+        Form1->SpeedButton8Click(Form1->SpeedButton8);
+    }
+    SwitchCh1On();
+    genpanel::Show(MainGenPanel.Image5, false);
+    GenFrequencyDisplayOn = 0;
+    for (GenPanel* p : GenPanels)
+        if (p->GrSpeedButton11) p->GrSpeedButton11->SetDown(true);
+    Form1_fgen->SpeedButton10Click(Form1_fgen);
+}
+
+void Sweep::Prepare() {
+    pen_ = BodeMultiTrace ? BodeTraceColors[size_t(BodeTraceIndex % kBodeTraceColorCount)] : BodeColors.Trace;
+    startCode_ = ScopeState.Ch1VoltsPerDiv;
+    startFullScale_ = bode::FullScale(startCode_);
+    unit_ = bode::UnitText(startCode_);
+    b_.Label3->SetCaption(unit_);
+    b_.Memo1->AddLine(std::string(bode::kHeaderField) + "\t" + unit_ + "\tdBV\tdeg");
+    const int item = OKRightDlg_2 ? OKRightDlg_2->ComboBox1->ItemIndex() : 0;
+    if (item >= 0 && item < bode::kStepItems) {
+        if (BodeOctaveSteps)
+            BodeOctaveStepRatio = bode::kOctaveRatios[size_t(item)];
+        else
+            BodeStepFraction = bode::kStepFractions[size_t(item)];
+    }
+    m_.Set(BodeStartFromDc && !BodeLogScale ? 0.0 : 1.0);
+    rangeIndex_ = 0;
+    f0_ = double(BodeRangeTenths / BodeSpanRatio);
+}
+
+Sweep::Outcome Sweep::Step() {
+    rangeChanged_ = false;
+    SetFrequency();
+    ChooseRangeAndTimebase();
+    const double hz = f0_ * m_.Value() / 10;
+    b_.Label1->SetCaption("Running " + bode::FrequencyText(hz) + "Hz");
+    if (Measure() == Outcome::End) return Outcome::End;
+    RecordAndPlot();
+    return BodeStopRequest ? Outcome::End : Outcome::Continue;
+}
+
+void Sweep::SetFrequency() {
+    const double tenths = f0_ * m_.Value();
+    GenFrequency.Value = tenths / 10;
+    if (GenFrequency.Value >= 5000) GenFrequency.Value /= 1000;
+    if (m_.IsDc()) {
+        GenFrequency.Value = 1.0;
+        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->TrackBar4, 10);
+        Form1_fgen->SpeedButton6Click(Form1_fgen);
+        genpanel::Show(MainGenPanel.Image9, true);
+        RunTimebase(kTb100ms);
+    } else {
+        GeneratorMode = genmode::Sine;
+    }
+}
+
+void Sweep::ChooseRangeAndTimebase() {
+    const double ft = f0_ * m_.Value();
+    for (const RangeStep& r : kRangeSteps) {
+        if (ft < r.fromTenths || rangeIndex_ >= r.index) continue;
+        GenSweepPhase = 0;
+        Form1_fgen->sine_count();
+        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->TrackBar4, 10);
+        (Form1_fgen->*r.range)(Form1_fgen);
+        RunTimebase(r.timebase);
+        // The panel shows Ch2 as trigger source from here on, without its
+        // handler: the source in use stays as it was.
+        if (r.index == 5) Form1->SpeedButton4->SetDown(true);
+        rangeChanged_ = true;
+        rangeIndex_ = r.index;
+    }
+    for (const TimebaseStep& t : kTimebaseSteps)
+        if (ft >= t.fromTenths && ScopeState.TimeDivValue == t.now) RunTimebase(t.next);
+}
+
+Sweep::Outcome Sweep::Measure() {
+    for (;;) {
+        if ((m_.IsDc() ? MeasureDc() : MeasureAc()) == Outcome::End) return Outcome::End;
+        if (BodePaused) {
+            b_.Label5->SetCaption("        Click \"Pause\" to continue.");
+            if (WaitWhilePaused() == Outcome::End) return Outcome::End;
+        }
+        if (!RangeChanged()) return Outcome::Continue;
+    }
+}
+
+Sweep::Outcome Sweep::Acquire() {
+    if (NoScopeMode) return Outcome::Continue;
+    const bool record = Form1->SingleClick();
+    while (!AcquisitionIdle && !BodeStopRequest && !Closing()) WaitForMessage();
+    ProcessMessages();
+    if (BodeStopRequest) return Outcome::End;
+    // No record (time-out, device gone): nothing new to measure.
+    return record ? Outcome::Continue : Outcome::End;
+}
+
+Sweep::Outcome Sweep::DcLevel(void (TForm1_fgen::*fill)(), const char* text, double& ch1, double& ch2) {
+    (Form1_fgen->*fill)();
+    GeneratorMode = genmode::Dc;
+    Form1_fgen->Timer8Timer(Form1_fgen);
+    genpanel::DrawText(MainGenPanel.Image5, 10, 5, text);
+    genpanel::Show(MainGenPanel.Image5, true);
+    GenFrequencyDisplayOn = 1;
+    for (int i = 0; i < 3; ++i)
+        if (Acquire() == Outcome::End) return Outcome::End;
+    MeasureChannel(true);
+    ch1 = MeasuredMean;
+    if (BodeNormalize) {
+        MeasureChannel(false);
+        ch2 = Ch2InCh1Unit(MeasuredMean);
+    }
+    return Outcome::Continue;
+}
+
+Sweep::Outcome Sweep::MeasureDc() {
+    double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+    if (DcLevel(&TForm1_fgen::dcn_count, "+DC               ", a1, b1) == Outcome::End) return Outcome::End;
+    if (DcLevel(&TForm1_fgen::dcp_count, "-DC               ", a2, b2) == Outcome::End) return Outcome::End;
+    if (!BodeNormalize)
+        MeasuredRms = std::fabs(a2 - a1) / 2 / kSqrt2;
+    else if (b2 == b1)
+        MeasuredRms = 0;  // no input swing: recorded as no reading
+    else
+        MeasuredRms = GeneratorRmsInCh1Unit() * std::fabs(a2 - a1) / std::fabs(b2 - b1);
+    if (NoScopeMode) MeasuredRms = kNoScopeReading;
+    return Outcome::Continue;
+}
+
+Sweep::Outcome Sweep::MeasureAc() {
+    genpanel::Show(MainGenPanel.Image5, true);
+    GenFrequencyDisplayOn = 1;
+    if (!rangeChanged_) Form1_fgen->Timer8Timer(Form1_fgen);
+    int n = 0;
+    if (BodeWaitSeconds > 0) {
+        b_.Timer2->SetInterval(BodeWaitSeconds * 1000);
+        BodeWaitElapsed = 0;
+        b_.Timer2->SetEnabled(true);
+    }
+    for (;;) {
+        if (Acquire() == Outcome::End) return Outcome::End;
+        previous_ = last_;
+        MeasureChannel(true);
+        last_ = MeasuredRms;
+        if (BodeNormalize) {
+            MeasureChannel(false);
+            const double input = Ch2InCh1Unit(MeasuredRms);
+            last_ = input > 0 ? GeneratorRmsInCh1Unit() * last_ / input : 0;
+            MeasuredRms = last_;
+        }
+        ++n;
+        bool settled = false;
+        if (NoScopeMode) {
+            MeasuredRms = kNoScopeReading;
+            MeasuredTraceLevel = 128;
+        }
+        if (previous_ > 0) {
+            const double r = std::fabs(MeasuredRms) / std::fabs(previous_);
+            settled = 0.95 < r && r < 1.05;
+        }
+        if (m_.Value() > 1 && !settled && n <= 20 && BodeStepFraction != 1.0) continue;
+        if (!BodeWaitElapsed) {
+            // Without acquisitions nothing else lets time pass.
+            if (NoScopeMode) WaitForMessage();
+            if (BodeStopRequest) return Outcome::End;
+            continue;
+        }
+        if ((MeasuredTraceLevel <= 64 || MeasuredTraceLevel >= 192) && n <= 30) continue;
+        return Outcome::Continue;
+    }
+}
+
+Sweep::Outcome Sweep::WaitWhilePaused() {
+    while (BodePaused && !BodeStopRequest && !Closing()) WaitForMessage();
+    return BodeStopRequest || Closing() ? Outcome::End : Outcome::Continue;
+}
+
+bool Sweep::RangeChanged() {
+    if (!BodeAutoScale) return false;
+    const int row = Ch1Row();
+    if (row < 0) return false;
+    const double F = bode::FullScale(ScopeState.Ch1VoltsPerDiv);
+    const int lastRow = kVoltsPerDivRows - 1;
+    if (F * 0.1 > MeasuredRms) {
+        if (row == lastRow) return false;
+        PressCh1Range(row + 1);
+    } else if (MeasuredRms >= F * 0.75) {
+        if (row == 0) return false;
+        PressCh1Range(row - 1);
+    } else {
+        return false;
+    }
+    b_.Label1->SetCaption("Changing Voltage Scale...");
+    return true;
+}
+
+void Sweep::RecordAndPlot() {
+    const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
+    const bool headerMv = unit_ == " mVrms";
+    double v = MeasuredRms;
+    if (headerMv && !bode::MillivoltRange(code)) v *= 1000;
+    if (!headerMv && bode::MillivoltRange(code)) v /= 1000;
+    const double F = bode::FullScale(code);
+    const double value = BodeAutoScale ? v : MeasuredRms;
+    const double reference = BodeAutoScale ? startFullScale_ : F;
+    std::string db = "-80";
+    int y = height_;
+    if (MeasuredRms > 0) {
+        db = bode::Fixed(20 * std::log10(MeasuredRms / F) + bode::DbTop(code), 3);
+        y = bode::AmplitudeY(value, reference, height_, BodeVerticalScale);
+    }
+    std::string line = (m_.IsDc() ? std::string("  0") : bode::FrequencyText(f0_ * m_.Value() / 10)) + "\t" +
+                       bode::ValueText(v) + "\t" + db;
+    std::optional<int> phaseY;
+    if (BodePhasePlot) {
+        // No measurable phase is recorded as 0.0 and drawn on the centre
+        // line, as the re-plot reads a missing phase.
+        const double phase = m_.IsDc() ? 0.0 : Form1->calculate_phase().value_or(0.0);
+        line += "\t" + bode::Fixed(phase, 1);
+        phaseY = bode::PhaseY(phase, height_) + BodeMargin;
+    }
+    b_.Memo1->AddLine(line);
+    const int x = bode::PlotX(m_.Value(), width_, BodeSpanRatio, BodeLogScale) + BodeMargin;
+    bode::PlotPoint(b_.Image1->GetCanvas(), pen_, first_, x, y + BodeMargin, phaseY, BodeLastAmplitudePoint,
+                    BodeLastPhasePoint);
+    first_ = false;
+    lastX_ = x;
+    ShowStatus(y);
+}
+
+void Sweep::ShowStatus(int y) {
+    ui::Label* l = b_.Label5;
+    l->SetCaption("");
+    if (y > height_) l->SetCaption("Trace is below the display area!");
+    if (y < 0) l->SetCaption("Trace is above the display area!");
+    if (MeasuredTraceLevel <= 50) l->SetCaption("Adjust oscilloscope trace Y position upwards!");
+    if (MeasuredTraceLevel >= 205) l->SetCaption("Adjust oscilloscope trace Y position downwards!");
+    if (BodePaused) {
+        l->SetCaption("     Click Pause to continue.");
+        WaitWhilePaused();
+    }
+}
+
+void Sweep::Advance() {
+    if (m_.IsDc())
+        m_.Set(1.0);
+    else if (BodeLogSteps)
+        m_.AddDecade(BodeStepFraction);
+    else if (BodeOctaveSteps)
+        m_.MultiplyOctave(BodeOctaveStepRatio);
+    else
+        m_.AddLinear(BodeStepFraction);
+}
+
+bool Sweep::Ended() const {
+    // The last point was drawn at the right edge, or the range is passed.
+    return lastX_ >= width_ + BodeMargin || BodeStopRequest || f0_ * m_.Value() >= kTopTenths;
+}
+
+void Sweep::End() {
+    TBode_plot& b = b_;
+    GenSweepPhase = 0;
+    b.Label1->SetCaption("");
+    b.SpeedButton2->SetDown(true);
+    b.SpeedButton2Click(b.SpeedButton2);
+    BodeSweepRunning = 0;
+    b.RestoreMargins();
+    b.CheckBox3->SetEnabled(!b.CheckBox2->Checked());
+    for (ui::RadioButton* r :
+         {b.RadioButton1, b.RadioButton2, b.RadioButton3, b.RadioButton4, b.RadioButton5, b.RadioButton6,
+          b.RadioButton7, b.RadioButton8, b.RadioButton9, b.RadioButton10, b.RadioButton11, b.RadioButton12})
+        r->SetEnabled(true);
+    for (ui::MenuItem* item : {b.AutomaticVoltageScale1, b.ColorsofTraces1, b.OpenImage1, b.SaveImage1, b.SaveData1,
+                               b.OpenData1, b.DontClearTraces1, b.Colors1, b.Edit1, b.View1})
+        item->SetEnabled(true);
+    if (BodeMultiTrace) {
+        b.SpeedButton4->SetVisible(true);
+        b.SpeedButton5->SetVisible(true);
+    }
+    if (BodeAutoScale) {
+        const int row = VoltsPerDivRowOf(startCode_);
+        if (row >= 0) PressCh1Range(row);
+    }
+    b.draw();
+    BodeAutoScaleActive = 0;
+    EnableMainGeneratorControls(true);
+}
+
+}  // namespace
+
+void TBode_plot::SpeedButton1Click(ui::Object*) {
+    // A second Start during a sweep changes nothing: the running sweep
+    // keeps the oscilloscope and its capture.
+    if (BodeSweepRunning) return;
+    EnableMainGeneratorControls(false);
+    if (!BodeAllowAveraging) AveragingOff();
+    if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {
+        poisto();
+        TraceShift = {};
+        piirrot();
+    }
+    Form1->SpeedButtonRun->SetDown(false);
+    Form1->SpeedButtonRunClick(Form1->SpeedButtonRun);
+    Sweep(*this).Run();
+}
+
+void TBode_plot::SpeedButton2Click(ui::Object*) {
+    SpeedButton3->SetDown(false);
+    Label5->SetCaption("");
+    BodePaused = 0;
+    BodeStopRequest = 1;
+}
+
+void TBode_plot::SpeedButton3Click(ui::Object*) {
+    BodePaused = SpeedButton3->Down();
+    if (!BodePaused) Label5->SetCaption("");
+}
+
+void TBode_plot::Timer2Timer(ui::Object*) {
+    Timer2->SetEnabled(false);
+    BodeWaitElapsed = 1;
+}
