@@ -11,6 +11,7 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "bode/bode_state.h"
+#include "bode/bode_windows.h"
 #include "device/scope_commands.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
@@ -95,20 +96,28 @@ INSTANTIATE_TEST_SUITE_P(Vertical, VoltsPerDivButtons, ::testing::ValuesIn(AllVo
                          });
 
 TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
+    // The Bode plot's scale legend follows the CH1 range it is redrawn for.
+    auto legend = [] {
+        const ui::TextRecord* t = Bode_plot->Image1->GetCanvas().LastTextAt(BodeMargin, 1);
+        return t ? t->text : std::string();
+    };
     Form1->SpeedButton05v1->UserClick();
     EXPECT_TRUE(Called("BodeCheckVoltageButton(4)"));
-    EXPECT_TRUE(Called("BodePlotDraw"));
+    EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     Forget();
-    Form1->SpeedButton05v2->UserClick();
-    EXPECT_FALSE(Called("BodeCheckVoltageButton(4)"));
-    EXPECT_FALSE(Called("BodePlotDraw"));
+    Form1->SpeedButton15v2->UserClick();
+    EXPECT_FALSE(Called("BodeCheckVoltageButton(1)"));
+    EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     // During a sweep with automatic voltage scale the button is checked but
     // the plot is left alone.
     Forget();
     BodeAutoScaleActive = 1;
     Form1->SpeedButton28->UserClick();
     EXPECT_TRUE(Called("BodeCheckVoltageButton(0)"));
-    EXPECT_FALSE(Called("BodePlotDraw"));
+    EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
+    BodeAutoScaleActive = 0;
+    Form1->SpeedButton15v1->UserClick();
+    EXPECT_EQ(legend(), "0.20Vrms/div      Top: 2.00Vrms        ");
 }
 
 // ---- probes ----

@@ -1,0 +1,64 @@
+#include "tests/support/bode_fixture.h"
+
+#include "app/main_form.h"
+#include "common/module_state.h"
+#include "app/scope_state.h"
+#include "bode/bode_windows.h"
+#include "device/usb_link.h"
+#include "generator/gen_state.h"
+#include "platform/ui/timer.h"
+
+namespace test {
+
+BodeTest::BodeTest() {
+    module_state::ResetAll();
+    program.Start();
+    Form1->Timer3->SetEnabled(false);
+    device = &program.bus().AddInstrument();
+    scope = std::make_unique<EmulatedScope>(*device);
+    DemoMode = 0;
+    EXPECT_EQ(OpenDeviceH(), 0);
+    GenHardwareCode = kGeneratorPresentCode;
+    dut = std::make_unique<EmulatedDut>(*scope, program.backend());
+    scope->ClearRecord();
+}
+
+BodeTest::~BodeTest() = default;
+
+void BodeTest::Sweep() { Bode_plot->SpeedButton1->UserClick(); }
+
+const std::vector<std::string>& BodeTest::Lines() const { return Bode_plot->Memo1->Lines(); }
+
+std::vector<std::string> BodeTest::Fields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        out.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos) return out;
+        start = tab + 1;
+    }
+}
+
+std::vector<std::string> BodeTest::Frequencies() const {
+    std::vector<std::string> out;
+    for (const std::string& l : Lines())
+        if (l.rfind("  Hz", 0) != 0) out.push_back(Fields(l)[0]);
+    return out;
+}
+
+void BodeTest::After(int ms, std::function<void()> action) {
+    auto t = std::make_unique<ui::Timer>();
+    ui::Timer* timer = t.get();
+    timer->SetInterval(ms);
+    timer->OnTimer = [timer, action = std::move(action)](ui::Object*) {
+        timer->SetEnabled(false);
+        action();
+    };
+    timer->SetEnabled(true);
+    timers_.push_back(std::move(t));
+}
+
+ui::Color BodeTest::Pixel(int x, int y) const { return Bode_plot->Image1->Picture().At(x, y); }
+
+}  // namespace test
