@@ -3,6 +3,7 @@
 // a first-order low-pass, and how Stop, Pause and a second Start act on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "generator/gen_state.h"
+#include "scope/panel_handler_tables.h"
 #include "tests/support/bode_fixture.h"
 #include "tests/support/generator_decoder.h"
 
@@ -204,29 +206,252 @@ TEST_F(BodeTest, EachStepSetsItsFrequencyAndTimebaseAndWaitsTheSettleTime) {
     Bode_plot->RadioButton12->UserClick();  // from 100 Hz
     Sweep();
     ASSERT_EQ(Lines().size(), 11u);
-    // At each acquisition: the generator's frequency and the timebase byte.
-    std::vector<std::pair<int, int>> seen;  // (Hz, timebase byte)
+    // At each acquisition: the generator's frequency and the timebase byte
+    // in force, and the time since the generator's last commit.
+    std::vector<std::pair<int, int>> steps;  // (Hz, timebase byte) when either changed
     double hz = 0;
+    int timebase = -1;
     std::int64_t commitMs = -1;
     int settled = 0;
     for (const auto& e : dut->Events()) {
         const auto& p = e.packet;
         if (p.size() == 22 && p[0] == 0x0E && p[1] == 0x02 && p[2] == 0x13)
             hz = test::DecodeFrequencyBlock(test::Bytes(p.begin() + 3, p.end())).FrequencyHz();
+        if (p.size() == 10 && p[0] == 0x0E && p[1] == 0x80 && p[2] == 0x07) timebase = p[8];
         if (p == test::Bytes{0x06}) commitMs = e.ms;
-        if (p == test::Bytes{0x0B}) {
-            const int tb = scope->CurrentSettings() ? 0 : 0;
-            (void)tb;
-            if (commitMs >= 0) {
-                EXPECT_GE(e.ms - commitMs, 700) << "acquisition at " << hz << " Hz";
-                ++settled;
-                commitMs = -1;
-            }
-            if (seen.empty() || seen.back().first != int(std::lround(hz))) seen.push_back({int(std::lround(hz)), 0});
+        if (p != test::Bytes{0x0B}) continue;
+        if (commitMs >= 0) {
+            EXPECT_GE(e.ms - commitMs, 700) << "acquisition at " << hz << " Hz";
+            ++settled;
+            commitMs = -1;
         }
+        const std::pair<int, int> step{int(std::lround(hz)), timebase};
+        if (steps.empty() || steps.back() != step) steps.push_back(step);
     }
-    std::vector<int> freqs;
-    for (auto& s : seen) freqs.push_back(s.first);
-    EXPECT_EQ(freqs, (std::vector<int>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+    // The 500Hz range's 5 ms/div at 100 Hz, 2 ms from 200 Hz, the 5k range's
+    // 0.5 ms from 500 Hz.
+    const std::vector<std::pair<int, int>> expected{{100, 0xF1}, {200, 0xF2}, {300, 0xF2}, {400, 0xF2},
+                                                    {500, 0xF9}, {600, 0xF9}, {700, 0xF9}, {800, 0xF9},
+                                                    {900, 0xF9}, {1000, 0xF9}};
+    EXPECT_EQ(steps, expected);
     EXPECT_EQ(settled, 10);
+}
+
+// ---- automatic voltage scale ----
+
+TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
+    // 1.4 Vrms clips on 10 mV/div: the range steps up to 1 V/div, the values
+    // stay in the header's mV, and the 10 mV range comes back at the end.
+    BodeAutoScale = 1;
+    Form1->SpeedButton015v1->UserClick();
+    Bode_plot->RadioButton5->UserClick();
+    Bode_plot->RadioButton12->UserClick();
+    std::vector<std::string> status;
+    dut->SetPacketObserver([&](const test::Bytes&) { status.push_back(Bode_plot->Label1->Caption()); });
+    Sweep();
+    const auto& lines = Lines();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "  Hz\t mVrms\tdBV\tdeg");
+    const auto src = dut->GeneratorSource();
+    const double mv = std::hypot(src.cosVolts, src.sinVolts) / std::sqrt(2.0) * 1000;
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_NEAR(std::stod(Fields(lines[i])[1]), mv, 0.03 * mv) << lines[i];
+    EXPECT_NE(std::find(status.begin(), status.end(), "Changing Voltage Scale..."), status.end());
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 30);
+    EXPECT_EQ(BodeAutoScaleActive, 0);
+}
+
+TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
+    // A low-pass at 100 Hz: 14 mV at 10 kHz is measured on 30 mV/div and
+    // recorded in the header's volts.
+    BodeAutoScale = 1;
+    dut->SetCornerHz(100);
+    Sweep();
+    const auto src = dut->GeneratorSource();
+    const double rms = std::hypot(src.cosVolts, src.sinVolts) / std::sqrt(2.0);
+    const auto last = Fields(Lines().back());
+    ASSERT_EQ(last[0], "10000");
+    EXPECT_NEAR(std::stod(last[1]), rms * dut->Gain(10000), 0.1 * rms * dut->Gain(10000));
+    EXPECT_EQ(Lines()[0], "  Hz\t Vrms\tdBV\tdeg");
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 27) << "the start range is pressed again";
+    // The last point was drawn against the start's full scale (2 V): about
+    // 0.7 % of the height above the bottom.
+    EXPECT_NEAR(BodeLastAmplitudePoint.Y, BodeMargin + 270 - std::lround(270 * std::stod(last[1]) / 2.0), 1);
+}
+
+TEST_F(BodeTest, AutomaticScaleAcceptsLowReadingsOnTheMostSensitiveRange) {
+    BodeAutoScale = 1;
+    dut->SilenceCh1(true);
+    Form1->SpeedButton015v1->UserClick();
+    Bode_plot->RadioButton5->UserClick();
+    Bode_plot->RadioButton12->UserClick();
+    Sweep();
+    EXPECT_EQ(Lines().size(), 11u);
+    EXPECT_EQ(Fields(Lines()[1])[2], "-80");
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 30);
+}
+
+// ---- Stop, a lost record, Pause, a second Start ----
+
+class BodeInterrupted : public BodeTest {
+protected:
+    BodeInterrupted() {
+        Bode_plot->RadioButton5->UserClick();
+        Bode_plot->RadioButton12->UserClick();
+        scope->AdvanceClockOnTimeouts(program.backend());
+    }
+    // Runs `action` at the n-th packet that starts with `head` (the
+    // frequency block, the arm command ...), noting the point count then.
+    void AtPacket(test::Bytes head, int n, std::function<void()> action) {
+        dut->SetPacketObserver([this, head, n, count = 0, action](const test::Bytes& p) mutable {
+            if (p.size() >= head.size() && std::equal(head.begin(), head.end(), p.begin()) && ++count == n) {
+                pointsThen = Lines().size() - 1;
+                action();
+            }
+        });
+    }
+    void AtFrequencyPacket(int n, std::function<void()> action) { AtPacket({0x0E, 0x02, 0x13}, n, action); }
+    void ExpectHandedBack() {
+        EXPECT_EQ(BodeSweepRunning, 0);
+        EXPECT_TRUE(Bode_plot->SpeedButton2->Down());
+        EXPECT_EQ(Bode_plot->Label1->Caption(), "");
+        EXPECT_TRUE(Bode_plot->RadioButton5->Enabled());
+        EXPECT_TRUE(Bode_plot->View1->Enabled());
+    }
+    size_t pointsThen = 0;
+};
+
+TEST_F(BodeInterrupted, StopDuringAnAcquisitionEndsTheSweepAtOnce) {
+    std::int64_t stopAt = 0;
+    AtFrequencyPacket(4, [&] {
+        scope->SetPollsUntilReady(-1);
+        After(300, [&] {
+            stopAt = Now();
+            Bode_plot->SpeedButton2->UserClick();
+        });
+    });
+    Sweep();
+    ASSERT_GT(stopAt, 0);
+    EXPECT_LT(Now() - stopAt, 1000);
+    EXPECT_EQ(Lines().size() - 1, pointsThen) << "the step that was stopped records nothing";
+    ExpectHandedBack();
+}
+
+TEST_F(BodeInterrupted, ACaptureThatBringsNoRecordEndsTheSweepWithoutAPoint) {
+    AtFrequencyPacket(4, [&] { scope->SetPollsUntilReady(-1); });
+    Sweep();
+    EXPECT_EQ(Lines().size() - 1, pointsThen);
+    ExpectHandedBack();
+}
+
+TEST_F(BodeInterrupted, StopDuringTheSettleWaitEndsAfterTheAcquisitionThen) {
+    BodeWaitSeconds = 20;
+    std::int64_t stopAt = 0;
+    AtFrequencyPacket(3, [&] {
+        After(2000, [&] {
+            stopAt = Now();
+            Bode_plot->SpeedButton2->UserClick();
+        });
+    });
+    Sweep();
+    ASSERT_GT(stopAt, 0);
+    EXPECT_LT(Now() - stopAt, 1000);
+    EXPECT_LE(Lines().size() - 1, pointsThen + 1);
+    ExpectHandedBack();
+}
+
+TEST_F(BodeInterrupted, PauseHoldsTheSweepUntilReleased) {
+    std::string whilePaused;
+    std::int64_t releasedAt = 0;
+    AtFrequencyPacket(3, [&] {
+        Bode_plot->SpeedButton3->UserClick();
+        After(5000, [&] { whilePaused = Bode_plot->Label5->Caption(); });
+        After(10000, [&] {
+            releasedAt = Now();
+            Bode_plot->SpeedButton3->UserClick();
+        });
+    });
+    Sweep();
+    EXPECT_EQ(whilePaused, "        Click \"Pause\" to continue.");
+    EXPECT_EQ(Lines().size(), 11u);
+    ASSERT_GT(releasedAt, 0);
+    // Nothing went to the generator while paused.
+    std::int64_t lastBefore = 0;
+    for (const auto& e : dut->Events())
+        if (e.packet.size() == 22 && e.ms < releasedAt) lastBefore = e.ms;
+    EXPECT_LE(lastBefore, releasedAt - 10000 + 1000);
+    EXPECT_EQ(Bode_plot->Label5->Caption(), "");
+}
+
+TEST_F(BodeInterrupted, ASecondStartDuringACaptureChangesNothing) {
+    // Pressed while the third step's capture waits for the device.
+    scope->SetPollsUntilReady(2);
+    bool pressed = false;
+    AtPacket({0x0B}, 3, [&] {
+        After(1, [&] {
+            EXPECT_EQ(AcquisitionIdle, 0);
+            Bode_plot->SpeedButton1Click(Bode_plot->SpeedButton1);
+            pressed = true;
+        });
+    });
+    Sweep();
+    const auto& lines = Lines();
+    EXPECT_TRUE(pressed);
+    ASSERT_EQ(lines.size(), 11u) << "the running capture was not released";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  Hz\t Vrms\tdBV\tdeg"), 1);
+    ExpectHandedBack();
+}
+
+// ---- Normalize Output by Input ----
+
+struct NormalizeCase {
+    const char* name;
+    int ch1Row;  // of the volts/div table, 3 V first
+    int ch2Row;
+    const char* header;
+    double perVoltOfGenerator;  // expected value per volt RMS of the generator
+};
+void PrintTo(const NormalizeCase& c, std::ostream* os) { *os << c.name; }
+
+class BodeNormalizing : public BodeTest, public ::testing::WithParamInterface<NormalizeCase> {};
+
+TEST_P(BodeNormalizing, ReadsTheGeneratorLevelTimesTheGainInCh1Unit) {
+    const NormalizeCase& c = GetParam();
+    BodeNormalize = 1;
+    GenAmplitude = 0.2;
+    dut->SetCornerHz(1000);
+    (Form1->*panel::VoltsHandlersOf(1)[size_t(c.ch1Row)])(Form1);
+    (Form1->*panel::VoltsHandlersOf(2)[size_t(c.ch2Row)])(Form1);
+    Bode_plot->RadioButton5->UserClick();
+    Bode_plot->RadioButton12->UserClick();
+    Sweep();
+    const auto& lines = Lines();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(Fields(lines[0])[1], c.header);
+    const double generatorRms = 0.2 / 2 / std::sqrt(2.0);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const auto f = Fields(lines[i]);
+        const double expected = generatorRms * c.perVoltOfGenerator * dut->Gain(std::stod(f[0]));
+        EXPECT_NEAR(std::stod(f[1]), expected, 0.04 * expected) << lines[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bode, BodeNormalizing,
+                         ::testing::Values(NormalizeCase{"BothOnMillivolts", 4, 4, " mVrms", 1000},
+                                           NormalizeCase{"InputOnVolts", 4, 3, " mVrms", 1000},
+                                           NormalizeCase{"OutputOnVolts", 3, 4, " Vrms", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
+    BodeNormalize = 1;
+    dut->SilenceCh2(true);
+    Bode_plot->RadioButton5->UserClick();
+    Bode_plot->RadioButton12->UserClick();
+    Sweep();
+    const auto& lines = Lines();
+    ASSERT_EQ(lines.size(), 11u);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(Fields(lines[i])[1], "0.0000") << lines[i];
+        EXPECT_EQ(Fields(lines[i])[2], "-80") << lines[i];
+    }
+    EXPECT_EQ(BodeLastAmplitudePoint.Y, BodeMargin + 270) << "drawn on the bottom edge";
 }
