@@ -225,3 +225,16 @@ TEST(GeneratorLifeCycle, StoredWindowPlacesLandOnTheScreen) {
     EXPECT_EQ(BtnBottomDlg1_fgen->Left(), 0);
     EXPECT_EQ(BtnBottomDlg1_fgen->Top(), 1080 - BtnBottomDlg1_fgen->Height());
 }
+
+TEST(GeneratorLifeCycle, OctaveStepFromTheIniSwitchesTheBodePlotterToOctaveSteps) {
+    test::ProgramFixture p;
+    StartDemo(p, "[Menu]\r\nOctaveStep=2\r\n");
+    EXPECT_TRUE(Bode_plot->CheckBox4->Checked());
+    EXPECT_EQ(Bode_plot->CheckBox4->Caption(), "1/12 Octave Freq. Steps");
+    EXPECT_FALSE(Bode_plot->CheckBox1->Checked());
+    EXPECT_FALSE(Bode_plot->CheckBox1->Enabled());
+    EXPECT_EQ(OKRightDlg_2->ComboBox1->Items()[0], "1/3 octave");
+    // What the ini writes back at close.
+    EXPECT_TRUE(BodeOctaveStepsTicked());
+    EXPECT_EQ(BodeFrequencyStepIndex(), 2);
+}
