@@ -1,5 +1,6 @@
 #include "bode/bode_data.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "bode/bode_scale.h"
@@ -33,7 +34,7 @@ std::vector<DataTrace> ParseTraces(const std::vector<std::string>& lines) {
         const auto hz = ParseNumber(f[0]);
         const auto dbv = f.size() > 2 ? ParseNumber(f[2]) : std::nullopt;
         if (!hz || !dbv) break;
-        DataPoint p{*hz, *dbv, 0};
+        DataPoint p{*hz, *dbv, 0, *hz > 0 ? std::log10(*hz) : 0.0, std::pow(10.0, *dbv / 20)};
         if (f.size() > 3) p.phase = ParseNumber(f[3]).value_or(0);
         traces.back().points.push_back(p);
     }

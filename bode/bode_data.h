@@ -13,6 +13,10 @@ struct DataPoint {
     double hz = 0;
     double dbv = 0;
     double phase = 0;  // 0 when the line has no phase field
+    // Kept with the point so a redraw needs no logarithms: log10 of the
+    // frequency (for hz > 0) and the level in volts, 10^(dbv / 20).
+    double log10Hz = 0;
+    double volts = 0;
 };
 struct DataTrace {
     std::vector<DataPoint> points;

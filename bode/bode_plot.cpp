@@ -2,6 +2,7 @@
 // and the re-plot of every trace of the data text.
 #include "bode/bode_plot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/scope_state.h"
@@ -204,6 +205,20 @@ void TBode_plot::draw() {
     const double span = BodeSpanRatio;
     const double startHz = BodeRangeTenths / 10.0 / span;
 
+    // Per-point arithmetic without logarithms: the x of a point from the
+    // log10 of its frequency, its y from the level kept in volts (Volts
+    // mode) or in dBV (dB modes), as the sweep places them.
+    const double logStart = std::log10(startHz);
+    const double xPerDecade = W / std::log10(span);
+    const double dbOffset = std::log10(valueScale) - std::log10(F);
+    const double dbK = BodeVerticalScale == 10 ? 20 : BodeVerticalScale == 5 ? 40 : 200;
+    auto yOf = [&](const bode::DataPoint& p) {
+        if (BodeVerticalScale == 0)
+            return bode::ClampY(H - std::nearbyint(std::clamp(H * p.volts * valueScale / F, -1e9, 1e9)));
+        const double y = (dbK * (p.dbv / 20 + dbOffset) + 100) * H / 100;
+        return bode::ClampY(H - std::nearbyint(std::clamp(y, -1e9, 1e9)));
+    };
+
     const auto& traces = Traces();
     const size_t drawn = BodeMultiTrace ? traces.size() : std::min<size_t>(traces.size(), 1);
     for (size_t k = 0; k < drawn; ++k) {
@@ -212,16 +227,25 @@ void TBode_plot::draw() {
         bool first = true;
         BodePointT lastAmplitude, lastPhase;
         for (const bode::DataPoint& p : traces[k].points) {
-            const double mRel = p.hz / startHz;
-            // A DC point has no place on the log axis.
-            if (BodeLogScale && !(mRel > 0)) continue;
-            const int xo = bode::PlotX(mRel, W, BodeSpanRatio, BodeLogScale);
+            double xd;
+            if (BodeLogScale) {
+                // A DC point has no place on the log axis.
+                if (!(p.hz > 0)) continue;
+                xd = (p.log10Hz - logStart) * xPerDecade;
+            } else {
+                xd = double(W) * (p.hz / startHz) / span;
+            }
+            const int xo = int(std::nearbyint(std::clamp(xd, -30000.0, 30000.0)));
             if (xo < (BodeLogScale ? -99 : 0) || xo > 1000) continue;
-            const double v = std::pow(10.0, p.dbv / 20) * valueScale;
-            const int yo = v > 0 ? bode::AmplitudeY(v, F, H, BodeVerticalScale) : H;
+            const int x = xo + m;
+            const int y = yOf(p) + m;
             std::optional<int> phaseY;
             if (BodePhasePlot) phaseY = bode::PhaseY(p.phase, H) + m;
-            bode::PlotPoint(c, colour, first, xo + m, yo + m, phaseY, lastAmplitude, lastPhase);
+            // A point on the pixel of the one before draws nothing.
+            if (!first && x == lastAmplitude.X && y == lastAmplitude.Y &&
+                (!phaseY || *phaseY == lastPhase.Y))
+                continue;
+            bode::PlotPoint(c, colour, first, x, y, phaseY, lastAmplitude, lastPhase);
             first = false;
         }
     }
