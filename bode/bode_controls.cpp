@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scope_state.h"
+#include "bode/bode_entry.h"
 #include "bode/bode_pending.h"
 #include "bode/bode_scale.h"
 #include "bode/bode_shared.h"
@@ -244,8 +245,7 @@ void TBode_plot::FormCreate(ui::Object*) {
 
 void TBode_plot::FormCloseQuery(ui::Object*, bool& CanClose) {
     // A running sweep ends at its next check; the window hides.
-    SpeedButton2->SetDown(true);
-    SpeedButton2Click(SpeedButton2);
+    BodePressStop();
     CanClose = true;
 }
 

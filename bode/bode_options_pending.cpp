@@ -1,8 +1,10 @@
 // Bode plotter features not built yet: the data files, images and
 // clipboard, the option dialogs and toggles of the Options menu, the
-// Clear buttons, the help and the note. Each does nothing yet.
+// Clear buttons, the help and the note. Each does nothing yet; the calls
+// from the plot are noted.
 #include "bode/bode_pending.h"
 #include "bode/bode_windows.h"
+#include "common/pending_calls.h"
 
 void TBode_plot::OpenImage1Click(ui::Object*) {}
 void TBode_plot::OpenData1Click(ui::Object*) {}
@@ -25,6 +27,6 @@ void TBode_plot::SpeedButton4Click(ui::Object*) {}
 void TBode_plot::SpeedButton5Click(ui::Object*) {}
 void TBode_plot::note() {}
 
-void ShowPhasePlotHelp() {}
-void ShowBodeNoteWindow() {}
+void ShowPhasePlotHelp() { NotePendingCall("Bode.ShowPhasePlotHelp"); }
+void ShowBodeNoteWindow() { NotePendingCall("Bode.ShowNoteWindow"); }
 bool BodeNoteWindowVisible() { return false; }

@@ -9,6 +9,7 @@
 #include "acquisition/engines.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "bode/bode_entry.h"
 #include "bode/bode_plot.h"
 #include "bode/bode_scale.h"
 #include "bode/bode_shared.h"
@@ -514,6 +515,12 @@ void TBode_plot::SpeedButton2Click(ui::Object*) {
 void TBode_plot::SpeedButton3Click(ui::Object*) {
     BodePaused = SpeedButton3->Down();
     if (!BodePaused) Label5->SetCaption("");
+}
+
+void BodePressStop() {
+    if (!Bode_plot) return;
+    Bode_plot->SpeedButton2->SetDown(true);
+    Bode_plot->SpeedButton2Click(Bode_plot->SpeedButton2);
 }
 
 void TBode_plot::Timer2Timer(ui::Object*) {

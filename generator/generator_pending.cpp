@@ -1,4 +1,6 @@
-// Generator features not built yet: each does nothing.
+// Generator features not built yet: each does nothing (the calls from other
+// windows are noted).
+#include "common/pending_calls.h"
 #include "generator/gen_panel.h"
 #include "generator/generator_windows.h"
 
@@ -14,5 +16,7 @@ void SetSweepProgress(int) {}
 void StartSweepProgress() {}
 
 // The main window's generator panel and the More Waveforms buttons.
-void EnableMainGeneratorControls(bool) {}
-void ReleaseMoreWaveformsButtons() {}
+void EnableMainGeneratorControls(bool enabled) {
+    NotePendingCall(enabled ? "Generator.EnableMainControls(1)" : "Generator.EnableMainControls(0)");
+}
+void ReleaseMoreWaveformsButtons() { NotePendingCall("Generator.ReleaseMoreWaveformsButtons"); }

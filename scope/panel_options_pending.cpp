@@ -1,4 +1,6 @@
-// Main-window controls not built yet: each does nothing.
+// Main-window controls not built yet: each does nothing but note the call.
 #include "scope/panel_options_pending.h"
 
-void SwitchCh1On() {}
+#include "common/pending_calls.h"
+
+void SwitchCh1On() { NotePendingCall("Scope.SwitchCh1On"); }

@@ -15,6 +15,7 @@
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
+#include "common/pending_calls.h"
 #include "generator/gen_state.h"
 #include "scope/panel_handler_tables.h"
 #include "tests/support/bode_fixture.h"
@@ -454,4 +455,32 @@ TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
         EXPECT_EQ(Fields(lines[i])[2], "-80") << lines[i];
     }
     EXPECT_EQ(BodeLastAmplitudePoint.Y, BodeMargin + 270) << "drawn on the bottom edge";
+}
+
+// ---- taking over and handing back ----
+
+TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
+    NoScopeMode = 1;
+    Form1->fft1->UserClick();  // spectrum view
+    Form1->SpeedButtonRun->UserClick();
+    ClearPendingCalls();
+    Bode_plot->RadioButton5->UserClick();
+    Bode_plot->RadioButton12->UserClick();
+    bool lockedWhileRunning = false;
+    dut->SetPacketObserver([&](const test::Bytes&) {
+        lockedWhileRunning = !Bode_plot->RadioButton5->Enabled() && !Bode_plot->View1->Enabled() &&
+                             !Bode_plot->Edit1->Enabled() && Bode_plot->SpeedButton1->Down();
+    });
+    Sweep();
+    EXPECT_TRUE(lockedWhileRunning);
+    EXPECT_TRUE(Form1->SpeedButton22->Down()) << "oscilloscope view";
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
+    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"Generator.EnableMainControls(0)", "Scope.SwitchCh1On",
+                                                        "Generator.ReleaseMoreWaveformsButtons",
+                                                        "Generator.EnableMainControls(1)"}));
+    EXPECT_TRUE(Bode_plot->RadioButton5->Enabled());
+    EXPECT_TRUE(Bode_plot->View1->Enabled());
+    EXPECT_FALSE(Bode_plot->CheckBox3->Enabled()) << "Start from DC only on the linear scale";
 }

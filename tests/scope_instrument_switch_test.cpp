@@ -6,6 +6,7 @@
 
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "common/pending_calls.h"
 #include "generator/gen_state.h"
@@ -60,7 +61,6 @@ std::vector<std::string> RecorderEntryCalls(const std::string& colours, int brig
             "Recorder.RunDownCouplingHandler(DC,2)",
             "Recorder.RunDownCouplingHandler(GND,1)",
             "Recorder.RunDownCouplingHandler(GND,2)",
-            "Bode.PressStop",
             "Recorder.SetChannelLabelColours(" + colours + ")",
             "Recorder.SetBrightGridChecked(" + std::to_string(brightGridCheck) + ")",
             "Recorder.BrightGrid1Click",
@@ -86,6 +86,8 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndShowsTheRecor
     EXPECT_EQ(SavedTriggerMode, kTriggerModeOn);
     EXPECT_TRUE(Form1_rec->Visible());
     EXPECT_FALSE(Bode_plot->Visible());
+    EXPECT_TRUE(Bode_plot->SpeedButton2->Down()) << "the Bode plotter's Stop was pressed";
+    EXPECT_EQ(BodeStopRequest, 1);
     EXPECT_EQ(ReturningFromRecorder, 0);
     EXPECT_EQ(Form1_rec->BoundsRect(), Form1->BoundsRect());
     // The recorder cannot hand back to the scope yet: the scope stays.
