@@ -17,6 +17,7 @@
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
+#include "generator/gen_panel_entry.h"
 #include "generator/gen_state.h"
 #include "scope/display.h"
 #include "scope/front_panel.h"
@@ -492,7 +493,7 @@ void Sweep::End() {
 void TBode_plot::SpeedButton1Click(ui::Object*) {
     // A second Start during a sweep changes nothing: the running sweep
     // keeps the oscilloscope and its capture.
-    if (BodeSweepRunning) return;
+    if (BodeSweepRunning || !Form1 || !Form1_fgen) return;
     EnableMainGeneratorControls(false);
     if (!BodeAllowAveraging) AveragingOff();
     if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {

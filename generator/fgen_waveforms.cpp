@@ -1,6 +1,7 @@
 // The generator's waveform handlers that the panels' waveform buttons run.
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
+#include "generator/gen_panel_entry.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 

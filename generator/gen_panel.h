@@ -53,13 +53,6 @@ inline GenPanel* const GenPanels[2] = {&MainGenPanel, &RecorderGenPanel};
 void SetSweepProgress(int position);
 void StartSweepProgress();
 
-// The main window's generator controls: the "Output" and "Frequency" group
-// boxes, the range and waveform buttons and the sliders, all enabled or
-// all disabled.
-void EnableMainGeneratorControls(bool enabled);
-// Releases the waveform buttons of the More Waveforms dialog.
-void ReleaseMoreWaveformsButtons();
-
 namespace genpanel {
 void Show(ui::Control* c, bool visible);
 void SetCaption(ui::Control* c, const std::string& text);

@@ -6,3 +6,9 @@
 void PressMainGenRange5k();
 // "Sqr": its button down, then its handler (the square wave is chosen).
 void PressMainGenSquare();
+// The main window's generator controls: the "Output" and "Frequency" group
+// boxes, the range and waveform buttons and the sliders, all enabled or
+// all disabled.
+void EnableMainGeneratorControls(bool enabled);
+// Releases the waveform buttons of the More Waveforms dialog.
+void ReleaseMoreWaveformsButtons();

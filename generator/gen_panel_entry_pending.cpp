@@ -5,3 +5,7 @@
 
 void PressMainGenRange5k() { NotePendingCall("GenPanel.5k"); }
 void PressMainGenSquare() { NotePendingCall("GenPanel.Sqr"); }
+void EnableMainGeneratorControls(bool enabled) {
+    NotePendingCall(enabled ? "GenPanel.EnableControls(1)" : "GenPanel.EnableControls(0)");
+}
+void ReleaseMoreWaveformsButtons() { NotePendingCall("GenPanel.ReleaseMoreWaveformsButtons"); }

@@ -59,10 +59,15 @@ TEST_F(BodeTest, NoScopeSweepReportsAPointAboveThePlot) {
     // 2.0 V on the 0.3 V/div range (full scale 0.6 V) lies above the plot.
     NoScopeMode = 1;
     Form1->SpeedButton5v1->UserClick();
-    std::vector<std::string> warnings;
-    dut->SetPacketObserver([&](const test::Bytes&) { warnings.push_back(Bode_plot->Label5->Caption()); });
+    std::vector<std::string> warnings, status;
+    dut->SetPacketObserver([&](const test::Bytes&) {
+        warnings.push_back(Bode_plot->Label5->Caption());
+        status.push_back(Bode_plot->Label1->Caption());
+    });
     Sweep();
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Trace is above the display area!"), warnings.end());
+    EXPECT_NE(std::find(status.begin(), status.end(), "Running 20.00Hz"), status.end());
+    EXPECT_NE(std::find(status.begin(), status.end(), "Running 9000.0Hz"), status.end());
     EXPECT_EQ(Bode_plot->Label5->Caption(), "") << "Stop clears the warnings at the end";
     EXPECT_EQ(Lines()[0], "  Hz\t Vrms\tdBV\tdeg");
 }
@@ -477,10 +482,28 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_FALSE(Form1->SpeedButtonRun->Down());
     EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
     EXPECT_EQ(GeneratorMode, genmode::Sine);
-    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"Generator.EnableMainControls(0)", "Scope.SwitchCh1On",
-                                                        "Generator.ReleaseMoreWaveformsButtons",
-                                                        "Generator.EnableMainControls(1)"}));
+    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"GenPanel.EnableControls(0)", "Scope.SwitchCh1On",
+                                                        "GenPanel.ReleaseMoreWaveformsButtons",
+                                                        "GenPanel.EnableControls(1)"}));
     EXPECT_TRUE(Bode_plot->RadioButton5->Enabled());
     EXPECT_TRUE(Bode_plot->View1->Enabled());
     EXPECT_FALSE(Bode_plot->CheckBox3->Enabled()) << "Start from DC only on the linear scale";
+}
+
+TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
+    NoScopeMode = 1;
+    BodeMultiTrace = 1;
+    Form1->SpeedButton28->UserClick();  // 3 V/div: 2.0 V is a third of the height
+    Bode_plot->Memo1->SetLines({"  Hz\t Vrms\tdBV\tdeg", "100.0\t1.000\t0.000", "  Hz\t Vrms\tdBV\tdeg",
+                                "100.0\t1.000\t0.000"});
+    Bode_plot->RadioButton5->UserClick();
+    Bode_plot->RadioButton12->UserClick();
+    Sweep();
+    const auto& lines = Lines();
+    ASSERT_EQ(lines.size(), 4u + 11u);
+    EXPECT_EQ(lines[4], "  Hz\t Vrms\tdBV\tdeg");
+    EXPECT_EQ(Pixel(100, BodeMargin + 180), BodeTraceColors[2]) << "third trace, third colour";
+    EXPECT_EQ(BodeTraceIndex, 3);
+    EXPECT_TRUE(Bode_plot->SpeedButton4->Visible());
+    EXPECT_TRUE(Bode_plot->SpeedButton5->Visible());
 }
