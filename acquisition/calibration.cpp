@@ -18,6 +18,7 @@
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 #include "platform/os/folders.h"
+#include "scope/channel_switches.h"
 #include "scope/display.h"
 #include "scope/front_panel_pending.h"
 #include "scope/scope_windows.h"

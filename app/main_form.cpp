@@ -14,6 +14,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     BuildPanel();
     BuildSpectrumControls();
     BuildSwitchControls();
+    BuildCursorMenu();
 
     Timer1 = Make<ui::Timer>("Timer1");
     Timer1->SetEnabled(false);

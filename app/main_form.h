@@ -265,6 +265,34 @@ public:
     void SpeedButtonZoom4Click(ui::Object* Sender);
     void SpeedButtonZoom8Click(ui::Object* Sender);
 
+    // ---- cursors and markers (scope/cursor_*.cpp) ----
+    // View items: "Markers (DSO) " and the three spectrum marker modes,
+    // which exclude each other.
+    ui::MenuItem *Markers1, *MarkersFFT1, *MarkersFFTdBf1, *MarkersFFTSpectralDensity1;
+    void BuildCursorMenu();
+    void Markers1Click(ui::Object* Sender);
+    void MarkersFFT1Click(ui::Object* Sender);
+    void MarkersFFTdBf1Click(ui::Object* Sender);
+    void MarkersFFTSpectralDensity1Click(ui::Object* Sender);
+    // Dragging a cursor or marker over Image1, and the right click that
+    // places the Add Text note.
+    void Image1MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void Image1MouseMove(ui::Object* Sender, ui::ShiftState Shift, int X, int Y);
+    void Image1MouseUp(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void dso_down(int X, int Y);
+    void dso_up();
+    void fft_down(int X, int Y);
+    void fft_up();
+
+    // ---- channel switches (scope/channel_switches.cpp) ----
+    // "OFF" (down = channel off) and "On" (down = channel shown) of each
+    // channel, kept opposite.
+    ui::SpeedButton *SpeedButtonCh1, *SpeedButtonCh2, *CH1on, *CH2on;
+    void SpeedButtonCh1Click(ui::Object* Sender);
+    void SpeedButtonCh2Click(ui::Object* Sender);
+    void CH1onClick(ui::Object* Sender);
+    void CH2onClick(ui::Object* Sender);
+
     // ---- waveform measurements (scope/measure_*.cpp) ----
     void measure();
     void measure2();

@@ -8,3 +8,18 @@ void TForm10::piirrot() {}
 void TForm10::tekstit() { NotePendingCall("BigScreen.tekstit"); }
 void TForm10::tekstit_pois() {}
 void TForm10::TulostaTekstix(const std::string&, int, int, ui::Color) {}
+void TForm10::y_viivat() {}
+void TForm10::y1_viiva() {}
+void TForm10::y2_viiva() {}
+void TForm10::kursorit() {}
+void TForm10::fft_kursorit() {}
+void TForm10::viiva() {}
+void TForm10::t_viiva() {}
+void TForm10::fft_viiva_on() {}
+void TForm10::fft_viiva_off() {}
+void TForm10::kursoriaika() {}
+void TForm10::kursorivoltit() {}
+void TForm10::kursoridb() {}
+void TForm10::kursoritaajuus() {}
+void TForm10::LinKursLog() {}
+void TForm10::LogKursLin() {}

@@ -4,6 +4,9 @@
 #include "scope/control_panel.h"
 
 #include <array>
+#include <utility>
+
+#include "common/types.h"
 
 #include "scope/front_panel_controls.h"
 
@@ -38,6 +41,16 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
     SetCaption("Big Screen Control");
     SetBounds(223, 120, 733, 304);
 
+    MainMenu1 = Make<ui::MainMenu>("MainMenu1");
+    View1 = MainMenu1->Add("View1", "&View");
+    Markers1 = MainMenu1->Add("Markers1", "Markers (DSO) ", View1);
+    MarkersFFT1 = MainMenu1->Add("MarkersFFT1", "Markers (FFT)  f && V", View1);
+    MarkersFFTdBf1 = MainMenu1->Add("MarkersFFTdBf1", "Markers (FFT)  f && dV", View1);
+    MarkersFFTSpectralDensity1 = MainMenu1->Add("MarkersFFTSpectralDensity1",
+                                                "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)", View1);
+    for (ui::MenuItem* item : {MarkersFFT1, MarkersFFTdBf1, MarkersFFTSpectralDensity1}) item->SetEnabled(false);
+    SetMenu(MainMenu1);
+
     Panel2 = Place<ui::Panel>(*this, "Panel2", this, 8, 4, 716, 28);
     Label3 = Place<ui::Label>(*this, "Label3", Panel2, 8, 6, 300, 16, "Trigger off");
     SpeedButtonRun = PlaceButton(*this, "SpeedButtonRun", Panel2, 548, 2, 80, 24, "Run", 11);
@@ -48,6 +61,16 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
     GroupBox1 = Place<ui::GroupBox>(*this, "GroupBox1", this, 8, 36, 302, 196, "Vertical");
     panel::BuildChannelColumn(*this, 1, GroupBox1, 6, 16);
     panel::BuildChannelColumn(*this, 2, GroupBox1, 156, 16);
+    LabelCh1 = Place<ui::Label>(*this, "LabelCh1", GroupBox1, 6, 18, 32, 16, "CH1");
+    LabelCh2 = Place<ui::Label>(*this, "LabelCh2", GroupBox1, 156, 18, 32, 16, "CH2");
+    for (auto [label, colour] : {std::pair{LabelCh1, ScopeColorsT{}.Ch1}, std::pair{LabelCh2, ScopeColorsT{}.Ch2}}) {
+        ui::Font font = label->GetFont();
+        font.color = colour;
+        font.bold = true;
+        label->SetFont(font);
+    }
+    panel::BuildChannelSwitches(*this, 1, GroupBox1, 40, 15);
+    panel::BuildChannelSwitches(*this, 2, GroupBox1, 190, 15);
     Autoset1 = PlaceButton(*this, "Autoset1", GroupBox1, 6, 168, 94, 22, "Autoset", 0);
     Autoset2 = PlaceButton(*this, "Autoset2", GroupBox1, 156, 168, 94, 22, "Autoset", 0);
 

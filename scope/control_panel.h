@@ -5,11 +5,16 @@
 // captions, the status label and its panel's colour).
 #pragma once
 #include "platform/ui/form.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 
 class TForm11 : public ui::Form {
 public:
     explicit TForm11(ui::Component* owner);
+
+    // ---- menu: the marker items of the View menu ----
+    ui::MainMenu* MainMenu1;
+    ui::MenuItem *View1, *Markers1, *MarkersFFT1, *MarkersFFTdBf1, *MarkersFFTSpectralDensity1;
 
     // ---- status line, Run and Single ----
     ui::Panel* Panel2;
@@ -18,6 +23,8 @@ public:
 
     // ---- vertical ----
     ui::GroupBox* GroupBox1;
+    ui::Label *LabelCh1, *LabelCh2;
+    ui::SpeedButton *SpeedButtonCh1, *SpeedButtonCh2, *CH1on, *CH2on;  // "OFF", "On"
     ui::SpeedButton *SpeedButton28, *SpeedButton15v1, *SpeedButton5v1, *SpeedButton1p5v1, *SpeedButton05v1,
         *SpeedButton015v1;
     ui::SpeedButton *SpeedButton29, *SpeedButton15v2, *SpeedButton5v2, *SpeedButton1p5v2, *SpeedButton05v2,

@@ -1,15 +1,75 @@
 // Markers and cursors drawn with the not-xor pens on the scope image: the
 // trigger-position tick, the trigger-level mark, the scope cursors and the
-// spectrum markers. Drawing one a second time removes it.
+// spectrum markers, their readouts under the graticule, and dragging them
+// with the mouse. Drawing a line a second time removes it.
 #pragma once
+#include <cstdint>
+#include <string>
 
+#include "platform/ui/types.h"
+
+// ---- geometry ----
+// Right and bottom edges of the main image's graticule: its extent from
+// the origin (650 x 256 pixels), which is also how far a drag can take a
+// cursor.
+int GraticuleRight();
+int GraticuleBottom();
+
+// ---- lines ----
 // Trigger-position tick under the trigger point, in the trigger source's pen.
 void viiva();
 // Trigger-level mark at the left edge; the caller sets the pen colour.
 void t_viiva();
 // The two voltage and two time cursors (scope mode with the cursors shown).
 void kursorit();
-// Spectrum frequency marker (draws it when it is not on the image).
+// Spectrum frequency marker: draws it when it is not on the image / removes it.
 void fft_viiva_on();
+void fft_viiva_off();
 // The two spectrum level markers.
 void fft_kursorit();
+
+// ---- readouts ----
+// "dt:" and "1/dt:" of the time cursors.
+void kursoriaika();
+// "dV:" of the voltage cursors with both levels against ground.
+void kursorivoltit();
+// Level ("V: ... dBV", spectral density) or level difference of the
+// spectrum level markers.
+void kursoridb();
+// "f: " of the frequency marker.
+void kursoritaajuus();
+
+// The readout texts for given positions, as the routines above draw them.
+// Time cursors at pixels a and b, both already at least the graticule's
+// left edge, with the time/div text ("1ms", "0.5us"): "dt: ..." and "1/dt: ...".
+struct TimeReadout {
+    std::string dt;
+    std::string frequency;
+};
+TimeReadout TimeCursorTexts(int a, int b, const std::string& timeDiv);
+// The part after "dV: " for voltage cursors at rows a and b (at least the
+// graticule's top), `scale` volts or millivolts per division times the
+// probe factor in `unit`, ground at `ground` rows below the top; the levels
+// are left out when `withLevels` is false.
+std::string VoltCursorText(int a, int b, double scale, const std::string& unit, int ground, bool withLevels);
+// Frequency of a marker bin on a span: "f: ..." (logAxis: the bin is a log-axis cell).
+std::string FrequencyMarkerText(int bin, std::int32_t timeDivValue, bool logAxis);
+
+// ---- axis conversion of the frequency marker bin ----
+void LinKursLog();
+void LogKursLin();
+// The linear bin of a log-axis marker bin (0 stays 0; 0 when past the end).
+int LogBinToLinear(int bin);
+
+// ---- the spectral-density item ----
+// "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)" has its check mark.
+bool SpectralDensityMarkerTicked();
+// Bin width in Hz of a spectrum taken at `timeDivValue` (1.0 for a value
+// no frequency range uses).
+double SpectralBinWidth(std::int32_t timeDivValue);
+
+// ---- View items usable in one view only ----
+// The marker items ("Markers (DSO) " in the scope view, the three spectrum
+// marker items in the spectrum view) and the other scope-only items, on
+// the main window and the control panel.
+void SetScopeOnlyItemsEnabled(bool scopeView);

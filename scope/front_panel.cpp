@@ -6,6 +6,7 @@
 
 #include "app/scope_state.h"
 #include "scope/display.h"
+#include "scope/view_state.h"
 
 const std::array<TimebaseRow, kTimebaseRows> kTimebases{{
     {"SpeedButton500msClick", 50000000, 5, 5, 2, "500ms", "250S/s", false},
@@ -89,6 +90,13 @@ void ResetFrontPanelStartValues() {
     StoreScreenText(ScreenText.TimeDiv, oneMs.label);
     StoreScreenText(ScreenText.PendingSampleRate, oneMs.rateText);
     StoreScreenText(ScreenText.SampleRate, oneMs.rateText);
+    // Cursors and markers hidden, at their start positions.
+    CursorState = CursorStateT{};
+    DsoMarkersOn = 0;
+    FftMarkersOn = 0;
+    CursorDragActive = 0;
+    FftMarkerBin = 0;
+    FftMarkerOnScreen = 0;
 }
 
 void ApplyChannelPosition(int ch, int position) {

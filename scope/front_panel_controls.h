@@ -117,6 +117,27 @@ void BuildChannelColumn(F& f, int ch, ui::Control* parent, int x, int y) {
     f.*m.slider = s;
 }
 
+// ---- channel switches ----
+constexpr int kGroupOffCh1 = 31;
+constexpr int kGroupOffCh2 = 32;
+constexpr int kGroupOnCh1 = 33;
+constexpr int kGroupOnCh2 = 34;
+
+// The channel's "OFF" and "On" toggles in its label row from (x, y); the
+// channel starts shown.
+template <class F>
+void BuildChannelSwitches(F& f, int ch, ui::Control* parent, int x, int y) {
+    Button* off = PlaceButton(f, ch == 1 ? "SpeedButtonCh1" : "SpeedButtonCh2", parent, x, y, 30, 20, "OFF",
+                              ch == 1 ? kGroupOffCh1 : kGroupOffCh2);
+    Button* on = PlaceButton(f, ch == 1 ? "CH1on" : "CH2on", parent, x + 32, y, 30, 20, "On",
+                             ch == 1 ? kGroupOnCh1 : kGroupOnCh2);
+    off->SetAllowAllUp(true);
+    on->SetAllowAllUp(true);
+    on->SetDown(true);
+    (ch == 1 ? f.SpeedButtonCh1 : f.SpeedButtonCh2) = off;
+    (ch == 1 ? f.CH1on : f.CH2on) = on;
+}
+
 // ---- time/div and spectrum range buttons ----
 // Per row of kTimebases: the time/div button it sets down in the scope
 // view and the frequency-range button in the spectrum view (nullptr: none).

@@ -5,8 +5,8 @@
 // function generator's panel runs along the bottom.
 //
 // Free rows are left for the controls of later features: each channel's
-// label row keeps room for its OFF/On switches and the row under the probe
-// buttons for its Autoset button; the display box takes the math,
+// label row holds its OFF/On switches and the row under the probe buttons
+// keeps room for its Autoset button; the display box takes the math,
 // persistence, cursor and view controls beside the two view buttons.
 #include "acquisition/calibration_windows.h"
 #include "app/main_form.h"
@@ -76,6 +76,12 @@ void TForm1::BuildPanel() {
     ColourCaption(LabelCh2, ScopeColorsT{}.Ch2, true);
     panel::BuildChannelColumn(*this, 1, GroupBox1, 8, 16);
     panel::BuildChannelColumn(*this, 2, GroupBox1, 166, 16);
+    panel::BuildChannelSwitches(*this, 1, GroupBox1, 42, 15);
+    panel::BuildChannelSwitches(*this, 2, GroupBox1, 200, 15);
+    SpeedButtonCh1->OnClick = ui::Bind(this, &TForm1::SpeedButtonCh1Click);
+    SpeedButtonCh2->OnClick = ui::Bind(this, &TForm1::SpeedButtonCh2Click);
+    CH1on->OnClick = ui::Bind(this, &TForm1::CH1onClick);
+    CH2on->OnClick = ui::Bind(this, &TForm1::CH2onClick);
     const auto ch1Volts = panel::VoltsHandlersOf(1);
     const auto ch2Volts = panel::VoltsHandlersOf(2);
     const auto c1 = panel::ChannelOf<TForm1>(1);

@@ -9,19 +9,12 @@ std::string Args(int a) { return "(" + std::to_string(a) + ")"; }
 std::string Args(int a, int b) { return "(" + std::to_string(a) + "," + std::to_string(b) + ")"; }
 }  // namespace
 
-void y1_viiva() { Note("y1_viiva"); }
-void y2_viiva() { Note("y2_viiva"); }
-void kursorivoltit() { Note("kursorivoltit"); }
-void kursoriaika() { Note("kursoriaika"); }
 void SetBigScreenPen(ui::Color) {}
 void SetBigScreenHorizontalRange(int min, int max) { Note("SetBigScreenHorizontalRange" + Args(min, max)); }
 void SetBigScreenHorizontalPosition(int position) { Note("SetBigScreenHorizontalPosition" + Args(position)); }
 bool MathResultButtonShown() { return false; }
 void UntickMathMenuItems() { Note("UntickMathMenuItems"); }
 void HideMathResultButton() { Note("HideMathResultButton"); }
-void ReleaseChannelOffButton(int channel) { Note("ReleaseChannelOffButton" + Args(channel)); }
-void ch1_dso() { Note("ch1_dso"); }
-void ch2_dso() { Note("ch2_dso"); }
 void RecorderRelabelVoltsButtons(int channel, bool x10) {
     Note("RecorderRelabelVoltsButtons" + Args(channel, x10 ? 10 : 1));
 }

@@ -1,7 +1,6 @@
-// What the front panel's handlers call in features not built yet: the
-// ground-level markers, the cursor readouts, the Big Screen window's pens
-// and horizontal slider, the level grabber buttons, the math menu and
-// result button, the channel switches, and the recorder's and the Bode
+// What the front panel's handlers call in features not built yet: the Big
+// Screen window's pens and horizontal slider, the level grabber buttons,
+// the math menu and result button, and the recorder's and the Bode
 // plotter's twins of the panel's controls. Each is a named function that does nothing yet
 // (front_panel_pending.cpp) apart from noting the call, so the handlers'
 // calls into them can be checked until they are built.
@@ -10,18 +9,6 @@
 #include <vector>
 
 #include "platform/ui/types.h"
-
-// ---- ground-level markers ----
-// XOR-draws the channel's ground marker at its level computed from the
-// effective offset: one call removes it, the next draws it again.
-void y1_viiva();
-void y2_viiva();
-
-// ---- cursor readouts ----
-// The "dV:" readout of the voltage cursors, after a range or position change.
-void kursorivoltit();
-// The time-cursor readout, after a timebase change.
-void kursoriaika();
 
 // ---- Big Screen window ----
 // Pen colour of the Big Screen's image (the main image's is set directly).
@@ -36,16 +23,11 @@ void EnableLevelGrabberButtons();
 // The math result button (SpeedButton21) is visible.
 bool MathResultButtonShown();
 
-// ---- math functions and channel switches ----
+// ---- math functions ----
 // Unticks the Math menu's Add, Subtract, Invert CH2 and XY Plot items.
 void UntickMathMenuItems();
 // Hides the math result button (SpeedButton21).
 void HideMathResultButton();
-// Releases the channel's "OFF" button (SpeedButtonCh1 or SpeedButtonCh2).
-void ReleaseChannelOffButton(int channel);
-// Apply the state of the CH1 / CH2 "OFF" button in the oscilloscope view.
-void ch1_dso();
-void ch2_dso();
 
 // ---- recorder twins ----
 // Captions of the channel's six volts/div buttons on the recorder window.

@@ -1,5 +1,21 @@
 // Add Text notes on the scope image.
 #pragma once
+#include <cstdint>
+
+#include "common/module_state.h"
+#include "common/types.h"
+
+// The scope's note: where its first line goes on the main image (set by a
+// right click on the image or by a loaded data file), whether it is drawn,
+// and whether its text background is transparent.
+struct ScopeNoteT {
+    std::int16_t X = 0;
+    std::int16_t Y = 0;
+    byte Shown = 0;
+    byte Transparent = 0;
+};
+inline ScopeNoteT ScopeNote;
+inline const bool kScopeNoteKept = module_state::Keep(ScopeNote);
 
 // Draws the Add Text note and the parameter table when they are enabled.
 void DrawScopeNotes();

@@ -65,6 +65,22 @@ public:
     void tekstit_pois();
     // Mirror of a main-window text, moved to this window's positions.
     void TulostaTekstix(const std::string& text, int x, int y, ui::Color colour);
+    // Ground markers, cursors, markers and their readouts on this window's image.
+    void y_viivat();
+    void y1_viiva();
+    void y2_viiva();
+    void kursorit();
+    void fft_kursorit();
+    void viiva();
+    void t_viiva();
+    void fft_viiva_on();
+    void fft_viiva_off();
+    void kursoriaika();
+    void kursorivoltit();
+    void kursoridb();
+    void kursoritaajuus();
+    void LinKursLog();
+    void LogKursLin();
 };
 extern TForm10* Form10;
 

@@ -10,6 +10,7 @@
 
 #include "acquisition/calibration_windows.h"
 #include "app/main_form.h"
+#include "scope/cursors.h"
 #include "scope/display.h"
 #include "scope/panel_startup.h"
 #include "scope/spectrum.h"

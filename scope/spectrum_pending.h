@@ -1,6 +1,6 @@
 // What the spectrum view and the measurements call in features not built
-// yet (the horizontal controls, cursors and markers, channel switches, math
-// view, persistence, the Big Screen control panel, data files and notes).
+// yet (the horizontal controls, math view, persistence, the Big Screen
+// control panel, data files and notes).
 // Each is a named function that does nothing yet (spectrum_pending.cpp).
 #pragma once
 #include <string>
@@ -41,15 +41,6 @@ void SetHorizontalSliders(int min, int max, int position);
 void SetHorizontalSliderMax(int max);
 void SetHorizontalSliderPosition(int position);
 
-// ---- cursors and markers ----
-void fft_viiva_off();
-void kursoritaajuus();
-void kursoridb();
-void LinKursLog();
-void LogKursLin();
-// The "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)" item has its check mark.
-bool SpectralDensityMarkerTicked();
-
 // ---- other panel features ----
 // Puts the digital level grabber button up and runs its handler.
 void EndDigitalGrabber();
@@ -63,12 +54,10 @@ void SetAverageMenuEnabled(bool enabled);
 void SetHistoryBarsEnabled(bool enabled);
 // Puts "Persist" up and runs its handler.
 void ReleasePersist();
-// A channel's ON/OFF buttons on the main window and the control panel.
-void ShowChannelOnOffButtons(int channel, bool on);
-// Items usable in only one view: "RMS Value", "dBm Value", the six Math
-// items, "Markers (DSO) ", the three "Markers (FFT)" items and the grabber
-// button, on the main window and the control panel.
-void SetScopeOnlyItemsEnabled(bool scopeView);
+// Items usable only in the scope view besides the marker items: "RMS
+// Value", "dBm Value", the six Math items and the grabber button, on the
+// main window and the control panel (SetScopeOnlyItemsEnabled runs it).
+void SetOtherScopeOnlyItemsEnabled(bool scopeView);
 // The file name of the DSO data file on show, or empty.
 std::string LoadedDataFileName();
 

@@ -8,6 +8,7 @@
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
 #include "scope/autoset.h"
+#include "scope/channel_switches.h"
 #include "scope/control_panel.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
@@ -97,11 +98,8 @@ void DrawRangeText(int channel, bool on) {
 
 // A channel's switch state: its label in its colour, or grey while it is
 // off, and its ON/OFF buttons.
-void ShowChannelSwitchState(TForm1& f, int channel, bool on) {
-    ui::Label* label = channel == 1 ? f.LabelCh1 : f.LabelCh2;
-    ui::Font font = label->GetFont();
-    font.color = on ? (channel == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2) : ui::Color(0x808080);
-    label->SetFont(font);
+void ShowChannelSwitchState(int channel, bool on) {
+    ShowChannelLabel(channel, on);
     ShowChannelOnOffButtons(channel, on);
 }
 
@@ -216,7 +214,7 @@ void TForm1::fft1Click(ui::Object*) {
         if (ScopeCh1On) {
             ScopeCh2On = 0;
             fft_kursorit();
-            ShowChannelSwitchState(*this, 2, false);
+            ShowChannelSwitchState(2, false);
             DrawRangeText(2, false);
             DrawRangeText(1, true);
         } else {
@@ -224,7 +222,7 @@ void TForm1::fft1Click(ui::Object*) {
             fft_kursorit();
             DrawRangeText(1, false);
             DrawRangeText(2, true);
-            ShowChannelSwitchState(*this, 2, true);
+            ShowChannelSwitchState(2, true);
         }
         GroupBoxTime->SetVisible(false);
         Freq_Range->SetVisible(true);
@@ -273,7 +271,7 @@ void TForm1::SpeedButton22Click(ui::Object*) {
         for (int ch = 1; ch <= 2; ++ch) {
             const bool on = (ch == 1 ? ScopeCh1On : ScopeCh2On) != 0;
             DrawRangeText(ch, on);
-            ShowChannelSwitchState(*this, ch, on);
+            ShowChannelSwitchState(ch, on);
         }
         Freq_Range->SetVisible(false);
         GroupBoxTime->SetVisible(true);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/module_state.h"
 #include "common/types.h"
 
 // Display functions of the Math menu, one at a time. NormalView 1 = the
@@ -46,16 +47,31 @@ inline std::int32_t SpectrumDrawCount = 4096;
 // Cursors and markers (pixel positions on the scope image).
 inline byte DsoMarkersOn = 0;
 inline byte FftMarkersOn = 0;
+// A level marker at this y is hidden (the single-level marker modes).
+constexpr int kHiddenMarkerY = -300;
+// Which line a drag holds: the first time cursor (or the frequency
+// marker), the second time cursor, the first or second voltage (or level)
+// cursor.
+enum CursorDragLine : int { kDragTimeA = 1, kDragTimeB = 2, kDragLevelA = 3, kDragLevelB = 4 };
 struct CursorStateT {
     int TimeAX = 11 + 16;
     int TimeBX = 11 + 634;
     int VoltAY = 20 + 16;
     int VoltBY = 20 + 240;
+    int DragX = 0;
+    int DragY = 0;
+    int DragWhich = 0;
     int FftFreqX = 11 + 16;
     int FftLevelAY = 20 + 16;
     int FftLevelBY = 20 + 240;
 };
 inline CursorStateT CursorState;
+// 1 while a cursor or marker line is being dragged with the mouse.
+inline byte CursorDragActive = 0;
+// SampleStore index of the spectrum's frequency marker.
+inline std::int32_t FftMarkerBin = 0;
+inline const bool kCursorStateKept =
+    module_state::Keep(DsoMarkersOn, FftMarkersOn, CursorState, CursorDragActive, FftMarkerBin);
 
 // 1 from the start to the end of an Autoset.
 inline byte AutosetRunning = 0;

@@ -38,8 +38,18 @@ bool Called(const std::string& call) {
 
 class TimeDivButtons : public FrontPanelTest, public ::testing::WithParamInterface<panel::TimeDivButtonSpec> {};
 
+// "dt:" of the start cursors (618 pixels, 12.36 divisions apart) by caption.
+const std::map<std::string, std::string> kStartCursorsDt{
+    {"500ms", "dt: 6180.00ms"}, {"200ms", "dt: 2472.00ms"}, {"100ms", "dt: 1236.00ms"}, {"50ms", "dt: 618.00ms"},
+    {"20ms", "dt: 247.20ms"},   {"10ms", "dt: 123.60ms"},   {"5ms", "dt: 61.80ms"},     {"2ms", "dt: 24.72ms"},
+    {"1ms", "dt: 12.36ms"},     {"0.5ms", "dt: 6.18ms"},    {"0.2ms", "dt: 2.47ms"},    {"0.1ms", "dt: 1.24ms"},
+    {"50us", "dt: 618.00us"},   {"20us", "dt: 247.20us"},   {"10us", "dt: 123.60us"},   {"5us", "dt: 61.80us"},
+    {"2us", "dt: 24.72us"},     {"1us", "dt: 12.36us"},     {"0.5us", "dt: 6.18us"},    {"0.2us", "dt: 2.47us"},
+    {"0.1us", "dt: 1.24us"}};
+
 TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     const panel::TimeDivButtonSpec b = GetParam();
+    Form1->Markers1->Click();
     const TimebaseRow& r = kTimebases[std::size_t(b.row)];
     OffsetDacTerms.Ch1TimebaseFast = 3;
     OffsetDacTerms.Ch2TimebaseFast = -2;
@@ -64,7 +74,7 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     const bool interpolated = b.row == kTb02us || b.row == kTb01us;
     EXPECT_EQ(Form1->SpeedButton005us->Enabled(), interpolated);
     EXPECT_EQ(Form11->SpeedButton005us->Enabled(), interpolated);
-    EXPECT_TRUE(Called("kursoriaika"));
+    EXPECT_EQ(ScreenText.CursorTime, kStartCursorsDt.at(b.caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(Horizontal, TimeDivButtons, ::testing::ValuesIn(panel::kTimeDivButtons),

@@ -55,9 +55,17 @@ struct VoltsCase {
 
 class VoltsPerDivButtons : public FrontPanelTest, public ::testing::WithParamInterface<VoltsCase> {};
 
+// "dV:" of the start cursors (seven divisions apart) by row of the table.
+constexpr std::array<const char*, 6> kSevenDivisions{"dV: 21.00V", "dV: 7.00V", "dV: 2.10V",
+                                                     "dV: 0.70V", "dV: 210.00mV", "dV: 70.00mV"};
+
 TEST_P(VoltsPerDivButtons, SendRangeBitsAndCalibratedOffsetAndRelabel) {
     const auto [ch, row] = GetParam();
     const VoltsPerDivRow& v = kVoltsPerDiv[std::size_t(row)];
+    // The cursors follow the first channel shown.
+    Form1->Markers1->Click();
+    if (ch == 2) Form1->SpeedButtonCh1->UserClick();
+    Forget();
     VoltsButton(ch, row)->UserClick();
 
     ASSERT_EQ(Packets(), 1);
@@ -80,7 +88,7 @@ TEST_P(VoltsPerDivButtons, SendRangeBitsAndCalibratedOffsetAndRelabel) {
             EXPECT_FALSE(VoltsTwin(ch, r)->Down()) << "twin row " << r;
         }
     // Both channels refresh the voltage-cursor readout.
-    EXPECT_TRUE(Called("kursorivoltit"));
+    EXPECT_EQ(ScreenText.CursorVolts.substr(0, ScreenText.CursorVolts.find("  (")), kSevenDivisions[std::size_t(row)]);
 }
 
 std::vector<VoltsCase> AllVoltsButtons() {
@@ -330,11 +338,19 @@ TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) 
 }
 
 TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
+    ScopeClearRequest = 1;
+    putsataanko();
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    ui::Bitmap& image = Form1->Image1->Picture();
+    // A pixel of the digit's upright stroke at level G.
+    auto stroke = [&](int level) { return image.At(X - 3, Y + level - 1); };
+    const int before = GroundLevel.Ch2;
+    EXPECT_EQ(stroke(before), ScopeColors.Ch2);
     Form1->TrackBar2->SetPosition(30);
-    std::vector<std::string> markers;
-    for (const std::string& c : FrontPanelPendingCalls())
-        if (c.find("viiva") != std::string::npos) markers.push_back(c);
-    EXPECT_EQ(markers, (std::vector<std::string>{"y2_viiva", "y2_viiva"}));
+    const int after = GroundLevel.Ch2;
+    EXPECT_GT(after - before, 8);  // clear of the old digit
+    EXPECT_EQ(stroke(after), ScopeColors.Ch2);
+    EXPECT_EQ(stroke(before), ScopeColors.Background);
 }
 
 TEST_F(FrontPanelTest, AutosetPositionChangeDrawsNoTraces) {

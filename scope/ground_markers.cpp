@@ -1,0 +1,104 @@
+// Ground-level markers: each channel's zero-volt row from its calibration
+// points and effective offset (or, in demo mode, from its position slider),
+// kept in GroundLevel for the math trace, the cursors and the measurements,
+// and marked with a small digit left of the graticule.
+#include "scope/ground_markers.h"
+
+#include <cmath>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/scope_windows.h"
+#include "scope/view_state.h"
+
+namespace {
+
+bool Ch2Inverted() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
+
+CalibrationPoints PointsOf(int ch) {
+    const CalibrationTableT& c = CalibrationTable;
+    if (ch == 1) return {c.Ch1_pos1, c.Ch1_ad1, c.Ch1_pos0, c.Ch1_ad0, c.Ch1_pos2, c.Ch1_ad2};
+    return {c.Ch2_pos1, c.Ch2_ad1, c.Ch2_pos0, c.Ch2_ad0, c.Ch2_pos2, c.Ch2_ad2};
+}
+
+// Updates the channel's level in GroundLevel; false when its calibration
+// points are degenerate (the previous level is kept then).
+bool UpdateLevel(int ch) {
+    if (DemoMode) {
+        const int level = 2 * (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) + 128;
+        (ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2) = level;
+        return true;
+    }
+    const std::optional<int> computed =
+        GroundLevelFrom(PointsOf(ch), ch == 1 ? EffectiveOffset1 : EffectiveOffset2);
+    if (!computed) return false;
+    int level = *computed;
+    if (ch == 2 && Ch2Inverted()) level = 255 - level;
+    if (ch == 1) {
+        GroundLevel.Ch1Computed = GroundLevel.Ch1 = level;
+    } else {
+        GroundLevel.Ch2Computed = GroundLevel.Ch2 = level;
+    }
+    return true;
+}
+
+// The digit's polyline at row G of the graticule.
+void DrawMarker(int ch) {
+    if (FftMode || !(ch == 1 ? ScopeCh1On : ScopeCh2On)) return;
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    int G = ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2;
+    // The demo's stored level stays unmirrored; only its marker moves.
+    if (ch == 2 && DemoMode && Ch2Inverted()) G = 255 - G;
+    const int r = Y + G;
+    std::vector<ui::Point> digit;
+    if (ch == 1)
+        digit = {{X - 9, r - 2}, {X - 8, r - 3}, {X - 8, r + 4}};
+    else
+        digit = {{X - 6, r - 2}, {X - 5, r - 3}, {X - 4, r - 3}, {X - 3, r - 2},
+                 {X - 3, r},     {X - 6, r + 3}, {X - 2, r + 3}};
+    ui::Canvas& c = ScopeBitmap().GetCanvas();
+    const ui::Pen pen = c.pen;
+    c.pen.mode = ui::PenMode::NotXor;
+    c.pen.style = ui::PenStyle::Solid;
+    c.pen.width = 1;
+    c.pen.color = ch == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    c.Polyline(digit);
+    c.pen = pen;
+    ShowScopeImage();
+}
+
+bool BigScreenVisible() { return Form10 && Form10->Visible(); }
+
+}  // namespace
+
+std::optional<int> GroundLevelFrom(const CalibrationPoints& k, int effectiveOffset) {
+    if (k.a2 == k.a1 || k.a2 == k.a0 || k.a0 == k.a1) return std::nullopt;
+    const double p1 = k.p1, a1 = k.a1, p0 = k.p0, a0 = k.a0, p2 = k.p2, a2 = k.a2;
+    const double s = ((p2 - p1) / (a2 - a1) + (p2 - p0) / (a2 - a0) + (p0 - p1) / (a0 - a1)) / 3;
+    const double c = ((p1 - s * a1) + (p0 - s * a0) + (p2 - s * a2)) / 3;
+    return int(std::nearbyint(effectiveOffset * s + c));
+}
+
+void y1_viiva() {
+    UpdateLevel(1);
+    DrawMarker(1);
+    if (BigScreenVisible()) Form10->y1_viiva();
+}
+
+void y2_viiva() {
+    UpdateLevel(2);
+    DrawMarker(2);
+    if (BigScreenVisible()) Form10->y2_viiva();
+}
+
+void y_viivat() {
+    if (!UpdateLevel(1))
+        MainWindowMessage("Communication error. Calibration failed.", ui::MsgDlgType::Warning, ui::mbOK, 200);
+    DrawMarker(1);
+    UpdateLevel(2);
+    DrawMarker(2);
+    if (BigScreenVisible()) Form10->y_viivat();
+}
