@@ -1,0 +1,307 @@
+// The cursor and marker readouts' texts, and the lines of the cursors,
+// markers and trigger marks on the scope image.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "app/scope_state.h"
+#include "common/module_state.h"
+#include "scope/cursors.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/measure_core.h"
+#include "scope/view_state.h"
+#include "tests/support/scope_image.h"
+
+namespace {
+
+constexpr int X0 = 11;  // graticule origin of the main image
+constexpr int Y0 = 20;
+
+// ---- time cursors ----
+
+struct TimeCase {
+    const char* name;
+    int a, b;
+    const char* timeDiv;
+    const char* dt;
+    const char* frequency;
+};
+
+class TimeCursorReadout : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(TimeCursorReadout, GivesTheTexts) {
+    const TimeCase c = GetParam();
+    const TimeReadout r = TimeCursorTexts(c.a, c.b, c.timeDiv);
+    EXPECT_EQ(r.dt, c.dt);
+    EXPECT_EQ(r.frequency, c.frequency);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cursors, TimeCursorReadout,
+    ::testing::Values(TimeCase{"SamePixel", X0 + 40, X0 + 40, "1ms", "dt: 0.00ms", "1/dt:  ... Hz"},
+                      TimeCase{"OnePixelApart", X0 + 40, X0 + 41, "1ms", "dt: 0.02ms", "1/dt:  ... kHz"},
+                      TimeCase{"OneDivisionAt1ms", X0, X0 + 50, "1ms", "dt: 1.00ms", "1/dt: 1.00kHz"},
+                      TimeCase{"FiveDivisionsAt20ms", X0 + 300, X0 + 50, "20ms", "dt: 100.00ms", "1/dt: 10.00Hz"},
+                      TimeCase{"HalfMicrosecond", X0 + 100, X0, "0.5us", "dt: 1.00us", "1/dt: 1.00MHz"},
+                      TimeCase{"BelowOneMegahertz", X0, X0 + 500, "50us", "dt: 500.00us", "1/dt: 2.00kHz"},
+                      TimeCase{"ThreePixelsAtTheFastest", X0, X0 + 3, "0.1us", "dt: 0.01us",
+                               "1/dt: 166.67MHz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimeCursorReadoutLocale, ReadsTheTimeDivNumberWithAPointInACommaLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.utf8")) GTEST_SKIP() << "no German locale installed";
+    const TimeReadout r = TimeCursorTexts(X0, X0 + 100, "0.5ms");
+    const std::string expected = "dt: " + measure::Fixed(1.0, 2) + "ms";
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(r.dt, expected);
+}
+
+// ---- voltage cursors ----
+
+struct VoltCase {
+    const char* name;
+    int a, b;  // rows below the graticule top
+    double scale;
+    const char* unit;
+    int ground;
+    bool levels;
+    const char* text;
+};
+
+class VoltCursorReadout : public ::testing::TestWithParam<VoltCase> {};
+
+TEST_P(VoltCursorReadout, GivesTheText) {
+    const VoltCase c = GetParam();
+    EXPECT_EQ(VoltCursorText(Y0 + c.a, Y0 + c.b, c.scale, c.unit, c.ground, c.levels), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cursors, VoltCursorReadout,
+    ::testing::Values(VoltCase{"OneDivisionWithLevels", 0, 32, 1.0, "V", 128, true, "1.00V  (4.00) (3.00)"},
+                      VoltCase{"LevelsBelowGround", 160, 224, 0.3, "V", 128, true, "0.60V  (-0.30) (-0.90)"},
+                      // 4/32 V is a tie: it goes to the even neighbour.
+                      VoltCase{"TieGoesEven", 60, 64, 1.0, "V", 64, true, "0.12V  (0.12) (0.00)"},
+                      // -0.003 V shows without a minus sign.
+                      VoltCase{"NoNegativeZero", 129, 129, 0.1, "V", 128, true, "0.00V  (0.00) (0.00)"},
+                      VoltCase{"ProbeTimesTenMillivolts", 100, 132, 300.0, "mV", 128, true,
+                               "300.00mV  (262.50) (-37.50)"},
+                      VoltCase{"MathViewWithoutLevels", 0, 32, 1.0, "V", 128, false, "1.00V"},
+                      VoltCase{"GroundFromAnotherRow", 0, 256, 0.01, "V", 40, true, "0.08V  (0.01) (-0.07)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- frequency marker ----
+
+struct FrequencyCase {
+    const char* name;
+    int bin;
+    std::int32_t timeDiv;
+    bool logAxis;
+    const char* text;
+};
+
+class FrequencyMarkerReadout : public ::testing::TestWithParam<FrequencyCase> {};
+
+TEST_P(FrequencyMarkerReadout, GivesTheText) {
+    const FrequencyCase c = GetParam();
+    EXPECT_EQ(FrequencyMarkerText(c.bin, c.timeDiv, c.logAxis), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, FrequencyMarkerReadout,
+    ::testing::Values(FrequencyCase{"BinZeroKilohertzSpan", 0, 100000, false, "f: 0.00Hz"},
+                      FrequencyCase{"BinZeroMegahertzSpan", 0, 500, false, "f: 0.00kHz"},
+                      FrequencyCase{"HalfTheSpan", 2048, 100000, false, "f: 31.25kHz"},
+                      FrequencyCase{"WholeSpanInMegahertz", 4096, 1000, false, "f: 6.25MHz"},
+                      FrequencyCase{"PastTheEndReadsZero", 4097, 100000, false, "f: 0.00Hz"},
+                      FrequencyCase{"BelowOneKilohertz", 10, 100000, false, "f: 152.59Hz"},
+                      FrequencyCase{"SlowestRange", 4096, 50000000, false, "f: 125.00Hz"},
+                      FrequencyCase{"LogAxisFirstCell", 1, 100000, true, "f: 305.18Hz"},
+                      FrequencyCase{"LogAxisLastCell", 2560, 100000, true, "f: 62.50kHz"},
+                      FrequencyCase{"LogAxisBinZero", 0, 100000, true, "f: 0.00Hz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpectralBinWidth, IsTheSampleRateOver4096ForEachRangeAndOneOtherwise) {
+    EXPECT_DOUBLE_EQ(SpectralBinWidth(50000000), 0.06103515625);
+    EXPECT_DOUBLE_EQ(SpectralBinWidth(100000), 30.517578125);
+    EXPECT_DOUBLE_EQ(SpectralBinWidth(2000), 1525.87890625);
+    EXPECT_DOUBLE_EQ(SpectralBinWidth(500), 6103.515625);
+    EXPECT_DOUBLE_EQ(SpectralBinWidth(30000), 1.0);
+    EXPECT_DOUBLE_EQ(SpectralBinWidth(0), 1.0);
+}
+
+TEST(FrequencyMarkerAxis, LogAndBackKeepsTheMarkerNearItsFrequency) {
+    module_state::ResetAll();
+    FftMarkerBin = 1000;
+    LinKursLog();
+    EXPECT_EQ(FftMarkerBin, 1882);
+    LogKursLin();
+    EXPECT_EQ(FftMarkerBin, 1000);
+    // Low bins land on the first cell of the log axis; bin 0 stays.
+    FftMarkerBin = 2;
+    LinKursLog();
+    EXPECT_EQ(FftMarkerBin, 0);
+    LogKursLin();
+    EXPECT_EQ(FftMarkerBin, 0);
+}
+
+// ---- lines on the image ----
+
+class MarkerLines : public test::ScopeImageTest {
+protected:
+    void SetUp() override {
+        module_state::ResetAll();
+        ResetScopeStartValues();
+        MathMode = MathModeT{};
+        DisplayStart = DigitalDisplayStart = 1024;
+        DisplayZoom = 10.0;
+        FftZoomStep = 8;
+        FftMarkerOnScreen = 0;
+        ScopeImageTest::SetUp();
+        ui::Canvas& c = image.GetCanvas();
+        PaintGraticule(c);
+        c.pen.mode = ui::PenMode::NotXor;
+    }
+    ui::Color Bg() const { return ScopeColors.Background; }
+};
+
+TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
+    DsoMarkersOn = 1;
+    const auto before = Pixels();
+    kursorit();
+    const CursorStateT& s = CursorState;
+    // Dots on every other pixel from the row under the graticule's top.
+    EXPECT_EQ(At(s.TimeAX, Y + 1), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(s.TimeAX, Y + 2), Bg());
+    EXPECT_EQ(At(s.TimeBX, Y + 3), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(X + 1, s.VoltAY), ScopeColors.Ch1);
+    EXPECT_EQ(At(X + 2, s.VoltAY), Bg());
+    EXPECT_EQ(At(X + 5, s.VoltBY), ScopeColors.Ch1);
+    kursorit();
+    EXPECT_EQ(Differences(before, Pixels()), 0);
+}
+
+TEST_F(MarkerLines, VoltageCursorsTakeTheSecondChannelsPenWhileTheFirstIsOff) {
+    DsoMarkersOn = 1;
+    ScopeCh1On = 0;
+    kursorit();
+    EXPECT_EQ(At(X + 1, CursorState.VoltAY), ScopeColors.Ch2);
+}
+
+TEST_F(MarkerLines, CursorsStayOffTheImageWhileHiddenOrInTheSpectrumView) {
+    const auto before = Pixels();
+    kursorit();
+    DsoMarkersOn = 1;
+    FftMode = 1;
+    kursorit();
+    EXPECT_EQ(Differences(before, Pixels()), 0);
+}
+
+TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
+    FftMode = 1;
+    FftMarkersOn = 1;
+    DisplayStart = 0;
+    FftZoomStep = 8;
+    FftMarkerBin = 40;  // five two-pixel columns on
+    CursorState.FftLevelBY = kHiddenMarkerY;
+    const auto before = Pixels();
+    fft_viiva_on();
+    fft_kursorit();
+    EXPECT_EQ(CursorState.FftFreqX, X + 10);
+    EXPECT_EQ(FftMarkerOnScreen, 1);
+    EXPECT_EQ(At(X + 10, Y + 1), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(X + 10, Y + 2), Bg());
+    EXPECT_EQ(At(X + 1, CursorState.FftLevelAY), ScopeColors.Ch1);
+    fft_viiva_off();
+    fft_kursorit();
+    EXPECT_EQ(FftMarkerOnScreen, 0);
+    EXPECT_EQ(Differences(before, Pixels()), 0);
+}
+
+TEST_F(MarkerLines, FrequencyMarkerLeftOfTheViewIsNotDrawn) {
+    FftMode = 1;
+    FftMarkersOn = 1;
+    DisplayStart = 800;
+    FftMarkerBin = 40;
+    const auto before = Pixels();
+    fft_viiva_on();
+    EXPECT_EQ(CursorState.FftFreqX, 0);
+    EXPECT_EQ(FftMarkerOnScreen, 0);
+    EXPECT_EQ(Differences(before, Pixels()), 0);
+}
+
+// ---- trigger tick ----
+
+struct TickCase {
+    const char* name;
+    bool digital;
+    int start;
+    double zoom;
+    int pixel;  // -1: no tick
+};
+
+class TriggerTick : public MarkerLines, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
+    const TickCase c = GetParam();
+    DigitalGrabberOn = c.digital ? 1 : 0;
+    (c.digital ? DigitalDisplayStart : DisplayStart) = c.start;
+    DisplayZoom = c.zoom;
+    ScopeState.DisplayStretch = 2;
+    const auto before = Pixels();
+    viiva();
+    if (c.pixel < 0) {
+        EXPECT_EQ(Differences(before, Pixels()), 0);
+        return;
+    }
+    // Two pixels wide, from the bottom edge six rows up.
+    for (int x : {X + c.pixel - 1, X + c.pixel}) {
+        EXPECT_EQ(At(x, Y + 253), ScopeColors.Ch1) << "column " << x - X;
+        EXPECT_EQ(At(x, Y + 251), ScopeColors.Ch1) << "column " << x - X;
+    }
+    EXPECT_EQ(At(X + c.pixel + 1, Y + 253), Bg());
+    EXPECT_EQ(At(X + c.pixel, Y + 249), Bg());
+    viiva();
+    EXPECT_EQ(Differences(before, Pixels()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, TriggerTick,
+    ::testing::Values(TickCase{"WholeSteps", false, 1000, 10.0, 4},
+                      // Steps of 2.5 are rounded after each step (half to even).
+                      TickCase{"RoundedSteps", false, 1000, 2.5, 16},
+                      // A digital eighth of 4 is half a sample: exact steps.
+                      TickCase{"DigitalHalfSteps", true, 1000, 4.0, 60},
+                      TickCase{"DigitalWholeSteps", true, 1000, 8.0, 30},
+                      TickCase{"ZoomedInHalfSteps", false, 1010, 0.25, 40},
+                      TickCase{"TriggerLeftOfTheView", false, 1024, 10.0, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- trigger level mark ----
+
+TEST_F(MarkerLines, LevelMarkIsTwoShortRowsUnderTheLevel) {
+    ScopeState.TriggerLevelPos = 100;
+    image.GetCanvas().pen.color = XorPen.Ch1;
+    t_viiva();
+    EXPECT_EQ(At(X + 5, Y + 101), ScopeColors.Ch1);
+    EXPECT_EQ(At(X + 5, Y + 102), ScopeColors.Ch1);
+    EXPECT_EQ(At(X + 6, Y + 101), Bg());
+    EXPECT_EQ(At(X + 5, Y + 103), Bg());
+}
+
+TEST_F(MarkerLines, LevelMarkOfAnInvertedSecondChannelIsMirrored) {
+    ScopeState.TriggerSource = kTriggerSourceCh2;
+    ScopeState.TriggerLevelPos = 100;
+    MathMode.InvertCh2 = 1;
+    MathMode.NormalView = 0;
+    DeriveDisplayColours(false);
+    image.GetCanvas().pen.color = XorPen.Ch2;
+    t_viiva();
+    EXPECT_EQ(At(X + 5, Y + 156), ScopeColors.Math2);
+    EXPECT_EQ(At(X + 5, Y + 157), ScopeColors.Math2);
+    EXPECT_EQ(At(X + 5, Y + 101), Bg());
+}
+
+}  // namespace
