@@ -61,8 +61,9 @@ void TForm1::BuildCursorMenu() {
     MarkersFFTSpectralDensity1 =
         MainMenu1->Add("MarkersFFTSpectralDensity1", "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)", View1,
                        ui::Bind(this, &TForm1::MarkersFFTSpectralDensity1Click));
-    // The spectrum markers wait for the spectrum view.
-    for (ui::MenuItem* item : {MarkersFFT1, MarkersFFTdBf1, MarkersFFTSpectralDensity1}) SetItemEnabled(item, false);
+    // The spectrum markers wait for the spectrum view (the control panel,
+    // created later, starts its twins disabled too).
+    for (ui::MenuItem* item : {MarkersFFT1, MarkersFFTdBf1, MarkersFFTSpectralDensity1}) item->SetEnabled(false);
     Image1->OnMouseDown = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
         Image1MouseDown(s, b, sh, x, y);
     };

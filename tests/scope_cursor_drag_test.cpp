@@ -1,0 +1,333 @@
+// The cursors and markers on the main window: the View items that show
+// them, dragging them through Image1's mouse events, the spectrum
+// readouts, and the right click that places the Add Text note.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "scope/control_panel.h"
+#include "scope/panel_handler_tables.h"
+#include "scope/cursors.h"
+#include "scope/display.h"
+#include "scope/notes.h"
+#include "scope/scope_windows.h"
+#include "scope/spectrum_state.h"
+#include "scope/view_state.h"
+#include "tests/support/front_panel_fixture.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+using ui::MouseButton;
+
+// The image and the pointer of the main window.
+class ImageAccess {
+protected:
+    void ClearImage() {
+        ScopeClearRequest = 1;
+        putsataanko();
+        X = GraticuleOrigin.X;
+        Y = GraticuleOrigin.Y;
+    }
+    ui::Bitmap& Image() { return Form1->Image1->Picture(); }
+    ui::Color At(int x, int y) { return Image().At(x, y); }
+    void Press(int x, int y, MouseButton b = MouseButton::Left) { Form1->Image1->MouseDown(b, 0, x, y); }
+    void Move(int x, int y) { Form1->Image1->MouseMove(0, x, y); }
+    void Release(int x, int y, MouseButton b = MouseButton::Left) { Form1->Image1->MouseUp(b, 0, x, y); }
+    void Drag(int fromX, int fromY, int toX, int toY) {
+        Press(fromX, fromY);
+        Move((fromX + toX) / 2, (fromY + toY) / 2);
+        Move(toX, toY);
+        Release(toX, toY);
+    }
+    // The spectrum view on an image without traces.
+    void EnterSpectrum() {
+        Form1->fft1->SetDown(true);
+        Form1->fft1Click(Form1->fft1);
+        TraceDataValid = 0;
+        ClearImage();
+    }
+    // The bottom text drawn last at x.
+    std::string BottomText(int dx) {
+        const ui::TextRecord* t = Image().GetCanvas().LastTextAt(X + dx, TextRowY);
+        return t ? t->text : std::string();
+    }
+    int X = 0, Y = 0;
+};
+
+// Scope view with the instrument open.
+class CursorTest : public test::FrontPanelTest, protected ImageAccess {
+protected:
+    CursorTest() { ClearImage(); }
+};
+
+// Spectrum view of the demo.
+class SpectrumCursorTest : public ::testing::Test, protected ImageAccess {
+protected:
+    SpectrumCursorTest() {
+        program.Start();
+        program.ExpectNoHardwareRoad();
+        program.RunStartup();
+        ClearImage();
+    }
+    test::ProgramFixture program;
+};
+
+// ---- View items ----
+
+TEST_F(SpectrumCursorTest, MarkerItemsHaveTheirCaptionsAndOnlyTheScopeOneStartsEnabled) {
+    EXPECT_EQ(Form1->Markers1->Caption(), "Markers (DSO) ");
+    EXPECT_EQ(Form1->MarkersFFT1->Caption(), "Markers (FFT)  f && V");
+    EXPECT_EQ(Form1->MarkersFFTdBf1->Caption(), "Markers (FFT)  f && dV");
+    EXPECT_EQ(Form1->MarkersFFTSpectralDensity1->Caption(), "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)");
+    EXPECT_TRUE(Form1->Markers1->Enabled());
+    for (ui::MenuItem* m : {Form1->MarkersFFT1, Form1->MarkersFFTdBf1, Form1->MarkersFFTSpectralDensity1})
+        EXPECT_FALSE(m->Enabled()) << m->Name();
+    EnterSpectrum();
+    EXPECT_FALSE(Form1->Markers1->Enabled());
+    EXPECT_FALSE(Form11->Markers1->Enabled());
+    for (ui::MenuItem* m : {Form1->MarkersFFT1, Form1->MarkersFFTdBf1, Form1->MarkersFFTSpectralDensity1})
+        EXPECT_TRUE(m->Enabled()) << m->Name();
+    EXPECT_TRUE(Form11->MarkersFFTdBf1->Enabled());
+    Form1->SpeedButton22->SetDown(true);
+    Form1->SpeedButton22Click(Form1->SpeedButton22);
+    EXPECT_TRUE(Form1->Markers1->Enabled());
+    EXPECT_FALSE(Form1->MarkersFFT1->Enabled());
+}
+
+TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExactly) {
+    const std::vector<std::uint32_t> before(Image().Data(), Image().Data() + 672 * 299);
+    Form1->Markers1->Click();
+    EXPECT_TRUE(Form1->Markers1->Checked());
+    EXPECT_TRUE(Form11->Markers1->Checked());
+    EXPECT_EQ(At(CursorState.TimeAX, Y + 1), ScopeColors.TimeMarker);
+    EXPECT_EQ(ScreenText.CursorTime, "dt: 12.36ms");
+    EXPECT_EQ(ScreenText.CursorFreq, "1/dt: 80.91Hz");
+    EXPECT_EQ(BottomText(185), "dt: 12.36ms");
+    EXPECT_EQ(ScreenText.CursorVolts.substr(0, 12), "dV: 7.00V  (");
+
+    Form1->Markers1->Click();
+    EXPECT_FALSE(Form11->Markers1->Checked());
+    EXPECT_EQ(DsoMarkersOn, 0);
+    const std::vector<std::uint32_t> after(Image().Data(), Image().Data() + 672 * 299);
+    EXPECT_TRUE(before == after) << "the lines and texts are gone";
+}
+
+TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
+    EnterSpectrum();
+    Form1->MarkersFFT1->Click();
+    EXPECT_TRUE(Form1->MarkersFFT1->Checked());
+    EXPECT_EQ(FftMarkersOn, 1);
+    EXPECT_EQ(CursorState.FftLevelBY, kHiddenMarkerY);
+    Form1->MarkersFFTdBf1->Click();
+    EXPECT_FALSE(Form1->MarkersFFT1->Checked());
+    EXPECT_FALSE(Form11->MarkersFFT1->Checked());
+    EXPECT_TRUE(Form11->MarkersFFTdBf1->Checked());
+    EXPECT_EQ(CursorState.FftLevelBY, Y + 240);
+    EXPECT_EQ(ScreenText.FftLevel, "dV: 70.00dB");
+    Form1->MarkersFFTSpectralDensity1->Click();
+    EXPECT_FALSE(Form1->MarkersFFTdBf1->Checked());
+    EXPECT_TRUE(SpectralDensityMarkerTicked());
+    Form1->MarkersFFTSpectralDensity1->Click();
+    EXPECT_EQ(FftMarkersOn, 0);
+    EXPECT_FALSE(SpectralDensityMarkerTicked());
+}
+
+// ---- spectrum readouts ----
+
+struct LevelCase {
+    const char* name;
+    int voltsRow;  // row of the volts/div table
+    bool x10;
+    void (TForm1::*item)(ui::Object*);
+    std::int32_t fftTimeDiv;
+    int markerARow;  // rows below the graticule top
+    const char* text;
+};
+
+class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
+    const LevelCase c = GetParam();
+    X10WarningOff = 1;
+    ui::SpeedButton* probe = c.x10 ? Form1->x101 : Form1->x11;
+    probe->SetDown(true);
+    (Form1->*(c.x10 ? &TForm1::x101Click : &TForm1::x11Click))(probe);
+    (Form1->*panel::VoltsHandlersOf(1)[std::size_t(c.voltsRow)])(Form1);
+    EnterSpectrum();
+    (Form1->*c.item)(Form1);
+    FftTimeDiv = c.fftTimeDiv;
+    CursorState.FftLevelAY = Y + c.markerARow;
+    kursoridb();
+    EXPECT_EQ(ScreenText.FftLevel, c.text);
+    EXPECT_EQ(BottomText(0), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, SpectrumLevelReadout,
+    ::testing::Values(
+        LevelCase{"OneVoltTimesTenAtTheTop", 1, true, &TForm1::MarkersFFT1Click, 100000, 0, "V: 26.00dBV"},
+        LevelCase{"ThreeVoltsOneDivisionDown", 0, false, &TForm1::MarkersFFT1Click, 100000, 32, "V: 5.56dBV"},
+        LevelCase{"TenMillivoltsAtTheBottom", 5, false, &TForm1::MarkersFFT1Click, 100000, 256, "V: -113.98dBV"},
+        LevelCase{"TwoMarkersOneDivisionApart", 1, false, &TForm1::MarkersFFTdBf1Click, 100000, 208,
+                  "dV: 10.00dB"},
+        // Hamming's correction is 1 dB; at 1 ms/div a bin is 30.52 Hz wide.
+        LevelCase{"DensityAtOneMillisecond", 1, false, &TForm1::MarkersFFTSpectralDensity1Click, 100000, 0,
+                  "V: -9.85dBV/sqrt(Hz)"},
+        LevelCase{"DensityAtTheWidestRange", 1, false, &TForm1::MarkersFFTSpectralDensity1Click, 500, 0,
+                  "V: -32.86dBV/sqrt(Hz)"},
+        LevelCase{"DensityOfAnUnknownTimebase", 1, false, &TForm1::MarkersFFTSpectralDensity1Click, 12345, 0,
+                  "V: 5.00dBV/sqrt(Hz)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- dragging in the scope view ----
+
+TEST_F(CursorTest, ADragMovesTheNearestTimeCursorAndItsReadout) {
+    Form1->Markers1->Click();
+    const int a = CursorState.TimeAX;
+    Press(a + 3, Y + 128);
+    EXPECT_EQ(CursorDragActive, 1);
+    EXPECT_EQ(CursorState.DragWhich, kDragTimeA);
+    // The held line is solid.
+    EXPECT_EQ(At(a, Y + 2), ScopeColors.TimeMarker);
+    Move(X + 66, Y + 128);
+    EXPECT_EQ(CursorState.TimeAX, X + 66);
+    EXPECT_EQ(At(a, Y + 1), ScopeColors.Background);
+    EXPECT_EQ(At(X + 66, Y + 2), ScopeColors.TimeMarker);
+    EXPECT_EQ(ScreenText.CursorTime, "dt: 11.36ms");
+    Release(X + 66, Y + 128);
+    EXPECT_EQ(CursorDragActive, 0);
+    // Dotted again.
+    EXPECT_EQ(At(X + 66, Y + 1), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(X + 66, Y + 2), ScopeColors.Background);
+}
+
+struct PickCase {
+    const char* name;
+    int timeA, timeB, voltA, voltB;  // cursors, relative to the graticule origin
+    int dx, dy;                      // the click
+    int which;
+};
+
+class CursorPick : public CursorTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(CursorPick, TakesTheNearestLine) {
+    const PickCase c = GetParam();
+    CursorState.TimeAX = X + c.timeA;
+    CursorState.TimeBX = X + c.timeB;
+    CursorState.VoltAY = Y + c.voltA;
+    CursorState.VoltBY = Y + c.voltB;
+    Form1->Markers1->Click();
+    Press(X + c.dx, Y + c.dy);
+    EXPECT_EQ(CursorState.DragWhich, c.which);
+    Release(X + c.dx, Y + c.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cursors, CursorPick,
+    ::testing::Values(PickCase{"FirstTimeCursor", 16, 634, 16, 240, 20, 128, kDragTimeA},
+                      PickCase{"SecondTimeCursor", 16, 634, 16, 240, 600, 128, kDragTimeB},
+                      // Half-way between two lines the first one is taken.
+                      PickCase{"TimeTieGoesToTheFirst", 100, 120, 16, 240, 110, 128, kDragTimeA},
+                      PickCase{"FirstVoltageCursor", 16, 634, 16, 240, 300, 20, kDragLevelA},
+                      PickCase{"SecondVoltageCursor", 16, 634, 16, 240, 300, 236, kDragLevelB},
+                      PickCase{"VoltageTieGoesToTheFirst", 16, 634, 100, 140, 300, 120, kDragLevelA},
+                      // Equally near in x and y: the time cursor stays picked.
+                      PickCase{"TimeBeatsAnEquallyNearLevel", 16, 634, 16, 240, 26, 26, kDragTimeA},
+                      PickCase{"LevelStrictlyNearer", 16, 634, 16, 240, 26, 25, kDragLevelA}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CursorTest, DragsPastEachEdgeStopAtTheGraticule) {
+    Form1->Markers1->Click();
+    Drag(X + 634, Y + 100, X + 900, Y + 100);
+    EXPECT_EQ(CursorState.TimeBX, X + 650);
+    Drag(X + 16, Y + 100, -40, Y + 100);
+    EXPECT_EQ(CursorState.TimeAX, X);
+    Drag(X + 300, Y + 16, X + 300, -30);
+    EXPECT_EQ(CursorState.VoltAY, Y);
+    Drag(X + 300, Y + 240, X + 300, 500);
+    EXPECT_EQ(CursorState.VoltBY, Y + 256);
+    EXPECT_EQ(ScreenText.CursorTime, "dt: 13.00ms");
+    EXPECT_EQ(ScreenText.CursorFreq, "1/dt: 76.92Hz");
+    EXPECT_EQ(ScreenText.CursorVolts.substr(0, 12), "dV: 8.00V  (");
+}
+
+TEST_F(CursorTest, AVoltageDragDrawsTheReadoutInTheChannelsColour) {
+    Form1->Markers1->Click();
+    Drag(X + 300, Y + 16, X + 300, Y + 96);
+    EXPECT_EQ(CursorState.VoltAY, Y + 96);
+    const ui::TextRecord* t = Image().GetCanvas().LastTextAt(X, TextRowY);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, ScreenText.CursorVolts);
+    EXPECT_EQ(t->color, ScopeColors.Ch1);
+    EXPECT_EQ(ScreenText.CursorVolts.substr(0, 12), "dV: 4.50V  (");
+}
+
+TEST_F(CursorTest, MovesWithoutAPressAndOtherButtonsMoveNothing) {
+    Form1->Markers1->Click();
+    const CursorStateT start = CursorState;
+    Move(X + 100, Y + 100);
+    Press(X + 20, Y + 128, MouseButton::Middle);
+    Move(X + 100, Y + 100);
+    EXPECT_EQ(CursorState.TimeAX, start.TimeAX);
+    EXPECT_EQ(CursorDragActive, 0);
+    // Without the scope markers a left press drags nothing.
+    Form1->Markers1->Click();
+    Press(X + 20, Y + 128);
+    EXPECT_EQ(CursorDragActive, 0);
+}
+
+// ---- dragging in the spectrum view ----
+
+TEST_F(SpectrumCursorTest, ASpectrumDragMovesTheMarkerBinAndItsFrequency) {
+    EnterSpectrum();
+    Form1->MarkersFFT1->Click();
+    DisplayStart = 0;
+    FftZoomStep = 8;
+    Drag(CursorState.FftFreqX, Y + 128, X + 110, Y + 128);
+    EXPECT_EQ(CursorState.FftFreqX, X + 110);
+    EXPECT_EQ(FftMarkerBin, 440);  // four bins per pixel at zoom step 8
+    EXPECT_EQ(FftMarkerOnScreen, 1);
+    // The "120k" range: 125 kHz over 4096 bins.
+    EXPECT_EQ(ScreenText.FftFreq, "f: 13.43kHz");
+    EXPECT_EQ(At(X + 110, Y + 1), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(X + 110, Y + 2), ScopeColors.Background);
+}
+
+TEST_F(SpectrumCursorTest, ASpectrumLevelDragReadsTheNewLevel) {
+    EnterSpectrum();
+    Form1->MarkersFFT1->Click();
+    Drag(X + 300, CursorState.FftLevelAY, X + 300, Y + 64);
+    EXPECT_EQ(CursorState.FftLevelAY, Y + 64);
+    EXPECT_EQ(ScreenText.FftLevel, "V: -14.00dBV");
+    // The hidden marker is never picked.
+    Drag(X + 300, Y + 250, X + 300, Y + 200);
+    EXPECT_EQ(CursorState.FftLevelBY, kHiddenMarkerY);
+    EXPECT_EQ(CursorState.FftLevelAY, Y + 200);
+}
+
+// ---- the note's place ----
+
+TEST_F(CursorTest, RightClickPlacesTheNoteAndShowsTheAddTextWindow) {
+    Press(120, 80, MouseButton::Right);
+    EXPECT_EQ(ScopeNote.X, 120);
+    EXPECT_EQ(ScopeNote.Y, 80);
+    EXPECT_TRUE(Form_9->Visible());
+    EXPECT_EQ(CursorDragActive, 0);
+}
+
+TEST_F(CursorTest, RightClickKeepsAShownNotesPlaceWhileItsWindowIsClosed) {
+    ScopeNote = {30, 40, 1, 0};
+    Form_9->Hide();
+    Press(120, 80, MouseButton::Right);
+    EXPECT_EQ(ScopeNote.X, 30);
+    EXPECT_EQ(ScopeNote.Y, 40);
+    EXPECT_TRUE(Form_9->Visible());
+    Press(200, 90, MouseButton::Right);
+    EXPECT_EQ(ScopeNote.X, 200);
+    EXPECT_EQ(ScopeNote.Y, 90);
+}
+
+}  // namespace
