@@ -1,0 +1,281 @@
+// Ground-level markers (the level from the calibration points, its digit
+// left of the graticule, the inverted CH2 and the demo's rule, degenerate
+// points), the start-up's centring on those levels, and the channel
+// switches in both views.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/fpga_upload.h"
+#include "scope/channel_switches.h"
+#include "scope/control_panel.h"
+#include "scope/cursors.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/ground_markers.h"
+#include "scope/view_state.h"
+#include "tests/support/device_fixture.h"
+#include "tests/support/emulated_scope.h"
+#include "tests/support/front_panel_fixture.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+const char* kDegenerateWarning = "Communication error. Calibration failed.";
+
+// ---- the level ----
+
+struct LevelCase {
+    const char* name;
+    CalibrationPoints points;
+    int offset;
+    std::optional<int> level;
+};
+
+class GroundLevelOfPoints : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(GroundLevelOfPoints, MapsTheOffsetThroughTheFittedLine) {
+    const LevelCase c = GetParam();
+    EXPECT_EQ(GroundLevelFrom(c.points, c.offset), c.level);
+}
+
+constexpr CalibrationPoints kTypical{32, 75, 128, 120, 224, 164};
+// Reading = DAC / 2 exactly, so odd DAC values fall half-way.
+constexpr CalibrationPoints kHalves{0, 0, 50, 100, 100, 200};
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, GroundLevelOfPoints,
+    ::testing::Values(LevelCase{"Typical120", kTypical, 120, 129}, LevelCase{"Typical124", kTypical, 124, 137},
+                      LevelCase{"TypicalLowPoint", kTypical, 75, 32}, LevelCase{"TypicalHighPoint", kTypical, 164, 224},
+                      LevelCase{"HalfGoesDownToEven", kHalves, 5, 2}, LevelCase{"HalfGoesUpToEven", kHalves, 7, 4},
+                      LevelCase{"FirstTwoDacValuesEqual", {32, 75, 128, 75, 224, 164}, 120, std::nullopt},
+                      LevelCase{"OuterDacValuesEqual", {32, 75, 128, 120, 224, 75}, 120, std::nullopt},
+                      LevelCase{"LastTwoDacValuesEqual", {32, 75, 128, 164, 224, 164}, 120, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- markers on the image ----
+
+class GroundMarkers : public test::FrontPanelTest {
+protected:
+    GroundMarkers() {
+        CalibrationTable = CalibrationTableT{};
+        MathMode = MathModeT{};
+        DeriveDisplayColours(false);
+        EffectiveOffset1 = 124;
+        EffectiveOffset2 = 120;
+        Repaint();
+    }
+    void Repaint() {
+        ScopeClearRequest = 1;
+        putsataanko();
+    }
+    ui::Color At(int x, int y) { return Form1->Image1->Picture().At(x, y); }
+    // A pixel of the upright stroke of the "1" / of the "2" at level G.
+    ui::Color One(int G) { return At(GraticuleOrigin.X - 8, GraticuleOrigin.Y + G); }
+    ui::Color Two(int G) { return At(GraticuleOrigin.X - 3, GraticuleOrigin.Y + G - 1); }
+};
+
+TEST_F(GroundMarkers, LevelsComeFromThePointsAndTheDigitsStandAtThem) {
+    EXPECT_EQ(GroundLevel.Ch1, 137);
+    EXPECT_EQ(GroundLevel.Ch1Computed, 137);
+    EXPECT_EQ(GroundLevel.Ch2, 129);
+    EXPECT_EQ(One(137), ScopeColors.Ch1);
+    EXPECT_EQ(Two(129), ScopeColors.Ch2);
+    EXPECT_EQ(One(129), ScopeColors.Background);
+}
+
+TEST_F(GroundMarkers, InvertedSecondChannelStoresTheMirroredLevel) {
+    MathMode.InvertCh2 = 1;
+    MathMode.NormalView = 0;
+    DeriveDisplayColours(false);
+    Repaint();
+    EXPECT_EQ(GroundLevel.Ch2, 255 - 129);
+    EXPECT_EQ(GroundLevel.Ch2Computed, 255 - 129);
+    EXPECT_EQ(Two(255 - 129), ScopeColors.Math2);
+}
+
+TEST_F(GroundMarkers, DemoLevelsFollowTheSlidersAndOnlyTheInvertedMarkerIsMirrored) {
+    DemoMode = 1;
+    PositionSlider.Ch1 = 0;
+    PositionSlider.Ch2 = 10;
+    MathMode.InvertCh2 = 1;
+    MathMode.NormalView = 0;
+    DeriveDisplayColours(false);
+    Repaint();
+    EXPECT_EQ(GroundLevel.Ch1, 128);
+    EXPECT_EQ(One(128), ScopeColors.Ch1);
+    EXPECT_EQ(GroundLevel.Ch2, 148);
+    EXPECT_EQ(GroundLevel.Ch2Computed, 129);  // left from the device's points
+    EXPECT_EQ(Two(255 - 148), ScopeColors.Math2);
+    EXPECT_EQ(Two(148), ScopeColors.Background);
+}
+
+TEST_F(GroundMarkers, HiddenChannelsAndTheSpectrumViewHaveNoMarker) {
+    ScopeCh2On = 0;
+    Repaint();
+    EXPECT_EQ(Two(129), ScopeColors.Background);
+    EXPECT_EQ(GroundLevel.Ch2, 129);  // still computed
+    FftMode = 1;
+    Repaint();
+    EXPECT_EQ(One(137), ScopeColors.Background);
+    FftMode = 0;
+}
+
+TEST_F(GroundMarkers, DegeneratePointsKeepThePreviousLevelAndWarnAtEveryRepaintForCh1Only) {
+    CalibrationTable.Ch1_ad0 = CalibrationTable.Ch1_ad1;
+    CalibrationTable.Ch2_ad2 = CalibrationTable.Ch2_ad0;
+    EffectiveOffset1 = 100;
+    EffectiveOffset2 = 100;
+    auto& backend = program.backend();
+    const std::size_t shown = backend.messages.size();
+    backend.QueueAnswer(ui::mrOk, kDegenerateWarning);
+    Repaint();
+    ASSERT_EQ(backend.messages.size(), shown + 1);
+    EXPECT_EQ(backend.messages.back().x, Form1->Left() + 200);
+    EXPECT_EQ(backend.messages.back().y, Form1->Top() + 200);
+    EXPECT_EQ(GroundLevel.Ch1, 137);
+    EXPECT_EQ(GroundLevel.Ch2, 129);
+    EXPECT_EQ(One(137), ScopeColors.Ch1);
+    // The slider's pair of markers shows nothing.
+    Form1->TrackBar1->SetPosition(5);
+    EXPECT_EQ(backend.messages.size(), shown + 1);
+    EXPECT_EQ(One(137), ScopeColors.Ch1);
+    backend.QueueAnswer(ui::mrOk, kDegenerateWarning);
+    Repaint();
+    EXPECT_EQ(backend.messages.size(), shown + 2);
+}
+
+// ---- the start-up centres the traces on the levels ----
+
+TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
+    test::ProgramFixture p;
+    test::EmulatedInstrument& dev = p.bus().AddInstrument();
+    test::EmulatedScope scope(dev);
+    scope.SetGroundedInputs(test::EmulatedScope::LinearInputs({}, {}));
+    dev.SetFirmwareVersion("3.14");
+    test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit", test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+    // Calibrated before: CH1's ground at offset 124 lies at row 137 (below
+    // the centre), CH2's at offset 118 at row 124 (above it).
+    test::WriteFile(p.home().OrvexIni(), "[Menu]\nHWdialog=0\n[Calibration]\noffs_1=124\noffs_2=118\n");
+    p.Start();
+    p.RunStartup();
+    ASSERT_EQ(DemoMode, 0);
+    // Rows 137, 135, 133, 131, 129 move it up; it ends at 127.
+    EXPECT_EQ(Form1->TrackBar1->Position(), -5);
+    EXPECT_EQ(GroundLevel.Ch1Computed, 127);
+    // 124 and 127 go down, then 129 and 127 swing it back and forth.
+    EXPECT_EQ(Form1->TrackBar2->Position(), 1);
+    EXPECT_EQ(GroundLevel.Ch2Computed, 127);
+}
+
+// ---- channel switches ----
+
+class ChannelSwitches : public GroundMarkers {
+protected:
+    ChannelSwitches() {
+        piirrot();  // the traces of the record in SampleStore
+    }
+    ui::Color LabelColour(ui::Label* l) { return l->GetFont().color; }
+    const ui::TextRecord* RangeText(int ch) {
+        return Form1->Image1->Picture().GetCanvas().LastTextAt(GraticuleOrigin.X + (ch == 1 ? 10 : 70), kTopTextRow);
+    }
+};
+
+TEST_F(ChannelSwitches, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
+    ASSERT_EQ(TraceOnScreen.Ch1, 1);
+    Form1->SpeedButtonCh1->UserClick();
+    EXPECT_EQ(ScopeCh1On, 0);
+    EXPECT_EQ(TraceOnScreen.Ch1, 0);
+    EXPECT_FALSE(Form1->CH1on->Down());
+    EXPECT_TRUE(Form11->SpeedButtonCh1->Down());
+    EXPECT_FALSE(Form11->CH1on->Down());
+    EXPECT_EQ(LabelColour(Form1->LabelCh1), ui::Color(0x808080));
+    EXPECT_EQ(LabelColour(Form11->LabelCh1), ui::Color(0x808080));
+    ASSERT_NE(RangeText(1), nullptr);
+    EXPECT_EQ(RangeText(1)->text, "1V");
+    EXPECT_EQ(RangeText(1)->color, ScopeColors.Background);
+    EXPECT_EQ(ScreenText.Ch1Range, "1V");
+    // The ground marker goes with the channel at the next repaint.
+    Repaint();
+    EXPECT_EQ(One(137), ScopeColors.Background);
+
+    Form1->SpeedButtonCh1->UserClick();
+    EXPECT_EQ(ScopeCh1On, 1);
+    EXPECT_EQ(TraceOnScreen.Ch1, 1);
+    EXPECT_TRUE(Form1->CH1on->Down());
+    EXPECT_EQ(LabelColour(Form1->LabelCh1), ScopeColors.Ch1);
+    EXPECT_EQ(LabelColour(Form11->LabelCh1), ScopeColors.Ch1);
+    EXPECT_EQ(RangeText(1)->color, ScopeColors.Ch1);
+    EXPECT_EQ(RangeText(1)->text, "1V");
+}
+
+TEST_F(ChannelSwitches, VoltageCursorsFollowTheFirstChannelShown) {
+    Form1->Markers1->Click();
+    const int x = GraticuleOrigin.X + 1;
+    EXPECT_EQ(At(x, CursorState.VoltAY), ScopeColors.Ch1);
+    Form1->SpeedButtonCh1->UserClick();
+    EXPECT_EQ(At(x, CursorState.VoltAY), ScopeColors.Ch2);
+    const ui::TextRecord* readout = Form1->Image1->Picture().GetCanvas().LastTextAt(GraticuleOrigin.X, TextRowY);
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(readout->color, ScopeColors.Ch2);
+}
+
+TEST_F(ChannelSwitches, InvertedSecondChannelComesBackInTheMathColour) {
+    MathMode.InvertCh2 = 1;
+    MathMode.NormalView = 0;
+    DeriveDisplayColours(false);
+    Form1->SpeedButtonCh2->UserClick();
+    EXPECT_EQ(LabelColour(Form1->LabelCh2), ui::Color(0x808080));
+    Form1->SpeedButtonCh2->UserClick();
+    EXPECT_EQ(LabelColour(Form1->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(LabelColour(Form11->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(RangeText(2)->color, ScopeColors.Math2);
+}
+
+TEST_F(ChannelSwitches, ReleasingTheOffButtonFromCodeShowsTheChannelOnBothWindows) {
+    Form1->SpeedButtonCh2->UserClick();
+    ReleaseChannelOffButton(2);
+    ch2_dso();
+    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_FALSE(Form1->SpeedButtonCh2->Down());
+    EXPECT_TRUE(Form11->CH2on->Down());
+}
+
+class SpectrumChannelSwitches : public ::testing::Test {
+protected:
+    SpectrumChannelSwitches() {
+        p.Start();
+        p.ExpectNoHardwareRoad();
+        p.RunStartup();
+        Form1->fft1->SetDown(true);
+        Form1->fft1Click(Form1->fft1);
+    }
+    test::ProgramFixture p;
+};
+
+TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
+    ASSERT_EQ(ScopeCh1On, 1);
+    ASSERT_EQ(ScopeCh2On, 0);
+    Form1->SpeedButtonCh1->UserClick();
+    EXPECT_EQ(ScopeCh1On, 0);
+    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(TraceOnScreen.Ch1, 0);
+    EXPECT_EQ(TraceOnScreen.Ch2, 1);
+    EXPECT_FALSE(Form1->SpeedButtonCh2->Down());
+    EXPECT_TRUE(Form1->CH2on->Down());
+    EXPECT_FALSE(Form1->CH1on->Down());
+    EXPECT_TRUE(Form11->SpeedButtonCh1->Down());
+    EXPECT_EQ(Form1->LabelCh1->GetFont().color, ui::Color(0x808080));
+    EXPECT_EQ(Form1->LabelCh2->GetFont().color, ScopeColors.Ch2);
+    // And back: CH2's button brings CH1 in again.
+    Form1->SpeedButtonCh2->UserClick();
+    EXPECT_EQ(ScopeCh1On, 1);
+    EXPECT_EQ(ScopeCh2On, 0);
+    EXPECT_EQ(TraceOnScreen.Ch1, 1);
+    EXPECT_EQ(TraceOnScreen.Ch2, 0);
+    EXPECT_TRUE(Form1->CH1on->Down());
+}
+
+}  // namespace
