@@ -118,10 +118,10 @@ void BuildChannelColumn(F& f, int ch, ui::Control* parent, int x, int y) {
 }
 
 // ---- channel switches ----
-constexpr int kGroupOffCh1 = 31;
-constexpr int kGroupOffCh2 = 32;
-constexpr int kGroupOnCh1 = 33;
-constexpr int kGroupOnCh2 = 34;
+constexpr int kGroupOffCh1 = 41;
+constexpr int kGroupOffCh2 = 42;
+constexpr int kGroupOnCh1 = 43;
+constexpr int kGroupOnCh2 = 44;
 
 // The channel's "OFF" and "On" toggles in its label row from (x, y); the
 // channel starts shown.
