@@ -4,17 +4,18 @@
 //                        "vid_xxxx&pid_xxxx" (four lower-case hex digits each)
 //   DeviceInterfaceGuid  the device-interface class under which the second
 //                        driver path looks for the instrument
-// The defaults are placeholders, not the instrument's numbers: the vendor
-// and product of a test identifier, and the one class under which the
-// system (libusb) bus lists every device. A user sets the instrument's own
-// values by editing those two keys.
+// The defaults are placeholders, not the instrument's numbers. On this
+// system the bus (libusb) has no device-interface classes and lists every
+// device under any class, so DeviceIdString alone finds the instrument on
+// both paths and DeviceInterfaceGuid may hold any value: it is kept so the
+// file keeps its keys. A user sets DeviceIdString to the instrument's value.
 #pragma once
 #include <string>
 
 #include "platform/usb/bus.h"
 
 inline constexpr const char* kDefaultDeviceIdString = "vid_1209&pid_0001";
-inline constexpr const char* kDefaultDeviceInterfaceGuid = usb::kBusInterfaceClass;
+inline constexpr const char* kDefaultDeviceInterfaceGuid = usb::kDefaultInterfaceClass;
 
 inline std::string DeviceIdString = kDefaultDeviceIdString;
 inline std::string DeviceInterfaceGuid = kDefaultDeviceInterfaceGuid;

@@ -8,6 +8,7 @@
 #include "app/scope_state.h"
 #include "device/fpga_upload.h"
 #include "device/usb_link.h"
+#include "platform/usb/libusb_bus.h"
 #include "tests/support/device_fixture.h"
 
 using test::EmulatedBus;
@@ -128,7 +129,7 @@ const PathCase kCases[] = {
     {"UpperCaseIdentifierInThePathDoesNotMatch",
      [](EmulatedBus& b) {
          auto id = SecondPathOnly();
-         id.interfacePath = "usb#VID_1209&PID_0001#001-007#" + std::string(usb::kBusInterfaceClass);
+         id.interfacePath = "usb#VID_1209&PID_0001#001-007#" + std::string(usb::kDefaultInterfaceClass);
          b.AddInstrument(id);
      },
      true, false, false, -1, {0}},
@@ -199,3 +200,66 @@ TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndReportALostDevice) {
 }
 
 }  // namespace
+
+// ---- the identifiers a user puts into the settings file ----
+
+namespace {
+
+// An instrument listed as the system bus lists devices: under every class,
+// offered only to the second path here so that path alone can find it.
+EmulatedInstrument::Identity ListedAsTheSystemBusLists() {
+    EmulatedInstrument::Identity id;
+    const usb::DeviceInfo info = usb::DescribeLibusbDevice(id.vendorId, id.productId, id.location);
+    id.pipeApi = false;
+    id.interfaceClass = info.interfaceClass;
+    id.anyInterfaceClass = info.anyInterfaceClass;
+    id.interfacePath = info.interfacePath;
+    return id;
+}
+
+struct GuidCase {
+    const char* name;
+    const char* guid;
+};
+
+void PrintTo(const GuidCase& c, std::ostream* os) { *os << c.name; }
+
+class InstrumentGuid : public test::DeviceLinkTest, public ::testing::WithParamInterface<GuidCase> {};
+
+}  // namespace
+
+// Whatever the settings name as DeviceInterfaceGuid (the README asks for
+// the instrument's own value), the system bus's listing finds the
+// instrument by DeviceIdString.
+TEST_P(InstrumentGuid, NeverHidesTheInstrumentOnTheSystemBus) {
+    ShipFpgaFile(test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+    WriteDeviceSettings(kDefaultDeviceIdString, GetParam().guid);
+    auto& dev = bus.AddInstrument(ListedAsTheSystemBusLists());
+    LoadWinUsbDll();
+    test0();
+    EXPECT_EQ(DeviceInterfaceGuid, GetParam().guid[0] ? GetParam().guid : kDefaultDeviceInterfaceGuid);
+    EXPECT_EQ(DeviceLinkFailed, 0);
+    EXPECT_EQ(DeviceOpen, 1);
+    EXPECT_EQ(UsingWinUsb, 1);
+    EXPECT_EQ(dev.FpgaUploads(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InstrumentGuid,
+    ::testing::Values(GuidCase{"Default", kDefaultDeviceInterfaceGuid},
+                      GuidCase{"AnotherDriversClass", "{58D07210-27C1-11DD-BD0B-0800200C9A66}"},
+                      GuidCase{"WithoutBraces", "a5dcbf10-6530-11d2-901f-00c04fb951ed"},
+                      GuidCase{"Empty", ""}, GuidCase{"NotAGuid", "instrument"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PathChoice, AnotherIdStringStillKeepsTheInstrumentHidden) {
+    // The identifier is what finds the instrument: a wrong one finds none.
+    ShipFpgaFile(test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+    WriteDeviceSettings("vid_1209&pid_0002", kDefaultDeviceInterfaceGuid);
+    auto& dev = bus.AddInstrument(ListedAsTheSystemBusLists());
+    LoadWinUsbDll();
+    test0();
+    EXPECT_EQ(DeviceLinkFailed, 1);
+    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(dev.Opens(), 0);
+}

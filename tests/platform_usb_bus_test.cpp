@@ -5,6 +5,7 @@
 
 #include "platform/usb/bus.h"
 #include "platform/usb/interface_api.h"
+#include "platform/usb/libusb_bus.h"
 #include "platform/usb/pipe_api.h"
 #include "tests/support/emulated_instrument.h"
 
@@ -41,13 +42,13 @@ TEST(UsbDeviceId, ParsesTheIdentifierForm) {
 }
 
 TEST(UsbDeviceId, InterfacePathCarriesTheLowerCaseIdentifierAndClassesCompareAsGuids) {
-    const std::string path = usb::MakeInterfacePath(0x04D8, 0xFA5E, "002-011", usb::kBusInterfaceClass);
+    const std::string path = usb::MakeInterfacePath(0x04D8, 0xFA5E, "002-011", usb::kDefaultInterfaceClass);
     EXPECT_NE(path.find("vid_04d8&pid_fa5e"), std::string::npos) << path;
     EXPECT_NE(path.find("002-011"), std::string::npos);
 
-    EXPECT_TRUE(usb::SameInterfaceClass("{8C4F2A61-3D7E-4B95-A1C0-5E9F7D2B6A48}", usb::kBusInterfaceClass));
-    EXPECT_TRUE(usb::SameInterfaceClass("8c4f2a61-3d7e-4b95-a1c0-5e9f7d2b6a48", usb::kBusInterfaceClass));
-    EXPECT_FALSE(usb::SameInterfaceClass("{8c4f2a61-3d7e-4b95-a1c0-5e9f7d2b6a49}", usb::kBusInterfaceClass));
+    EXPECT_TRUE(usb::SameInterfaceClass("{8C4F2A61-3D7E-4B95-A1C0-5E9F7D2B6A48}", usb::kDefaultInterfaceClass));
+    EXPECT_TRUE(usb::SameInterfaceClass("8c4f2a61-3d7e-4b95-a1c0-5e9f7d2b6a48", usb::kDefaultInterfaceClass));
+    EXPECT_FALSE(usb::SameInterfaceClass("{8c4f2a61-3d7e-4b95-a1c0-5e9f7d2b6a49}", usb::kDefaultInterfaceClass));
     EXPECT_FALSE(usb::SameInterfaceClass("", ""));
 }
 
@@ -167,7 +168,7 @@ TEST(UsbInterfaceApi, ListsPathsOfItsClassAndNeedsTheLibraryForTheInterface) {
     auto& dev = bus.AddInstrument();
     bus.AddInstrument(other);
 
-    const auto paths = winusb::DeviceInterfacePaths(usb::kBusInterfaceClass);
+    const auto paths = winusb::DeviceInterfacePaths(usb::kDefaultInterfaceClass);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0], dev.Info().interfacePath);
 
@@ -208,3 +209,38 @@ TEST(UsbInterfaceApi, ListsPathsOfItsClassAndNeedsTheLibraryForTheInterface) {
 }
 
 }  // namespace
+
+TEST(UsbInterfaceApi, TheSystemBusListsEveryDeviceUnderAnyClassAskedFor) {
+    const usb::DeviceInfo listed = usb::DescribeLibusbDevice(0x04D8, 0xFA5E, "003-009");
+    EXPECT_TRUE(listed.pipeApi);
+    EXPECT_EQ(listed.interfacePath, "usb#vid_04d8&pid_fa5e#003-009");
+
+    test::EmulatedBus bus;
+    test::EmulatedInstrument::Identity system;
+    system.vendorId = listed.vendorId;
+    system.productId = listed.productId;
+    system.location = listed.location;
+    system.interfaceClass = listed.interfaceClass;
+    system.anyInterfaceClass = listed.anyInterfaceClass;
+    system.interfacePath = listed.interfacePath;
+    bus.AddInstrument(system);
+    // Beside it, a device filed under one class only.
+    test::EmulatedInstrument::Identity classed;
+    classed.location = "003-010";
+    classed.interfaceClass = "{00000000-1111-2222-3333-444444444444}";
+    auto& onlyThere = bus.AddInstrument(classed);
+
+    for (const std::string& guid : {std::string(usb::kDefaultInterfaceClass),
+                                   std::string("{58D07210-27C1-11DD-BD0B-0800200C9A66}"), std::string()}) {
+        SCOPED_TRACE(guid);
+        const auto paths = winusb::DeviceInterfacePaths(guid);
+        ASSERT_FALSE(paths.empty());
+        EXPECT_EQ(paths[0], listed.interfacePath);
+        EXPECT_EQ(paths.size(), 1u) << "the classed device shows only under its class";
+    }
+    EXPECT_EQ(winusb::DeviceInterfacePaths(classed.interfaceClass),
+              (std::vector<std::string>{listed.interfacePath, onlyThere.Info().interfacePath}));
+    const auto file = winusb::CreateFile(listed.interfacePath);
+    EXPECT_NE(file, winusb::kInvalidFile);
+    winusb::CloseHandle(file);
+}

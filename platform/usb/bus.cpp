@@ -98,7 +98,8 @@ std::string FormatDeviceId(std::uint16_t vendorId, std::uint16_t productId) {
 
 std::string MakeInterfacePath(std::uint16_t vendorId, std::uint16_t productId,
                               const std::string& location, const std::string& interfaceClass) {
-    return "usb#" + FormatDeviceId(vendorId, productId) + "#" + location + "#" + interfaceClass;
+    const std::string path = "usb#" + FormatDeviceId(vendorId, productId) + "#" + location;
+    return interfaceClass.empty() ? path : path + "#" + interfaceClass;
 }
 
 bool SameInterfaceClass(const std::string& a, const std::string& b) {

@@ -31,10 +31,13 @@ const char* ErrorName(Error e);
 // Every IN transfer asks the device for whole packets of this size.
 constexpr int kPacketSize = 64;
 
-// The one device-interface class under which the libusb bus files every
-// device it sees (what the second driver path searches for). A bus may file
-// a device under another class, or under none.
-inline constexpr const char* kBusInterfaceClass = "{8c4f2a61-3d7e-4b95-a1c0-5e9f7d2b6a48}";
+// The device-interface class the program's settings name by default (a
+// placeholder, not a class of the instrument's own). Buses that file devices
+// under classes (the emulated one in the tests) use it as their default.
+// The libusb bus has no classes at all: it lists every device under
+// whatever class is asked for (DeviceInfo::anyInterfaceClass), so on this
+// system the instrument is found by its vendor and product numbers alone.
+inline constexpr const char* kDefaultInterfaceClass = "{8c4f2a61-3d7e-4b95-a1c0-5e9f7d2b6a48}";
 
 struct DeviceInfo {
     std::uint16_t vendorId = 0;
@@ -46,6 +49,8 @@ struct DeviceInfo {
     // Device-interface class (a GUID in braces) under which the device is
     // listed for the second driver path; empty when it is not listed.
     std::string interfaceClass;
+    // Listed under every class asked for (a bus without classes).
+    bool anyInterfaceClass = false;
     // The device path of that listing; it carries "vid_xxxx&pid_xxxx".
     std::string interfacePath;
 };
@@ -92,7 +97,8 @@ std::optional<DeviceId> ParseDeviceId(const std::string& text);
 // "vid_xxxx&pid_xxxx" with lower-case digits.
 std::string FormatDeviceId(std::uint16_t vendorId, std::uint16_t productId);
 // The device path under which a device is listed for its interface class:
-// "usb#vid_xxxx&pid_xxxx#<location>#<class>".
+// "usb#vid_xxxx&pid_xxxx#<location>#<class>", without "#<class>" when the
+// class is empty (a device listed under every class).
 std::string MakeInterfacePath(std::uint16_t vendorId, std::uint16_t productId,
                               const std::string& location, const std::string& interfaceClass);
 // GUIDs compare without regard to case and to surrounding braces.

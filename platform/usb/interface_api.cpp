@@ -58,7 +58,8 @@ bool LibraryLoaded() { return g_loaded; }
 std::vector<std::string> DeviceInterfacePaths(const std::string& interfaceClass) {
     std::vector<std::string> out;
     for (auto& d : usb::CurrentBus().Devices())
-        if (usb::SameInterfaceClass(d.interfaceClass, interfaceClass) && !d.interfacePath.empty())
+        if ((d.anyInterfaceClass || usb::SameInterfaceClass(d.interfaceClass, interfaceClass)) &&
+            !d.interfacePath.empty())
             out.push_back(d.interfacePath);
     return out;
 }

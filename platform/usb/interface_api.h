@@ -4,8 +4,9 @@
 //
 // On this system the listing comes from the bus: every device the bus files
 // under the class compares equal (as a GUID) to the one asked for. The
-// libusb bus files every device under usb::kBusInterfaceClass, with a path
-// "usb#vid_xxxx&pid_xxxx#<bus>-<address>#<class>" (lower-case digits).
+// libusb bus has no classes and lists every device under any class asked
+// for, with a path "usb#vid_xxxx&pid_xxxx#<bus>-<address>" (lower-case
+// digits), so there the device is found by its identifier alone.
 //
 // The interface functions need the bus library, bound by LoadLibrary; the
 // listing and the device files do not.

@@ -140,6 +140,18 @@ private:
 
 }  // namespace
 
+DeviceInfo DescribeLibusbDevice(std::uint16_t vendorId, std::uint16_t productId,
+                                const std::string& location) {
+    DeviceInfo info;
+    info.vendorId = vendorId;
+    info.productId = productId;
+    info.location = location;
+    info.pipeApi = true;
+    info.anyInterfaceClass = true;
+    info.interfacePath = MakeInterfacePath(vendorId, productId, location, "");
+    return info;
+}
+
 LibusbBus::LibusbBus() = default;
 LibusbBus::~LibusbBus() = default;
 
@@ -167,15 +179,7 @@ std::vector<DeviceInfo> LibusbBus::Devices() {
     for (ssize_t i = 0; i < n; ++i) {
         libusb_device_descriptor desc{};
         if (lib_->get_device_descriptor(list[i], &desc) != 0) continue;
-        DeviceInfo info;
-        info.vendorId = desc.idVendor;
-        info.productId = desc.idProduct;
-        info.location = Location(*lib_, list[i]);
-        info.pipeApi = true;
-        info.interfaceClass = kBusInterfaceClass;
-        info.interfacePath =
-            MakeInterfacePath(info.vendorId, info.productId, info.location, info.interfaceClass);
-        out.push_back(std::move(info));
+        out.push_back(DescribeLibusbDevice(desc.idVendor, desc.idProduct, Location(*lib_, list[i])));
     }
     lib_->free_device_list(list, 1);
     return out;

@@ -10,6 +10,12 @@ namespace usb {
 
 struct LibusbLibrary;  // the bound library and its context
 
+// How the bus lists a device: offered to the pipe API, and listed for the
+// second driver path under every class (libusb knows no device-interface
+// classes), with the path "usb#vid_xxxx&pid_xxxx#<location>".
+DeviceInfo DescribeLibusbDevice(std::uint16_t vendorId, std::uint16_t productId,
+                                const std::string& location);
+
 class LibusbBus : public Bus {
 public:
     LibusbBus();

@@ -49,8 +49,9 @@ DeviceLinkTest::DeviceLinkTest() {
 }
 
 DeviceLinkTest::~DeviceLinkTest() {
-    // The link's handles point into this fixture's bus.
+    // The link's handles and the bound library belong to this fixture's bus.
     CloseLinkHandles();
+    FreeWinUsbLibrary();
 }
 
 void DeviceLinkTest::ShipFpgaFile(const Bytes& file) { WriteBytes(ShippedFile(), file); }

@@ -42,8 +42,9 @@ struct EmulatedInstrument::Core {
         d.location = identity.location;
         d.pipeApi = identity.pipeApi;
         d.interfaceClass = identity.interfaceClass;
+        d.anyInterfaceClass = identity.anyInterfaceClass;
         d.interfacePath = identity.interfacePath;
-        if (d.interfacePath.empty() && !d.interfaceClass.empty())
+        if (d.interfacePath.empty() && (!d.interfaceClass.empty() || d.anyInterfaceClass))
             d.interfacePath =
                 usb::MakeInterfacePath(d.vendorId, d.productId, d.location, d.interfaceClass);
         return d;

@@ -52,7 +52,9 @@ public:
         // Offered to the first driver path.
         bool pipeApi = true;
         // Listed for the second driver path under this class ("" = not listed).
-        std::string interfaceClass = usb::kBusInterfaceClass;
+        std::string interfaceClass = usb::kDefaultInterfaceClass;
+        // Listed under every class asked for (as the libusb bus lists).
+        bool anyInterfaceClass = false;
         // Device path of that listing; empty: built from the fields above.
         std::string interfacePath;
         // Identity of the program's default device identifier.

@@ -34,8 +34,10 @@ ProgramFixture::ProgramFixture(std::vector<std::string> args) : args_(std::move(
 ProgramFixture::~ProgramFixture() {
     app_.app().DestroyForms();
     // The link's handles point into this fixture's bus: a link left open
-    // would carry a later test's transfers to this test's instrument.
+    // would carry a later test's transfers to this test's instrument; the
+    // library bound on it goes with it.
     CloseLinkHandles();
+    FreeWinUsbLibrary();
 }
 
 void ProgramFixture::Start() {
