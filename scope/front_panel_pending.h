@@ -1,7 +1,7 @@
 // What the front panel's handlers call in features not built yet: the Big
-// Screen window's pens and horizontal slider, the level grabber buttons,
-// the math menu and result button, and the recorder's and the Bode
-// plotter's twins of the panel's controls. Each is a named function that does nothing yet
+// Screen window's pens and horizontal slider, the math menu and result
+// button, and the recorder's and the Bode plotter's twins of the panel's
+// controls. Each is a named function that does nothing yet
 // (front_panel_pending.cpp) apart from noting the call, so the handlers'
 // calls into them can be checked until they are built.
 #pragma once
@@ -18,8 +18,6 @@ void SetBigScreenHorizontalRange(int min, int max);
 void SetBigScreenHorizontalPosition(int position);
 
 // ---- other panel features ----
-// Enables the digital level grabber button and its control-panel twin.
-void EnableLevelGrabberButtons();
 // The math result button (SpeedButton21) is visible.
 bool MathResultButtonShown();
 

@@ -17,6 +17,7 @@
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
 #include "scope/front_panel_pending.h"
+#include "scope/level_grabber.h"
 #include "scope/notes.h"
 #include "scope/persistence_state.h"
 #include "scope/spectrum_pending.h"

@@ -12,9 +12,9 @@
 #include "recorder/recorder_windows.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_pending.h"
+#include "scope/level_grabber.h"
 #include "scope/scope_windows.h"
 #include "scope/shortcut_targets.h"
-#include "scope/spectrum_pending.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "scope/display.h"
 #include "scope/front_panel_controls.h"
 #include "scope/front_panel_pending.h"
+#include "scope/level_grabber.h"
 #include "scope/shortcut_targets.h"
 #include "scope/spectrum_pending.h"
 #include "scope/trace_render.h"

@@ -42,8 +42,6 @@ void SetHorizontalSliderMax(int max);
 void SetHorizontalSliderPosition(int position);
 
 // ---- other panel features ----
-// Puts the digital level grabber button up and runs its handler.
-void EndDigitalGrabber();
 // Enables or disables the "Ch1 + Ch2" button on both windows.
 void SetMathViewButtonEnabled(bool enabled);
 // Puts an active math view's button up on both windows and returns to the

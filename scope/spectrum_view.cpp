@@ -13,6 +13,7 @@
 #include "scope/cursors.h"
 #include "scope/display.h"
 #include "scope/ground_markers.h"
+#include "scope/level_grabber.h"
 #include "scope/persistence_state.h"
 #include "scope/scope_windows.h"
 #include "scope/spectrum.h"

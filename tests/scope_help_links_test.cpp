@@ -185,6 +185,9 @@ TEST_F(HelpLinks, HelpMenuItems) {
     EXPECT_EQ(Form1->Help2->Parent(), Form1->Help1);
     EXPECT_EQ(Form1->OpenUpdatesPage1->Parent(), Form1->Help1);
     EXPECT_EQ(Form1->OpenSupportForum1->Parent(), Form1->Help1);
+    program.backend().QueueModal("AboutBox", [](ui::Form& f) { f.SetModalResult(ui::mrOk); });
+    Form1->About2->Click();
+    EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"AboutBox"});
 }
 
 }  // namespace

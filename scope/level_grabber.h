@@ -1,0 +1,8 @@
+// The digital level grabber "10110010" as other features reach it.
+#pragma once
+
+// Enables the grabber button and its control-panel twin (every time/div
+// handler outside the spectrum view).
+void EnableLevelGrabberButtons();
+// Puts the grabber button up and runs its handler, so the grabber ends.
+void EndDigitalGrabber();
