@@ -119,8 +119,8 @@ void TForm1::Form10KeyDown(ui::Object*, int& Key, ui::ShiftState Shift) {
             else
                 Press(*this, SpeedButton5, &TForm1::SpeedButton5Click);
             break;
-        case '1': ToggleChannelOnButton(1); break;
-        case '2': ToggleChannelOnButton(2); break;
+        case '1': Toggle(*this, CH1on, &TForm1::CH1onClick); break;
+        case '2': Toggle(*this, CH2on, &TForm1::CH2onClick); break;
         case ui::vk::F1: ClickMathItem(MathItem::Ch1PlusCh2); break;
         case ui::vk::F1 + 1: ClickMathItem(MathItem::Ch1MinusCh2); break;
         case ui::vk::F1 + 2: ClickMathItem(MathItem::Ch1TimesCh2); break;

@@ -1,11 +1,9 @@
 // Main-window features that the Big Screen's keys, the level grabber and
 // the instrument buttons reach but that are built with their own panels:
-// the channel "On" buttons, the Math items, "Waveform Parameters..." and
-// the Average menu's check marks.
+// the Math items, "Waveform Parameters..." and the Average menu's check
+// marks.
 #pragma once
 
-// Toggles the channel's "On" button (CH1on, CH2on) and runs its handler.
-void ToggleChannelOnButton(int channel);
 // The Math menu's display functions, as their items are clicked.
 enum class MathItem { Ch1PlusCh2, Ch1MinusCh2, Ch1TimesCh2, Ch1DivCh2, XyPlot, InvertCh2 };
 void ClickMathItem(MathItem item);

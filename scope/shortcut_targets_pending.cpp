@@ -5,7 +5,6 @@
 #include "common/pending_calls.h"
 #include "scope/shortcut_targets.h"
 
-void ToggleChannelOnButton(int channel) { NotePendingCall("ToggleChannelOnButton(" + std::to_string(channel) + ")"); }
 void ClickMathItem(MathItem item) { NotePendingCall("ClickMathItem(" + std::to_string(int(item)) + ")"); }
 void ClickWaveformParametersItem() { NotePendingCall("ClickWaveformParametersItem"); }
 void SetWaveformParametersItemChecked(bool checked) {

@@ -167,14 +167,25 @@ TEST_F(FrontPanelTest, RTogglesRunAndSActsOnlyWhileSingleIsEnabled) {
     EXPECT_TRUE(Form1->Fasttimer2->Enabled());
 }
 
-TEST_F(FrontPanelTest, ChannelMathAndParameterKeysReachTheirItems) {
+TEST_F(FrontPanelTest, OneAndTwoToggleTheChannelsOnButtons) {
+    ASSERT_TRUE(Form1->CH1on->Down());
+    ASSERT_TRUE(Form1->CH2on->Down());
+    Key('1');
+    EXPECT_FALSE(Form1->CH1on->Down());
+    EXPECT_TRUE(Form1->CH2on->Down());
+    Key('2');
+    EXPECT_FALSE(Form1->CH2on->Down());
+    Key('1');
+    EXPECT_TRUE(Form1->CH1on->Down());
+}
+
+TEST_F(FrontPanelTest, MathAndParameterKeysReachTheirItems) {
     ClearPendingCalls();
-    for (int key : {int('1'), int('2'), ui::vk::F1, ui::vk::F1 + 1, ui::vk::F1 + 2, ui::vk::F1 + 3, ui::vk::F1 + 4,
+    for (int key : {ui::vk::F1, ui::vk::F1 + 1, ui::vk::F1 + 2, ui::vk::F1 + 3, ui::vk::F1 + 4,
                     ui::vk::F1 + 5, int('W'), ui::vk::F1 + 6, int('Q')})
         Key(key);
     EXPECT_EQ(PendingCalls(),
-              (std::vector<std::string>{"ToggleChannelOnButton(1)", "ToggleChannelOnButton(2)", "ClickMathItem(0)",
-                                        "ClickMathItem(1)", "ClickMathItem(2)", "ClickMathItem(3)",
+              (std::vector<std::string>{"ClickMathItem(0)", "ClickMathItem(1)", "ClickMathItem(2)", "ClickMathItem(3)",
                                         "ClickMathItem(4)", "ClickMathItem(5)", "ClickWaveformParametersItem"}));
     EXPECT_EQ(Packets(), 0);
 }
