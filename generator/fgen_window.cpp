@@ -39,6 +39,7 @@ void ResetGeneratorStartValues() {
     GenSettleDone = 1;
     GenDwell = 100000;
     GenLibraryFile.clear();
+    RequestedLibraryFile.clear();
     GenMasterIsSine = 0;
     NoiseOrSweepSelected = 0;
     GenComPort = "COM3";

@@ -106,6 +106,14 @@ public:
     // output goes off.
     void SpeedButton10Click(ui::Object* Sender = nullptr);
 
+    // ---- waveform library files ----
+    // Loads the file named by RequestedLibraryFile; true when it loaded.
+    bool file3_count();
+    // Asks for a library file in OpenDialog2 and loads it; true when a file
+    // was chosen and loaded (a file that cannot be read, or is refused, is
+    // reported and counts as a cancelled dialog).
+    bool file1_count();
+
     // ---- output preview plots ----
     void Curve();
     void curve_rec();

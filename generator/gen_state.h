@@ -74,6 +74,8 @@ inline byte GenOffsetChanged = 0;
 inline byte GenSettleDone = 1;
 inline std::int32_t GenDwell = 100000;
 inline std::string GenLibraryFile;
+// The library file another program asked for (the generator request poller).
+inline std::string RequestedLibraryFile;
 inline byte GenMasterIsSine = 0;
 inline byte NoiseOrSweepSelected = 0;
 inline std::string GenComPort = "COM3";

@@ -1,0 +1,99 @@
+// Loading waveform library files into the master table: from the file
+// dialog (More Waveforms "Library Waveform") or by name (another program's
+// request, the Wave Sequence player). The loaders fill the table only; the
+// caller selects the library mode and applies.
+//
+// Two "lib" folders hold library files: the program's own (the shipped
+// waveforms, read-only once installed) and the user's, in the data folder,
+// where the dialog starts and where a name without folder is looked up
+// first.
+#include <fstream>
+
+#include "app/scope_state.h"
+#include "generator/fgen_window.h"
+#include "generator/gen_state.h"
+#include "generator/waveform_library.h"
+#include "platform/os/folders.h"
+#include "platform/ui/dialogs.h"
+
+namespace {
+
+std::string UserLibFolder() { return os::JoinPath(DataFolder, "lib"); }
+std::string ProgramLibFolder() { return os::JoinPath(ProgramFolder, "lib"); }
+
+enum class Load { Done, Unreadable, Refused };
+
+// Reads at most one byte past the size limit, so neither a huge file nor a
+// device that never ends is read into memory.
+bool ReadBounded(const std::string& path, std::string& text) {
+    if (path.empty() || os::DirectoryExists(path)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(genlib::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) return false;
+    text.resize(std::size_t(in.gcount()));
+    return true;
+}
+
+void WarnDataError() { ui::MessageDlg("Error found in data file", ui::MsgDlgType::Warning, ui::mbOK); }
+
+// Loads one file into the master table. A file that cannot be read loads
+// nothing and shows nothing; a file too large or with too many points is
+// refused with the data warning and leaves the table as it was.
+Load LoadLibraryFile(TForm1_fgen& gen, const std::string& path) {
+    std::string text;
+    if (!ReadBounded(path, text)) return Load::Unreadable;
+    if (text.size() > genlib::kMaxFileBytes) {
+        WarnDataError();
+        return Load::Refused;
+    }
+    const genlib::ParsedLibrary parsed = genlib::ParseLibrary(text);
+    text = std::string();
+    if (parsed.refused) {
+        WarnDataError();
+        return Load::Refused;
+    }
+    GenLibraryFile = path;
+    gen.SetCaption("Function Generator " + os::ExtractFileName(path));
+    if (genlib::Interpolate(parsed.points, MasterWaveTable.data())) GenMasterIsSine = 0;
+    if (parsed.conversionError) WarnDataError();
+    return Load::Done;
+}
+
+// A requested name: as given when it has a folder, else in the user's lib
+// folder, else in the program's.
+std::string ResolveRequested(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return name;
+    const std::string user = os::JoinPath(UserLibFolder(), name);
+    if (os::FileExists(user)) return user;
+    return os::JoinPath(ProgramLibFolder(), name);
+}
+
+}  // namespace
+
+bool TForm1_fgen::file1_count() {
+    // The dialog starts in the user's lib folder, later in the folder of the
+    // last file chosen.
+    if (OpenDialog2->InitialDir().empty()) {
+        const std::string user = UserLibFolder();
+        OpenDialog2->SetInitialDir(!DataFolder.empty() && os::ForceDirectories(user) ? user : ProgramLibFolder());
+    }
+    OpenDialog2->SetFilter("Library File|*.LIB|All Files|*.*");
+    OpenDialog2->SetDefaultExt("lib");
+    if (!OpenDialog2->Execute()) return false;
+    const std::string path = OpenDialog2->FileName();
+    if (!os::ExtractFilePath(path).empty()) OpenDialog2->SetInitialDir(os::ExtractFilePath(path));
+    switch (LoadLibraryFile(*this, path)) {
+        case Load::Done: return true;
+        case Load::Refused: return false;
+        case Load::Unreadable: break;
+    }
+    ui::MessageDlg("The library file \"" + os::ExtractFileName(path) + "\" cannot be read.",
+                   ui::MsgDlgType::Warning, ui::mbOK);
+    return false;
+}
+
+bool TForm1_fgen::file3_count() {
+    return LoadLibraryFile(*this, ResolveRequested(RequestedLibraryFile)) == Load::Done;
+}
