@@ -5,7 +5,8 @@
 // One cursor line across the graticule in a not-xor pen: vertical at x =
 // `at` from the row under the graticule's top to its bottom, or horizontal
 // at y = `at` from the column right of its left edge to its right edge.
-// Dotted unless `solid` (the line a drag holds).
+// Dotted (the platform's cosmetic dot pattern, one pixel on, one off)
+// unless `solid` (the line a drag holds).
 void CursorLine(bool vertical, int at, ui::Color pen, bool solid);
 // Pen of the voltage cursors and level markers: the first channel shown.
 ui::Color LevelCursorPen();

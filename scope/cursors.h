@@ -9,9 +9,9 @@
 #include "platform/ui/types.h"
 
 // ---- geometry ----
-// Right and bottom edges of the main image's graticule: its extent from
-// the origin (650 x 256 pixels), which is also how far a drag can take a
-// cursor.
+// Right and bottom edges of the main image's graticule: X + 650 and
+// Y + 256, its extent from the origin, which is also how far a drag can
+// take a cursor.
 int GraticuleRight();
 int GraticuleBottom();
 

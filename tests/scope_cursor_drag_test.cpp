@@ -60,7 +60,12 @@ protected:
 // Scope view with the instrument open.
 class CursorTest : public test::FrontPanelTest, protected ImageAccess {
 protected:
-    CursorTest() { ClearImage(); }
+    CursorTest() {
+        MathMode = MathModeT{};
+        GroundLevel = GroundLevelT{};
+        DeriveDisplayColours(false);
+        ClearImage();
+    }
 };
 
 // Spectrum view of the demo.
@@ -306,6 +311,40 @@ TEST_F(SpectrumCursorTest, ASpectrumLevelDragReadsTheNewLevel) {
     Drag(X + 300, Y + 250, X + 300, Y + 200);
     EXPECT_EQ(CursorState.FftLevelBY, kHiddenMarkerY);
     EXPECT_EQ(CursorState.FftLevelAY, Y + 200);
+}
+
+// ---- the voltage readout's ground and colour ----
+
+TEST_F(CursorTest, LevelsOfALoadedFileComeFromItsGround) {
+    GroundLevel.Ch1 = 128;
+    GroundLevel.Ch1FromFile = 64;
+    GroundLevel.Ch2FromFile = 200;
+    Form1->Markers1->Click();
+    // Cursors at rows 16 and 240: (64 - 16) / 32 and (64 - 240) / 32 divisions.
+    EXPECT_EQ(ScreenText.CursorVolts, "dV: 7.00V  (1.50) (-5.50)");
+    GroundLevel.Ch1FromFile = 10000;
+    kursorivoltit();
+    EXPECT_EQ(ScreenText.CursorVolts, "dV: 7.00V  (3.50) (-3.50)");
+}
+
+TEST_F(CursorTest, AMathViewShowsTheDifferenceOnly) {
+    MathMode.Add = 1;
+    MathMode.NormalView = 0;
+    Form1->Markers1->Click();
+    EXPECT_EQ(ScreenText.CursorVolts, "dV: 7.00V");
+    MathMode = MathModeT{};
+}
+
+TEST_F(CursorTest, TheReadoutOfAnInvertedSecondChannelTakesTheMathColour) {
+    MathMode.InvertCh2 = 1;
+    MathMode.NormalView = 0;
+    DeriveDisplayColours(false);
+    Form1->SpeedButtonCh1->UserClick();
+    Form1->Markers1->Click();
+    EXPECT_EQ(BottomText(0), ScreenText.CursorVolts);
+    EXPECT_EQ(Image().GetCanvas().LastTextAt(X, TextRowY)->color, ScopeColors.Math2);
+    EXPECT_EQ(At(X + 1, CursorState.VoltAY), ScopeColors.Math2);
+    MathMode = MathModeT{};
 }
 
 // ---- the note's place ----
