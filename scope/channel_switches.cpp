@@ -104,17 +104,10 @@ void OffPressed(int ch) {
     if (FftMode) {
         OffButton(other)->SetDown(!own->Down());
         ShowChannelOnOffButtons(other, !OffButton(other)->Down());
-        if (other == 1) {
-            ch1_fft();
-            ch2_fft();
-        } else {
-            ch2_fft();
-            ch1_fft();
-        }
-    } else if (ch == 1) {
-        ch1_dso();
+        ApplyInSpectrumView(other);
+        ApplyInSpectrumView(ch);
     } else {
-        ch2_dso();
+        ApplyInScopeView(ch);
     }
     ShowChannelOnOffButtons(ch, !own->Down());
 }
