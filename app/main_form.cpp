@@ -35,6 +35,9 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     Timer6->SetEnabled(false);
     Timer6->SetInterval(1000);
     Timer6->OnTimer = ui::Bind(this, &TForm1::Timer6Timer);
+    Timer5 = Make<ui::Timer>("Timer5");
+    Timer5->SetInterval(50);
+    Timer5->OnTimer = ui::Bind(this, &TForm1::Timer5Timer);
     Fasttimer1 = Make<ui::Timer>("Fasttimer1");
     Fasttimer1->SetEnabled(false);
     Fasttimer1->SetInterval(10);

@@ -3,6 +3,7 @@
 // Controls and handlers of the other features are added in their own
 // sections below; each feature's handlers are defined in its own folder.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -292,6 +293,13 @@ public:
     void SpeedButtonCh2Click(ui::Object* Sender);
     void CH1onClick(ui::Object* Sender);
     void CH2onClick(ui::Object* Sender);
+
+    // ---- control library: one-slot access to "FenrixData" (bridge/share_data.cpp)
+    // and the generator request poller (bridge/generator_poller*.cpp) ----
+    std::int32_t GetShareData1(int slot);
+    void SetShareData1(int slot, std::int32_t value);
+    ui::Timer* Timer5;  // generator request poll, 50 ms, from the window's creation
+    void Timer5Timer(ui::Object* Sender);
 
     // ---- waveform measurements (scope/measure_*.cpp) ----
     void measure();

@@ -1,15 +1,20 @@
 #include "app/program.h"
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "acquisition/calibration_windows.h"
 #include "app/main_form.h"
 #include "app/startup_dialogs.h"
 #include "bode/bode_windows.h"
 #include "bridge/bridge_window.h"
+#include "bridge/program_blocks.h"
 #include "common/module_state.h"
 #include "device/usb_link.h"
 #include "generator/generator_windows.h"
 #include "platform/os/termination_signals.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 #include "recorder/recorder_windows.h"
 #include "scope/scope_windows.h"
 
@@ -21,6 +26,8 @@ const bool kTerminationSignalsKept = module_state::Register(os::RemoveTerminatio
 void CreateAllWindows(ui::Application& app, const std::vector<std::string>& args) {
     // The second driver path's library is bound before any window exists.
     LoadWinUsbDll();
+    // The shared-memory blocks of the external control, before any window.
+    OpenProgramBlocks();
     TForm1::CommandLine = args;
     app.SetTitle("Oscilloscope");
     app.CreateForm(Form1);
@@ -65,9 +72,18 @@ void CreateAllWindows(ui::Application& app, const std::vector<std::string>& args
 }
 
 int RunProgram(ui::Application& app, const std::vector<std::string>& args) {
-    CreateAllWindows(app, args);
+    try {
+        CreateAllWindows(app, args);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        ui::ShowMessage(e.what());
+        app.DestroyForms();
+        return 1;
+    }
     Form1->Show();
     app.Run();
+    // The windows, and with them the timers that poll the blocks, go first.
     app.DestroyForms();
+    CloseProgramBlocks();
     return 0;
 }

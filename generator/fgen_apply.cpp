@@ -190,6 +190,10 @@ void TForm1_fgen::set_fg(double Frequency, double Offset, double Amplitude) {
     StopDebounce();
     if (!(GenFrequency.Value >= GenFrequency.Min)) GenFrequency.Value = GenFrequency.Min;
     if (GenFrequency.Value > GenFrequency.Max) GenFrequency.Value = GenFrequency.Max;
+    // The sliders follow the value, so a later range change (whose rule
+    // keeps a slider at its end) starts from this value and not from where
+    // the sliders were before.
+    SetFrequencySliders();
 }
 
 // ---- packet senders ----

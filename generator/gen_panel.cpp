@@ -41,9 +41,9 @@ std::string EntryText(ui::Edit* GenPanel::*box) {
 }
 
 std::string SweepFieldText(ui::Edit* GenPanel::*box) {
-    const GenPanel* p = RecorderGenPanel.WindowVisible() ? &RecorderGenPanel
-                        : MainGenPanel.WindowVisible()   ? &MainGenPanel
-                                                         : nullptr;
+    // With neither window shown (a sweep asked for by another program) the
+    // main window's fields hold the sweep.
+    const GenPanel* p = RecorderGenPanel.WindowVisible() ? &RecorderGenPanel : &MainGenPanel;
     return p && p->*box ? (p->*box)->Text() : std::string();
 }
 

@@ -66,6 +66,6 @@ void PrepareDisplay(ui::Image* image, int size, bool bold);
 // main window's.
 std::string EntryText(ui::Edit* GenPanel::*box);
 // Text of a sweep field: the recorder's when its window is visible, else the
-// main window's when that is visible, else empty.
+// main window's.
 std::string SweepFieldText(ui::Edit* GenPanel::*box);
 }  // namespace genpanel

@@ -8,6 +8,7 @@
 #include "app/main_form.h"
 #include "app/program.h"
 #include "app/startup_dialogs.h"
+#include "bridge/program_blocks.h"
 #include "device/usb_link.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,7 @@ ProgramFixture::~ProgramFixture() {
     // library bound on it goes with it.
     CloseLinkHandles();
     FreeWinUsbLibrary();
+    CloseProgramBlocks();
 }
 
 void ProgramFixture::Start() {

@@ -1,0 +1,130 @@
+// The main window's generator request poll (Timer5, every 50 ms).
+#include "bridge/generator_poller.h"
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bridge/bridge_window.h"
+#include "bridge/program_blocks.h"
+#include "generator/fgen_window.h"
+#include "generator/freq_ranges.h"
+#include "generator/gen_panel.h"
+#include "generator/gen_panel_pending.h"
+#include "generator/gen_state.h"
+#include "platform/ui/application.h"
+
+namespace {
+
+
+poller::Slots ReadSlots(TForm1& f) {
+    namespace fx = shm::fenrix;
+    poller::Slots s;
+    s.runCode = f.GetShareData1(fx::kRunCode);
+    s.wave = f.GetShareData1(fx::kWave);
+    s.frequency = f.GetShareData1(fx::kFrequency);
+    s.amplitude = f.GetShareData1(fx::kAmplitude);
+    s.offset = f.GetShareData1(fx::kOffset);
+    s.sweepStop = f.GetShareData1(fx::kSweepStop);
+    s.sweepTime = f.GetShareData1(fx::kSweepTime);
+    if (s.wave >= 5) {
+        s.nameLength = f.GetShareData1(fx::kNameLength);
+        for (int i = 0; i < fx::kNameMax; ++i) s.name[i] = f.GetShareData1(fx::kNameFirst + i);
+    }
+    return s;
+}
+
+void WaveButtonsUp(int last) {
+    for (int b = 11; b <= last; ++b) GrSpeedButtonSetDown(b, false);
+}
+
+void ReleaseWave(int wave) {
+    if (wave >= 1 && wave <= 3) {
+        GrSpeedButtonSetDown(10 + wave, false);
+        GrSpeedButtonClick(10 + wave);
+    } else if (wave == 4) {
+        MoreWaveformsSweepSetDown(false);
+        MoreWaveformsSweepClick();
+    }
+}
+
+void StartSweep(const poller::Plan& p) {
+    MoreWaveformsSweepSetDown(true);
+    WaveButtonsUp(13);
+    genpanel::Show(MainGenPanel.TrackBar4, false);
+    genpanel::Show(MainGenPanel.TrackBar5, false);
+    genpanel::Show(MainGenPanel.Panel7, true);
+    genpanel::DrawText(MainGenPanel.Image5, 10, 5, "SWEEP            ");
+    GenOutputOff = 0;
+    // Both panels get the requested sweep, so it runs whichever is shown.
+    for (GenPanel* panel : GenPanels) {
+        genpanel::SetText(panel->Edit3, gen::ShortestText(p.sweepStart));
+        genpanel::SetText(panel->Edit4, gen::ShortestText(p.sweepStop));
+        genpanel::SetText(panel->Edit9, gen::ShortestText(p.sweepTime));
+    }
+    GeneratorMode = genmode::Sweep;
+    Form1_fgen->set_fg(p.frequency, p.offset, p.amplitude);
+    StartSweepClick();
+}
+
+void ApplyWaveform(const poller::Plan& p) {
+    GrSpeedButtonClick(p.rangeButton);
+    Form1_fgen->set_fg(p.frequency, p.offset, p.amplitude);
+    GenOutputOff = 0;
+    if (p.path == poller::Path::Standard) {
+        GrSpeedButtonSetDown(10 + p.wave, true);
+        GrSpeedButtonClick(10 + p.wave);
+        return;
+    }
+    if (Form1_fgen->file3_count()) {
+        GenSweepPhase = 1;
+        WaveButtonsUp(13);
+        genpanel::Show(MainGenPanel.TrackBar4, true);
+        genpanel::Show(MainGenPanel.TrackBar5, false);
+        GenOutputOff = 0;
+        GeneratorMode = genmode::Library;
+        if (ui::Application::Instance()) ui::App().ProcessPending();
+    }
+    Form1_fgen->Timer8Timer(Form1_fgen);
+}
+
+void CarryOut(const poller::Plan& p) {
+    if (p.libraryName) RequestedLibraryFile = *p.libraryName;
+    LastGenWave = p.next.wave;
+    LastGenFrequency = p.next.frequency;
+    LastGenAmplitude = p.next.amplitude;
+    LastGenOffset = p.next.offset;
+    if (!Form1_fgen) return;
+    if (p.stop) {
+        WaveButtonsUp(14);
+        GenOutputOff = 1;
+        Form1_fgen->Disable();
+    }
+    if (p.path == poller::Path::None) return;
+    ReleaseWave(p.releaseWave);
+    if (p.path == poller::Path::Sweep)
+        StartSweep(p);
+    else
+        ApplyWaveform(p);
+}
+
+}  // namespace
+
+void TForm1::Timer5Timer(ui::Object*) {
+    Timer5->SetEnabled(false);
+    struct Reenable {
+        TForm1* f;
+        ~Reenable() {
+            f->Timer5->SetEnabled(true);
+            f->SetShareData1(shm::fenrix::kMarker, shm::fenrix::kProgramMarker);
+        }
+    } reenable{this};
+    if (!FenrixBlock.IsOpen() || ExternalControlHeld(false)) return;
+    const poller::Slots slots = ReadSlots(*this);
+    const poller::Memory last{LastGenWave, LastGenFrequency, LastGenAmplitude, LastGenOffset, LastGenRunCode};
+    const poller::Plan plan = poller::PlanPoll(slots, last, GeneratorActive == 1);
+    LastGenRunCode = plan.next.runCode;
+    try {
+        CarryOut(plan);
+    } catch (...) {
+        // A failing handler costs this request, never the poller.
+    }
+}

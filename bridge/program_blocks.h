@@ -1,0 +1,16 @@
+// Lumetra's side of the shared-memory blocks: "FenrixData" and
+// "ShareDSOData" of the main window's module and "QuorraData" of the
+// bridge's, mapped before any window exists and unmapped after the last
+// window (and with it every timer that polls them) is gone.
+#pragma once
+#include "bridge/shared_blocks.h"
+
+inline shm::SharedBlock FenrixBlock;
+inline shm::SharedBlock ShareDsoBlock;
+inline shm::SharedBlock QuorraBlock;
+
+// Maps the three blocks in that order; raises std::runtime_error("Error
+// creating memory mapped file") when one cannot be mapped.
+void OpenProgramBlocks();
+// Unmaps them, "FenrixData" first.
+void CloseProgramBlocks();

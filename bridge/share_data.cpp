@@ -1,0 +1,20 @@
+// Publishing each new record to "ShareDSOData" and the main window's
+// one-slot access to "FenrixData".
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bridge/program_blocks.h"
+#include "bridge/shared_record.h"
+
+void TForm1::SaveShareData() {
+    shm::RecordHeader h;
+    h.ch1FullScale = shm::FullScaleOfCode(ScopeState.Ch1VoltsPerDiv);
+    h.ch2FullScale = shm::FullScaleOfCode(ScopeState.Ch2VoltsPerDiv);
+    h.rate = shm::SampleRateOfCode(ScopeState.TimebaseCode);
+    h.ch2Ground = 255 - GroundLevel.Ch2;
+    h.ch1Ground = 255 - GroundLevel.Ch1;
+    shm::PublishRecord(ShareDsoBlock, h, SampleStore.data());
+}
+
+std::int32_t TForm1::GetShareData1(int slot) { return FenrixBlock.Get(slot); }
+
+void TForm1::SetShareData1(int slot, std::int32_t value) { FenrixBlock.Set(slot, value); }
