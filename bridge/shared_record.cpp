@@ -36,7 +36,7 @@ bool ReadRecordHalf(SharedBlock& block, int first, std::int32_t* out) {
         if (before == after && (before & 1) == 0) return true;
         std::this_thread::yield();
     }
-    return true;
+    return false;
 }
 
 }  // namespace shm

@@ -24,7 +24,8 @@ void PublishRecord(SharedBlock& block, const RecordHeader& header, const std::in
 // slots) after clearing DataReady, so a record published during the copy is
 // announced again. Retries a copy that overlapped a write a bounded number
 // of times (a writer that died mid-record leaves the sequence odd: the last
-// copy is then kept). False when the block is not open.
+// copy is then kept). True when the copy is one whole record; false when
+// the block is not open or the retries ran out.
 bool ReadRecordHalf(SharedBlock& block, int first, std::int32_t* out);
 
 }  // namespace shm

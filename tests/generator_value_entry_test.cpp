@@ -365,13 +365,18 @@ TEST_F(GeneratorWindow, SweepStopBelowStartIsRaisedWithAMessage) {
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
 
-TEST_F(GeneratorWindow, SweepFieldsOfHiddenWindowsReadAsEmpty) {
+// A sweep asked for by another program runs while no generator panel shows:
+// the main window's fields hold it.
+TEST_F(GeneratorWindow, SweepFieldsOfHiddenWindowsAreTheMainWindows) {
     ASSERT_FALSE(panel.window().Visible());
+    panel.panel().Edit3->SetText("20");
+    panel.panel().Edit4->SetText("3000");
+    panel.panel().Edit9->SetText("4");
     GeneratorMode = genmode::Sweep;
     Form1_fgen->read_edit34();
-    EXPECT_DOUBLE_EQ(GenSweepStart, 1);
-    EXPECT_DOUBLE_EQ(GenSweepStop, 1);
-    EXPECT_DOUBLE_EQ(GenSweepTime, 1);
+    EXPECT_DOUBLE_EQ(GenSweepStart, 20);
+    EXPECT_DOUBLE_EQ(GenSweepStop, 3000);
+    EXPECT_DOUBLE_EQ(GenSweepTime, 4);
 }
 
 TEST(GeneratorRecorderPanel, EntriesAreReadFromTheRecorderWhenItShows) {
