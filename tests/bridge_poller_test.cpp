@@ -1,0 +1,350 @@
+// The generator request poller: its plan for each poll (ranges and units,
+// limits, waveform numbers, run codes, repeats, names, sweeps) and what the
+// running program does with requests left in "FenrixData".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bode/bode_state.h"
+#include "bridge/generator_poller.h"
+#include "bridge/shared_layout.h"
+#include "device/fpga_upload.h"
+#include "generator/freq_ranges.h"
+#include "generator/gen_panel_pending.h"
+#include "generator/gen_state.h"
+#include "generator/generator_windows.h"
+#include "tests/support/device_fixture.h"
+#include "tests/support/external_control.h"
+#include "tests/support/generator_decoder.h"
+#include "tests/support/generator_panel_fixture.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+using poller::Memory;
+using poller::Path;
+using poller::PlanPoll;
+using poller::Slots;
+
+Slots Request(int wave, int frequency, int amplitude = 2000, int offset = 0, int run = 0) {
+    Slots s;
+    s.wave = wave;
+    s.frequency = frequency;
+    s.amplitude = amplitude;
+    s.offset = offset;
+    s.runCode = run;
+    return s;
+}
+
+TEST(PollerPlan, RangeAndFrequencyInTheRangesUnit) {
+    struct Case {
+        int milliHz;
+        int button;
+        double frequency;
+    };
+    const Case cases[] = {
+        {1000000, 5, 1000},      // 1 kHz: "5k", Hz
+        {100000000, 3, 100},     // 100 kHz: "500k", kHz
+        {2000000000, 3, 1000},   // 2 MHz: "500k", limited to 1000 kHz
+        {50000000, 3, 50},       {49999999, 4, 49.999999}, {5000000, 4, 5},
+        {4999999, 5, 4999.999},  {500000, 5, 500},         {499999, 6, 499.999},
+        {50000, 6, 50},          {5000, 7, 5},             {500, 8, 0.5},
+        {70, 9, 0.07},           {50, 9, 0.05},            {20, 10, 20},  // 0.02 Hz: "0.05Hz", mHz
+        {1, 10, 1},              {0, 10, 0.005},           {-5000, 10, 0.005},
+    };
+    for (const Case& c : cases) {
+        const auto plan = PlanPoll(Request(1, c.milliHz), Memory{}, true);
+        ASSERT_EQ(plan.path, Path::Standard) << c.milliHz;
+        EXPECT_EQ(plan.rangeButton, c.button) << c.milliHz;
+        EXPECT_NEAR(plan.frequency, c.frequency, 1e-9) << c.milliHz;
+    }
+}
+
+TEST(PollerPlan, AmplitudeAndOffsetLimits) {
+    struct Case {
+        int amplitude, offset;
+        double a, o;
+    };
+    const Case cases[] = {{2500, 0, 2.5, 0},   {10000, 0, 8, 0}, {100, 0, 0.2, 0},
+                          {-4000, -7000, 0.2, -5}, {3000, 7000, 3, 5}, {3000, -1500, 3, -1.5}};
+    for (const Case& c : cases) {
+        const auto plan = PlanPoll(Request(2, 1000000, c.amplitude, c.offset), Memory{}, true);
+        EXPECT_DOUBLE_EQ(plan.amplitude, c.a) << c.amplitude;
+        EXPECT_DOUBLE_EQ(plan.offset, c.o) << c.offset;
+    }
+}
+
+TEST(PollerPlan, WaveformNumbers) {
+    struct Case {
+        int wave;
+        Path path;
+        int button;
+    };
+    const Case cases[] = {{1, Path::Standard, 1}, {2, Path::Standard, 2}, {3, Path::Standard, 3},
+                          {-3, Path::Standard, 1}, {4, Path::Sweep, 0}, {5, Path::Library, 0},
+                          {9, Path::Library, 0},    {0, Path::None, 0}};
+    for (const Case& c : cases) {
+        const auto plan = PlanPoll(Request(c.wave, 1000000), Memory{}, true);
+        EXPECT_EQ(plan.path, c.path) << c.wave;
+        EXPECT_EQ(plan.wave, c.button) << c.wave;
+    }
+}
+
+TEST(PollerPlan, RepeatsRunCodesAndAnInactiveGenerator) {
+    const Slots req = Request(1, 1000000, 2500);
+    const Memory applied{1, 1000000, 2500, 0, 0};
+    // The same request is not applied again; a change of one value is.
+    EXPECT_EQ(PlanPoll(req, applied, true).path, Path::None);
+    for (const Slots& changed : {Request(2, 1000000, 2500), Request(1, 1000001, 2500), Request(1, 1000000, 2501),
+                                Request(1, 1000000, 2500, 1)})
+        EXPECT_EQ(PlanPoll(changed, applied, true).path, Path::Standard);
+    // The generator inactive: nothing at all.
+    const auto idle = PlanPoll(Request(2, 1000000, 2500, 0, 223), applied, false);
+    EXPECT_FALSE(idle.stop);
+    EXPECT_EQ(idle.path, Path::None);
+
+    // Stop, then start: the output goes off once, the first poll that sees
+    // the start does nothing, the one after applies the same request again.
+    Slots s = req;
+    s.runCode = 223;
+    auto plan = PlanPoll(s, applied, true);
+    EXPECT_TRUE(plan.stop);
+    EXPECT_EQ(plan.path, Path::None);
+    EXPECT_EQ(plan.next.wave, 0);
+    plan = PlanPoll(s, plan.next, true);
+    EXPECT_FALSE(plan.stop) << "a stop is seen once";
+    s.wave = 3;
+    plan = PlanPoll(s, plan.next, true);
+    EXPECT_EQ(plan.path, Path::None) << "requests wait while stopped";
+    s = req;
+    s.runCode = 221;
+    plan = PlanPoll(s, plan.next, true);
+    EXPECT_EQ(plan.path, Path::None) << "the first poll of a start";
+    EXPECT_EQ(plan.next.runCode, 221);
+    plan = PlanPoll(s, plan.next, true);
+    EXPECT_EQ(plan.path, Path::Standard);
+    EXPECT_EQ(plan.releaseWave, 0);
+    EXPECT_EQ(plan.next, (Memory{1, 1000000, 2500, 0, 221}));
+    plan = PlanPoll(s, plan.next, true);
+    EXPECT_EQ(plan.path, Path::None);
+}
+
+TEST(PollerPlan, TheWaveformAppliedLastIsReleasedFirst) {
+    for (const auto& [last, release] : {std::pair{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 0}, {0, 0}}) {
+        const auto plan = PlanPoll(Request(1, 7000), Memory{last, 1, 1, 0, 0}, true);
+        EXPECT_EQ(plan.releaseWave, release) << last;
+    }
+}
+
+TEST(PollerPlan, LibraryFileNameFromTheSlots) {
+    struct Case {
+        const char* what;
+        int wave, length;
+        std::string text;  // in the slots
+        std::string name;
+    };
+    const std::string sixty(60, 'a');
+    const Case cases[] = {
+        {"plain", 5, 6, "sq.lib", "sq.lib"},
+        {"length 80 reads 50", 5, 80, sixty, sixty.substr(0, 50)},
+        {"negative length", 5, -3, "x", ""},
+        {"zero byte ends it", 5, 6, std::string("ab\0cd", 5), "ab"},
+        {"raw bytes", 5, 3, "\xE9t\xE9", "\xE9t\xE9"},
+        {"waveform 9 reads the name too", 9, 4, "w9.w", "w9.w"},
+        {"shorter than the text", 5, 2, "abcdef", "ab"},
+    };
+    for (const Case& c : cases) {
+        Slots s = Request(c.wave, 1000000);
+        s.nameLength = c.length;
+        for (std::size_t i = 0; i < c.text.size() && i < 50; ++i) s.name[i] = static_cast<unsigned char>(c.text[i]);
+        // High bits of a slot are not part of the character.
+        if (c.text.size() > 0) s.name[0] |= 0x7FFF00;
+        const auto plan = PlanPoll(s, Memory{}, true);
+        ASSERT_TRUE(plan.libraryName.has_value()) << c.what;
+        EXPECT_EQ(*plan.libraryName, c.name) << c.what;
+    }
+    EXPECT_FALSE(PlanPoll(Request(1, 1000000), Memory{}, true).libraryName.has_value());
+}
+
+TEST(PollerPlan, SweepKeepsTheFieldsInHertzAndConvertsTheStartAsTheSweepDoes) {
+    struct Case {
+        int start, stop, time;
+        double frequency;
+    };
+    const Case cases[] = {
+        {100000, 2000000, 5000, 100},           // 100 Hz .. 2 kHz
+        {10000000, 20000000, 1000, 10},         // 10 kHz: divided by 1000
+        {40, 50, 1000, 40},                     // stop below 0.1 Hz: times 1000
+        {5000000, 50, 1000, 5000},              // both
+    };
+    for (const Case& c : cases) {
+        Slots s = Request(4, c.start, 12000, -9000);
+        s.sweepStop = c.stop;
+        s.sweepTime = c.time;
+        const auto plan = PlanPoll(s, Memory{}, true);
+        ASSERT_EQ(plan.path, Path::Sweep);
+        EXPECT_DOUBLE_EQ(plan.sweepStart, c.start / 1000.0);
+        EXPECT_DOUBLE_EQ(plan.sweepStop, c.stop / 1000.0);
+        EXPECT_DOUBLE_EQ(plan.sweepTime, c.time / 1000.0);
+        EXPECT_DOUBLE_EQ(plan.frequency, c.frequency) << c.start;
+        EXPECT_DOUBLE_EQ(plan.amplitude, 8);
+        EXPECT_DOUBLE_EQ(plan.offset, -5);
+    }
+}
+
+// The program with an instrument and a main generator panel; requests are
+// written into "FenrixData" as the library writes them.
+class Poller : public ::testing::Test {
+protected:
+    Poller() : dev(p.bus().AddInstrument()) {
+        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
+                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
+    }
+    void SetUp() override {
+        p.Start();
+        p.RunStartup();
+        ASSERT_EQ(DeviceOpen, 1);
+        // A waveform chosen before (the waveform buttons that would choose
+        // one are not on the panel yet), so applying sends the frequency.
+        GeneratorMode = genmode::Sine;
+        ClearGenPanelPendingCalls();
+        dev.ClearRecord();
+    }
+    void Write(int wave, int milliHz, int milliVpp) {
+        peer.fenrix.Set(shm::fenrix::kWave, wave);
+        peer.fenrix.Set(shm::fenrix::kFrequency, milliHz);
+        peer.fenrix.Set(shm::fenrix::kAmplitude, milliVpp);
+        peer.fenrix.Set(shm::fenrix::kOffset, 0);
+        peer.fenrix.Set(shm::fenrix::kMarker, 67);
+    }
+    void Poll() { p.app().RunFor(60); }
+    std::vector<std::string> Calls() const { return GenPanelPendingCalls(); }
+    bool Called(const std::string& call) const {
+        const auto& c = GenPanelPendingCalls();
+        return std::find(c.begin(), c.end(), call) != c.end();
+    }
+    // Frequencies (Hz) of the frequency blocks sent since the last clear.
+    std::vector<double> SentFrequencies() const {
+        std::vector<double> f;
+        for (const auto& pk : test::DecodeGeneratorPackets(dev.OutTransfers()))
+            if (pk.kind == test::GenPacketKind::Frequency)
+                f.push_back(test::DecodeFrequencyBlock(pk.data).FrequencyHz());
+        return f;
+    }
+
+    test::ProgramFixture p;
+    test::EmulatedInstrument& dev;
+    test::GeneratorPanelFixture panel;
+    test::PeerBlocks peer;
+};
+
+TEST_F(Poller, SineRequestPressesRangeSetsTheGeneratorAndPressesSine) {
+    Write(1, 1000000, 2500);
+    Poll();
+    EXPECT_EQ(GenRangeIndex, gen::Range(6).index) << "\"5k\" selected";
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
+    EXPECT_DOUBLE_EQ(GenAmplitude, 2.5);
+    EXPECT_EQ(GenOutputOff, 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"GrSpeedButton5.click", "GrSpeedButton11.down",
+                                                  "GrSpeedButton11.click"}));
+    EXPECT_EQ(peer.fenrix.Get(shm::fenrix::kMarker), 56);
+    // The same request again: nothing more.
+    ClearGenPanelPendingCalls();
+    Write(1, 1000000, 2500);
+    Poll();
+    EXPECT_TRUE(Calls().empty());
+}
+
+// Two requests in one range: the range press starts from the value the
+// first request put in, never from a decade the sliders were left at.
+TEST_F(Poller, SecondRequestInARangeSendsNoOtherDecade) {
+    Write(1, 5000000, 2000);  // 5 kHz
+    Poll();
+    ASSERT_DOUBLE_EQ(GenFrequency.Value, 5);
+    EXPECT_EQ(panel.panel().TrackBar4->Position(), gen::SliderPosition(5, 5, 50));
+    dev.ClearRecord();
+    Write(1, 10000000, 2000);  // 10 kHz
+    Poll();
+    ASSERT_FALSE(SentFrequencies().empty()) << "the range press applies";
+    for (double hz : SentFrequencies()) EXPECT_NEAR(hz, 5000, 1) << "a frequency no request asked for";
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 10);
+    dev.ClearRecord();
+    Form1_fgen->Timer8Timer();
+    ASSERT_FALSE(SentFrequencies().empty());
+    EXPECT_NEAR(SentFrequencies().back(), 10000, 1);
+}
+
+TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
+    Write(2, 1000000, 2500);
+    Poll();
+    ClearGenPanelPendingCalls();
+    dev.ClearRecord();
+    peer.fenrix.Set(shm::fenrix::kRunCode, 223);
+    Poll();
+    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_TRUE(Called("GrSpeedButton14.up"));
+    const auto readout = test::ReadGenerator(test::DecodeGeneratorPackets(dev.OutTransfers()));
+    ASSERT_TRUE(readout.control.has_value());
+    EXPECT_FALSE(readout.OutputOn());
+    ClearGenPanelPendingCalls();
+    peer.fenrix.Set(shm::fenrix::kRunCode, 221);
+    p.app().RunFor(50);
+    EXPECT_TRUE(Calls().empty()) << "the first poll of a start does nothing";
+    p.app().RunFor(50);
+    EXPECT_TRUE(Called("GrSpeedButton12.click"));
+    EXPECT_EQ(GenOutputOff, 0);
+}
+
+TEST_F(Poller, LibraryRequestsNameTheFileOfTheirSlots) {
+    const std::string name = "ramp.lib";
+    peer.fenrix.Set(shm::fenrix::kNameLength, int(name.size()));
+    for (std::size_t i = 0; i < name.size(); ++i) peer.fenrix.Set(shm::fenrix::kNameFirst + int(i), name[i]);
+    Write(5, 200000, 3000);
+    Poll();
+    EXPECT_EQ(RequestedLibraryFile, "ramp.lib");
+    EXPECT_TRUE(Called("file3_count"));
+    EXPECT_FALSE(SentFrequencies().empty()) << "the settings are applied";
+    // Waveform 9 counts as a library waveform and reads its own name.
+    peer.fenrix.Set(shm::fenrix::kNameLength, 2);
+    peer.fenrix.Set(shm::fenrix::kNameFirst, 'q');
+    peer.fenrix.Set(shm::fenrix::kNameFirst + 1, 0);
+    Write(9, 200000, 3000);
+    Poll();
+    EXPECT_EQ(RequestedLibraryFile, "q");
+}
+
+TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
+    ASSERT_FALSE(panel.window().Visible());
+    peer.fenrix.Set(shm::fenrix::kSweepStop, 2000000);
+    peer.fenrix.Set(shm::fenrix::kSweepTime, 5000);
+    Write(4, 100000, 3000);
+    Poll();
+    EXPECT_EQ(GeneratorMode, genmode::Sweep);
+    EXPECT_EQ(panel.panel().Edit3->Text(), "100");
+    EXPECT_EQ(panel.panel().Edit4->Text(), "2000");
+    EXPECT_EQ(panel.panel().Edit9->Text(), "5");
+    EXPECT_DOUBLE_EQ(GenSweepStart, 100);
+    EXPECT_DOUBLE_EQ(GenSweepStop, 2000);
+    EXPECT_DOUBLE_EQ(GenSweepTime, 5);
+    EXPECT_TRUE(Called("MoreWaveformsSweep.down"));
+    EXPECT_TRUE(Called("StartSweepClick"));
+    EXPECT_FALSE(panel.panel().TrackBar4->Visible());
+    EXPECT_TRUE(panel.panel().Panel7->Visible());
+}
+
+TEST_F(Poller, RequestsWaitForABodeSweepAndRunAfterwards) {
+    BodeSweepRunning = 1;
+    Write(3, 1000000, 2500);
+    Poll();
+    EXPECT_TRUE(Calls().empty());
+    BodeSweepRunning = 0;
+    Poll();
+    EXPECT_TRUE(Called("GrSpeedButton13.click"));
+}
+
+}  // namespace

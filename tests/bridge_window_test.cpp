@@ -1,0 +1,246 @@
+// The bridge window: the command table, commands carried out on the front
+// panel through "QuorraData", the status slots, commands held while the
+// instrument is busy, presence and the close request.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bridge/bridge_commands.h"
+#include "bridge/bridge_window.h"
+#include "bridge/shared_layout.h"
+#include "recorder/recorder_windows.h"
+#include "scope/front_panel.h"
+#include "scope/view_state.h"
+#include "tests/support/external_control.h"
+#include "tests/support/front_panel_fixture.h"
+
+namespace {
+
+using bridge::Action;
+using bridge::Command;
+using bridge::PlanCommand;
+namespace q = shm::quorra;
+
+TEST(BridgeCommandTable, CodesAndValuesBecomeActionsWithLimitedArguments) {
+    struct Case {
+        int code, value;
+        Command expected;
+    };
+    const Case cases[] = {
+        {1, 0, {Action::Ch1Volts, 0}},        {1, 5, {Action::Ch1Volts, 5}},
+        {1, 6, {}},                           {1, -1, {}},
+        {2, 3, {Action::Ch2Volts, 3}},        {2, 6, {}},
+        {3, 0, {Action::Timebase, 0}},        {3, 16, {Action::Timebase, 16}},
+        {3, 17, {}},                          {3, -1, {}},
+        {4, 1, {Action::Run, 1}},             {4, 2, {Action::Run, 0}},
+        {4, 0, {Action::Run, 0}},             {5, 1, {Action::Single, 1}},
+        {5, -1, {Action::Single, 0}},         {6, 200, {Action::Ch1Position, 127}},
+        {6, -200, {Action::Ch1Position, -128}}, {7, 200, {Action::Ch2Position, 127}},
+        {7, -200, {Action::Ch2Position, -128}}, {7, 5, {Action::Ch2Position, 5}},
+        {8, 0, {Action::TriggerOn, 0}},       {8, -7, {Action::TriggerOn, 1}},
+        {9, 300, {Action::TriggerLevel, 254}}, {9, 255, {Action::TriggerLevel, 254}},
+        {9, -5, {Action::TriggerLevel, 0}},   {9, 0, {Action::TriggerLevel, 0}},
+        {9, 1, {Action::TriggerLevel, 1}},    {10, 7, {Action::TriggerSource, 1}},
+        {10, -1, {Action::TriggerSource, 0}}, {11, 0, {Action::TriggerEdge, 0}},
+        {11, 9, {Action::TriggerEdge, 1}},    {12, 5, {Action::Ch1Coupling, 2}},
+        {12, -3, {Action::Ch1Coupling, 0}},   {13, 1, {Action::Ch2Coupling, 1}},
+        {14, 1, {Action::ShowMainWindow, 1}}, {14, 2, {Action::ShowMainWindow, 0}},
+        {0, 1, {}},                           {15, 1, {}},
+        {-1, 1, {}},                          {INT32_MIN, INT32_MAX, {}},
+        {6, INT32_MIN, {Action::Ch1Position, -128}}, {9, INT32_MAX, {Action::TriggerLevel, 254}},
+    };
+    for (const Case& c : cases) {
+        const Command got = PlanCommand(c.code, c.value);
+        EXPECT_EQ(got.action, c.expected.action) << c.code << "," << c.value;
+        EXPECT_EQ(got.argument, c.expected.argument) << c.code << "," << c.value;
+    }
+}
+
+class Bridge : public test::FrontPanelTest {
+protected:
+    // Leaves a command as the library does (value first, code last) and
+    // lets the bridge take it.
+    void Send(int code, int value) {
+        peer.quorra.Set(q::kValue, value);
+        peer.quorra.Set(q::kThird, 0);
+        peer.quorra.Release(q::kCommand, code);
+        program.app().RunFor(30);
+    }
+    std::int32_t Slot(int i) { return peer.quorra.Get(i); }
+    test::PeerBlocks peer;
+};
+
+TEST_F(Bridge, CommandsPressTheFrontPanel) {
+    struct Case {
+        const char* what;
+        int code, value;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"CH1 30 mV", 1, 4, [] { return ScopeState.Ch1VoltsPerDiv == 13 && Form1->SpeedButton05v1->Down(); }},
+        {"CH2 3 V", 2, 0, [] { return ScopeState.Ch2VoltsPerDiv == 1 && Form1->SpeedButton29->Down(); }},
+        {"20 ms/div", 3, 4, [] { return ScopeState.TimebaseCode == 65 && Form1->SpeedButton50ms->Down(); }},
+        {"2 us/div", 3, 16, [] { return Form1->SpeedButton2us->Down(); }},
+        {"CH1 position", 6, 200, [] { return Form1->TrackBar1->Position() == 127; }},
+        {"CH2 position", 7, -200, [] { return Form1->TrackBar2->Position() == -128; }},
+        {"trigger on", 8, 3, [] { return Form1->SpeedButton7->Down() && !Form1->SpeedButton8->Down(); }},
+        {"trigger off", 8, 0, [] { return Form1->SpeedButton8->Down(); }},
+        {"trigger level", 9, 300, [] { return Form1->TrackBar3->Position() == 254; }},
+        {"source CH2", 10, 7, [] { return Form1->SpeedButton4->Down() && ScopeState.TriggerSource == 0x00; }},
+        {"source CH1", 10, -1, [] { return Form1->SpeedButton3->Down() && ScopeState.TriggerSource == 0x10; }},
+        {"falling edge", 11, 0, [] { return Form1->SpeedButton6->Down(); }},
+        {"rising edge", 11, 1, [] { return Form1->SpeedButton5->Down(); }},
+        {"CH1 GND", 12, 9, [] { return Form1->SpeedButton_gnd1->Down(); }},
+        {"CH2 AC", 13, 0, [] { return Form1->SpeedButton__ac2->Down() && ScopeState.Ch2AcCoupled == 1; }},
+        {"CH2 DC", 13, 1, [] { return Form1->SpeedButton_dc2->Down() && ScopeState.Ch2AcCoupled == 0; }},
+    };
+    for (const Case& c : cases) {
+        Send(c.code, c.value);
+        EXPECT_EQ(Slot(q::kCommand), 0) << c.what;
+        EXPECT_TRUE(c.done()) << c.what;
+    }
+}
+
+TEST_F(Bridge, RunAndSingleFollowTheValue) {
+    DemoMode = 1;
+    Send(4, 1);
+    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
+    Send(4, 2);  // only 1 means run
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+}
+
+TEST_F(Bridge, OtherCodesAndValuesOutsideTheTablesAreClearedAndChangeNothing) {
+    const auto before = ScopeState.Ch1VoltsPerDiv;
+    for (const auto& [code, value] : {std::pair{15, 1}, {1, 6}, {3, 17}, {-4, 0}}) {
+        peer.quorra.Set(q::kCh1Volts, 99);
+        Forget();
+        Send(code, value);
+        EXPECT_EQ(Slot(q::kCommand), 0) << code;
+        EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, before) << code;
+        EXPECT_EQ(Packets(), 0) << code;
+        EXPECT_NE(Slot(q::kCh1Volts), 99) << "status refreshed for code " << code;
+    }
+}
+
+TEST_F(Bridge, ShowAndHideTheMainWindowWhileTheBridgeKeepsPolling) {
+    Send(14, 0);
+    EXPECT_FALSE(Form1->Visible());
+    Send(9, 77);
+    EXPECT_EQ(Form1->TrackBar3->Position(), 77);
+    Form1->SetWindowState(ui::WindowState::Minimized);
+    Send(14, 1);
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->GetWindowState(), ui::WindowState::Normal);
+}
+
+TEST_F(Bridge, StatusSlotsDescribeThePanelAndLagOneTickBehindACommand) {
+    Form1->SpeedButton1p5v1->UserClick();  // 0.1 V
+    Form1->SpeedButton05v2->UserClick();   // 30 mV
+    Form1->SpeedButton5ms->UserClick();    // 2 ms/div
+    Form1->TrackBar1->SetPosition(-40);
+    Form1->TrackBar2->SetPosition(33);
+    Form1->SpeedButton_gnd1->UserClick();
+    Form1->SpeedButton__ac2->UserClick();
+    Form1->SpeedButton7->UserClick();
+    Form1->SpeedButton4->UserClick();
+    Form1->SpeedButton6->UserClick();
+    Form1->TrackBar3->SetPosition(201);
+    program.app().RunFor(20);
+    const std::int32_t expected[11] = {3, 4, 7, -40, 33, 2, 0, 1, 1, 0, 201};
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(Slot(10 + i), expected[i]) << "slot " << 10 + i;
+
+    // One poll: the status is read before the command is carried out.
+    Formx1->FastTimer1->SetEnabled(false);
+    peer.quorra.Set(q::kValue, 0);
+    peer.quorra.Release(q::kCommand, 1);
+    Formx1->FastTimer1Timer(nullptr);
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 1);
+    EXPECT_EQ(Slot(q::kCh1Volts), 3);
+    Formx1->FastTimer1Timer(nullptr);
+    EXPECT_EQ(Slot(q::kCh1Volts), 0);
+    EXPECT_TRUE(Formx1->FastTimer1->Enabled()) << "a poll ends with its timer running";
+}
+
+TEST_F(Bridge, TimebaseSlotForFastSettingsAndSlotsWithoutAValueKeepTheirLast) {
+    Form1->SpeedButton1us->UserClick();
+    program.app().RunFor(20);
+    EXPECT_EQ(Slot(q::kTimebase), 16);
+    Form1->SpeedButton2ms->UserClick();  // 1 ms/div
+    program.app().RunFor(20);
+    EXPECT_EQ(Slot(q::kTimebase), 8);
+    Form1->SpeedButton4->UserClick();
+    program.app().RunFor(20);
+    ASSERT_EQ(Slot(q::kTriggerSource), 1);
+    // The recorder's own timebase code and the external trigger have no
+    // index: their slots keep the last one.
+    ScopeState.TimebaseCode = 7;
+    Form1->SpeedButton_extClick(Form1->SpeedButton_ext);
+    Form1->SpeedButton_ext->SetDown(true);
+    ASSERT_FALSE(Form1->SpeedButton3->Down() || Form1->SpeedButton4->Down());
+    program.app().RunFor(20);
+    EXPECT_EQ(Slot(q::kTimebase), 8);
+    EXPECT_EQ(Slot(q::kTriggerSource), 1);
+}
+
+TEST_F(Bridge, CommandsWaitWhileTheInstrumentIsBusyAndRunAfterwards) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> busy;
+    };
+    const Case cases[] = {
+        {"calibration", [](bool on) { Calibrating = on; }},
+        {"Autoset", [](bool on) { AutosetRunning = on; }},
+        {"recorder", [](bool on) { Form1_rec->SetVisible(on); }},
+    };
+    int level = 10;
+    for (const Case& c : cases) {
+        c.busy(true);
+        Form1->TrackBar2->SetPosition(level - 50);
+        Send(9, ++level);
+        EXPECT_EQ(Slot(q::kCommand), 9) << c.what << ": the command stays pending";
+        EXPECT_NE(Form1->TrackBar3->Position(), level) << c.what;
+        EXPECT_EQ(Slot(q::kCh2Position), level - 1 - 50) << c.what << ": status still refreshed";
+        c.busy(false);
+        program.app().RunFor(30);
+        EXPECT_EQ(Slot(q::kCommand), 0) << c.what;
+        EXPECT_EQ(Form1->TrackBar3->Position(), level) << c.what;
+    }
+}
+
+TEST_F(Bridge, AFailingHandlerCostsItsCommandNotTheBridge) {
+    device->Unplug();
+    // The range change finds the instrument gone and reports it in a box
+    // that no one answers here: the handler fails.
+    Send(1, 2);
+    EXPECT_EQ(Slot(q::kCommand), 0);
+    EXPECT_TRUE(Formx1->FastTimer1->Enabled());
+    Send(9, 42);
+    EXPECT_EQ(Form1->TrackBar3->Position(), 42);
+}
+
+TEST_F(Bridge, PresenceHeartbeatAndCloseRequest) {
+    program.app().RunFor(30);
+    EXPECT_EQ(Slot(q::kProgramPid), getpid());
+    const std::int32_t beat = Slot(q::kHeartbeat);
+    usleep(20000);
+    program.app().RunFor(20);
+    EXPECT_NE(Slot(q::kHeartbeat), beat);
+    // A close request for another process is not ours.
+    peer.quorra.Set(q::kCloseRequest, getpid() + 1);
+    program.app().RunFor(30);
+    EXPECT_FALSE(program.app().app().Terminated());
+    peer.quorra.Set(q::kCloseRequest, getpid());
+    program.app().RunFor(30);
+    EXPECT_EQ(Slot(q::kCloseRequest), 0);
+    EXPECT_TRUE(program.app().app().Terminated()) << "closed as File > Exit does";
+}
+
+}  // namespace
