@@ -1,0 +1,300 @@
+// The control library: the slots each call writes, thousandths, commands
+// handed to the bridge of a running program (from a client thread),
+// starting and stopping the real program, and a program that is missing
+// or killed while a command waits.
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bridge/generator_poller.h"
+#include "bridge/shared_layout.h"
+#include "controllib/control_library.h"
+#include "platform/os/process.h"
+#include "tests/support/external_control.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+namespace q = shm::quorra;
+namespace fx = shm::fenrix;
+using orvex::ControlLibrary;
+
+// Sets an environment variable for one test.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvGuard() {
+        if (had_)
+            setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
+TEST(Thousandths, RoundsHalvesToEvenSaturatesAndTakesNanAsZero) {
+    struct Case {
+        float v;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {1000.0f, 1000000}, {2.5f, 2500},      {0.0625f, 62},  // 62.5
+        {0.1875f, 188},     {-0.0625f, -62},   {-0.1875f, -188},
+        {0.0f, 0},          {3e6f, INT32_MAX}, {-3e6f, INT32_MIN},
+        {INFINITY, INT32_MAX}, {-INFINITY, INT32_MIN}, {NAN, 0},
+        {2147484.0f, INT32_MAX}, {2147483.5f, 2147483500}, {0.001f, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(orvex::Thousandths(c.v), c.expected) << c.v;
+}
+
+// The library with no Lumetra running: every call writes its slots and
+// returns at once.
+class LibrarySlots : public ::testing::Test {
+protected:
+    ControlLibrary lib;
+    test::PeerBlocks peer;
+    std::int32_t F(int slot) { return peer.fenrix.Get(slot); }
+    std::int32_t Q(int slot) { return peer.quorra.Get(slot); }
+};
+
+TEST_F(LibrarySlots, GeneratorRequests) {
+    ASSERT_TRUE(lib.Mapped());
+    lib.SetGen(1, 1000.0f, 2.5f);
+    EXPECT_EQ(F(1), 1);
+    EXPECT_EQ(F(2), 1000000);
+    EXPECT_EQ(F(3), 2500);
+    EXPECT_EQ(F(4), 0);
+    EXPECT_EQ(F(5), 67);
+    lib.SetGen(-7, NAN, 1e9f);  // passed on unchecked
+    EXPECT_EQ(F(1), -7);
+    EXPECT_EQ(F(2), 0);
+    EXPECT_EQ(F(3), INT32_MAX);
+
+    for (int s = 20; s <= 24; ++s) peer.fenrix.Set(s, 9);
+    lib.SetSweep(100.0f, 2000.0f, 3.0f, 5.0f);
+    const std::int32_t sweep[] = {2000000, 5000, 0, 0, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(F(20 + i), sweep[i]) << 20 + i;
+    const std::int32_t head[] = {4, 100000, 3000, 0, 67};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(F(1 + i), head[i]) << 1 + i;
+
+    for (int s = 5; s <= 14; ++s) peer.fenrix.Set(s, 9);
+    lib.StartGen();
+    EXPECT_EQ(F(10), 221);
+    for (int s : {5, 6, 7, 8, 9, 11, 12, 13, 14}) EXPECT_EQ(F(s), 0) << s;
+    lib.StopGen();
+    EXPECT_EQ(F(10), 223);
+}
+
+TEST_F(LibrarySlots, LibraryWaveNames) {
+    struct Case {
+        const char* what;
+        std::string name;
+        int length;
+    };
+    const Case cases[] = {{"sixty characters", std::string(60, 'x') + "", 50},
+                          {"empty", "", 0},
+                          {"raw bytes", "\xE9\xFF.lib", 6},
+                          {"fifty", std::string(50, 'k'), 50}};
+    for (const Case& c : cases) {
+        for (int s = 30; s <= 84; ++s) peer.fenrix.Set(s, 7);
+        lib.SetLibWave(200.0f, 3.0f, c.name.c_str());
+        EXPECT_EQ(F(30), c.length) << c.what;
+        for (int i = 0; i < c.length; ++i)
+            EXPECT_EQ(F(31 + i), static_cast<unsigned char>(c.name[std::size_t(i)])) << c.what << " " << i;
+        for (int s = 81; s <= 84; ++s) EXPECT_EQ(F(s), 0) << c.what;
+        EXPECT_EQ(F(1), 5) << c.what;
+        EXPECT_EQ(F(2), 200000) << c.what;
+    }
+    // No name at all: nothing is written.
+    peer.fenrix.Set(1, 0);
+    lib.SetLibWave(200.0f, 3.0f, nullptr);
+    EXPECT_EQ(F(1), 0);
+}
+
+TEST_F(LibrarySlots, ScopeCommandsWithoutLumetraReturnAtOnceAndTheLastOneStands) {
+    peer.quorra.Set(q::kThird, 5);
+    lib.Command(1, 3);
+    EXPECT_EQ(Q(q::kCommand), 1);
+    EXPECT_EQ(Q(q::kValue), 3);
+    EXPECT_EQ(Q(q::kThird), 0);
+    lib.Command(9, 300);
+    EXPECT_EQ(Q(q::kCommand), 9);
+    EXPECT_EQ(Q(q::kValue), 300);
+}
+
+TEST_F(LibrarySlots, RecordStatusAndNullPointers) {
+    EXPECT_FALSE(lib.DataReady());
+    peer.dso.Set(shm::dso::kDataReady, 1);
+    EXPECT_TRUE(lib.DataReady());
+    lib.ReadCh1(nullptr);
+    lib.ReadCh2(nullptr);
+    EXPECT_TRUE(lib.DataReady()) << "a read into nothing clears nothing";
+    std::int32_t status[11];
+    std::fill(std::begin(status), std::end(status), -9);
+    EXPECT_FALSE(lib.GetSettings(status)) << "not started by the library";
+    EXPECT_EQ(status[0], -9);
+    EXPECT_FALSE(lib.GetSettings(nullptr));
+}
+
+TEST(LibraryLoad, MappingFailureMakesEveryCallDoNothing) {
+    EnvGuard suffix("LUMETRA_SHM_SUFFIX", "bad/suffix");
+    testing::internal::CaptureStderr();
+    ControlLibrary lib;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error creating memory mapped file\n");
+    EXPECT_FALSE(lib.Mapped());
+    lib.SetGen(1, 1.0f, 1.0f);
+    lib.Command(1, 1);
+    EXPECT_FALSE(lib.Start());
+    EXPECT_FALSE(lib.DataReady());
+    std::int32_t s[11];
+    EXPECT_FALSE(lib.GetSettings(s));
+}
+
+TEST(LibraryProgramPath, EnvironmentMustNameAnAbsolutePath) {
+    {
+        EnvGuard program("LUMETRA_PROGRAM", "/opt/x/lumetra");
+        EXPECT_EQ(ControlLibrary::ProgramPath(), "/opt/x/lumetra");
+    }
+    {
+        EnvGuard program("LUMETRA_PROGRAM", "lumetra");
+        EXPECT_EQ(ControlLibrary::ProgramPath(), "");
+        ControlLibrary lib;
+        EXPECT_FALSE(lib.Start());
+        EXPECT_FALSE(lib.Started());
+    }
+    EnvGuard program("LUMETRA_PROGRAM", "");
+    const std::string path = ControlLibrary::ProgramPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path[0], '/');
+}
+
+TEST(LibraryStart, MissingProgramIsAFailedStart) {
+    EnvGuard program("LUMETRA_PROGRAM", "/nonexistent/folder/lumetra");
+    ControlLibrary lib;
+    EXPECT_FALSE(lib.Start());
+    EXPECT_FALSE(lib.Started());
+    std::int32_t s[11];
+    EXPECT_FALSE(lib.GetSettings(s));
+}
+
+// The headless program in this process and the library driven from a
+// client thread, as another program would.
+class LibraryWithProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        p.Start();
+        Form1->Timer3->SetEnabled(false);
+        ASSERT_TRUE(test::RunUntil(p, [&] { return lib.ProgramPresent(); }));
+    }
+    test::ProgramFixture p;
+    ControlLibrary lib;
+};
+
+TEST_F(LibraryWithProgram, BackToBackCommandsAreAllCarriedOut) {
+    ASSERT_TRUE(test::RunWithClient(p, [&] {
+        lib.Command(9, 61);   // TrgLevel
+        lib.Command(6, -30);  // YPosition1
+        lib.Command(7, 45);   // YPosition2
+    }));
+    p.app().RunFor(30);
+    EXPECT_EQ(Form1->TrackBar3->Position(), 61);
+    EXPECT_EQ(Form1->TrackBar1->Position(), -30);
+    EXPECT_EQ(Form1->TrackBar2->Position(), 45);
+}
+
+TEST_F(LibraryWithProgram, AnotherCaptionIsStillFoundAndStopReachesIt) {
+    Form1->SetCaption("Orvex - record.dso");
+    EnvGuard program("LUMETRA_PROGRAM", "/bin/false");
+    EXPECT_FALSE(lib.Start()) << "no second program";
+    EXPECT_FALSE(lib.Started());
+    lib.Stop();
+    ASSERT_TRUE(test::RunUntil(p, [&] { return p.app().app().Terminated(); }));
+}
+
+TEST(LibraryLoadedFirst, LumetraStartedLaterFindsThePendingCommandAndRequest) {
+    ControlLibrary lib;
+    lib.Command(9, 99);
+    lib.SetGen(2, 1000.0f, 2.5f);
+    test::ProgramFixture p;
+    p.Start();
+    Form1->Timer3->SetEnabled(false);
+    ASSERT_TRUE(test::RunUntil(p, [&] { return Form1->TrackBar3->Position() == 99; }));
+    ASSERT_TRUE(test::RunUntil(p, [&] { return LastGenWave == 2; }));
+    EXPECT_EQ(LastGenFrequency, 1000000);
+}
+
+#ifdef LUMETRA_TEST_PROGRAM
+// The real program, started and stopped through the library.
+class RealProgram : public ::testing::Test {
+protected:
+    RealProgram()
+        : program_("LUMETRA_PROGRAM", LUMETRA_TEST_PROGRAM), qpa_("QT_QPA_PLATFORM", "offscreen") {
+        test::WriteFile(home_.OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
+    }
+    ~RealProgram() override {
+        // Never leave a program behind.
+        const int pid = peer.quorra.Get(q::kProgramPid);
+        if (pid > 0 && os::ProcessExists(pid)) kill(pid, SIGKILL);
+    }
+    bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+    test::TempHome home_;
+    EnvGuard program_, qpa_;
+    ControlLibrary lib;
+    test::PeerBlocks peer;
+};
+
+TEST_F(RealProgram, StartCommandsSettingsAndStop) {
+    ASSERT_TRUE(lib.Start());
+    EXPECT_TRUE(lib.Started());
+    lib.Command(1, 4);  // waits until the bridge has it
+    EXPECT_EQ(peer.quorra.Get(q::kCommand), 0);
+    std::int32_t s[11] = {};
+    ASSERT_TRUE(WaitFor([&] { return lib.GetSettings(s) && s[0] == 4; }));
+    ASSERT_TRUE(lib.ProgramPresent());
+    const int pid = peer.quorra.Get(q::kProgramPid);
+    EXPECT_FALSE(lib.Start()) << "it runs already";
+    lib.Stop();
+    EXPECT_FALSE(lib.Started());
+    EXPECT_FALSE(lib.GetSettings(s));
+    EXPECT_TRUE(WaitFor([&] { return !os::ProcessExists(pid); })) << "the program closed";
+}
+
+TEST_F(RealProgram, ACommandWaitingForAKilledProgramEnds) {
+    ASSERT_TRUE(lib.Start());
+    ASSERT_TRUE(WaitFor([&] { return lib.ProgramPresent(); }));
+    orvex::Timing t;
+    t.commandWaitMs = t.previousWaitMs = 120000;  // only the program's end can stop the wait
+    lib.SetTiming(t);
+    kill(peer.quorra.Get(q::kProgramPid), SIGKILL);
+    const auto start = std::chrono::steady_clock::now();
+    lib.Command(9, 10);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_FALSE(lib.ProgramPresent());
+}
+#endif
+
+}  // namespace
