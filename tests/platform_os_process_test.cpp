@@ -1,12 +1,18 @@
 // Starting programs: absolute paths only, an argument vector that no shell
-// reads, the child's own working folder, and PATH searched only in its
-// absolute folders.
+// reads, the child's own working folder, PATH searched only in its absolute
+// folders, failed starts reported with their reason, and none of the
+// caller's descriptors passed on.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <thread>
 
@@ -76,6 +82,64 @@ TEST_F(StartProgram, SystemProgramsAreFoundOnlyInAbsolutePathFolders) {
     EXPECT_EQ(os::FindSystemProgram("tool"), "");
     EXPECT_EQ(os::FindSystemProgram("bin/tool"), "");  // names only
     setenv("PATH", saved.c_str(), 1);
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST_F(StartProgram, FailedStartsAreReportedWithTheirReason) {
+    const std::string plain = Program("plain", "exit 0\n", 0600);
+    const std::string ok = Program("ok", "exit 0\n");
+    struct Case {
+        os::ProgramStart request;
+        int error;
+    };
+    const Case cases[] = {{{"/nonexistent/program", {}, {}}, ENOENT},
+                          {{"true", {}, {}}, EINVAL},
+                          {{"", {}, {}}, EINVAL},
+                          {{plain, {}, {}}, EACCES},
+                          {{ok, {}, home.Path() + "/no-such-folder"}, ENOENT}};
+    for (const Case& c : cases) {
+        const os::StartResult r = os::StartProgramDetached(c.request);
+        EXPECT_FALSE(r.started) << c.request.program;
+        EXPECT_EQ(r.error, c.error) << c.request.program;
+        EXPECT_EQ(r.pid, 0) << c.request.program;
+    }
+}
+
+TEST_F(StartProgram, ReportsTheIdOfTheStartedProgramUntilItEnds) {
+    const std::string flag = home.Path() + "/go";
+    const std::string prog = Program("waiter", "while [ ! -e \"" + flag + "\" ]; do sleep 0.01; done\n");
+    const os::StartResult r = os::StartProgramDetached({prog, {}, {}});
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_TRUE(os::ProcessExists(r.pid));
+    test::WriteFile(flag, "");
+    EXPECT_TRUE(WaitFor([&] { return !os::ProcessExists(r.pid); }));
+}
+
+TEST_F(StartProgram, TheCallersDescriptorsAreNotPassedOn) {
+    const std::string out = home.Path() + "/fd";
+    const int fd = open("/dev/null", O_RDONLY);  // deliberately without close-on-exec
+    ASSERT_GE(fd, 3);
+    const std::string prog = Program("fds", "if [ -e /proc/self/fd/" + std::to_string(fd) + " ]; then echo open > \"" +
+                                                out + "\"; else echo closed > \"" + out + "\"; fi; touch \"" +
+                                                out + ".done\"\n");
+    ASSERT_TRUE(os::StartProgramDetached({prog, {}, {}}).started);
+    EXPECT_EQ(WaitForFile(out), "closed\n");
+    close(fd);
+}
+
+TEST(ProcessExists, OwnProcessYesNonsenseIdsNo) {
+    EXPECT_TRUE(os::ProcessExists(getpid()));
+    EXPECT_FALSE(os::ProcessExists(0));
+    EXPECT_FALSE(os::ProcessExists(-1));
+    EXPECT_FALSE(os::ProcessExists(0x7FFFFFF0));
 }
 
 }  // namespace
