@@ -2,12 +2,11 @@
 // panel, whose buttons are not built yet: the waveform buttons
 // GrSpeedButton11..14 ("Sine", "Sqr", "Tri", "More.."), the range buttons
 // GrSpeedButton3..10 ("500k" .. "0.05Hz"), the Sweep button of "More
-// Waveforms" and the panel's Start Sweep. Each notes its call; the range
-// buttons already select their range on the generator window, and Start
-// Sweep already starts the sweep from the panel fields.
+// Waveforms" and the panel's Start Sweep. Each notes its call
+// (common/pending_calls.h); those whose generator handler exists run it
+// already: the range buttons select their range, "Sine" chooses the sine,
+// Start Sweep starts the sweep from the panel fields.
 #pragma once
-#include <string>
-#include <vector>
 
 // Sets a generator panel button (GrSpeedButton<number>) down or up.
 void GrSpeedButtonSetDown(int number, bool down);
@@ -18,10 +17,3 @@ void MoreWaveformsSweepSetDown(bool down);
 void MoreWaveformsSweepClick();
 // The main window's Start Sweep.
 void StartSweepClick();
-
-// Notes a call of another generator seam (loading a library file).
-void NoteGenPanelPendingCall(std::string call);
-
-// Calls made to the functions above, oldest first, as "name(arguments)".
-const std::vector<std::string>& GenPanelPendingCalls();
-void ClearGenPanelPendingCalls();

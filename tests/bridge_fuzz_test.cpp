@@ -12,7 +12,7 @@
 #include "app/scope_state.h"
 #include "bridge/generator_poller.h"
 #include "bridge/shared_layout.h"
-#include "generator/gen_panel_pending.h"
+#include "common/pending_calls.h"
 #include "tests/support/external_control.h"
 #include "tests/support/program_fixture.h"
 
@@ -69,7 +69,7 @@ TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
     }
     stop = true;
     fuzzer.join();
-    EXPECT_FALSE(GenPanelPendingCalls().empty()) << "the requests never reached the generator";
+    EXPECT_FALSE(PendingCalls().empty()) << "the requests never reached the generator";
 
     // Still taking commands and requests.
     for (int s = 0; s < shm::fenrix::kSlots; ++s) peer.fenrix.Set(s, 0);

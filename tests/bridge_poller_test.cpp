@@ -14,7 +14,7 @@
 #include "bridge/shared_layout.h"
 #include "device/fpga_upload.h"
 #include "generator/freq_ranges.h"
-#include "generator/gen_panel_pending.h"
+#include "common/pending_calls.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 #include "tests/support/device_fixture.h"
@@ -212,7 +212,7 @@ protected:
         // A waveform chosen before (the waveform buttons that would choose
         // one are not on the panel yet), so applying sends the frequency.
         GeneratorMode = genmode::Sine;
-        ClearGenPanelPendingCalls();
+        ClearPendingCalls();
         dev.ClearRecord();
     }
     void Write(int wave, int milliHz, int milliVpp) {
@@ -223,9 +223,9 @@ protected:
         peer.fenrix.Set(shm::fenrix::kMarker, 67);
     }
     void Poll() { p.app().RunFor(60); }
-    std::vector<std::string> Calls() const { return GenPanelPendingCalls(); }
+    std::vector<std::string> Calls() const { return PendingCalls(); }
     bool Called(const std::string& call) const {
-        const auto& c = GenPanelPendingCalls();
+        const auto& c = PendingCalls();
         return std::find(c.begin(), c.end(), call) != c.end();
     }
     // Frequencies (Hz) of the frequency blocks sent since the last clear.
@@ -251,10 +251,18 @@ TEST_F(Poller, SineRequestPressesRangeSetsTheGeneratorAndPressesSine) {
     EXPECT_DOUBLE_EQ(GenAmplitude, 2.5);
     EXPECT_EQ(GenOutputOff, 0);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"GrSpeedButton5.click", "GrSpeedButton11.down",
-                                                  "GrSpeedButton11.click"}));
+                                                  "GrSpeedButton11.click",
+                                                  "Generator.ReleaseMoreWaveformsButtons"}));
+    EXPECT_EQ(GeneratorMode, genmode::Sine);
     EXPECT_EQ(peer.fenrix.Get(shm::fenrix::kMarker), 56);
+    // The sine's debounce ends in the apply step: the frequency sent is the
+    // one requested.
+    dev.ClearRecord();
+    p.app().RunFor(1100);
+    ASSERT_FALSE(SentFrequencies().empty());
+    EXPECT_NEAR(SentFrequencies().back(), 1000, 0.01);
     // The same request again: nothing more.
-    ClearGenPanelPendingCalls();
+    ClearPendingCalls();
     Write(1, 1000000, 2500);
     Poll();
     EXPECT_TRUE(Calls().empty());
@@ -282,7 +290,7 @@ TEST_F(Poller, SecondRequestInARangeSendsNoOtherDecade) {
 TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     Write(2, 1000000, 2500);
     Poll();
-    ClearGenPanelPendingCalls();
+    ClearPendingCalls();
     dev.ClearRecord();
     peer.fenrix.Set(shm::fenrix::kRunCode, 223);
     Poll();
@@ -291,7 +299,7 @@ TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     const auto readout = test::ReadGenerator(test::DecodeGeneratorPackets(dev.OutTransfers()));
     ASSERT_TRUE(readout.control.has_value());
     EXPECT_FALSE(readout.OutputOn());
-    ClearGenPanelPendingCalls();
+    ClearPendingCalls();
     peer.fenrix.Set(shm::fenrix::kRunCode, 221);
     p.app().RunFor(50);
     EXPECT_TRUE(Calls().empty()) << "the first poll of a start does nothing";
