@@ -253,8 +253,9 @@ TEST_F(Poller, SineRequestPressesRangeSetsTheGeneratorAndPressesSine) {
     // The presses in their order (the sine's own handler may note calls of
     // its own after them).
     const std::vector<std::string> presses{"GrSpeedButton5.click", "GrSpeedButton11.down", "GrSpeedButton11.click"};
-    ASSERT_GE(Calls().size(), presses.size());
-    EXPECT_EQ(std::vector<std::string>(Calls().begin(), Calls().begin() + 3), presses);
+    const std::vector<std::string> calls = Calls();
+    ASSERT_GE(calls.size(), presses.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3), presses);
     EXPECT_EQ(GeneratorMode, genmode::Sine);
     EXPECT_EQ(peer.fenrix.Get(shm::fenrix::kMarker), 56);
     // The sine's debounce ends in the apply step: the frequency sent is the
