@@ -16,6 +16,7 @@
 #include "generator/freq_ranges.h"
 #include "common/pending_calls.h"
 #include "generator/gen_state.h"
+#include "platform/os/folders.h"
 #include "generator/generator_windows.h"
 #include "tests/support/device_fixture.h"
 #include "tests/support/external_control.h"
@@ -311,22 +312,27 @@ TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     EXPECT_EQ(GenOutputOff, 0);
 }
 
-TEST_F(Poller, LibraryRequestsNameTheFileOfTheirSlots) {
-    const std::string name = "ramp.lib";
-    peer.fenrix.Set(shm::fenrix::kNameLength, int(name.size()));
-    for (std::size_t i = 0; i < name.size(); ++i) peer.fenrix.Set(shm::fenrix::kNameFirst + int(i), name[i]);
+TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
+    const auto name = [&](const std::string& n) {
+        peer.fenrix.Set(shm::fenrix::kNameLength, int(n.size()));
+        for (std::size_t i = 0; i < n.size(); ++i) peer.fenrix.Set(shm::fenrix::kNameFirst + int(i), n[i]);
+    };
+    // A file that does not load: the settings are applied as they are.
+    name("no-such-file.lib");
     Write(5, 200000, 3000);
     Poll();
-    EXPECT_EQ(RequestedLibraryFile, "ramp.lib");
-    EXPECT_TRUE(Called("file3_count"));
+    EXPECT_EQ(RequestedLibraryFile, "no-such-file.lib");
+    EXPECT_EQ(GeneratorMode, genmode::Sine);
     EXPECT_FALSE(SentFrequencies().empty()) << "the settings are applied";
+    // A file in the user's lib folder: the library waveform is chosen.
     // Waveform 9 counts as a library waveform and reads its own name.
-    peer.fenrix.Set(shm::fenrix::kNameLength, 2);
-    peer.fenrix.Set(shm::fenrix::kNameFirst, 'q');
-    peer.fenrix.Set(shm::fenrix::kNameFirst + 1, 0);
+    test::WriteFile(os::JoinPath(DataFolder, "lib/ramp.lib"), "0\n(10)\n255\n");
+    name("ramp.lib");
     Write(9, 200000, 3000);
     Poll();
-    EXPECT_EQ(RequestedLibraryFile, "q");
+    EXPECT_EQ(RequestedLibraryFile, "ramp.lib");
+    EXPECT_EQ(GeneratorMode, genmode::Library);
+    EXPECT_EQ(os::ExtractFileName(GenLibraryFile), "ramp.lib");
 }
 
 TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
