@@ -8,6 +8,7 @@
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "app/main_form.h"
+#include "recorder/recorder_state.h"
 #include "scope/display.h"
 #include "scope/persistence_state.h"
 #include "scope/spectrum_pending.h"
@@ -42,6 +43,11 @@ void PersistCountdown(TForm1& f) {
 }  // namespace
 
 void TForm1::SpeedButtonRunClick(ui::Object*) {
+    // The recorder has the instrument and the frame buffer while it records.
+    if (SpeedButtonRun->Down() && RecorderIdle == 0) {
+        SpeedButtonRun->SetDown(false);
+        return;
+    }
     if (SpeedButtonRun->Down()) {
         SpeedButtonSingle->SetEnabled(false);
         ControlPanelEnableSingle(false);

@@ -6,6 +6,7 @@
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
+#include "recorder/recorder_state.h"
 #include "scope/display.h"
 #include "scope/spectrum_pending.h"
 
@@ -24,6 +25,11 @@ void FinishSingle(TForm1& f) {
 }  // namespace
 
 void TForm1::SpeedButtonSingleClick(ui::Object*) {
+    // The recorder has the instrument and the frame buffer while it records.
+    if (SpeedButtonSingle->Down() && RecorderIdle == 0) {
+        SpeedButtonSingle->SetDown(false);
+        return;
+    }
     ControlPanelSetSingleDown(SpeedButtonSingle->Down());
     UndoTraceShift();
     if (ClearOnRunSingle) {

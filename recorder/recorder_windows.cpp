@@ -18,12 +18,6 @@ TAboutBox_rec::TAboutBox_rec(ui::Component* owner) : ui::Form(owner, "AboutBox_r
     SetCaption("Transient Recorder");
 }
 
-TForm1_rec* Form1_rec = nullptr;
-
-TForm1_rec::TForm1_rec(ui::Component* owner) : ui::Form(owner, "Form1_rec") {
-    SetCaption("Transient Recorder");
-}
-
 Tform_9rec* form_9rec = nullptr;
 
 Tform_9rec::Tform_9rec(ui::Component* owner) : ui::Form(owner, "form_9rec") {

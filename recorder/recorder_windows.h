@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/form.h"
+#include "recorder/recorder_form.h"
 
 class TForm5_rec : public ui::Form {
 public:
@@ -22,14 +23,6 @@ public:
 };
 extern TAboutBox_rec* AboutBox_rec;
 
-class TForm1_rec : public ui::Form {
-public:
-    explicit TForm1_rec(ui::Component* owner);
-    // Clears the recorder display when a clear was requested.
-    void putsataanko();
-    bool ClearRequest = false;
-};
-extern TForm1_rec* Form1_rec;
 
 class Tform_9rec : public ui::Form {
 public:

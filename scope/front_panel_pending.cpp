@@ -15,12 +15,6 @@ void SetBigScreenHorizontalPosition(int position) { Note("SetBigScreenHorizontal
 bool MathResultButtonShown() { return false; }
 void UntickMathMenuItems() { Note("UntickMathMenuItems"); }
 void HideMathResultButton() { Note("HideMathResultButton"); }
-void RecorderRelabelVoltsButtons(int channel, bool x10) {
-    Note("RecorderRelabelVoltsButtons" + Args(channel, x10 ? 10 : 1));
-}
-void RecorderSetPositionSlider(int channel, int position) {
-    Note("RecorderSetPositionSlider" + Args(channel, position));
-}
 void BodeRelabelVoltageButtons(bool x10) { Note("BodeRelabelVoltageButtons" + Args(x10 ? 10 : 1)); }
 void BodeCheckVoltageButton(int row) { Note("BodeCheckVoltageButton" + Args(row)); }
 

@@ -27,7 +27,7 @@ void UntickMathMenuItems();
 // Hides the math result button (SpeedButton21).
 void HideMathResultButton();
 
-// ---- recorder twins ----
+// ---- recorder twins (built with the recorder window, recorder_controls.cpp) ----
 // Captions of the channel's six volts/div buttons on the recorder window.
 void RecorderRelabelVoltsButtons(int channel, bool x10);
 // The recorder's position slider of the channel.

@@ -9,6 +9,7 @@
 
 #include "acquisition/engines.h"
 #include "app/main_form.h"
+#include "recorder/recorder_windows.h"
 #include "app/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
@@ -148,7 +149,10 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
         EXPECT_EQ(VoltsButton(2, r)->Caption(), kVoltsPerDiv[std::size_t(r)].captionX1);
     }
     EXPECT_TRUE(Form11->x101->Down());
-    EXPECT_TRUE(Called("RecorderRelabelVoltsButtons(1,10)"));
+    // The recorder's twins take the x10 captions too.
+    EXPECT_EQ(Form1_rec->SpeedButton9->Caption(), "30V");
+    EXPECT_EQ(Form1_rec->SpeedButton015v1->Caption(), "0.1V");
+    EXPECT_EQ(Form1_rec->SpeedButton10->Caption(), "3V");
     EXPECT_TRUE(Called("BodeRelabelVoltageButtons(10)"));
 
     // Back to x1: the x1 captions and label, factor 1.
@@ -283,7 +287,7 @@ TEST_P(PositionSlider1, TermIsCutSoTheDacByteCannotWrap) {
     EXPECT_EQ(EffectiveOffset1, c.offs + c.term);
     EXPECT_EQ(PositionSlider.Ch1, c.position);
     EXPECT_EQ(Form11->TrackBar1->Position(), c.position);
-    EXPECT_TRUE(Called("RecorderSetPositionSlider(1," + std::to_string(c.position) + ")"));
+    EXPECT_EQ(Form1_rec->TrackBar1->Position(), c.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vertical, PositionSlider1,

@@ -1,0 +1,65 @@
+// The recorder's demo source: two 300-point waveforms (a triangle on CH1,
+// three harmonics on CH2) built once, scaled by the volts/div and position
+// of each channel into the tables LueDemo reads.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/scope_state.h"
+#include "recorder/recorder_form.h"
+
+namespace {
+
+// Demo table divisor by VoltsPerDivCode.
+int DemoDivisor(VoltsPerDivCode code) {
+    switch (code) {
+        case 1: return 200;
+        case 27: return 100;
+        case 11: return 50;
+        case 29: return 20;
+        case 13: return 10;
+        case 30: return 5;
+        default: return 100;
+    }
+}
+
+}  // namespace
+
+void TForm1_rec::tee_demo_taulut() {
+    ScopeState.TimebaseCode = 32;
+    SpeedButton15v1->SetDown(true);
+    SpeedButton15v1Click(SpeedButton15v1);
+    SpeedButton15v2->SetDown(true);
+    SpeedButton15v2Click(SpeedButton15v2);
+    SpeedButton50us->SetDown(true);
+    SpeedButton50usClick(SpeedButton50us);
+    RecorderClearRequest = 1;
+    putsataanko();
+    int level = 0;
+    for (int i = 0; i < kRecorderDemoPoints; ++i) {
+        const double theta = 2.0 * std::numbers::pi * i / kRecorderDemoPoints;
+        // The triangle falls over the first half period and rises over the
+        // second; the half is told by the index, so the point at theta = pi
+        // (where the sine's sign is only rounding) belongs to the rising half.
+        level += i < kRecorderDemoPoints / 2 ? -50 : 50;
+        RecorderDemoTables[std::size_t(kRecorderDemoCh1Source + i)] = std::int16_t(level);
+        const double wave = 3000.0 * std::sin(theta) + 1500.0 * std::sin(2 * theta + std::numbers::pi / 2) +
+                            1000.0 * std::sin(3 * theta + std::numbers::pi);
+        RecorderDemoTables[std::size_t(kRecorderDemoCh2Source + i)] = std::int16_t(std::nearbyint(wave));
+    }
+}
+
+void TForm1_rec::tee_demo() {
+    TulostaTeksti("DEMO", RecorderView.GridLeft + 240, 3, RecorderColors.BrightGrid);
+    const int o1 = 2 * TrackBar1->Position() + 128;
+    const int o2 = 2 * TrackBar2->Position() + 128;
+    const int d1 = DemoDivisor(ScopeState.Ch1VoltsPerDiv);
+    const int d2 = DemoDivisor(ScopeState.Ch2VoltsPerDiv);
+    for (int i = 0; i < kRecorderDemoPoints; ++i) {
+        const int ch1 = RecorderDemoTables[std::size_t(kRecorderDemoCh1Source + i)] / d1 + o1;
+        const int ch2 = RecorderDemoTables[std::size_t(kRecorderDemoCh2Source + i)] / d2 + o2;
+        RecorderDemoTables[std::size_t(kRecorderDemoCh1 + i)] = std::int16_t(std::clamp(ch1, 0, 255));
+        RecorderDemoTables[std::size_t(kRecorderDemoCh2 + i)] = std::int16_t(std::clamp(ch2, 0, 255));
+    }
+    ShowPicture();
+}

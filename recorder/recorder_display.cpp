@@ -1,0 +1,219 @@
+// The recorder's picture Image1: the 20 x 8 division grid, the stored
+// traces with zoom, scroll and vertical shift, the zero-level marks and the
+// labels. Traces and marks are drawn with not-xor pens, so drawing twice
+// removes them; texts are removed by drawing the old text in the
+// background colour.
+#include <algorithm>
+#include <cmath>
+
+#include "app/scope_state.h"
+#include "device/scope_commands.h"
+#include "recorder/recorder_display.h"
+#include "recorder/recorder_form.h"
+#include "scope/display.h"
+
+namespace {
+
+// Points of one trace polyline (at most 321 at the finest zoom).
+constexpr int kTracePoints = 330;
+std::array<ui::Point, kTracePoints> g_tracePoints{};
+// The channel piirto is drawing (1 or 2), for the shift Kayran_Piirto applies.
+int g_traceChannel = 2;
+const bool kDisplayKept = module_state::KeepZeroed(g_tracePoints) && module_state::Keep(g_traceChannel);
+
+constexpr int kEdgeTicks[10] = {0, 6, 13, 19, 26, 32, 39, 45, 52, 58};
+
+// A horizontal or vertical line over the inclusive pixel range.
+void Span(ui::Canvas& c, int x0, int y0, int x1, int y1) {
+    c.MoveTo(x0, y0);
+    c.LineTo(x1 + (x1 > x0 ? 1 : 0), y1 + (y1 > y0 ? 1 : 0));
+}
+
+}  // namespace
+
+ui::Color RecorderGridColor = ScopeColorsT{}.DarkGrid;
+const bool kRecorderGridColorKept = module_state::Keep(RecorderGridColor);
+
+ui::Color RecorderXorPen(ui::Color colour) { return XorPenFor(colour, RecorderColors.Background); }
+
+void TForm1_rec::ShowPicture() { Image1->Picture().Touch(); }
+
+void TForm1_rec::TulostaTeksti(const std::string& text, int x, int y, ui::Color colour) {
+    ui::Canvas& c = Image1->GetCanvas();
+    c.brush.color = RecorderColors.Background;
+    c.brush.style = ui::BrushStyle::Solid;
+    c.font.color = colour;
+    c.TextOut(x, y, text);
+}
+
+void TForm1_rec::putsataanko() {
+    if (RecorderClearRequest != 1) return;
+    ui::Bitmap& bm = Image1->Picture();
+    std::fill(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::colors::White);
+    bm.GetCanvas().ClearTexts();
+    DoGrid();
+    RecorderTraceDrawn = {};
+    RecorderClearRequest = 0;
+    ShowPicture();
+}
+
+void TForm1_rec::DoGrid() {
+    ui::Canvas& c = Image1->GetCanvas();
+    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
+    c.brush.color = RecorderColors.Background;
+    c.brush.style = ui::BrushStyle::Solid;
+    c.FloodFill(5, 5, RecorderColors.Background, ui::FillStyle::Border);
+    c.pen = ui::Pen{RecorderGridColor, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
+    for (int k = 0; k <= 8; ++k) Span(c, L, T + 32 * k, L + 640, T + 32 * k);
+    for (int k = 0; k <= 20; ++k) Span(c, L + 32 * k, T, L + 32 * k, T + 256);
+    for (int block = 0; block < 10; ++block)
+        for (int t : kEdgeTicks) Span(c, L + 64 * block + t, T + 126, L + 64 * block + t, T + 130);
+    for (int block = 0; block < 4; ++block)
+        for (int t : kEdgeTicks) {
+            const int y = T + 64 * block + t;
+            Span(c, L + 1, y, L + 3, y);
+            Span(c, L + 637, y, L + 639, y);
+        }
+    // The frame's corner pixels lie one pixel outside the grid.
+    c.pen.color = RecorderColors.BrightGrid;
+    c.brush.style = ui::BrushStyle::Clear;
+    c.Rectangle(L - 1, T - 1, L + 642, T + 258);
+    c.brush.style = ui::BrushStyle::Solid;
+    c.pen.mode = ui::PenMode::NotXor;
+    y_viivat();
+    c.pen.width = 1;
+    c.font.name = "MS Sans Serif";
+    c.font.size = 8;
+    if (RecorderMarkersOn) kursorit();
+    tekstit();
+}
+
+void TForm1_rec::tekstit() {
+    const int L = RecorderView.GridLeft;
+    const RecorderTextT& t = RecorderText;
+    TulostaTeksti("DEMO", L + 240, 3, DemoMode ? RecorderColors.BrightGrid : RecorderColors.Background);
+    if (RecorderSampleRateOn) TulostaTeksti(t.SampleRateShown, L + 352, 3, ScopeColors.TimeMarker);
+    TulostaTeksti(t.TimeDiv, L + 151, 3, RecorderColors.TimeMarker);
+    if (RecorderCh1On) TulostaTeksti(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
+    if (RecorderCh2On) TulostaTeksti(t.Ch2Range, L + 70, 3, RecorderColors.Ch2);
+    if (!RecorderMarkersOn) return;
+    if (RecorderMarker.T1 >= L || RecorderMarker.T2 >= L)
+        TulostaTeksti(t.TimeReadout, L + 190, RecorderView.TextRow, RecorderColors.TimeMarker);
+    const int T = RecorderView.GridTop;
+    if (RecorderMarker.V1 > T || RecorderMarker.V2 > T)
+        TulostaTeksti(t.VoltReadout, L, RecorderView.TextRow, RecorderCh1On ? RecorderColors.Ch1 : RecorderColors.Ch2);
+}
+
+// ---- stored traces ----
+
+void TForm1_rec::poisto() {
+    if (RecorderTraceDrawn.Ch1) piirra(1);
+    if (RecorderTraceDrawn.Ch2) piirra(2);
+    RecorderTraceDrawn = {};
+    ShowPicture();
+}
+
+void TForm1_rec::piirrot() {
+    if (RecorderCh1On && !RecorderTraceDrawn.Ch1) {
+        piirra(1);
+        RecorderTraceDrawn.Ch1 = 1;
+    }
+    if (RecorderCh2On && !RecorderTraceDrawn.Ch2) {
+        piirra(2);
+        RecorderTraceDrawn.Ch2 = 1;
+    }
+    note();
+    ShowPicture();
+}
+
+void TForm1_rec::piirra(int channel) {
+    ui::Canvas& c = Image1->GetCanvas();
+    c.pen.color = RecorderXorPen(channel == 1 ? RecorderColors.Ch1 : RecorderColors.Ch2);
+    c.pen.mode = ui::PenMode::NotXor;
+    c.pen.style = ui::PenStyle::Solid;
+    c.pen.width = 1;
+    const int start = channel == 1 ? kRecorderCh1Base : 0;
+    g_traceChannel = channel;
+    piirto(start, start + RecorderView.RecordLength);
+}
+
+void TForm1_rec::piirto(int start, int end) {
+    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
+    double f = start + RecorderScroll;
+    int x = L;
+    int n = 0;
+    end = std::min(end, kRecorderSlots);
+    while (int(f) < end && x < L + 641 && n < kTracePoints) {
+        g_tracePoints[std::size_t(n++)] = {x, RecorderSamples[std::size_t(int(f))] + T};
+        x += RecorderPixelStep;
+        f += RecorderView.DisplayStep;
+    }
+    Kayran_Piirto(n);
+}
+
+void TForm1_rec::Kayran_Piirto(int count) {
+    const int T = RecorderView.GridTop;
+    if (RecorderIdle) {
+        const int shift = 2 * (g_traceChannel == 1 ? RecorderTraceShift.Ch1 : RecorderTraceShift.Ch2);
+        for (int i = 0; i < count; ++i) {
+            ui::Point& p = g_tracePoints[std::size_t(i)];
+            p.y = std::clamp(p.y - shift, T, T + 255);
+        }
+    }
+    if (count > 0) Image1->GetCanvas().Polyline(g_tracePoints.data(), count);
+}
+
+// ---- zero-level marks ----
+
+int RecorderZeroRowFor(int channel) {
+    if (DemoMode) return 2 * (channel == 1 ? RecorderLastSlider.Ch1 : RecorderLastSlider.Ch2) + 128;
+    const CalibrationTableT& k = CalibrationTable;
+    const bool one = channel == 1;
+    const double p0 = one ? k.Ch1_pos0 : k.Ch2_pos0, p1 = one ? k.Ch1_pos1 : k.Ch2_pos1,
+                 p2 = one ? k.Ch1_pos2 : k.Ch2_pos2;
+    const double a0 = one ? k.Ch1_ad0 : k.Ch2_ad0, a1 = one ? k.Ch1_ad1 : k.Ch2_ad1,
+                 a2 = one ? k.Ch1_ad2 : k.Ch2_ad2;
+    const double m = ((p2 - p1) / (a2 - a1) + (p2 - p0) / (a2 - a0) + (p0 - p1) / (a0 - a1)) / 3.0;
+    const double c = ((p1 - m * a1) + (p0 - m * a0) + (p2 - m * a2)) / 3.0;
+    const double row = m * (one ? RecorderZeroBase.Ch1 : RecorderZeroBase.Ch2) + c;
+    if (!std::isfinite(row)) return 127;
+    return int(std::nearbyint(std::clamp(row, -10000.0, 10000.0)));
+}
+
+void TForm1_rec::ZeroMark(int channel) {
+    const bool one = channel == 1;
+    if (!(one ? RecorderCh1On : RecorderCh2On)) return;
+    const int row = RecorderZeroRowFor(channel);
+    (one ? RecorderZeroRow.Ch1 : RecorderZeroRow.Ch2) = row;
+    const int L = RecorderView.GridLeft, y = RecorderView.GridTop + row;
+    ui::Canvas& c = Image1->GetCanvas();
+    const ui::Pen saved = c.pen;
+    c.pen = ui::Pen{RecorderXorPen(one ? RecorderColors.Ch1 : RecorderColors.Ch2), 1, ui::PenStyle::Solid,
+                    ui::PenMode::NotXor};
+    if (one) {
+        const ui::Point glyph[] = {{L - 9, y - 2}, {L - 8, y - 3}, {L - 8, y + 4}};
+        c.Polyline(glyph, 3);
+    } else {
+        const ui::Point glyph[] = {{L - 6, y - 2}, {L - 5, y - 3}, {L - 4, y - 3}, {L - 3, y - 2},
+                                   {L - 3, y},     {L - 6, y + 3}, {L - 2, y + 3}};
+        c.Polyline(glyph, 7);
+    }
+    c.pen = saved;
+    ShowPicture();
+}
+
+void TForm1_rec::y1_viiva() { ZeroMark(1); }
+void TForm1_rec::y2_viiva() { ZeroMark(2); }
+
+void TForm1_rec::y_viivat() {
+    ZeroMark(1);
+    ZeroMark(2);
+}
+
+void TForm1_rec::ScrollBar2Change(ui::Object*) {
+    putsataanko();
+    poisto();
+    RecorderScroll = ScrollBar2->Position();
+    piirrot();
+    kursoriaika();
+}

@@ -1,0 +1,257 @@
+// The recorder's two pairs of measuring markers (time markers T1, T2 and
+// voltage markers V1, V2), their dragging and their "t:"/"dt:" and "dV:"
+// readouts, and the View and colour items that rebuild the picture.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/scope_commands.h"
+#include "recorder/recorder_display.h"
+#include "recorder/recorder_form.h"
+#include "recorder/recorder_links.h"
+#include "scope/display.h"
+
+namespace {
+
+constexpr byte kDragT1 = 1, kDragT2 = 2, kDragV1 = 3, kDragV2 = 4;
+
+std::string Fixed2(double v, int width = 0) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%*.2f", width, v);
+    return buf;
+}
+
+bool IsTimeMarker(byte m) { return m == kDragT1 || m == kDragT2; }
+
+}  // namespace
+
+namespace {
+
+// One marker line: vertical for a time marker at x, horizontal for a
+// voltage marker at y, with the current pen.
+void MarkerLine(ui::Canvas& c, bool time, int at) {
+    const RecorderViewT& v = RecorderView;
+    if (time) {
+        c.MoveTo(at, v.GridTop + 1);
+        c.LineTo(at, v.GridBottom);
+    } else {
+        c.MoveTo(v.GridLeft + 1, at);
+        c.LineTo(v.GridRight, at);
+    }
+}
+
+ui::Color VoltMarkerPen() { return RecorderXorPen(RecorderCh1On ? RecorderColors.Ch1 : RecorderColors.Ch2); }
+
+// XOR-draws one marker line with a dotted or solid pen.
+void DrawMarker(ui::Canvas& c, bool time, int at, bool dotted) {
+    const ui::Pen saved = c.pen;
+    c.pen = ui::Pen{time ? RecorderXorPen(RecorderColors.TimeMarker) : VoltMarkerPen(), 1,
+                    dotted ? ui::PenStyle::Dot : ui::PenStyle::Solid, ui::PenMode::NotXor};
+    MarkerLine(c, time, at);
+    c.pen = saved;
+}
+
+}  // namespace
+
+void TForm1_rec::kursorit() {
+    if (!RecorderMarkersOn) return;
+    ui::Canvas& c = Image1->GetCanvas();
+    c.brush.color = ui::colors::White;
+    DrawMarker(c, false, RecorderMarker.V1, true);
+    DrawMarker(c, false, RecorderMarker.V2, true);
+    const int L = RecorderView.GridLeft;
+    if (RecorderMarker.T1 >= L) DrawMarker(c, true, RecorderMarker.T1, true);
+    if (RecorderMarker.T2 >= L) DrawMarker(c, true, RecorderMarker.T2, true);
+    c.brush.color = RecorderColors.Background;
+    ShowPicture();
+}
+
+// ---- readouts ----
+
+void TForm1_rec::kursoriaika() {
+    if (!RecorderMarkersOn) return;
+    const int L = RecorderView.GridLeft;
+    const std::string& label = RecorderText.TimeDiv;
+    const bool ms = label.size() >= 2 && label[label.size() - 2] == 'm';
+    const std::string unit = ms ? "ms" : "s";
+    const double value = std::atof(label.substr(0, label.size() - unit.size()).c_str());
+    const int x1 = std::max(RecorderMarker.T1, L), x2 = std::max(RecorderMarker.T2, L);
+    double delta = std::abs(x1 - x2) * value / 32.0;
+    if ((x1 == L || x2 == L) && Markers1->Checked()) {
+        const double v = RecorderIntervalCode == 500 ? (ms ? 1000.0 : 1.0) : value;
+        delta = double(RecordedIntervalCode) / RecorderIntervalCode * v *
+                    (RecorderScroll + RecorderFileRow - 2000) / 100.0 +
+                delta;
+    }
+    const bool single = RecorderMarker.T1 < L || RecorderMarker.T2 < L;
+    const std::string text = (single ? "t: " : "dt: ") + Fixed2(delta, 2) + unit;
+    TulostaTeksti(RecorderText.TimeReadout, L + 190, RecorderView.TextRow, RecorderColors.Background);
+    TulostaTeksti(text, L + 190, RecorderView.TextRow, RecorderColors.TimeMarker);
+    RecorderText.TimeReadout = text.substr(0, 50);
+    ShowPicture();
+}
+
+void TForm1_rec::kursorivoltit() {
+    if (!RecorderMarkersOn) return;
+    const bool one = RecorderCh1On != 0;
+    double value = 1;
+    std::string unit = "V";
+    switch (one ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv) {
+        case 1: value = 3; break;
+        case 27: value = 1; break;
+        case 11: value = 0.3; break;
+        case 29: value = 0.1; break;
+        case 13: value = 30, unit = "mV"; break;
+        case 30: value = 10, unit = "mV"; break;
+        default: break;
+    }
+    value *= one ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor;
+    const int T = RecorderView.GridTop, L = RecorderView.GridLeft;
+    const int y1 = std::max(RecorderMarker.V1, T), y2 = std::max(RecorderMarker.V2, T);
+    const int zero = one ? RecorderZeroRow.Ch1 : RecorderZeroRow.Ch2;
+    const double dv = std::abs(y1 - y2) * value / 32.0;
+    const double l1 = (zero + T - y1) * value / 32.0, l2 = (zero + T - y2) * value / 32.0;
+    const std::string text = "dV: " + Fixed2(dv) + unit + "  (" + Fixed2(l1) + ") (" + Fixed2(l2) + ")";
+    TulostaTeksti(RecorderText.VoltReadout, L, RecorderView.TextRow, RecorderColors.Background);
+    if (y1 > T || y2 > T) TulostaTeksti(text, L, RecorderView.TextRow, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
+    RecorderText.VoltReadout = text.substr(0, 50);
+    ShowPicture();
+}
+
+// ---- dragging ----
+
+void TForm1_rec::Image1MouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
+    if (Button == ui::MouseButton::Right) {
+        if (RecorderIdle) PlaceNote(X, Y);
+        return;
+    }
+    if (Button != ui::MouseButton::Left || !RecorderMarkersOn) return;
+    putsataanko();
+    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
+    const RecorderMarkerT& m = RecorderMarker;
+    // The nearer of each pair; a hidden marker is never taken.
+    byte time = 0;
+    int timeDist = 0;
+    for (auto [id, at] : {std::pair{kDragT1, m.T1}, std::pair{kDragT2, m.T2}})
+        if (at >= L && (time == 0 || std::abs(X - at) < timeDist)) time = id, timeDist = std::abs(X - at);
+    byte volt = 0;
+    int voltDist = 0;
+    for (auto [id, at] : {std::pair{kDragV1, m.V1}, std::pair{kDragV2, m.V2}})
+        if (at >= T && (volt == 0 || std::abs(Y - at) < voltDist)) volt = id, voltDist = std::abs(Y - at);
+    const byte taken = volt != 0 && (time == 0 || voltDist < timeDist) ? volt : time;
+    if (taken == 0) return;
+    RecorderMarkerDrag = taken;
+    const int at = taken == kDragT1 ? m.T1 : taken == kDragT2 ? m.T2 : taken == kDragV1 ? m.V1 : m.V2;
+    RecorderMarkerDragPos = at;
+    ui::Canvas& c = Image1->GetCanvas();
+    DrawMarker(c, IsTimeMarker(taken), at, true);
+    DrawMarker(c, IsTimeMarker(taken), at, false);
+    ShowPicture();
+}
+
+void TForm1_rec::Image1MouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
+    if (RecorderMarkerDrag == 0) return;
+    DragTo(X, Y);
+}
+
+void TForm1_rec::DragTo(int X, int Y) {
+    const byte d = RecorderMarkerDrag;
+    const bool time = IsTimeMarker(d);
+    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
+    const int at = time ? std::clamp(X, L, L + 640) : std::clamp(Y, T, T + 256);
+    ui::Canvas& c = Image1->GetCanvas();
+    DrawMarker(c, time, RecorderMarkerDragPos, false);
+    DrawMarker(c, time, at, false);
+    RecorderMarkerDragPos = at;
+    (d == kDragT1 ? RecorderMarker.T1 : d == kDragT2 ? RecorderMarker.T2 : d == kDragV1 ? RecorderMarker.V1
+                                                                                         : RecorderMarker.V2) = at;
+    if (time)
+        kursoriaika();
+    else
+        kursorivoltit();
+    ShowPicture();
+}
+
+void TForm1_rec::Image1MouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
+    if (Button != ui::MouseButton::Left || RecorderMarkerDrag == 0) return;
+    const bool time = IsTimeMarker(RecorderMarkerDrag);
+    ui::Canvas& c = Image1->GetCanvas();
+    DrawMarker(c, time, RecorderMarkerDragPos, false);
+    DrawMarker(c, time, RecorderMarkerDragPos, true);
+    RecorderMarkerDrag = 0;
+    ShowPicture();
+}
+
+// ---- View and colour items ----
+
+namespace {
+
+void ToggleMarkers(TForm1_rec& r, ui::MenuItem* item, ui::MenuItem* other, bool timeFromStart) {
+    item->SetChecked(!item->Checked());
+    RecorderMarkersOn = item->Checked() ? 1 : 0;
+    other->SetChecked(false);
+    RecorderClearRequest = 1;
+    if (RecorderMarkersOn) {
+        RecorderMarker.T1 = timeFromStart ? -600 : RecorderView.GridLeft + 16;
+        r.putsataanko();
+        r.kursorivoltit();
+        r.kursoriaika();
+        r.piirrot();
+    } else {
+        r.putsataanko();
+        r.piirrot();
+        r.tekstit();
+    }
+}
+
+void Rebuild(TForm1_rec& r) {
+    RecorderClearRequest = 1;
+    r.putsataanko();
+    r.piirrot();
+}
+
+}  // namespace
+
+void TForm1_rec::Markers1Click(ui::Object*) { ToggleMarkers(*this, Markers1, MarkersVdt1, true); }
+
+void TForm1_rec::MarkersVdt1Click(ui::Object*) { ToggleMarkers(*this, MarkersVdt1, Markers1, false); }
+
+void TForm1_rec::BrightGrid1Click(ui::Object*) {
+    BrightGrid1->SetChecked(!BrightGrid1->Checked());
+    RecorderGridColor = BrightGrid1->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
+    RecorderBrightGrid = BrightGrid1->Checked() ? 1 : 0;
+    Rebuild(*this);
+    tekstit();
+}
+
+void TForm1_rec::SampleRate1Click(ui::Object*) {
+    SampleRate1->SetChecked(!SampleRate1->Checked());
+    RecorderSampleRateOn = SampleRate1->Checked() ? 1 : 0;
+    const int x = RecorderView.GridLeft + 352;
+    if (RecorderSampleRateOn)
+        TulostaTeksti(RecorderText.SampleRate, x, 3, ScopeColors.TimeMarker);
+    else
+        TulostaTeksti(RecorderText.SampleRateShown, x, 3, ScopeColors.Background);
+    ShowPicture();
+}
+
+void TForm1_rec::Colors2Click(ui::Object*) {
+    if (UseDefaultColors == 1) LoadDefaultColorScheme();
+    // The scope keeps its own grid choice; the recorder's follows its item.
+    DeriveDisplayColours(Form1 && Form1->BrightGrid1->Checked());
+    RecorderGridColor = BrightGrid1->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
+    if (RecorderCh1On) {
+        ui::Font f = LabelCh1->GetFont();
+        f.color = RecorderColors.Ch1;
+        LabelCh1->SetFont(f);
+    }
+    if (RecorderCh2On) {
+        ui::Font f = LabelCh2->GetFont();
+        f.color = RecorderColors.Ch2;
+        LabelCh2->SetFont(f);
+    }
+    Rebuild(*this);
+}
