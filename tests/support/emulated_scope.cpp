@@ -32,6 +32,12 @@ Bytes EmulatedScope::DefaultFrame(int record) {
     return f;
 }
 
+void EmulatedScope::SetRecorderSignal(RecorderSignal signal) { recorderSignal_ = std::move(signal); }
+
+void EmulatedScope::SetRecorderReplyBytes(std::function<int(int)> bytes) { recorderReplyBytes_ = std::move(bytes); }
+
+void EmulatedScope::WithholdReady(int polls) { withheld_ = polls; }
+
 void EmulatedScope::SetPacketObserver(std::function<void(const Bytes&)> observer) {
     observer_ = std::move(observer);
 }
@@ -105,6 +111,20 @@ bool EmulatedScope::OnOut(const Bytes& p) {
                 ++frames_started_;
             }
             return true;
+        case 0x0C: {  // the newest sample of each channel
+            const int n = recorder_queries_++;
+            const auto codes = recorderSignal_ ? recorderSignal_(n) : std::pair<std::uint8_t, std::uint8_t>{0, 0};
+            Bytes reply(64, 0);
+            reply[61] = codes.first;
+            reply[62] = codes.second;
+            const int bytes = recorderReplyBytes_ ? recorderReplyBytes_(n) : 64;
+            reply.resize(std::size_t(std::clamp(bytes, 0, 64)));
+            if (reply.empty())
+                pairBlock_.reset();
+            else
+                pairBlock_ = std::move(reply);
+            return true;
+        }
         case 0x0D:  // 32 sample pairs of the captured record
             if (armed_ && answeredReady_) {
                 armed_ = false;
@@ -150,6 +170,10 @@ std::optional<Bytes> EmulatedScope::OnIn(int requested) {
     }
     if (!armed_) return std::nullopt;
     ++polls_total_;
+    if (withheld_ != 0) {
+        if (withheld_ > 0) --withheld_;
+        return std::nullopt;
+    }
     if (answeredReady_ || (pollsUntilReady_ >= 0 && polls_ >= pollsUntilReady_)) {
         answeredReady_ = true;
         ++ready_answers_;
@@ -209,6 +233,7 @@ void EmulatedScope::ClearRecord() {
     frames_started_ = 0;
     frames_delivered_ = 0;
     pair_blocks_ = 0;
+    recorder_queries_ = 0;
 }
 
 }  // namespace test

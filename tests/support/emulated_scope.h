@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,19 @@ public:
     // The code channel 1 or 2 shows now (needs SetGroundedInputs).
     std::uint8_t GroundedCodeNow(int channel) const;
 
+    // ---- the recorder's newest-sample query (0x0C) ----
+    // The codes (CH1, CH2) of the n-th sample asked for (n = 0, 1, ...);
+    // the 64-byte reply carries CH1 in byte 61 and CH2 in byte 62.
+    using RecorderSignal = std::function<std::pair<std::uint8_t, std::uint8_t>(int sample)>;
+    void SetRecorderSignal(RecorderSignal signal);
+    // Bytes delivered of the n-th reply (64 = whole; 0 = none, the read
+    // times out). Default: every reply whole.
+    void SetRecorderReplyBytes(std::function<int(int sample)> bytes);
+    // The next `polls` status polls get no answer even while a capture is
+    // ready (-1: none is answered until this is called again with 0).
+    void WithholdReady(int polls);
+    int RecorderQueries() const { return recorder_queries_; }
+
     // ---- faults ----
     // The instrument is unplugged right after the first OUT packet for which
     // `when` is true (that packet still arrives).
@@ -134,6 +148,10 @@ private:
     int frames_started_ = 0;
     int frames_delivered_ = 0;
     int pair_blocks_ = 0;
+    RecorderSignal recorderSignal_;
+    std::function<int(int)> recorderReplyBytes_;
+    int withheld_ = 0;
+    int recorder_queries_ = 0;
 };
 
 }  // namespace test
