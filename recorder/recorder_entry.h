@@ -23,6 +23,3 @@ void RecorderSetModeButtonDown();
 // The recorder's demo tables (built once) and its demo signal source.
 void RecorderBuildDemoTables();
 void RecorderStartDemoSource();
-// True once the recorder window has buttons that hand back to the scope;
-// until then entering the recorder leaves the main window on screen.
-bool RecorderHandsBackToScope();

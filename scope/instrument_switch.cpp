@@ -111,10 +111,10 @@ void TForm1::SpeedButton27Click(ui::Object*) {
     RecorderSetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
     RecorderSetBrightGridChecked(RecorderBrightGrid == 0);
     RecorderBrightGrid1Click();
-    // 8. The main window stays on screen until the recorder has a way back.
+    // 8. The recorder takes the main window's place.
     RecorderSetModeButtonDown();
     Form1_rec->Show();
-    if (RecorderHandsBackToScope()) Hide();
+    Hide();
     if (Form_9) Form_9->Hide();
     // 9. The Waveform Parameters window is shown again on return if it was open.
     const bool parametersShown = Form_99 && Form_99->Visible();

@@ -11,6 +11,7 @@
 #include "common/pending_calls.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
+#include "recorder/recorder_state.h"
 #include "recorder/recorder_windows.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_pending.h"
@@ -52,25 +53,9 @@ protected:
     }
 };
 
-std::vector<std::string> RecorderEntryCalls(const std::string& colours, int brightGridCheck) {
-    return {"Recorder.RunDownVoltsHandler(1)",
-            "Recorder.RunDownVoltsHandler(2)",
-            "Recorder.RunDownCouplingHandler(AC,1)",
-            "Recorder.RunDownCouplingHandler(AC,2)",
-            "Recorder.RunDownCouplingHandler(DC,1)",
-            "Recorder.RunDownCouplingHandler(DC,2)",
-            "Recorder.RunDownCouplingHandler(GND,1)",
-            "Recorder.RunDownCouplingHandler(GND,2)",
-            "Recorder.SetChannelLabelColours(" + colours + ")",
-            "Recorder.SetBrightGridChecked(" + std::to_string(brightGridCheck) + ")",
-            "Recorder.BrightGrid1Click",
-            "Recorder.SetModeButtonDown",
-            "SetWaveformParametersItemChecked(0)"};
-}
-
 // ---- Transient Recorder ----
 
-TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndShowsTheRecorder) {
+TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace) {
     Form1->SpeedButton7->UserClick();   // trigger on
     Form1->SpeedButton05ms->UserClick();  // 0.2 ms/div
     const auto timebase = ScopeState.TimebaseCode;
@@ -78,6 +63,8 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndShowsTheRecor
     Bode_plot->Show();
     RecorderColors.Ch1 = 0x112233;
     RecorderColors.Ch2 = 0x445566;
+    Form1_rec->SpeedButton5v1->SetDown(true);  // the recorder's CH1 at 0.3 V/div
+    Form1_rec->SpeedButton_ac1->SetDown(true);
     ClearPendingCalls();
     Forget();
 
@@ -85,29 +72,36 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndShowsTheRecor
     EXPECT_EQ(SavedTimebaseCode, timebase);
     EXPECT_EQ(SavedTriggerMode, kTriggerModeOn);
     EXPECT_TRUE(Form1_rec->Visible());
+    EXPECT_FALSE(Form1->Visible());
     EXPECT_FALSE(Bode_plot->Visible());
     EXPECT_TRUE(Bode_plot->SpeedButton2->Down()) << "the Bode plotter's Stop was pressed";
     EXPECT_EQ(BodeStopRequest, 1);
     EXPECT_EQ(ReturningFromRecorder, 0);
     EXPECT_EQ(Form1_rec->BoundsRect(), Form1->BoundsRect());
-    // The recorder cannot hand back to the scope yet: the scope stays.
-    EXPECT_TRUE(Form1->Visible());
-    EXPECT_EQ(PendingCalls(), RecorderEntryCalls(std::to_string(0x112233) + "," + std::to_string(0x445566), 1));
-    // The settings go to the device last.
+    EXPECT_TRUE(Form1_rec->SpeedButton6->Down());
+    EXPECT_EQ(Form1_rec->LabelCh1->GetFont().color, 0x112233u);
+    EXPECT_EQ(Form1_rec->LabelCh2->GetFont().color, 0x445566u);
+    EXPECT_FALSE(Form1_rec->BrightGrid1->Checked());
+    // The recorder's own input buttons that are down reached the device.
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11);
+    EXPECT_EQ(ScopeState.Ch1AcCoupled, 1);
+    EXPECT_EQ(RecorderText.Ch1Range, "0.3V~");
+    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"SetWaveformParametersItemChecked(0)"}));
     EXPECT_GE(Packets(), 1);
 }
 
-TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndClearsItsPictureFirst) {
+TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
     RecorderResyncNeeded = 1;
     RecorderBrightGrid = 1;
-    ClearPendingCalls();
+    Form1->TrackBar1->SetPosition(40);
+    RecorderLastSlider.Ch1 = -77;  // a slider change the recorder has not seen
     Form1->SpeedButton27->UserClick();
-    std::vector<std::string> expected{"Recorder.TrackBar1Change", "Recorder.TrackBar2Change",
-                                      "Recorder.putsataanko(clear)"};
-    const auto rest = RecorderEntryCalls(std::to_string(RecorderColors.Ch1) + "," + std::to_string(RecorderColors.Ch2), 0);
-    expected.insert(expected.end(), rest.begin(), rest.end());
-    EXPECT_EQ(PendingCalls(), expected);
+    EXPECT_EQ(RecorderLastSlider.Ch1, Form1_rec->TrackBar1->Position());
     EXPECT_EQ(RecorderResyncNeeded, 0);
+    EXPECT_TRUE(Form1_rec->BrightGrid1->Checked());
+    // The picture's grid lines are drawn in the bright grid colour.
+    EXPECT_EQ(Form1_rec->Image1->Picture().At(RecorderView.GridLeft + 32, RecorderView.GridTop + 100),
+              RecorderColors.BrightGrid);
 }
 
 TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheLatter) {
@@ -122,19 +116,14 @@ TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheL
 
 TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {
     DemoMode = 1;
-    auto demoCalls = [] {
-        int n = 0;
-        for (const std::string& c : PendingCalls())
-            n += c == "Recorder.BuildDemoTables" || c == "Recorder.StartDemoSource";
-        return n;
-    };
-    ClearPendingCalls();
     Form1->SpeedButton27->UserClick();
-    EXPECT_EQ(demoCalls(), 2);
     EXPECT_EQ(RecorderDemoTablesBuilt, 1);
-    ClearPendingCalls();
+    EXPECT_EQ(RecorderDemoTables[900 + 149], -7500);  // the triangle's bottom
+    EXPECT_EQ(RecorderDemoTables[149], -7500 / 100 + 128);  // scaled at 1 V/div
+    RecorderDemoTables[900 + 149] = 1;
+    Form1_rec->SpeedButton5->UserClick();
     Form1->SpeedButton27->UserClick();
-    EXPECT_EQ(demoCalls(), 0);
+    EXPECT_EQ(RecorderDemoTables[900 + 149], 1);  // not built again
 }
 
 TEST_F(InstrumentSwitch, RecorderEndsTheLevelGrabberAndNoiseReject) {

@@ -1,0 +1,21 @@
+// The main window's features the recorder window reaches directly.
+#include "app/main_form.h"
+#include "platform/os/folders.h"
+#include "platform/os/process.h"
+#include "recorder/recorder_links.h"
+
+void ReshowBigScreen() {
+    if (Form1) Form1->Timer7->SetEnabled(true);
+}
+
+void PressCircuitAnalyzer() {
+    if (Form1) Form1->SpeedButton26Click(Form1->SpeedButton26);
+}
+
+bool StartFamilyLauncher() {
+    // Only the absolute path set in the instrument settings ini is started.
+    if (!Form1 || !Form1->Ini()) return false;
+    const std::string launcher = Form1->Ini()->ReadString("Programs", "Launcher", "");
+    if (!os::IsExecutableFile(launcher)) return false;
+    return os::StartProgram({launcher, {}, os::ExtractFilePath(launcher)});
+}
