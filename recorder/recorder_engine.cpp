@@ -267,6 +267,9 @@ void TForm1_rec::aloitus() {
     PaintBox1->GetCanvas().pen.mode = ui::PenMode::Copy;
 
     ui::SpeedButton* pressed = RecorderSingle ? SpeedButtonSingle : SpeedButtonRun;
+    // From here until the timer starts, a release of Run or Single is left
+    // to this sequence (messages are processed meanwhile).
+    g_startWaiting = RecorderLoadingPage == 0;
     LockWindow(true, pressed);
     ui::App().ProcessMessages();
 
@@ -286,17 +289,14 @@ void TForm1_rec::aloitus() {
         SetCaption("Transient Recorder - " + os::ExtractFileName(RecorderDataFileName));
         return;
     }
-    if (!DemoMode) {
-        g_startWaiting = true;
-        const bool frame = Form1 && Form1->SingleClick0();
-        g_startWaiting = false;
-        // No frame, or Run/Single released meanwhile: nothing is started.
-        if (!frame || !pressed->Down() || RecorderIdle) {
-            startAborted_ = true;
-            lopetus();
-            startAborted_ = false;
-            return;
-        }
+    const bool frame = DemoMode || (Form1 && Form1->SingleClick0());
+    g_startWaiting = false;
+    // No frame, or Run/Single released meanwhile: nothing is started.
+    if (!frame || !pressed->Down() || RecorderIdle) {
+        startAborted_ = true;
+        lopetus();
+        startAborted_ = false;
+        return;
     }
     SetCaption("Transient Recorder");
     SpeedButton1->SetEnabled(false);

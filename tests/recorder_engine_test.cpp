@@ -1,0 +1,271 @@
+// The recording engine against the emulated instrument on the virtual
+// clock: the start sequence's traffic, one exchange per tick, reply
+// decoding, Single and Run sweeps, AutoSave rows, the miss limit, failed
+// replies, unplugging and a start that finds nothing to start.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/usb_link.h"
+#include "platform/ui/timer.h"
+#include "recorder/autosave_stream.h"
+#include "recorder/recorder_state.h"
+#include "tests/support/recorder_fixture.h"
+
+namespace {
+
+class RecorderEngine : public test::RecorderTest {
+protected:
+    RecorderEngine() {
+        Enter();
+        scope->ClearRecord();
+    }
+    // Rows of the AutoSave file as (row, CH1, CH2).
+    static std::vector<std::array<int, 3>> Rows(const std::string& path) {
+        std::vector<std::array<int, 3>> rows;
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream s(line);
+            std::array<int, 3> r{};
+            if (s >> r[0] >> r[1] >> r[2]) rows.push_back(r);
+        }
+        return rows;
+    }
+    std::string AutoSavePath() { return program.home().Path() + "/autosave.txt"; }
+    void ArmAutoSave() {
+        ASSERT_TRUE(RecorderAutoSaveFile().Open(AutoSavePath()));
+        RecorderAutoSave = 1;
+    }
+};
+
+TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerTick) {
+    rec().SpeedButtonSingle->UserClick();
+    EXPECT_EQ(RecorderIdle, 0);
+    EXPECT_TRUE(rec().FastTimer1->Enabled());
+    // Start: one raw capture, the first exchange (its sample is overwritten),
+    // reset and arm; then ticks.
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 0C 09 0B");
+    // The settings packet carries the recorder's timebase byte and free run.
+    ASSERT_TRUE(scope->CurrentSettings().has_value());
+    EXPECT_EQ(ScopeState.TimebaseCode, 153);
+    EXPECT_EQ(ScopeState.TriggerMode, 0x40);
+    EXPECT_EQ(rec().Label3->Caption(), "Recording");
+    EXPECT_FALSE(rec().GroupBox2->Enabled());
+    EXPECT_FALSE(rec().SpeedButton5->Enabled());
+    EXPECT_FALSE(rec().SpeedButtonRun->Enabled());
+    EXPECT_FALSE(rec().View1->Enabled());
+
+    RunFor(100);
+    const int ticks = RecorderWriteIndex;
+    EXPECT_GE(ticks, 9);
+    EXPECT_LE(ticks, 11);
+    // One status poll answered "D" and one newest-sample query per tick.
+    EXPECT_EQ(CommandsSent(0x0C), 1 + ticks);
+
+    RunUntilIdle(30000);
+    EXPECT_EQ(CommandsSent(0x0C), 1 + 2001 + 1);  // the stop reads once more
+    EXPECT_EQ(RecorderView.RecordLength, 2000);
+    for (int i : {0, 1, 1000, 2000}) {
+        EXPECT_EQ(Ch1Slot(i), 255 - Ch1Code(i + 1)) << i;
+        EXPECT_EQ(Ch2Slot(i), 255 - Ch2Code(i + 1)) << i;
+    }
+    for (int i : {2001, 2002}) {
+        EXPECT_EQ(Ch1Slot(i), 255) << i;
+        EXPECT_EQ(Ch2Slot(i), 255) << i;
+    }
+    EXPECT_FALSE(rec().FastTimer1->Enabled());
+    EXPECT_FALSE(rec().SpeedButtonSingle->Down());
+    EXPECT_TRUE(rec().SpeedButtonRun->Enabled());
+    EXPECT_TRUE(rec().GroupBox2->Enabled());
+    EXPECT_EQ(rec().Label3->Caption(), "    Stopped");
+    EXPECT_NE(LiveDataFlags & kRecorderLiveRecord, 0);
+    rec().File1Click(rec().File1);
+    EXPECT_TRUE(rec().N1->Enabled());
+}
+
+TEST_F(RecorderEngine, RunThroughWrapsWritesEverySampleOnceInTheAutoSaveRows) {
+    ArmAutoSave();
+    rec().SpeedButtonRun->UserClick();
+    RunFor(3 * 20010 + 5000);
+    rec().SpeedButtonRun->UserClick();
+    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_FALSE(RecorderAutoSaveFile().IsOpen());
+    const auto rows = Rows(AutoSavePath());
+    ASSERT_GT(rows.size(), 3u * 2001u);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_EQ(rows[k][0], int(k));
+        // Sample query k + 1 fed tick k: no sample is repeated or dropped.
+        ASSERT_EQ(rows[k][1], Ch1Code(int(k) + 1)) << k;
+        ASSERT_EQ(rows[k][2], Ch2Code(int(k) + 1)) << k;
+    }
+    // A new sweep starts with the previous sweep's last sample in slot 0.
+    const int taken = int(rows.size());
+    // The first sweep fills slots 0..2001, each later one slots 1..2001.
+    const int wraps = (taken - 1) / 2001;
+    const int index = taken - 2001 * wraps;  // slots 0..index-1 of the last sweep
+    EXPECT_EQ(Ch1Slot(0), 255 - Ch1Code(2001 * wraps + 1));
+    EXPECT_EQ(RecorderView.RecordLength, index - 1);
+    EXPECT_EQ(Ch1Slot(index), 255);
+}
+
+TEST_F(RecorderEngine, StopAtIndexZeroOrOneKeepsTheRecordLength) {
+    RecorderView.RecordLength = 1234;
+    rec().SpeedButtonRun->UserClick();
+    rec().SpeedButtonRun->UserClick();  // before any tick
+    EXPECT_EQ(RecorderView.RecordLength, 1234);
+    rec().File1Click(rec().File1);
+    EXPECT_FALSE(rec().N1->Enabled());
+}
+
+TEST_F(RecorderEngine, MissLimitEndsTheRecordingAtTheCurrentIndex) {
+    rec().SpeedButtonRun->UserClick();
+    RunFor(500);
+    const int taken = RecorderWriteIndex;
+    scope->WithholdReady(-1);
+    scope->ClearRecord();
+    program.backend().QueueAnswer(ui::mrOk, "NO DATA - CHECK OSCILLOSCOPE CONNECTION!");
+    RunUntilIdle(60000);
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    EXPECT_EQ(scope->StatusPolls(), 1000);
+    EXPECT_EQ(CommandsSent(0x0C), 1);  // only the stop's exchange
+    EXPECT_EQ(RecorderView.RecordLength, taken - 1);
+    EXPECT_EQ(Ch1Slot(taken), 255);
+    EXPECT_EQ(Ch1Slot(taken - 1), 255 - Ch1Code(taken));
+    EXPECT_FALSE(rec().SpeedButtonRun->Down());
+    EXPECT_FALSE(rec().FastTimer1->Enabled());
+    rec().File1Click(rec().File1);
+    EXPECT_TRUE(rec().N1->Enabled());
+}
+
+TEST_F(RecorderEngine, ReadyOnTheLastAllowedReadIsData) {
+    rec().SpeedButtonRun->UserClick();
+    RunFor(200);
+    const int before = RecorderWriteIndex;
+    scope->WithholdReady(999);
+    RunFor(20000 + 15);
+    EXPECT_EQ(RecorderIdle, 0);
+    EXPECT_TRUE(program.backend().messages.empty());
+    EXPECT_GE(RecorderWriteIndex, before + 1);
+    rec().SpeedButtonRun->UserClick();
+}
+
+TEST_F(RecorderEngine, ShortOrMissingReplyStoresNothingAndWritesNoRow) {
+    ArmAutoSave();
+    scope->SetRecorderReplyBytes([](int n) { return n == 50 ? 10 : n == 60 ? 0 : 64; });
+    rec().SpeedButtonRun->UserClick();
+    RunFor(1000);
+    rec().SpeedButtonRun->UserClick();
+    const auto rows = Rows(AutoSavePath());
+    ASSERT_GT(rows.size(), 70u);
+    // Queries 50 and 60 brought no whole reply: their ticks are missing,
+    // and no row repeats an earlier one.
+    std::vector<int> ch1;
+    for (const auto& r : rows) ch1.push_back(r[1]);
+    for (std::size_t k = 0; k < 48; ++k) EXPECT_EQ(ch1[k], Ch1Code(int(k) + 1));
+    EXPECT_EQ(ch1[48], Ch1Code(49));
+    EXPECT_EQ(ch1[49], Ch1Code(51));
+    EXPECT_EQ(ch1[57], Ch1Code(59));
+    EXPECT_EQ(ch1[58], Ch1Code(61));
+    for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k][0], int(k));
+}
+
+TEST_F(RecorderEngine, UnplugMidRecordingEndsItAndReportsTheLossOnce) {
+    int queries = 0;
+    scope->UnplugWhen([&queries](const test::Bytes& p) { return p == test::Bytes{0x0C} && ++queries == 100; });
+    program.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
+    rec().SpeedButtonRun->UserClick();
+    RunUntilIdle(10000);
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    EXPECT_EQ(program.backend().messages.size(), 1u);
+    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_FALSE(rec().SpeedButtonRun->Down());
+    // Query 99 fed tick 98; its reply never came, so slots 0..97 hold the
+    // samples taken, the last of them outside the record as after any stop.
+    EXPECT_EQ(RecorderView.RecordLength, 97);
+    EXPECT_EQ(Ch1Slot(98), 255);
+    EXPECT_EQ(Ch1Slot(97), 255 - Ch1Code(98));
+}
+
+TEST_F(RecorderEngine, NoFirstFrameStartsNothing) {
+    scope->SetPollsUntilReady(-1);
+    rec().SpeedButtonSingle->UserClick();
+    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_EQ(CommandsSent(0x0C), 0);
+    EXPECT_EQ(scope->Arms(), 1);  // the raw capture's own arm only
+    EXPECT_FALSE(rec().FastTimer1->Enabled());
+    EXPECT_FALSE(rec().SpeedButtonSingle->Down());
+    EXPECT_TRUE(rec().GroupBox2->Enabled());
+    EXPECT_EQ(rec().Label3->Caption(), "    Stopped");
+}
+
+TEST_F(RecorderEngine, RunReleasedDuringTheStartWaitStartsNothing) {
+    scope->SetPollsUntilReady(20);
+    // Released a second into the capture's wait (each unanswered poll takes
+    // its 200 ms time-out).
+    ui::Timer release(nullptr);
+    release.SetEnabled(false);
+    release.SetInterval(1000);
+    release.OnTimer = [&](ui::Object*) {
+        release.SetEnabled(false);
+        rec().SpeedButtonRun->UserClick();
+    };
+    release.SetEnabled(true);
+    rec().SpeedButtonRun->UserClick();
+    EXPECT_FALSE(release.Enabled());
+    EXPECT_EQ(scope->FramesDelivered(), 1);  // the frame did come, later
+    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_EQ(CommandsSent(0x0C), 0);
+    EXPECT_EQ(scope->Arms(), 1);
+    EXPECT_FALSE(rec().FastTimer1->Enabled());
+    EXPECT_TRUE(rec().SpeedButton5->Enabled());
+    RunFor(500);
+    EXPECT_EQ(CommandsSent(0x0C), 0);
+}
+
+TEST_F(RecorderEngine, MainWindowRunAndSingleStartNothingWhileRecording) {
+    rec().SpeedButtonRun->UserClick();
+    RunFor(100);
+    Form1->SpeedButtonRun->UserClick();
+    Form1->SpeedButtonSingle->UserClick();
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    const int before = CommandsSent(0x0A);
+    RunFor(200);
+    EXPECT_EQ(CommandsSent(0x0A), before);
+    rec().SpeedButtonRun->UserClick();
+}
+
+TEST_F(RecorderEngine, LiveTraceIsDrawnOnTheOverlayFromColumnOne) {
+    rec().SpeedButtonRun->UserClick();
+    ASSERT_TRUE(rec().PaintBox1->Visible());
+    RunFor(40);  // ticks for indexes 0..3: no segment yet
+    EXPECT_EQ(RecorderLiveCh1Count, 0);
+    RunFor(10);  // index 4: column 1
+    ASSERT_EQ(RecorderLiveCh1Count, 2);
+    EXPECT_EQ(RecorderLiveCh1Points[0], RecorderView.GridLeft + 1);
+    EXPECT_EQ(RecorderLiveCh1Points[1], Ch1Slot(1) + RecorderView.GridTop);
+    EXPECT_EQ(RecorderLivePoint.X, RecorderView.GridLeft + 2);
+    // The segment's start pixel is on the overlay in the CH1 colour; the
+    // image under it stays free of live drawing.
+    const int x = RecorderView.GridLeft + 1, y = Ch1Slot(1) + RecorderView.GridTop;
+    EXPECT_EQ(rec().PaintBox1->Surface().At(x, y), RecorderColors.Ch1);
+    EXPECT_NE(rec().Image1->Picture().At(x, y), RecorderColors.Ch1);
+    rec().SpeedButtonRun->UserClick();
+    EXPECT_FALSE(rec().PaintBox1->Visible());
+}
+
+TEST_F(RecorderEngine, CloseBoxDuringRecordingStopsAndEndsTheProgram) {
+    rec().SpeedButtonRun->UserClick();
+    RunFor(100);
+    rec().Close();
+    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_FALSE(rec().FastTimer1->Enabled());
+    EXPECT_TRUE(ui::App().Terminated());
+}
+
+}  // namespace

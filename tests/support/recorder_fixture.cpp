@@ -1,0 +1,42 @@
+#include "tests/support/recorder_fixture.h"
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/module_state.h"
+#include "device/usb_link.h"
+#include "recorder/recorder_state.h"
+
+namespace test {
+
+RecorderTest::RecorderTest() {
+    module_state::ResetAll();
+    program.Start();
+    Form1->Timer3->SetEnabled(false);
+    device = &program.bus().AddInstrument();
+    scope = std::make_unique<EmulatedScope>(*device);
+    scope->AdvanceClockOnTimeouts(program.backend());
+    scope->SetRecorderSignal([](int n) { return std::pair{Ch1Code(n), Ch2Code(n)}; });
+    DemoMode = 0;
+    DataFolder = program.home().Path() + "/Documents";
+    EXPECT_EQ(OpenDeviceH(), 0);
+    scope->ClearRecord();
+}
+
+RecorderTest::~RecorderTest() { CloseLinkHandles(); }
+
+void RecorderTest::Enter() { Form1->SpeedButton27->UserClick(); }
+
+void RecorderTest::RunUntilIdle(std::int64_t maxMs) {
+    program.backend().RunUntil(program.app().app(), [] { return RecorderIdle == 1; }, maxMs);
+}
+
+int RecorderTest::Ch1Slot(int i) { return RecorderSamples[std::size_t(kRecorderCh1Base + i)]; }
+int RecorderTest::Ch2Slot(int i) { return RecorderSamples[std::size_t(i)]; }
+
+int RecorderTest::CommandsSent(std::uint8_t cmd) const {
+    int n = 0;
+    for (const auto& p : scope->OutPackets()) n += p.size() == 1 && p[0] == cmd;
+    return n;
+}
+
+}  // namespace test
