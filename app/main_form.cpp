@@ -15,6 +15,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     BuildSpectrumControls();
     BuildSwitchControls();
     BuildCursorMenu();
+    BuildDisplayFunctionControls();
 
     Timer1 = Make<ui::Timer>("Timer1");
     Timer1->SetEnabled(false);
@@ -78,17 +79,22 @@ void TForm1::BuildMenus() {
     BrightGrid1 = m->Add("BrightGrid1", "Bright Grid", View1);
     ClearDisplayonRunSingle1 = m->Add("ClearDisplayonRunSingle1", "Clear Display on Run/Single Click", View1,
                                       ui::Bind(this, &TForm1::ClearDisplayonRunSingleClick1Click));
-    Persistence1 = m->Add("Persistence1", "&Persistence");
-    NormalPersistence1 = m->Add("NormalPersistence1", "Infinite Persistence", Persistence1);
+    Persistence1 = m->Add("Persistence1", "&Persistence", View1);
+    NormalPersistence1 = m->Add("NormalPersistence1", "Infinite Persistence", Persistence1,
+                                ui::Bind(this, &TForm1::NormalPersistence1Click));
     NormalPersistence1->SetChecked(true);
     PersistencewithIntensityGrading1 =
-        m->Add("PersistencewithIntensityGrading1", "Color Graded Persistence", Persistence1);
-    VariablePersistence1 = m->Add("VariablePersistence1", "Variable Persistence", Persistence1);
+        m->Add("PersistencewithIntensityGrading1", "Color Graded Persistence", Persistence1,
+               ui::Bind(this, &TForm1::PersistencewithIntensityGrading1Click));
+    VariablePersistence1 = m->Add("VariablePersistence1", "Variable Persistence", Persistence1,
+                                  ui::Bind(this, &TForm1::VariablePersistence1Click));
 
     Options1 = m->Add("Options1", "&Options");
     Hardware1 = m->Add("Hardware1", "Hardware Setup...", Options1, ui::Bind(this, &TForm1::Hardware1Click));
     SaveRecallLastSettings1 =
         m->Add("SaveRecallLastSettings1", "Save/Recall Last Oscilloscope Settings", Options1);
+    PersistenceOptions1 = m->Add("PersistenceOptions1", "Persistence Options...", Options1,
+                                 ui::Bind(this, &TForm1::PersistenceOptions1Click));
     Skins1 = m->Add("Skins1", "Skins...", Options1);
     Skin11 = m->Add("Skin11", "1: Dark gray ", Skins1, ui::Bind(this, &TForm1::Skin11Click));
     Skin21 = m->Add("Skin21", "2: Dark brown", Skins1, ui::Bind(this, &TForm1::Skin21Click));

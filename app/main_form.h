@@ -354,6 +354,17 @@ public:
     void GrSpeedButton15Click(ui::Object* Sender);
     void ClearDisplayonRunSingleClick1Click(ui::Object* Sender);
 
+    // ---- persistence (scope/persistence_*.cpp), history bar
+    // (scope/history_*.cpp) and the Math menu (scope/math_*.cpp) ----
+    ui::SpeedButton* SpeedButton23;  // "Persist" (toggle)
+    ui::MenuItem* PersistenceOptions1;
+    void BuildDisplayFunctionControls();
+    void SpeedButton23Click(ui::Object* Sender);
+    void NormalPersistence1Click(ui::Object* Sender);
+    void PersistencewithIntensityGrading1Click(ui::Object* Sender);
+    void VariablePersistence1Click(ui::Object* Sender);
+    void PersistenceOptions1Click(ui::Object* Sender);
+
 private:
     void BuildMenus();
     void BuildPanel();

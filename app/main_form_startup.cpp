@@ -13,6 +13,7 @@
 #include "recorder/recorder_windows.h"
 #include "scope/display.h"
 #include "scope/panel_startup.h"
+#include "scope/persistence.h"
 #include "scope/scope_windows.h"
 #include "settings/settings_files.h"
 
@@ -176,6 +177,7 @@ void TForm1::RestoreBigScreenAndPersistence() {
     }
     PersistenceSettings.Duration = ini.ReadInteger("Persistence", "Duration", 15);
     PersistenceSettings.Duration2 = ini.ReadInteger("Persistence", "Duration2", 31);
+    SelectPersistenceRadioButtons();
     if (OKRightDlg) {
         OKRightDlg->OKBtnClick(OKRightDlg);
         OKRightDlg->Edit4->SetText(ini.ReadString("Persistence", "HighColor", OKRightDlg->Edit4->Text()));

@@ -164,6 +164,7 @@ struct PersistenceSettingsT {
     int RampTop = 0;  // last colour-ramp index in use
 };
 inline PersistenceSettingsT PersistenceSettings;
+inline const bool kPersistenceSettingsKept = module_state::Keep(PersistenceSettings);
 
 // ---- folders ----
 inline std::string SettingsFolder;

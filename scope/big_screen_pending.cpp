@@ -23,3 +23,5 @@ void TForm10::kursoridb() {}
 void TForm10::kursoritaajuus() {}
 void TForm10::LinKursLog() {}
 void TForm10::LogKursLin() {}
+void TForm10::ClearPersistencePictures() {}
+void TForm10::PaintPersistenceColourBar() {}

@@ -49,6 +49,12 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
     MarkersFFTSpectralDensity1 = MainMenu1->Add("MarkersFFTSpectralDensity1",
                                                 "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)", View1);
     for (ui::MenuItem* item : {MarkersFFT1, MarkersFFTdBf1, MarkersFFTSpectralDensity1}) item->SetEnabled(false);
+    Persistence1 = MainMenu1->Add("Persistence1", "&Persistence", View1);
+    NormalPersistence1 = MainMenu1->Add("NormalPersistence1", "Infinite Persistence", Persistence1);
+    NormalPersistence1->SetChecked(true);
+    PersistencewithIntensityGrading1 =
+        MainMenu1->Add("PersistencewithIntensityGrading1", "Color Graded Persistence", Persistence1);
+    VariablePersistence1 = MainMenu1->Add("VariablePersistence1", "Variable Persistence", Persistence1);
     SetMenu(MainMenu1);
 
     Panel2 = Place<ui::Panel>(*this, "Panel2", this, 8, 4, 716, 28);
@@ -92,4 +98,7 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
     Trigger = Place<ui::GroupBox>(*this, "Trigger", this, 316, 164, 316, 100, "Trigger");
     panel::BuildTriggerButtons(*this, Trigger, 8, 18);
     TrackBar3 = panel::PlaceLevelSlider(*this, Trigger, 266, 12, 84);
+
+    SpeedButton23 = PlaceButton(*this, "SpeedButton23", this, 640, 40, 84, 22, "Persist", panel::kGroupPersist);
+    SpeedButton23->SetAllowAllUp(true);
 }

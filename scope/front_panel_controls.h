@@ -45,6 +45,9 @@ constexpr int kGroupCouplingCh2 = 22;
 constexpr int kGroupFreqRange = 22;
 constexpr int kGroupProbeCh1 = 751;
 constexpr int kGroupProbeCh2 = 752;
+// Toggles of the display box.
+constexpr int kGroupPersist = 23;
+constexpr int kGroupMathResult = 24;
 
 // ---- one channel's vertical controls ----
 // Width and height of a channel's column (BuildChannelColumn).

@@ -20,6 +20,7 @@
 #include "scope/level_grabber.h"
 #include "scope/notes.h"
 #include "scope/persistence_state.h"
+#include "scope/persistence.h"
 #include "scope/spectrum_pending.h"
 #include "scope/spectrum_state.h"
 #include "scope/trace_render.h"

@@ -2,6 +2,5 @@
 #include "scope/panel_startup.h"
 
 void MirrorStartupStateToControlPanel() {}
-void RunTickedPersistenceItem() {}
 void ReleaseControlPanelRunSingle() {}
 void AveragingOff() {}

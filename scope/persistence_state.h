@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/module_state.h"
 #include "common/types.h"
 #include "platform/ui/types.h"
 
@@ -47,3 +48,5 @@ struct PersistenceRingIndexT {
     int Ch2 = 0;
 };
 inline PersistenceRingIndexT PersistenceRingIndex;
+inline const bool kPersistenceStateKept = module_state::Keep(PersistDown, PlainTraceDrawing, PersistenceRingIndex) &&
+                                          module_state::KeepZeroed(PersistenceRamp, HitCounterGrid, PersistenceRing);

@@ -79,18 +79,3 @@ TOKBottomDlg1::TOKBottomDlg1(ui::Component* owner) : ui::Form(owner, "OKBottomDl
 }
 
 TOKRightDlg* OKRightDlg = nullptr;
-
-TOKRightDlg::TOKRightDlg(ui::Component* owner) : ui::Form(owner, "OKRightDlg") {
-    SetCaption("Persistence Options");
-    SetBounds(0, 0, 360, 260);
-    auto edit = [this](const char* name, int top, const char* text) {
-        ui::Edit* e = Make<ui::Edit>(name);
-        e->SetParent(this);
-        e->SetBounds(200, top, 60, 21);
-        e->SetText(text);
-        return e;
-    };
-    Edit1 = edit("Edit1", 30, "0");
-    Edit2 = edit("Edit2", 60, "1");
-    Edit4 = edit("Edit4", 90, "32");
-}

@@ -81,6 +81,10 @@ public:
     void kursoritaajuus();
     void LinKursLog();
     void LogKursLin();
+    // Persistence: its hit counters and point-list rings cleared (ring
+    // indexes to 0), and the colour bar of the ramps on its image.
+    void ClearPersistencePictures();
+    void PaintPersistenceColourBar();
 };
 extern TForm10* Form10;
 
@@ -102,12 +106,40 @@ public:
 };
 extern TOKBottomDlg1* OKBottomDlg1;
 
+// "Persistence Options": non-modal and on top of the main window. Its
+// handlers are in persistence_options.cpp.
 class TOKRightDlg : public ui::Form {
 public:
     explicit TOKRightDlg(ui::Component* owner);
+    ui::GroupBox* GroupBox1;  // "Color Graded Persistence"
+    ui::GroupBox* GroupBox2;  // "Variable Persistence"
+    ui::GroupBox* GroupBox3;  // its "Persistence duration (acquisitions)"
+    ui::GroupBox* GroupBox4;  // the same in the variable group
     ui::Edit* Edit1;  // number of acquisitions
     ui::Edit* Edit2;  // low colour
     ui::Edit* Edit4;  // high colour
+    // Variable: 8, 16, 32 kept traces; colour graded: 32, 64, 128, 256
+    // remembered acquisitions or "Infinite".
+    ui::RadioButton *RadioButton1, *RadioButton2, *RadioButton3;
+    ui::RadioButton *RadioButton4, *RadioButton5, *RadioButton6, *RadioButton7, *RadioButton8;
+    ui::Button* OKBtn;
+
     void OKBtnClick(ui::Object* Sender);
+    void Edit1KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void Edit2KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void Edit4KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void RadioButton1Click(ui::Object* Sender);
+    void RadioButton2Click(ui::Object* Sender);
+    void RadioButton3Click(ui::Object* Sender);
+    void RadioButton4Click(ui::Object* Sender);
+    void RadioButton5Click(ui::Object* Sender);
+    void RadioButton6Click(ui::Object* Sender);
+    void RadioButton7Click(ui::Object* Sender);
+    void RadioButton8Click(ui::Object* Sender);
+    // Read a field, clamp it, write the rounded value back into the field
+    // and into PersistenceSettings.
+    void Read_acquisitions();
+    void Read_color_increment();
+    void Read_color_increment2();
 };
 extern TOKRightDlg* OKRightDlg;

@@ -6,7 +6,6 @@ void SetMathViewButtonEnabled(bool) {}
 void ReturnToPlainChannelView() {}
 void SetAverageMenuEnabled(bool) {}
 void SetHistoryBarsEnabled(bool) {}
-void ReleasePersist() {}
 void SetOtherScopeOnlyItemsEnabled(bool) {}
 std::string LoadedDataFileName() { return {}; }
 

@@ -50,8 +50,6 @@ void ReturnToPlainChannelView();
 // "Average..." menu item, and the history bars of both windows.
 void SetAverageMenuEnabled(bool enabled);
 void SetHistoryBarsEnabled(bool enabled);
-// Puts "Persist" up and runs its handler.
-void ReleasePersist();
 // Items usable only in the scope view besides the marker items: "RMS
 // Value", "dBm Value", the six Math items and the grabber button, on the
 // main window and the control panel (SetScopeOnlyItemsEnabled runs it).

@@ -17,6 +17,7 @@
 #include "scope/persistence_state.h"
 #include "scope/scope_windows.h"
 #include "scope/spectrum.h"
+#include "scope/persistence.h"
 #include "scope/spectrum_pending.h"
 #include "scope/view_state.h"
 

@@ -1,0 +1,423 @@
+// The Persist button (what it clears, the colour ramps and the colour
+// bar), the three mode items and the "Persistence Options" dialog (its
+// readers, radio buttons and Enter keys).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/module_state.h"
+#include "scope/control_panel.h"
+#include "scope/display.h"
+#include "scope/persistence.h"
+#include "scope/persistence_state.h"
+#include "scope/scope_windows.h"
+#include "scope/view_state.h"
+#include "tests/support/acquisition_fixture.h"
+#include "tests/support/front_panel_fixture.h"
+
+namespace {
+
+constexpr ui::Color kLightBackground = 0xF5FFFF;
+
+// ---- colour walks written out independently ----
+
+struct Bytes3 {
+    int r, g, b;
+};
+Bytes3 Split(ui::Color c) { return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)}; }
+ui::Color Join(Bytes3 c) { return ui::Color(c.r | c.g << 8 | c.b << 16); }
+
+// Colour graded: each byte in `order` is run up to 255 in turn.
+std::vector<ui::Color> GradedWalk(ui::Color base, const std::vector<int Bytes3::*>& order) {
+    std::vector<ui::Color> walk;
+    Bytes3 c = Split(base);
+    for (int Bytes3::*byte : order)
+        for (int v = c.*byte + 1; v <= 255; ++v) {
+            c.*byte = v;
+            walk.push_back(Join(c));
+        }
+    return walk;
+}
+
+// Variable: after step j every byte has moved j toward the end, stopping there.
+std::vector<ui::Color> FadeWalk(ui::Color base, bool towardWhite) {
+    const Bytes3 c = Split(base);
+    auto at = [&](int v, int j) { return towardWhite ? std::min(v + j, 255) : std::max(v - j, 0); };
+    const int steps = towardWhite ? 255 - std::min({c.r, c.g, c.b}) : std::max({c.r, c.g, c.b});
+    std::vector<ui::Color> walk;
+    for (int j = 1; j <= steps; ++j) walk.push_back(Join({at(c.r, j), at(c.g, j), at(c.b, j)}));
+    return walk;
+}
+
+// Module state back to its start before the windows are made.
+struct StartState {
+    StartState() { module_state::ResetAll(); }
+};
+
+class PersistButton : private StartState, public test::FrontPanelTest {
+protected:
+    PersistButton() {
+        ScopeColors = ScopeColorsT{};
+        MathMode = MathModeT{};
+        DeriveDisplayColours(false);
+        ScopeClearRequest = 1;
+        putsataanko();
+    }
+    void ChooseMode(int mode) {
+        ui::MenuItem* items[] = {Form1->NormalPersistence1, Form1->PersistencewithIntensityGrading1,
+                                 Form1->VariablePersistence1};
+        items[mode - 1]->Click();
+    }
+    void PressPersist() { Form1->SpeedButton23->UserClick(); }
+    ui::Color At(int x, int y) { return Form1->Image1->Picture().At(x, y); }
+    void Enter(ui::Edit* edit, const std::string& text) {
+        edit->SetText(text);
+        OKRightDlg->UserKeyDown(ui::vk::Return, {}, edit);
+    }
+    int X() const { return GraticuleOrigin.X; }
+    int Y() const { return GraticuleOrigin.Y; }
+};
+
+// ---- ramps ----
+
+struct RampCase {
+    const char* name;
+    int mode;
+    ui::Color background;
+    ui::Color ch1, ch2;
+};
+
+class PersistenceRamps : public PersistButton, public ::testing::WithParamInterface<RampCase> {};
+
+TEST_P(PersistenceRamps, SampleTheChannelWalksUpToTheTopIndex) {
+    const RampCase c = GetParam();
+    ScopeColors.Background = c.background;
+    ScopeColors.Ch1 = c.ch1;
+    ScopeColors.Ch2 = c.ch2;
+    DeriveDisplayColours(false);
+    ChooseMode(c.mode);
+    PressPersist();
+    const int top = PersistenceSettings.RampTop;
+    ASSERT_EQ(top, c.mode == 2 ? 31 : 15);
+    const bool light = c.background > 0x808080;
+    const std::vector<ui::Color> w1 =
+        c.mode == 2 ? GradedWalk(c.ch1, {&Bytes3::b, &Bytes3::r, &Bytes3::g}) : FadeWalk(c.ch1, light);
+    const std::vector<ui::Color> w2 =
+        c.mode == 2 ? GradedWalk(c.ch2, {&Bytes3::r, &Bytes3::g, &Bytes3::b}) : FadeWalk(c.ch2, light);
+    for (int k = 0; k <= top; ++k) {
+        EXPECT_EQ(PersistenceRamp.Ch1[k], w1[std::size_t(k * (w1.size() - 1) / top)]) << "CH1 entry " << k;
+        EXPECT_EQ(PersistenceRamp.Ch2[k], w2[std::size_t(k * (w2.size() - 1) / top)]) << "CH2 entry " << k;
+    }
+    EXPECT_EQ(PersistenceRamp.Ch1[top + 1], c.background);
+    EXPECT_EQ(PersistenceRamp.Ch2[767], c.background);
+    EXPECT_EQ(PlainTraceDrawing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PersistenceRamps,
+    ::testing::Values(RampCase{"GradedOnLight", 2, kLightBackground, 0xDC0000, 0x0000DC},
+                      RampCase{"GradedOnBlack", 2, 0x000000, 0x30A050, 0x123456},
+                      RampCase{"VariableOnLight", 3, kLightBackground, 0xDC0000, 0x0000DC},
+                      RampCase{"VariableOnBlack", 3, 0x000000, 0xDC0000, 0x40C020}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PersistButton, DefaultChannelOneWalkHas545ColoursEndingInWhite) {
+    const auto walk = PersistenceColourWalk(0xDC0000, 2, 1, kLightBackground);
+    ASSERT_EQ(walk.size(), 545u);
+    EXPECT_EQ(walk[0], 0xDD0000u);
+    EXPECT_EQ(walk[34], 0xFF0000u);
+    EXPECT_EQ(walk[35], 0xFF0001u);
+    EXPECT_EQ(walk[544], 0xFFFFFFu);
+}
+
+TEST_F(PersistButton, VariableWalkOnTheMiddleGreyFadesTowardBlack) {
+    // 0x808080 itself is not brighter than 0x808080.
+    const auto walk = PersistenceColourWalk(0x204060, 3, 1, 0x808080);
+    ASSERT_EQ(walk.size(), 0x60u);
+    EXPECT_EQ(walk[0], 0x1F3F5Fu);
+    EXPECT_EQ(walk.back(), 0u);
+}
+
+TEST_F(PersistButton, AChannelAlreadyAtTheWalksEndLeavesItsRampOnTheBackground) {
+    // White has no step left; 0xFEFFFF (blue one short) has one colour only.
+    for (ui::Color colour : {ui::Color(0xFFFFFF), ui::Color(0xFEFFFF)}) {
+        ScopeColors.Ch1 = colour;
+        DeriveDisplayColours(false);
+        ChooseMode(2);
+        PressPersist();
+        for (int k = 0; k < 768; ++k) ASSERT_EQ(PersistenceRamp.Ch1[k], kLightBackground) << k;
+        PressPersist();
+    }
+}
+
+TEST_F(PersistButton, InvertedChannelTwoTakesItsRampFromTheMathColour) {
+    MathMode.InvertCh2 = 1;
+    DeriveDisplayColours(false);
+    ChooseMode(3);
+    PressPersist();
+    const auto walk = FadeWalk(ScopeColors.Math2, true);
+    EXPECT_EQ(PersistenceRamp.Ch2[0], walk[0]);
+    EXPECT_EQ(PersistenceRamp.Ch2[15], walk.back());
+}
+
+// ---- colour bar ----
+
+TEST_F(PersistButton, ColourBarShowsEachRampEntryAsAStripeAboveAndBelowTheGraticule) {
+    ChooseMode(2);
+    PressPersist();
+    const int top = PersistenceSettings.RampTop;
+    for (int k = 0; k <= top; ++k)
+        for (int i = 0; i < 2; ++i)
+            for (int d = 3; d <= 6; ++d) {
+                ASSERT_EQ(At(X() + 3 * k + i, Y() - d), PersistenceRamp.Ch1[k]) << k;
+                ASSERT_EQ(At(X() + 3 * k + i, TextRowY + 10 + d), PersistenceRamp.Ch2[k]) << k;
+            }
+    // The gaps between stripes and the rows around them are left alone.
+    EXPECT_EQ(At(X() + 2, Y() - 4), kLightBackground);
+    EXPECT_EQ(At(X(), Y() - 7), kLightBackground);
+    EXPECT_EQ(At(X() + 3 * (top + 1), Y() - 4), kLightBackground);
+}
+
+TEST_F(PersistButton, ColourBarStopsAfter201Stripes) {
+    ChooseMode(2);
+    Enter(OKRightDlg->Edit4, "500");
+    PressPersist();
+    ASSERT_EQ(PersistenceSettings.RampTop, 499);
+    EXPECT_EQ(At(X() + 600, Y() - 4), PersistenceRamp.Ch1[200]);
+    EXPECT_EQ(At(X() + 603, Y() - 4), kLightBackground);
+}
+
+// ---- the button ----
+
+TEST_F(PersistButton, InfiniteModeKeepsThePictureOnPressAndClearsItOnRelease) {
+    Form1->Image1->Picture().GetCanvas().SetPixel(X() + 25, Y() + 70, 0x123456);
+    PressPersist();
+    EXPECT_EQ(PersistDown, 1);
+    EXPECT_EQ(At(X() + 25, Y() + 70), 0x123456u);
+    EXPECT_EQ(PlainTraceDrawing, 1);
+    EXPECT_TRUE(Form11->SpeedButton23->Down());
+    PressPersist();
+    EXPECT_EQ(PersistDown, 0);
+    EXPECT_EQ(At(X() + 25, Y() + 70), kLightBackground);
+    EXPECT_FALSE(Form11->SpeedButton23->Down());
+}
+
+TEST_F(PersistButton, PressAndReleaseInAPictureModeClearTheCountersAndRings) {
+    ChooseMode(3);
+    for (int release = 0; release < 2; ++release) {
+        HitCounterGrid.Ch1[5000] = 7;
+        HitCounterGrid.Ch2[301 * 700 + 300] = 3;
+        PersistenceRing.Ch1[0] = 11;
+        PersistenceRing.Ch2[2000 * 256 - 1] = 12;
+        PersistenceRingIndex.Ch1 = 5;
+        PersistenceRingIndex.Ch2 = 6;
+        PressPersist();
+        EXPECT_EQ(HitCounterGrid.Ch1[5000], 0);
+        EXPECT_EQ(HitCounterGrid.Ch2[301 * 700 + 300], 0);
+        EXPECT_EQ(PersistenceRing.Ch1[0], 0);
+        EXPECT_EQ(PersistenceRing.Ch2[2000 * 256 - 1], 0);
+        EXPECT_EQ(PersistenceRingIndex.Ch1, 0);
+        EXPECT_EQ(PersistenceRingIndex.Ch2, 0);
+    }
+    EXPECT_EQ(PlainTraceDrawing, 1);
+}
+
+TEST_F(PersistButton, ReleaseRestartsTheAcquisitionCountdown) {
+    OKRightDlg->Edit1->SetText("5");
+    OKRightDlg->OKBtn->UserClick();
+    PressPersist();
+    PersistenceSettings.AcquisitionsLeft = 2;
+    PressPersist();
+    EXPECT_EQ(PersistenceSettings.AcquisitionsLeft, 5u);
+}
+
+// ---- mode items ----
+
+TEST_F(PersistButton, ModeItemsCheckOneItemOnBothWindowsAndEnableTheirDialogControls) {
+    TOKRightDlg* d = OKRightDlg;
+    struct Expect {
+        int mode;
+        bool graded, variable;
+    };
+    for (Expect e : {Expect{2, true, false}, Expect{3, false, true}, Expect{1, false, false}}) {
+        ChooseMode(e.mode);
+        EXPECT_EQ(PersistenceSettings.Mode, e.mode);
+        EXPECT_EQ(Form1->NormalPersistence1->Checked(), e.mode == 1);
+        EXPECT_EQ(Form1->PersistencewithIntensityGrading1->Checked(), e.graded);
+        EXPECT_EQ(Form1->VariablePersistence1->Checked(), e.variable);
+        EXPECT_EQ(Form11->PersistencewithIntensityGrading1->Checked(), e.graded);
+        EXPECT_EQ(Form11->VariablePersistence1->Checked(), e.variable);
+        EXPECT_EQ(Form11->NormalPersistence1->Checked(), e.mode == 1);
+        for (ui::Control* c : {(ui::Control*)d->RadioButton4, (ui::Control*)d->RadioButton7,
+                               (ui::Control*)d->Edit1, (ui::Control*)d->Edit2, (ui::Control*)d->Edit4})
+            EXPECT_EQ(c->Enabled(), e.graded) << c->Name() << " in mode " << e.mode;
+        for (ui::Control* c : {d->RadioButton1, d->RadioButton2, d->RadioButton3})
+            EXPECT_EQ(c->Enabled(), e.variable) << c->Name() << " in mode " << e.mode;
+        EXPECT_TRUE(d->RadioButton8->Enabled());
+    }
+}
+
+TEST_F(PersistButton, ChoosingAModeReleasesPersistAndInfiniteEnablesIt) {
+    ChooseMode(2);
+    PressPersist();
+    ChooseMode(3);
+    EXPECT_FALSE(Form1->SpeedButton23->Down());
+    EXPECT_EQ(PersistDown, 0);
+    EXPECT_EQ(PlainTraceDrawing, 1);
+    SetPersistButtonEnabled(false);
+    ChooseMode(1);
+    EXPECT_TRUE(Form1->SpeedButton23->Enabled());
+    EXPECT_TRUE(Form11->SpeedButton23->Enabled());
+}
+
+// ---- dialog ----
+
+struct ReaderCase {
+    const char* name;
+    const char* field;  // "acq", "low" or "high"
+    const char* text;
+    int low, high;      // limits in force
+    long long stored;
+    const char* shown;
+};
+
+class PersistenceReaders : public PersistButton, public ::testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(PersistenceReaders, ClampRoundAndWriteBack) {
+    const ReaderCase c = GetParam();
+    PersistenceSettings.LowColor = c.low;
+    PersistenceSettings.HighColor = c.high;
+    TOKRightDlg* d = OKRightDlg;
+    const std::string field = c.field;
+    ui::Edit* edit = field == "acq" ? d->Edit1 : field == "low" ? d->Edit2 : d->Edit4;
+    Enter(edit, c.text);
+    EXPECT_EQ(edit->Text(), c.shown);
+    if (field == "acq") {
+        EXPECT_EQ(PersistenceSettings.NumberOfAcquisitions, std::uint32_t(c.stored));
+        EXPECT_EQ(PersistenceSettings.AcquisitionsLeft, std::uint32_t(c.stored));
+    } else if (field == "low") {
+        EXPECT_EQ(PersistenceSettings.LowColor, c.stored);
+        EXPECT_EQ(PersistenceSettings.HighColor, c.high);
+    } else {
+        EXPECT_EQ(PersistenceSettings.HighColor, c.stored);
+        EXPECT_EQ(PersistenceSettings.LowColor, c.low);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PersistenceReaders,
+    ::testing::Values(
+        ReaderCase{"DecimalCommaRoundsHalfToEven", "acq", "2,5", 1, 32, 2, "2"},
+        ReaderCase{"HalfRoundsUpToEven", "acq", "3.5", 1, 32, 4, "4"},
+        ReaderCase{"BelowOneIsNoLimit", "acq", "0.9", 1, 32, 0, "0"},
+        ReaderCase{"NotANumberIsZero", "acq", "12 records", 1, 32, 0, "0"},
+        ReaderCase{"EmptyIsZero", "acq", "", 1, 32, 0, "0"},
+        ReaderCase{"AboveTheLimitStopsAtFourBillion", "acq", "5e9", 1, 32, 4000000000LL, "4000000000"},
+        ReaderCase{"JustUnderTheLimitStays", "acq", "3999999999", 1, 32, 3999999999LL, "3999999999"},
+        ReaderCase{"LowEqualToHighIsOneBelow", "low", "32", 1, 32, 31, "31"},
+        ReaderCase{"LowRoundingUpToHighIsOneBelow", "low", "31.6", 1, 32, 31, "31"},
+        ReaderCase{"LowBelowOneIsOne", "low", "0.4", 1, 32, 1, "1"},
+        ReaderCase{"LowHalfRoundsToEven", "low", "4.5", 1, 32, 4, "4"},
+        ReaderCase{"LowStaysWithin767OfHigh", "low", "1", 1, 800, 33, "33"},
+        ReaderCase{"HighEqualToLowIsOneAbove", "high", "5", 5, 32, 6, "6"},
+        ReaderCase{"HighRoundingDownToLowIsOneAbove", "high", "5.4", 5, 32, 6, "6"},
+        ReaderCase{"HighBelowTwoIsTwo", "high", "-3", 1, 32, 2, "2"},
+        ReaderCase{"HighStaysWithin767OfLow", "high", "100000", 1, 32, 768, "768"},
+        ReaderCase{"HighWithACommaRoundsToEven", "high", "40,5", 1, 32, 40, "40"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PersistButton, RampTopIsNeverZeroWhateverTheColourFieldsHold) {
+    ChooseMode(2);
+    TOKRightDlg* d = OKRightDlg;
+    d->Edit2->SetText("50");
+    d->Edit4->SetText("50");
+    d->OKBtn->UserClick();
+    PressPersist();
+    EXPECT_EQ(PersistenceSettings.LowColor, 31);
+    EXPECT_EQ(PersistenceSettings.HighColor, 50);
+    EXPECT_EQ(PersistenceSettings.RampTop, 19);
+}
+
+TEST_F(PersistButton, RadioButtonsSetTheDurationsAndRestartAPictureThatIsOn) {
+    TOKRightDlg* d = OKRightDlg;
+    ChooseMode(3);
+    PressPersist();
+    HitCounterGrid.Ch1[10] = 4;
+    d->RadioButton1->UserClick();
+    EXPECT_EQ(PersistenceSettings.Duration, 7);
+    EXPECT_EQ(PersistenceSettings.RampTop, 7);
+    EXPECT_TRUE(Form1->SpeedButton23->Down());
+    EXPECT_EQ(HitCounterGrid.Ch1[10], 0);
+    const std::pair<ui::RadioButton*, int> graded[] = {{d->RadioButton5, 63}, {d->RadioButton6, 127},
+                                                      {d->RadioButton7, 255}, {d->RadioButton8, 0},
+                                                      {d->RadioButton4, 31}};
+    for (auto [button, value] : graded) {
+        button->UserClick();
+        EXPECT_EQ(PersistenceSettings.Duration2, value) << button->Name();
+    }
+    d->RadioButton3->UserClick();
+    EXPECT_EQ(PersistenceSettings.Duration, 31);
+    EXPECT_EQ(PersistenceSettings.RampTop, 31);
+}
+
+TEST_F(PersistButton, EnterInAColourFieldRestartsThePictureAndEnterInTheCountDoesNot) {
+    ChooseMode(2);
+    PressPersist();
+    ASSERT_EQ(PersistenceSettings.RampTop, 31);
+    Enter(OKRightDlg->Edit2, "12");
+    EXPECT_EQ(PersistenceSettings.RampTop, 20);
+    Enter(OKRightDlg->Edit4, "20");
+    EXPECT_EQ(PersistenceSettings.RampTop, 8);
+    HitCounterGrid.Ch2[99] = 9;
+    Enter(OKRightDlg->Edit1, "7");
+    EXPECT_EQ(HitCounterGrid.Ch2[99], 9);
+    EXPECT_EQ(PersistenceSettings.NumberOfAcquisitions, 7u);
+    // Other keys read nothing.
+    OKRightDlg->Edit2->SetText("3");
+    OKRightDlg->UserKeyDown('3', {}, OKRightDlg->Edit2);
+    EXPECT_EQ(PersistenceSettings.LowColor, 12);
+}
+
+TEST_F(PersistButton, RadioButtonsFollowTheStoredDurations) {
+    TOKRightDlg* d = OKRightDlg;
+    PersistenceSettings.Duration = 31;
+    PersistenceSettings.Duration2 = 0;
+    SelectPersistenceRadioButtons();
+    EXPECT_TRUE(d->RadioButton3->Checked());
+    EXPECT_FALSE(d->RadioButton2->Checked());
+    EXPECT_TRUE(d->RadioButton8->Checked());
+    EXPECT_FALSE(d->RadioButton4->Checked());
+    PersistenceSettings.Duration = 12;
+    SelectPersistenceRadioButtons();
+    EXPECT_FALSE(d->RadioButton1->Checked() || d->RadioButton2->Checked() || d->RadioButton3->Checked());
+    EXPECT_EQ(PersistenceSettings.Duration, 12);
+}
+
+TEST_F(PersistButton, OptionsItemShowsTheDialogWithoutBlockingOnTop) {
+    Form1->PersistenceOptions1->Click();
+    EXPECT_TRUE(OKRightDlg->Visible());
+    EXPECT_EQ(OKRightDlg->GetFormStyle(), ui::FormStyle::StayOnTop);
+    EXPECT_EQ(OKRightDlg->Caption(), "Persistence Options");
+}
+
+// ---- the countdown through the dialog ----
+
+class PersistenceRun : private StartState, public test::AcquisitionTest {};
+
+TEST_F(PersistenceRun, NumberOfAcquisitionsFromTheDialogStopsRun) {
+    Form1->PersistencewithIntensityGrading1->Click();
+    OKRightDlg->Edit1->SetText("4");
+    OKRightDlg->OKBtn->UserClick();
+    Form1->SpeedButton23->UserClick();
+    scope->SetPollsUntilReady(1);
+    ClickRun();
+    RunFor(2000);
+    EXPECT_EQ(scope->FramesDelivered(), 4);
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(Form1->SpeedButton23->Down());
+}
+
+}  // namespace
