@@ -16,6 +16,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     BuildSwitchControls();
     BuildCursorMenu();
     BuildDisplayFunctionControls();
+    BuildViewOptionsMenus();
 
     Timer1 = Make<ui::Timer>("Timer1");
     Timer1->SetEnabled(false);

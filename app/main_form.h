@@ -44,7 +44,7 @@ public:
 
     // ---- scope image and status ----
     ui::Image* Image1;
-    ui::Panel* Panel1;  // "Checking the hardware ..."
+    ui::Panel* Panel1;  // "AUTOSET - Please wait..."
     ui::Panel* Panel2;  // status line
     ui::Label* Label3;  // acquisition status text
     ui::Panel* Panel4;  // "Loading, please wait..."
@@ -300,6 +300,41 @@ public:
     void SetShareData1(int slot, std::int32_t value);
     ui::Timer* Timer5;  // generator request poll, 50 ms, from the window's creation
     void Timer5Timer(ui::Object* Sender);
+
+    // ---- Autoset (scope/autoset.cpp) ----
+    // One button under each channel's probe buttons.
+    ui::SpeedButton *Autoset1, *Autoset2;
+    void Autoset1Click(ui::Object* Sender);
+    void Autoset2Click(ui::Object* Sender);
+
+    // ---- averaging, noise reject and view options (scope/view_options*.cpp) ----
+    // Options: "Average..." (Off, 2 .. 128, radio by code), "Trigger
+    // Options" > "Noise Reject", "FFT Options" (three exclusive items).
+    ui::MenuItem *Average2, *Off1, *N21, *N41, *N81, *N161, *N321, *N641, *N1281;
+    ui::MenuItem *TriggerOptions1, *HFReject1;
+    ui::MenuItem *FFTOptions1, *Maximum1, *Average1, *VectorAverage1;
+    // View: the readouts, "Dot Join" and "Waveform Parameters...".
+    ui::MenuItem *RMScalculation1, *dBmValue1, *SampleRate1, *DotJoin1, *MoreData1;
+    void BuildViewOptionsMenus();
+    void Off1Click(ui::Object* Sender);
+    void N21Click(ui::Object* Sender);
+    void N41Click(ui::Object* Sender);
+    void N81Click(ui::Object* Sender);
+    void N161Click(ui::Object* Sender);
+    void N321Click(ui::Object* Sender);
+    void N641Click(ui::Object* Sender);
+    void N1281Click(ui::Object* Sender);
+    void HFReject1Click(ui::Object* Sender);
+    void Maximum1Click(ui::Object* Sender);
+    void Average1Click(ui::Object* Sender);
+    void VectorAverage1Click(ui::Object* Sender);
+    void RMSCalculation1Click(ui::Object* Sender);
+    void dBmValue1Click(ui::Object* Sender);
+    void SampleRate1Click(ui::Object* Sender);
+    void DotJoin1Click(ui::Object* Sender);
+    void MoreData1Click(ui::Object* Sender);
+    void View1Click(ui::Object* Sender);
+    void Options1Click(ui::Object* Sender);
 
     // ---- waveform measurements (scope/measure_*.cpp) ----
     void measure();

@@ -6,6 +6,7 @@
 #include "app/scope_state.h"
 #include "recorder/recorder_windows.h"
 #include "scope/scope_windows.h"
+#include "scope/view_options.h"
 
 namespace {
 void ReadBounds(const os::IniFile& ini, const char* section, ui::Form* f, bool position = true) {
@@ -63,6 +64,7 @@ void TForm1::ReadIniAtCreate() {
     RmsReadoutOn = ini.ReadBool("Menu", "RMS_on", false);
     DbmReadoutOn = ini.ReadBool("Menu", "dBm_on", false);
     SampleRateReadoutOn = ini.ReadBool("Menu", "Rate_on", false);
+    CheckReadoutItems(*MainMenu1);
     OneGsNoteOff = ini.ReadBool("Menu", "NoNote", false);
     SaveRecallLastSettingsOn = ini.ReadBool("Menu", "SaveRecallLastSettings", false);
     SaveRecallLastSettings1->SetChecked(SaveRecallLastSettingsOn);

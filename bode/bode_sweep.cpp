@@ -23,7 +23,7 @@
 #include "scope/front_panel.h"
 #include "scope/measure.h"
 #include "scope/panel_handler_tables.h"
-#include "scope/panel_options_pending.h"
+#include "scope/channel_switches.h"
 #include "scope/panel_startup.h"
 #include "scope/view_state.h"
 

@@ -17,3 +17,5 @@ void ReleaseChannelOffButton(int channel);
 void ShowChannelOnOffButtons(int channel, bool on);
 // The channel's label on both windows: its colour while shown, grey while off.
 void ShowChannelLabel(int channel, bool on);
+// CH1 switched on: its "OFF" button released and its handler run.
+void SwitchCh1On();

@@ -9,6 +9,7 @@
 #include "common/types.h"
 
 #include "scope/front_panel_controls.h"
+#include "scope/view_options.h"
 
 TForm11* Form11 = nullptr;
 
@@ -55,6 +56,7 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
     PersistencewithIntensityGrading1 =
         MainMenu1->Add("PersistencewithIntensityGrading1", "Color Graded Persistence", Persistence1);
     VariablePersistence1 = MainMenu1->Add("VariablePersistence1", "Variable Persistence", Persistence1);
+    BuildControlPanelViewOptions(*this);
     SetMenu(MainMenu1);
 
     Panel2 = Place<ui::Panel>(*this, "Panel2", this, 8, 4, 716, 28);

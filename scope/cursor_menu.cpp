@@ -6,6 +6,8 @@
 #include "scope/control_panel.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
+#include "scope/menu_twins.h"
+#include "scope/view_options.h"
 #include "scope/spectrum_pending.h"
 #include "scope/view_state.h"
 
@@ -13,25 +15,10 @@ namespace {
 
 enum class FftMarkerMode { Level, LevelDifference, SpectralDensity };
 
-ui::MenuItem* TwinOf(ui::MenuItem* item) {
-    if (!Form11 || !Form11->MainMenu1) return nullptr;
-    return Form11->MainMenu1->Find(item->Name());
-}
-
-void SetItemChecked(ui::MenuItem* item, bool checked) {
-    item->SetChecked(checked);
-    if (ui::MenuItem* twin = TwinOf(item)) twin->SetChecked(checked);
-}
-
-void SetItemEnabled(ui::MenuItem* item, bool enabled) {
-    item->SetEnabled(enabled);
-    if (ui::MenuItem* twin = TwinOf(item)) twin->SetEnabled(enabled);
-}
-
 void FftMarkerItemClicked(TForm1& f, ui::MenuItem* pressed, FftMarkerMode mode) {
     for (ui::MenuItem* item : {f.MarkersFFT1, f.MarkersFFTdBf1, f.MarkersFFTSpectralDensity1})
-        if (item != pressed) SetItemChecked(item, false);
-    SetItemChecked(pressed, !pressed->Checked());
+        if (item != pressed) SetMenuItemChecked(item, false);
+    SetMenuItemChecked(pressed, !pressed->Checked());
     FftMarkersOn = pressed->Checked() ? 1 : 0;
     FftMarkerBin = DisplayStart + (CursorState.FftFreqX - GraticuleOrigin.X) * 8 * FftZoomStep / 16;
     ScopeClearRequest = 1;
@@ -74,7 +61,7 @@ void TForm1::BuildCursorMenu() {
 }
 
 void TForm1::Markers1Click(ui::Object*) {
-    SetItemChecked(Markers1, !Markers1->Checked());
+    SetMenuItemChecked(Markers1, !Markers1->Checked());
     if (Markers1->Checked()) {
         DsoMarkersOn = 1;
         kursorit();
@@ -106,9 +93,9 @@ bool SpectralDensityMarkerTicked() {
 
 void SetScopeOnlyItemsEnabled(bool scopeView) {
     if (Form1) {
-        SetItemEnabled(Form1->Markers1, scopeView);
+        SetMenuItemEnabled(Form1->Markers1, scopeView);
         for (ui::MenuItem* item : {Form1->MarkersFFT1, Form1->MarkersFFTdBf1, Form1->MarkersFFTSpectralDensity1})
-            SetItemEnabled(item, !scopeView);
+            SetMenuItemEnabled(item, !scopeView);
     }
     SetOtherScopeOnlyItemsEnabled(scopeView);
 }

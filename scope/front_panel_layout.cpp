@@ -60,7 +60,7 @@ void TForm1::BuildPanel() {
     SpeedButtonSingle->OnClick = ui::Bind(this, &TForm1::SpeedButtonSingleClick);
 
     // Messages over the image, hidden until needed.
-    Panel1 = Place<ui::Panel>(*this, "Panel1", this, 240, 130, 220, 40, "Checking the hardware ...");
+    Panel1 = Place<ui::Panel>(*this, "Panel1", this, 240, 130, 220, 40, "AUTOSET - Please wait...");
     Panel1->SetVisible(false);
     Panel4 = Place<ui::Panel>(*this, "Panel4", this, 240, 130, 220, 40, "Loading, please wait...");
     Panel4->SetVisible(false);
@@ -82,6 +82,10 @@ void TForm1::BuildPanel() {
     SpeedButtonCh2->OnClick = ui::Bind(this, &TForm1::SpeedButtonCh2Click);
     CH1on->OnClick = ui::Bind(this, &TForm1::CH1onClick);
     CH2on->OnClick = ui::Bind(this, &TForm1::CH2onClick);
+    Autoset1 = PlaceButton(*this, "Autoset1", GroupBox1, 8, 166, 94, 22, "Autoset", 0);
+    Autoset2 = PlaceButton(*this, "Autoset2", GroupBox1, 166, 166, 94, 22, "Autoset", 0);
+    Autoset1->OnClick = ui::Bind(this, &TForm1::Autoset1Click);
+    Autoset2->OnClick = ui::Bind(this, &TForm1::Autoset2Click);
     const auto ch1Volts = panel::VoltsHandlersOf(1);
     const auto ch2Volts = panel::VoltsHandlersOf(2);
     const auto c1 = panel::ChannelOf<TForm1>(1);

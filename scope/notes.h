@@ -19,3 +19,5 @@ inline const bool kScopeNoteKept = module_state::Keep(ScopeNote);
 
 // Draws the Add Text note and the parameter table when they are enabled.
 void DrawScopeNotes();
+// Enables the Add Text window's "Get Waveform Parameters" button.
+void SetNoteParametersButtonEnabled(bool enabled);

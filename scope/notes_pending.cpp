@@ -1,4 +1,5 @@
-// Add Text notes are not built yet: this does nothing.
+// Add Text notes are not built yet: these do nothing.
 #include "scope/notes.h"
 
 void DrawScopeNotes() {}
+void SetNoteParametersButtonEnabled(bool) {}

@@ -3,4 +3,3 @@
 
 void MirrorStartupStateToControlPanel() {}
 void ReleaseControlPanelRunSingle() {}
-void AveragingOff() {}

@@ -54,6 +54,11 @@ TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
     Panel4->SetBounds(380, 260, 220, 40);
     Panel4->SetCaption("Loading, please wait...");
     Panel4->SetVisible(false);
+    Panel2 = Make<ui::Panel>("Panel2");
+    Panel2->SetParent(this);
+    Panel2->SetBounds(380, 260, 220, 40);
+    Panel2->SetCaption("AUTOSET - Please wait...");
+    Panel2->SetVisible(false);
     BuildCalibratingPanel(*this, Panel5, Label1, "Label1", Label7, 380, 250);
     SetKeyPreview(true);
     OnKeyDown = [this](ui::Object* s, int& key, ui::ShiftState shift) { FormKeyDown(s, key, shift); };

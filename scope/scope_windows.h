@@ -48,6 +48,7 @@ class TForm10 : public ui::Form {
 public:
     explicit TForm10(ui::Component* owner);
     ui::Panel* Panel4;  // "Loading, please wait..."
+    ui::Panel* Panel2;  // "AUTOSET - Please wait..."
     // Shown while calibrating: "Calibrating - Please wait..." and the
     // progress text.
     ui::Panel* Panel5;

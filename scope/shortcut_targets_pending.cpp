@@ -6,8 +6,3 @@
 #include "scope/shortcut_targets.h"
 
 void ClickMathItem(MathItem item) { NotePendingCall("ClickMathItem(" + std::to_string(int(item)) + ")"); }
-void ClickWaveformParametersItem() { NotePendingCall("ClickWaveformParametersItem"); }
-void SetWaveformParametersItemChecked(bool checked) {
-    NotePendingCall("SetWaveformParametersItemChecked(" + std::to_string(int(checked)) + ")");
-}
-void CheckAverageMenuOff() { NotePendingCall("CheckAverageMenuOff"); }

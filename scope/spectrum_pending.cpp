@@ -4,9 +4,8 @@
 
 void SetMathViewButtonEnabled(bool) {}
 void ReturnToPlainChannelView() {}
-void SetAverageMenuEnabled(bool) {}
 void SetHistoryBarsEnabled(bool) {}
-void SetOtherScopeOnlyItemsEnabled(bool) {}
+void SetMathScopeOnlyItemsEnabled(bool) {}
 std::string LoadedDataFileName() { return {}; }
 
 void MirrorFftWindowToControlPanel(FftWindowKind) {}

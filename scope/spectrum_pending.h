@@ -47,13 +47,12 @@ void SetMathViewButtonEnabled(bool enabled);
 // Puts an active math view's button up on both windows and returns to the
 // plain channel view.
 void ReturnToPlainChannelView();
-// "Average..." menu item, and the history bars of both windows.
-void SetAverageMenuEnabled(bool enabled);
+// The history bars of both windows.
 void SetHistoryBarsEnabled(bool enabled);
-// Items usable only in the scope view besides the marker items: "RMS
-// Value", "dBm Value", the six Math items and the grabber button, on the
-// main window and the control panel (SetScopeOnlyItemsEnabled runs it).
-void SetOtherScopeOnlyItemsEnabled(bool scopeView);
+// Items usable only in the scope view that belong to the math functions:
+// the six Math items and the grabber button, on the main window and the
+// control panel (SetOtherScopeOnlyItemsEnabled runs it).
+void SetMathScopeOnlyItemsEnabled(bool scopeView);
 // The file name of the DSO data file on show, or empty.
 std::string LoadedDataFileName();
 

@@ -19,6 +19,7 @@
 #include "scope/spectrum.h"
 #include "scope/persistence.h"
 #include "scope/spectrum_pending.h"
+#include "scope/view_options.h"
 #include "scope/view_state.h"
 
 namespace {

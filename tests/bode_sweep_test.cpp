@@ -468,6 +468,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     NoScopeMode = 1;
     Form1->fft1->UserClick();  // spectrum view
     Form1->SpeedButtonRun->UserClick();
+    Form1->SpeedButtonCh1->UserClick();  // CH1 off: the sweep measures on it
     ClearPendingCalls();
     Bode_plot->RadioButton5->UserClick();
     Bode_plot->RadioButton12->UserClick();
@@ -482,7 +483,9 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_FALSE(Form1->SpeedButtonRun->Down());
     EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
     EXPECT_EQ(GeneratorMode, genmode::Sine);
-    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"GenPanel.EnableControls(0)", "Scope.SwitchCh1On",
+    EXPECT_FALSE(Form1->SpeedButtonCh1->Down()) << "CH1 switched on";
+    EXPECT_EQ(ScopeCh1On, 1);
+    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"GenPanel.EnableControls(0)",
                                                         "GenPanel.ReleaseMoreWaveformsButtons",
                                                         "GenPanel.EnableControls(1)"}));
     EXPECT_TRUE(Bode_plot->RadioButton5->Enabled());

@@ -186,7 +186,8 @@ TEST_F(FrontPanelTest, MathAndParameterKeysReachTheirItems) {
         Key(key);
     EXPECT_EQ(PendingCalls(),
               (std::vector<std::string>{"ClickMathItem(0)", "ClickMathItem(1)", "ClickMathItem(2)", "ClickMathItem(3)",
-                                        "ClickMathItem(4)", "ClickMathItem(5)", "ClickWaveformParametersItem"}));
+                                        "ClickMathItem(4)", "ClickMathItem(5)"}));
+    EXPECT_TRUE(Form_99->Visible()) << "W shows the Waveform Parameters window";
     EXPECT_EQ(Packets(), 0);
 }
 

@@ -86,7 +86,8 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11);
     EXPECT_EQ(ScopeState.Ch1AcCoupled, 1);
     EXPECT_EQ(RecorderText.Ch1Range, "0.3V~");
-    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"SetWaveformParametersItemChecked(0)"}));
+    EXPECT_TRUE(PendingCalls().empty());
+    EXPECT_FALSE(Form1->MoreData1->Checked());
     EXPECT_GE(Packets(), 1);
 }
 
@@ -111,7 +112,7 @@ TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheL
     Form1->SpeedButton27->UserClick();
     EXPECT_FALSE(Form_9->Visible());
     EXPECT_FALSE(Form_99->Visible());
-    EXPECT_EQ(PendingCalls().back(), "SetWaveformParametersItemChecked(1)");
+    EXPECT_TRUE(Form1->MoreData1->Checked()) << "remembered by the item's mark";
 }
 
 TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {

@@ -95,21 +95,26 @@ TEST_F(FrontPanelTest, GrabberSwitchesAveragingOff) {
     AveragingPrimed = 1;
     AveragingColumn = 17;
     AveragingDepth = 64;
-    ClearPendingCalls();
+    Form1->N641->SetChecked(true);
+    Form1->Off1->SetChecked(false);
+    Form11->MainMenu1->Find("N641")->SetChecked(true);
     Form1->GrSpeedButton15->UserClick();
     EXPECT_EQ(AveragingOn, 0);
     EXPECT_EQ(AveragingPrimed, 0);
     EXPECT_EQ(AveragingColumn, 0);
     EXPECT_EQ(AveragingDepth, 4);
-    EXPECT_EQ(PendingCalls(), std::vector<std::string>{"CheckAverageMenuOff"});
+    EXPECT_TRUE(Form1->Off1->Checked());
+    EXPECT_FALSE(Form1->N641->Checked());
+    EXPECT_TRUE(Form11->MainMenu1->Find("Off1")->Checked());
+    EXPECT_FALSE(Form11->MainMenu1->Find("N641")->Checked());
 }
 
 TEST_F(FrontPanelTest, GrabberLeavesAveragingOffAlone) {
     AveragingDepth = 64;
-    ClearPendingCalls();
+    Form1->N641->SetChecked(true);
     Form1->GrSpeedButton15->UserClick();
     EXPECT_EQ(AveragingDepth, 64);
-    EXPECT_TRUE(PendingCalls().empty());
+    EXPECT_TRUE(Form1->N641->Checked());
 }
 
 TEST_F(FrontPanelTest, GrabberUpClearsTheTextAndSendsTheTimebaseWithoutTheBit) {

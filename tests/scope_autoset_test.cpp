@@ -1,0 +1,303 @@
+// Autoset against the emulated instrument with known signals on its inputs:
+// the settings it ends with, the captures it takes, and how it ends when a
+// capture brings no record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquisition/engines.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/module_state.h"
+#include "device/scope_commands.h"
+#include "device/usb_link.h"
+#include "scope/autoset.h"
+#include "scope/control_panel.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/scope_windows.h"
+#include "scope/view_state.h"
+#include "tests/support/emulated_dut.h"
+#include "tests/support/emulated_inputs.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+using test::EmulatedInputs;
+using Signal = EmulatedInputs::Signal;
+
+// Range bits of the input byte (coupling and ground bits left out).
+constexpr std::uint8_t kRange3V = 0x08, kRange1V = 0x28, kRange03V = 0x04, kRange30mV = 0x02, kRange10mV = 0x22;
+
+class Autoset : public ::testing::Test {
+protected:
+    Autoset() {
+        module_state::ResetAll();
+        program.Start();
+        Form1->Timer3->SetEnabled(false);
+        DataFolder = program.home().Path() + "/Documents";
+    }
+
+    // An instrument whose offsets are calibrated so that 0 V sits on the
+    // centre line with the position sliders at 0.
+    void Connect() {
+        device = &program.bus().AddInstrument();
+        scope = std::make_unique<test::EmulatedScope>(*device);
+        inputs = std::make_unique<EmulatedInputs>(*scope, program.backend());
+        DemoMode = 0;
+        ASSERT_EQ(OpenDeviceH(), 0);
+        CalibrationTable.offs_1 = CalibrationTable.offs_2 = 120;
+        CalibrationTable.v5_offs1 = CalibrationTable.v5_offs2 = 0;
+        scope->ClearRecord();
+    }
+
+    test::EmulatedScope::Settings Last() const { return scope->CurrentSettings().value(); }
+
+    // Runs `action` once, `ms` after now, from the message loop.
+    void After(int ms, std::function<void()> action) {
+        auto t = std::make_unique<ui::Timer>();
+        ui::Timer* timer = t.get();
+        timer->SetInterval(ms);
+        timer->OnTimer = [timer, action = std::move(action)](ui::Object*) {
+            timer->SetEnabled(false);
+            action();
+        };
+        timer->SetEnabled(true);
+        timers_.push_back(std::move(t));
+    }
+
+    // What every ending leaves: the panels hidden, both windows usable.
+    void ExpectEnded() const {
+        EXPECT_EQ(AutosetRunning, 0);
+        EXPECT_FALSE(Form1->Panel1->Visible());
+        EXPECT_FALSE(Form10->Panel2->Visible());
+        EXPECT_TRUE(Form1->Enabled());
+        EXPECT_TRUE(Form11->Enabled());
+    }
+
+    test::ProgramFixture program;
+    test::EmulatedInstrument* device = nullptr;
+    std::unique_ptr<test::EmulatedScope> scope;
+    std::unique_ptr<EmulatedInputs> inputs;
+
+private:
+    std::vector<std::unique_ptr<ui::Timer>> timers_;
+};
+
+// ---- signals and where Autoset ends ----
+
+struct SignalCase {
+    const char* name;
+    int channel;
+    Signal signal;
+    std::uint8_t rangeBits;
+    int timebaseRow;
+    bool triggered;
+};
+
+class AutosetSignals : public Autoset, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(AutosetSignals, EndsAtTheRangeTimebaseAndTriggerTheSignalNeeds) {
+    const SignalCase& c = GetParam();
+    Connect();
+    inputs->Set(c.channel, c.signal);
+    (c.channel == 1 ? Form1->Autoset1 : Form1->Autoset2)->UserClick();
+
+    ExpectEnded();
+    const auto s = Last();
+    const std::uint8_t input = s[c.channel == 1 ? 0 : 1];
+    EXPECT_EQ(input & ~0x11, c.rangeBits) << "volts/div";
+    EXPECT_EQ(input & 0x01, 0) << "AC coupling";
+    EXPECT_EQ(ScopeState.TimeDivValue, kTimebases[std::size_t(c.timebaseRow)].timeDiv);
+    EXPECT_EQ(s[5], *TimebaseByte(kTimebases[std::size_t(c.timebaseRow)].code));
+    EXPECT_EQ((s[6] & 0x02) != 0, c.triggered) << "trigger on bit";
+    EXPECT_EQ(Form1->SpeedButton7->Down(), c.triggered);
+    if (c.triggered) {
+        EXPECT_EQ(s[6] & 0x01, c.channel == 1 ? 0 : 1) << "trigger source bit";
+        EXPECT_TRUE((c.channel == 1 ? Form1->SpeedButton3 : Form1->SpeedButton4)->Down());
+        // The level sits half way between the signal's peaks, near the
+        // centre line for a signal without offset.
+        EXPECT_NEAR(Form1->TrackBar3->Position(), 127, 4);
+    }
+    EXPECT_EQ((c.channel == 1 ? Form1->TrackBar1 : Form1->TrackBar2)->Position(), 0);
+    EXPECT_TRUE(Form1->SpeedButtonRun->Down()) << "Run started";
+    EXPECT_EQ(RunTickState, 0);
+    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, AutosetSignals,
+    ::testing::Values(
+        SignalCase{"Sine1kHz2VppOnCh1", 1, EmulatedInputs::Sine(1000, 2), kRange03V, kTb05ms, true},
+        SignalCase{"Square10kHz200mVppOnCh2", 2, EmulatedInputs::Square(10000, 0.2), kRange30mV, kTb50us, true},
+        SignalCase{"Sine50Hz5VppOnCh1", 1, EmulatedInputs::Sine(50, 5), kRange1V, kTb10ms, true},
+        SignalCase{"ClippedAt3VKeeps3V", 1, EmulatedInputs::Sine(1000, 40), kRange3V, kTb05ms, true},
+        SignalCase{"SlowerThanTheSlowestStepEndsAt100ms", 1, EmulatedInputs::Sine(1, 2), kRange03V, kTb100ms,
+                   true},
+        SignalCase{"FasterThanTheFastestStepEndsAt2us", 2, EmulatedInputs::Square(2e6, 2), kRange03V, kTb2us, true},
+        SignalCase{"NoSignal", 1, Signal{}, kRange10mV, kTb100ms, false},
+        SignalCase{"DcFlattenedByAcCoupling", 2, EmulatedInputs::Dc(1.5), kRange10mV, kTb100ms, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Autoset, NoSignalTakesTheWholeRangeAndTimebaseSearch) {
+    Connect();
+    Form1->Autoset1->UserClick();
+    // Ten range passes of two captures, the time base from 5 us to 100 ms
+    // (fourteen captures), one for the trigger.
+    EXPECT_EQ(inputs->FramesMade(), 2 * kAutosetRangePasses + 14 + 1);
+}
+
+TEST_F(Autoset, OffsetSignalTriggersHalfWayBetweenItsPeaks) {
+    Connect();
+    // AC coupling removes the offset: the level stays near the centre.
+    inputs->Set(1, EmulatedInputs::Sine(1000, 2, 0.5));
+    Form1->Autoset1->UserClick();
+    EXPECT_NEAR(Form1->TrackBar3->Position(), 127, 4);
+    EXPECT_EQ(ScopeState.TriggerMode, 0x00);
+}
+
+TEST_F(Autoset, ReadoutsDrawnForTheSearchAreErasedWhenSwitchedOff) {
+    Connect();
+    RmsReadoutOn = 0;
+    DbmReadoutOn = 0;
+    inputs->Set(1, EmulatedInputs::Sine(1000, 2));
+    Form1->Autoset1->UserClick();
+    EXPECT_FALSE(ScreenText.Rms.empty()) << "the readout was measured";
+    EXPECT_EQ(RmsReadoutOn, 0) << "and the switch restored";
+    const ui::Bitmap& img = Form1->Image1->Picture();
+    int ch1Pixels = 0;
+    for (int y = TextRowY; y < TextRowY + 14; ++y)
+        for (int x = GraticuleOrigin.X + 510; x < GraticuleOrigin.X + 660; ++x)
+            if (img.At(x, y) == ScopeColors.Ch1) ++ch1Pixels;
+    EXPECT_EQ(ch1Pixels, 0);
+}
+
+// ---- CH2 and the CH1 switch ----
+
+TEST_F(Autoset, Ch2LeavesCh1ShownOrHiddenAsItWas) {
+    Connect();
+    inputs->Set(2, EmulatedInputs::Sine(1000, 2));
+    for (bool ch1Off : {false, true}) {
+        if (Form1->SpeedButtonCh1->Down() != ch1Off) Form1->SpeedButtonCh1->UserClick();
+        Form1->SpeedButtonCh2->UserClick();  // CH2 off: Autoset shows it
+        ASSERT_TRUE(Form1->SpeedButtonCh2->Down());
+        Form1->Autoset2->UserClick();
+        EXPECT_EQ(Form1->SpeedButtonCh1->Down(), ch1Off);
+        EXPECT_EQ(ScopeCh1On, ch1Off ? 0 : 1);
+        EXPECT_EQ(Form1->CH1on->Down(), !ch1Off);
+        EXPECT_FALSE(Form1->SpeedButtonCh2->Down());
+        EXPECT_EQ(ScopeCh2On, 1);
+        EXPECT_EQ(Last()[1] & ~0x11, kRange03V) << ch1Off;
+        Form1->SpeedButtonRun->UserClick();  // stop Run for the next round
+    }
+}
+
+// ---- a capture that brings no record ends Autoset ----
+
+TEST_F(Autoset, RunStartedFromTheBigScreenEndsItWithRunAsTheKeyLeftIt) {
+    Connect();
+    inputs->Set(1, EmulatedInputs::Sine(1000, 2));
+    // R pressed while the second capture of the range search waits.
+    int arms = 0;
+    scope->SetPacketObserver([&](const test::Bytes& p) {
+        if (p != test::Bytes{0x0B} || ++arms != 2) return;
+        After(1, [] {
+            int key = 'R';
+            Form10->KeyDown(key, 0);
+        });
+    });
+    Form1->Autoset1->UserClick();
+    ExpectEnded();
+    EXPECT_LE(inputs->FramesMade(), 3) << "two captures of Autoset, then Run's own";
+    EXPECT_TRUE(Form1->SpeedButtonRun->Down()) << "Run stays as the R key left it";
+    EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "the search never reached the trigger";
+}
+
+TEST_F(Autoset, CloseRequestEndsItAndTheProgramCloses) {
+    Connect();
+    inputs->Set(1, EmulatedInputs::Sine(1000, 2));
+    After(1150, [] { Form1->Close(); });
+    Form1->Autoset1->UserClick();
+    ExpectEnded();
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    program.app().RunFor(3000);
+    EXPECT_TRUE(ui::App().Terminated());
+}
+
+struct LostCase {
+    const char* name;
+    bool unplug;
+};
+class AutosetLostDevice : public Autoset, public ::testing::WithParamInterface<LostCase> {};
+
+TEST_P(AutosetLostDevice, EndsWithoutStartingRun) {
+    Connect();
+    inputs->Set(1, EmulatedInputs::Sine(1000, 2));
+    scope->AdvanceClockOnTimeouts(program.backend());
+    if (GetParam().unplug) program.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
+    int arms = 0;
+    scope->SetPacketObserver([&](const test::Bytes& p) {
+        if (p != test::Bytes{0x0B} || ++arms != 6) return;
+        if (GetParam().unplug)
+            device->Unplug();
+        else
+            scope->SetPollsUntilReady(-1);  // the capture never becomes ready
+    });
+    const std::int64_t start = program.app().Now();
+    Form1->Autoset1->UserClick();
+    ExpectEnded();
+    EXPECT_EQ(inputs->FramesMade(), 5);
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    EXPECT_LT(program.app().Now() - start, 60000) << "no hang";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AutosetLostDevice,
+                         ::testing::Values(LostCase{"Unplugged", true}, LostCase{"StopsAnswering", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- without an instrument ----
+
+TEST_F(Autoset, DemoModeSearchesTheDemoSignalAndStartsRun) {
+    DemoMode = 1;
+    Form1->Autoset1->UserClick();
+    ExpectEnded();
+    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    EXPECT_NE(ScopeState.TimeDivValue, kTimebases[kTb2ms].timeDiv) << "the search moved the time base";
+}
+
+TEST_F(Autoset, WithoutInstrumentOrDemoModeNothingChanges) {
+    DemoMode = 0;
+    const ScopeStateT before = ScopeState;
+    Form1->Autoset1->UserClick();
+    Form1->Autoset2->UserClick();
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, before.Ch1VoltsPerDiv);
+    EXPECT_EQ(ScopeState.TimeDivValue, before.TimeDivValue);
+    EXPECT_EQ(ScopeState.TriggerMode, before.TriggerMode);
+    EXPECT_TRUE(Form1->Enabled());
+    EXPECT_FALSE(Form1->Panel1->Visible());
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+}
+
+// ---- the measured window ----
+
+TEST(AutosetWindow, SpanAndRunsLookAtSamples4To4004Only) {
+    std::vector<std::int32_t> ch(4096, 128);
+    ch[3] = 0;
+    ch[4005] = 255;
+    ch[4] = 100;
+    ch[4004] = 200;
+    for (int i = 1000; i < 1300; ++i) ch[std::size_t(i)] = 10;
+    const RecordSpan s = SpanOf(ch.data());
+    EXPECT_EQ(s.min, 10);
+    EXPECT_EQ(s.max, 200);
+    const CentreRuns r = RunsOf(ch.data());
+    EXPECT_EQ(r.low, 300);
+    EXPECT_EQ(r.high, 4004 - 1300 + 1);
+}
+
+}  // namespace
