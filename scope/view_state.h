@@ -75,3 +75,4 @@ inline const bool kCursorStateKept =
 
 // 1 from the start to the end of an Autoset.
 inline byte AutosetRunning = 0;
+inline const bool kAutosetStateKept = module_state::Keep(AutosetRunning);

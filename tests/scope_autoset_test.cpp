@@ -52,6 +52,7 @@ protected:
         ASSERT_EQ(OpenDeviceH(), 0);
         CalibrationTable.offs_1 = CalibrationTable.offs_2 = 120;
         CalibrationTable.v5_offs1 = CalibrationTable.v5_offs2 = 0;
+        OffsetDacTerms.Ch1TimebaseFast = OffsetDacTerms.Ch2TimebaseFast = 0;
         scope->ClearRecord();
     }
 
