@@ -5,9 +5,9 @@
 #include "app/scope_state.h"
 #include "device/scope_commands.h"
 #include "scope/autoset.h"
+#include "scope/channel_switches.h"
 #include "scope/control_panel.h"
 #include "scope/ground_markers.h"
-#include "scope/channel_switches.h"
 #include "scope/scope_windows.h"
 #include "scope/view_state.h"
 
