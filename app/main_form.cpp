@@ -77,7 +77,7 @@ void TForm1::BuildMenus() {
     Exit1 = m->Add("Exit1", "E&xit", File1, ui::Bind(this, &TForm1::Exit1Click));
 
     View1 = m->Add("View1", "&View");
-    BrightGrid1 = m->Add("BrightGrid1", "Bright Grid", View1);
+    BrightGrid1 = m->Add("BrightGrid1", "Bright Grid", View1, ui::Bind(this, &TForm1::BrightGrid1Click));
     ClearDisplayonRunSingle1 = m->Add("ClearDisplayonRunSingle1", "Clear Display on Run/Single Click", View1,
                                       ui::Bind(this, &TForm1::ClearDisplayonRunSingleClick1Click));
     Persistence1 = m->Add("Persistence1", "&Persistence", View1);
@@ -96,6 +96,7 @@ void TForm1::BuildMenus() {
         m->Add("SaveRecallLastSettings1", "Save/Recall Last Oscilloscope Settings", Options1);
     PersistenceOptions1 = m->Add("PersistenceOptions1", "Persistence Options...", Options1,
                                  ui::Bind(this, &TForm1::PersistenceOptions1Click));
+    Colors1 = m->Add("Colors1", "Colors...", Options1, ui::Bind(this, &TForm1::Colors1Click));
     Skins1 = m->Add("Skins1", "Skins...", Options1);
     Skin11 = m->Add("Skin11", "1: Dark gray ", Skins1, ui::Bind(this, &TForm1::Skin11Click));
     Skin21 = m->Add("Skin21", "2: Dark brown", Skins1, ui::Bind(this, &TForm1::Skin21Click));

@@ -31,6 +31,7 @@ public:
     ui::MenuItem* Exit1;
     ui::MenuItem* View1;
     ui::MenuItem* BrightGrid1;
+    ui::MenuItem* Colors1;  // Options "Colors..."
     ui::MenuItem* Persistence1;
     ui::MenuItem* NormalPersistence1;
     ui::MenuItem* PersistencewithIntensityGrading1;
@@ -399,6 +400,9 @@ public:
     void PersistencewithIntensityGrading1Click(ui::Object* Sender);
     void VariablePersistence1Click(ui::Object* Sender);
     void PersistenceOptions1Click(ui::Object* Sender);
+    // Colours of the display and the grid (scope/colors.cpp).
+    void Colors1Click(ui::Object* Sender);
+    void BrightGrid1Click(ui::Object* Sender);
 
 private:
     void BuildMenus();

@@ -66,3 +66,7 @@ void RecorderBuildDemoTables() {
 void RecorderStartDemoSource() {
     if (Form1_rec) Form1_rec->tee_demo();
 }
+
+void RecorderColors2Click() {
+    if (Form1_rec) Form1_rec->Colors2Click(Form1_rec->Colors2);
+}

@@ -25,3 +25,6 @@ void TForm10::LinKursLog() {}
 void TForm10::LogKursLin() {}
 void TForm10::ClearPersistencePictures() {}
 void TForm10::PaintPersistenceColourBar() {}
+void TForm10::TulostaNote(const std::string& text, int x, int y, ui::Color, bool) {
+    NotePendingCall("BigScreen.note(" + std::to_string(x) + "," + std::to_string(y) + "," + text + ")");
+}

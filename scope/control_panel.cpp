@@ -3,6 +3,8 @@
 // take the states the main window's handlers mirror into them.
 #include "scope/control_panel.h"
 
+#include "app/main_form.h"
+
 #include <array>
 #include <utility>
 
@@ -44,6 +46,9 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
 
     MainMenu1 = Make<ui::MainMenu>("MainMenu1");
     View1 = MainMenu1->Add("View1", "&View");
+    BrightGrid1 = MainMenu1->Add("BrightGrid1", "Bright Grid", View1, [](ui::Object* s) {
+        if (Form1) Form1->BrightGrid1Click(s);
+    });
     Markers1 = MainMenu1->Add("Markers1", "Markers (DSO) ", View1);
     MarkersFFT1 = MainMenu1->Add("MarkersFFT1", "Markers (FFT)  f && V", View1);
     MarkersFFTdBf1 = MainMenu1->Add("MarkersFFTdBf1", "Markers (FFT)  f && dV", View1);

@@ -14,7 +14,7 @@ public:
 
     // ---- menu: the marker items of the View menu ----
     ui::MainMenu* MainMenu1;
-    ui::MenuItem *View1, *Markers1, *MarkersFFT1, *MarkersFFTdBf1, *MarkersFFTSpectralDensity1;
+    ui::MenuItem *View1, *BrightGrid1, *Markers1, *MarkersFFT1, *MarkersFFTdBf1, *MarkersFFTSpectralDensity1;
     // ---- persistence items and the Persist button ----
     ui::MenuItem *Persistence1, *NormalPersistence1, *PersistencewithIntensityGrading1, *VariablePersistence1;
     ui::SpeedButton* SpeedButton23;

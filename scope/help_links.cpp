@@ -22,6 +22,8 @@ std::string DesktopOpener() { return os::FindSystemProgram("xdg-open"); }
 
 bool IsWebAddress(const std::string& a) { return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0; }
 
+}  // namespace
+
 void OpenWebPage(const char* key, const std::string& what) {
     const std::string address = Setting("Links", key);
     if (!IsWebAddress(address)) {
@@ -36,8 +38,6 @@ void OpenWebPage(const char* key, const std::string& what) {
     }
     os::StartProgram({opener, {address}, {}});
 }
-
-}  // namespace
 
 bool OpenHelpFile(const std::string& document, int mapId) {
     const std::string folder = os::JoinPath(ProgramFolder, "Info");

@@ -6,6 +6,7 @@
 #include "scope/display.h"
 #include "scope/measure.h"
 #include "scope/measure_window.h"
+#include "scope/notes.h"
 #include "scope/scope_windows.h"
 #include "scope/spectrum_pending.h"
 #include "scope/view_state.h"

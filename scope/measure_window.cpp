@@ -2,6 +2,9 @@
 
 #include "app/main_form.h"
 #include "scope/display.h"
+#include "scope/help_links.h"
+#include "scope/notes.h"
+#include "scope/scope_windows.h"
 
 TForm_99* Form_99 = nullptr;
 
@@ -38,6 +41,23 @@ const RowBoxSpec kRowBoxes[] = {
     {&TForm_99::CheckBox13, "CheckBox13", "Phase ", 22},
 };
 
+// Labels of the parameter text, by table row.
+struct TextRow {
+    int row;
+    const char* label;
+};
+const TextRow kTextRows[] = {
+    {1, "DC Mean:\t"},     {2, "Max:\t"},         {3, "Min:\t"},         {4, "Pk-to-Pk:\t"},
+    {5, "High:\t"},        {6, "Low:\t"},         {7, "Amplitude:\t"},   {8, "AC RMS:\t"},
+    {9, "AC dBV:\t"},      {10, "AC dBm:\t"},     {11, "AC+DC RMS:\t"},  {12, "AC+DC dBV:\t"},
+    {13, "AC+DC dBm:\t"},  {15, "Duty Cycle:\t"}, {16, "Pos. Width:\t"}, {17, "Neg. Width:\t"},
+    {18, "Rise Time:\t"},  {19, "Fall Time:\t"},  {20, "Period:\t"},     {21, "Frequency:\t"},
+    {22, "Phase:\t"},
+};
+
+constexpr int kHelpMapId = 170;
+
+constexpr int kPhaseRow = 22;
 constexpr int kRowHeight = 18;
 constexpr int kGridTop = 8;
 
@@ -84,10 +104,85 @@ TForm_99::TForm_99(ui::Component* owner) : ui::Form(owner, "Form_99") {
     CH2M->SetCaption("CH2");
     CH2M->SetChecked(true);
     CH2M->OnClick = ui::Bind(this, &TForm_99::ParameterBoxClick);
+
+    Memo1 = Make<ui::Memo>("Memo1");
+    Memo1->SetParent(this);
+    Memo1->SetVisible(false);
+    auto button = [this](const char* name, const char* caption, int left, int top,
+                         void (TForm_99::*handler)(ui::Object*)) {
+        ui::Button* b = Make<ui::Button>(name);
+        b->SetParent(this);
+        b->SetBounds(left, top, 80, 24);
+        b->SetCaption(caption);
+        b->OnClick = ui::Bind(this, handler);
+        return b;
+    };
+    const int buttons = top + 26;
+    CH1on = button("CH1on", "Select All", 8, buttons, &TForm_99::CH1onClick);
+    GrSpeedButton2 = button("GrSpeedButton2", "Unselect All", 92, buttons, &TForm_99::GrSpeedButton2Click);
+    Button1 = button("Button1", "Close", 176, buttons, &TForm_99::Button1Click);
+    Button2 = button("Button2", "Help", 260, buttons, &TForm_99::Button2Click);
+    CheckBox22 = Make<ui::CheckBox>("CheckBox22");
+    CheckBox22->SetParent(this);
+    CheckBox22->SetBounds(8, buttons + 30, 140, 18);
+    CheckBox22->SetCaption("Show on Screen");
+    CheckBox22->OnClick = ui::Bind(this, &TForm_99::CheckBox22Click);
+    SetBounds(Left(), Top(), Width(), buttons + 56);
+    OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
 }
 
 void TForm_99::ParameterBoxClick(ui::Object*) {
     if (!Form1) return;
     Form1->measure();
     piirrot();
+}
+
+void TForm_99::CH1onClick(ui::Object*) {
+    for (const RowBoxSpec& r : kRowBoxes)
+        if (r.row != kPhaseRow && !RowBox(r.row)->Checked()) RowBox(r.row)->SetChecked(true);
+    if (Form1) Form1->measure();
+    if (!CheckBox13->Checked()) CheckBox13->SetChecked(true);
+}
+
+void TForm_99::GrSpeedButton2Click(ui::Object*) {
+    if (CheckBox13->Checked()) CheckBox13->SetChecked(false);
+    if (Form1) Form1->measure();
+    for (const RowBoxSpec& r : kRowBoxes)
+        if (r.row != kPhaseRow && RowBox(r.row)->Checked()) RowBox(r.row)->SetChecked(false);
+}
+
+void TForm_99::CheckBox22Click(ui::Object*) {
+    ShowParametersOnScreen = CheckBox22->Checked() ? 1 : 0;
+    ScopeClearRequest = 1;
+    putsataanko();
+    piirrot();
+    if (ShowParametersOnScreen) note_1();
+}
+
+void TForm_99::Button1Click(ui::Object*) { Close(); }
+
+void TForm_99::Button2Click(ui::Object*) { OpenHelpFile("Skopra.chm", kHelpMapId); }
+
+void TForm_99::FormClose(ui::Object*, ui::CloseAction&) {
+    if (CheckBox22->Checked()) CheckBox22->SetChecked(false);  // runs its handler
+    if (Form_9) Form_9->Parameters->SetEnabled(false);
+}
+
+std::vector<std::string> TForm_99::CopyClick() {
+    std::vector<std::string> lines;
+    if (Visible()) {
+        const bool ch1 = CH1M->Checked();
+        const bool ch2 = CH2M->Checked();
+        lines.push_back(ch1 && ch2 ? " \tCH1\tCH2" : ch1 ? " \tCH1" : ch2 ? " \tCH2" : " ");
+        for (const TextRow& t : kTextRows) {
+            if (!RowBox(t.row)->Checked()) continue;
+            std::string line = t.label;
+            if (ch1) line += StringGrid1->Cell(1, t.row);
+            if (ch1 && ch2) line += "\t";
+            if (ch2) line += StringGrid1->Cell(2, t.row);
+            lines.push_back(line);
+        }
+    }
+    Memo1->SetLines(lines);
+    return lines;
 }

@@ -2,13 +2,18 @@
 // fill, one box per parameter row and the channel boxes "CH1" and "CH2".
 #pragma once
 #include <array>
+#include <string>
+#include <vector>
 
 #include "common/types.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 
+#include "common/module_state.h"
+
 // The window's "Show on Screen" box: the table is printed on the scope image.
 inline byte ShowParametersOnScreen = 0;
+inline const bool kShowParametersOnScreenKept = module_state::Keep(ShowParametersOnScreen);
 
 class TForm_99 : public ui::Form {
 public:
@@ -27,6 +32,21 @@ public:
     ui::CheckBox* RowBox(int row) const { return rowBox_[size_t(row)]; }
     // A box changed: measure again and redraw.
     void ParameterBoxClick(ui::Object* Sender);
+
+    ui::Memo* Memo1;  // hidden: the parameter text
+    ui::Button* CH1on;          // "Select All"
+    ui::Button* GrSpeedButton2; // "Unselect All"
+    ui::CheckBox* CheckBox22;   // "Show on Screen"
+    ui::Button *Button1, *Button2;  // "Close", "Help"
+    void CH1onClick(ui::Object* Sender);
+    void GrSpeedButton2Click(ui::Object* Sender);
+    void CheckBox22Click(ui::Object* Sender);
+    void Button1Click(ui::Object* Sender);
+    void Button2Click(ui::Object* Sender);
+    void FormClose(ui::Object* Sender, ui::CloseAction& Action);
+    // The ticked parameters as tab-separated lines, kept in Memo1; empty
+    // while the window is hidden.
+    std::vector<std::string> CopyClick();
 
 private:
     std::array<ui::CheckBox*, 23> rowBox_{};

@@ -21,3 +21,6 @@ inline const bool kScopeNoteKept = module_state::Keep(ScopeNote);
 void DrawScopeNotes();
 // Enables the Add Text window's "Get Waveform Parameters" button.
 void SetNoteParametersButtonEnabled(bool enabled);
+// Prints the Waveform Parameters table beside the traces on the scope image
+// and the Big Screen while "Show on Screen" is ticked.
+void note_1();

@@ -6,11 +6,18 @@
 #include "platform/ui/stdctrls.h"
 #include "scope/control_panel.h"  // TForm11, the Big Screen control panel
 #include "scope/measure_window.h"  // TForm_99, the Waveform Parameters window
+#include "scope/note_window.h"     // TForm_9, the Add Text window
+#include "scope/color_dialog.h"    // TBtnBottomDlg2, the Color dialog
 
 class TAboutBox : public ui::Form {
 public:
     explicit TAboutBox(ui::Component* owner);
+    ui::Image* ProgramIcon;
+    ui::Label *ProductName, *Label1, *Version, *Comments;
     ui::Label* Label2;  // firmware version
+    ui::Label* Label3;  // link to the maker's web site ([Links] MakerSite)
+    ui::Button* OKButton;
+    void Label3Click(ui::Object* Sender);
 };
 extern TAboutBox* AboutBox;
 
@@ -20,11 +27,6 @@ public:
 };
 extern TBtnBottomDlg3* BtnBottomDlg3;
 
-class TBtnBottomDlg2 : public ui::Form {
-public:
-    explicit TBtnBottomDlg2(ui::Component* owner);
-};
-extern TBtnBottomDlg2* BtnBottomDlg2;
 
 class TPreviewForm : public ui::Form {
 public:
@@ -38,11 +40,6 @@ public:
 };
 extern TForm5* Form5;
 
-class TForm_9 : public ui::Form {
-public:
-    explicit TForm_9(ui::Component* owner);
-};
-extern TForm_9* Form_9;
 
 class TForm10 : public ui::Form {
 public:
@@ -66,6 +63,8 @@ public:
     void tekstit_pois();
     // Mirror of a main-window text, moved to this window's positions.
     void TulostaTekstix(const std::string& text, int x, int y, ui::Color colour);
+    // A piece of the note or the parameter table at this window's place.
+    void TulostaNote(const std::string& text, int x, int y, ui::Color colour, bool transparent);
     // Ground markers, cursors, markers and their readouts on this window's image.
     void y_viivat();
     void y1_viiva();
@@ -89,9 +88,14 @@ public:
 };
 extern TForm10* Form10;
 
+// "Warnings": shown when the probe factors of the channels differ.
 class TForm12 : public ui::Form {
 public:
     explicit TForm12(ui::Component* owner);
+    ui::Image* Image1;  // the warning text
+    ui::Button* Button1;  // "OK"
+    ui::CheckBox* CheckBox1;  // don't show again in this run
+    void CheckBox1Click(ui::Object* Sender);
 };
 extern TForm12* Form12;
 

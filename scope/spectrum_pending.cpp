@@ -13,4 +13,3 @@ void MirrorSpectrumViewToControlPanel(bool) {}
 void MirrorSpectrumButtonToControlPanel(const std::string&, bool) {}
 
 void EnableBigScreenFocusTimer() {}
-void note_1() {}

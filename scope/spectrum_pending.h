@@ -66,5 +66,3 @@ void MirrorSpectrumButtonToControlPanel(const std::string& name, bool down);
 // ---- measurements ----
 // Starts the Big Screen's focus timer.
 void EnableBigScreenFocusTimer();
-// Prints the parameter table on the scope image and the Big Screen.
-void note_1();

@@ -14,6 +14,8 @@ namespace ui {
 class Control;
 class Form;
 class MenuItem;
+class Bitmap;
+class Printer;
 
 enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
 
@@ -89,6 +91,16 @@ public:
     // Clipboard.
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() = 0;
+    virtual bool ClipboardHasText() { return !ClipboardText().empty(); }
+    // Pictures on the clipboard, 24-bit. ClipboardBitmap leaves `out` alone
+    // and returns false when the clipboard holds none.
+    virtual void SetClipboardBitmap(const Bitmap& picture) = 0;
+    virtual bool ClipboardHasBitmap() = 0;
+    virtual bool ClipboardBitmap(Bitmap& out) = 0;
+
+    // The printer the program prints on, and its set-up dialog (true on OK).
+    virtual Printer& GetPrinter() = 0;
+    virtual bool ShowPrinterSetup() = 0;
 
     // Screen size in pixels.
     virtual Rect ScreenRect() = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/application.h"
+#include "platform/ui/backend.h"
 #include "platform/ui/form.h"
 
 namespace ui {
@@ -123,6 +125,34 @@ void Memo::AddLine(const std::string& line) {
     lines_.push_back(line);
     Changed(Change::State);
     if (OnChange) OnChange(this);
+}
+
+void Memo::SetSelection(int start, int length) {
+    const int size = int(Text().size());
+    selStart_ = std::clamp(start, 0, size);
+    selLength_ = std::clamp(length, 0, size - selStart_);
+}
+
+std::string Memo::SelText() const { return Text().substr(size_t(selStart_), size_t(selLength_)); }
+
+void Memo::SelectAll() { SetSelection(0, int(Text().size())); }
+
+void Memo::CopyToClipboard() {
+    if (selLength_ > 0 && Application::Instance()) App().GetBackend().SetClipboardText(SelText());
+}
+
+void Memo::PasteFromClipboard() {
+    if (!Application::Instance()) return;
+    const std::string paste = App().GetBackend().ClipboardText();
+    std::string text = Text();
+    // Text() ends every line with CR LF; an insertion at the very end goes
+    // before the last line end so it joins the last line.
+    size_t at = selLength_ > 0 || selStart_ > 0 ? size_t(selStart_) : text.size();
+    if (selLength_ == 0 && at == text.size() && text.size() >= 2) at -= 2;
+    text.replace(at, size_t(selLength_), paste);
+    SetText(text);
+    selStart_ = int(at + paste.size());
+    selLength_ = 0;
 }
 
 std::string Memo::Text() const {

@@ -142,9 +142,25 @@ public:
     std::string Text() const;
     void SetText(const std::string& t);
     NotifyEvent OnChange;
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool w) { wordWrap_ = w; }
+
+    // The selection as offsets into Text(); typing ends it.
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    void SetSelection(int start, int length);
+    std::string SelText() const;
+    void SelectAll();
+    // The selection to the clipboard; the clipboard's text in place of the
+    // selection (at the end when nothing is selected).
+    void CopyToClipboard();
+    void PasteFromClipboard();
 
 private:
     std::vector<std::string> lines_;
+    bool wordWrap_ = true;
+    int selStart_ = 0;
+    int selLength_ = 0;
 };
 
 class ComboBox : public Control {

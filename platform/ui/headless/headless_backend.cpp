@@ -1,5 +1,7 @@
 #include "platform/ui/headless/headless_backend.h"
 
+#include <algorithm>
+
 #include "platform/os/termination_signals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -132,6 +134,56 @@ bool HeadlessBackend::PressHotKey(int id) {
     if (it == hotKeyForms_.end()) return false;
     it->second->HotKey(id);
     return true;
+}
+
+}  // namespace ui::headless
+
+namespace ui::headless {
+
+void HeadlessBackend::QueuePrinterSetup(std::optional<PrinterOrientation> answer) { setups_.push_back(answer); }
+
+bool HeadlessBackend::ShowPrinterSetup() {
+    ++printerSetups;
+    if (setups_.empty()) Fail("unanswered printer set-up dialog");
+    auto a = setups_.front();
+    setups_.pop_front();
+    if (!a) return false;
+    printer.orientation = *a;
+    return true;
+}
+
+bool HeadlessPrinter::BeginDoc(const std::string& title) {
+    if (fails) {
+        error = "The printer is not ready.";
+        return false;
+    }
+    error.clear();
+    titles.push_back(title);
+    pages.emplace_back(PageWidth(), PageHeight(), colors::White);
+    printing_ = true;
+    return true;
+}
+
+void HeadlessPrinter::StretchBitmap(const Rect& dst, const Bitmap& picture) {
+    if (!printing_) return;
+    pages.back().GetCanvas().StretchDraw(dst, picture);
+}
+
+void HeadlessPrinter::TextOut(int x, int y, const std::string& text, const std::string& font, int points) {
+    if (!printing_) return;
+    Canvas& c = pages.back().GetCanvas();
+    c.font.name = font;
+    // Canvas sizes are points at 96 dpi; the page has `dpi` pixels an inch.
+    c.font.size = std::max(1, points * dpi / 96);
+    c.font.color = colors::Black;
+    c.brush.style = BrushStyle::Clear;
+    c.TextOut(x, y, text);
+}
+
+bool HeadlessPrinter::EndDoc() {
+    const bool was = printing_;
+    printing_ = false;
+    return was;
 }
 
 }  // namespace ui::headless

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/printer.h"
 
 namespace ui {
 class Application;
@@ -23,6 +25,35 @@ namespace ui::headless {
 class HeadlessError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A printer that keeps each printed page as an image of the page size set
+// (printer pixels at `dpi`), so tests read what was printed.
+class HeadlessPrinter : public Printer {
+public:
+    int PageWidth() override { return orientation == PrinterOrientation::Portrait ? width : height; }
+    int PageHeight() override { return orientation == PrinterOrientation::Portrait ? height : width; }
+    PrinterOrientation Orientation() override { return orientation; }
+    void SetOrientation(PrinterOrientation o) override { orientation = o; }
+    bool BeginDoc(const std::string& title) override;
+    void StretchBitmap(const Rect& dst, const Bitmap& picture) override;
+    void TextOut(int x, int y, const std::string& text, const std::string& font, int points) override;
+    bool EndDoc() override;
+    bool Printing() const override { return printing_; }
+    std::string Error() const override { return error; }
+
+    // Portrait size; landscape swaps them.
+    int width = 850;
+    int height = 1100;
+    int dpi = 100;
+    PrinterOrientation orientation = PrinterOrientation::Portrait;
+    bool fails = false;  // BeginDoc refuses, as a printer that is offline
+    std::string error;
+    std::vector<std::string> titles;
+    std::vector<Bitmap> pages;  // finished documents' pages, white paper
+
+private:
+    bool printing_ = false;
 };
 
 class HeadlessBackend : public Backend {
@@ -80,9 +111,34 @@ public:
     bool PressHotKey(int id);
 
     // ---- clipboard ----
-    void SetClipboardText(const std::string& text) override { clipboard = text; }
+    void SetClipboardText(const std::string& text) override {
+        clipboard = text;
+        clipboardBitmap.reset();
+    }
     std::string ClipboardText() override { return clipboard; }
     std::string clipboard;
+    bool ClipboardHasText() override { return !clipboard.empty(); }
+    // Putting a picture replaces the text, and putting text the picture.
+    void SetClipboardBitmap(const Bitmap& picture) override {
+        clipboardBitmap = picture;
+        clipboard.clear();
+    }
+    bool ClipboardHasBitmap() override { return clipboardBitmap.has_value(); }
+    bool ClipboardBitmap(Bitmap& out) override {
+        if (!clipboardBitmap) return false;
+        out = *clipboardBitmap;
+        return true;
+    }
+    std::optional<Bitmap> clipboardBitmap;
+
+    // ---- printer ----
+    Printer& GetPrinter() override { return printer; }
+    bool ShowPrinterSetup() override;
+    // The next set-up dialog: nullopt answers Cancel, else OK with that
+    // orientation.
+    void QueuePrinterSetup(std::optional<PrinterOrientation> answer);
+    int printerSetups = 0;
+    HeadlessPrinter printer;
 
     Rect ScreenRect() override { return {0, 0, 1920, 1080}; }
 
@@ -92,7 +148,7 @@ public:
 
     // True when every queued answer was used.
     bool AllAnswersUsed() const {
-        return answers_.empty() && modals_.empty() && files_.empty() && colors_.empty();
+        return answers_.empty() && modals_.empty() && files_.empty() && colors_.empty() && setups_.empty();
     }
 
 private:
@@ -109,6 +165,7 @@ private:
     std::deque<std::pair<std::string, std::function<void(Form&)>>> modals_;
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<Color>> colors_;
+    std::deque<std::optional<PrinterOrientation>> setups_;
     std::map<int, Form*> hotKeyForms_;
 };
 

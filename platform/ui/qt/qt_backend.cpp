@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+
+#include "platform/ui/qt/qt_printer.h"
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScreen>
@@ -210,6 +212,12 @@ public:
         QGuiApplication::clipboard()->setText(ToQ(text));
     }
     std::string ClipboardText() override { return FromQ(QGuiApplication::clipboard()->text()); }
+    void SetClipboardBitmap(const Bitmap& picture) override { PutClipboardBitmap(picture); }
+    bool ClipboardHasBitmap() override { return ClipboardHoldsBitmap(); }
+    bool ClipboardBitmap(Bitmap& out) override { return TakeClipboardBitmap(out); }
+
+    Printer& GetPrinter() override { return ProgramPrinter(); }
+    bool ShowPrinterSetup() override { return RunPrinterSetup(); }
 
     Rect ScreenRect() override {
         QScreen* s = QGuiApplication::primaryScreen();
