@@ -1,0 +1,203 @@
+// "Colors...", the Color dialog and its schemes, "Bright Grid", and the
+// Warnings and About boxes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/main_form.h"
+#include "common/pending_calls.h"
+#include "platform/os/ini_file.h"
+#include "scope/control_panel.h"
+#include "scope/display.h"
+#include "scope/scope_windows.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/recorded_starts.h"
+
+namespace {
+
+constexpr ui::Color Rgb(int r, int g, int b) { return ui::Color(r | (g << 8) | (b << 16)); }
+
+class ScopeColorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n[Links]\r\nMakerSite=https://example.org/\r\n");
+        p.Start();
+        p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+        p.RunStartup();
+        ClearPendingCalls();
+    }
+
+    // The dialog's next showing runs `script` (which presses its buttons).
+    void WithDialog(std::function<void(TBtnBottomDlg2&)> script) {
+        p.backend().QueueModal("BtnBottomDlg2", [script](ui::Form& f) { script(static_cast<TBtnBottomDlg2&>(f)); });
+    }
+
+    static ui::Color Pixel(int x, int y) { return Form1->Image1->Picture().At(x, y); }
+    static bool Called(const std::string& name) {
+        const auto& c = PendingCalls();
+        return std::find(c.begin(), c.end(), name) != c.end();
+    }
+
+    test::ProgramFixture p;
+};
+
+TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours) {
+    const ui::Color background = ScopeColors.Background;
+    p.backend().QueueColor(Rgb(10, 200, 30));
+    WithDialog([](TBtnBottomDlg2& d) {
+        d.ColorButtons[1]->UserClick();  // Ch1
+        EXPECT_TRUE(d.ColorButtons[1]->Down());
+        // The sample shows the new colour on its Ch1 line at once.
+        EXPECT_EQ(d.Image1->Picture().At(5, 10), Rgb(10, 200, 30));
+        d.OKBtn->UserClick();
+    });
+    Form1->Colors1->Click();
+    EXPECT_EQ(ScopeColors.Ch1, Rgb(10, 200, 30));
+    EXPECT_EQ(ScopeColors.Background, background);
+    EXPECT_EQ(XorPen.Ch1, XorPenFor(Rgb(10, 200, 30), background));
+    EXPECT_EQ(RecorderColors.Ch1, Rgb(10, 200, 30));
+    EXPECT_TRUE(Called("Recorder.Colors2Click"));
+    EXPECT_EQ(Form1->LabelCh1->GetFont().color, Rgb(10, 200, 30));
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+}
+
+TEST_F(ScopeColorsTest, CancelKeepsTheNewChannelColourButRestoresTheBackground) {
+    const ui::Color background = ScopeColors.Background;
+    p.backend().QueueColor(Rgb(1, 2, 3));
+    p.backend().QueueColor(Rgb(50, 60, 70));
+    WithDialog([](TBtnBottomDlg2& d) {
+        d.ColorButtons[0]->UserClick();  // Background
+        d.ColorButtons[1]->UserClick();  // Ch1
+        d.CancelBtn->UserClick();
+    });
+    Form1->Colors1->Click();
+    EXPECT_EQ(ScopeColors.Background, background);
+    EXPECT_EQ(ScopeColors.Ch1, Rgb(50, 60, 70));
+    EXPECT_EQ(Pixel(2, 2), background);
+}
+
+TEST_F(ScopeColorsTest, EscapeCancelsAndEnterAccepts) {
+    const ui::Color background = ScopeColors.Background;
+    p.backend().QueueColor(Rgb(9, 9, 9));
+    WithDialog([](TBtnBottomDlg2& d) {
+        d.ColorButtons[0]->UserClick();
+        d.UserKeyDown(ui::vk::Escape, {});
+    });
+    Form1->Colors1->Click();
+    EXPECT_EQ(ScopeColors.Background, background);
+
+    p.backend().QueueColor(Rgb(9, 9, 9));
+    WithDialog([](TBtnBottomDlg2& d) {
+        d.ColorButtons[0]->UserClick();
+        d.UserKeyDown(ui::vk::Return, {});
+    });
+    Form1->Colors1->Click();
+    EXPECT_EQ(ScopeColors.Background, Rgb(9, 9, 9));
+    EXPECT_EQ(Pixel(2, 2), Rgb(9, 9, 9));
+}
+
+struct SchemeCase {
+    const char* name;
+    bool black;
+    ui::Color background, ch1, ch2, darkGrid;
+};
+
+class ColourSchemes : public ScopeColorsTest, public ::testing::WithParamInterface<SchemeCase> {};
+
+TEST_P(ColourSchemes, AreAppliedToPixelsPensAndTheSettingsFile) {
+    const SchemeCase& c = GetParam();
+    // Start from the other scheme so every colour changes.
+    ScopeColors.Background = Rgb(1, 1, 1);
+    WithDialog([&c](TBtnBottomDlg2& d) { (c.black ? d.BlackBtn : d.BrightBtn)->UserClick(); });
+    Form1->Colors1->Click();
+    EXPECT_EQ(ScopeColors.Background, c.background);
+    EXPECT_EQ(ScopeColors.Ch1, c.ch1);
+    EXPECT_EQ(ScopeColors.Ch2, c.ch2);
+    EXPECT_EQ(XorPen.Ch2, XorPenFor(c.ch2, c.background));
+    EXPECT_EQ(GridColor, c.darkGrid);
+    EXPECT_EQ(Pixel(2, 2), c.background);
+    // A graticule line in the dark grid colour.
+    EXPECT_EQ(Pixel(GraticuleOrigin.X + 50, GraticuleOrigin.Y + 5), c.darkGrid);
+
+    Form1->Close();
+    ASSERT_TRUE(ui::App().Terminated());
+    os::IniFile ini(p.home().OrvexIni());
+    EXPECT_EQ(ui::Color(ini.ReadInteger("Colors", "Background", -1)), c.background);
+    EXPECT_EQ(ui::Color(ini.ReadInteger("Colors", "Ch1", -1)), c.ch1);
+    EXPECT_EQ(ui::Color(ini.ReadInteger("Colors", "Dark_Grid", -1)), c.darkGrid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, ColourSchemes,
+                         ::testing::Values(SchemeCase{"Black", true, Rgb(0, 0, 0), Rgb(255, 255, 0), Rgb(0, 255, 0),
+                                                      Rgb(0, 0, 128)},
+                                           SchemeCase{"Bright", false, Rgb(255, 255, 245), Rgb(0, 0, 220),
+                                                      Rgb(220, 0, 0), Rgb(192, 192, 192)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScopeColorsTest, AnEarlierSchemeIsNotAppliedAgainByALaterCancel) {
+    WithDialog([](TBtnBottomDlg2& d) { d.BlackBtn->UserClick(); });
+    Form1->Colors1->Click();
+    p.backend().QueueColor(Rgb(200, 100, 50));
+    WithDialog([](TBtnBottomDlg2& d) {
+        d.ColorButtons[1]->UserClick();
+        d.CancelBtn->UserClick();
+    });
+    Form1->Colors1->Click();
+    EXPECT_EQ(ScopeColors.Ch1, Rgb(200, 100, 50));
+}
+
+TEST_F(ScopeColorsTest, BrightGridTogglesTheGridColourOnBothMenus) {
+    const bool before = Form1->BrightGrid1->Checked();
+    Form1->BrightGrid1->Click();
+    EXPECT_NE(Form1->BrightGrid1->Checked(), before);
+    EXPECT_EQ(Form11->BrightGrid1->Checked(), Form1->BrightGrid1->Checked());
+    const ui::Color expected = Form1->BrightGrid1->Checked() ? BrightGridColor : DarkGridColor;
+    EXPECT_EQ(GridColor, expected);
+    EXPECT_EQ(Pixel(GraticuleOrigin.X + 50, GraticuleOrigin.Y + 5), expected);
+    Form1->BrightGrid1->Click();
+    EXPECT_EQ(Form1->BrightGrid1->Checked(), before);
+    EXPECT_EQ(GridColor, before ? BrightGridColor : DarkGridColor);
+}
+
+TEST_F(ScopeColorsTest, WarningsShowOnceTheBoxIsTicked) {
+    Form1->x11->UserClick();
+    Form1->x12->UserClick();
+    Form1->x101->UserClick();  // CH1 x10, CH2 x1
+    ASSERT_TRUE(Form12->Visible());
+    Form12->CheckBox1->UserClick();
+    EXPECT_EQ(X10WarningOff, 1);
+    Form12->Button1->UserClick();
+    EXPECT_FALSE(Form12->Visible());
+
+    Form1->x11->UserClick();
+    Form1->x101->UserClick();
+    EXPECT_FALSE(Form12->Visible());
+}
+
+TEST_F(ScopeColorsTest, AboutBoxTextsAndItsLinkOpenTheMakersSite) {
+    test::RecordedStarts starts;
+    // The desktop's opener, found through PATH.
+    const std::string bin = p.home().Path() + "/bin";
+    test::WriteFile(bin + "/xdg-open", "#!/bin/sh\nexit 0\n");
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    setenv("PATH", bin.c_str(), 1);
+    EXPECT_EQ(AboutBox->Version->Caption(), "Version 1.05");
+    EXPECT_EQ(AboutBox->Label1->Caption(), "Software for Tarnwick Orvex");
+    AboutBox->Label3->Click();
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(starts.requests.size(), 1u);
+    EXPECT_EQ(starts.requests[0].program, bin + "/xdg-open");
+    EXPECT_EQ(starts.requests[0].args, std::vector<std::string>{"https://example.org/"});
+    p.backend().QueueModal("AboutBox", [](ui::Form& f) { f.UserKeyDown(ui::vk::Return, {}); });
+    Form1->About2->Click();
+    EXPECT_FALSE(AboutBox->Visible());
+    // Centred on the headless 1920 x 1080 screen.
+    EXPECT_EQ(AboutBox->Left(), (1920 - AboutBox->Width()) / 2);
+}
+
+}  // namespace
