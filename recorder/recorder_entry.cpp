@@ -68,5 +68,5 @@ void RecorderStartDemoSource() {
 }
 
 void RecorderColors2Click() {
-    if (Form1_rec) Form1_rec->Colors2Click(Form1_rec->Colors2);
+    if (Form1_rec) Form1_rec->Colors2Click(Form1_rec->Colors1);
 }

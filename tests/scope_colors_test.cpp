@@ -10,6 +10,8 @@
 #include "app/main_form.h"
 #include "common/pending_calls.h"
 #include "platform/os/ini_file.h"
+#include "recorder/recorder_form.h"
+#include "device/scope_commands.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
 #include "scope/scope_windows.h"
@@ -59,7 +61,9 @@ TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours)
     EXPECT_EQ(ScopeColors.Background, background);
     EXPECT_EQ(XorPen.Ch1, XorPenFor(Rgb(10, 200, 30), background));
     EXPECT_EQ(RecorderColors.Ch1, Rgb(10, 200, 30));
-    EXPECT_TRUE(Called("Recorder.Colors2Click"));
+    // The recorder applied them too.
+    ASSERT_TRUE(RecorderCh1On);
+    EXPECT_EQ(Form1_rec->LabelCh1->GetFont().color, Rgb(10, 200, 30));
     EXPECT_EQ(Form1->LabelCh1->GetFont().color, Rgb(10, 200, 30));
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
