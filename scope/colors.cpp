@@ -7,6 +7,7 @@
 #include "scope/color_dialog.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
+#include "scope/persistence.h"
 #include "scope/persistence_state.h"
 #include "scope/spectrum_pending.h"
 #include "scope/view_state.h"
@@ -51,7 +52,7 @@ void TForm1::Colors1Click(ui::Object*) {
 
     RecorderColors = ScopeColors;
     RecorderColors2Click();
-    if (PersistDown) ReleasePersist();
+    if (SpeedButton23->Down()) ReleasePersist();
 }
 
 void TForm1::BrightGrid1Click(ui::Object*) {
