@@ -32,7 +32,7 @@ protected:
 
     // Fills rows 2 (Max) and 21 (Frequency) of both columns and ticks them.
     static void FillTable() {
-        Form_99->Show();
+        if (!Form_99->Visible()) Form1->MoreData1->Click();  // "Waveform Parameters..."
         Form_99->CheckBox2->SetChecked(true);
         Form_99->CheckBox12->SetChecked(true);
         for (int col : {1, 2}) {
