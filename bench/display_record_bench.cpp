@@ -1,7 +1,9 @@
 // One record through the per-record display path: decode an 8192-byte
 // frame, remove the traces of the previous record and draw both traces of
 // the new one on the 672 x 299 scope image. Reports the heap allocations
-// made per record (expected: none).
+// made per record (expected: none). The same path with the record also
+// published to the control library's shared memory, as the engines do,
+// shows what publishing adds (target: under 5 %, no allocation).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,8 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+
+#include <unistd.h>
 
 #include "acquisition/frame_decode.h"
+#include "bridge/program_blocks.h"
 #include "app/scope_state.h"
 #include "scope/display.h"
 #include "scope/trace_render.h"
@@ -45,7 +51,7 @@ std::array<std::array<byte, kFrameBytes>, 2> MakeFrames() {
     return frames;
 }
 
-void RunRecords(benchmark::State& state, byte interpolationMode, byte linear) {
+void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bool publish = false) {
     ui::Bitmap image(kScopeImageWidth, kScopeImageHeight, ui::colors::White);
     SetScopeBitmap(&image);
     ComputeGraticuleOrigin();
@@ -67,6 +73,7 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear) {
         poisto();
         std::memcpy(UsbFrameBuffer.data(), frames[std::size_t(records & 1)].data(), kFrameBytes);
         LueData_Kora();
+        if (publish) PublishSampleStore();
         piirrot();
         ++records;
     }
@@ -81,9 +88,34 @@ void BM_RecordSine01us(benchmark::State& state) { RunRecords(state, 2, 0); }
 void BM_RecordLinear01us(benchmark::State& state) { RunRecords(state, 2, 1); }
 void BM_RecordPlain1ms(benchmark::State& state) { RunRecords(state, 0, 0); }
 
+// Publishing alone, for the share of it in the whole path.
+void BM_PublishRecordAlone(benchmark::State& state) {
+    setenv("LUMETRA_SHM_SUFFIX", ("bench" + std::to_string(getpid())).c_str(), 1);
+    OpenProgramBlocks();
+    const long allocationsBefore = g_allocations.load();
+    long records = 0;
+    for (auto _ : state) {
+        PublishSampleStore();
+        ++records;
+    }
+    state.counters["allocations_per_record"] =
+        records ? double(g_allocations.load() - allocationsBefore) / double(records) : 0.0;
+    CloseProgramBlocks();
+}
+
+void BM_RecordPlain1msPublished(benchmark::State& state) {
+    // Blocks of this benchmark's own.
+    setenv("LUMETRA_SHM_SUFFIX", ("bench" + std::to_string(getpid())).c_str(), 1);
+    OpenProgramBlocks();
+    RunRecords(state, 0, 0, true);
+    CloseProgramBlocks();
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecordSine02us)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordSine01us)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordLinear01us)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordPlain1ms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordPlain1msPublished)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PublishRecordAlone)->Unit(benchmark::kMicrosecond);

@@ -200,6 +200,7 @@ void TFormx1::FastTimer1Timer(ui::Object*) {
     }
     if (code == 0) return;
     QuorraBlock.Release(shm::quorra::kCommand, 0);
+    QuorraBlock.WakeAll(shm::quorra::kCommand);
     try {
         CarryOut(bridge::PlanCommand(code, value), this);
     } catch (...) {

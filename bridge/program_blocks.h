@@ -14,3 +14,7 @@ inline shm::SharedBlock QuorraBlock;
 void OpenProgramBlocks();
 // Unmaps them, "FenrixData" first.
 void CloseProgramBlocks();
+
+// Publishes the record now in SampleStore with the scales of ScopeState
+// (what TForm1::SaveShareData does for every new record).
+void PublishSampleStore();

@@ -5,7 +5,7 @@
 #include "bridge/program_blocks.h"
 #include "bridge/shared_record.h"
 
-void TForm1::SaveShareData() {
+void PublishSampleStore() {
     shm::RecordHeader h;
     h.ch1FullScale = shm::FullScaleOfCode(ScopeState.Ch1VoltsPerDiv);
     h.ch2FullScale = shm::FullScaleOfCode(ScopeState.Ch2VoltsPerDiv);
@@ -14,6 +14,8 @@ void TForm1::SaveShareData() {
     h.ch1Ground = 255 - GroundLevel.Ch1;
     shm::PublishRecord(ShareDsoBlock, h, SampleStore.data());
 }
+
+void TForm1::SaveShareData() { PublishSampleStore(); }
 
 std::int32_t TForm1::GetShareData1(int slot) { return FenrixBlock.Get(slot); }
 

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <linux/futex.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -136,6 +139,19 @@ void SharedBlock::Close() {
     }
     fd_ = -1;
     name_.clear();
+}
+
+// Futexes on the shared mapping (not process-private): a waiter in one
+// process is woken by the other.
+void SharedBlock::WakeAll(int slot) {
+    if (!InRange(slot)) return;
+    syscall(SYS_futex, base_ + slot, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
+void SharedBlock::WaitWhile(int slot, std::int32_t value, int timeoutMs) const {
+    if (!InRange(slot) || timeoutMs <= 0) return;
+    timespec t{timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
+    syscall(SYS_futex, base_ + slot, FUTEX_WAIT, value, &t, nullptr, 0);
 }
 
 void SharedBlock::CopyOut(int first, int count, std::int32_t* out) const {

@@ -60,6 +60,11 @@ public:
     std::int32_t Exchange(int slot, std::int32_t v) {
         return InRange(slot) ? Ref(slot).exchange(v, std::memory_order_acq_rel) : 0;
     }
+    // Wakes every process waiting in WaitWhile on the slot.
+    void WakeAll(int slot);
+    // Sleeps while the slot holds `value`, until a WakeAll on it or at most
+    // `timeoutMs`; may return early. Costs no processor time while asleep.
+    void WaitWhile(int slot, std::int32_t value, int timeoutMs) const;
     // Copies `count` slots from `first` into `out` / from `in` (relaxed);
     // the range must lie inside the block.
     void CopyOut(int first, int count, std::int32_t* out) const;

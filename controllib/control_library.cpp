@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
+#include <algorithm>
 
 #include "bridge/shared_record.h"
 #include "platform/os/process.h"
@@ -156,19 +156,18 @@ bool ControlLibrary::ProgramPresent() {
 
 bool ControlLibrary::WaitTaken(int limitMs, bool startedProgramCounts) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    int looks = 0;
-    while (quorra_.Acquire(q::kCommand) != 0) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        // Stop waiting for a program that is gone; the presence checks read
-        // /proc, so they are made every 50th look only.
-        if (++looks % 50 == 0) {
-            const bool alive =
-                ProgramPresent() || (startedProgramCounts && os::ProcessExists(startedPid_));
-            if (!alive) return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(timing_.lookIntervalMs));
+    for (;;) {
+        const std::int32_t code = quorra_.Acquire(q::kCommand);
+        if (code == 0) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        // Asleep until the bridge takes the command (it wakes us), looking
+        // every so often whether the program is still there.
+        quorra_.WaitWhile(q::kCommand, code, int(std::min<long long>(left.count(), timing_.lookIntervalMs)));
+        if (quorra_.Acquire(q::kCommand) == 0) return true;
+        const bool alive = ProgramPresent() || (startedProgramCounts && os::ProcessExists(startedPid_));
+        if (!alive) return false;
     }
-    return true;
 }
 
 void ControlLibrary::Command(std::int32_t code, std::int32_t value) {

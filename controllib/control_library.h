@@ -14,7 +14,7 @@ struct Timing {
     int commandWaitMs = 10000;   // own command after Start_Orvex
     int previousWaitMs = 2000;   // previous command before writing a new one
     int heartbeatFreshMs = 5000; // Lumetra counts as running within this
-    int lookIntervalMs = 1;      // sleep between looks at the block
+    int lookIntervalMs = 50;     // longest sleep between looks at the program
 };
 
 // x1000 of a float, rounded with halves to even; saturates at the int32
@@ -32,6 +32,8 @@ public:
 
     bool Mapped() const { return mapped_; }
     bool Started() const { return started_; }
+    // Process id of the program Start started (0 when none).
+    int StartedPid() const { return startedPid_; }
     void SetTiming(const Timing& t) { timing_ = t; }
 
     // Generator requests.
