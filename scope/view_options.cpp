@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "acquisition/frame_decode.h"
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
@@ -66,6 +67,8 @@ void AverageChosen(std::size_t row) {
     AveragingOn = r.on ? 1 : 0;
     AveragingPrimed = r.on ? 1 : 0;
     AveragingColumn = 0;
+    // The ring starts empty even when the next column happens to be 0.
+    RestartAveraging();
     CheckAverageRow(row);
 }
 

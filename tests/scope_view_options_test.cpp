@@ -82,6 +82,9 @@ TEST_F(ViewOptions, AverageMenuStartsOffAndTheDecoderAveragesOnlyWhenOn) {
     Form1->N21->Click();
     decode(100);
     EXPECT_EQ(decode(200), 150) << "two frames averaged";
+    // Chosen again with the ring full: the old frames are dropped.
+    Form1->N21->Click();
+    EXPECT_EQ(decode(50), 50) << "a fresh ring";
     Form1->Off1->Click();
     decode(100);
     EXPECT_EQ(decode(200), 200) << "averaging off";
