@@ -1,0 +1,212 @@
+// The recorder's picture: grid pixels, traces with zoom, scroll and shift,
+// XOR symmetry, and the markers with their dragging and readouts.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "device/scope_commands.h"
+#include "recorder/recorder_display.h"
+#include "recorder/recorder_state.h"
+#include "tests/support/recorder_fixture.h"
+
+namespace {
+
+class RecorderDisplay : public test::RecorderTest {
+protected:
+    RecorderDisplay() {
+        Enter();
+        L = RecorderView.GridLeft;
+        T = RecorderView.GridTop;
+    }
+    ui::Bitmap& Picture() { return rec().Image1->Picture(); }
+    std::vector<std::uint32_t> Pixels() {
+        ui::Bitmap& b = Picture();
+        return {b.Data(), b.Data() + std::size_t(b.Width()) * std::size_t(b.Height())};
+    }
+    // A stored record of `length` samples, CH1 at code `ch1`, CH2 at `ch2`
+    // (slot values), as a stop leaves it; the picture is rebuilt.
+    void Store(int length, int ch1, int ch2) {
+        RecorderSamples.fill(255);
+        for (int i = 0; i < length; ++i) {
+            RecorderSamples[std::size_t(i)] = ch2;
+            RecorderSamples[std::size_t(kRecorderCh1Base + i)] = ch1;
+        }
+        RecorderView.RecordLength = length;
+        RecorderClearRequest = 1;
+        rec().putsataanko();
+        rec().piirrot();
+    }
+    // Columns of row y that carry colour c.
+    int CountInRow(int y, ui::Color c) {
+        int n = 0;
+        for (int x = 0; x < Picture().Width(); ++x) n += Picture().At(x, y) == c;
+        return n;
+    }
+    void Mouse(int x, int y) {
+        rec().Image1->MouseDown(ui::MouseButton::Left, 0, x, y);
+    }
+    int L = 0, T = 0;
+};
+
+TEST_F(RecorderDisplay, GridFrameAndTicksSitWhereTheyShould) {
+    const ScopeColorsT& c = RecorderColors;
+    // The frame's corners are one pixel outside the grid.
+    for (auto [x, y] : {std::pair{L - 1, T - 1}, std::pair{L + 641, T - 1}, std::pair{L - 1, T + 257},
+                        std::pair{L + 641, T + 257}})
+        EXPECT_EQ(Picture().At(x, y), c.BrightGrid) << x << "," << y;
+    EXPECT_EQ(Picture().At(L - 2, T - 2), c.Background);
+    // Division lines every 32 pixels, both ends included.
+    EXPECT_EQ(Picture().At(L + 32, T + 5), c.DarkGrid);
+    EXPECT_EQ(Picture().At(L + 640, T + 256), c.DarkGrid);
+    EXPECT_EQ(Picture().At(L + 33, T + 5), c.Background);
+    // Minor ticks: on the centre line and on both edges.
+    EXPECT_EQ(Picture().At(L + 6, T + 126), c.DarkGrid);
+    EXPECT_EQ(Picture().At(L + 6, T + 131), c.Background);
+    EXPECT_EQ(Picture().At(L + 3, T + 13), c.DarkGrid);
+    EXPECT_EQ(Picture().At(L + 4, T + 13), c.Background);
+    EXPECT_EQ(Picture().At(L + 637, T + 45), c.DarkGrid);
+}
+
+TEST_F(RecorderDisplay, FullViewDrawsTheWholeRecordAcrossTheGrid) {
+    Store(2000, 100, 200);
+    const ui::Color ch1 = RecorderColors.Ch1;
+    // 320 points two pixels apart: a flat trace from GridLeft to the last point.
+    EXPECT_EQ(Picture().At(L + 2, T + 100), ch1);
+    EXPECT_EQ(Picture().At(L + 637, T + 100), ch1);
+    EXPECT_NE(Picture().At(L + 639, T + 100), ch1);
+    EXPECT_EQ(Picture().At(L + 300, T + 200), RecorderColors.Ch2);
+    EXPECT_EQ(RecorderTraceDrawn.Ch1, 1);
+}
+
+TEST_F(RecorderDisplay, RemovingTheTracesRestoresThePictureExactly) {
+    Store(0, 0, 0);
+    const auto blank = Pixels();
+    Store(2000, 100, 200);
+    rec().poisto();
+    for (int i = 0; i < 2000; ++i) RecorderSamples[std::size_t(kRecorderCh1Base + i)] = (i * 7) % 256;
+    rec().piirrot();  // a jagged CH1 crossing grid lines and CH2
+    EXPECT_NE(Pixels(), blank);
+    rec().poisto();
+    EXPECT_EQ(Pixels(), blank);
+}
+
+TEST_F(RecorderDisplay, ScrollAtTheEndDrawsNothingAndZoomSpreadsTheRecord) {
+    Store(0, 0, 0);
+    const auto blank = Pixels();
+    Store(2000, 100, 200);
+    rec().ScrollBar2->SetPosition(2000);
+    EXPECT_EQ(Pixels(), blank);
+    rec().ScrollBar2->SetPosition(0);
+    // A record shorter than the view ends where its samples end: 100
+    // samples at 0.1 s/div (step 0.625) reach 160 points.
+    Store(100, 100, 200);
+    rec().SpeedButton5us->UserClick();
+    EXPECT_EQ(Picture().At(L + 2 * 159 - 1, T + 100), RecorderColors.Ch1);
+    EXPECT_NE(Picture().At(L + 2 * 160 + 1, T + 100), RecorderColors.Ch1);
+}
+
+TEST_F(RecorderDisplay, ShiftedPointsStopAtTheGridsTopAndBottomRows) {
+    Store(2000, 10, 240);
+    rec().poisto();
+    RecorderTraceShift.Ch1 = 20;   // 40 pixels up from row 10
+    RecorderTraceShift.Ch2 = -20;  // 40 pixels down from row 240
+    rec().piirrot();
+    // Row GridTop is a grid line: the not-xor pen lands on the grid colour.
+    const ui::Color onGrid = ~(RecorderXorPen(RecorderColors.Ch1) ^ RecorderColors.DarkGrid) & 0xFFFFFF;
+    EXPECT_EQ(Picture().At(L + 100, T), onGrid);
+    EXPECT_EQ(Picture().At(L + 100, T + 255), RecorderColors.Ch2);
+    EXPECT_EQ(CountInRow(T + 10, RecorderColors.Ch1), 0);
+}
+
+TEST_F(RecorderDisplay, MarkersDvAndDtDragWithClampsAndReadouts) {
+    rec().MarkersVdt1->Click();
+    ASSERT_EQ(RecorderMarkersOn, 1);
+    EXPECT_EQ(RecorderMarker.T1, L + 16);
+    EXPECT_EQ(RecorderText.TimeReadout, "dt: 19.00s");
+    // dV between rows 16 and 240 at 1 V/div, levels from the zero row.
+    const int zero = RecorderZeroRow.Ch1;
+    auto level = [&](int row) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.2f", (zero - row) / 32.0);
+        return std::string(b);
+    };
+    EXPECT_EQ(RecorderText.VoltReadout, "dV: 7.00V  (" + level(16) + ") (" + level(240) + ")");
+
+    // T2 dragged past the right edge stops at GridLeft + 640.
+    const auto before = Pixels();
+    Mouse(L + 620, T + 100);
+    EXPECT_EQ(RecorderMarkerDrag, 2);
+    rec().Image1->MouseMove(0, L + 900, T + 100);
+    rec().Image1->MouseUp(ui::MouseButton::Left, 0, L + 900, T + 100);
+    EXPECT_EQ(RecorderMarker.T2, L + 640);
+    EXPECT_EQ(RecorderText.TimeReadout, "dt: 19.50s");
+    // V2 dragged below the grid stops at GridTop + 256.
+    Mouse(L + 300, T + 238);
+    EXPECT_EQ(RecorderMarkerDrag, 4);
+    rec().Image1->MouseMove(0, L + 300, T + 400);
+    rec().Image1->MouseUp(ui::MouseButton::Left, 0, L + 300, T + 400);
+    EXPECT_EQ(RecorderMarker.V2, T + 256);
+    EXPECT_EQ(RecorderText.VoltReadout.substr(0, 10), "dV: 7.50V ");
+    // Dragged back home, the picture is the one before the drags.
+    Mouse(L + 640, T + 100);
+    rec().Image1->MouseMove(0, L + 624, T + 100);
+    rec().Image1->MouseUp(ui::MouseButton::Left, 0, L + 624, T + 100);
+    Mouse(L + 300, T + 256);
+    rec().Image1->MouseMove(0, L + 300, T + 240);
+    rec().Image1->MouseUp(ui::MouseButton::Left, 0, L + 300, T + 240);
+    EXPECT_EQ(RecorderMarker.T2, L + 624);
+    EXPECT_EQ(RecorderMarker.V2, T + 240);
+    EXPECT_EQ(Pixels(), before);
+}
+
+TEST_F(RecorderDisplay, MarkersDvAndTGiveTheTimeFromTheStartOfTheData) {
+    rec().Markers1->Click();
+    EXPECT_EQ(RecorderMarker.T1, -600);
+    EXPECT_EQ(RecorderText.TimeReadout, "t: 19.50s");
+    // Scrolled by 100 samples at 10 ms: one second more.
+    rec().SpeedButton5us->UserClick();  // 0.1 s/div
+    rec().ScrollBar2->SetPosition(100);
+    EXPECT_EQ(RecorderText.TimeReadout, "t: 2.95s");  // 624 / 32 * 0.1 + 1
+    // Only T2 is drawn: no time marker line at GridLeft + 16.
+    EXPECT_NE(Picture().At(L + 16, T + 100), RecorderColors.TimeMarker);
+}
+
+TEST_F(RecorderDisplay, VoltageReadoutAndPenFollowCh2WhenCh1IsOff) {
+    rec().SpeedButton5v2->UserClick();  // CH2 at 0.3 V/div
+    rec().MarkersVdt1->Click();
+    rec().CH1on->UserClick();
+    EXPECT_EQ(RecorderCh1On, 0);
+    EXPECT_EQ(RecorderText.VoltReadout.substr(0, 10), "dV: 2.10V ");
+    const ui::TextRecord* t = rec().Image1->GetCanvas().LastTextAt(L, RecorderView.TextRow);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->color, RecorderColors.Ch2);
+    EXPECT_EQ(rec().LabelCh1->GetFont().color, ui::RGB(128, 128, 128));
+}
+
+TEST_F(RecorderDisplay, MarkersAreXorSymmetric) {
+    rec().MarkersVdt1->Click();
+    const auto with = Pixels();
+    rec().kursorit();
+    const auto without = Pixels();
+    EXPECT_NE(with, without);
+    rec().kursorit();
+    EXPECT_EQ(Pixels(), with);
+}
+
+TEST_F(RecorderDisplay, BrightGridAndSampleRateItems) {
+    rec().BrightGrid1->Click();
+    EXPECT_EQ(RecorderBrightGrid, 1);
+    EXPECT_EQ(Picture().At(L + 32, T + 5), RecorderColors.BrightGrid);
+    rec().SampleRate1->Click();
+    const ui::TextRecord* t = rec().Image1->GetCanvas().LastTextAt(L + 352, 3);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, "100S/s");
+    rec().SampleRate1->Click();
+    t = rec().Image1->GetCanvas().LastTextAt(L + 352, 3);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->color, ScopeColors.Background);
+}
+
+}  // namespace
