@@ -7,11 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include <unistd.h>
@@ -19,23 +17,9 @@
 #include "acquisition/frame_decode.h"
 #include "bridge/program_blocks.h"
 #include "app/scope_state.h"
+#include "bench/allocation_count.h"
 #include "scope/display.h"
 #include "scope/trace_render.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions (malloc/free
-// underneath, so every new meets its delete).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,7 +52,7 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     piirrot();
 
     long records = 0;
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = AllocationCount();
     for (auto _ : state) {
         poisto();
         std::memcpy(UsbFrameBuffer.data(), frames[std::size_t(records & 1)].data(), kFrameBytes);
@@ -78,7 +62,7 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
         ++records;
     }
     state.counters["allocations_per_record"] =
-        records ? double(g_allocations.load() - allocationsBefore) / double(records) : 0.0;
+        records ? double(AllocationCount() - allocationsBefore) / double(records) : 0.0;
     benchmark::DoNotOptimize(image.Data()[300 * 100]);
     SetScopeBitmap(nullptr);
 }
@@ -92,14 +76,14 @@ void BM_RecordPlain1ms(benchmark::State& state) { RunRecords(state, 0, 0); }
 void BM_PublishRecordAlone(benchmark::State& state) {
     setenv("LUMETRA_SHM_SUFFIX", ("bench" + std::to_string(getpid())).c_str(), 1);
     OpenProgramBlocks();
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = AllocationCount();
     long records = 0;
     for (auto _ : state) {
         PublishSampleStore();
         ++records;
     }
     state.counters["allocations_per_record"] =
-        records ? double(g_allocations.load() - allocationsBefore) / double(records) : 0.0;
+        records ? double(AllocationCount() - allocationsBefore) / double(records) : 0.0;
     CloseProgramBlocks();
 }
 
