@@ -4,6 +4,8 @@
 #include "platform/os/process.h"
 #include "recorder/recorder_links.h"
 
+bool WaveformParametersItemChecked() { return Form1 && Form1->MoreData1 && Form1->MoreData1->Checked(); }
+
 void ReshowBigScreen() {
     if (Form1) Form1->Timer7->SetEnabled(true);
 }

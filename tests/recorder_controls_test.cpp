@@ -10,6 +10,7 @@
 #include "device/scope_commands.h"
 #include "recorder/recorder_state.h"
 #include "scope/front_panel.h"
+#include "scope/scope_windows.h"
 #include "tests/support/recorded_starts.h"
 #include "tests/support/recorder_fixture.h"
 
@@ -296,6 +297,24 @@ TEST_F(RecorderControls, ExitToMenuWithoutALauncherStillCloses) {
     EXPECT_TRUE(starts.requests.empty());
     EXPECT_TRUE(program.backend().messages.empty());
     EXPECT_TRUE(ui::App().Terminated());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecorderControls, WaveformParametersWindowComesBackWhenItWasOpen) {
+    rec().SpeedButton5->UserClick();
+    Form_99->Show();
+    Enter();
+    EXPECT_FALSE(Form_99->Visible());
+    rec().SpeedButton5->UserClick();
+    EXPECT_TRUE(Form_99->Visible());
+    // Closed when the recorder was entered: it stays closed.
+    Form_99->Hide();
+    Enter();
+    rec().SpeedButton5->UserClick();
+    EXPECT_FALSE(Form_99->Visible());
 }
 
 }  // namespace
