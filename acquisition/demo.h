@@ -54,3 +54,7 @@ inline std::uint16_t DemoPaceCounter = 0;
 // DemoStep and DemoRepeat for the current time/div (a value without a row
 // leaves both as they were).
 void SetDemoStepping();
+
+// Demo source units per display code at a volts/div code; a code without a
+// button gives `last`.
+int DemoDivisorFor(VoltsPerDivCode code, int last);

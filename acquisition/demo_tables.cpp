@@ -52,20 +52,6 @@ void ComputeSources(byte* block) {
     }
 }
 
-// Source units per display code at a volts/div code; a code without a
-// button keeps the channel's last divisor.
-int DivisorFor(VoltsPerDivCode code, int last) {
-    switch (code) {
-        case 1: return 200;
-        case 27: return 100;
-        case 11: return 50;
-        case 29: return 20;
-        case 13: return 10;
-        case 30: return 5;
-        default: return last;
-    }
-}
-
 void ScaleTable(byte* block, int table, int source, int divisor, int offset) {
     for (int i = 0; i < kDemoTableLength; ++i) {
         const int code = Entry(block, source + i) / divisor + offset;
@@ -90,6 +76,20 @@ void SetPositionSlider(TForm1& f, ui::TrackBar* slider, int position, void (TFor
 }
 
 }  // namespace
+
+// Source units per display code at a volts/div code; a code without a
+// button keeps the channel's last divisor.
+int DemoDivisorFor(VoltsPerDivCode code, int last) {
+    switch (code) {
+        case 1: return 200;
+        case 27: return 100;
+        case 11: return 50;
+        case 29: return 20;
+        case 13: return 10;
+        case 30: return 5;
+        default: return last;
+    }
+}
 
 std::int16_t DemoTableEntry(int index) {
     const byte* block = Block();
@@ -117,8 +117,8 @@ void tee_demo() {
     TulostaTeksti(slow ? "DEMO 1" : "DEMO 2", GraticuleOrigin.X + kDemoTextX, kTopTextRow, ScopeColors.BrightGrid);
     byte* block = Block();
     if (!block) return;
-    g_ch1Divisor = DivisorFor(ScopeState.Ch1VoltsPerDiv, g_ch1Divisor);
-    g_ch2Divisor = DivisorFor(ScopeState.Ch2VoltsPerDiv, g_ch2Divisor);
+    g_ch1Divisor = DemoDivisorFor(ScopeState.Ch1VoltsPerDiv, g_ch1Divisor);
+    g_ch2Divisor = DemoDivisorFor(ScopeState.Ch2VoltsPerDiv, g_ch2Divisor);
     ScaleTable(block, kDemoCh1Table, slow ? kDemoSourceB : kDemoSourceD, g_ch1Divisor, 128 - 2 * PositionSlider.Ch1);
     ScaleTable(block, kDemoCh2Table, slow ? kDemoSourceA : kDemoSourceC, g_ch2Divisor, 128 - 2 * PositionSlider.Ch2);
 }

@@ -5,25 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "acquisition/demo.h"
 #include "app/scope_state.h"
 #include "recorder/recorder_form.h"
-
-namespace {
-
-// Demo table divisor by VoltsPerDivCode.
-int DemoDivisor(VoltsPerDivCode code) {
-    switch (code) {
-        case 1: return 200;
-        case 27: return 100;
-        case 11: return 50;
-        case 29: return 20;
-        case 13: return 10;
-        case 30: return 5;
-        default: return 100;
-    }
-}
-
-}  // namespace
 
 void TForm1_rec::tee_demo_taulut() {
     ScopeState.TimebaseCode = 32;
@@ -53,8 +37,8 @@ void TForm1_rec::tee_demo() {
     TulostaTeksti("DEMO", RecorderView.GridLeft + 240, 3, RecorderColors.BrightGrid);
     const int o1 = 2 * TrackBar1->Position() + 128;
     const int o2 = 2 * TrackBar2->Position() + 128;
-    const int d1 = DemoDivisor(ScopeState.Ch1VoltsPerDiv);
-    const int d2 = DemoDivisor(ScopeState.Ch2VoltsPerDiv);
+    const int d1 = DemoDivisorFor(ScopeState.Ch1VoltsPerDiv, 100);
+    const int d2 = DemoDivisorFor(ScopeState.Ch2VoltsPerDiv, 100);
     for (int i = 0; i < kRecorderDemoPoints; ++i) {
         const int ch1 = RecorderDemoTables[std::size_t(kRecorderDemoCh1Source + i)] / d1 + o1;
         const int ch2 = RecorderDemoTables[std::size_t(kRecorderDemoCh2Source + i)] / d2 + o2;
