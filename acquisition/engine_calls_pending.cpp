@@ -4,5 +4,4 @@
 void ControlPanelSetRunDown(bool) {}
 void ControlPanelSetSingleDown(bool) {}
 void ControlPanelEnableSingle(bool) {}
-void SetHistoryBarPositions(int) {}
 void ClearLoadedDataFileName() {}

@@ -17,6 +17,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     BuildCursorMenu();
     BuildDisplayFunctionControls();
     BuildViewOptionsMenus();
+    BuildHistoryControls();
 
     Timer1 = Make<ui::Timer>("Timer1");
     Timer1->SetEnabled(false);

@@ -403,6 +403,22 @@ public:
     // Colours of the display and the grid (scope/colors.cpp).
     void Colors1Click(ui::Object* Sender);
     void BrightGrid1Click(ui::Object* Sender);
+    // History bar (a track bar 0..1000 under the picture), its "History"
+    // panel that shows it, and its pop-up menu.
+    ui::TrackBar* ScrollBar1;
+    ui::Panel* History;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem *ClearHistory1, *SaveHistory2, *OpenHistory2, *HideHistoryBar1, *ShowHint1;
+    ui::SaveDialog* SaveDialogHistory;
+    ui::OpenDialog* OpenDialogHistory;
+    void BuildHistoryControls();
+    void ScrollBar1Change(ui::Object* Sender);
+    void ClearHistory1Click(ui::Object* Sender);
+    void SaveHistory1Click(ui::Object* Sender);
+    void OpenHistory1Click(ui::Object* Sender);
+    void HideHistoryBar1Click(ui::Object* Sender);
+    void ShowHint1Click(ui::Object* Sender);
+    void HistoryClick(ui::Object* Sender);
 
 private:
     void BuildMenus();

@@ -13,6 +13,7 @@
 #include "recorder/recorder_windows.h"
 #include "scope/display.h"
 #include "scope/panel_startup.h"
+#include "scope/history.h"
 #include "scope/persistence.h"
 #include "scope/scope_windows.h"
 #include "settings/settings_files.h"
@@ -78,6 +79,7 @@ void TForm1::FormCreate(ui::Object*) {
     // The instrument settings ini stays open until the window closes.
     ini_ = std::make_unique<os::IniFile>(SettingsFile("Orvex.ini"));
     ReadIniAtCreate();
+    ShowHistoryHintState();
     DeriveDisplayColours(BrightGrid1->Checked());
     // Position points with two equal DAC values cannot be used: back to the
     // default points, and the failed calibration is reported at start-up.

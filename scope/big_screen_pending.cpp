@@ -28,3 +28,7 @@ void TForm10::PaintPersistenceColourBar() {}
 void TForm10::TulostaNote(const std::string& text, int x, int y, ui::Color, bool) {
     NotePendingCall("BigScreen.note(" + std::to_string(x) + "," + std::to_string(y) + "," + text + ")");
 }
+void TForm10::SetHistoryBarPosition(int) {}
+void TForm10::SetHistoryBarEnabled(bool) {}
+void TForm10::ShowHistoryBar() {}
+void TForm10::SetHistoryBarHint(bool) {}

@@ -45,6 +45,9 @@ constexpr int kGroupCouplingCh2 = 22;
 constexpr int kGroupFreqRange = 22;
 constexpr int kGroupProbeCh1 = 751;
 constexpr int kGroupProbeCh2 = 752;
+// Widths of the horizontal position bar without and beside the history bar.
+constexpr int kHorizontalBarWidth = 625;
+constexpr int kHorizontalBarWidthBesideHistory = 507;
 // Toggles of the display box.
 constexpr int kGroupPersist = 23;
 constexpr int kGroupMathResult = 24;

@@ -36,7 +36,7 @@ void TForm1::BuildPanel() {
     // ---- the scope image and what runs under it ----
     // 672 x 299 pixels, shown pixel for pixel.
     Image1 = Place<ui::Image>(*this, "Image1", this, 8, 8, 672, 299);
-    ScrollBar2 = Place<ui::ScrollBar>(*this, "ScrollBar2", this, 8, 310, 618, 17);
+    ScrollBar2 = Place<ui::ScrollBar>(*this, "ScrollBar2", this, 54, 310, panel::kHorizontalBarWidth, 17);
     {
         const SliderRange r =
             HorizontalSliderRange(HorizontalUnit(kTimebases[kTb1ms].sampleStep, kTimebases[kTb1ms].stretch, false));
@@ -45,7 +45,7 @@ void TForm1::BuildPanel() {
         ScrollBar2->SetLargeChange(8);
         ScrollBar2->OnChange = ui::Bind(this, &TForm1::ScrollBar2Change);
     }
-    SpeedButton24 = PlaceButton(*this, "SpeedButton24", this, 630, 309, 50, 19, "Find", 0);
+    SpeedButton24 = PlaceButton(*this, "SpeedButton24", this, 8, 309, 44, 19, "Find", 0);
     SpeedButton24->OnClick = ui::Bind(this, &TForm1::SpeedButton24Click);
 
     Panel2 = Place<ui::Panel>(*this, "Panel2", this, 8, 331, 672, 30);

@@ -42,6 +42,7 @@ void TForm1::BuildSwitchControls() {
     GrSpeedButton15 = PlaceButton(*this, "GrSpeedButton15", Time_div, 208, 90, 96, 22, "10110010", kGroupGrabber);
     GrSpeedButton15->SetAllowAllUp(true);
     GrSpeedButton15->SetHint("Digital level grabber for code import");
+    GrSpeedButton15->SetShowHint(true);
     GrSpeedButton15->OnClick = ui::Bind(this, &TForm1::GrSpeedButton15Click);
 
     Timer7 = Make<ui::Timer>("Timer7");

@@ -85,6 +85,12 @@ public:
     // indexes to 0), and the colour bar of the ramps on its image.
     void ClearPersistencePictures();
     void PaintPersistenceColourBar();
+    // Its history bar: position (no replay), enabled state, shown (its
+    // "History" panel hidden, its horizontal bar 729 px wide) and hint.
+    void SetHistoryBarPosition(int position);
+    void SetHistoryBarEnabled(bool enabled);
+    void ShowHistoryBar();
+    void SetHistoryBarHint(bool shown);
 };
 extern TForm10* Form10;
 

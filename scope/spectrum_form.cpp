@@ -114,7 +114,7 @@ void TForm1::FFT() {
     if (SpectrumHistorySlot > 28) SpectrumHistorySlot = 0;
     Transform(g_plan, RealParts(), ImagParts());
     const int half = DisplayedHalfStart();
-    MagnitudesToCodes(RealParts(), ImagParts(), History(), SpectrumHistorySlot / 4, FftHistoryRestart != 0,
+    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumHistorySlot / 4, FftHistoryRestart != 0,
                       SampleStore.data() + half, SpectrumDbCodes.data() + half);
     FftHistoryRestart = std::max(0, FftHistoryRestart - 1);
 }
@@ -184,7 +184,7 @@ void TForm8::refresh_fft() {
 
 void TForm8::average_fft() {
     const int half = DisplayedHalfStart();
-    RmsAverage(History(), SampleStore.data() + half, SpectrumDbCodes.data() + half);
+    RmsAverage(::History(), SampleStore.data() + half, SpectrumDbCodes.data() + half);
 }
 
 void RunSpectrumRecordSteps(bool runEngine) {

@@ -4,7 +4,6 @@
 
 void SetMathViewButtonEnabled(bool) {}
 void ReturnToPlainChannelView() {}
-void SetHistoryBarsEnabled(bool) {}
 void SetMathScopeOnlyItemsEnabled(bool) {}
 std::string LoadedDataFileName() { return {}; }
 

@@ -77,6 +77,12 @@ void Control::SetHint(const std::string& h) {
     Changed(Change::Hint);
 }
 
+void Control::SetShowHint(bool s) {
+    if (s == showHint_) return;
+    showHint_ = s;
+    Changed(Change::Hint);
+}
+
 void Control::SetFont(const Font& f) {
     if (f == font_) return;
     font_ = f;

@@ -19,6 +19,7 @@ struct Font {
 };
 
 class Form;
+class PopupMenu;
 
 class Control : public Component {
 public:
@@ -55,7 +56,10 @@ public:
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& h);
     bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool s) { showHint_ = s; }
+    void SetShowHint(bool s);
+    // The menu a right click on the control pops up (none when null).
+    PopupMenu* GetPopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(PopupMenu* m) { popupMenu_ = m; }
     const Font& GetFont() const { return font_; }
     void SetFont(const Font& f);
     Font& FontRef() { return font_; }  // change then call FontChanged()
@@ -91,6 +95,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool showHint_ = false;
+    PopupMenu* popupMenu_ = nullptr;
     std::string caption_;
     std::string hint_;
     Font font_;

@@ -224,6 +224,15 @@ ControlPeer::~ControlPeer() {
 
 void ControlPeer::Adopt(QWidget* w) {
     widget_ = w;
+    if (c_.GetPopupMenu()) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(w, &QWidget::customContextMenuRequested, w, [this](const QPoint& at) {
+            PopupMenu* menu = c_.GetPopupMenu();
+            if (!menu || !widget_) return;
+            const QPoint g = widget_->mapToGlobal(at);
+            menu->Popup(g.x(), g.y());
+        });
+    }
     if (ControlPeer* pp = PeerOf(c_.Parent()))
         if (QWidget* pc = pp->container()) w->setParent(pc);
 }
@@ -273,7 +282,7 @@ void ControlPeer::ApplyVisible() { widget_->setVisible(c_.Visible()); }
 
 void ControlPeer::ApplyEnabled() { widget_->setEnabled(c_.Enabled()); }
 
-void ControlPeer::ApplyHint() { widget_->setToolTip(ToQ(c_.Hint())); }
+void ControlPeer::ApplyHint() { widget_->setToolTip(c_.ShowHint() ? ToQ(c_.Hint()) : QString()); }
 
 void ControlPeer::ApplyFont() {
     const Font& f = c_.GetFont();
