@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "common/types.h"
+
 // Entering demo mode: front panel to 1 V/div, 1 ms/div, positions -20/20;
 // the source waves.
 void tee_demo_taulut();
