@@ -1,18 +1,38 @@
-// The generator's waveform handlers that the panels' waveform buttons run.
+// The generator's waveform handlers that the panels' waveform buttons run,
+// and the Bode plotter's menu entry.
+#include "bode/bode_plot_form.h"
+#include "bode/bode_windows.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_panel_entry.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
+#include "scope/level_grabber.h"
 
-void TForm1_fgen::SpeedButton10Click(ui::Object*) {
-    // The duty-cycle controls belong to the square only.
+namespace {
+
+// Duty-cycle controls of both copies, which belong to the square only.
+void ShowDutyControls(bool visible) {
     for (GenPanel* p : GenPanels) {
-        genpanel::Show(p->TrackBar5, false);
-        genpanel::Show(p->Label23, false);
+        genpanel::Show(p->Label25, visible);
+        genpanel::Show(p->Label23, visible);
+        genpanel::Show(p->Label24, visible);
+        genpanel::Show(p->TrackBar5, visible);
     }
-    const bool down = !MainGenPanel.GrSpeedButton11 || MainGenPanel.GrSpeedButton11->Down();
+}
+
+bool AnyMoreWaveformDown() {
+    const TBtnBottomDlg1_fgen* d = BtnBottomDlg1_fgen;
+    return d && (d->SpeedButton1->Down() || d->SpeedButton3->Down() || d->SpeedButton4->Down());
+}
+
+}  // namespace
+
+void TForm1_fgen::SelectPanelWaveform(int mode, ui::SpeedButton* GenPanel::*button) {
+    ShowDutyControls(mode == genmode::Square);
+    const bool down = !(MainGenPanel.*button) || (MainGenPanel.*button)->Down();
     if (!down) {
+        // Pressed again: the output goes off.
         GenOutputOff = 1;
         Disable();
         return;
@@ -21,8 +41,11 @@ void TForm1_fgen::SpeedButton10Click(ui::Object*) {
     if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Hide();
     for (GenPanel* p : GenPanels) genpanel::Show(p->TrackBar4, true);
     GenOutputOff = 0;
-    if (!GenMasterIsSine) sine_count();
-    GeneratorMode = genmode::Sine;
+    if (mode == genmode::Square)
+        skew_count();
+    else if (!GenMasterIsSine)
+        sine_count();
+    GeneratorMode = mode;
     GenSweepPhase = 0;
     NoiseOrSweepSelected = 0;
     // The full apply follows after the debounce; meanwhile the control
@@ -30,4 +53,48 @@ void TForm1_fgen::SpeedButton10Click(ui::Object*) {
     RestartDebounce();
     asetus();
     Send_5Click();
+}
+
+void TForm1_fgen::SpeedButton10Click(ui::Object*) { SelectPanelWaveform(genmode::Sine, &GenPanel::GrSpeedButton11); }
+void TForm1_fgen::SpeedButton11Click(ui::Object*) { SelectPanelWaveform(genmode::Square, &GenPanel::GrSpeedButton12); }
+void TForm1_fgen::SpeedButton12Click(ui::Object*) { SelectPanelWaveform(genmode::Triangle, &GenPanel::GrSpeedButton13); }
+
+void TForm1_fgen::SpeedButton1Click(ui::Object*) {
+    ShowDutyControls(false);
+    const bool down = !MainGenPanel.GrSpeedButton14 || MainGenPanel.GrSpeedButton14->Down();
+    if (!down) {
+        StopSweepProgress();
+        if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Hide();
+        GenOutputOff = 1;
+        Disable();
+        return;
+    }
+    if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Show();
+    if (GeneratorMode < genmode::SinX) {
+        // Nothing of the dialog chosen yet: silent until a choice.
+        StopSweepProgress();
+        GenOutputOff = 1;
+        Disable();
+        return;
+    }
+    if (!AnyMoreWaveformDown()) return;
+    // The dialog's waveform is still chosen: the output comes back on.
+    GenOutputOff = 0;
+    if (GeneratorMode == genmode::Sweep) {
+        SetSweepProgress(0);
+        StartSweepProgress();
+    }
+    RestartDebounce();
+    asetus();
+    Send_5Click();
+}
+
+void TForm1_fgen::BodePlot1Click(ui::Object*) {
+    EndDigitalGrabber();
+    if (!Bode_plot) return;
+    Bode_plot->tekstit();
+    Bode_plot->Show();
+    if (form_9bode)
+        form_9bode->SetBounds(Bode_plot->Left() + Bode_plot->Width() - form_9bode->Width(), Bode_plot->Top(),
+                              form_9bode->Width(), form_9bode->Height());
 }

@@ -11,7 +11,10 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+
+struct GenPanel;
 
 class TForm1_fgen : public ui::Form {
 public:
@@ -101,10 +104,18 @@ public:
     void read_edit34();
 
     // ---- waveform buttons (fgen_waveforms.cpp) ----
-    // Sine: selected while the panel's Sine button is down (or when the
-    // panel has none, as for a caller that presses it from code), else the
-    // output goes off.
+    // Sine, Sqr, Tri: selected while the main panel's button is down (or
+    // when the panel has none, as for a caller that presses it from code),
+    // else the output goes off.
     void SpeedButton10Click(ui::Object* Sender = nullptr);
+    void SpeedButton11Click(ui::Object* Sender = nullptr);
+    void SpeedButton12Click(ui::Object* Sender = nullptr);
+    // "More..": shows the More Waveforms dialog, and switches the output
+    // back on when a waveform of it is still chosen.
+    void SpeedButton1Click(ui::Object* Sender = nullptr);
+    // The Bode plotter menu item: the level grabber ends, the plotter shows
+    // with its note window at its top right.
+    void BodePlot1Click(ui::Object* Sender = nullptr);
 
     // ---- waveform library files ----
     // Loads the file named by RequestedLibraryFile; true when it loaded.
@@ -119,6 +130,8 @@ public:
     void curve_rec();
 
 private:
+    // Sine, Sqr or Tri chosen by the main panel's button `button`.
+    void SelectPanelWaveform(int mode, ui::SpeedButton* GenPanel::*button);
     void ReadIni();
     // False when the file could not be written.
     bool WriteIni();

@@ -4,10 +4,13 @@
 // generator's handlers read and write both copies through these. A control
 // that is not registered (null) is skipped.
 #pragma once
+#include <array>
 #include <string>
 
+#include "common/module_state.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
 
 struct GenPanel {
     ui::Form* Window = nullptr;
@@ -38,20 +41,41 @@ struct GenPanel {
     ui::RadioButton* Log = nullptr;
     ui::SpeedButton* StopSweep = nullptr;
     ui::SpeedButton* GrSpeedButton11 = nullptr;  // "Sine"
+    ui::SpeedButton* GrSpeedButton12 = nullptr;  // "Sqr"
+    ui::SpeedButton* GrSpeedButton13 = nullptr;  // "Tri"
+    ui::SpeedButton* GrSpeedButton14 = nullptr;  // "More.."
+    // Range buttons GrSpeedButton3..GrSpeedButton10: "500k" .. "0.05Hz".
+    std::array<ui::SpeedButton*, 8> RangeButtons{};
+    ui::GroupBox* FrequencyBox = nullptr;  // GroupBox2 / sGroupBox2 "Frequency"
+    ui::GroupBox* OutputBox = nullptr;     // GroupBox3 / sGroupBox1 "Output"
+    ui::Label* Label25 = nullptr;          // "Duty cycle "
+    ui::Label* Label24 = nullptr;          // "%"
+    ui::SpeedButton* StartSweep = nullptr;
+    ui::ProgressBar* Bar1 = nullptr;       // sweep progress 0..14
+    ui::Timer* Timer91 = nullptr;          // 700 ms sweep progress step
+
+    // GrSpeedButton<number>, number 3..14; null for other numbers.
+    ui::SpeedButton* GrSpeedButton(int number) const;
 
     bool WindowVisible() const { return Window && Window->Visible(); }
 };
 
 inline GenPanel MainGenPanel;
 inline GenPanel RecorderGenPanel;
+inline const bool kGenPanelsKept = module_state::Keep(MainGenPanel, RecorderGenPanel);
 
 // Both copies, the main window's first.
 inline GenPanel* const GenPanels[2] = {&MainGenPanel, &RecorderGenPanel};
 
-// The sweep progress display of the main window: both progress bars to a
-// position, and its progress timer (Timer91) started.
+// The other window's copy.
+GenPanel& TwinOf(const GenPanel& p);
+
+// The sweep progress display: both progress bars to a position; the
+// progress timer (the main window's Timer91) started, or stopped with both
+// bars at 0.
 void SetSweepProgress(int position);
 void StartSweepProgress();
+void StopSweepProgress();
 
 namespace genpanel {
 void Show(ui::Control* c, bool visible);

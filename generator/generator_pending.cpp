@@ -8,7 +8,3 @@ void TForm1_fgen::curve_rec() {}
 
 // The Wave Editor's preview plot.
 void TWave_editor1::curve_1() {}
-
-// Sweep progress bars and their timer on the main window.
-void SetSweepProgress(int) {}
-void StartSweepProgress() {}

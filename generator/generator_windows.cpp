@@ -1,11 +1,5 @@
 #include "generator/generator_windows.h"
 
-TBtnBottomDlg1_fgen* BtnBottomDlg1_fgen = nullptr;
-
-TBtnBottomDlg1_fgen::TBtnBottomDlg1_fgen(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg1_fgen") {
-    SetCaption("More Waveforms");
-}
-
 TAboutBox_fgen* AboutBox_fgen = nullptr;
 
 TAboutBox_fgen::TAboutBox_fgen(ui::Component* owner) : ui::Form(owner, "AboutBox_fgen") {

@@ -3,14 +3,25 @@
 #include <string>
 
 #include "platform/ui/form.h"
+#include "platform/ui/stdctrls.h"
 #include "common/types.h"
 
 // The Wave Editor agreed to close (it may ask to save first).
 inline byte WaveEditorCloseOk = 1;
 
+// "More Waveforms": the waveforms beyond the panel's buttons, in one group
+// that may be all up (more_waveforms.cpp).
 class TBtnBottomDlg1_fgen : public ui::Form {
 public:
     explicit TBtnBottomDlg1_fgen(ui::Component* owner);
+    ui::SpeedButton* SpeedButton1;  // "Sine(x)/x"
+    ui::SpeedButton* SpeedButton3;  // "Sweep"
+    ui::SpeedButton* SpeedButton4;  // "Library Waveform"
+    ui::Button* BitBtn1;            // "Close"
+    void SpeedButton1Click(ui::Object* Sender = nullptr);
+    void SpeedButton3Click(ui::Object* Sender = nullptr);
+    void SpeedButton4Click(ui::Object* Sender = nullptr);
+    void BitBtn1Click(ui::Object* Sender = nullptr);
 };
 extern TBtnBottomDlg1_fgen* BtnBottomDlg1_fgen;
 

@@ -10,6 +10,7 @@
 // persistence, cursor and view controls beside the two view buttons.
 #include "acquisition/calibration_windows.h"
 #include "app/main_form.h"
+#include "generator/gen_panel_copy.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
 #include "scope/panel_handler_tables.h"
@@ -136,6 +137,7 @@ void TForm1::BuildPanel() {
 
     // ---- function generator ----
     GroupBoxGenerator = Place<ui::GroupBox>(*this, "GroupBoxGenerator", this, 8, 460, 996, 130, "Function Generator");
+    BuildGenPanel(*this, GroupBoxGenerator, 8, 16, GenPanelCopy::Main);
 
     ResetFrontPanelStartValues();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acquisition/engines.h"
+#include "generator/gen_panel.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "bode/bode_scale.h"
@@ -475,7 +476,8 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     bool lockedWhileRunning = false;
     dut->SetPacketObserver([&](const test::Bytes&) {
         lockedWhileRunning = !Bode_plot->RadioButton5->Enabled() && !Bode_plot->View1->Enabled() &&
-                             !Bode_plot->Edit1->Enabled() && Bode_plot->SpeedButton1->Down();
+                             !Bode_plot->Edit1->Enabled() && Bode_plot->SpeedButton1->Down() &&
+                             !MainGenPanel.FrequencyBox->Enabled() && !MainGenPanel.GrSpeedButton11->Enabled();
     });
     Sweep();
     EXPECT_TRUE(lockedWhileRunning);
@@ -485,9 +487,10 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_EQ(GeneratorMode, genmode::Sine);
     EXPECT_FALSE(Form1->SpeedButtonCh1->Down()) << "CH1 switched on";
     EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"GenPanel.EnableControls(0)",
-                                                        "GenPanel.ReleaseMoreWaveformsButtons",
-                                                        "GenPanel.EnableControls(1)"}));
+    EXPECT_TRUE(PendingCalls().empty()) << ::testing::PrintToString(PendingCalls());
+    EXPECT_TRUE(MainGenPanel.FrequencyBox->Enabled());
+    EXPECT_TRUE(MainGenPanel.GrSpeedButton11->Enabled());
+    EXPECT_TRUE(MainGenPanel.GrSpeedButton11->Down()) << "the sine chosen";
     EXPECT_TRUE(Bode_plot->RadioButton5->Enabled());
     EXPECT_TRUE(Bode_plot->View1->Enabled());
     EXPECT_FALSE(Bode_plot->CheckBox3->Enabled()) << "Start from DC only on the linear scale";

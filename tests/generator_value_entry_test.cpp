@@ -368,7 +368,7 @@ TEST_F(GeneratorWindow, SweepStopBelowStartIsRaisedWithAMessage) {
 // A sweep asked for by another program runs while no generator panel shows:
 // the main window's fields hold it.
 TEST_F(GeneratorWindow, SweepFieldsOfHiddenWindowsAreTheMainWindows) {
-    ASSERT_FALSE(panel.window().Visible());
+    panel.window().Hide();
     panel.panel().Edit3->SetText("20");
     panel.panel().Edit4->SetText("3000");
     panel.panel().Edit9->SetText("4");

@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "common/pending_calls.h"
+#include "generator/gen_panel.h"
 #include "generator/gen_state.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
@@ -37,10 +38,17 @@ TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
     program.backend().QueueAnswer(ui::mrOk, "Connect your X10 probe to the generator output for calibration.");
     Form1->GrSpeedButton2->UserClick();
 
-    // The generator: 5k range, 8 Vpp square, sweep phase 1.
-    EXPECT_EQ(PendingCalls(), (std::vector<std::string>{"GenPanel.5k", "GenPanel.Sqr", "GenPanel.5k"}));
+    // The generator: 5k range, 8 Vpp square at 1 kHz, on both panels.
+    EXPECT_EQ(GenRangeIndex, 6);
+    EXPECT_EQ(GeneratorMode, genmode::Square);
+    EXPECT_EQ(GenOutputOff, 0);
     EXPECT_EQ(GenAmplitude, 8.0);
-    EXPECT_EQ(GenSweepPhase, 1);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
+    for (GenPanel* p : GenPanels) {
+        EXPECT_TRUE(p->GrSpeedButton(5)->Down()) << "5k";
+        EXPECT_TRUE(p->GrSpeedButton12->Down()) << "Sqr";
+        EXPECT_TRUE(p->TrackBar5->Visible()) << "duty slider";
+    }
     // The scope: 0.1 ms/div, 0.3 V/div on both channels, trigger off, running.
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb01ms].code);
     EXPECT_TRUE(Form1->SpeedButton02ms->Down());  // the "0.1ms" button

@@ -88,7 +88,7 @@ GeneratorPanelFixture::GeneratorPanelFixture(Copy copy) : copy_(copy) {
 }
 
 GeneratorPanelFixture::~GeneratorPanelFixture() {
-    (copy_ == Copy::Main ? MainGenPanel : RecorderGenPanel) = GenPanel{};
+    if (Registered().Window == window_.get()) Registered() = GenPanel{};
 }
 
 void GeneratorPanelFixture::Enter(ui::Edit* box, const std::string& text) {

@@ -1,6 +1,8 @@
 // A stand-in for a generator front panel: a bare window with the panel's
 // controls, registered as the main window's (or the recorder's) panel copy
-// and wired to the generator window's handlers the way the panels are.
+// and wired to the generator window's handlers the way the panels are. A
+// real window that builds its copy afterwards takes the registration over;
+// panel() and window() then give the real copy.
 #pragma once
 #include <memory>
 
@@ -16,14 +18,15 @@ public:
     GeneratorPanelFixture(const GeneratorPanelFixture&) = delete;
     GeneratorPanelFixture& operator=(const GeneratorPanelFixture&) = delete;
 
-    GenPanel& panel() { return panel_; }
-    ui::Form& window() { return *window_; }
+    GenPanel& panel() { return Registered().Window ? Registered() : panel_; }
+    ui::Form& window() { return Registered().Window ? *Registered().Window : *window_; }
     // Types `text` into an entry box and presses Enter.
     void Enter(ui::Edit* box, const std::string& text);
     // The newest text drawn on a display image, or "" when none.
     static std::string LastText(ui::Image* image);
 
 private:
+    GenPanel& Registered() { return copy_ == Copy::Main ? MainGenPanel : RecorderGenPanel; }
     Copy copy_;
     std::unique_ptr<ui::Form> window_;
     GenPanel panel_;

@@ -1,0 +1,204 @@
+// Building a copy of the generator's front panel on its window: the
+// waveform buttons, the "Frequency" box (display, range buttons, frequency
+// slider and the sweep, noise and DC areas over them) and the "Output" box
+// (amplitude, VRMS, duty cycle).
+#include "generator/fgen_window.h"
+#include "generator/gen_panel_copy.h"
+#include "scope/front_panel_controls.h"
+
+namespace {
+
+using panel::Place;
+
+constexpr int kWaveformGroup = 301;
+constexpr int kRangeGroup = 302;
+constexpr int kStopSweepGroup = 303;
+
+constexpr const char* kRangeNames[8] = {"GrSpeedButton3", "GrSpeedButton4", "GrSpeedButton5", "GrSpeedButton6",
+                                        "GrSpeedButton7", "GrSpeedButton8", "GrSpeedButton9", "GrSpeedButton10"};
+constexpr const char* kRangeCaptions[8] = {"500k", "50k", "5k", "500Hz", "50Hz", "5Hz", "0.5Hz", "0.05Hz"};
+
+// Clears the window's registration when the window goes, so no copy
+// points at destroyed controls.
+class GenPanelRegistration : public ui::Component {
+public:
+    GenPanelRegistration(ui::Component* owner, std::string name, GenPanel* slot, ui::Form* window)
+        : ui::Component(owner, std::move(name)), slot_(slot), window_(window) {}
+    ~GenPanelRegistration() override {
+        if (slot_->Window == window_) *slot_ = GenPanel{};
+    }
+
+private:
+    GenPanel* slot_;
+    ui::Form* window_;
+};
+
+// A slider: its position copied to the twin, then the generator's handler.
+template <void (TForm1_fgen::*Handler)(ui::Object*)>
+void WireSlider(GenPanel* slot, ui::TrackBar* GenPanel::*slider) {
+    (slot->*slider)->OnChange = [slot, slider](ui::Object*) { genpanel::SliderChange(*slot, slider, Handler); };
+}
+
+template <void (TForm1_fgen::*Handler)(ui::Object*, int&, ui::ShiftState)>
+void WireKeys(ui::Edit* e) {
+    e->OnKeyDown = [](ui::Object* s, int& key, ui::ShiftState shift) {
+        if (Form1_fgen) (Form1_fgen->*Handler)(s, key, shift);
+    };
+}
+
+template <void (TForm1_fgen::*Handler)(ui::Object*)>
+void WireClick(ui::Control* c) {
+    c->OnClick = [](ui::Object* s) {
+        if (Form1_fgen) (Form1_fgen->*Handler)(s);
+    };
+}
+
+ui::TrackBar* Slider(ui::Form& w, const char* name, ui::Control* parent, int x, int y, int width, int min, int max,
+                     int pos) {
+    auto* t = Place<ui::TrackBar>(w, name, parent, x, y, width, 30);
+    t->SetRange(min, max);
+    t->SetPosition(pos);
+    return t;
+}
+
+ui::Edit* Entry(ui::Form& w, const char* name, ui::Control* parent, int x, int y, int width, bool hidden,
+                const std::string& text = {}) {
+    auto* e = Place<ui::Edit>(w, name, parent, x, y, width, 22);
+    e->SetText(text);
+    if (hidden) e->SetVisible(false);
+    return e;
+}
+
+void BuildFrequencyBox(ui::Form& w, GenPanel& p, ui::Control* box) {
+    p.Image5 = Place<ui::Image>(w, "Image5", box, 8, 16, 200, 30);
+    p.Image9 = Place<ui::Image>(w, "Image9", box, 8, 16, 200, 30);
+    p.Image9->SetVisible(false);
+    p.Edit1 = Entry(w, "Edit1", box, 8, 20, 120, true);
+    p.Edit5 = Entry(w, "Edit5", box, 130, 20, 78, true);
+    p.Edit5->SetReadOnly(true);
+    for (int i = 0; i < 8; ++i) {
+        p.RangeButtons[std::size_t(i)] =
+            panel::PlaceButton(w, kRangeNames[i], box, 8 + i * 63, 50, 60, 22, kRangeCaptions[i], kRangeGroup);
+    }
+    p.RangeButtons[3]->SetDown(true);  // "500Hz", the start range
+    p.TrackBar4 = Slider(w, "TrackBar4", box, 8, 74, 504, 0, 90, 45);
+
+    // The areas that take the place of the range controls.
+    p.Panel6 = Place<ui::Panel>(w, "Panel6", box, 8, 48, 504, 58);
+    Place<ui::Label>(w, "Label26", p.Panel6, 10, 8, 200, 16, "Noise frequency range");
+    Place<ui::Label>(w, "Label27", p.Panel6, 10, 30, 200, 16, "0 Hz to 25 MHz");
+    p.Panel7 = Place<ui::Panel>(w, "Panel7", box, 8, 48, 504, 58);
+    Place<ui::Label>(w, "Label30", p.Panel7, 6, 6, 52, 16, "Start Hz");
+    p.Edit3 = Entry(w, "Edit3", p.Panel7, 60, 3, 76, false, "1000");
+    Place<ui::Label>(w, "Label31", p.Panel7, 144, 6, 50, 16, "Stop Hz");
+    p.Edit4 = Entry(w, "Edit4", p.Panel7, 196, 3, 76, false, "10000");
+    Place<ui::Label>(w, "Label32", p.Panel7, 280, 6, 44, 16, "Time s");
+    p.Edit9 = Entry(w, "Edit9", p.Panel7, 326, 3, 56, false, "10");
+    p.Lin = Place<ui::RadioButton>(w, "Lin", p.Panel7, 392, 4, 48, 20, "Lin");
+    p.Lin->SetChecked(true);
+    p.Log = Place<ui::RadioButton>(w, "Log", p.Panel7, 444, 4, 48, 20, "Log");
+    p.StartSweep = Place<ui::SpeedButton>(w, "StartSweep", p.Panel7, 6, 31, 90, 23, "Start Sweep");
+    p.StopSweep = panel::PlaceButton(w, "StopSweep", p.Panel7, 100, 31, 90, 23, "Stop Sweep", kStopSweepGroup);
+    p.StopSweep->SetAllowAllUp(true);
+    p.Bar1 = Place<ui::ProgressBar>(w, "Bar1", p.Panel7, 198, 34, 294, 18);
+    p.Bar1->SetRange(0, 14);
+    p.Panel8 = Place<ui::Panel>(w, "Panel8", box, 8, 48, 504, 58);
+    for (ui::Panel* area : {p.Panel6, p.Panel7, p.Panel8}) area->SetVisible(false);
+}
+
+void BuildOutputBox(ui::Form& w, GenPanel& p, ui::Control* box) {
+    Place<ui::Label>(w, "Label28", box, 8, 18, 70, 16, "Amplitude");
+    p.Image8 = Place<ui::Image>(w, "Image8", box, 8, 38, 64, 20);
+    p.Edit7 = Entry(w, "Edit7", box, 8, 37, 64, true);
+    p.Label29 = Place<ui::Label>(w, "Label29", box, 76, 40, 30, 16, "Vpp");
+    p.Panel13 = Place<ui::Panel>(w, "Panel13", box, 112, 34, 112, 26);
+    p.Image2 = Place<ui::Image>(w, "Image2", p.Panel13, 2, 3, 60, 20);
+    p.Edit8 = Entry(w, "Edit8", p.Panel13, 2, 2, 60, true);
+    p.Label36 = Place<ui::Label>(w, "Label36", p.Panel13, 66, 6, 40, 16, "VRMS");
+    p.Panel13->SetVisible(false);
+    p.Label36->SetVisible(false);
+    p.TrackBar7 = Slider(w, "TrackBar7", box, 8, 70, 216, 6, 256, 128);
+    // Offset: kept for the settings recall, never shown.
+    p.Image7 = Place<ui::Image>(w, "Image7", box, 240, 90, 60, 18);
+    p.TrackBar6 = Slider(w, "TrackBar6", box, 240, 90, 100, 0, 255, 128);
+    p.Image7->SetVisible(false);
+    p.TrackBar6->SetVisible(false);
+    // Duty cycle, shown for the square only.
+    p.Label25 = Place<ui::Label>(w, "Label25", box, 236, 18, 70, 16, "Duty cycle ");
+    p.Label23 = Place<ui::Label>(w, "Label23", box, 308, 18, 24, 16, "50");
+    p.Label24 = Place<ui::Label>(w, "Label24", box, 334, 18, 16, 16, "%");
+    p.TrackBar5 = Slider(w, "TrackBar5", box, 232, 40, 150, 10, 90, 50);
+    for (ui::Control* c : {static_cast<ui::Control*>(p.Label25), static_cast<ui::Control*>(p.Label23),
+                           static_cast<ui::Control*>(p.Label24), static_cast<ui::Control*>(p.TrackBar5)})
+        c->SetVisible(false);
+}
+
+void Wire(GenPanel* slot) {
+    GenPanel& p = *slot;
+    for (int n = 3; n <= 14; ++n)
+        p.GrSpeedButton(n)->OnClick = [slot, n](ui::Object*) {
+            if (n <= 10)
+                genpanel::RangeButtonClick(*slot, n);
+            else
+                genpanel::WaveformButtonClick(*slot, n);
+        };
+    WireSlider<&TForm1_fgen::TrackBar1Change>(slot, &GenPanel::TrackBar4);
+    WireSlider<&TForm1_fgen::TrackBar4Change>(slot, &GenPanel::TrackBar5);
+    WireSlider<&TForm1_fgen::TrackBar2Change>(slot, &GenPanel::TrackBar6);
+    WireSlider<&TForm1_fgen::TrackBar3Change>(slot, &GenPanel::TrackBar7);
+    WireClick<&TForm1_fgen::Image5Click>(p.Image5);
+    WireClick<&TForm1_fgen::Image5Click>(p.Image9);
+    WireClick<&TForm1_fgen::Image8Click>(p.Image8);
+    WireClick<&TForm1_fgen::Image1Click>(p.Image2);
+    WireKeys<&TForm1_fgen::Edit1KeyDown>(p.Edit1);
+    WireKeys<&TForm1_fgen::Edit3KeyDown>(p.Edit3);
+    WireKeys<&TForm1_fgen::Edit4KeyDown>(p.Edit4);
+    WireKeys<&TForm1_fgen::Edit9KeyDown>(p.Edit9);
+    WireKeys<&TForm1_fgen::Edit6KeyDown>(p.Edit7);
+    WireKeys<&TForm1_fgen::Edit8KeyDown>(p.Edit8);
+    p.StartSweep->OnClick = [slot](ui::Object*) { genpanel::StartSweepClick(*slot); };
+    p.StopSweep->OnClick = [slot](ui::Object*) { genpanel::StopSweepClick(*slot); };
+    p.Lin->OnClick = [slot](ui::Object*) { genpanel::SweepKindClick(*slot, false); };
+    p.Log->OnClick = [slot](ui::Object*) { genpanel::SweepKindClick(*slot, true); };
+    p.Timer91->OnTimer = [](ui::Object*) { genpanel::Timer91Timer(); };
+}
+
+}  // namespace
+
+ui::SpeedButton* GenPanel::GrSpeedButton(int number) const {
+    if (number >= 3 && number <= 10) return RangeButtons[std::size_t(number - 3)];
+    switch (number) {
+        case 11: return GrSpeedButton11;
+        case 12: return GrSpeedButton12;
+        case 13: return GrSpeedButton13;
+        case 14: return GrSpeedButton14;
+        default: return nullptr;
+    }
+}
+
+void BuildGenPanel(ui::Form& w, ui::Control* parent, int x, int y, GenPanelCopy copy) {
+    const bool main = copy == GenPanelCopy::Main;
+    GenPanel* slot = main ? &MainGenPanel : &RecorderGenPanel;
+    GenPanel p;
+    p.Window = &w;
+    const char* captions[4] = {"Sine", "Sqr", "Tri", "More.."};
+    ui::SpeedButton* GenPanel::*waves[4] = {&GenPanel::GrSpeedButton11, &GenPanel::GrSpeedButton12,
+                                            &GenPanel::GrSpeedButton13, &GenPanel::GrSpeedButton14};
+    const char* waveNames[4] = {"GrSpeedButton11", "GrSpeedButton12", "GrSpeedButton13", "GrSpeedButton14"};
+    for (int i = 0; i < 4; ++i) {
+        p.*waves[i] = panel::PlaceButton(w, waveNames[i], parent, x, y + 6 + i * 26, 56, 24, captions[i],
+                                         kWaveformGroup);
+        (p.*waves[i])->SetAllowAllUp(true);
+    }
+    p.FrequencyBox = Place<ui::GroupBox>(w, main ? "GroupBox2" : "sGroupBox2", parent, x + 62, y, 520, 110,
+                                         "Frequency");
+    p.OutputBox = Place<ui::GroupBox>(w, main ? "GroupBox3" : "sGroupBox1", parent, x + 590, y, 390, 110, "Output");
+    BuildFrequencyBox(w, p, p.FrequencyBox);
+    BuildOutputBox(w, p, p.OutputBox);
+    p.Timer91 = w.Make<ui::Timer>("Timer91");
+    p.Timer91->SetEnabled(false);
+    p.Timer91->SetInterval(700);
+    *slot = p;
+    w.Make<GenPanelRegistration>("GenPanelRegistration", slot, &w);
+    Wire(slot);
+}
