@@ -1,0 +1,306 @@
+// The generator panels on the main and recorder windows against the
+// emulated instrument: both copies in step, waveform buttons with their
+// five steps, the More Waveforms flows, Stop Sweep and the progress bars,
+// the recorder copy's forwarding and the generator's menu items.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bode/bode_plot_form.h"
+#include "bode/bode_windows.h"
+#include "device/fpga_upload.h"
+#include "generator/fgen_window.h"
+#include "generator/gen_panel.h"
+#include "generator/gen_state.h"
+#include "generator/generator_windows.h"
+#include "recorder/recorder_windows.h"
+#include "tests/support/device_fixture.h"
+#include "tests/support/generator_decoder.h"
+#include "tests/support/generator_panel_fixture.h"
+#include "tests/support/program_fixture.h"
+
+using test::GeneratorPanelFixture;
+
+namespace {
+
+constexpr int kSine = 11, kSqr = 12, kTri = 13, kMore = 14;
+constexpr int k500k = 3, k5k = 5;
+
+class GeneratorPanels : public ::testing::Test {
+protected:
+    GeneratorPanels() : dev(p.bus().AddInstrument()) {
+        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
+                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
+    }
+    void SetUp() override {
+        p.Start();
+        p.RunStartup();
+        ASSERT_EQ(DeviceOpen, 1);
+        ASSERT_NE(Form1_rec, nullptr);
+        ASSERT_EQ(MainGenPanel.Window, Form1);
+        ASSERT_EQ(RecorderGenPanel.Window, Form1_rec);
+        dev.ClearRecord();
+    }
+    std::vector<test::GenPacket> Packets() const { return test::DecodeGeneratorPackets(dev.OutTransfers()); }
+    std::string Order() const { return test::PacketOrder(Packets()); }
+    static ui::SpeedButton* Button(GenPanel& p, int number) { return p.GrSpeedButton(number); }
+    static void Click(GenPanel& p, int number) { p.GrSpeedButton(number)->UserClick(); }
+    // Every waveform button's state, main window's and recorder's alike.
+    static void ExpectDown(std::initializer_list<int> down) {
+        for (int n = kSine; n <= kMore; ++n) {
+            const bool want = std::find(down.begin(), down.end(), n) != down.end();
+            EXPECT_EQ(Button(MainGenPanel, n)->Down(), want) << "main " << n;
+            EXPECT_EQ(Button(RecorderGenPanel, n)->Down(), want) << "recorder " << n;
+        }
+    }
+    static void ExpectTopRangeCaption(const std::string& caption) {
+        for (GenPanel* g : GenPanels) EXPECT_EQ(g->GrSpeedButton(k500k)->Caption(), caption);
+    }
+    TBtnBottomDlg1_fgen& More() { return *BtnBottomDlg1_fgen; }
+
+    test::ProgramFixture p;
+    test::EmulatedInstrument& dev;
+};
+
+}  // namespace
+
+TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
+    struct Case {
+        const char* name;
+        GenPanel* from;
+        int button;
+        int mode;
+        bool duty;
+        const char* topCaption;
+    } cases[] = {
+        {"main Sqr", &MainGenPanel, kSqr, genmode::Square, true, "500k"},
+        {"recorder Sine", &RecorderGenPanel, kSine, genmode::Sine, false, "1M"},
+        {"recorder Tri", &RecorderGenPanel, kTri, genmode::Triangle, false, "500k"},
+        {"main Sine", &MainGenPanel, kSine, genmode::Sine, false, "1M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(*c.from, c.button);
+        ExpectDown({c.button});
+        EXPECT_EQ(GeneratorMode, c.mode);
+        EXPECT_EQ(GenOutputOff, 0);
+        ExpectTopRangeCaption(c.topCaption);
+        for (GenPanel* g : GenPanels) {
+            EXPECT_EQ(g->TrackBar5->Visible(), c.duty);
+            EXPECT_EQ(g->Label25->Visible(), c.duty);
+            EXPECT_EQ(g->Label24->Visible(), c.duty);
+        }
+    }
+    // A range button of the recorder: down on both, the range chosen.
+    Click(RecorderGenPanel, k5k);
+    EXPECT_TRUE(Button(MainGenPanel, k5k)->Down());
+    EXPECT_EQ(GenRangeIndex, 6);
+    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.Image5),
+              GeneratorPanelFixture::LastText(RecorderGenPanel.Image5));
+}
+
+TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
+    Click(MainGenPanel, kSine);
+    p.app().RunFor(1500);  // the apply has run
+    dev.ClearRecord();
+    RecorderGenPanel.TrackBar7->SetPosition(192);  // 6 Vpp
+    EXPECT_EQ(MainGenPanel.TrackBar7->Position(), 192);
+    EXPECT_DOUBLE_EQ(GenAmplitude, 6.0);
+    // One control block with its commit and one (flat) waveform: the twin's
+    // event did not run the generator a second time, nothing echoed back.
+    EXPECT_EQ(Order(), "CKW");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(RecorderGenPanel.Image8), "6.00  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.Image8), "6.00  ");
+
+    Click(MainGenPanel, kSqr);
+    MainGenPanel.TrackBar5->SetPosition(25);
+    EXPECT_EQ(RecorderGenPanel.TrackBar5->Position(), 25);
+    EXPECT_EQ(GenDutyPercent, 25);
+    EXPECT_EQ(RecorderGenPanel.Label23->Caption(), "25");
+}
+
+TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
+    Click(MainGenPanel, kTri);
+    p.app().RunFor(1500);
+    ASSERT_TRUE(test::ReadGenerator(Packets()).OutputOn());
+    dev.ClearRecord();
+    Click(RecorderGenPanel, kTri);
+    ExpectDown({});
+    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_FALSE(test::ReadGenerator(Packets()).OutputOn());
+}
+
+TEST_F(GeneratorPanels, AWaveformButtonReleasesStopSweep) {
+    MainGenPanel.StopSweep->UserClick();
+    EXPECT_EQ(GenSweepRun, 0);
+    EXPECT_TRUE(RecorderGenPanel.StopSweep->Down());
+    EXPECT_FALSE(MainGenPanel.Timer91->Enabled());
+    dev.ClearRecord();
+    Click(RecorderGenPanel, kSine);
+    EXPECT_FALSE(MainGenPanel.StopSweep->Down());
+    EXPECT_FALSE(RecorderGenPanel.StopSweep->Down());
+    EXPECT_EQ(GenSweepRun, 1);
+    EXPECT_TRUE(MainGenPanel.Timer91->Enabled());
+    EXPECT_TRUE(test::ReadGenerator(Packets()).SweepRun());
+}
+
+TEST_F(GeneratorPanels, TheTopRangeFollowsTheWaveform) {
+    Click(MainGenPanel, kSine);
+    Click(MainGenPanel, k500k);
+    Form1_fgen->set_fg(800, 0, 4);
+    ASSERT_DOUBLE_EQ(GenFrequency.Value, 800);
+    Click(MainGenPanel, kSqr);
+    ExpectTopRangeCaption("500k");
+    EXPECT_DOUBLE_EQ(GenFrequency.Max, 500);
+    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    Click(MainGenPanel, kSine);
+    ExpectTopRangeCaption("1M");
+    EXPECT_DOUBLE_EQ(GenFrequency.Max, 1000);
+}
+
+TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
+    Click(MainGenPanel, kMore);
+    EXPECT_TRUE(More().Visible());
+    ExpectDown({kMore});
+    More().SpeedButton1->UserClick();
+    EXPECT_EQ(GeneratorMode, genmode::SinX);
+    EXPECT_EQ(GenOutputOff, 0);
+    ExpectTopRangeCaption("500k");
+    // "More.." released: the dialog goes, the output goes off.
+    Click(MainGenPanel, kMore);
+    EXPECT_FALSE(More().Visible());
+    EXPECT_EQ(GenOutputOff, 1);
+    // Pressed again with sin(x)/x still chosen: on again without a choice.
+    Click(RecorderGenPanel, kMore);
+    EXPECT_TRUE(More().Visible());
+    EXPECT_EQ(GenOutputOff, 0);
+    EXPECT_EQ(GeneratorMode, genmode::SinX);
+    // A panel waveform hides the dialog and releases its buttons.
+    Click(MainGenPanel, kSine);
+    EXPECT_FALSE(More().Visible());
+    EXPECT_FALSE(More().SpeedButton1->Down());
+}
+
+TEST_F(GeneratorPanels, SweepShowsItsFieldsAndRunsTheProgressBars) {
+    Click(MainGenPanel, kMore);
+    More().SpeedButton3->UserClick();
+    EXPECT_EQ(GeneratorMode, genmode::Sweep);
+    EXPECT_EQ(NoiseOrSweepSelected, 1);
+    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.Image5), "SWEEP            ");
+    for (GenPanel* g : GenPanels) {
+        EXPECT_TRUE(g->Panel7->Visible());
+        EXPECT_FALSE(g->TrackBar4->Visible());
+    }
+    EXPECT_TRUE(MainGenPanel.Timer91->Enabled());
+    p.app().RunFor(3 * 700 + 10);
+    EXPECT_EQ(MainGenPanel.Bar1->Position(), 3);
+    EXPECT_EQ(RecorderGenPanel.Bar1->Position(), 3);
+    p.app().RunFor(12 * 700);  // 15 steps: past 14 back to 0
+    EXPECT_EQ(MainGenPanel.Bar1->Position(), 0);
+    // Stop Sweep: the sweep byte stops the device, the bars stand.
+    dev.ClearRecord();
+    RecorderGenPanel.StopSweep->UserClick();
+    EXPECT_TRUE(MainGenPanel.StopSweep->Down());
+    EXPECT_FALSE(MainGenPanel.Timer91->Enabled());
+    EXPECT_FALSE(test::ReadGenerator(Packets()).SweepRun());
+    // The sweep button released: the bars back to 0, output off.
+    p.app().RunFor(700);
+    More().SpeedButton3->UserClick();
+    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_EQ(MainGenPanel.Bar1->Position(), 0);
+}
+
+TEST_F(GeneratorPanels, LinAndLogTickTheTwinAndRestartTheSweep) {
+    Click(MainGenPanel, kMore);
+    More().SpeedButton3->UserClick();
+    p.app().RunFor(1500);
+    dev.ClearRecord();
+    RecorderGenPanel.Log->SetChecked(true);
+    EXPECT_TRUE(MainGenPanel.Log->Checked());
+    EXPECT_FALSE(MainGenPanel.Lin->Checked());
+    // One apply, with the logarithmic flag.
+    const auto packets = Packets();
+    ASSERT_EQ(test::PacketOrder(packets), "CWFK");
+    EXPECT_TRUE(test::ReadGenerator(packets).frequency->LogSweep());
+}
+
+TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
+    const std::string file = DataFolder + "/lib/ramp.lib";
+    std::filesystem::create_directories(DataFolder + "/lib");
+    test::WriteFile(file, "0\n(10)\n255\n");
+    Click(MainGenPanel, kSine);
+    p.app().RunFor(1500);
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> chosen;
+        const char* box;  // expected message, or null
+    } refusals[] = {
+        {"cancelled", std::nullopt, nullptr},
+        {"cannot be read", DataFolder + "/lib/missing.lib", "missing.lib"},
+    };
+    Click(MainGenPanel, kMore);
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.name);
+        p.backend().QueueFile(c.chosen);
+        if (c.box) p.backend().QueueAnswer(ui::mrOk, c.box);
+        More().SpeedButton4->UserClick();
+        EXPECT_FALSE(More().SpeedButton4->Down());
+        EXPECT_TRUE(p.backend().AllAnswersUsed());
+        EXPECT_NE(GeneratorMode, genmode::Library);
+    }
+
+    dev.ClearRecord();
+    p.backend().QueueFile(file);
+    More().SpeedButton4->UserClick();
+    EXPECT_TRUE(More().SpeedButton4->Down());
+    EXPECT_EQ(GeneratorMode, genmode::Library);
+    EXPECT_EQ(GenOutputOff, 0);
+    EXPECT_EQ(Form1_fgen->Caption(), "Function Generator ramp.lib");
+    ExpectDown({kMore});
+    // Applied at once: the ramp's waveform bytes climb over the table.
+    const auto g = test::ReadGenerator(Packets());
+    ASSERT_TRUE(g.waveform);
+    EXPECT_TRUE(g.OutputOn());
+    EXPECT_NE((*g.waveform)[10], (*g.waveform)[250]);
+    // Close hides the dialog and keeps the choice.
+    More().BitBtn1->UserClick();
+    EXPECT_FALSE(More().Visible());
+    EXPECT_EQ(GeneratorMode, genmode::Library);
+}
+
+TEST_F(GeneratorPanels, MenusShowTheirWindows) {
+    ui::MainMenu& main = *Form1->MainMenu1;
+    main.Find("WaveEditor1")->Click();
+    EXPECT_TRUE(Wave_editor1->Visible());
+    main.Find("WaveSequence1")->Click();
+    EXPECT_TRUE(Form900->Visible());
+
+    ui::MainMenu* rec = dynamic_cast<ui::MainMenu*>(Form1_rec->FindComponent("MainMenu1"));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_FALSE(rec->Find("WaveSequence1")->Visible());
+    EXPECT_EQ(rec->Find("FunctionGeneratorHelp1")->Caption(), "Function Generator Help");
+    EXPECT_EQ(main.Find("FunctionGenerorHelp1")->Caption(), "Function Generor Help");
+    rec->Find("BodePlotter1")->Click();
+    EXPECT_FALSE(Bode_plot->Visible());
+
+    main.Find("BodePlotter1")->Click();
+    ASSERT_TRUE(Bode_plot->Visible());
+    EXPECT_EQ(form_9bode->Top(), Bode_plot->Top());
+    EXPECT_EQ(form_9bode->Left(), Bode_plot->Left() + Bode_plot->Width() - form_9bode->Width());
+
+    // Without the help document the user is told which one is missing.
+    p.backend().QueueAnswer(ui::mrOk, "Fenrix.chm");
+    main.Find("FunctionGenerorHelp1")->Click();
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+}
+
+TEST_F(GeneratorPanels, TheBodeMenuEndsTheLevelGrabber) {
+    Form1->GrSpeedButton15->UserClick();
+    ASSERT_TRUE(Form1->GrSpeedButton15->Down());
+    Form1->MainMenu1->Find("BodePlotter1")->Click();
+    EXPECT_FALSE(Form1->GrSpeedButton15->Down());
+}
