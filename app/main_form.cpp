@@ -110,11 +110,11 @@ void TForm1::BuildMenus() {
     Skin71 = m->Add("Skin71", "8: Neutral", Skins1, ui::Bind(this, &TForm1::Skin71Click));
     Skin81 = m->Add("Skin81", "No Skin", Skins1, ui::Bind(this, &TForm1::Skin81Click));
 
-    AddGeneratorToolsMenu(*m, GenPanelCopy::Main);
+    AddGeneratorToolsMenu(*m);
 
     Help1 = m->Add("Help1", "&Help");
     Help2 = m->Add("Help2", "Oscilloscope Help", Help1, ui::Bind(this, &TForm1::Help2Click));
-    AddGeneratorHelpItem(*m, Help1, GenPanelCopy::Main);
+    AddGeneratorHelpItem(*m, Help1);
     m->Add("N2", "-", Help1);
     OpenUpdatesPage1 =
         m->Add("OpenUpdatesPage1", "Open Updates Page", Help1, ui::Bind(this, &TForm1::OpenUpdatesPage1Click));

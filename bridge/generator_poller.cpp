@@ -8,7 +8,7 @@
 #include "generator/fgen_window.h"
 #include "generator/freq_ranges.h"
 #include "generator/gen_panel.h"
-#include "generator/gen_panel_pending.h"
+#include "generator/gen_panel_entry.h"
 #include "generator/gen_state.h"
 #include "platform/ui/application.h"
 

@@ -18,23 +18,20 @@ void OpenGeneratorHelp(ui::Object*) { OpenHelpFile("Fenrix.chm"); }
 
 }  // namespace
 
-void AddGeneratorToolsMenu(ui::MainMenu& m, GenPanelCopy copy) {
-    const bool main = copy == GenPanelCopy::Main;
+void AddGeneratorToolsMenu(ui::MainMenu& m) {
     ui::MenuItem* tools = m.Add("Tools1", "Tools");
     m.Add("WaveEditor1", "Wave Editor", tools, ShowWaveEditor);
-    if (main)
-        m.Add("BodePlotter1", "Bode Plotter", tools, [](ui::Object*) {
-            if (Form1_fgen) Form1_fgen->BodePlot1Click(Form1_fgen);
-        });
-    else
-        m.Add("BodePlotter1", "Bode Plotter", tools);
-    ui::MenuItem* sequence = m.Add("WaveSequence1", "Wave Sequence", tools, ShowWaveSequence);
-    sequence->SetVisible(main);
+    m.Add("BodePlotter1", "Bode Plotter", tools, [](ui::Object*) {
+        if (Form1_fgen) Form1_fgen->BodePlot1Click(Form1_fgen);
+    });
+    m.Add("WaveSequence1", "Wave Sequence", tools, ShowWaveSequence);
 }
 
-void AddGeneratorHelpItem(ui::MainMenu& m, ui::MenuItem* help, GenPanelCopy copy) {
-    if (copy == GenPanelCopy::Main)
-        m.Add("FunctionGenerorHelp1", "Function Generor Help", help, OpenGeneratorHelp);
-    else
-        m.Add("FunctionGeneratorHelp1", "Function Generator Help", help, OpenGeneratorHelp);
+void AddGeneratorHelpItem(ui::MainMenu& m, ui::MenuItem* help) {
+    m.Add("FunctionGenerorHelp1", "Function Generor Help", help, OpenGeneratorHelp);
+}
+
+void WireRecorderGeneratorMenus(ui::MenuItem* waveEditor, ui::MenuItem* help) {
+    waveEditor->OnClick = ShowWaveEditor;
+    help->OnClick = OpenGeneratorHelp;
 }

@@ -70,39 +70,41 @@ ui::Edit* Entry(ui::Form& w, const char* name, ui::Control* parent, int x, int y
 }
 
 void BuildFrequencyBox(ui::Form& w, GenPanel& p, ui::Control* box) {
+    const int inner = box->Width() - 16;
     p.Image5 = Place<ui::Image>(w, "Image5", box, 8, 16, 200, 30);
     p.Image9 = Place<ui::Image>(w, "Image9", box, 8, 16, 200, 30);
     p.Image9->SetVisible(false);
     p.Edit1 = Entry(w, "Edit1", box, 8, 20, 120, true);
     p.Edit5 = Entry(w, "Edit5", box, 130, 20, 78, true);
     p.Edit5->SetReadOnly(true);
+    const int step = inner / 8;
     for (int i = 0; i < 8; ++i) {
         p.RangeButtons[std::size_t(i)] =
-            panel::PlaceButton(w, kRangeNames[i], box, 8 + i * 63, 50, 60, 22, kRangeCaptions[i], kRangeGroup);
+            panel::PlaceButton(w, kRangeNames[i], box, 8 + i * step, 50, step - 3, 22, kRangeCaptions[i], kRangeGroup);
     }
     p.RangeButtons[3]->SetDown(true);  // "500Hz", the start range
-    p.TrackBar4 = Slider(w, "TrackBar4", box, 8, 74, 504, 0, 90, 45);
+    p.TrackBar4 = Slider(w, "TrackBar4", box, 8, 74, inner, 0, 90, 45);
 
     // The areas that take the place of the range controls.
-    p.Panel6 = Place<ui::Panel>(w, "Panel6", box, 8, 48, 504, 58);
+    p.Panel6 = Place<ui::Panel>(w, "Panel6", box, 8, 48, inner, 58);
     Place<ui::Label>(w, "Label26", p.Panel6, 10, 8, 200, 16, "Noise frequency range");
     Place<ui::Label>(w, "Label27", p.Panel6, 10, 30, 200, 16, "0 Hz to 25 MHz");
-    p.Panel7 = Place<ui::Panel>(w, "Panel7", box, 8, 48, 504, 58);
-    Place<ui::Label>(w, "Label30", p.Panel7, 6, 6, 52, 16, "Start Hz");
-    p.Edit3 = Entry(w, "Edit3", p.Panel7, 60, 3, 76, false, "1000");
-    Place<ui::Label>(w, "Label31", p.Panel7, 144, 6, 50, 16, "Stop Hz");
-    p.Edit4 = Entry(w, "Edit4", p.Panel7, 196, 3, 76, false, "10000");
-    Place<ui::Label>(w, "Label32", p.Panel7, 280, 6, 44, 16, "Time s");
-    p.Edit9 = Entry(w, "Edit9", p.Panel7, 326, 3, 56, false, "10");
-    p.Lin = Place<ui::RadioButton>(w, "Lin", p.Panel7, 392, 4, 48, 20, "Lin");
-    p.Lin->SetChecked(true);
-    p.Log = Place<ui::RadioButton>(w, "Log", p.Panel7, 444, 4, 48, 20, "Log");
-    p.StartSweep = Place<ui::SpeedButton>(w, "StartSweep", p.Panel7, 6, 31, 90, 23, "Start Sweep");
-    p.StopSweep = panel::PlaceButton(w, "StopSweep", p.Panel7, 100, 31, 90, 23, "Stop Sweep", kStopSweepGroup);
+    p.Panel7 = Place<ui::Panel>(w, "Panel7", box, 8, 48, inner, 58);
+    Place<ui::Label>(w, "Label30", p.Panel7, 4, 6, 50, 16, "Start Hz");
+    p.Edit3 = Entry(w, "Edit3", p.Panel7, 56, 3, 70, false, "1000");
+    Place<ui::Label>(w, "Label31", p.Panel7, 132, 6, 48, 16, "Stop Hz");
+    p.Edit4 = Entry(w, "Edit4", p.Panel7, 182, 3, 70, false, "10000");
+    Place<ui::Label>(w, "Label32", p.Panel7, 258, 6, 42, 16, "Time s");
+    p.Edit9 = Entry(w, "Edit9", p.Panel7, 302, 3, 56, false, "10");
+    p.StartSweep = Place<ui::SpeedButton>(w, "StartSweep", p.Panel7, 4, 31, 84, 23, "Start Sweep");
+    p.StopSweep = panel::PlaceButton(w, "StopSweep", p.Panel7, 92, 31, 84, 23, "Stop Sweep", kStopSweepGroup);
     p.StopSweep->SetAllowAllUp(true);
-    p.Bar1 = Place<ui::ProgressBar>(w, "Bar1", p.Panel7, 198, 34, 294, 18);
+    p.Lin = Place<ui::RadioButton>(w, "Lin", p.Panel7, 182, 33, 44, 20, "Lin");
+    p.Lin->SetChecked(true);
+    p.Log = Place<ui::RadioButton>(w, "Log", p.Panel7, 228, 33, 44, 20, "Log");
+    p.Bar1 = Place<ui::ProgressBar>(w, "Bar1", p.Panel7, 276, 34, inner - 282, 18);
     p.Bar1->SetRange(0, 14);
-    p.Panel8 = Place<ui::Panel>(w, "Panel8", box, 8, 48, 504, 58);
+    p.Panel8 = Place<ui::Panel>(w, "Panel8", box, 8, 48, inner, 58);
     for (ui::Panel* area : {p.Panel6, p.Panel7, p.Panel8}) area->SetVisible(false);
 }
 
@@ -119,15 +121,20 @@ void BuildOutputBox(ui::Form& w, GenPanel& p, ui::Control* box) {
     p.Label36->SetVisible(false);
     p.TrackBar7 = Slider(w, "TrackBar7", box, 8, 70, 216, 6, 256, 128);
     // Offset: kept for the settings recall, never shown.
-    p.Image7 = Place<ui::Image>(w, "Image7", box, 240, 90, 60, 18);
-    p.TrackBar6 = Slider(w, "TrackBar6", box, 240, 90, 100, 0, 255, 128);
+    p.Image7 = Place<ui::Image>(w, "Image7", box, 8, 90, 60, 18);
+    p.TrackBar6 = Slider(w, "TrackBar6", box, 8, 90, 100, 0, 255, 128);
     p.Image7->SetVisible(false);
     p.TrackBar6->SetVisible(false);
-    // Duty cycle, shown for the square only.
-    p.Label25 = Place<ui::Label>(w, "Label25", box, 236, 18, 70, 16, "Duty cycle ");
-    p.Label23 = Place<ui::Label>(w, "Label23", box, 308, 18, 24, 16, "50");
-    p.Label24 = Place<ui::Label>(w, "Label24", box, 334, 18, 16, 16, "%");
-    p.TrackBar5 = Slider(w, "TrackBar5", box, 232, 40, 150, 10, 90, 50);
+    // Duty cycle, shown for the square only: beside the amplitude in a
+    // wide box, under it in a narrow one.
+    const bool wide = box->Width() >= 380;
+    const int x = wide ? 232 : 8;
+    const int y = wide ? 18 : 100;
+    p.Label25 = Place<ui::Label>(w, "Label25", box, x + 4, y, 70, 16, "Duty cycle ");
+    p.Label23 = Place<ui::Label>(w, "Label23", box, x + 76, y, 24, 16, "50");
+    p.Label24 = Place<ui::Label>(w, "Label24", box, x + 102, y, 16, 16, "%");
+    p.TrackBar5 = wide ? Slider(w, "TrackBar5", box, x, y + 22, 150, 10, 90, 50)
+                       : Slider(w, "TrackBar5", box, x + 120, y - 6, box->Width() - x - 136, 10, 90, 50);
     for (ui::Control* c : {static_cast<ui::Control*>(p.Label25), static_cast<ui::Control*>(p.Label23),
                            static_cast<ui::Control*>(p.Label24), static_cast<ui::Control*>(p.TrackBar5)})
         c->SetVisible(false);
@@ -176,9 +183,8 @@ ui::SpeedButton* GenPanel::GrSpeedButton(int number) const {
     }
 }
 
-void BuildGenPanel(ui::Form& w, ui::Control* parent, int x, int y, GenPanelCopy copy) {
-    const bool main = copy == GenPanelCopy::Main;
-    GenPanel* slot = main ? &MainGenPanel : &RecorderGenPanel;
+void BuildGenPanel(ui::Form& w, const GenPanelPlace& place, GenPanelCopy copy) {
+    GenPanel* slot = copy == GenPanelCopy::Main ? &MainGenPanel : &RecorderGenPanel;
     GenPanel p;
     p.Window = &w;
     const char* captions[4] = {"Sine", "Sqr", "Tri", "More.."};
@@ -186,13 +192,14 @@ void BuildGenPanel(ui::Form& w, ui::Control* parent, int x, int y, GenPanelCopy 
                                             &GenPanel::GrSpeedButton13, &GenPanel::GrSpeedButton14};
     const char* waveNames[4] = {"GrSpeedButton11", "GrSpeedButton12", "GrSpeedButton13", "GrSpeedButton14"};
     for (int i = 0; i < 4; ++i) {
-        p.*waves[i] = panel::PlaceButton(w, waveNames[i], parent, x, y + 6 + i * 26, 56, 24, captions[i],
+        const int x = place.buttonsX + (place.buttonsInRow ? i * 62 : 0);
+        const int y = place.buttonsY + (place.buttonsInRow ? 0 : i * 26);
+        p.*waves[i] = panel::PlaceButton(w, waveNames[i], place.buttonsParent, x, y, 56, 24, captions[i],
                                          kWaveformGroup);
         (p.*waves[i])->SetAllowAllUp(true);
     }
-    p.FrequencyBox = Place<ui::GroupBox>(w, main ? "GroupBox2" : "sGroupBox2", parent, x + 62, y, 520, 110,
-                                         "Frequency");
-    p.OutputBox = Place<ui::GroupBox>(w, main ? "GroupBox3" : "sGroupBox1", parent, x + 590, y, 390, 110, "Output");
+    p.FrequencyBox = place.frequencyBox;
+    p.OutputBox = place.outputBox;
     BuildFrequencyBox(w, p, p.FrequencyBox);
     BuildOutputBox(w, p, p.OutputBox);
     p.Timer91 = w.Make<ui::Timer>("Timer91");
@@ -201,4 +208,10 @@ void BuildGenPanel(ui::Form& w, ui::Control* parent, int x, int y, GenPanelCopy 
     *slot = p;
     w.Make<GenPanelRegistration>("GenPanelRegistration", slot, &w);
     Wire(slot);
+}
+
+void BuildMainGenPanel(ui::Form& w, ui::Control* parent, int x, int y) {
+    auto* frequency = Place<ui::GroupBox>(w, "GroupBox2", parent, x + 62, y, 520, 110, "Frequency");
+    auto* output = Place<ui::GroupBox>(w, "GroupBox3", parent, x + 590, y, 390, 110, "Output");
+    BuildGenPanel(w, GenPanelPlace{frequency, output, parent, x, y + 6, false}, GenPanelCopy::Main);
 }

@@ -10,16 +10,32 @@ class TForm1_fgen;
 
 enum class GenPanelCopy { Main, Recorder };
 
-// Builds a copy with its "Frequency" and "Output" boxes and the waveform
-// buttons at (x, y) of `parent`, wires its handlers and registers it in
-// MainGenPanel or RecorderGenPanel until the window is destroyed.
-void BuildGenPanel(ui::Form& window, ui::Control* parent, int x, int y, GenPanelCopy copy);
+// Where a window puts its copy: the "Frequency" and "Output" boxes (their
+// contents follow the boxes' widths) and the four waveform buttons, in a
+// column or in a row from (buttonsX, buttonsY) of buttonsParent.
+struct GenPanelPlace {
+    ui::GroupBox* frequencyBox;
+    ui::GroupBox* outputBox;
+    ui::Control* buttonsParent;
+    int buttonsX;
+    int buttonsY;
+    bool buttonsInRow;
+};
 
-// The generator's "Tools" menu ("Wave Editor", "Bode Plotter", "Wave
-// Sequence") and its help item under `help`. On the recorder "Wave
-// Sequence" is hidden and "Bode Plotter" does nothing.
-void AddGeneratorToolsMenu(ui::MainMenu& menu, GenPanelCopy copy);
-void AddGeneratorHelpItem(ui::MainMenu& menu, ui::MenuItem* help, GenPanelCopy copy);
+// Builds a copy's controls, wires its handlers and registers it in
+// MainGenPanel or RecorderGenPanel until the window is destroyed.
+void BuildGenPanel(ui::Form& window, const GenPanelPlace& place, GenPanelCopy copy);
+// The main window's copy: the waveform buttons at (x, y) of `parent`, its
+// boxes GroupBox2 "Frequency" and GroupBox3 "Output" beside them.
+void BuildMainGenPanel(ui::Form& window, ui::Control* parent, int x, int y);
+
+// The main window's generator menu "Tools" ("Wave Editor", "Bode
+// Plotter", "Wave Sequence") and its help item under `help`.
+void AddGeneratorToolsMenu(ui::MainMenu& menu);
+void AddGeneratorHelpItem(ui::MainMenu& menu, ui::MenuItem* help);
+// The recorder's own generator items: "Wave Editor" and "Function
+// Generator Help" act; its "Bode Plotter" does nothing.
+void WireRecorderGeneratorMenus(ui::MenuItem* waveEditor, ui::MenuItem* help);
 
 namespace genpanel {
 // Handlers of a copy's controls (`self` is the copy whose control fired).

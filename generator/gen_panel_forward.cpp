@@ -8,6 +8,7 @@
 #include "generator/gen_panel_copy.h"
 #include "generator/gen_panel_entry.h"
 #include "generator/gen_state.h"
+#include "generator/generator_windows.h"
 
 namespace {
 
@@ -151,3 +152,24 @@ void EnableMainGeneratorControls(bool enabled) {
     for (int n = 3; n <= 14; ++n)
         if (ui::SpeedButton* b = p.GrSpeedButton(n)) b->SetEnabled(enabled);
 }
+
+void GrSpeedButtonSetDown(int number, bool down) {
+    if (ui::SpeedButton* b = MainGenPanel.GrSpeedButton(number)) b->SetDown(down);
+}
+
+void GrSpeedButtonClick(int number) {
+    if (number >= kTopRangeButton && number < kSineButton)
+        genpanel::RangeButtonClick(MainGenPanel, number);
+    else if (number >= kSineButton && number <= kMoreButton)
+        genpanel::WaveformButtonClick(MainGenPanel, number);
+}
+
+void MoreWaveformsSweepSetDown(bool down) {
+    if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->SpeedButton3->SetDown(down);
+}
+
+void MoreWaveformsSweepClick() {
+    if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->SpeedButton3Click(BtnBottomDlg1_fgen);
+}
+
+void StartSweepClick() { genpanel::StartSweepClick(MainGenPanel); }

@@ -5,6 +5,7 @@
 #include "recorder/recorder_form.h"
 
 #include "app/scope_state.h"
+#include "generator/gen_panel_copy.h"
 #include "recorder/recorder_windows.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
@@ -104,6 +105,7 @@ void TForm1_rec::BuildMenus() {
     BodePlotter1 = m->Add("BodePlotter1", "Bode Plotter", Tools1);
     WaveSequence1 = m->Add("WaveSequence1", "Wave Sequence", Tools1);
     WaveSequence1->SetVisible(false);
+    WireRecorderGeneratorMenus(WaveEditor1, FunctionGeneratorHelp1);
     Options2 = m->Add("Options2", "O&ptions");
     Options2->SetVisible(false);
     FineTune1 = m->Add("FineTune1", "Fine Tune...", Options2);
@@ -157,6 +159,9 @@ void TForm1_rec::BuildPanel() {
 
     sGroupBox2 = Place<ui::GroupBox>(*this, "sGroupBox2", this, 8, 406, 420, 150, "Frequency");
     sGroupBox1 = Place<ui::GroupBox>(*this, "sGroupBox1", this, 436, 406, 252, 150, "Output");
+    // The generator's panel copy: its boxes, its waveform buttons in a row
+    // under the Time/Div. box.
+    BuildGenPanel(*this, GenPanelPlace{sGroupBox2, sGroupBox1, this, 696, 440, true}, GenPanelCopy::Recorder);
 }
 
 void TForm1_rec::BuildVoltsControls() {

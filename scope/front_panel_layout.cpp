@@ -137,7 +137,7 @@ void TForm1::BuildPanel() {
 
     // ---- function generator ----
     GroupBoxGenerator = Place<ui::GroupBox>(*this, "GroupBoxGenerator", this, 8, 460, 996, 130, "Function Generator");
-    BuildGenPanel(*this, GroupBoxGenerator, 8, 16, GenPanelCopy::Main);
+    BuildMainGenPanel(*this, GroupBoxGenerator, 8, 16);
 
     ResetFrontPanelStartValues();
 }

@@ -12,7 +12,7 @@
 #include "app/scope_state.h"
 #include "bridge/generator_poller.h"
 #include "bridge/shared_layout.h"
-#include "common/pending_calls.h"
+#include "generator/gen_state.h"
 #include "tests/support/external_control.h"
 #include "tests/support/program_fixture.h"
 
@@ -63,13 +63,15 @@ TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
     });
+    bool reached = false;
     for (int i = 0; i < 2000; ++i) {
         p.app().RunFor(10);
+        reached = reached || GeneratorMode != genmode::None;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     stop = true;
     fuzzer.join();
-    EXPECT_FALSE(PendingCalls().empty()) << "the requests never reached the generator";
+    EXPECT_TRUE(reached) << "the requests never reached the generator";
 
     // Still taking commands and requests.
     for (int s = 0; s < shm::fenrix::kSlots; ++s) peer.fenrix.Set(s, 0);

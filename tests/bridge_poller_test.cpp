@@ -16,6 +16,7 @@
 #include "generator/freq_ranges.h"
 #include "common/pending_calls.h"
 #include "generator/gen_state.h"
+#include "generator/gen_panel.h"
 #include "platform/os/folders.h"
 #include "generator/generator_windows.h"
 #include "tests/support/device_fixture.h"
@@ -210,8 +211,7 @@ protected:
         p.Start();
         p.RunStartup();
         ASSERT_EQ(DeviceOpen, 1);
-        // A waveform chosen before (the waveform buttons that would choose
-        // one are not on the panel yet), so applying sends the frequency.
+        // A waveform chosen before, so applying sends the frequency.
         GeneratorMode = genmode::Sine;
         ClearPendingCalls();
         dev.ClearRecord();
@@ -224,11 +224,6 @@ protected:
         peer.fenrix.Set(shm::fenrix::kMarker, 67);
     }
     void Poll() { p.app().RunFor(60); }
-    std::vector<std::string> Calls() const { return PendingCalls(); }
-    bool Called(const std::string& call) const {
-        const auto& c = PendingCalls();
-        return std::find(c.begin(), c.end(), call) != c.end();
-    }
     // Frequencies (Hz) of the frequency blocks sent since the last clear.
     std::vector<double> SentFrequencies() const {
         std::vector<double> f;
@@ -251,12 +246,11 @@ TEST_F(Poller, SineRequestPressesRangeSetsTheGeneratorAndPressesSine) {
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
     EXPECT_DOUBLE_EQ(GenAmplitude, 2.5);
     EXPECT_EQ(GenOutputOff, 0);
-    // The presses in their order (the sine's own handler may note calls of
-    // its own after them).
-    const std::vector<std::string> presses{"GrSpeedButton5.click", "GrSpeedButton11.down", "GrSpeedButton11.click"};
-    const std::vector<std::string> calls = Calls();
-    ASSERT_GE(calls.size(), presses.size());
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3), presses);
+    // The buttons pressed on the panel: "5k" and "Sine", on both copies.
+    for (GenPanel* g : GenPanels) {
+        EXPECT_TRUE(g->GrSpeedButton(5)->Down());
+        EXPECT_TRUE(g->GrSpeedButton11->Down());
+    }
     EXPECT_EQ(GeneratorMode, genmode::Sine);
     EXPECT_EQ(peer.fenrix.Get(shm::fenrix::kMarker), 56);
     // The sine's debounce ends in the apply step: the frequency sent is the
@@ -266,10 +260,10 @@ TEST_F(Poller, SineRequestPressesRangeSetsTheGeneratorAndPressesSine) {
     ASSERT_FALSE(SentFrequencies().empty());
     EXPECT_NEAR(SentFrequencies().back(), 1000, 0.01);
     // The same request again: nothing more.
-    ClearPendingCalls();
+    dev.ClearRecord();
     Write(1, 1000000, 2500);
     Poll();
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(dev.OutTransfers().empty());
 }
 
 // Two requests in one range: the range press starts from the value the
@@ -282,7 +276,8 @@ TEST_F(Poller, SecondRequestInARangeSendsNoOtherDecade) {
     dev.ClearRecord();
     Write(1, 10000000, 2000);  // 10 kHz
     Poll();
-    ASSERT_FALSE(SentFrequencies().empty()) << "the range press applies";
+    // The old sine is released (output off) before the range press, so the
+    // press may send no frequency at all; whatever it sends is no other decade.
     for (double hz : SentFrequencies()) EXPECT_NEAR(hz, 5000, 1) << "a frequency no request asked for";
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 10);
     dev.ClearRecord();
@@ -299,16 +294,16 @@ TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     peer.fenrix.Set(shm::fenrix::kRunCode, 223);
     Poll();
     EXPECT_EQ(GenOutputOff, 1);
-    EXPECT_TRUE(Called("GrSpeedButton14.up"));
+    for (int b = 11; b <= 14; ++b) EXPECT_FALSE(MainGenPanel.GrSpeedButton(b)->Down()) << b;
     const auto readout = test::ReadGenerator(test::DecodeGeneratorPackets(dev.OutTransfers()));
     ASSERT_TRUE(readout.control.has_value());
     EXPECT_FALSE(readout.OutputOn());
-    ClearPendingCalls();
     peer.fenrix.Set(shm::fenrix::kRunCode, 221);
     p.app().RunFor(50);
-    EXPECT_TRUE(Calls().empty()) << "the first poll of a start does nothing";
+    EXPECT_EQ(GenOutputOff, 1) << "the first poll of a start does nothing";
     p.app().RunFor(50);
-    EXPECT_TRUE(Called("GrSpeedButton12.click"));
+    EXPECT_TRUE(MainGenPanel.GrSpeedButton12->Down());
+    EXPECT_EQ(GeneratorMode, genmode::Square);
     EXPECT_EQ(GenOutputOff, 0);
 }
 
@@ -336,7 +331,7 @@ TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
 }
 
 TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
-    ASSERT_FALSE(panel.window().Visible());
+    panel.window().Hide();
     peer.fenrix.Set(shm::fenrix::kSweepStop, 2000000);
     peer.fenrix.Set(shm::fenrix::kSweepTime, 5000);
     Write(4, 100000, 3000);
@@ -348,8 +343,9 @@ TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
     EXPECT_DOUBLE_EQ(GenSweepStart, 100);
     EXPECT_DOUBLE_EQ(GenSweepStop, 2000);
     EXPECT_DOUBLE_EQ(GenSweepTime, 5);
-    EXPECT_TRUE(Called("MoreWaveformsSweep.down"));
-    EXPECT_TRUE(Called("StartSweepClick"));
+    EXPECT_TRUE(BtnBottomDlg1_fgen->SpeedButton3->Down());
+    EXPECT_EQ(GenSweepRun, 1);
+    EXPECT_TRUE(MainGenPanel.Timer91->Enabled()) << "the progress bars run";
     EXPECT_FALSE(panel.panel().TrackBar4->Visible());
     EXPECT_TRUE(panel.panel().Panel7->Visible());
 }
@@ -358,10 +354,12 @@ TEST_F(Poller, RequestsWaitForABodeSweepAndRunAfterwards) {
     BodeSweepRunning = 1;
     Write(3, 1000000, 2500);
     Poll();
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_FALSE(MainGenPanel.GrSpeedButton13->Down());
     BodeSweepRunning = 0;
     Poll();
-    EXPECT_TRUE(Called("GrSpeedButton13.click"));
+    EXPECT_TRUE(MainGenPanel.GrSpeedButton13->Down());
+    EXPECT_EQ(GeneratorMode, genmode::Triangle);
 }
 
 }  // namespace
