@@ -4,7 +4,6 @@
 
 #include "app/scope_state.h"
 #include "bode/bode_entry.h"
-#include "bode/bode_pending.h"
 #include "bode/bode_scale.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
@@ -51,11 +50,58 @@ TBode_plot::TBode_plot(ui::Component* owner) : ui::Form(owner, "Bode_plot") {
     for (ui::Image* strip : {Image2, Image3, Image4, Image5}) strip->SetVisible(false);
 
     BuildOptionControls();
+    BuildVoltageRadios();
     BuildSweepControls();
     BuildMenus();
+    BuildFileDialogs();
 
     OnCreate = ui::Bind(this, &TBode_plot::FormCreate);
     OnCloseQuery = [this](ui::Object* s, bool& can) { FormCloseQuery(s, can); };
+    OnShow = ui::Bind(this, &TBode_plot::FormPaint);
+}
+
+void TBode_plot::BuildVoltageRadios() {
+    GroupBox4 = Place(Make<ui::GroupBox>("GroupBox4"), this, 552, 338, 176, 58, "V Range");
+    const char* captions[] = {"3V", "1V", "0.3V", "0.1V", "30mV", "10mV"};
+    ui::RadioButton** radios[] = {&RadioButton13, &RadioButton14, &RadioButton15,
+                                  &RadioButton16, &RadioButton17, &RadioButton18};
+    using H = void (TBode_plot::*)(ui::Object*, ui::MouseButton, ui::ShiftState, int, int);
+    const H handlers[] = {&TBode_plot::RadioButton13MouseDown, &TBode_plot::RadioButton14MouseDown,
+                          &TBode_plot::RadioButton15MouseDown, &TBode_plot::RadioButton16MouseDown,
+                          &TBode_plot::RadioButton17MouseDown, &TBode_plot::RadioButton18MouseDown};
+    for (int i = 0; i < 6; ++i) {
+        ui::RadioButton* r = Place(Make<ui::RadioButton>("RadioButton" + std::to_string(13 + i)), GroupBox4,
+                                   8 + (i % 3) * 56, 16 + (i / 3) * 20, 54, 18, captions[i]);
+        const H h = handlers[i];
+        r->OnMouseDown = [this, h](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+            (this->*h)(s, b, sh, x, y);
+        };
+        *radios[i] = r;
+    }
+}
+
+std::array<ui::RadioButton*, 6> TBode_plot::VoltageRadios() const {
+    return {RadioButton13, RadioButton14, RadioButton15, RadioButton16, RadioButton17, RadioButton18};
+}
+
+void TBode_plot::BuildFileDialogs() {
+    Memo2 = Place(Make<ui::Memo>("Memo2"), this, 8, 350, 100, 20);
+    Memo2->SetVisible(false);
+    SaveDialog1 = Make<ui::SaveDialog>("SaveDialog1");
+    SaveDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
+    SaveDialog1->SetFilterIndex(1);
+    SaveDialog1->SetDefaultExt("png");
+    SaveDialog1->SetFileName("Image1");
+    SaveDialog2 = Make<ui::SaveDialog>("SaveDialog2");
+    SaveDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    SaveDialog2->SetDefaultExt("txt");
+    OpenDialog2 = Make<ui::OpenDialog>("OpenDialog2");
+    OpenDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    OpenDialog2->SetDefaultExt("txt");
+    OpenPictureDialog1 = Make<ui::OpenDialog>("OpenPictureDialog1");
+    OpenPictureDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
+    OpenPictureDialog1->SetFilterIndex(1);
+    OpenPictureDialog1->SetDefaultExt("png");
 }
 
 void TBode_plot::BuildOptionControls() {
@@ -153,7 +199,7 @@ void TBode_plot::BuildMenus() {
     SaveImage1 = m->Add("SaveImage1", "&Save Image...", File1, bind(&TBode_plot::SaveImage1Click));
     SaveData1 = m->Add("SaveData1", "Save &Data...", File1, bind(&TBode_plot::SaveData1Click));
     Exit1 = m->Add("Exit1", "E&xit", File1, bind(&TBode_plot::Exit1Click));
-    Edit1 = m->Add("Edit1", "&Edit");
+    Edit1 = m->Add("Edit1", "&Edit", nullptr, bind(&TBode_plot::Edit1Click));
     Copy1 = m->Add("Copy1", "&Copy Image", Edit1, bind(&TBode_plot::Copy1Click));
     Copy1->SetShortCut(ui::ShortCutOf('C', ui::scCtrl));
     Paste1 = m->Add("Paste1", "&Paste Image", Edit1, bind(&TBode_plot::Paste1Click));

@@ -8,3 +8,7 @@ void BodePressStop();
 // Shows the "Bode Plot" wiring help modally; its "Do not show this again"
 // box then clears ShowBodeHelp.
 void BodeShowPlotHelp();
+// Captions of the "V Range" radios for CH1's probe (x10 or x1).
+void BodeRelabelVoltageButtons(bool x10);
+// Selects the "V Range" radio of a CH1 volts/div row (3 V first).
+void BodeCheckVoltageButton(int row);

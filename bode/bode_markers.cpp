@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/scope_state.h"
-#include "bode/bode_pending.h"
+#include "bode/bode_windows.h"
 #include "bode/bode_plot.h"
 #include "bode/bode_scale.h"
 #include "bode/bode_shared.h"

@@ -1,32 +1,21 @@
-// Bode plotter features not built yet: the data files, images and
-// clipboard, the option dialogs and toggles of the Options menu, the
-// Clear buttons, the help and the note. Each does nothing yet; the calls
-// from the plot are noted.
+// Bode plotter features not built yet: the plot images (save, open, copy
+// and paste, with the Edit menu's Paste state), the data files and the
+// "Add Text" memo's clipboard items. Each does nothing yet but note its call.
 #include "bode/bode_pending.h"
 #include "bode/bode_windows.h"
 #include "common/pending_calls.h"
 
-void TBode_plot::OpenImage1Click(ui::Object*) {}
-void TBode_plot::OpenData1Click(ui::Object*) {}
-void TBode_plot::SaveImage1Click(ui::Object*) {}
-void TBode_plot::SaveData1Click(ui::Object*) {}
-void TBode_plot::Copy1Click(ui::Object*) {}
-void TBode_plot::Paste1Click(ui::Object*) {}
-void TBode_plot::CopyData1Click(ui::Object*) {}
-void TBode_plot::AutomaticVoltageScale1Click(ui::Object*) {}
-void TBode_plot::NormalizeOutputbyInput1Click(ui::Object*) {}
-void TBode_plot::DontClearTraces1Click(ui::Object*) {}
-void TBode_plot::AllowAveraging1Click(ui::Object*) {}
-void TBode_plot::FrequencyStep1Click(ui::Object*) {}
-void TBode_plot::WaitTime1Click(ui::Object*) {}
-void TBode_plot::Colors1Click(ui::Object*) {}
-void TBode_plot::ColorsofTraces1Click(ui::Object*) {}
-void TBode_plot::AudioRange30kHz1Click(ui::Object*) {}
-void TBode_plot::Help1Click(ui::Object*) {}
-void TBode_plot::SpeedButton4Click(ui::Object*) {}
-void TBode_plot::SpeedButton5Click(ui::Object*) {}
-void TBode_plot::note() {}
+void TBode_plot::OpenImage1Click(ui::Object*) { NotePendingCall("Bode.OpenImage"); }
+void TBode_plot::SaveImage1Click(ui::Object*) { NotePendingCall("Bode.SaveImage"); }
+void TBode_plot::Edit1Click(ui::Object*) { NotePendingCall("Bode.EditMenu"); }
+void TBode_plot::Copy1Click(ui::Object*) { NotePendingCall("Bode.CopyImage"); }
+void TBode_plot::Paste1Click(ui::Object*) { NotePendingCall("Bode.PasteImage"); }
+void TBode_plot::OpenData1Click(ui::Object*) { NotePendingCall("Bode.OpenData"); }
+void TBode_plot::SaveData1Click(ui::Object*) { NotePendingCall("Bode.SaveData"); }
+void TBode_plot::CopyData1Click(ui::Object*) { NotePendingCall("Bode.CopyData"); }
+void TBode_plot::SpeedButton4Click(ui::Object*) { NotePendingCall("Bode.ClearAll"); }
+void TBode_plot::SpeedButton5Click(ui::Object*) { NotePendingCall("Bode.ClearLast"); }
 
-void ShowPhasePlotHelp() { NotePendingCall("Bode.ShowPhasePlotHelp"); }
-void ShowBodeNoteWindow() { NotePendingCall("Bode.ShowNoteWindow"); }
-bool BodeNoteWindowVisible() { return false; }
+void BodeNoteMemoCopy() { NotePendingCall("Bode.NoteMemoCopy"); }
+void BodeNoteMemoPaste() { NotePendingCall("Bode.NoteMemoPaste"); }
+void BodeNoteMemoSelectAll() { NotePendingCall("Bode.NoteMemoSelectAll"); }

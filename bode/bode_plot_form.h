@@ -3,11 +3,13 @@
 // menus. The sweep is in bode_sweep.cpp, the plot in bode_plot.cpp, the
 // markers in bode_markers.cpp, the option handlers in bode_controls.cpp.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
 #include "bode/bode_data.h"
 
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
@@ -36,6 +38,9 @@ public:
     ui::CheckBox* CheckBox2;  // "Log. Freq. Scale"
     ui::CheckBox* CheckBox1;  // "Log. Freq. Steps"
     ui::CheckBox* CheckBox4;  // "1/3 Octave Freq. Steps"
+    ui::GroupBox* GroupBox4;  // "V Range": CH1 volts/div of the main window
+    ui::RadioButton *RadioButton13, *RadioButton14, *RadioButton15, *RadioButton16, *RadioButton17,
+        *RadioButton18;
 
     // ---- sweep ----
     ui::SpeedButton* SpeedButton1;  // Start
@@ -47,6 +52,7 @@ public:
     ui::Label* Label5;  // warnings
     ui::Label *Label2, *Label3, *Label4, *Label7;  // column titles over the memo
     ui::Memo* Memo1;    // the data text
+    ui::Memo* Memo2;    // hidden working memo of Save Data
     ui::Timer* Timer1;
     ui::Timer* Timer2;  // settle wait of a step
     ui::Timer* Timer3;
@@ -81,6 +87,18 @@ public:
     void CheckBox4Click(ui::Object* Sender);
     void PhasePlot1Click(ui::Object* Sender);
     void Exit1Click(ui::Object* Sender);
+    // The "V Range" radio of the current CH1 range selected.
+    void FormPaint(ui::Object* Sender);
+    // A "V Range" radio pressed: the main window's CH1 volts/div handler of
+    // its range runs (3 V .. 10 mV).
+    void RadioButton13MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void RadioButton14MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void RadioButton15MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void RadioButton16MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void RadioButton17MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void RadioButton18MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    // The six "V Range" radios, 3 V first.
+    std::array<ui::RadioButton*, 6> VoltageRadios() const;
     void Timer1Timer(ui::Object* Sender);
     void Timer3Timer(ui::Object* Sender);
     // The Frequency Step list's items and selection for the step kind.
@@ -115,15 +133,24 @@ public:
     void Image1MouseMove(ui::Object* Sender, ui::ShiftState Shift, int X, int Y);
     void Image1MouseUp(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
 
-    // ---- files, images, dialogs and the note: not built yet
-    // (bode_options_pending.cpp) ----
+    // ---- data files and clipboard (bode_files.cpp), images
+    // (bode_image_pending.cpp) ----
+    ui::SaveDialog* SaveDialog1;  // image
+    ui::SaveDialog* SaveDialog2;  // data
+    ui::OpenDialog* OpenDialog2;  // data
+    ui::OpenDialog* OpenPictureDialog1;
     void OpenImage1Click(ui::Object* Sender);
     void OpenData1Click(ui::Object* Sender);
     void SaveImage1Click(ui::Object* Sender);
     void SaveData1Click(ui::Object* Sender);
+    void Edit1Click(ui::Object* Sender);
     void Copy1Click(ui::Object* Sender);
     void Paste1Click(ui::Object* Sender);
     void CopyData1Click(ui::Object* Sender);
+    void SpeedButton4Click(ui::Object* Sender);  // Clear All
+    void SpeedButton5Click(ui::Object* Sender);  // Clear Last
+
+    // ---- options menu and dialogs (bode_options.cpp) ----
     void AutomaticVoltageScale1Click(ui::Object* Sender);
     void NormalizeOutputbyInput1Click(ui::Object* Sender);
     void DontClearTraces1Click(ui::Object* Sender);
@@ -134,15 +161,17 @@ public:
     void ColorsofTraces1Click(ui::Object* Sender);
     void AudioRange30kHz1Click(ui::Object* Sender);
     void Help1Click(ui::Object* Sender);
-    void SpeedButton4Click(ui::Object* Sender);  // Clear All
-    void SpeedButton5Click(ui::Object* Sender);  // Clear Last
-    // The note over the plot (end of every redraw while it is shown).
+    // The note over the plot (end of every redraw while it is shown;
+    // bode_note.cpp).
     void note();
 
 private:
     void BuildOptionControls();
     void BuildSweepControls();
     void BuildMenus();
+    void BuildVoltageRadios();
+    void BuildFileDialogs();
+    void VoltageRadioPressed(int row);
     // Start captions of buttons 9..12 and whether the first one shows.
     void SetStartCaptions(const char* c9, const char* c10, const char* c11, const char* c12);
     void LeaveAudioScaling();

@@ -15,8 +15,6 @@ void SetBigScreenHorizontalPosition(int position) { Note("SetBigScreenHorizontal
 bool MathResultButtonShown() { return false; }
 void UntickMathMenuItems() { Note("UntickMathMenuItems"); }
 void HideMathResultButton() { Note("HideMathResultButton"); }
-void BodeRelabelVoltageButtons(bool x10) { Note("BodeRelabelVoltageButtons" + Args(x10 ? 10 : 1)); }
-void BodeCheckVoltageButton(int row) { Note("BodeCheckVoltageButton" + Args(row)); }
 
 const std::vector<std::string>& FrontPanelPendingCalls() { return g_calls; }
 void ClearFrontPanelPendingCalls() { g_calls.clear(); }

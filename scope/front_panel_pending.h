@@ -1,9 +1,9 @@
 // What the front panel's handlers call in features not built yet: the Big
 // Screen window's pens and horizontal slider, the math menu and result
-// button, and the recorder's and the Bode plotter's twins of the panel's
-// controls. Each is a named function that does nothing yet
+// button. Each is a named function that does nothing yet
 // (front_panel_pending.cpp) apart from noting the call, so the handlers'
-// calls into them can be checked until they are built.
+// calls into them can be checked until they are built. The recorder's twins
+// of the panel's controls are declared here too (recorder_controls.cpp).
 #pragma once
 #include <string>
 #include <vector>
@@ -32,12 +32,6 @@ void HideMathResultButton();
 void RecorderRelabelVoltsButtons(int channel, bool x10);
 // The recorder's position slider of the channel.
 void RecorderSetPositionSlider(int channel, int position);
-
-// ---- Bode plotter twins ----
-// Captions of the voltage radio buttons RadioButton13..RadioButton18.
-void BodeRelabelVoltageButtons(bool x10);
-// Checks RadioButton13 + row (row of the volts/div table, 3 V first).
-void BodeCheckVoltageButton(int row);
 
 // Calls made to the functions above, oldest first, as "name" or
 // "name(arguments)".

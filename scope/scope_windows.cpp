@@ -145,16 +145,4 @@ TForm12::TForm12(ui::Component* owner) : ui::Form(owner, "Form12") {
 
 void TForm12::CheckBox1Click(ui::Object*) { X10WarningOff = CheckBox1->Checked() ? 1 : 0; }
 
-TOKBottomDlg* OKBottomDlg = nullptr;
-
-TOKBottomDlg::TOKBottomDlg(ui::Component* owner) : ui::Form(owner, "OKBottomDlg") {
-    SetCaption("Oscilloscope");
-}
-
-TOKBottomDlg1* OKBottomDlg1 = nullptr;
-
-TOKBottomDlg1::TOKBottomDlg1(ui::Component* owner) : ui::Form(owner, "OKBottomDlg1") {
-    SetCaption("Oscilloscope");
-}
-
 TOKRightDlg* OKRightDlg = nullptr;

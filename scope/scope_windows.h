@@ -105,18 +105,6 @@ public:
 };
 extern TForm12* Form12;
 
-class TOKBottomDlg : public ui::Form {
-public:
-    explicit TOKBottomDlg(ui::Component* owner);
-};
-extern TOKBottomDlg* OKBottomDlg;
-
-class TOKBottomDlg1 : public ui::Form {
-public:
-    explicit TOKBottomDlg1(ui::Component* owner);
-};
-extern TOKBottomDlg1* OKBottomDlg1;
-
 // "Persistence Options": non-modal and on top of the main window. Its
 // handlers are in persistence_options.cpp.
 class TOKRightDlg : public ui::Form {

@@ -8,6 +8,7 @@
 #include "acquisition/engines.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "bode/bode_entry.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "device/scope_commands.h"

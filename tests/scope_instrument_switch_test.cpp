@@ -23,6 +23,8 @@ namespace {
 
 class InstrumentSwitch : public test::FrontPanelTest {
 protected:
+    // The Bode plotter's wiring help is shown only where a test asks for it.
+    InstrumentSwitch() { ShowBodeHelp = 0; }
     // Run pressed and a few records taken, so the engine is busy.
     void StartRun() {
         Form1->SpeedButtonRun->UserClick();
@@ -147,7 +149,12 @@ TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) 
     Bode_plot->SetWindowState(ui::WindowState::Minimized);
     Form_9->Show();
     ShowBodeHelp = 1;
-    ClearPendingCalls();
+    // The wiring help comes up modally; its "Do not show this again" is
+    // ticked, so the next opening shows none.
+    program.backend().QueueModal("OKBottomDlg", [](ui::Form&) {
+        OKBottomDlg->CheckBox1->UserClick();
+        OKBottomDlg->OKBtn->UserClick();
+    });
 
     ExpectStoppedWithHandshake(Press(Form1->SpeedButton26));
     EXPECT_TRUE(Bode_plot->Visible());
@@ -155,18 +162,18 @@ TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) 
     EXPECT_FALSE(Form_9->Visible());
     EXPECT_EQ(form_9bode->Left(), 300 + 740 - 320);
     EXPECT_EQ(form_9bode->Top(), 110);
-    EXPECT_EQ(PendingCalls(), std::vector<std::string>{"Bode.ShowPlotHelp"});
+    EXPECT_EQ(ShowBodeHelp, 0);
+    EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"OKBottomDlg"});
 
-    ShowBodeHelp = 0;
-    ClearPendingCalls();
     Form1->SpeedButton26->UserClick();
-    EXPECT_TRUE(PendingCalls().empty());
+    EXPECT_EQ(program.backend().modalShown.size(), 1u) << "no help the second time";
 }
 
 struct VoltageRadioCase {
     const char* name;
     ui::SpeedButton* TForm1::*ch1Button;
-    std::vector<std::string> expected;
+    // The "V Range" radio selected after the first opening, -1: none.
+    int radio;
 };
 
 void PrintTo(const VoltageRadioCase& c, std::ostream* os) { *os << c.name; }
@@ -178,24 +185,25 @@ TEST_P(AnalyzerVoltageRadio, FirstOpeningChecksTheRadioOfCh1sRange) {
     (Form1->*c.ch1Button)->UserClick();
     Form1->SpeedButton29->UserClick();  // CH2 at 3 V/div
     GeneratorActive = 0;
-    ClearFrontPanelPendingCalls();
+    const auto radios = Bode_plot->VoltageRadios();
+    for (ui::RadioButton* r : radios) r->SetChecked(false);
     Form1->SpeedButton26->UserClick();
-    std::vector<std::string> radio;
-    for (const std::string& call : FrontPanelPendingCalls())
-        if (call.rfind("BodeCheckVoltageButton", 0) == 0) radio.push_back(call);
-    EXPECT_EQ(radio, c.expected);
+    int radio = -1;
+    for (size_t i = 0; i < radios.size(); ++i)
+        if (radios[i]->Checked()) radio = int(i);
+    EXPECT_EQ(radio, c.radio);
     EXPECT_TRUE(Form1->SpeedButton15v2->Down());  // CH2 at 1 V/div
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, AnalyzerVoltageRadio,
-    ::testing::Values(VoltageRadioCase{"OneVolt", &TForm1::SpeedButton15v1, {"BodeCheckVoltageButton(1)"}},
-                      VoltageRadioCase{"PointThreeVolt", &TForm1::SpeedButton5v1, {"BodeCheckVoltageButton(2)"}},
-                      VoltageRadioCase{"PointOneVolt", &TForm1::SpeedButton1p5v1, {"BodeCheckVoltageButton(3)"}},
-                      VoltageRadioCase{"ThirtyMillivolt", &TForm1::SpeedButton05v1, {"BodeCheckVoltageButton(4)"}},
-                      VoltageRadioCase{"TenMillivolt", &TForm1::SpeedButton015v1, {"BodeCheckVoltageButton(5)"}},
-                      VoltageRadioCase{"ThreeVoltLeavesItAsItWas", &TForm1::SpeedButton28, {}}),
+    ::testing::Values(VoltageRadioCase{"OneVolt", &TForm1::SpeedButton15v1, 1},
+                      VoltageRadioCase{"PointThreeVolt", &TForm1::SpeedButton5v1, 2},
+                      VoltageRadioCase{"PointOneVolt", &TForm1::SpeedButton1p5v1, 3},
+                      VoltageRadioCase{"ThirtyMillivolt", &TForm1::SpeedButton05v1, 4},
+                      VoltageRadioCase{"TenMillivolt", &TForm1::SpeedButton015v1, 5},
+                      VoltageRadioCase{"ThreeVoltLeavesItAsItWas", &TForm1::SpeedButton28, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {

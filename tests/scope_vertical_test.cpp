@@ -111,18 +111,16 @@ TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
         return t ? t->text : std::string();
     };
     Form1->SpeedButton05v1->UserClick();
-    EXPECT_TRUE(Called("BodeCheckVoltageButton(4)"));
+    EXPECT_TRUE(Bode_plot->RadioButton17->Checked()) << "the 30 mV radio";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
-    Forget();
     Form1->SpeedButton15v2->UserClick();
-    EXPECT_FALSE(Called("BodeCheckVoltageButton(1)"));
+    EXPECT_TRUE(Bode_plot->RadioButton17->Checked()) << "CH2 leaves the radios alone";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     // During a sweep with automatic voltage scale the button is checked but
     // the plot is left alone.
-    Forget();
     BodeAutoScaleActive = 1;
     Form1->SpeedButton28->UserClick();
-    EXPECT_TRUE(Called("BodeCheckVoltageButton(0)"));
+    EXPECT_TRUE(Bode_plot->RadioButton13->Checked()) << "the 3 V radio";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     BodeAutoScaleActive = 0;
     Form1->SpeedButton15v1->UserClick();
@@ -153,12 +151,15 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
     EXPECT_EQ(Form1_rec->SpeedButton9->Caption(), "30V");
     EXPECT_EQ(Form1_rec->SpeedButton015v1->Caption(), "0.1V");
     EXPECT_EQ(Form1_rec->SpeedButton10->Caption(), "3V");
-    EXPECT_TRUE(Called("BodeRelabelVoltageButtons(10)"));
+    const auto bodeRadios = Bode_plot->VoltageRadios();
+    for (int r = 0; r < kVoltsPerDivRows; ++r) EXPECT_EQ(bodeRadios[std::size_t(r)]->Caption(), x10[std::size_t(r)]);
 
     // Back to x1: the x1 captions and label, factor 1.
     Form1->x11->UserClick();
     EXPECT_EQ(ScreenText.Ch1Range, "10mV");
     EXPECT_EQ(VoltsButton(1, 0)->Caption(), "3V");
+    EXPECT_EQ(Bode_plot->RadioButton13->Caption(), "3V");
+    EXPECT_EQ(Bode_plot->RadioButton18->Caption(), "10mV");
     EXPECT_EQ(ProbeScale.Ch1Factor, 1.0);
     EXPECT_EQ(ProbeScale.Ch1GainDb, 0.0);
     EXPECT_TRUE(Form11->x11->Down());
@@ -168,7 +169,7 @@ TEST_F(FrontPanelTest, X10WarningOnlyWhileTheOtherProbeIsX1AndNotSuppressed) {
     ASSERT_FALSE(Form12->Visible());
     Form1->x102->UserClick();
     EXPECT_TRUE(Form12->Visible());
-    EXPECT_FALSE(Called("BodeRelabelVoltageButtons(10)"));  // CH2 has no Bode buttons
+    EXPECT_EQ(Bode_plot->RadioButton13->Caption(), "3V") << "CH2 has no Bode radios";
     Form12->Hide();
     Form1->x101->UserClick();  // CH2 is already x10
     EXPECT_FALSE(Form12->Visible());

@@ -19,6 +19,8 @@ BodeTest::BodeTest() {
     DemoMode = 0;
     EXPECT_EQ(OpenDeviceH(), 0);
     GenHardwareCode = kGeneratorPresentCode;
+    // The wiring help of the phase plot is tested on its own.
+    ShowPhaseHelp = 0;
     dut = std::make_unique<EmulatedDut>(*scope, program.backend());
     scope->ClearRecord();
 }

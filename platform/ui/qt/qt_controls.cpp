@@ -130,11 +130,30 @@ private:
     SpeedButton& button_;
 };
 
+// A check or radio button that tells its control of a mouse press before
+// handling it as usual (handlers that act on the press itself).
+template <class Base>
+class PressReporting : public Base {
+public:
+    explicit PressReporting(Control* ctl) : ctl_(ctl) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        if (ctl_->OnMouseDown)
+            ctl_->MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+        Base::mousePressEvent(e);
+    }
+
+private:
+    Control* ctl_;
+};
+
 template <class Model, class Widget>
 class CheckPeer : public ControlPeer {
 public:
     explicit CheckPeer(Model& m) : ControlPeer(m), model_(m) {
-        auto* w = new Widget();
+        auto* w = new PressReporting<Widget>(&m);
         w->setAutoExclusive(false);
         QObject::connect(w, &Widget::clicked, w, [this] {
             if (syncing_) return;
