@@ -440,6 +440,13 @@ TOKRightDlg_2::TOKRightDlg_2(ui::Component* owner) : ui::Form(owner, "OKRightDlg
     ComboBox1->SetItems({bode::kStepCaptions.begin(), bode::kStepCaptions.end()});
     ComboBox1->SetItemIndex(0);
     ComboBox1->OnChange = ui::Bind(this, &TOKRightDlg_2::ComboBox1Change);
+    OKBtn = Place(Make<ui::Button>("OKBtn"), this, 140, 30, 80, 25, "OK");
+    OKBtn->SetModalResult(ui::mrOk);
+    OKBtn->SetDefault(true);
+    OKBtn->SetCancel(true);
+    OKBtn->OnClick = [this](ui::Object*) {
+        if (!Modal()) Hide();
+    };
 }
 
 void TOKRightDlg_2::ComboBox1Change(ui::Object*) {

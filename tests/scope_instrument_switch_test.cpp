@@ -172,7 +172,8 @@ TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) 
 struct VoltageRadioCase {
     const char* name;
     ui::SpeedButton* TForm1::*ch1Button;
-    // The "V Range" radio selected after the first opening, -1: none.
+    // The "V Range" radio selected after the first opening (the shown
+    // window selects the radio of CH1's range), -1: none.
     int radio;
 };
 
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VoltageRadioCase{"PointOneVolt", &TForm1::SpeedButton1p5v1, 3},
                       VoltageRadioCase{"ThirtyMillivolt", &TForm1::SpeedButton05v1, 4},
                       VoltageRadioCase{"TenMillivolt", &TForm1::SpeedButton015v1, 5},
-                      VoltageRadioCase{"ThreeVoltLeavesItAsItWas", &TForm1::SpeedButton28, -1}),
+                      VoltageRadioCase{"ThreeVolt", &TForm1::SpeedButton28, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {

@@ -41,12 +41,6 @@ ui::SpeedButton* VoltsTwin(int ch, int row) {
     return Form11->*panel::ChannelOf<TForm11>(ch).volts[std::size_t(row)];
 }
 
-bool Called(const std::string& call) {
-    for (const std::string& c : FrontPanelPendingCalls())
-        if (c == call) return true;
-    return false;
-}
-
 // ---- volts/div ----
 
 struct VoltsCase {
