@@ -12,9 +12,6 @@ void TBode_plot::Copy1Click(ui::Object*) { NotePendingCall("Bode.CopyImage"); }
 void TBode_plot::Paste1Click(ui::Object*) { NotePendingCall("Bode.PasteImage"); }
 void TBode_plot::OpenData1Click(ui::Object*) { NotePendingCall("Bode.OpenData"); }
 void TBode_plot::SaveData1Click(ui::Object*) { NotePendingCall("Bode.SaveData"); }
-void TBode_plot::CopyData1Click(ui::Object*) { NotePendingCall("Bode.CopyData"); }
-void TBode_plot::SpeedButton4Click(ui::Object*) { NotePendingCall("Bode.ClearAll"); }
-void TBode_plot::SpeedButton5Click(ui::Object*) { NotePendingCall("Bode.ClearLast"); }
 
 void BodeNoteMemoCopy() { NotePendingCall("Bode.NoteMemoCopy"); }
 void BodeNoteMemoPaste() { NotePendingCall("Bode.NoteMemoPaste"); }

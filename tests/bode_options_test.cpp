@@ -310,3 +310,25 @@ TEST_F(BodeOptions, NoteDrawsTheMemoLinesOpaqueOrTransparent) {
 }
 
 }  // namespace
+
+namespace {
+
+class BodeDataText : public test::BodeTest {};
+
+TEST_F(BodeDataText, ClearLastLeavesTheEarlierTracesAndClearAllEmptiesTheText) {
+    const std::vector<std::string> trace{"  Hz\t Vrms\tdBV\tdeg", "100.0\t1.000\t0.000", "1000.0\t0.500\t-6.021"};
+    std::vector<std::string> three;
+    for (int i = 0; i < 3; ++i) three.insert(three.end(), trace.begin(), trace.end());
+    Bode_plot->Memo1->SetLines(three);
+    Bode_plot->DontClearTraces1->Click();
+    Bode_plot->SpeedButton5->UserClick();
+    EXPECT_EQ(Bode_plot->Memo1->Lines(), std::vector<std::string>(three.begin(), three.begin() + 6));
+    Bode_plot->CopyData1->Click();
+    EXPECT_EQ(program.backend().clipboard, Bode_plot->Memo1->Text());
+    BodeTraceIndex = 2;
+    Bode_plot->SpeedButton4->UserClick();
+    EXPECT_TRUE(Bode_plot->Memo1->Lines().empty());
+    EXPECT_EQ(BodeTraceIndex, 0);
+}
+
+}  // namespace
