@@ -219,6 +219,8 @@ TBodeWiringHelp::TBodeWiringHelp(ui::Component* owner, const std::string& name, 
                                  const std::string& text)
     : ui::Form(owner, name) {
     SetCaption(caption);
+    // Above the Bode plotter, which itself stays on top.
+    SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     Centre(*this, 440, 260);
     Label1 = Place(Make<ui::Label>("Label1"), this, 12, 10, 416, 180, text);
