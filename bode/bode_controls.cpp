@@ -433,6 +433,7 @@ void TBode_plot::FillFrequencyStepList() {
 
 TOKRightDlg_2::TOKRightDlg_2(ui::Component* owner) : ui::Form(owner, "OKRightDlg_2") {
     SetCaption("Frequency Step");
+    SetFormStyle(ui::FormStyle::StayOnTop);
     SetBounds(400, 200, 230, 110);
     SetBorderStyle(ui::BorderStyle::Dialog);
     Label1 = Place(Make<ui::Label>("Label1"), this, 12, 12, 120, 16, "Frequency step:");

@@ -65,6 +65,7 @@ TBtnBottomDlg_2* BtnBottomDlg_2 = nullptr;
 
 TBtnBottomDlg_2::TBtnBottomDlg_2(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_2") {
     SetCaption("Color");
+    SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(320, 160, 330, 300);
     static constexpr const char* kCaptions[] = {"Volt. Markers", "Freq. Marker", "Text",      "Grid",
@@ -121,6 +122,7 @@ TBtnBottomDlg_21* BtnBottomDlg_21 = nullptr;
 
 TBtnBottomDlg_21::TBtnBottomDlg_21(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_21") {
     SetCaption("Color");
+    SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(320, 160, 240, 190);
     ColorDialog1 = Make<ui::ColorDialog>("ColorDialog1");
@@ -180,6 +182,7 @@ constexpr int kWaitSeconds[] = {0, 1, 2, 5, 10, 20, 50, 100};
 
 TOKRightDlg_1::TOKRightDlg_1(ui::Component* owner) : ui::Form(owner, "OKRightDlg_1") {
     SetCaption("Wait Time");
+    SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(400, 200, 230, 110);
     Label1 = Place(Make<ui::Label>("Label1"), this, 12, 12, 120, 16, "Wait time:");
