@@ -162,8 +162,8 @@ TOKBottomDlg_1::TOKBottomDlg_1(ui::Component* owner) : ui::Form(owner, "OKBottom
     Centre(*this, 380, 170);
     Label1 = Place(Make<ui::Label>("Label1"), this, 12, 10, 356, 110,
                    "Automatic Voltage Scale Mode is now enabled.\n\n"
-                   "Before measuring, set the oscilloscope input coupling of CH1 to AC "
-                   "and centre the trace vertically on the screen.");
+                   "Before measuring, set the oscilloscope input coupling\n"
+                   "of CH1 to AC and centre the trace vertically on the screen.");
     OKBtn = DialogButton(*this, "OKBtn", 145, 132, "OK", ui::mrOk);
     OKBtn->SetDefault(true);
     OKBtn->SetCancel(true);
@@ -238,19 +238,21 @@ TOKBottomDlg1* OKBottomDlg1 = nullptr;
 TOKBottomDlg1::TOKBottomDlg1(ui::Component* owner)
     : TBodeWiringHelp(owner, "OKBottomDlg1", "Phase Plot",
                       "To get the Phase Plot:\n\n"
-                      "Connect the generator output to the input of the device under test and to CH2.\n"
+                      "Connect the generator output to the input of the device under test\nand to CH2.\n"
                       "Connect the output of the device under test to CH1.\n\n"
-                      "Set the CH2 volts/div so that its trace is large on the screen: too small CH2 "
-                      "levels give noisy results, too large ones are clipped and give wrong results.") {}
+                      "Set the CH2 volts/div so that its trace is large on the screen:\n"
+                      "too small CH2 levels give noisy results, too large ones\n"
+                      "are clipped and give wrong results.") {}
 
 TOKBottomDlg* OKBottomDlg = nullptr;
 
 TOKBottomDlg::TOKBottomDlg(ui::Component* owner)
     : TBodeWiringHelp(owner, "OKBottomDlg", "Bode Plot",
                       "To get the ampltude plot:\n"
-                      "Connect the generator output to the input of the device under test and its "
-                      "output to CH1.\n\n"
-                      "For the phase plot also connect the generator output to CH2 and switch on "
-                      "View / Phase Plot.\n\n"
-                      "With Options / Normalize Output by Input the output (CH1) is divided by the "
-                      "input (CH2): connect the input of the device under test to CH2 as well.") {}
+                      "Connect the generator output to the input of the device under test\n"
+                      "and its output to CH1.\n\n"
+                      "For the phase plot also connect the generator output to CH2\n"
+                      "and switch on View / Phase Plot.\n\n"
+                      "With Options / Normalize Output by Input the output (CH1) is divided\n"
+                      "by the input (CH2): connect the input of the device under test\n"
+                      "to CH2 as well.") {}
