@@ -68,6 +68,12 @@ void TForm1::BuildMenus() {
     MainMenu1 = Make<ui::MainMenu>("MainMenu1");
     auto* m = MainMenu1;
     File1 = m->Add("File1", "&File");
+    OpenImage1 = m->Add("OpenImage1", "Open Image...", File1, ui::Bind(this, &TForm1::OpenClick));
+    SaveImage1 = m->Add("SaveImage1", "Save Image...", File1, ui::Bind(this, &TForm1::SaveClick));
+    m->Add("N4", "-", File1);
+    Print1 = m->Add("Print1", "Print...", File1, ui::Bind(this, &TForm1::Print1Click));
+    PrintSetup1 = m->Add("PrintSetup1", "Print Setup...", File1, ui::Bind(this, &TForm1::PrintSetup1Click));
+    m->Add("N5", "-", File1);
     Calibrate1 = m->Add("Calibrate1", "Calibrate", File1, ui::Bind(this, &TForm1::Calibrate1Click));
     CalibrateExit1 = m->Add("CalibrateExit1", "Calibrate && Exit", File1,
                             ui::Bind(this, &TForm1::CalibrateExit1Click));
@@ -78,6 +84,11 @@ void TForm1::BuildMenus() {
     ExittoMenu1 = m->Add("ExittoMenu1", "Exit to Menu", File1, ui::Bind(this, &TForm1::ExittoMenu1Click));
     ExittoMenu1->SetVisible(false);
     Exit1 = m->Add("Exit1", "E&xit", File1, ui::Bind(this, &TForm1::Exit1Click));
+
+    Edit2 = m->Add("Edit2", "&Edit", nullptr, ui::Bind(this, &TForm1::Edit2Click));
+    Copy1 = m->Add("Copy1", "Copy", Edit2, ui::Bind(this, &TForm1::Copy1Click));
+    Paste1 = m->Add("Paste1", "Paste", Edit2, ui::Bind(this, &TForm1::Paste1Click));
+    BuildPictureDialogs();
 
     View1 = m->Add("View1", "&View");
     BrightGrid1 = m->Add("BrightGrid1", "Bright Grid", View1, ui::Bind(this, &TForm1::BrightGrid1Click));

@@ -400,6 +400,20 @@ public:
     void PersistencewithIntensityGrading1Click(ui::Object* Sender);
     void VariablePersistence1Click(ui::Object* Sender);
     void PersistenceOptions1Click(ui::Object* Sender);
+    // The picture's file, clipboard and print commands
+    // (scope/picture_commands.cpp).
+    ui::MenuItem *OpenImage1, *SaveImage1, *Print1, *PrintSetup1;
+    ui::MenuItem *Edit2, *Copy1, *Paste1;
+    ui::SaveDialog* SaveDialog1;
+    ui::OpenDialog* OpenPictureDialog1;
+    void BuildPictureDialogs();
+    void SaveClick(ui::Object* Sender);
+    void OpenClick(ui::Object* Sender);
+    void Copy1Click(ui::Object* Sender);
+    void Paste1Click(ui::Object* Sender);
+    void Edit2Click(ui::Object* Sender);
+    void Print1Click(ui::Object* Sender);
+    void PrintSetup1Click(ui::Object* Sender);
     // Colours of the display and the grid (scope/colors.cpp).
     void Colors1Click(ui::Object* Sender);
     void BrightGrid1Click(ui::Object* Sender);

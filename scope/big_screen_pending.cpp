@@ -32,3 +32,4 @@ void TForm10::SetHistoryBarPosition(int) {}
 void TForm10::SetHistoryBarEnabled(bool) {}
 void TForm10::ShowHistoryBar() {}
 void TForm10::SetHistoryBarHint(bool) {}
+ui::Bitmap* TForm10::Picture() { return nullptr; }

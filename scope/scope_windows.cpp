@@ -82,12 +82,6 @@ TBtnBottomDlg3::TBtnBottomDlg3(ui::Component* owner) : ui::Form(owner, "BtnBotto
     SetCaption("Oscilloscope");
 }
 
-TPreviewForm* PreviewForm = nullptr;
-
-TPreviewForm::TPreviewForm(ui::Component* owner) : ui::Form(owner, "PreviewForm") {
-    SetCaption("Print Preview");
-}
-
 TForm5* Form5 = nullptr;
 
 TForm5::TForm5(ui::Component* owner) : ui::Form(owner, "Form5") {

@@ -8,6 +8,7 @@
 #include "scope/measure_window.h"  // TForm_99, the Waveform Parameters window
 #include "scope/note_window.h"     // TForm_9, the Add Text window
 #include "scope/color_dialog.h"    // TBtnBottomDlg2, the Color dialog
+#include "scope/print_preview.h"   // TPreviewForm
 
 class TAboutBox : public ui::Form {
 public:
@@ -28,11 +29,6 @@ public:
 extern TBtnBottomDlg3* BtnBottomDlg3;
 
 
-class TPreviewForm : public ui::Form {
-public:
-    explicit TPreviewForm(ui::Component* owner);
-};
-extern TPreviewForm* PreviewForm;
 
 class TForm5 : public ui::Form {
 public:
@@ -63,6 +59,8 @@ public:
     void tekstit_pois();
     // Mirror of a main-window text, moved to this window's positions.
     void TulostaTekstix(const std::string& text, int x, int y, ui::Color colour);
+    // The Big Screen's picture (Image10), or nullptr while it has none.
+    ui::Bitmap* Picture();
     // A piece of the note or the parameter table at this window's place.
     void TulostaNote(const std::string& text, int x, int y, ui::Color colour, bool transparent);
     // Ground markers, cursors, markers and their readouts on this window's image.

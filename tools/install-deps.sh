@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config
       qt6-base-dev libfreetype-dev fonts-liberation2 libpng-dev zlib1g-dev libusb-1.0-0-dev
       libx11-dev xdg-utils googletest libgtest-dev libgmock-dev libbenchmark-dev
-      libfftw3-dev locales)
+      libfftw3-dev libstb-dev locales)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
 missing=()

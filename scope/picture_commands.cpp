@@ -1,0 +1,89 @@
+// The scope picture's file, clipboard and print commands of the main
+// window's File and Edit menus.
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/picture_files.h"
+#include "platform/ui/application.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/dialogs.h"
+#include "scope/display.h"
+#include "scope/print_preview.h"
+#include "scope/scope_windows.h"
+
+namespace {
+
+constexpr int kMessageX = 163;
+
+void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kMessageX); }
+
+// Run and Single stop, their buttons released through their handlers, and
+// the picture stays until the next acquisition clears the screen.
+void StopForPicture(TForm1& f) {
+    if (f.SpeedButtonRun->Down() || f.SpeedButtonSingle->Down()) f.StopAcquisition(true);
+    ScopeClearRequest = 1;
+    RunStopRequest = 1;
+    SingleStopRequest = 1;
+}
+
+}  // namespace
+
+void TForm1::BuildPictureDialogs() {
+    SaveDialog1 = Make<ui::SaveDialog>("SaveDialog1");
+    SaveDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
+    SaveDialog1->SetFileName("Image1");
+    OpenPictureDialog1 = Make<ui::OpenDialog>("OpenPictureDialog1");
+    OpenPictureDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
+}
+
+void TForm1::SaveClick(ui::Object*) {
+    SaveDialog1->SetInitialDir(DataFolder);
+    SaveDialog1->SetFilterIndex(1);
+    SaveDialog1->SetDefaultExt("png");
+    if (!SaveDialog1->Execute()) return;
+    std::string error;
+    if (!SavePicture(Image1->Picture(), SaveDialog1->FileName(), error)) Report(error);
+}
+
+void TForm1::OpenClick(ui::Object*) {
+    if (SpeedButtonRun->Down()) StopAcquisition(true);
+    OpenPictureDialog1->SetInitialDir(DataFolder);
+    OpenPictureDialog1->SetFilterIndex(1);
+    OpenPictureDialog1->SetDefaultExt("png");
+    if (!OpenPictureDialog1->Execute()) return;
+    ui::Bitmap picture;
+    std::string error;
+    if (!LoadPicture(OpenPictureDialog1->FileName(), picture, error)) {
+        Report(error);
+        return;
+    }
+    Image1->GetCanvas().Draw(0, 0, picture);
+    Image1->Picture().Touch();
+    ScopeClearRequest = 1;
+    RunStopRequest = 1;
+    SingleStopRequest = 1;
+}
+
+void TForm1::Copy1Click(ui::Object*) { ui::App().GetBackend().SetClipboardBitmap(Image1->Picture()); }
+
+void TForm1::Paste1Click(ui::Object*) {
+    ui::Backend& be = ui::App().GetBackend();
+    if (be.ClipboardHasBitmap()) {
+        ui::Bitmap picture;
+        if (be.ClipboardBitmap(picture)) {
+            Image1->GetCanvas().Draw(0, 0, picture);
+            Image1->Picture().Touch();
+        }
+    }
+    StopForPicture(*this);
+}
+
+void TForm1::Edit2Click(ui::Object*) { Paste1->SetEnabled(ui::App().GetBackend().ClipboardHasBitmap()); }
+
+void TForm1::Print1Click(ui::Object*) {
+    const ui::Bitmap& source = TPreviewForm::Source();
+    if (source.Width() == 0 || source.Height() == 0) return;
+    PreviewForm->Prepare();
+    PreviewForm->ShowModal();
+}
+
+void TForm1::PrintSetup1Click(ui::Object*) { ui::App().GetBackend().ShowPrinterSetup(); }
