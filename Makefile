@@ -1,11 +1,16 @@
 # Two commands do all the set-up on a fresh Debian machine:
 #   make run    installs what the build needs, builds and starts Lumetra
 #   make test   installs what the build needs, builds and runs every test
-#               (once normally, once with AddressSanitizer and UBSan)
+#               (once normally, once with AddressSanitizer and UBSan; in each
+#               build one test per process, then the whole suite in one
+#               process in two shuffled orders)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+# The whole test program in one process, twice, each time in a new random
+# order (the seed is printed): no test may rely on what another left behind.
+ONE_PROCESS ?= --gtest_shuffle --gtest_repeat=2 --gtest_brief=1
 
 .PHONY: deps build run test test-normal test-asan bench install clean
 
@@ -25,6 +30,9 @@ run: build
 test-normal: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(BUILD)/tests && LUMETRA_TEST=1 ./lumetra_tests $(ONE_PROCESS)
+	cd $(BUILD)/tests && if [ -x lumetra_qt_tests ]; then \
+	      QT_QPA_PLATFORM=offscreen ./lumetra_qt_tests $(ONE_PROCESS); fi
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMETRA_SANITIZE=ON \
@@ -32,6 +40,8 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	      ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(ASAN_BUILD)/tests && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	      LUMETRA_TEST=1 ./lumetra_tests $(ONE_PROCESS)
 
 test: test-normal test-asan
 

@@ -1,12 +1,16 @@
 #include "acquisition/calibration_windows.h"
 
+#include "common/module_state.h"
+
 TForm8* Form8 = nullptr;
+const bool kForm8Kept = module_state::Keep(Form8);
 
 TForm8::TForm8(ui::Component* owner) : ui::Form(owner, "Form8") {
     SetCaption("Calibration");
 }
 
 TBtnBottomDlg_33* BtnBottomDlg_33 = nullptr;
+const bool kBtnBottomDlg_33Kept = module_state::Keep(BtnBottomDlg_33);
 
 TBtnBottomDlg_33::TBtnBottomDlg_33(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_33") {
     SetCaption("Calibration Results");
@@ -17,6 +21,7 @@ TBtnBottomDlg_33::TBtnBottomDlg_33(ui::Component* owner) : ui::Form(owner, "BtnB
 }
 
 TForm9* Form9 = nullptr;
+const bool kForm9Kept = module_state::Keep(Form9);
 
 TForm9::TForm9(ui::Component* owner) : ui::Form(owner, "Form9") {
     SetCaption("Extended calibration time");

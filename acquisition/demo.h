@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/module_state.h"
 #include "common/types.h"
 
 // Entering demo mode: front panel to 1 V/div, 1 ms/div, positions -20/20;
@@ -52,6 +53,9 @@ inline std::uint16_t DemoFreeRunPos = 0;
 inline std::uint16_t DemoTriggerFound = 0;
 // Pacing of the Run engine in demo mode, counted up by Timer4.
 inline std::uint16_t DemoPaceCounter = 0;
+inline const bool kDemoStateKept = module_state::Keep(DemoStep, DemoRepeat, DemoReadPos,
+                                                      DemoFreeRunPos, DemoTriggerFound,
+                                                      DemoPaceCounter);
 
 // DemoStep and DemoRepeat for the current time/div (a value without a row
 // leaves both as they were).

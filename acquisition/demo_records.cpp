@@ -9,11 +9,13 @@
 #include "acquisition/frame_decode.h"
 #include "acquisition/sample_buffers.h"
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "scope/front_panel.h"
 
 namespace {
 
 std::minstd_rand g_random;
+const bool kRandomKept = module_state::Keep(g_random);
 
 struct Stepping {
     int key;

@@ -9,6 +9,7 @@
 #include "acquisition/demo_random.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "scope/display.h"
 #include "scope/front_panel.h"
 #include "scope/panel_handler_tables.h"
@@ -61,6 +62,7 @@ void ScaleTable(byte* block, int table, int source, int divisor, int offset) {
 
 int g_ch1Divisor = 100;
 int g_ch2Divisor = 100;
+const bool kDivisorsKept = module_state::Keep(g_ch1Divisor, g_ch2Divisor);
 
 void PressOneVoltPerDiv(TForm1& f, int ch) {
     const int row = VoltsPerDivRowOf(27);

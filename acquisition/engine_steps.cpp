@@ -4,12 +4,14 @@
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
+#include "common/module_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 
 namespace {
 int g_framesOnStack = 0;
 bool g_idlePending = false;
+const bool kEngineFramesKept = module_state::Keep(g_framesOnStack, g_idlePending);
 constexpr byte kStatusCaptured = 0x44;  // "D"
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 
 // ---- engine state ----
 // Tick states; 5 = stopped.
@@ -59,6 +60,11 @@ constexpr std::uint32_t kRawBlockTimeoutMs = 20;
 // the time one record takes at the current timebase plus this margin
 // (the slowest timebase takes about 16 s per record).
 inline std::int64_t CaptureWaitMarginMs = 5000;
+inline const bool kEngineStateKept =
+    module_state::Keep(RunTickState, SingleTickState, RecordReady, FrameBlockIndex,
+                       RunningTextShown, TriggerWaitTicks, RecordTimeDiv, DsoDataSavable,
+                       LoadedRecordOnDisplay, CaptureWaitMarginMs);
+
 // The wait limit for the current timebase, in ms.
 std::int64_t CaptureWaitLimitMs();
 

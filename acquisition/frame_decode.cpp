@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "scope/view_state.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct AveragingRun {
     bool restartRequested = true;
 };
 AveragingRun g_avg;
+const bool kAveragingRunKept = module_state::Keep(g_avg);
 
 bool AveragingApplies() { return AveragingOn && !AutosetRunning && !FftMode; }
 

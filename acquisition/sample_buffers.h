@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "common/types.h"
 
 constexpr int kFrameBytes = 8192;
@@ -54,3 +55,9 @@ inline int FftAverageRestart = 3;
 inline int FftHistoryRestart = 3;
 inline double VectorAverageWeight = 0.5;
 inline double VectorAverageComplement = 0.5;
+
+inline const bool kSampleBuffersKept =
+    module_state::KeepZeroed(UsbFrameBuffer, FftInputStore, NoiseRejectRawFrame,
+                             NoiseRejectFrameSlots, HistoryStore, RawFrameCopy) &&
+    module_state::Keep(AveragingPrimed, Calibrating, FftAverageRestart, FftHistoryRestart,
+                       VectorAverageWeight, VectorAverageComplement);

@@ -4,9 +4,12 @@
 #include "generator/gen_panel_copy.h"
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 
 TForm1* Form1 = nullptr;
+const bool kForm1Kept = module_state::Keep(Form1);
 std::vector<std::string> TForm1::CommandLine;
+const bool kCommandLineKept = module_state::Keep(TForm1::CommandLine);
 
 TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     SetCaption("Orvex");

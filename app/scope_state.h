@@ -196,6 +196,29 @@ struct WorkBlocksT {
 };
 inline WorkBlocksT WorkBlocks;
 
+inline const bool kScopeStateKept =
+    module_state::Keep(ScopeState, AcqHandshake, GroundLevel, OffsetDacTerms, CalibrationTable,
+                       ScopeColors, RecorderColors, ProbeScale, EffectiveOffset1, EffectiveOffset2) &&
+    module_state::Keep(DeviceOpen, UsingWinUsb, DeviceLinkFailed, DemoMode) &&
+    module_state::Keep(AcquisitionIdle, RunStopRequest, SingleStopRequest, StopWaitElapsed,
+                       ShutdownStarted, CalibrationPending, RunningMarker, RunningMarkerAtStart,
+                       SaveRecallLastSettingsOn, CalibrationPointsReset, ExtendCalTimeOn,
+                       RestoreDefaultsRequested, GeneratorActive, TraceDataValid, ClearOnRunSingle,
+                       RecorderResyncNeeded, TrackBarEventsEnabled, GenHardwareCode, LiveDataFlags,
+                       LastSettingsRecalled, SettingsChanged) &&
+    module_state::Keep(HistoryLength, HistoryWriteIndex, HistoryShownIndex, HistoryArmed,
+                       HistoryBarLive, AveragingDepth, AveragingOn, AveragingColumn, MeasureThrottle,
+                       NoiseRejectOn, NoiseRejectCount, NoiseRejectLastEdge, NoiseRejectWriteSlot,
+                       NoiseRejectReadSlot, ReplayingLoadedRecord, ScopeCh1On, ScopeCh2On, FftMode,
+                       DigitalGrabberOn) &&
+    module_state::Keep(RecorderBrightGrid, DotJoin, HideScope, NoScopeMode, RmsReadoutOn,
+                       DbmReadoutOn, SampleRateReadoutOn, OneGsNoteOff, OneGsNoteNever,
+                       ShowHistoryHint, ShowBodeHelp, ShowPhaseHelp, SelectedSkin, UseDefaultColors,
+                       X10WarningOff, BigScreenShown, PersistenceSettings) &&
+    module_state::Keep(SettingsFolder, ProgramFolder, DataFolder, CandidateDataFolder,
+                       AveragingRing, WorkBlocks) &&
+    module_state::KeepZeroed(SampleStore);
+
 // Resets every value above to its start value (the main window does so
 // when it is created).
 void ResetScopeStartValues();

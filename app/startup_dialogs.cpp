@@ -2,9 +2,12 @@
 
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "common/module_state.h"
 
 TBtnBottomDlg* BtnBottomDlg = nullptr;
+const bool kBtnBottomDlgKept = module_state::Keep(BtnBottomDlg);
 TBtnBottomDlg1* BtnBottomDlg1 = nullptr;
+const bool kBtnBottomDlg1Kept = module_state::Keep(BtnBottomDlg1);
 
 TBtnBottomDlg::TBtnBottomDlg(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg") {
     SetCaption("Oscilloscope");

@@ -8,9 +8,11 @@
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
+#include "common/module_state.h"
 
 TBode_plot* Bode_plot = nullptr;
 TOKRightDlg_2* OKRightDlg_2 = nullptr;
+const bool kBodeWindowsKept = module_state::Keep(Bode_plot, OKRightDlg_2);
 
 namespace {
 

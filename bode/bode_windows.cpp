@@ -2,6 +2,7 @@
 
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
+#include "common/module_state.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -54,6 +55,7 @@ void FillPreview(ui::Image& image, ui::Color background) {
 }  // namespace
 
 TPreview_1Form* Preview_1Form = nullptr;
+const bool kPreview_1FormKept = module_state::Keep(Preview_1Form);
 
 TPreview_1Form::TPreview_1Form(ui::Component* owner) : ui::Form(owner, "Preview_1Form") {
     SetCaption("Print Preview");
@@ -62,6 +64,7 @@ TPreview_1Form::TPreview_1Form(ui::Component* owner) : ui::Form(owner, "Preview_
 // ---- "Color" for the plot ----
 
 TBtnBottomDlg_2* BtnBottomDlg_2 = nullptr;
+const bool kBtnBottomDlg_2Kept = module_state::Keep(BtnBottomDlg_2);
 
 TBtnBottomDlg_2::TBtnBottomDlg_2(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_2") {
     SetCaption("Color");
@@ -119,6 +122,7 @@ void TBtnBottomDlg_2::DrawPreview() {
 // ---- "Color" for the multiple traces ----
 
 TBtnBottomDlg_21* BtnBottomDlg_21 = nullptr;
+const bool kBtnBottomDlg_21Kept = module_state::Keep(BtnBottomDlg_21);
 
 TBtnBottomDlg_21::TBtnBottomDlg_21(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_21") {
     SetCaption("Color");
@@ -154,6 +158,7 @@ void TBtnBottomDlg_21::DrawPreview() {
 // ---- automatic voltage scale notice ----
 
 TOKBottomDlg_1* OKBottomDlg_1 = nullptr;
+const bool kOKBottomDlg_1Kept = module_state::Keep(OKBottomDlg_1);
 
 TOKBottomDlg_1::TOKBottomDlg_1(ui::Component* owner) : ui::Form(owner, "OKBottomDlg_1") {
     SetCaption("Bode Plotter");
@@ -175,6 +180,7 @@ TOKBottomDlg_1::TOKBottomDlg_1(ui::Component* owner) : ui::Form(owner, "OKBottom
 // ---- "Wait Time" ----
 
 TOKRightDlg_1* OKRightDlg_1 = nullptr;
+const bool kOKRightDlg_1Kept = module_state::Keep(OKRightDlg_1);
 
 namespace {
 constexpr int kWaitSeconds[] = {0, 1, 2, 5, 10, 20, 50, 100};
@@ -234,6 +240,7 @@ TBodeWiringHelp::TBodeWiringHelp(ui::Component* owner, const std::string& name, 
 }
 
 TOKBottomDlg1* OKBottomDlg1 = nullptr;
+const bool kOKBottomDlg1Kept = module_state::Keep(OKBottomDlg1);
 
 TOKBottomDlg1::TOKBottomDlg1(ui::Component* owner)
     : TBodeWiringHelp(owner, "OKBottomDlg1", "Phase Plot",
@@ -245,6 +252,7 @@ TOKBottomDlg1::TOKBottomDlg1(ui::Component* owner)
                       "are clipped and give wrong results.") {}
 
 TOKBottomDlg* OKBottomDlg = nullptr;
+const bool kOKBottomDlgKept = module_state::Keep(OKBottomDlg);
 
 TOKBottomDlg::TOKBottomDlg(ui::Component* owner)
     : TBodeWiringHelp(owner, "OKBottomDlg", "Bode Plot",

@@ -10,10 +10,12 @@
 #include "bode/bode_state.h"
 #include "bridge/bridge_commands.h"
 #include "bridge/program_blocks.h"
+#include "common/module_state.h"
 #include "recorder/recorder_windows.h"
 #include "scope/view_state.h"
 
 TFormx1* Formx1 = nullptr;
+const bool kFormx1Kept = module_state::Keep(Formx1);
 
 namespace {
 

@@ -4,10 +4,17 @@
 // window (and with it every timer that polls them) is gone.
 #pragma once
 #include "bridge/shared_blocks.h"
+#include "common/module_state.h"
 
 inline shm::SharedBlock FenrixBlock;
 inline shm::SharedBlock ShareDsoBlock;
 inline shm::SharedBlock QuorraBlock;
+// Unmapped as the program's end leaves them.
+inline const bool kProgramBlocksKept = module_state::Register([] {
+    FenrixBlock.Close();
+    ShareDsoBlock.Close();
+    QuorraBlock.Close();
+});
 
 // Maps the three blocks in that order; raises std::runtime_error("Error
 // creating memory mapped file") when one cannot be mapped.

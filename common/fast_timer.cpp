@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/module_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/timer.h"
 
 namespace {
 FastTimerLibrary* g_library = nullptr;
 bool g_libraryChosen = false;
+// The built-in library, made on first use.
+std::unique_ptr<PlatformFastTimerLibrary> g_platformLibrary;
+const bool kFastTimerKept = module_state::Keep(g_library, g_libraryChosen) &&
+                            module_state::Register([] { g_platformLibrary.reset(); });
 }  // namespace
 
 FastTimerLibrary* GetFastTimerLibrary() {
     if (!g_libraryChosen) {
-        static PlatformFastTimerLibrary platform;
-        g_library = &platform;
+        if (!g_platformLibrary) g_platformLibrary = std::make_unique<PlatformFastTimerLibrary>();
+        g_library = g_platformLibrary.get();
         g_libraryChosen = true;
     }
     return g_library;

@@ -1,12 +1,13 @@
 #include "common/pending_calls.h"
 
-#include "common/module_state.h"
-
 namespace {
-std::vector<std::string> g_pendingCalls;
-[[maybe_unused]] const bool kPendingCallsKept = module_state::Register([] { g_pendingCalls.clear(); });
+// A plain pointer, constant-initialised: it is null before any module's
+// initialisation runs, so an observer installed at load time stays.
+PendingCallObserver g_observer = nullptr;
 }  // namespace
 
-void NotePendingCall(std::string call) { g_pendingCalls.push_back(std::move(call)); }
-const std::vector<std::string>& PendingCalls() { return g_pendingCalls; }
-void ClearPendingCalls() { g_pendingCalls.clear(); }
+void NotePendingCall(std::string call, PendingSeam seam) {
+    if (g_observer) g_observer(seam, call);
+}
+
+void SetPendingCallObserver(PendingCallObserver observer) { g_observer = observer; }

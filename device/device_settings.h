@@ -12,6 +12,7 @@
 #pragma once
 #include <string>
 
+#include "common/module_state.h"
 #include "platform/usb/bus.h"
 
 inline constexpr const char* kDefaultDeviceIdString = "vid_1209&pid_0001";
@@ -19,6 +20,7 @@ inline constexpr const char* kDefaultDeviceInterfaceGuid = usb::kDefaultInterfac
 
 inline std::string DeviceIdString = kDefaultDeviceIdString;
 inline std::string DeviceInterfaceGuid = kDefaultDeviceInterfaceGuid;
+inline const bool kDeviceSettingsKept = module_state::Keep(DeviceIdString, DeviceInterfaceGuid);
 
 // Reads both settings from SettingsFolder + "/Orvex.ini" (a missing or
 // empty key gives the default). Nothing changes while SettingsFolder is

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/module_state.h"
 #include "common/types.h"
 
 constexpr int kFpgaBlockSize = 54912;
@@ -22,6 +23,7 @@ constexpr byte FpgaConfigStart = 0x08;
 // Kept between uploads: a file without a sync leaves the data of the last
 // upload (zero before the first).
 inline std::array<byte, kFpgaBlockSize> FpgaBlock{};
+inline const bool kFpgaBlockKept = module_state::KeepZeroed(FpgaBlock);
 
 // Bit 7 becomes bit 0.
 byte ReverseBits(byte b);

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 
 constexpr int kScopeSettingsBytes = 7;
 using ScopeSettingsBlockT = std::array<byte, kScopeSettingsBytes>;
@@ -28,6 +29,8 @@ inline ScopeSettingsBlockT ScopeSettingsBlock{};
 // while the recorder window is visible.
 inline byte RecorderCh1On = 1;
 inline byte RecorderCh2On = 1;
+inline const bool kScopeCommandsKept =
+    module_state::Keep(ScopeSettingsBlock, RecorderCh1On, RecorderCh2On);
 
 // Header of the settings packet; the packet is 10 bytes.
 constexpr std::array<byte, 3> kScopeSetSettingsHeader{0x0E, 0x80, 0x07};

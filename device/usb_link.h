@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "device/device_settings.h"
 #include "platform/usb/interface_api.h"
 #include "platform/usb/pipe_api.h"
@@ -25,6 +26,9 @@ inline std::uint32_t UsbBytesRead = 0;
 inline byte WinUsbAvailable = 0;
 inline winusb::FileHandle DeviceFileHandle = winusb::kInvalidFile;
 inline winusb::InterfaceHandle WinUsbInterfaceHandle = winusb::kNoInterface;
+inline const bool kUsbLinkKept =
+    module_state::Keep(UsbWriteHandle, UsbReadHandle, UsbBytesWritten, UsbBytesRead, WinUsbAvailable,
+                       DeviceFileHandle, WinUsbInterfaceHandle);
 
 // Endpoints: every write goes to OUT 0x01, every read comes from IN 0x81;
 // the pipe API names endpoint 1 for both directions.

@@ -6,6 +6,7 @@
 #include "app/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_windows.h"
+#include "common/module_state.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
@@ -14,6 +15,7 @@
 #include "settings/settings_write_report.h"
 
 TForm1_fgen* Form1_fgen = nullptr;
+const bool kForm1_fgenKept = module_state::Keep(Form1_fgen);
 
 void ResetGeneratorStartValues() {
     GeneratorMode = genmode::None;
@@ -101,6 +103,7 @@ constexpr ColorKey kColorKeys[] = {
 constexpr const char* kTraceKeys[] = {"Trace_1", "Trace_2", "Trace_3", "Trace_4", "Trace_5"};
 
 int OctaveStepRead = 0;
+const bool kOctaveStepReadKept = module_state::Keep(OctaveStepRead);
 
 void MakeProgramFolderCurrent() {
     if (!ProgramFolder.empty()) os::SetCurrentDirectory(ProgramFolder);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "common/module_state.h"
 #include "common/types.h"
 #include "platform/os/ini_file.h"
 
@@ -95,6 +96,18 @@ inline std::array<std::int32_t, kDeviceTableSize> GenRotateScratch{};
 // The generator ini "Pomwell.ini", open from the window's creation to the
 // program's end.
 inline std::unique_ptr<os::IniFile> GenIni;
+
+inline const bool kGenStateKept =
+    module_state::Keep(GeneratorMode, GenRangeIndex, RangeCode, GenDecimals, GenFrequency,
+                       GenUnitText, GenAmplitude, GenOffsetCode, GenDutyPercent, GenDutyBuilt,
+                       GenOutputOff, GenOutputOnCode, GenSweepRun, GenSweepPhase, GenSweepStart,
+                       GenSweepStop, GenSweepTime, GenSyncMode, GenAmplitudeTrim, GenOffsetTrim,
+                       GenGainFactor, GenFrequencyDisplayOn, GenBusy, GenOffsetChanged,
+                       GenSettleDone, GenDwell, GenLibraryFile, RequestedLibraryFile, GenMasterIsSine,
+                       NoiseOrSweepSelected, GenComPort, GenLptSlow, GenControlBlock) &&
+    module_state::KeepZeroed(MasterWaveTable, EditorWaveTable, EditorPreviewTable, DeviceWaveTable,
+                             PreviewOutputTable, GenRotateScratch) &&
+    module_state::Register([] { GenIni.reset(); });
 
 // Sets every value above to its start value (the window's creation).
 void ResetGeneratorStartValues();

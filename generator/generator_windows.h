@@ -2,12 +2,14 @@
 #pragma once
 #include <string>
 
+#include "common/module_state.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 #include "common/types.h"
 
 // The Wave Editor agreed to close (it may ask to save first).
 inline byte WaveEditorCloseOk = 1;
+inline const bool kWaveEditorCloseOkKept = module_state::Keep(WaveEditorCloseOk);
 
 // "More Waveforms": the waveforms beyond the panel's buttons, in one group
 // that may be all up (more_waveforms.cpp).

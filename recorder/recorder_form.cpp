@@ -5,12 +5,14 @@
 #include "recorder/recorder_form.h"
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "generator/gen_panel_copy.h"
 #include "recorder/recorder_windows.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
 
 TForm1_rec* Form1_rec = nullptr;
+const bool kForm1_recKept = module_state::Keep(Form1_rec);
 
 namespace {
 

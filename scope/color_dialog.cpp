@@ -1,9 +1,11 @@
 #include "scope/color_dialog.h"
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "scope/display.h"
 
 TBtnBottomDlg2* BtnBottomDlg2 = nullptr;
+const bool kBtnBottomDlg2Kept = module_state::Keep(BtnBottomDlg2);
 
 namespace {
 

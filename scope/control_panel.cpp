@@ -10,10 +10,12 @@
 
 #include "common/types.h"
 
+#include "common/module_state.h"
 #include "scope/front_panel_controls.h"
 #include "scope/view_options.h"
 
 TForm11* Form11 = nullptr;
+const bool kForm11Kept = module_state::Keep(Form11);
 
 namespace {
 

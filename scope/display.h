@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/module_state.h"
 #include "common/types.h"
 #include "platform/ui/graphics.h"
 
@@ -77,6 +78,10 @@ struct ScreenTextT {
     std::string CaptureTimeDiv, CaptureCh1Range, CaptureCh2Range, Ch1RangePlain, Ch2RangePlain;
 };
 inline ScreenTextT ScreenText;
+inline const bool kDisplayStateKept =
+    module_state::Keep(ScopeClearRequest, GraticuleOrigin, TextRowY, XorPen, DarkGridColor,
+                       BrightGridColor, GridColor, TraceOnScreen, FftMarkerOnScreen,
+                       TriggerLevelLineOnScreen, ScreenText);
 // Stores `text` in a slot, cut to its first 50 characters.
 void StoreScreenText(std::string& slot, const std::string& text);
 

@@ -5,6 +5,7 @@
 #include "acquisition/frame_decode.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "scope/autoset.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
@@ -17,6 +18,7 @@
 namespace {
 
 ui::Bitmap* g_scopeBitmap = nullptr;
+const bool kScopeBitmapKept = module_state::Keep(g_scopeBitmap);
 
 bool BigScreenVisible() { return Form10 && Form10->Visible(); }
 

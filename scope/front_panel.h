@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/module_state.h"
 #include "common/types.h"
 
 class TForm1;
@@ -34,6 +35,8 @@ inline byte Ch2ProbeX10 = 0;
 // 1 while the trigger is switched on by the user; a GND press keeps it so
 // that a later AC or DC press switches the trigger on again.
 inline byte TriggerWasOn = 0;
+inline const bool kFrontPanelStateKept =
+    module_state::Keep(PositionSlider, Ch1ProbeX10, Ch2ProbeX10, TriggerWasOn);
 constexpr byte kTriggerSourceCh1 = 0x10;
 constexpr byte kTriggerSourceCh2 = 0x00;
 constexpr byte kTriggerSourceExt = 0x01;

@@ -2,9 +2,10 @@
 // but note the call.
 #include "scope/front_panel_pending.h"
 
+#include "common/pending_calls.h"
+
 namespace {
-std::vector<std::string> g_calls;
-void Note(std::string call) { g_calls.push_back(std::move(call)); }
+void Note(std::string call) { NotePendingCall(std::move(call), PendingSeam::FrontPanel); }
 std::string Args(int a) { return "(" + std::to_string(a) + ")"; }
 std::string Args(int a, int b) { return "(" + std::to_string(a) + "," + std::to_string(b) + ")"; }
 }  // namespace
@@ -16,5 +17,3 @@ bool MathResultButtonShown() { return false; }
 void UntickMathMenuItems() { Note("UntickMathMenuItems"); }
 void HideMathResultButton() { Note("HideMathResultButton"); }
 
-const std::vector<std::string>& FrontPanelPendingCalls() { return g_calls; }
-void ClearFrontPanelPendingCalls() { g_calls.clear(); }

@@ -32,8 +32,3 @@ void HideMathResultButton();
 void RecorderRelabelVoltsButtons(int channel, bool x10);
 // The recorder's position slider of the channel.
 void RecorderSetPositionSlider(int channel, int position);
-
-// Calls made to the functions above, oldest first, as "name" or
-// "name(arguments)".
-const std::vector<std::string>& FrontPanelPendingCalls();
-void ClearFrontPanelPendingCalls();

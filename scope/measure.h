@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/module_state.h"
 #include "scope/measure_core.h"
 
 // Written by rms_out for the Bode plotter and Autoset: the AC RMS of the
@@ -15,6 +16,7 @@
 inline double MeasuredRms = 0;
 inline double MeasuredMean = 0;
 inline std::int32_t MeasuredTraceLevel = 0;
+inline const bool kMeasuredKept = module_state::Keep(MeasuredRms, MeasuredMean, MeasuredTraceLevel);
 
 namespace measure {
 

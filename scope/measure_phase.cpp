@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "common/module_state.h"
 #include "scope/measure_core.h"
 #include "scope/measure_variants.h"
 
@@ -56,6 +57,7 @@ struct PhaseWork {
 namespace {
 
 PhaseWork g_work;
+const bool kPhaseWorkKept = module_state::Keep(g_work);
 
 // Correlation values c(10 q + r), r = 0..9: the sum over n of
 // (w(n) x T[10 q + r + 10 n]) >> 11, each term shifted on its own.

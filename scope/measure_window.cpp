@@ -1,12 +1,14 @@
 #include "scope/measure_window.h"
 
 #include "app/main_form.h"
+#include "common/module_state.h"
 #include "scope/display.h"
 #include "scope/help_links.h"
 #include "scope/notes.h"
 #include "scope/scope_windows.h"
 
 TForm_99* Form_99 = nullptr;
+const bool kForm_99Kept = module_state::Keep(Form_99);
 
 namespace {
 

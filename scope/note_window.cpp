@@ -3,6 +3,7 @@
 #include "scope/note_window.h"
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "common/note_painter.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
@@ -12,6 +13,7 @@
 #include "scope/scope_windows.h"
 
 TForm_9* Form_9 = nullptr;
+const bool kForm_9Kept = module_state::Keep(Form_9);
 
 namespace {
 

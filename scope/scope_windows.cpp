@@ -3,12 +3,14 @@
 #include "acquisition/calibration_windows.h"
 
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/stdctrls.h"
 #include "scope/help_links.h"
 
 TAboutBox* AboutBox = nullptr;
+const bool kAboutBoxKept = module_state::Keep(AboutBox);
 
 namespace {
 
@@ -77,18 +79,21 @@ TAboutBox::TAboutBox(ui::Component* owner) : ui::Form(owner, "AboutBox") {
 void TAboutBox::Label3Click(ui::Object*) { OpenWebPage("MakerSite", "maker's web site"); }
 
 TBtnBottomDlg3* BtnBottomDlg3 = nullptr;
+const bool kBtnBottomDlg3Kept = module_state::Keep(BtnBottomDlg3);
 
 TBtnBottomDlg3::TBtnBottomDlg3(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg3") {
     SetCaption("Oscilloscope");
 }
 
 TForm5* Form5 = nullptr;
+const bool kForm5Kept = module_state::Keep(Form5);
 
 TForm5::TForm5(ui::Component* owner) : ui::Form(owner, "Form5") {
     SetCaption("File Error");
 }
 
 TForm10* Form10 = nullptr;
+const bool kForm10Kept = module_state::Keep(Form10);
 
 TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
     SetCaption("Big Screen");
@@ -110,6 +115,7 @@ TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
 }
 
 TForm12* Form12 = nullptr;
+const bool kForm12Kept = module_state::Keep(Form12);
 
 TForm12::TForm12(ui::Component* owner) : ui::Form(owner, "Form12") {
     SetCaption("Warnings");
@@ -140,3 +146,4 @@ TForm12::TForm12(ui::Component* owner) : ui::Form(owner, "Form12") {
 void TForm12::CheckBox1Click(ui::Object*) { X10WarningOff = CheckBox1->Checked() ? 1 : 0; }
 
 TOKRightDlg* OKRightDlg = nullptr;
+const bool kOKRightDlgKept = module_state::Keep(OKRightDlg);

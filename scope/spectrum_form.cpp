@@ -11,6 +11,7 @@
 #include "acquisition/calibration_windows.h"
 #include "app/main_form.h"
 #include "scope/cursors.h"
+#include "common/module_state.h"
 #include "scope/display.h"
 #include "scope/panel_startup.h"
 #include "scope/spectrum.h"
@@ -29,6 +30,8 @@ std::vector<std::int32_t> g_logBounds;
 // codes of the spectrum on screen.
 std::array<std::int16_t, 8192> g_logCells{};
 std::array<std::int16_t, kFftBins> g_logCompact{};
+const bool kSpectrumFormKept =
+    module_state::Keep(g_plan, g_logBounds) && module_state::KeepZeroed(g_logCells, g_logCompact);
 
 template <class T>
 T* At(WorkBlock& block, std::size_t byteOffset) {

@@ -11,6 +11,7 @@
 
 #include "acquisition/sample_buffers.h"
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "scope/view_state.h"
 
 constexpr int kFftPoints = 4096;
@@ -64,6 +65,13 @@ inline std::int32_t ScopeScrollPos = 0;
 inline std::int32_t ScopeDisplayStart = 0;
 inline byte FftSavedCh1On = 1;
 inline byte FftSavedCh2On = 1;
+
+inline const bool kSpectrumStateKept =
+    module_state::Keep(FftConstants, FftLogAxis, FftMaximum, FftRmsAverage, FftVectorAverage,
+                       SpectrumHistorySlot, FftWindowGain, FftWindowCorrectionDb, FftTimeDiv,
+                       FftWindowSelected, SpectrumScrollPos, SpectrumDisplayStart, ScopeScrollPos,
+                       ScopeDisplayStart, FftSavedCh1On, FftSavedCh2On) &&
+    module_state::KeepZeroed(VectorAverageBuffer, SpectrumDbCodes, PeakScanCodes);
 
 // Sets everything above to its start value.
 void ResetSpectrumStartValues();

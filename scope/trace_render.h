@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/module_state.h"
 #include "common/types.h"
 #include "platform/ui/types.h"
 
@@ -56,6 +57,11 @@ inline MathScaleT MathScale;
 
 // Pen width of the next trace: 1 normally, 2 while the math trace is built.
 inline std::int32_t TracePenWidth = 1;
+
+inline const bool kTraceRenderKept =
+    module_state::KeepZeroed(SincKernel, BoxKernel, PointList, UpsampleBuffer, HoldBuffer) &&
+    module_state::Keep(DrawChannel, InterpolationMode, LinearInterpolation, MathScale,
+                       TracePenWidth);
 
 // ---- routines ----
 // Draws (or, drawn again, removes) trace 1 CH1, 2 CH2 or 3 math/XY.

@@ -76,3 +76,6 @@ inline const bool kCursorStateKept =
 // 1 from the start to the end of an Autoset.
 inline byte AutosetRunning = 0;
 inline const bool kAutosetStateKept = module_state::Keep(AutosetRunning);
+
+inline const bool kViewStateKept = module_state::Keep(MathMode, TraceShift, DisplayStart, DigitalDisplayStart,
+                                                      DisplayZoom, FftZoomStep, SpectrumDrawCount);

@@ -16,7 +16,7 @@
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
-#include "common/pending_calls.h"
+#include "tests/support/pending_call_log.h"
 #include "generator/gen_state.h"
 #include "scope/panel_handler_tables.h"
 #include "tests/support/bode_fixture.h"

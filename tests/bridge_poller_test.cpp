@@ -14,7 +14,7 @@
 #include "bridge/shared_layout.h"
 #include "device/fpga_upload.h"
 #include "generator/freq_ranges.h"
-#include "common/pending_calls.h"
+#include "tests/support/pending_call_log.h"
 #include "generator/gen_state.h"
 #include "generator/gen_panel.h"
 #include "platform/os/folders.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/main_form.h"
-#include "common/pending_calls.h"
+#include "tests/support/pending_call_log.h"
 #include "platform/os/ini_file.h"
 #include "recorder/recorder_form.h"
 #include "device/scope_commands.h"

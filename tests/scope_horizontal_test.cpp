@@ -15,7 +15,7 @@
 #include "scope/display.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
-#include "scope/front_panel_pending.h"
+#include "tests/support/pending_call_log.h"
 #include "scope/panel_handler_tables.h"
 #include "scope/trace_render.h"
 #include "scope/view_state.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_form.h"
-#include "common/pending_calls.h"
+#include "tests/support/pending_call_log.h"
 #include "scope/display.h"
 #include "scope/measure.h"
 #include "scope/notes.h"

@@ -5,7 +5,7 @@
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
-#include "common/pending_calls.h"
+#include "tests/support/pending_call_log.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
 #include "scope/control_panel.h"

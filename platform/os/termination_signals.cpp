@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "common/module_state.h"
+
 namespace os {
 
 namespace {
@@ -16,6 +18,8 @@ volatile std::sig_atomic_t g_signal = 0;
 // Written by the handler, read by the event loop; both ends non-blocking.
 int g_pipe[2] = {-1, -1};
 bool g_installed = false;
+// Back to the default handlers, no signal noted, the pipe closed.
+const bool kSignalsKept = module_state::Register([] { RemoveTerminationSignals(); });
 
 void OnTerminationSignal(int sig) {
     if (g_signal != 0) {

@@ -27,6 +27,9 @@ const char* ErrorName(Error e) {
 }
 
 namespace {
+// Set and restored by whoever installs another bus for its lifetime (the
+// tests' emulated bus), so it is not reset with the module-level state: a
+// reset in the middle of a test's set-up must not cut the test's bus off.
 Bus* g_bus = nullptr;
 
 Bus& SystemBus() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "common/module_state.h"
 #include "platform/usb/bus.h"
 
 namespace winusb {
@@ -26,6 +27,11 @@ std::map<InterfaceHandle, FileHandle>& Interfaces() {
     return ifaces;
 }
 std::int64_t g_nextHandle = 0x100;
+const bool kInterfacesKept = module_state::Keep(g_loaded, g_nextHandle) && module_state::Register([] {
+    Interfaces().clear();
+    Files().clear();
+    t_lastError = usb::kErrorSuccess;
+});
 
 bool Fail(std::uint32_t err) {
     t_lastError = err;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "common/module_state.h"
 #include "platform/usb/bus.h"
 
 namespace mpusbapi {
@@ -28,6 +29,12 @@ std::map<Handle, Pipe>& Pipes() {
     return pipes;
 }
 Handle g_nextHandle = 1;
+// Open pipes close (their devices are released) and handles count from 1
+// again.
+const bool kPipesKept = module_state::Keep(g_nextHandle) && module_state::Register([] {
+    Pipes().clear();
+    t_lastError = usb::kErrorSuccess;
+});
 
 std::uint32_t Fail(std::uint32_t err) {
     t_lastError = err;

@@ -3,7 +3,7 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "device/usb_link.h"
-#include "scope/front_panel_pending.h"
+#include "tests/support/pending_call_log.h"
 
 namespace test {
 

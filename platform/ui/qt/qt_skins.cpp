@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "common/module_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/form.h"
@@ -34,6 +35,9 @@ int g_skin = 0;  // 0: native look
 QString g_nativeStyle;
 QPalette g_nativePalette;
 bool g_nativeKept = false;
+// The desktop's own style and palette are kept once per process; the skin
+// in use returns to the native look.
+const bool kSkinKept = module_state::Keep(g_skin);
 
 QPalette PaletteOf(const SkinColours& s) {
     const QColor window(s.window), base(s.base), text(s.text), button(s.button), highlight(s.highlight);

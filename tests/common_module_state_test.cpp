@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/module_state.h"
+#include "common/pending_calls.h"
+#include "tests/support/pending_call_log.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+int g_counter = 7;
+std::string g_name = "start";
+std::array<int, 64> g_block{};
+const bool kKept = module_state::Keep(g_counter, g_name) && module_state::KeepZeroed(g_block);
+
+}  // namespace
+
+TEST(ModuleState, ResetReturnsTheValuesOfLoadTimeAfterAnyChanges) {
+    g_counter = 1;
+    g_counter = 99;
+    g_name = "changed";
+    g_block.fill(5);
+    module_state::ResetAll();
+    EXPECT_EQ(g_counter, 7);
+    EXPECT_EQ(g_name, "start");
+    for (int v : g_block) ASSERT_EQ(v, 0);
+    // A second reset finds the same start values (they are not consumed).
+    g_counter = 3;
+    module_state::ResetAll();
+    EXPECT_EQ(g_counter, 7);
+}
+
+TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
+    {
+        test::ProgramFixture p;
+        p.Start();
+        p.ExpectNoHardwareRoad();
+        p.RunStartup();
+        ASSERT_EQ(DemoMode, 1);
+        ASSERT_TRUE(WorkBlocks.Allocated());
+        ScopeState.TimebaseCode = 5;
+        HistoryStore[12345] = 7;
+        Form1->Close();
+    }
+    module_state::ResetAll();
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(DemoMode, 0);
+    EXPECT_EQ(DeviceLinkFailed, 0);
+    EXPECT_EQ(ScopeState.TimebaseCode, ScopeStateT{}.TimebaseCode);
+    EXPECT_EQ(HistoryStore[12345], 0);
+    EXPECT_FALSE(WorkBlocks.Allocated());
+    EXPECT_TRUE(DataFolder.empty());
+}
+
+TEST(PendingCalls, NotedInOrderEachSeamApartAndForgottenAtTheReset) {
+    NotePendingCall("Panel.A(2,-17)", PendingSeam::FrontPanel);
+    NotePendingCall("Window.B");
+    NotePendingCall("Panel.C", PendingSeam::FrontPanel);
+    EXPECT_EQ(FrontPanelPendingCalls(), (std::vector<std::string>{"Panel.A(2,-17)", "Panel.C"}));
+    EXPECT_EQ(PendingCalls(), std::vector<std::string>{"Window.B"});
+    module_state::ResetAll();
+    EXPECT_TRUE(FrontPanelPendingCalls().empty());
+    EXPECT_TRUE(PendingCalls().empty());
+    // Still watched after the reset.
+    NotePendingCall("Window.D");
+    EXPECT_EQ(PendingCalls(), std::vector<std::string>{"Window.D"});
+}
