@@ -4,8 +4,10 @@
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
+#include "common/module_state.h"
 
 Tform_9bode* form_9bode = nullptr;
+const bool kForm_9bodeKept = module_state::Keep(form_9bode);
 
 namespace {
 constexpr int kNoteLineStep = 13;

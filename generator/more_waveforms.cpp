@@ -1,6 +1,7 @@
 // The More Waveforms dialog: sin(x)/x, the frequency sweep and a waveform
 // from a library file. Each button acts on its own state after the click.
 #include "generator/fgen_window.h"
+#include "common/module_state.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_panel_copy.h"
 #include "generator/gen_panel_entry.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/application.h"
 
 TBtnBottomDlg1_fgen* BtnBottomDlg1_fgen = nullptr;
+const bool kBtnBottomDlg1_fgenKept = module_state::Keep(BtnBottomDlg1_fgen);
 
 namespace {
 
