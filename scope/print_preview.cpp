@@ -1,6 +1,7 @@
 #include "scope/print_preview.h"
 
 #include "app/main_form.h"
+#include "common/module_state.h"
 #include "common/print_page.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
@@ -9,6 +10,7 @@
 #include "scope/scope_windows.h"
 
 TPreviewForm* PreviewForm = nullptr;
+const bool kPreviewFormKept = module_state::Keep(PreviewForm);
 
 namespace {
 

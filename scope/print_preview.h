@@ -1,12 +1,14 @@
 // The scope's print preview: the page with the picture, the caption line
 // and, in portrait, the Waveform Parameters lines; "Print" prints it.
 #pragma once
+#include "common/module_state.h"
 #include "common/print_layout.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 
 // The page of the last "Print...", in preview pixels.
 inline PreviewPage PreviewPageState;
+inline const bool kPreviewPageStateKept = module_state::Keep(PreviewPageState);
 
 class TPreviewForm : public ui::Form {
 public:
