@@ -23,6 +23,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     BuildDisplayFunctionControls();
     BuildViewOptionsMenus();
     BuildHistoryControls();
+    BuildMathMenu();
 
     Timer1 = Make<ui::Timer>("Timer1");
     Timer1->SetEnabled(false);

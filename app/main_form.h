@@ -433,6 +433,18 @@ public:
     void HideHistoryBar1Click(ui::Object* Sender);
     void ShowHint1Click(ui::Object* Sender);
     void HistoryClick(ui::Object* Sender);
+    // The Math menu and its result button "Ch1 + Ch2" (hidden until a
+    // function is chosen).
+    ui::MenuItem *Math1, *CH1CH21, *CH1CH22, *Multi, *Divi, *XYplot1, *InvertCH21;
+    ui::SpeedButton* SpeedButton21;
+    void BuildMathMenu();
+    void CH1CH21Click(ui::Object* Sender);
+    void CH1CH22Click(ui::Object* Sender);
+    void MultiClick(ui::Object* Sender);
+    void DiviClick(ui::Object* Sender);
+    void xyplot1Click(ui::Object* Sender);
+    void InvertCH21Click(ui::Object* Sender);
+    void SpeedButton21Click(ui::Object* Sender);
 
 private:
     void BuildMenus();

@@ -110,4 +110,14 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
 
     SpeedButton23 = PlaceButton(*this, "SpeedButton23", this, 640, 40, 84, 22, "Persist", panel::kGroupPersist);
     SpeedButton23->SetAllowAllUp(true);
+    SpeedButton21 = PlaceButton(*this, "SpeedButton21", this, 640, 66, 84, 22, "Ch1 + Ch2", panel::kGroupMathResult);
+    SpeedButton21->SetAllowAllUp(true);
+    SpeedButton21->SetVisible(false);
+    Math1 = MainMenu1->Add("Math1", "Math");
+    CH1CH21 = MainMenu1->Add("CH1CH21", "CH1+CH2", Math1);
+    CH1CH22 = MainMenu1->Add("CH1CH22", "CH1-CH2", Math1);
+    Multi = MainMenu1->Add("Multi", "CH1 * CH2", Math1);
+    Divi = MainMenu1->Add("Divi", "CH1/CH2", Math1);
+    XYplot1 = MainMenu1->Add("XYplot1", "XY Plot", Math1);
+    InvertCH21 = MainMenu1->Add("InvertCH21", "Invert CH2", Math1);
 }

@@ -18,6 +18,9 @@ public:
     // ---- persistence items and the Persist button ----
     ui::MenuItem *Persistence1, *NormalPersistence1, *PersistencewithIntensityGrading1, *VariablePersistence1;
     ui::SpeedButton* SpeedButton23;
+    // ---- the Math menu and its result button ----
+    ui::MenuItem *Math1, *CH1CH21, *CH1CH22, *Multi, *Divi, *XYplot1, *InvertCH21;
+    ui::SpeedButton* SpeedButton21;
 
     // ---- status line, Run and Single ----
     ui::Panel* Panel2;

@@ -50,7 +50,7 @@ constexpr int kHorizontalBarWidth = 625;
 constexpr int kHorizontalBarWidthBesideHistory = 507;
 // Toggles of the display box.
 constexpr int kGroupPersist = 23;
-constexpr int kGroupMathResult = 24;
+constexpr int kGroupMathResult = 91;
 
 // ---- one channel's vertical controls ----
 // Width and height of a channel's column (BuildChannelColumn).

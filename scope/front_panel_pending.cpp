@@ -13,7 +13,4 @@ std::string Args(int a, int b) { return "(" + std::to_string(a) + "," + std::to_
 void SetBigScreenPen(ui::Color) {}
 void SetBigScreenHorizontalRange(int min, int max) { Note("SetBigScreenHorizontalRange" + Args(min, max)); }
 void SetBigScreenHorizontalPosition(int position) { Note("SetBigScreenHorizontalPosition" + Args(position)); }
-bool MathResultButtonShown() { return false; }
-void UntickMathMenuItems() { Note("UntickMathMenuItems"); }
-void HideMathResultButton() { Note("HideMathResultButton"); }
 

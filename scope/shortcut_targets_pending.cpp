@@ -5,4 +5,3 @@
 #include "common/pending_calls.h"
 #include "scope/shortcut_targets.h"
 
-void ClickMathItem(MathItem item) { NotePendingCall("ClickMathItem(" + std::to_string(int(item)) + ")"); }

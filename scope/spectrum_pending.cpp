@@ -2,9 +2,6 @@
 // yet: each does nothing.
 #include "scope/spectrum_pending.h"
 
-void SetMathViewButtonEnabled(bool) {}
-void ReturnToPlainChannelView() {}
-void SetMathScopeOnlyItemsEnabled(bool) {}
 std::string LoadedDataFileName() { return {}; }
 
 void MirrorFftWindowToControlPanel(FftWindowKind) {}

@@ -20,6 +20,7 @@ struct MathModeT {
     byte NormalView = 1;
 };
 inline MathModeT MathMode;
+inline const bool kMathModeKept = module_state::Keep(MathMode);
 
 // A sum, difference, product or quotient of the channels is selected.
 inline bool MathFunctionSelected() {

@@ -10,6 +10,7 @@
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
 #include "scope/scope_windows.h"
+#include "scope/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 
 namespace {
@@ -180,15 +181,18 @@ TEST_F(FrontPanelTest, OneAndTwoToggleTheChannelsOnButtons) {
 }
 
 TEST_F(FrontPanelTest, MathAndParameterKeysReachTheirItems) {
-    ClearPendingCalls();
-    for (int key : {ui::vk::F1, ui::vk::F1 + 1, ui::vk::F1 + 2, ui::vk::F1 + 3, ui::vk::F1 + 4,
-                    ui::vk::F1 + 5, int('W'), ui::vk::F1 + 6, int('Q')})
-        Key(key);
-    EXPECT_EQ(PendingCalls(),
-              (std::vector<std::string>{"ClickMathItem(0)", "ClickMathItem(1)", "ClickMathItem(2)", "ClickMathItem(3)",
-                                        "ClickMathItem(4)", "ClickMathItem(5)"}));
+    ui::MenuItem* items[] = {Form1->CH1CH21, Form1->CH1CH22, Form1->Multi,
+                             Form1->Divi,    Form1->XYplot1, Form1->InvertCH21};
+    for (int k = 0; k < 6; ++k) {
+        Key(ui::vk::F1 + k);
+        for (int j = 0; j < 6; ++j) EXPECT_EQ(items[j]->Checked(), j == k) << "F" << k + 1 << " item " << j;
+    }
+    EXPECT_EQ(MathMode.InvertCh2, 1);
+    EXPECT_EQ(Form1->SpeedButton21->Caption(), "Invert CH2");
+    Key(int('W'));
+    Key(ui::vk::F1 + 6);
+    Key(int('Q'));
     EXPECT_TRUE(Form_99->Visible()) << "W shows the Waveform Parameters window";
-    EXPECT_EQ(Packets(), 0);
 }
 
 TEST_F(FrontPanelTest, KeysOfTheMainWindowItselfAreNotShortcuts) {

@@ -1,0 +1,289 @@
+// The Math menu: each function on and off (flags, check marks, the result
+// button, the buttons it enables on both windows), the fast time/div rule,
+// Persist by function and mode, Invert CH2's pens and labels, the result
+// button, and the traces each function draws.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/module_state.h"
+#include "scope/control_panel.h"
+#include "scope/display.h"
+#include "scope/front_panel.h"
+#include "scope/persistence_state.h"
+#include "scope/view_state.h"
+#include "tests/support/front_panel_fixture.h"
+
+namespace {
+
+struct StartState {
+    StartState() { module_state::ResetAll(); }
+};
+
+class MathMenu : private StartState, public test::FrontPanelTest {
+protected:
+    MathMenu() {
+        ScopeColors = ScopeColorsT{};
+        DeriveDisplayColours(false);
+        ScopeClearRequest = 1;
+        putsataanko();
+    }
+    ui::Color FontColour(ui::Control* c) const { return c->GetFont().color; }
+    ui::Color At(int x, int y) { return Form1->Image1->Picture().At(x, y); }
+};
+
+struct FnCase {
+    const char* name;
+    ui::MenuItem* TForm1::*item;
+    ui::MenuItem* TForm11::*twin;
+    byte MathModeT::*flag;
+    const char* caption;
+    bool xy;
+};
+
+class MathFunctions : public MathMenu, public ::testing::WithParamInterface<FnCase> {};
+
+TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
+    const FnCase c = GetParam();
+    (Form1->*c.item)->Click();
+    EXPECT_EQ(MathMode.*c.flag, 1);
+    EXPECT_EQ(MathMode.NormalView, 0);
+    EXPECT_TRUE((Form1->*c.item)->Checked());
+    EXPECT_TRUE((Form11->*c.twin)->Checked());
+    for (ui::SpeedButton* b : {Form1->SpeedButton21, Form11->SpeedButton21}) {
+        EXPECT_TRUE(b->Visible());
+        EXPECT_TRUE(b->Down());
+        EXPECT_EQ(b->Caption(), c.caption);
+    }
+    EXPECT_EQ(Form1->SpeedButtonCh1->Enabled(), !c.xy);
+    EXPECT_EQ(Form11->SpeedButtonCh2->Enabled(), !c.xy);
+    EXPECT_EQ(Form1->CH1on->Enabled(), !c.xy);
+    EXPECT_EQ(Form1->SpeedButton01us->Enabled(), c.xy);
+    EXPECT_EQ(Form11->SpeedButton02us->Enabled(), c.xy);
+    EXPECT_EQ(Form1->Markers1->Enabled(), !c.xy);
+
+    (Form1->*c.item)->Click();
+    EXPECT_EQ(MathMode.*c.flag, 0);
+    EXPECT_EQ(MathMode.NormalView, 1);
+    EXPECT_FALSE((Form1->*c.item)->Checked());
+    EXPECT_FALSE((Form11->*c.twin)->Checked());
+    EXPECT_FALSE(Form1->SpeedButton21->Visible());
+    EXPECT_FALSE(Form11->SpeedButton21->Visible());
+    EXPECT_TRUE(Form1->SpeedButtonCh1->Enabled());
+    EXPECT_TRUE(Form1->SpeedButton01us->Enabled());
+    EXPECT_TRUE(Form1->Markers1->Enabled());
+    EXPECT_EQ(FontColour(Form1->LabelCh1), ScopeColors.Ch1);
+    EXPECT_EQ(FontColour(Form11->LabelCh2), ScopeColors.Ch2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, MathFunctions,
+    ::testing::Values(FnCase{"Sum", &TForm1::CH1CH21, &TForm11::CH1CH21, &MathModeT::Add, "CH1+CH2", false},
+                      FnCase{"Difference", &TForm1::CH1CH22, &TForm11::CH1CH22, &MathModeT::Subtract, "CH1-CH2",
+                             false},
+                      FnCase{"Product", &TForm1::Multi, &TForm11::Multi, &MathModeT::Multiply, "CH1*CH2", false},
+                      FnCase{"Quotient", &TForm1::Divi, &TForm11::Divi, &MathModeT::Divide, "CH1/CH2", false},
+                      FnCase{"Xy", &TForm1::XYplot1, &TForm11::XYplot1, &MathModeT::XyPlot, "XY Plot", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MathMenu, ASecondFunctionSwitchesTheFirstOff) {
+    Form1->InvertCH21->Click();
+    Form1->CH1CH22->Click();
+    EXPECT_EQ(MathMode.InvertCh2, 0);
+    EXPECT_FALSE(Form1->InvertCH21->Checked());
+    EXPECT_EQ(MathMode.Subtract, 1);
+    Form1->XYplot1->Click();
+    EXPECT_EQ(MathMode.Subtract, 0);
+    EXPECT_FALSE(Form11->CH1CH22->Checked());
+    EXPECT_EQ(MathMode.XyPlot, 1);
+    EXPECT_EQ(Form1->SpeedButton21->Caption(), "XY Plot");
+}
+
+TEST_F(MathMenu, ProductAtTheFastestTimeDivMovesToHalfAMicrosecond) {
+    Form1->SpeedButton01us->UserClick();
+    ASSERT_TRUE(Form1->SpeedButton01us->Down());
+    Forget();
+    Form1->Multi->Click();
+    EXPECT_TRUE(Form1->SpeedButton05us->Down());
+    EXPECT_FALSE(Form1->SpeedButton01us->Down());
+    EXPECT_EQ(ScopeState.TimeDivValue, 50);
+    EXPECT_EQ(ScopeState.TimebaseCode, 0);
+    EXPECT_EQ(ScopeState.SampleStep, 1);
+    EXPECT_EQ(ScreenText.TimeDiv, "0.5us");
+    EXPECT_GE(Packets(), 1);
+    EXPECT_FALSE(Form1->SpeedButton01us->Enabled());
+    EXPECT_FALSE(Form1->SpeedButton02us->Enabled());
+    Form1->Multi->Click();
+    EXPECT_TRUE(Form1->SpeedButton01us->Enabled());
+    EXPECT_TRUE(Form1->SpeedButton02us->Enabled());
+}
+
+TEST_F(MathMenu, XyLeavesTheFastTimeDivAndTurnsTheCursorsOff) {
+    Form1->SpeedButton01us->UserClick();
+    Form1->Markers1->Click();
+    ASSERT_EQ(DsoMarkersOn, 1);
+    Form1->XYplot1->Click();
+    EXPECT_TRUE(Form1->SpeedButton01us->Down());
+    EXPECT_EQ(DsoMarkersOn, 0);
+    EXPECT_FALSE(Form1->Markers1->Checked());
+    EXPECT_FALSE(Form1->Markers1->Enabled());
+    Form1->XYplot1->Click();
+    EXPECT_TRUE(Form1->Markers1->Enabled());
+    EXPECT_EQ(DsoMarkersOn, 0);
+}
+
+// ---- Persist ----
+
+struct PersistCase {
+    const char* name;
+    ui::MenuItem* TForm1::*item;
+    int mode;
+    bool released, persistEnabled, itemsEnabled;
+};
+
+class MathPersist : public MathMenu, public ::testing::WithParamInterface<PersistCase> {};
+
+// Every function ends by redrawing at the horizontal position, which
+// releases Persist; what stays enabled follows the function and the mode.
+TEST_P(MathPersist, FunctionOnReleasesAndDisablesAsItsModeAsks) {
+    const PersistCase c = GetParam();
+    ui::MenuItem* modes[] = {Form1->NormalPersistence1, Form1->PersistencewithIntensityGrading1,
+                             Form1->VariablePersistence1};
+    modes[c.mode - 1]->Click();
+    Form1->SpeedButton23->UserClick();
+    ASSERT_TRUE(Form1->SpeedButton23->Down());
+    (Form1->*c.item)->Click();
+    EXPECT_EQ(!Form1->SpeedButton23->Down(), c.released);
+    EXPECT_EQ(PersistDown == 0, c.released);
+    EXPECT_EQ(Form1->SpeedButton23->Enabled(), c.persistEnabled);
+    EXPECT_EQ(Form11->SpeedButton23->Enabled(), c.persistEnabled);
+    EXPECT_EQ(Form1->PersistencewithIntensityGrading1->Enabled(), c.itemsEnabled);
+    EXPECT_EQ(Form11->VariablePersistence1->Enabled(), c.itemsEnabled);
+    (Form1->*c.item)->Click();
+    EXPECT_TRUE(Form1->SpeedButton23->Enabled());
+    EXPECT_TRUE(Form1->VariablePersistence1->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MathPersist,
+    ::testing::Values(PersistCase{"SumInfinite", &TForm1::CH1CH21, 1, true, true, false},
+                      PersistCase{"SumGraded", &TForm1::CH1CH21, 2, true, false, false},
+                      PersistCase{"ProductVariable", &TForm1::Multi, 3, true, false, false},
+                      PersistCase{"QuotientInfinite", &TForm1::Divi, 1, true, true, true},
+                      PersistCase{"QuotientGraded", &TForm1::Divi, 2, true, false, false},
+                      PersistCase{"XyInfinite", &TForm1::XYplot1, 1, true, true, true},
+                      PersistCase{"XyGraded", &TForm1::XYplot1, 2, true, false, false},
+                      PersistCase{"InvertGraded", &TForm1::InvertCH21, 2, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Invert CH2 ----
+
+TEST_F(MathMenu, InvertTakesTheMathPenAndColoursWithTheTriggerOnCh2) {
+    Form1->SpeedButton4->UserClick();  // source CH2
+    Form1->SpeedButton7->UserClick();  // trigger on
+    Form1->InvertCH21->Click();
+    EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
+    EXPECT_EQ(XorPen.Ch1, XorPen.Ch1Base);
+    EXPECT_EQ(FontColour(Form1->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(Form11->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(Form1->LabelCh1), ScopeColors.Ch1);
+    EXPECT_EQ(FontColour(Form1->Label3), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(Form11->Label3), ScopeColors.Math2);
+    Form1->InvertCH21->Click();
+    EXPECT_EQ(XorPen.Ch2, XorPen.Ch2Base);
+    EXPECT_EQ(FontColour(Form1->LabelCh2), ScopeColors.Ch2);
+    EXPECT_EQ(FontColour(Form1->Label3), ScopeColors.Ch2);
+}
+
+TEST_F(MathMenu, InvertWithTheTriggerOnCh1KeepsTheStatusInCh1Colour) {
+    Form1->SpeedButton7->UserClick();
+    Form1->InvertCH21->Click();
+    EXPECT_EQ(FontColour(Form1->Label3), ScopeColors.Ch1);
+}
+
+TEST_F(MathMenu, InvertSwitchesBothChannelsOnInThePanelToo) {
+    Form1->SpeedButtonCh1->UserClick();
+    Form1->SpeedButtonCh2->UserClick();
+    ASSERT_EQ(ScopeCh1On, 0);
+    ASSERT_EQ(FontColour(Form1->LabelCh2), 0x808080u);
+    Form1->InvertCH21->Click();
+    EXPECT_EQ(ScopeCh1On, 1);
+    EXPECT_EQ(ScopeCh2On, 1);
+    for (ui::SpeedButton* off : {Form1->SpeedButtonCh1, Form1->SpeedButtonCh2, Form11->SpeedButtonCh1})
+        EXPECT_FALSE(off->Down()) << off->Name();
+    EXPECT_TRUE(Form1->CH1on->Down());
+    EXPECT_TRUE(Form11->CH2on->Down());
+    EXPECT_EQ(FontColour(Form1->LabelCh1), ScopeColors.Ch1);
+    EXPECT_EQ(FontColour(Form1->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(TraceOnScreen.Ch1, 1);
+    EXPECT_EQ(TraceOnScreen.Ch2, 1);
+}
+
+// ---- the result button ----
+
+TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
+    Form1->SpeedButton4->UserClick();
+    Form1->SpeedButton7->UserClick();
+    Form1->InvertCH21->Click();
+    Form1->SpeedButton21->UserClick();  // up
+    EXPECT_FALSE(Form11->SpeedButton21->Down());
+    EXPECT_EQ(MathMode.NormalView, 1);
+    EXPECT_EQ(MathMode.InvertCh2, 1) << "the function stays chosen";
+    EXPECT_EQ(XorPen.Ch2, XorPen.Ch2Base);
+    EXPECT_EQ(FontColour(Form1->LabelCh2), ScopeColors.Ch2);
+    EXPECT_EQ(FontColour(Form1->Label3), ScopeColors.Ch2);
+    EXPECT_TRUE(Form1->SpeedButton01us->Enabled());
+    Form1->SpeedButton21->UserClick();  // down
+    EXPECT_TRUE(Form11->SpeedButton21->Down());
+    EXPECT_EQ(MathMode.NormalView, 0);
+    EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
+    EXPECT_EQ(FontColour(Form1->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(Form1->Label3), ScopeColors.Math2);
+}
+
+TEST_F(MathMenu, ResultButtonOfTheSumGovernsTheFastTimeDivs) {
+    Form1->CH1CH21->Click();
+    Form1->SpeedButton21->UserClick();  // plain view
+    EXPECT_FALSE(Form1->SpeedButton01us->Enabled());
+    EXPECT_TRUE(Form1->SpeedButtonCh1->Enabled());
+    Form1->SpeedButton21->UserClick();
+    EXPECT_FALSE(Form1->SpeedButton02us->Enabled());
+}
+
+TEST_F(MathMenu, ResultButtonOfXyKeepsTheChannelSwitchesOffInTheResult) {
+    Form1->XYplot1->Click();
+    Form1->SpeedButton21->UserClick();
+    EXPECT_TRUE(Form1->SpeedButtonCh2->Enabled());
+    Form1->SpeedButton21->UserClick();
+    EXPECT_FALSE(Form1->SpeedButtonCh2->Enabled());
+    EXPECT_FALSE(Form1->CH2on->Enabled());
+}
+
+// ---- traces ----
+
+TEST_F(MathMenu, XyDrawsOnTheSquareGrid) {
+    Form1->XYplot1->Click();
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    EXPECT_EQ(At(X + 454, Y + 10), GridColor);
+    EXPECT_NE(At(X + 50, Y + 10), GridColor) << "the Y-T grid is gone";
+    Form1->XYplot1->Click();
+    EXPECT_EQ(At(X + 50, Y + 10), GridColor);
+}
+
+// ---- what other features reach ----
+
+TEST_F(MathMenu, SpectrumViewReturnsToThePlainView) {
+    Form1->CH1CH21->Click();
+    Form1->fft1->UserClick();
+    EXPECT_FALSE(Form1->SpeedButton21->Enabled());
+    EXPECT_FALSE(Form1->SpeedButton21->Down());
+    EXPECT_EQ(MathMode.NormalView, 1);
+    EXPECT_FALSE(Form1->CH1CH22->Enabled());
+    Form1->SpeedButton22->UserClick();
+    EXPECT_TRUE(Form1->SpeedButton21->Enabled());
+    EXPECT_TRUE(Form1->CH1CH22->Enabled());
+}
+
+}  // namespace
