@@ -46,7 +46,7 @@ ScopeColorsT BrightScreenColors() {
 TBtnBottomDlg2::TBtnBottomDlg2(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg2") {
     SetCaption("Color");
     SetBorderStyle(ui::BorderStyle::Dialog);
-    SetBounds(0, 0, 330, 300);
+    SetBounds(0, 0, 390, 300);
     for (int i = 0; i < 8; ++i) {
         ui::SpeedButton* b = Make<ui::SpeedButton>("ColorButton" + std::to_string(i + 1));
         b->SetParent(this);
@@ -66,7 +66,7 @@ TBtnBottomDlg2::TBtnBottomDlg2(ui::Component* owner) : ui::Form(owner, "BtnBotto
                              "display mode is used."}) {
         ui::Label* l = Make<ui::Label>("Note" + std::to_string(y));
         l->SetParent(this);
-        l->SetBounds(244, y, 84, 14);
+        l->SetBounds(244, y, 140, 14);
         l->SetCaption(line);
         y += 14;
     }
@@ -86,9 +86,9 @@ TBtnBottomDlg2::TBtnBottomDlg2(ui::Component* owner) : ui::Form(owner, "BtnBotto
     };
     BlackBtn = button("BlackBtn", "Black Screen", 8, 226, &TBtnBottomDlg2::BlackBtnClick);
     BrightBtn = button("BrightBtn", "Bright Screen", 112, 226, &TBtnBottomDlg2::BrightBtnClick);
-    OKBtn = button("OKBtn", "OK", 120, 264, &TBtnBottomDlg2::OKBtnClick);
+    OKBtn = button("OKBtn", "OK", 180, 264, &TBtnBottomDlg2::OKBtnClick);
     OKBtn->SetDefault(true);
-    CancelBtn = button("CancelBtn", "Cancel", 224, 264, &TBtnBottomDlg2::CancelBtnClick);
+    CancelBtn = button("CancelBtn", "Cancel", 284, 264, &TBtnBottomDlg2::CancelBtnClick);
     CancelBtn->SetCancel(true);
 
     ColorDialog1 = Make<ui::ColorDialog>("ColorDialog1");

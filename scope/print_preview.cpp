@@ -64,6 +64,7 @@ TPreviewForm::TPreviewForm(ui::Component* owner) : ui::Form(owner, "PreviewForm"
     ui::Font f = Label3->GetFont();
     f.name = "Arial";
     f.size = kCaptionFontSize;
+    f.color = ui::colors::Black;
     Label3->SetFont(f);
 }
 
