@@ -35,6 +35,7 @@ PlatformFastTimerLibrary::~PlatformFastTimerLibrary() = default;
 
 std::uint32_t PlatformFastTimerLibrary::Start(std::uint32_t, std::uint32_t interval,
                                               std::function<void()> tick) {
+    FreeRetired();
     if (!ui::Application::Instance()) return 0;
     auto t = std::make_unique<ui::Timer>(nullptr, "fasttimer");
     t->SetReentrant(true);
@@ -46,6 +47,10 @@ std::uint32_t PlatformFastTimerLibrary::Start(std::uint32_t, std::uint32_t inter
     return id;
 }
 
+void PlatformFastTimerLibrary::FreeRetired() {
+    std::erase_if(retired_, [](const std::unique_ptr<ui::Timer>& t) { return !t->Running(); });
+}
+
 void PlatformFastTimerLibrary::Stop(std::uint32_t id) {
     auto it = timers_.find(id);
     if (it == timers_.end()) return;
@@ -54,8 +59,8 @@ void PlatformFastTimerLibrary::Stop(std::uint32_t id) {
     ui::Timer* t = it->second.release();
     timers_.erase(it);
     t->SetEnabled(false);
-    if (t->Running() && ui::Application::Instance())
-        ui::App().Post([t] { delete t; });
+    if (t->Running())
+        retired_.emplace_back(t);
     else
         delete t;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
 
 private:
     std::map<std::uint32_t, std::unique_ptr<ui::Timer>> timers_;
+    // Timers stopped from inside their own tick, freed once they have returned.
+    std::vector<std::unique_ptr<ui::Timer>> retired_;
+    void FreeRetired();
     std::uint32_t nextId_ = 1;
 };
 

@@ -95,6 +95,10 @@ TForm5::TForm5(ui::Component* owner) : ui::Form(owner, "Form5") {
 TForm10* Form10 = nullptr;
 const bool kForm10Kept = module_state::Keep(Form10);
 
+TForm10::~TForm10() {
+    if (Form10 == this) Form10 = nullptr;
+}
+
 TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
     SetCaption("Big Screen");
     SetBounds(20, 20, 1000, 620);

@@ -40,6 +40,8 @@ extern TForm5* Form5;
 class TForm10 : public ui::Form {
 public:
     explicit TForm10(ui::Component* owner);
+    // Later start-up code tests Form10 before the window exists again.
+    ~TForm10() override;
     ui::Panel* Panel4;  // "Loading, please wait..."
     ui::Panel* Panel2;  // "AUTOSET - Please wait..."
     // Shown while calibrating: "Calibrating - Please wait..." and the
