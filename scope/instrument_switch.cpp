@@ -78,12 +78,12 @@ void TForm1::SpeedButton26Click(ui::Object*) {
 }
 
 void TForm1::SpeedButton27Click(ui::Object*) {
-    // 1.
+    // The grabber and Noise Reject end, and acquisition stops.
     EndDigitalGrabber();
     NoiseRejectCount = 0;
     StopBeforeSwitch();
     if (!Form1_rec) return;
-    // 2. Slider positions changed by a calibration reach the recorder.
+    // Slider positions changed by a calibration reach the recorder.
     if (RecorderResyncNeeded) {
         RecorderTrackBar1Change();
         RecorderTrackBar2Change();
@@ -91,41 +91,41 @@ void TForm1::SpeedButton27Click(ui::Object*) {
         Form1_rec->putsataanko();
         RecorderResyncNeeded = 0;
     }
-    // 3. The recorder puts these back when it returns to the scope.
+    // The recorder puts these back when it returns to the scope.
     SavedTimebaseCode = ScopeState.TimebaseCode;
     SavedTriggerMode = ScopeState.TriggerMode;
-    // 4. The recorder's input settings go to the device.
+    // The recorder's input settings go to the device.
     RecorderRunDownVoltsHandler(1);
     RecorderRunDownVoltsHandler(2);
     for (RecorderCoupling c : {RecorderCoupling::AC, RecorderCoupling::DC, RecorderCoupling::GND}) {
         RecorderRunDownCouplingHandler(c, 1);
         RecorderRunDownCouplingHandler(c, 2);
     }
-    // 5. The recorder takes the main window's place.
+    // The recorder takes the main window's place.
     Form1_rec->SetBounds(Left(), Top(), Width(), Height());
-    // 6. A running sweep ends.
+    // A running sweep ends.
     BodePressStop();
     if (Bode_plot) Bode_plot->Hide();
-    // 7.
+    // The recorder's colours and grid follow the scope's.
     ReturningFromRecorder = 0;
     RecorderSetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
     RecorderSetBrightGridChecked(RecorderBrightGrid == 0);
     RecorderBrightGrid1Click();
-    // 8. The recorder takes the main window's place.
+    // The recorder takes the main window's place.
     RecorderSetModeButtonDown();
     Form1_rec->Show();
     Hide();
     if (Form_9) Form_9->Hide();
-    // 9. The Waveform Parameters window is shown again on return if it was open.
+    // The Waveform Parameters window is shown again on return if it was open.
     const bool parametersShown = Form_99 && Form_99->Visible();
     SetWaveformParametersItemChecked(parametersShown);
     if (Form_99) Form_99->Hide();
-    // 10.
+    // In demo mode the recorder's demo tables are built once and its source started.
     if (DemoMode && !RecorderDemoTablesBuilt) {
         RecorderBuildDemoTables();
         RecorderStartDemoSource();
         RecorderDemoTablesBuilt = 1;
     }
-    // 11.
+    // The recorder's settings go to the device.
     SetKora();
 }

@@ -58,15 +58,15 @@ void TForm1::GrSpeedButton2Click(ui::Object*) {
     PressMainGenSquare();
     GenSweepPhase = 1;
     PressMainGenRange5k();
-    // 4. 0.1 ms/div, 0.3 V/div on both channels, trigger off.
+    // 0.1 ms/div, 0.3 V/div on both channels, trigger off.
     SpeedButton02msClick(SpeedButton02ms);
     SpeedButton5v1Click(SpeedButton5v1);
     SpeedButton5v2Click(SpeedButton5v2);
     SpeedButton8Click(SpeedButton8);
-    // 5.
+    // Run starts.
     SpeedButtonRun->SetDown(true);
     SpeedButtonRunClick(SpeedButtonRun);
-    // 6.
+    // The user is told where to connect the probe.
     MainWindowMessage("Connect your X10 probe to the generator output for calibration.",
                       ui::MsgDlgType::Information, ui::mbOK, 163);
 }
