@@ -83,8 +83,7 @@ std::string Short(const Bytes& b) {
 class Calibration : public ::testing::Test {
 protected:
     Calibration() : dev(p.bus().AddInstrument()), scope(dev) {
-        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
-                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        p.WriteFpgaFile();
         scope.SetGroundedInputs(EmulatedScope::LinearInputs(kCh1, kCh2));
         scope.SetPacketObserver([this](const Bytes& b) { Note(b); });
     }

@@ -44,10 +44,7 @@ std::vector<int> Channel(int ch) {
 class DemoProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
-        p.Start();
-        p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
-        p.RunStartup();
+        p.StartInDemoMode();
         ASSERT_EQ(DemoMode, 1);
     }
 

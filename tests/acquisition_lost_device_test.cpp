@@ -166,8 +166,7 @@ TEST_F(LostDeviceRecovery, BlockingCaptureEndsAndShowsTheStop) {
 }
 
 TEST_F(LostDeviceRecovery, ReplugAndHardwareSetupReconnectAndRunAcquiresAgain) {
-    test::WriteBytes(program.home().SettingsFolder() + "/orvex.bit",
-                     test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+    program.WriteFpgaFile();
     scope->SetPollsUntilReady(-1);
     device->SetTimeoutHook([this](unsigned) {
         if (scope->StatusPolls() == 2) device->Unplug();

@@ -21,10 +21,7 @@
 namespace {
 // Starts in demo mode (no dialogs but the demo message).
 void StartDemo(test::ProgramFixture& p, const std::string& extraIni = {}) {
-    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n" + extraIni);
-    p.Start();
-    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
-    p.RunStartup();
+    p.StartInDemoMode(extraIni);
 }
 }  // namespace
 

@@ -85,10 +85,7 @@ TEST(Startup, StaleMarkerAnsweredYesDetects) {
 
 TEST(Startup, DemoModeFromIniSkipsDetection) {
     test::ProgramFixture p;
-    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
-    p.Start();
-    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
-    p.RunStartup();
+    p.StartInDemoMode();
     EXPECT_TRUE(p.backend().modalShown.empty());
     EXPECT_TRUE(BtnBottomDlg->RadioButton2->Checked());
     EXPECT_FALSE(BtnBottomDlg->RadioButton1->Checked());

@@ -37,10 +37,7 @@ std::int32_t Mutated(std::mt19937& rng, int slot, bool quorra) {
 
 TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
     test::ProgramFixture p;
-    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
-    p.Start();
-    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
-    p.RunStartup();
+    p.StartInDemoMode();
     ASSERT_EQ(DemoMode, 1);
     Form1->SpeedButtonRun->UserClick();
     test::PeerBlocks peer;

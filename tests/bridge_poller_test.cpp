@@ -203,8 +203,7 @@ TEST(PollerPlan, SweepKeepsTheFieldsInHertzAndConvertsTheStartAsTheSweepDoes) {
 class Poller : public ::testing::Test {
 protected:
     Poller() : dev(p.bus().AddInstrument()) {
-        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
-                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        p.WriteFpgaFile();
         test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
     }
     void SetUp() override {

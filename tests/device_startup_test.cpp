@@ -25,8 +25,7 @@ protected:
         scope.SetGroundedInputs(test::EmulatedScope::LinearInputs({}, {}));
         // The program ships no configuration file: the working copy in the
         // settings folder is the one read.
-        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
-                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        p.WriteFpgaFile();
         dev.SetFirmwareVersion("3.14");
         // Whether the "Loading, please wait..." panels show while the
         // configuration goes to the device.

@@ -256,10 +256,7 @@ namespace {
 class LibraryLoader : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
-        p.Start();
-        p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
-        p.RunStartup();
+        p.StartInDemoMode();
         ASSERT_NE(Form1_fgen, nullptr);
         userLib = DataFolder + "/lib";
         programLib = ProgramFolder + "lib";

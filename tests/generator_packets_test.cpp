@@ -27,8 +27,7 @@ namespace {
 class GeneratorPackets : public ::testing::Test {
 protected:
     GeneratorPackets() : dev(p.bus().AddInstrument()) {
-        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
-                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        p.WriteFpgaFile();
         // Calibrated before: no calibration at start-up.
         test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
     }

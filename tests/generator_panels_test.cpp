@@ -31,8 +31,7 @@ constexpr int k500k = 3, k5k = 5;
 class GeneratorPanels : public ::testing::Test {
 protected:
     GeneratorPanels() : dev(p.bus().AddInstrument()) {
-        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
-                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+        p.WriteFpgaFile();
         test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
     }
     void SetUp() override {

@@ -96,10 +96,7 @@ namespace {
 class GeneratorWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
-        p.Start();
-        p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
-        p.RunStartup();
+        p.StartInDemoMode();
         ASSERT_NE(Form1_fgen, nullptr);
     }
     GenPanel& main() { return panel.panel(); }
@@ -383,10 +380,7 @@ TEST(GeneratorRecorderPanel, EntriesAreReadFromTheRecorderWhenItShows) {
     test::ProgramFixture p;
     GeneratorPanelFixture mainPanel(GeneratorPanelFixture::Copy::Main);
     GeneratorPanelFixture recPanel(GeneratorPanelFixture::Copy::Recorder);
-    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
-    p.Start();
-    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
-    p.RunStartup();
+    p.StartInDemoMode();
     Form1_fgen->SelectRange(5);
     mainPanel.panel().Edit1->SetText("100");
     recPanel.window().Show();

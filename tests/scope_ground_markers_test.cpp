@@ -155,7 +155,7 @@ TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
     test::EmulatedScope scope(dev);
     scope.SetGroundedInputs(test::EmulatedScope::LinearInputs({}, {}));
     dev.SetFirmwareVersion("3.14");
-    test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit", test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
+    p.WriteFpgaFile();
     // Calibrated before: CH1's ground at offset 124 lies at row 137 (below
     // the centre), CH2's at offset 118 at row 124 (above it).
     test::WriteFile(p.home().OrvexIni(), "[Menu]\nHWdialog=0\n[Calibration]\noffs_1=124\noffs_2=118\n");

@@ -17,10 +17,7 @@ namespace {
 class PictureCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
-        p.Start();
-        p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
-        p.RunStartup();
+        p.StartInDemoMode();
     }
     static ui::Bitmap& Picture() { return Form1->Image1->Picture(); }
     static ui::Bitmap Block(int w, int h, ui::Color c) { return ui::Bitmap(w, h, c); }

@@ -10,6 +10,8 @@
 #include "app/startup_dialogs.h"
 #include "bridge/program_blocks.h"
 #include "device/usb_link.h"
+#include "device/fpga_upload.h"
+#include "tests/support/device_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +54,17 @@ void ProgramFixture::RunStartup() { app_.RunFor(650); }
 void ProgramFixture::ExpectNoHardwareRoad() {
     backend().QueueModal("BtnBottomDlg1", [](ui::Form&) { BtnBottomDlg1->OKBtn->UserClick(); });
     backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+}
+
+void ProgramFixture::StartInDemoMode(const std::string& extraIni) {
+    WriteFile(home_.OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n" + extraIni);
+    Start();
+    backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+    RunStartup();
+}
+
+void ProgramFixture::WriteFpgaFile() {
+    WriteBytes(home_.SettingsFolder() + "/orvex.bit", FpgaFile(3, FpgaPattern(kFpgaDataBytes)));
 }
 
 std::string ReadFile(const std::string& path) {

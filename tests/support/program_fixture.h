@@ -37,6 +37,12 @@ public:
     EmulatedBus& bus() { return bus_; }
     // Answers the dialogs of a first start without an instrument.
     void ExpectNoHardwareRoad();
+    // Writes an Orvex.ini with DemoMode=1 (and extraIni after it), starts the
+    // program, answers the demo message and lets the deferred start-up run.
+    void StartInDemoMode(const std::string& extraIni = "");
+    // Puts a valid configuration file for the instrument's logic into the
+    // settings folder, where the start-up finds its working copy.
+    void WriteFpgaFile();
 
 private:
     TempHome home_;
