@@ -58,11 +58,8 @@ void TForm1::GrSpeedButton1Click(ui::Object*) {
     if (!Form10) return;
     if (GrSpeedButton1->Down()) {
         Form10->Show();
-        ScopeClearRequest = 1;
-        Form10->putsataanko();
-        ScopeClearRequest = 0;
-        Form10->piirrot();
-        Form10->tekstit();
+        // Its picture was not kept while it was hidden.
+        Form10->RedrawAll();
         BigScreenShown = 1;
     } else {
         Form10->Hide();

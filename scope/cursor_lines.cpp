@@ -8,14 +8,13 @@
 #include "scope/cursor_drawing.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/front_panel.h"
 #include "scope/scope_windows.h"
 #include "scope/spectrum_state.h"
 #include "scope/view_state.h"
 
 namespace {
-
-bool BigScreenVisible() { return Form10 && Form10->Visible(); }
 
 // The trigger point is this sample of the record.
 constexpr int kTriggerSample = 1015;
@@ -48,8 +47,8 @@ bool Held(int which, bool spectrum) {
 
 }  // namespace
 
-int GraticuleRight() { return GraticuleOrigin.X + kGraticuleWidth; }
-int GraticuleBottom() { return GraticuleOrigin.Y + kGraticuleHeight; }
+int GraticuleRight() { return GraticuleOrigin.X + ActiveView().width; }
+int GraticuleBottom() { return GraticuleOrigin.Y + ActiveView().cursorBottom; }
 
 ui::Color LevelCursorPen() { return ScopeCh1On ? XorPen.Ch1 : XorPen.Ch2; }
 
@@ -71,6 +70,7 @@ void CursorLine(bool vertical, int at, ui::Color pen, bool solid) {
 }
 
 void viiva() {
+    const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const bool digital = DigitalGrabberOn != 0;
     double sample = digital ? DigitalDisplayStart : DisplayStart;
@@ -81,12 +81,12 @@ void viiva() {
     // Such steps advance the position exactly.
     const bool rounded = std::fabs(step) > 0.5;
     int p = 0;
-    while (sample < kTriggerSample && p < X + kGraticuleWidth + 1) {
+    while (sample < kTriggerSample && p < X + v.width + 1) {
         sample += step;
         if (rounded) sample = std::nearbyint(sample);
         p += ScopeState.DisplayStretch;
     }
-    if (p >= 1 && p <= kGraticuleWidth) {
+    if (p >= 1 && p <= v.width) {
         ui::Canvas& c = ScopeBitmap().GetCanvas();
         PenKeeper keep(c);
         c.pen.mode = ui::PenMode::NotXor;
@@ -95,13 +95,15 @@ void viiva() {
         c.pen.color = ScopeState.TriggerSource == kTriggerSourceCh1   ? XorPen.Ch1
                       : ScopeState.TriggerSource == kTriggerSourceCh2 ? XorPen.Ch2
                                                                       : XorPen.Math1;
-        InclusiveLine(c, X + p, Y + kGraticuleHeight, X + p, Y + 250);
+        const int bottom = Y + 8 * v.divisionRows;
+        InclusiveLine(c, X + p, bottom, X + p, bottom - 6);
     }
-    if (BigScreenVisible()) Form10->viiva();
+    if (BigScreenFollows()) Form10->viiva();
 }
 
 void t_viiva() {
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int scale = ActiveView().rowsPerCode;
     const int L = ScopeState.TriggerLevelPos;
     ui::Canvas& c = ScopeBitmap().GetCanvas();
     PenKeeper keep(c);
@@ -110,10 +112,10 @@ void t_viiva() {
     c.pen.width = 1;
     const bool mirrored = ScopeState.TriggerSource == kTriggerSourceCh2 && MathMode.InvertCh2 &&
                           MathMode.NormalView == 0;
-    const int first = mirrored ? Y - L + 256 : Y + L + 1;
+    const int first = mirrored ? Y + scale * (256 - L) : Y + scale * L + 1;
     for (int y : {first, first + 1}) InclusiveLine(c, X, y, X + 5, y);
     ShowScopeImage();
-    if (BigScreenVisible()) Form10->t_viiva();
+    if (BigScreenFollows()) Form10->t_viiva();
 }
 
 void kursorit() {
@@ -124,7 +126,7 @@ void kursorit() {
     CursorLine(true, s.TimeAX, XorPen.TimeMarker, Held(kDragTimeA, false));
     CursorLine(true, s.TimeBX, XorPen.TimeMarker, Held(kDragTimeB, false));
     ShowScopeImage();
-    if (BigScreenVisible()) Form10->kursorit();
+    if (BigScreenFollows()) Form10->kursorit();
 }
 
 bool LevelMarkerShown(int y) { return y > 0; }
@@ -135,15 +137,16 @@ void fft_kursorit() {
     if (LevelMarkerShown(s.FftLevelAY)) CursorLine(false, s.FftLevelAY, LevelCursorPen(), Held(kDragLevelA, true));
     if (LevelMarkerShown(s.FftLevelBY)) CursorLine(false, s.FftLevelBY, LevelCursorPen(), Held(kDragLevelB, true));
     ShowScopeImage();
-    if (BigScreenVisible()) Form10->fft_kursorit();
+    if (BigScreenFollows()) Form10->fft_kursorit();
 }
 
 void fft_viiva_on() {
     if (!FftMode || !FftMarkersOn || FftMarkerOnScreen) return;
     const int X = GraticuleOrigin.X;
     int x = X - 2;
-    for (int bin = DisplayStart; bin < FftMarkerBin + FftZoomStep && x < X + 652; bin += FftZoomStep) x += 2;
-    if (x >= X && x <= X + kGraticuleWidth) {
+    const int W = ActiveView().width;
+    for (int bin = DisplayStart; bin < FftMarkerBin + FftZoomStep && x < X + W + 2; bin += FftZoomStep) x += 2;
+    if (x >= X && x <= X + W) {
         CursorState.FftFreqX = x;
         CursorLine(true, x, XorPen.TimeMarker, Held(kDragTimeA, true));
         FftMarkerOnScreen = 1;
@@ -151,7 +154,7 @@ void fft_viiva_on() {
     } else {
         CursorState.FftFreqX = 0;
     }
-    if (BigScreenVisible()) Form10->fft_viiva_on();
+    if (BigScreenFollows()) Form10->fft_viiva_on();
 }
 
 void fft_viiva_off() {
@@ -160,5 +163,5 @@ void fft_viiva_off() {
         FftMarkerOnScreen = 0;
         ShowScopeImage();
     }
-    if (BigScreenVisible()) Form10->fft_viiva_off();
+    if (BigScreenFollows()) Form10->fft_viiva_off();
 }

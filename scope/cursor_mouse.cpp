@@ -12,6 +12,7 @@
 #include "scope/cursor_drawing.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/notes.h"
 #include "scope/scope_windows.h"
 #include "scope/view_state.h"
@@ -102,9 +103,10 @@ void TForm1::fft_down(int X, int Y) {
 void TForm1::Image1MouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
     if (!CursorDragActive) return;
     CursorStateT& s = CursorState;
+    const DisplayPolicy& v = ActiveView();
     const int X0 = GraticuleOrigin.X, Y0 = GraticuleOrigin.Y;
     if (TimeLine(s.DragWhich)) {
-        const int x = std::clamp(X, X0, X0 + 650);
+        const int x = std::clamp(X, X0, X0 + v.width);
         if (x == s.DragX) return;
         DrawHeldLine(true);
         s.DragX = x;
@@ -119,7 +121,7 @@ void TForm1::Image1MouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
         }
         return;
     }
-    const int y = std::clamp(Y, Y0, Y0 + 256);
+    const int y = std::clamp(Y, Y0, Y0 + 8 * v.divisionRows);
     if (y == s.DragY) return;
     DrawHeldLine(true);
     s.DragY = y;

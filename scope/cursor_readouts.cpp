@@ -10,6 +10,7 @@
 #include "app/scope_state.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/measure_core.h"
 #include "scope/scope_windows.h"
 #include "scope/spectrum_state.h"
@@ -27,8 +28,6 @@ constexpr int kFftFreqX = 125;
 // log10(b / 2) * kLogCells / log10(2048), cells from kLogFirstCell on.
 constexpr double kLogCells = 7335;
 constexpr double kLogFirstCell = 2215;
-
-bool BigScreenVisible() { return Form10 && Form10->Visible(); }
 
 // Draws `text` in `colour` after erasing the text in `slot`, and keeps it there.
 void Replace(std::string& slot, const std::string& text, int dx, ui::Color colour, bool draw) {
@@ -65,6 +64,22 @@ bool Ch2InvertedView() { return MathMode.InvertCh2 && MathMode.NormalView == 0; 
 
 }  // namespace
 
+int GroundRow(int ch) {
+    const bool fromFile = GroundLevel.Ch1FromFile != 10000;
+    const int level = ch == 1 ? (fromFile ? GroundLevel.Ch1FromFile : GroundLevel.Ch1)
+                              : (fromFile ? GroundLevel.Ch2FromFile : GroundLevel.Ch2);
+    if (!ActiveView().ownGroundLevels) return level;
+    if (fromFile) return ActiveView().rowsPerCode * level;
+    return ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2;
+}
+
+ui::Color VoltReadoutColour() {
+    if (ActiveView().sumColourVoltReadout && MathMode.NormalView == 0 && (MathMode.Add || MathMode.Subtract))
+        return ScopeColors.Math1;
+    if (ScopeCh1On) return ScopeColors.Ch1;
+    return Ch2InvertedView() ? ScopeColors.Math2 : ScopeColors.Ch2;
+}
+
 double SpectralBinWidth(std::int32_t timeDivValue) {
     switch (timeDivValue) {
         case 50000000: case 20000000: case 10000000: case 5000000: case 2000000: case 1000000:
@@ -94,10 +109,11 @@ TimeReadout TimeCursorTexts(int a, int b, const std::string& timeDiv) {
 
 std::string VoltCursorText(int a, int b, double scale, const std::string& unit, int ground, bool withLevels) {
     const int Y = GraticuleOrigin.Y;
-    std::string text = Fixed2(scale * std::abs(a - b) / 32) + unit;
+    const int rows = ActiveView().divisionRows;
+    std::string text = Fixed2(scale * std::abs(a - b) / rows) + unit;
     if (withLevels) {
-        const double va = (ground - a + Y) * scale / 32;
-        const double vb = (ground - b + Y) * scale / 32;
+        const double va = (ground - a + Y) * scale / rows;
+        const double vb = (ground - b + Y) * scale / rows;
         text += "  (" + Fixed2(va) + ") (" + Fixed2(vb) + ")";
     }
     return text;
@@ -140,7 +156,7 @@ void kursoriaika() {
     const bool draw = a > 10 || b > 10;
     Replace(ScreenText.CursorTime, r.dt, kCursorTimeX, ScopeColors.TimeMarker, draw);
     Replace(ScreenText.CursorFreq, r.frequency, kCursorFreqX, ScopeColors.TimeMarker, draw);
-    if (BigScreenVisible()) Form10->kursoriaika();
+    if (BigScreenFollows()) Form10->kursoriaika();
 }
 
 void kursorivoltit() {
@@ -149,15 +165,13 @@ void kursorivoltit() {
     const bool ch1 = ScopeCh1On != 0;
     const measure::Scale scale = measure::ChannelScale(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv,
                                                        ch1 ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor);
-    const bool fromFile = GroundLevel.Ch1FromFile != 10000;
-    const int ground = ch1 ? (fromFile ? GroundLevel.Ch1FromFile : GroundLevel.Ch1)
-                           : (fromFile ? GroundLevel.Ch2FromFile : GroundLevel.Ch2);
+    const int ground = GroundRow(ch1 ? 1 : 2);
     const int a = std::max(CursorState.VoltAY, Y), b = std::max(CursorState.VoltBY, Y);
     const std::string text =
         "dV: " + VoltCursorText(a, b, scale.perDiv, scale.unit, ground, MathMode.NormalView == 1);
-    const ui::Color colour = ch1 ? ScopeColors.Ch1 : Ch2InvertedView() ? ScopeColors.Math2 : ScopeColors.Ch2;
+    const ui::Color colour = VoltReadoutColour();
     Replace(ScreenText.CursorVolts, text, kCursorVoltsX, colour, a > Y || b > Y);
-    if (BigScreenVisible()) Form10->kursorivoltit();
+    if (BigScreenFollows()) Form10->kursorivoltit();
 }
 
 void kursoridb() {
@@ -170,15 +184,16 @@ void kursoridb() {
     const int ay = CursorState.FftLevelAY, by = CursorState.FftLevelBY;
     const int t = std::abs(std::max(ay, Y) - std::max(by, Y));
     const ui::Color colour = ch1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    const int rows = ActiveView().divisionRows;
     if (ay < Y || by < Y) {
-        double level = ref - t * 10.0 / 32;
+        double level = ref - t * 10.0 / rows;
         if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(FftTimeDiv))) + FftWindowCorrectionDb;
         const std::string text = "V: " + Fixed2(level) + (density ? "dBV/sqrt(Hz)" : "dBV");
         Replace(ScreenText.FftLevel, text, kFftLevelX, colour, ay >= Y || by >= Y);
     } else {
-        Replace(ScreenText.FftLevel, "dV: " + Fixed2(t * 10.0 / 32) + "dB", kFftLevelX, colour, true);
+        Replace(ScreenText.FftLevel, "dV: " + Fixed2(t * 10.0 / rows) + "dB", kFftLevelX, colour, true);
     }
-    if (BigScreenVisible()) Form10->kursoridb();
+    if (BigScreenFollows()) Form10->kursoridb();
 }
 
 void kursoritaajuus() {
@@ -187,7 +202,7 @@ void kursoritaajuus() {
     const std::string text =
         shown ? FrequencyMarkerText(FftMarkerBin, ScopeState.TimeDivValue, FftLogAxis != 0) : std::string();
     Replace(ScreenText.FftFreq, text, kFftFreqX, ScopeColors.TimeMarker, shown);
-    if (BigScreenVisible()) Form10->kursoritaajuus();
+    if (BigScreenFollows()) Form10->kursoritaajuus();
 }
 
 void LinKursLog() {
@@ -196,11 +211,11 @@ void LinKursLog() {
         const int b = std::max(int(std::nearbyint(cell)), int(kLogFirstCell));
         FftMarkerBin = (b - int(kLogFirstCell)) / 2;
     }
-    if (BigScreenVisible()) Form10->LinKursLog();
+    if (BigScreenFollows()) Form10->LinKursLog();
 }
 
 void LogKursLin() {
     if (FftMarkerBin != 0)
         FftMarkerBin = 2 * int(std::nearbyint(std::pow(2048.0, (2.0 * FftMarkerBin + kLogFirstCell) / kLogCells)));
-    if (BigScreenVisible()) Form10->LogKursLin();
+    if (BigScreenFollows()) Form10->LogKursLin();
 }

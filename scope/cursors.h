@@ -52,6 +52,11 @@ TimeReadout TimeCursorTexts(int a, int b, const std::string& timeDiv);
 // probe factor in `unit`, ground at `ground` rows below the top; the levels
 // are left out when `withLevels` is false.
 std::string VoltCursorText(int a, int b, double scale, const std::string& unit, int ground, bool withLevels);
+// Row of the channel's ground below the graticule's top on the picture
+// being drawn (a loaded file's level when it has one).
+int GroundRow(int ch);
+// Colour of the "dV:" readout on the picture being drawn.
+ui::Color VoltReadoutColour();
 // Frequency of a marker bin on a span: "f: ..." (logAxis: the bin is a log-axis cell).
 std::string FrequencyMarkerText(int bin, std::int32_t timeDivValue, bool logAxis);
 

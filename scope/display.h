@@ -90,7 +90,8 @@ void StoreScreenText(std::string& slot, const std::string& text);
 // the main window (a benchmark, an off-screen render) points it at a bitmap
 // of its own; nullptr goes back to Image1.
 ui::Bitmap& ScopeBitmap();
-void SetScopeBitmap(ui::Bitmap* bitmap);
+// Returns the bitmap set before.
+ui::Bitmap* SetScopeBitmap(ui::Bitmap* bitmap);
 // Tells whoever shows the image that it changed.
 void ShowScopeImage();
 

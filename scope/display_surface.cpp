@@ -1,6 +1,7 @@
 // The scope image: geometry, colours, the graticule and the clear, remove
 // and draw cycle that every producer of a new picture runs.
 #include <algorithm>
+#include <utility>
 
 #include "acquisition/frame_decode.h"
 #include "app/main_form.h"
@@ -9,6 +10,7 @@
 #include "scope/autoset.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/ground_markers.h"
 #include "scope/notes.h"
 #include "scope/scope_windows.h"
@@ -19,8 +21,6 @@ namespace {
 
 ui::Bitmap* g_scopeBitmap = nullptr;
 const bool kScopeBitmapKept = module_state::Keep(g_scopeBitmap);
-
-bool BigScreenVisible() { return Form10 && Form10->Visible(); }
 
 // Offsets of the edge ticks within two divisions: five per division,
 // alternately 6 and 7 px apart.
@@ -42,28 +42,32 @@ void Frame(ui::Canvas& c, int x0, int y0, int x1, int y1) {
     c.brush.style = brush;
 }
 
-void PaintYtGrid(ui::Canvas& c, int X, int Y) {
-    for (int i = 0; i <= 8; ++i) Span(c, X, Y + 32 * i, X + 650, Y + 32 * i);
-    for (int i = 0; i <= 13; ++i) Span(c, X + 50 * i, Y, X + 50 * i, Y + 256);
-    for (int k = 0; k <= 64; ++k) Span(c, X + 10 * k, Y + 126, X + 10 * k, Y + 130);
-    for (int g = 0; g <= 3; ++g)
-        for (int t : kEdgeTicks) {
-            const int y = Y + 64 * g + t;
+void PaintYtGrid(ui::Canvas& c, const DisplayPolicy& v, int X, int Y) {
+    const int W = v.width;
+    for (int i = 0; i <= 8; ++i) Span(c, X, Y + v.divisionRows * i, X + W, Y + v.divisionRows * i);
+    if (v.extraGridRow >= 0) Span(c, X, Y + v.extraGridRow, X + W, Y + v.extraGridRow);
+    for (int i = 0; i <= W / 50; ++i) Span(c, X + 50 * i, Y, X + 50 * i, Y + v.gridLineBottom);
+    for (int k = 0; k < W / 10; ++k) Span(c, X + 10 * k, Y + v.centreTickTop, X + 10 * k, Y + v.centreTickTop + 4);
+    for (int g = 0; g < v.edgeTickGroups; ++g)
+        for (int t = 0; t < v.edgeTickCount; ++t) {
+            const int y = Y + 64 * g + v.edgeTicks[std::size_t(t)];
             Span(c, X + 1, y, X + 3, y);
-            Span(c, X + 647, y, X + 649, y);
+            Span(c, X + W - 3, y, X + W - 1, y);
         }
 }
 
-void PaintXyGrid(ui::Canvas& c, int X, int Y) {
-    for (int i = 0; i <= 8; ++i) Span(c, X + 197, Y + 32 * i, X + 453, Y + 32 * i);
-    for (int i = 0; i <= 7; ++i) Span(c, X + 197 + 32 * i, Y, X + 197 + 32 * i, Y + 256);
-    // The ninth line lies 257 px from the first.
-    Span(c, X + 454, Y, X + 454, Y + 256);
-    for (int g = 0; g <= 3; ++g)
-        for (int t : kEdgeTicks) {
-            const int o = 64 * g + t;
-            Span(c, X + 197 + o, Y + 126, X + 197 + o, Y + 130);
-            Span(c, X + 323, Y + o, X + 327, Y + o);
+void PaintXyGrid(ui::Canvas& c, const DisplayPolicy& v, int X, int Y) {
+    const int L = X + v.xyLeft, P = v.divisionRows;
+    for (int i = 0; i <= 8; ++i) Span(c, L, Y + P * i, X + v.xyLineEnd, Y + P * i);
+    if (v.extraGridRow >= 0) Span(c, L, Y + v.extraGridRow, X + v.xyLineEnd + 1, Y + v.extraGridRow);
+    for (int i = 0; i <= 7; ++i) Span(c, L + P * i, Y, L + P * i, Y + v.gridLineBottom);
+    // The ninth line: 257 px from the first on the main picture.
+    Span(c, X + v.xyLastLine, Y, X + v.xyLastLine, Y + v.gridLineBottom);
+    for (int g = 0; g < v.edgeTickGroups; ++g)
+        for (int t = 0; t < v.edgeTickCount; ++t) {
+            const int o = 64 * g + v.edgeTicks[std::size_t(t)];
+            Span(c, L + o, Y + v.centreTickTop, L + o, Y + v.centreTickTop + 4);
+            Span(c, X + v.xyCentreColumn, Y + o, X + v.xyCentreColumn + 4, Y + o);
         }
 }
 
@@ -74,7 +78,7 @@ ui::Bitmap& ScopeBitmap() {
     return Form1->Image1->Picture();
 }
 
-void SetScopeBitmap(ui::Bitmap* bitmap) { g_scopeBitmap = bitmap; }
+ui::Bitmap* SetScopeBitmap(ui::Bitmap* bitmap) { return std::exchange(g_scopeBitmap, bitmap); }
 
 void ShowScopeImage() { ScopeBitmap().Touch(); }
 
@@ -113,17 +117,19 @@ void PaintGraticule(ui::Canvas& c) {
     c.pen.mode = ui::PenMode::Copy;
     c.pen.width = 1;
     c.pen.style = ui::PenStyle::Solid;
+    const DisplayPolicy& v = ActiveView();
     const bool xy = MathMode.XyPlot == 1 && MathMode.NormalView == 0;
     if (xy)
-        PaintXyGrid(c, X, Y);
+        PaintXyGrid(c, v, X, Y);
     else
-        PaintYtGrid(c, X, Y);
+        PaintYtGrid(c, v, X, Y);
     c.pen.color = BrightGridColor;
-    if (xy) Frame(c, X + 196, Y - 1, X + 455, Y + 257);
-    Frame(c, X - 1, Y - 1, X + 651, Y + 257);
+    if (xy) Frame(c, X + v.xyLeft - 1, Y - 1, X + v.xyFrameRight, Y + v.frameBottom);
+    Frame(c, X - 1, Y - 1, X + v.width + 1, Y + v.frameBottom);
 }
 
 void DoGrid() {
+    NestedDrawing nested;
     ui::Canvas& c = ScopeBitmap().GetCanvas();
     PaintGraticule(c);
     // Markers from here on are drawn with the not-xor pens.
@@ -148,21 +154,27 @@ void DoGrid() {
 }
 
 void putsataanko() {
+    const DisplayPolicy& v = ActiveView();
     if (ScopeClearRequest == 1) {
-        ui::Bitmap& bm = ScopeBitmap();
-        std::fill(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::colors::White);
-        bm.GetCanvas().ClearTexts();
-        FftMarkerOnScreen = 0;
-        DoGrid();
-        ShowScopeImage();
-        TraceOnScreen.Ch1 = TraceOnScreen.Ch2 = TraceOnScreen.Math = 0;
-        if (BigScreenVisible()) Form10->putsataanko();
+        {
+            NestedDrawing nested;
+            ui::Bitmap& bm = ScopeBitmap();
+            std::fill(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::colors::White);
+            bm.GetCanvas().ClearTexts();
+            FftMarkerOnScreen = 0;
+            DoGrid();
+            ShowScopeImage();
+            TraceOnScreen.Ch1 = TraceOnScreen.Ch2 = TraceOnScreen.Math = 0;
+        }
+        if (BigScreenFollows()) Form10->putsataanko();
+        // The Big Screen's clear leaves the request to the main picture's.
+        if (!v.ownsClearRequest) return;
         ScopeClearRequest = 0;
         if (DigitalGrabberOn)
             TulostaTeksti(DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
                           GraticuleOrigin.X + 265, kTopTextRow, 0x0000FF);
     }
-    SetAutosetButtonsEnabled(MathMode.NormalView == 1 && FftMode == 0);
+    if (v.ownsClearRequest) SetAutosetButtonsEnabled(MathMode.NormalView == 1 && FftMode == 0);
 }
 
 namespace {
@@ -177,9 +189,8 @@ void WithMathPen(Step&& step) {
     XorPen.Ch2 = saved;
 }
 
-}  // namespace
-
-void poisto() {
+void RemoveTraces() {
+    NestedDrawing nested;
     const byte normalView = MathMode.NormalView;
     // The channel traces of a sum, difference, product or quotient are on
     // the image beside the math trace.
@@ -199,11 +210,10 @@ void poisto() {
             TraceOnScreen.Math = 0;
         });
     }
-    if (BigScreenVisible()) Form10->poisto();
 }
 
-void piirrot() {
-    if (DigitalGrabberOn) BuildLogicLevelView();
+void DrawTraces() {
+    NestedDrawing nested;
     if (TraceDataValid == 1) {
         const byte normalView = MathMode.NormalView;
         if (normalView == 0 && MathFunctionSelected()) MathMode.NormalView = 1;
@@ -229,7 +239,20 @@ void piirrot() {
     }
     if (!FftMode && !TraceOnScreen.TriggerTick) viiva();
     TraceOnScreen.TriggerTick = 1;
-    if (BigScreenVisible()) Form10->piirrot();
-    DrawScopeNotes();
+}
+
+}  // namespace
+
+void poisto() {
+    RemoveTraces();
+    if (BigScreenFollows()) Form10->poisto();
+}
+
+void piirrot() {
+    const bool main = ActiveView().buildsLogicView;
+    if (main && DigitalGrabberOn) BuildLogicLevelView();
+    DrawTraces();
+    if (BigScreenFollows()) Form10->piirrot();
+    if (main) DrawScopeNotes();
     ShowScopeImage();
 }

@@ -1,21 +1,12 @@
-// What the front panel's handlers call in features not built yet: the Big
-// Screen window's pens and horizontal slider, the math menu and result
-// button. Each is a named function that does nothing yet
-// (front_panel_pending.cpp) apart from noting the call, so the handlers'
-// calls into them can be checked until they are built. The recorder's twins
-// of the panel's controls are declared here too (recorder_controls.cpp).
+// What the front panel's handlers call in other features: the math menu
+// and result button (math_menu.cpp), the Big Screen (big_screen_links.h)
+// and the recorder's twins of the panel's controls (recorder_controls.cpp).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "platform/ui/types.h"
-
-// ---- Big Screen window ----
-// Pen colour of the Big Screen's image (the main image's is set directly).
-void SetBigScreenPen(ui::Color colour);
-// The Big Screen's horizontal slider: its range, its position.
-void SetBigScreenHorizontalRange(int min, int max);
-void SetBigScreenHorizontalPosition(int position);
+#include "scope/big_screen_links.h"
 
 // ---- other panel features ----
 // The math result button (SpeedButton21) is visible.

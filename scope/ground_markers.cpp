@@ -10,6 +10,7 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/front_panel.h"
 #include "scope/scope_windows.h"
 #include "scope/view_state.h"
@@ -24,12 +25,21 @@ CalibrationPoints PointsOf(int ch) {
     return {c.Ch2_pos1, c.Ch2_ad1, c.Ch2_pos0, c.Ch2_ad0, c.Ch2_pos2, c.Ch2_ad2};
 }
 
-// Updates the channel's level in GroundLevel; false when its calibration
-// points are degenerate (the previous level is kept then).
+// Keeps the channel's level: in GroundLevel for the main picture, doubled
+// in BigScreenGroundLevel for the Big Screen, which leaves GroundLevel.Ch1
+// and Ch2 to the main picture.
+void StoreLevel(int ch, int level) {
+    if (ActiveView().ownGroundLevels)
+        (ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2) = ActiveView().rowsPerCode * level;
+    else
+        (ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2) = level;
+}
+
+// Updates the channel's level; false when its calibration points are
+// degenerate (the previous level is kept then).
 bool UpdateLevel(int ch) {
     if (DemoMode) {
-        const int level = 2 * (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) + 128;
-        (ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2) = level;
+        StoreLevel(ch, 2 * (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) + 128);
         return true;
     }
     const std::optional<int> computed =
@@ -37,21 +47,24 @@ bool UpdateLevel(int ch) {
     if (!computed) return false;
     int level = *computed;
     if (ch == 2 && Ch2Inverted()) level = 255 - level;
-    if (ch == 1) {
-        GroundLevel.Ch1Computed = GroundLevel.Ch1 = level;
-    } else {
-        GroundLevel.Ch2Computed = GroundLevel.Ch2 = level;
-    }
+    (ch == 1 ? GroundLevel.Ch1Computed : GroundLevel.Ch2Computed) = level;
+    StoreLevel(ch, level);
     return true;
+}
+
+// The level in rows of the picture being drawn.
+int LevelRow(int ch) {
+    if (ActiveView().ownGroundLevels) return ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2;
+    return ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2;
 }
 
 // The digit's polyline at row G of the graticule.
 void DrawMarker(int ch) {
     if (FftMode || !(ch == 1 ? ScopeCh1On : ScopeCh2On)) return;
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
-    int G = ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2;
+    int G = LevelRow(ch);
     // The demo's stored level stays unmirrored; only its marker moves.
-    if (ch == 2 && DemoMode && Ch2Inverted()) G = 255 - G;
+    if (ch == 2 && DemoMode && Ch2Inverted()) G = 255 * ActiveView().rowsPerCode - G;
     const int r = Y + G;
     std::vector<ui::Point> digit;
     if (ch == 1)
@@ -70,8 +83,6 @@ void DrawMarker(int ch) {
     ShowScopeImage();
 }
 
-bool BigScreenVisible() { return Form10 && Form10->Visible(); }
-
 }  // namespace
 
 std::optional<int> GroundLevelFrom(const CalibrationPoints& k, int effectiveOffset) {
@@ -85,20 +96,20 @@ std::optional<int> GroundLevelFrom(const CalibrationPoints& k, int effectiveOffs
 void y1_viiva() {
     UpdateLevel(1);
     DrawMarker(1);
-    if (BigScreenVisible()) Form10->y1_viiva();
+    if (BigScreenFollows()) Form10->y1_viiva();
 }
 
 void y2_viiva() {
     UpdateLevel(2);
     DrawMarker(2);
-    if (BigScreenVisible()) Form10->y2_viiva();
+    if (BigScreenFollows()) Form10->y2_viiva();
 }
 
 void y_viivat() {
-    if (!UpdateLevel(1))
+    if (!UpdateLevel(1) && ActiveView().reportsBadCalibration)
         MainWindowMessage("Communication error. Calibration failed.", ui::MsgDlgType::Warning, ui::mbOK, 200);
     DrawMarker(1);
     UpdateLevel(2);
     DrawMarker(2);
-    if (BigScreenVisible()) Form10->y_viivat();
+    if (BigScreenFollows()) Form10->y_viivat();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/measure_window.h"
 #include "scope/notes.h"
 #include "scope/scope_windows.h"
@@ -27,7 +28,7 @@ constexpr int kTableTop = 22;
 constexpr int kTableValueDx = 70;
 constexpr int kTableCh2Dx = 130;
 
-bool BigScreenShown() { return Form10 && Form10->Visible(); }
+bool BigScreenShown() { return Form10 && BigScreenFollows(); }
 
 bool BothChannels() { return Form_99 && Form_99->CH1M->Checked() && Form_99->CH2M->Checked(); }
 

@@ -22,6 +22,10 @@ std::vector<ui::Color> PersistenceColourWalk(ui::Color base, int mode, int chann
 void SampleColourWalk(const std::vector<ui::Color>& walk, int top, ui::Color background, ui::Color* ramp,
                       int rampSize);
 
+// The colour bar of the ramps above and below the graticule of the picture
+// being drawn.
+void PaintPersistenceColourBar();
+
 // ---- the Persist button from other handlers ----
 // Puts "Persist" up on both windows and runs its handler.
 void ReleasePersist();

@@ -34,8 +34,10 @@ bool StepTowardWhite(Rgb& c, int Rgb::*const order[3]) {
     return false;
 }
 
+}  // namespace
+
 // The colour bar: stripes 2 px wide and 4 px high, 3 px apart.
-void PaintColourBar() {
+void PaintPersistenceColourBar() {
     ui::Canvas& cv = ScopeBitmap().GetCanvas();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const int top = std::min(PersistenceSettings.RampTop, 200);
@@ -46,6 +48,8 @@ void PaintColourBar() {
                 cv.SetPixel(X + 3 * k + i, TextRowY + 10 + d, PersistenceRamp.Ch2[std::size_t(k)]);
             }
 }
+
+namespace {
 
 void BuildRamps() {
     auto& s = PersistenceSettings;
@@ -148,7 +152,7 @@ void TForm1::SpeedButton23Click(ui::Object*) {
         ::putsataanko();
         PlainTraceDrawing = 0;
         BuildRamps();
-        PaintColourBar();
+        PaintPersistenceColourBar();
         if (Form10) Form10->PaintPersistenceColourBar();
         ShowScopeImage();
     }

@@ -92,32 +92,6 @@ TForm5::TForm5(ui::Component* owner) : ui::Form(owner, "Form5") {
     SetCaption("File Error");
 }
 
-TForm10* Form10 = nullptr;
-const bool kForm10Kept = module_state::Keep(Form10);
-
-TForm10::~TForm10() {
-    if (Form10 == this) Form10 = nullptr;
-}
-
-TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
-    SetCaption("Big Screen");
-    SetBounds(20, 20, 1000, 620);
-    Panel4 = Make<ui::Panel>("Panel4");
-    Panel4->SetParent(this);
-    Panel4->SetBounds(380, 260, 220, 40);
-    Panel4->SetCaption("Loading, please wait...");
-    Panel4->SetVisible(false);
-    Panel2 = Make<ui::Panel>("Panel2");
-    Panel2->SetParent(this);
-    Panel2->SetBounds(380, 260, 220, 40);
-    Panel2->SetCaption("AUTOSET - Please wait...");
-    Panel2->SetVisible(false);
-    BuildCalibratingPanel(*this, Panel5, Label1, "Label1", Label7, 380, 250);
-    SetKeyPreview(true);
-    OnKeyDown = [this](ui::Object* s, int& key, ui::ShiftState shift) { FormKeyDown(s, key, shift); };
-    OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
-}
-
 TForm12* Form12 = nullptr;
 const bool kForm12Kept = module_state::Keep(Form12);
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
+#include "scope/big_screen_window.h"  // TForm10, the Big Screen
 #include "scope/control_panel.h"  // TForm11, the Big Screen control panel
 #include "scope/measure_window.h"  // TForm_99, the Waveform Parameters window
 #include "scope/note_window.h"     // TForm_9, the Add Text window
@@ -37,62 +38,6 @@ public:
 extern TForm5* Form5;
 
 
-class TForm10 : public ui::Form {
-public:
-    explicit TForm10(ui::Component* owner);
-    // Later start-up code tests Form10 before the window exists again.
-    ~TForm10() override;
-    ui::Panel* Panel4;  // "Loading, please wait..."
-    ui::Panel* Panel2;  // "AUTOSET - Please wait..."
-    // Shown while calibrating: "Calibrating - Please wait..." and the
-    // progress text.
-    ui::Panel* Panel5;
-    ui::Label *Label1, *Label7;
-
-    // Keys go to the main window's shortcuts; closing puts "Big Screen" up.
-    void FormKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void FormClose(ui::Object* Sender, ui::CloseAction& Action);
-
-    // Twins of the main window's display routines, run while this window is visible.
-    void putsataanko();
-    void poisto();
-    void piirrot();
-    void tekstit();
-    void tekstit_pois();
-    // Mirror of a main-window text, moved to this window's positions.
-    void TulostaTekstix(const std::string& text, int x, int y, ui::Color colour);
-    // The Big Screen's picture (Image10), or nullptr while it has none.
-    ui::Bitmap* Picture();
-    // A piece of the note or the parameter table at this window's place.
-    void TulostaNote(const std::string& text, int x, int y, ui::Color colour, bool transparent);
-    // Ground markers, cursors, markers and their readouts on this window's image.
-    void y_viivat();
-    void y1_viiva();
-    void y2_viiva();
-    void kursorit();
-    void fft_kursorit();
-    void viiva();
-    void t_viiva();
-    void fft_viiva_on();
-    void fft_viiva_off();
-    void kursoriaika();
-    void kursorivoltit();
-    void kursoridb();
-    void kursoritaajuus();
-    void LinKursLog();
-    void LogKursLin();
-    // Persistence: its hit counters and point-list rings cleared (ring
-    // indexes to 0), and the colour bar of the ramps on its image.
-    void ClearPersistencePictures();
-    void PaintPersistenceColourBar();
-    // Its history bar: position (no replay), enabled state, shown (its
-    // "History" panel hidden, its horizontal bar 729 px wide) and hint.
-    void SetHistoryBarPosition(int position);
-    void SetHistoryBarEnabled(bool enabled);
-    void ShowHistoryBar();
-    void SetHistoryBarHint(bool shown);
-};
-extern TForm10* Form10;
 
 // "Warnings": shown when the probe factors of the channels differ.
 class TForm12 : public ui::Form {

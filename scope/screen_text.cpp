@@ -2,22 +2,21 @@
 // mirror, and the painters that draw or erase every status text of the
 // current mode at its place.
 #include "app/scope_state.h"
+#include "scope/cursors.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/scope_windows.h"
 #include "scope/view_state.h"
 
 namespace {
 
-// Layout: x relative to the graticule's left edge.
-constexpr int kTimeDivX = 592;
-constexpr int kSampleRateX = 492;
+// Layout: x relative to the graticule's left edge; the time/div, sample
+// rate, RMS and dBm columns are the picture's own (ActiveView()).
 constexpr int kCh1RangeX = 10;
 constexpr int kCh2RangeX = 70;
 constexpr int kCursorVoltsX = 0;
 constexpr int kCursorTimeX = 185;
 constexpr int kCursorFreqX = 265;
-constexpr int kRmsX = 510;
-constexpr int kDbmX = 595;
 constexpr int kFftLevelX = 0;
 constexpr int kFftFreqX = 125;
 
@@ -30,12 +29,6 @@ void Bottom(const std::string& text, int dx, ui::Color colour) {
 }
 
 bool Ch2InvertedView() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
-
-// Colour of the readouts that follow the first channel shown.
-ui::Color ReadoutColour() {
-    if (ScopeCh1On) return ScopeColors.Ch1;
-    return Ch2InvertedView() ? ScopeColors.Math2 : ScopeColors.Ch2;
-}
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -50,17 +43,18 @@ void TulostaTeksti(const std::string& text, int x, int y, ui::Color colour) {
     c.font.color = colour;
     c.TextOut(x, y, text);
     // Cursor and marker readouts are drawn by the Big Screen itself.
-    if (Form10 && Form10->Visible() && !Contains(text, "dBV") && !Contains(text, "dV") &&
-        !Contains(text, "dt") && !Contains(text, "f"))
+    if (BigScreenFollows() && !Contains(text, "dBV") && !Contains(text, "dV") && !Contains(text, "dt") &&
+        !Contains(text, "f"))
         Form10->TulostaTekstix(text, x, y, colour);
 }
 
 void tekstit() {
+    const DisplayPolicy& v = ActiveView();
     const ScreenTextT& t = ScreenText;
     const ScopeColorsT& col = ScopeColors;
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     if (FftMode) {
-        Top(t.FftSpan, kTimeDivX, col.TimeMarker);
+        Top(t.FftSpan, v.timeDivX, col.TimeMarker);
         if (ScopeCh1On)
             Top(t.Ch1Range, kCh1RangeX, col.Ch1);
         else
@@ -74,56 +68,57 @@ void tekstit() {
         }
         return;
     }
-    Top(t.TimeDiv, kTimeDivX, col.TimeMarker);
-    if (SampleRateReadoutOn) Top(t.SampleRate, kSampleRateX, col.TimeMarker);
+    Top(t.TimeDiv, v.timeDivX, col.TimeMarker);
+    if (SampleRateReadoutOn) Top(t.SampleRate, v.sampleRateX, col.TimeMarker);
     if (ScopeCh1On) {
         Top(t.Ch1Range, kCh1RangeX, col.Ch1);
-        if (RmsReadoutOn) Bottom(t.Rms, kRmsX, col.Ch1);
-        if (DbmReadoutOn) Bottom(t.Dbm, kDbmX, col.Ch1);
+        if (RmsReadoutOn) Bottom(t.Rms, v.rmsX, col.Ch1);
+        if (DbmReadoutOn) Bottom(t.Dbm, v.dbmX, col.Ch1);
     }
     if (ScopeCh2On) {
         Top(t.Ch2Range, kCh2RangeX, col.Ch2);
         if (Ch2InvertedView()) Top(t.Ch2Range, kCh2RangeX, col.Math2);
     }
     if (!ScopeCh1On) {
-        if (RmsReadoutOn) Bottom(t.Rms, kRmsX, col.Ch2);
-        if (DbmReadoutOn) Bottom(t.Dbm, kDbmX, col.Ch2);
+        if (RmsReadoutOn) Bottom(t.Rms, v.rmsX, col.Ch2);
+        if (DbmReadoutOn) Bottom(t.Dbm, v.dbmX, col.Ch2);
     }
     if (DsoMarkersOn) {
         if (CursorState.TimeAX >= X || CursorState.TimeBX >= X) {
             Bottom(t.CursorTime, kCursorTimeX, col.TimeMarker);
             Bottom(t.CursorFreq, kCursorFreqX, col.TimeMarker);
         }
-        if (CursorState.VoltAY >= Y || CursorState.VoltBY >= Y) Bottom(t.CursorVolts, kCursorVoltsX, ReadoutColour());
+        if (CursorState.VoltAY >= Y || CursorState.VoltBY >= Y) Bottom(t.CursorVolts, kCursorVoltsX, VoltReadoutColour());
     }
 }
 
 void tekstit_pois() {
+    const DisplayPolicy& v = ActiveView();
     const ScreenTextT& t = ScreenText;
     const ui::Color bg = ScopeColors.Background;
     if (FftMode) {
         Top(t.Ch1Range, kCh1RangeX, bg);
         Top(t.Ch2Range, kCh2RangeX, bg);
-        Top(t.FftSpan, kTimeDivX, bg);
+        Top(t.FftSpan, v.timeDivX, bg);
         Bottom(t.FftLevel, kFftLevelX, bg);
         Bottom(t.FftFreq, kFftFreqX, bg);
     } else {
-        Top(t.TimeDiv, kTimeDivX, bg);
-        Top(t.SampleRate, kSampleRateX, bg);
+        Top(t.TimeDiv, v.timeDivX, bg);
+        Top(t.SampleRate, v.sampleRateX, bg);
         Top(t.Ch1Range, kCh1RangeX, bg);
         Top(t.Ch2Range, kCh2RangeX, bg);
         Bottom(t.CursorTime, kCursorTimeX, bg);
         Bottom(t.CursorFreq, kCursorFreqX, bg);
         Bottom(t.CursorVolts, kCursorVoltsX, bg);
-        Bottom(t.Rms, kRmsX, bg);
-        Bottom(t.Dbm, kDbmX, bg);
+        Bottom(t.Rms, v.rmsX, bg);
+        Bottom(t.Dbm, v.dbmX, bg);
     }
-    if (Form10 && Form10->Visible()) Form10->tekstit_pois();
+    if (BigScreenFollows()) Form10->tekstit_pois();
 }
 
-void DrawTimeDivText() { Top(ScreenText.TimeDiv, kTimeDivX, ScopeColors.TimeMarker); }
+void DrawTimeDivText() { Top(ScreenText.TimeDiv, ActiveView().timeDivX, ScopeColors.TimeMarker); }
 
-void DrawSampleRateText() { Top(ScreenText.SampleRate, kSampleRateX, ScopeColors.TimeMarker); }
+void DrawSampleRateText() { Top(ScreenText.SampleRate, ActiveView().sampleRateX, ScopeColors.TimeMarker); }
 
 void DrawRangeTexts() {
     if (ScopeCh1On) Top(ScreenText.Ch1Range, kCh1RangeX, ScopeColors.Ch1);

@@ -7,5 +7,3 @@ std::string LoadedDataFileName() { return {}; }
 void MirrorFftWindowToControlPanel(FftWindowKind) {}
 void MirrorSpectrumViewToControlPanel(bool) {}
 void MirrorSpectrumButtonToControlPanel(const std::string&, bool) {}
-
-void EnableBigScreenFocusTimer() {}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/component.h"
+#include "scope/big_screen_links.h"
 #include "scope/spectrum_state.h"
 
 // ---- horizontal controls ----
@@ -62,7 +63,3 @@ void MirrorFftWindowToControlPanel(FftWindowKind kind);
 void MirrorSpectrumViewToControlPanel(bool spectrum);
 // Mirrors the Down state of a "Freq. Range" button (Lin, Log, x1 .. x8).
 void MirrorSpectrumButtonToControlPanel(const std::string& name, bool down);
-
-// ---- measurements ----
-// Starts the Big Screen's focus timer.
-void EnableBigScreenFocusTimer();

@@ -7,6 +7,7 @@
 #include "acquisition/sample_buffers.h"
 #include "app/scope_state.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/trace_render.h"
 #include "scope/view_state.h"
 
@@ -91,8 +92,9 @@ void piirra(byte channel) {
 }
 
 void piirto(int start, int end) {
+    const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
-    const int right = X + kGraticuleWidth + 1;
+    const int right = X + v.width + 1;
     const int stretch = ScopeState.DisplayStretch;
     int x = X;
     int n = 0;
@@ -142,7 +144,7 @@ void piirto(int start, int end) {
             // CH2 drives the horizontal axis, CH1 the vertical; x only counts.
             while (d < end && x < right && n < kPointListSize) {
                 const double f = p - d;
-                add(X + 198 + Between(d, f), Y + 255 - Between(kChannelSamples + d, f));
+                add(X + v.xyTraceLeft + v.rowsPerCode * Between(d, f), Y + 255 - Between(kChannelSamples + d, f));
                 x += stretch;
                 p += DisplayZoom;
                 d = int(p);
@@ -168,28 +170,31 @@ void piirto(int start, int end) {
 }
 
 void piirto30(int start, int end, int step) {
+    const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int points = v.width + 1;
     const int ds = std::clamp(DisplayStart, 0, kChannelSamples - 1);
     std::int32_t* up = UpsampleBuffer.data();
     std::int32_t* hold = HoldBuffer.data();
     const std::int32_t* kernel = SincKernel.data();
 
     // Upsampled positions 4*ds + q that the hold step takes, five pixels
-    // each: at most 134 * step of them, so only those are filtered (the
-    // filter's other outputs would never be read).
-    const int held = std::min(4 * (end - ds), 134 * step);
-    const int outputs = std::clamp(held, 0, kGraticuleWidth + 1);
+    // each: at most v.sineHeld * step of them, so only those are filtered
+    // (the filter's other outputs would never be read).
+    const int held = std::min(4 * (end - ds), v.sineHeld * step);
+    const int outputs = std::clamp(held, 0, points);
 
     // Each sample held for four positions after 47 positions of the first
     // sample. Codes at the rails are pushed past them so the filtered trace
     // stays on the rail. Only the samples under the filter's window are
     // placed (positions 4*ds + 1 .. 4*ds + outputs + 94). Samples past the
-    // end of the channel's half repeat its last sample: they only reach
-    // points after the drawn count.
+    // end of the channel's half repeat its last sample (nothing past the
+    // half is read, on either picture): they only reach points after the
+    // drawn count.
     const int last = start + kChannelSamples - 1;
     std::fill(up, up + 101, Code(start));
     const int nFirst = std::max(0, ds - 12);
-    const int nLast = std::min(ds + 165, ds + (outputs + 47) / 4);
+    const int nLast = std::min(ds + v.sineReach, ds + (outputs + 47) / 4);
     for (int n = nFirst; n <= nLast; ++n) {
         int v = Code(std::min(start + n, last));
         if (v == 255) v = 258;
@@ -231,39 +236,42 @@ void piirto30(int start, int end, int step) {
         const std::int32_t v = up[4 * ds + q];
         for (int j = 1; j <= 5; ++j) hold[5 * q + j] = v;
     }
-    for (int i = 0; i <= kGraticuleWidth; ++i) {
+    for (int i = 0; i < points; ++i) {
         const std::int32_t* h = hold + 2 + step * i;
         const int sum = h[1] + h[2] + h[3] + h[4] + h[5];
         PointList[std::size_t(i)] = {X + i, Y + 255 - sum / 5};
     }
     const int r = end - start - ds;
-    int count = r > 71 * step ? 651 : (r - 5) * 10 / step - 10 * InterpolationMode - 30;
-    Kayran_Piirto(std::uint16_t(std::clamp(count, 0, 651)));
+    int count = r > v.sineFullFrom * step ? points : (r - 5) * 10 / step - 10 * InterpolationMode - 30;
+    Kayran_Piirto(std::uint16_t(std::clamp(count, 0, points)));
 }
 
 void piirto10(int start, int end, int step) {
+    const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int points = v.width + 1;
     const int ds = std::clamp(DisplayStart, 0, kChannelSamples - 1);
     auto& hold = HoldBuffer;
 
-    for (int q = 0; start + ds + q < end && 20 * q < 670 * step; ++q) {
+    for (int q = 0; start + ds + q < end && 20 * q < v.linearHeld * step; ++q) {
         const std::int32_t v = Code(start + ds + q);
         for (int j = 1; j <= 20; ++j) hold[std::size_t(20 * q + j)] = v;
     }
-    for (int i = 0; i <= kGraticuleWidth; ++i) {
+    for (int i = 0; i < points; ++i) {
         const std::int32_t* h = hold.data() + 2 + step * i;
         std::int32_t sum = 0;
         for (int j = 1; j <= kBoxTaps; ++j) sum += h[j] * BoxKernel[std::size_t(j)];
         PointList[std::size_t(i)] = {X + i, Y + 255 - sum / kBoxSum};
     }
     const int r = end - start - ds;
-    int count = r > 70 * step ? 651 : r * 10 / step - 10 * InterpolationMode - 50;
-    if (DigitalGrabberOn && PointList[650].y == Y + 255) {
+    int count = r > v.linearFullFrom * step ? points : r * 10 / step - 10 * InterpolationMode - 50;
+    const int lastPoint = points - 1;
+    if (DigitalGrabberOn && PointList[std::size_t(lastPoint)].y == Y + 255) {
         int k = 0;
-        while (k < 651 && PointList[std::size_t(650 - k)].y >= Y + 255) ++k;
+        while (k < points && PointList[std::size_t(lastPoint - k)].y >= Y + 255) ++k;
         count -= k + 4;
     }
-    Kayran_Piirto(std::uint16_t(std::clamp(count, 0, 651)));
+    Kayran_Piirto(std::uint16_t(std::clamp(count, 0, points)));
 }
 
 void BuildInterpolationKernels() {

@@ -12,11 +12,13 @@
 #include "acquisition/sample_buffers.h"
 #include "app/scope_state.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/persistence_state.h"
 #include "scope/trace_render.h"
 #include "scope/view_state.h"
 
 void Kayran_Piirto(std::uint16_t count16) {
+    const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const int count = std::min<int>(count16, kPointListSize);
     ui::Canvas& cv = ScopeBitmap().GetCanvas();
@@ -32,15 +34,19 @@ void Kayran_Piirto(std::uint16_t count16) {
             pts[i].y = std::clamp(y, Y, Y + 255);
         }
     }
-    // Inverted CH2 is mirrored about the graticule's middle; codes on the
-    //    rails go onto the frame rows, where the frame repair hides them.
+    // Inverted CH2 is mirrored about the graticule's middle; then the rows
+    // are spread to the picture's pixels per code, and codes on the rails
+    // go onto the frame rows, where the frame repair hides them.
     const bool mirror = DrawChannel == 2 && MathMode.InvertCh2 && MathMode.NormalView == 0;
+    const int scale = v.rowsPerCode;
+    const bool topRail = !v.topRailNormalViewOnly || MathMode.NormalView == 1;
     for (int i = 0; i < count; ++i) {
         int y = pts[i].y;
         if (mirror) y = 2 * Y + 255 - y;
-        if (y == Y + 255)
-            y = Y + 257;
-        else if (MathMode.NormalView == 1 && y == Y)
+        y = Y + scale * (y - Y);
+        if (y == Y + 255 * scale)
+            y = Y + v.frameBottom;
+        else if (topRail && y == Y)
             y = Y - 1;
         pts[i].y = y;
     }
@@ -53,7 +59,7 @@ void Kayran_Piirto(std::uint16_t count16) {
         cv.pen.mode = ui::PenMode::Copy;
     }
     // The points.
-    cv.pen.width = TracePenWidth;
+    cv.pen.width = v.widePenForMath ? TracePenWidth : 1;
     if (DotJoin || FftMode) {
         if (PlainTraceDrawing == 1) cv.Polyline(pts, count);
     } else if (!(persist && (mode == 2 || mode == 3))) {
@@ -83,15 +89,15 @@ void Kayran_Piirto(std::uint16_t count16) {
         cv.pen.color = savedPen.color;
         cv.pen.mode = savedPen.mode;
     }
-    // The frame rows, X .. X + 649, in the frame colour.
+    // The frame rows, X .. X + width - 1, in the frame colour.
     const ui::Pen pen = cv.pen;
     cv.pen.color = BrightGridColor;
     cv.pen.mode = ui::PenMode::Copy;
     cv.pen.width = 1;
     cv.pen.style = ui::PenStyle::Solid;
-    cv.MoveTo(X, Y + 257);
-    cv.LineTo(X + 650, Y + 257);
+    cv.MoveTo(X, Y + v.frameBottom);
+    cv.LineTo(X + v.width, Y + v.frameBottom);
     cv.MoveTo(X, Y - 1);
-    cv.LineTo(X + 650, Y - 1);
+    cv.LineTo(X + v.width, Y - 1);
     cv.pen = pen;
 }

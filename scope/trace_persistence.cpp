@@ -7,6 +7,7 @@
 
 #include "app/scope_state.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/persistence_state.h"
 #include "scope/trace_render.h"
 #include "scope/view_state.h"
@@ -43,23 +44,33 @@ void WalkSegment(int x0, int y0, int x1, int y1, Plot&& plot) {
 
 struct Channel {
     std::int32_t* counters;
+    int columns, rows;
     const ui::Color* ramp;
     std::int32_t* ring;
     int* ringIndex;
 };
 
+// The channel's counters and ring of the picture being drawn; both pictures
+// share the colour ramps.
 Channel ChannelFor(int ch) {
-    if (ch == 1)
-        return {HitCounterGrid.Ch1.data(), PersistenceRamp.Ch1.data(), PersistenceRing.Ch1.data(),
-                &PersistenceRingIndex.Ch1};
-    return {HitCounterGrid.Ch2.data(), PersistenceRamp.Ch2.data(), PersistenceRing.Ch2.data(),
-            &PersistenceRingIndex.Ch2};
+    const bool one = ch == 1;
+    const ui::Color* ramp = one ? PersistenceRamp.Ch1.data() : PersistenceRamp.Ch2.data();
+    if (BigScreenActive()) {
+        auto& grid = BigScreenHitCounterGrid;
+        auto& ring = BigScreenPersistenceRing;
+        auto& index = BigScreenPersistenceRingIndex;
+        return {one ? grid.Ch1.data() : grid.Ch2.data(), kBigHitGridColumns, kBigHitGridRows, ramp,
+                one ? ring.Ch1.data() : ring.Ch2.data(), one ? &index.Ch1 : &index.Ch2};
+    }
+    return {one ? HitCounterGrid.Ch1.data() : HitCounterGrid.Ch2.data(), kHitGridColumns, kHitGridRows, ramp,
+            one ? PersistenceRing.Ch1.data() : PersistenceRing.Ch2.data(),
+            one ? &PersistenceRingIndex.Ch1 : &PersistenceRingIndex.Ch2};
 }
 
 // Hit counter of an image pixel, or nullptr outside the counter grid.
 std::int32_t* Counter(const Channel& c, int x, int y) {
-    if (x < 0 || x >= kHitGridColumns || y < 0 || y >= kHitGridRows) return nullptr;
-    return c.counters + x * kHitGridRows + y;
+    if (x < 0 || x >= c.columns || y < 0 || y >= c.rows) return nullptr;
+    return c.counters + x * c.rows + y;
 }
 
 ui::Color GradedColour(const Channel& c, int hits) {
@@ -90,8 +101,10 @@ int LastSegment(int count) { return count >= 11 ? count - 6 : -1; }
 
 bool OnGrid(int x, int y) {
     if (MathMode.XyPlot && MathMode.NormalView == 0) return false;
+    const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
-    return (x - X) % 50 == 0 || (y - Y) % 32 == 0 || (y >= Y + 126 && y <= Y + 130 && (x - X) % 10 == 0);
+    const int tick = Y + v.centreTickTop;
+    return (x - X) % 50 == 0 || (y - Y) % v.divisionRows == 0 || (y >= tick && y <= tick + 4 && (x - X) % 10 == 0);
 }
 
 void PaintColourGraded(int ch, int count) {

@@ -31,8 +31,12 @@ TEST(BigScreenButton, AltBShowsAndHidesTheBigScreenAndTogglesTheButton) {
     EXPECT_TRUE(Form10->Visible());
     EXPECT_EQ(BigScreenShown, 1);
     EXPECT_EQ(ScopeClearRequest, 0);
-    // Shown with a fresh picture: its texts are drawn again.
-    EXPECT_EQ(PendingCalls(), std::vector<std::string>{"BigScreen.tekstit"});
+    // Shown with a fresh picture: its graticule and the time/div text at its
+    // own place (the main picture's X + 592 is the Big Screen's X + 892).
+    const ui::Canvas& big = Form10->Image10->GetCanvas();
+    EXPECT_EQ(Form10->Image10->Picture().At(16 + 50, 21 + 64), GridColor);
+    ASSERT_NE(big.LastTextAt(16 + 892, 3), nullptr);
+    EXPECT_EQ(big.LastTextAt(16 + 892, 3)->text, ScreenText.TimeDiv);
 
     ASSERT_TRUE(p.backend().PressHotKey(kAltB));
     EXPECT_FALSE(Form1->GrSpeedButton1->Down());

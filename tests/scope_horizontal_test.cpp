@@ -13,9 +13,9 @@
 #include "device/scope_commands.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
+#include "scope/scope_windows.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
-#include "tests/support/pending_call_log.h"
 #include "scope/panel_handler_tables.h"
 #include "scope/trace_render.h"
 #include "scope/view_state.h"
@@ -29,12 +29,6 @@ using test::FrontPanelTest;
 const std::map<int, byte> kTimebaseByte{{5, 0xC1},  {2, 0xC2},  {93, 0xE0}, {64, 0xE1}, {65, 0xE2}, {66, 0xF0},
                                         {80, 0xF1}, {81, 0xF2}, {82, 0xF8}, {88, 0xF9}, {89, 0xFA}, {90, 0xFC},
                                         {92, 0xFD}, {85, 0xFE}, {94, 0x80}, {32, 0x40}};
-
-bool Called(const std::string& call) {
-    for (const std::string& c : FrontPanelPendingCalls())
-        if (c == call) return true;
-    return false;
-}
 
 class TimeDivButtons : public FrontPanelTest, public ::testing::WithParamInterface<panel::TimeDivButtonSpec> {};
 
@@ -166,7 +160,9 @@ TEST_F(FrontPanelTest, HorizontalSliderRangeFollowsTheTimebase) {
     Form1->SpeedButton2ms->UserClick();
     EXPECT_EQ(Form1->ScrollBar2->Min(), -32);
     EXPECT_EQ(Form1->ScrollBar2->Max(), 224);
-    EXPECT_TRUE(Called("SetBigScreenHorizontalRange(-32,224)"));
+    // The Big Screen's bar takes the same range.
+    EXPECT_EQ(Form10->ScrollBar2->Min(), -32);
+    EXPECT_EQ(Form10->ScrollBar2->Max(), 224);
     Form1->SpeedButton01us->UserClick();
     EXPECT_EQ(Form1->ScrollBar2->Min(), -3168);
     EXPECT_EQ(Form1->ScrollBar2->Max(), 9632);
@@ -193,7 +189,7 @@ TEST_F(FrontPanelTest, FindCentresOnTheTriggerPointPerTimebase) {
     Form1->SpeedButton24->UserClick();
     EXPECT_EQ(Form1->ScrollBar2->Position(), 24);
     EXPECT_EQ(DisplayStart, 896);  // 128 samples before sample 1024
-    EXPECT_TRUE(Called("SetBigScreenHorizontalPosition(24)"));
+    EXPECT_EQ(Form10->ScrollBar2->Position(), 24);
 
     Form1->SpeedButton1us->UserClick();
     Form1->SpeedButton24->UserClick();

@@ -125,9 +125,13 @@ TEST_F(ScopeNotes, BigScreenGetsTheNoteAtItsOwnPlace) {
     PlaceNote(100, 60);
     Form_9->Memo1->SetLines({"a", "b"});
     Form_9->Button1->UserClick();
-    const auto& calls = PendingCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "BigScreen.note(105,110,a)"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "BigScreen.note(105,123,b)"), calls.end());
+    // 5 px right of the main picture's place, at twice its row less 10.
+    const ui::Canvas& big = Form10->Image10->GetCanvas();
+    ASSERT_NE(big.LastTextAt(105, 110), nullptr);
+    EXPECT_EQ(big.LastTextAt(105, 110)->text, "a");
+    ASSERT_NE(big.LastTextAt(105, 123), nullptr);
+    EXPECT_EQ(big.LastTextAt(105, 123)->text, "b");
+    EXPECT_EQ(big.LastTextAt(100, 60), nullptr);
 }
 
 struct ChannelCase {

@@ -35,6 +35,12 @@ void Form::SetVisible(bool v) {
 void Form::Show() { SetVisible(true); }
 void Form::Hide() { SetVisible(false); }
 
+void Form::SetFocus() {
+    if (!Visible()) return;
+    ++focusRequests_;
+    Changed(Change::Focus);
+}
+
 int Form::ShowModal() {
     modal_ = true;
     modalResult_ = mrNone;

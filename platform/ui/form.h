@@ -23,6 +23,10 @@ public:
     void SetVisible(bool v) override;
     void Show();
     void Hide();
+    // Makes a shown form the active window, with the keyboard focus.
+    void SetFocus();
+    // How many times SetFocus reached a shown form.
+    int FocusRequests() const { return focusRequests_; }
     int ShowModal();
     bool Modal() const { return modal_; }
     int GetModalResult() const { return modalResult_; }
@@ -86,6 +90,7 @@ public:
     bool Destroying() const { return destroying_; }
 
 private:
+    int focusRequests_ = 0;
     bool modal_ = false;
     int modalResult_ = mrNone;
     bool created_ = false;

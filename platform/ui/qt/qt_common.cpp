@@ -269,6 +269,10 @@ void ControlPeer::Update(Change what) {
         case Change::Children: ApplyChildren(); break;
         case Change::Other: ApplyOther(); break;
         case Change::Repaint: widget_->repaint(); break;
+        case Change::Focus:
+            widget_->raise();
+            widget_->activateWindow();
+            break;
     }
 }
 
