@@ -120,10 +120,10 @@ void TForm1_rec::FastTimer1Timer(ui::Object*) {
     // A tick without a sample writes, draws and advances nothing.
     if (!took) return;
 
+    // A failing AutoSave file never holds up the recording: the stream
+    // keeps the row until it can be written.
     if (RecorderAutoSave == 1) {
-        if (!RecorderAutoSaveFile().WriteRow(RecorderAutoSaveRow, 255 - Ch1Slot(RecorderWriteIndex),
-                                             255 - Ch2Slot(RecorderWriteIndex)))
-            return;
+        AutoSaveSample(255 - Ch1Slot(RecorderWriteIndex), 255 - Ch2Slot(RecorderWriteIndex));
         ++RecorderAutoSaveRow;
     }
     if (RecorderWriteIndex == kRecorderLastSlot) {
@@ -324,7 +324,10 @@ void TForm1_rec::lopetus() {
     FastTimer1->SetEnabled(false);
     if (RecorderLoadingPage == 0 && !startAborted_) LueData();
     RecorderView.StopStamp = NowStamp();
-    if (RecorderAutoSave == 1) {
+    // Only a recording that started ends the AutoSave file: a page loaded
+    // or a start that found nothing leaves it armed for the next one.
+    if (RecorderAutoSave == 1 && RecorderLoadingPage == 0 && !startAborted_) {
+        const std::string target = RecorderAutoSaveFile().Path();
         AutoSaveTrailer();
         RecorderAutoSaveFile().Close();
         ui::Canvas& c = Image1->GetCanvas();
@@ -332,8 +335,8 @@ void TForm1_rec::lopetus() {
         c.font.bold = true;
         TulostaTeksti("AUTOSAVE ON", RecorderView.GridLeft + 450, 3, RecorderColors.Background);
         c.font.bold = bold;
-        TulostaTeksti("SAVING DATA TO FILE: " + RecorderAutoSaveFile().Path(), RecorderView.GridLeft,
-                      RecorderView.TextRow, RecorderColors.Background);
+        TulostaTeksti("SAVING DATA TO FILE: " + target, RecorderView.GridLeft, RecorderView.TextRow,
+                      RecorderColors.Background);
         tekstit();
         RecorderAutoSave = 0;
     }

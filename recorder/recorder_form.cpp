@@ -50,12 +50,12 @@ TForm1_rec::TForm1_rec(ui::Component* owner) : ui::Form(owner, "Form1_rec") {
     FastTimer1->OnTimer = ui::Bind(this, &TForm1_rec::FastTimer1Timer);
 
     SaveDialog1 = Make<ui::SaveDialog>("SaveDialog1");
-    SaveDialog1->SetFilter("PNG image (*.png)|*.png|Bitmap (*.bmp)|*.bmp");
+    SaveDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
+    SaveDialog1->SetFileName("Image1");
     SaveDialog2 = Make<ui::SaveDialog>("SaveDialog2");
-    SaveDialog2->SetFilter("Text file (*.txt)|*.txt");
     SaveDialog3 = Make<ui::SaveDialog>("SaveDialog3");
-    SaveDialog3->SetFilter("Text file (*.txt)|*.txt");
     OpenPictureDialog1 = Make<ui::OpenDialog>("OpenPictureDialog1");
+    OpenPictureDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
 
     OnCreate = ui::Bind(this, &TForm1_rec::FormCreate);
     OnCloseQuery = [this](ui::Object* s, bool& can) { FormCloseQuery(s, can); };

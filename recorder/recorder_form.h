@@ -194,12 +194,22 @@ public:
     // The picture changed: whoever shows it repaints.
     void ShowPicture();
 
-    // ---- features of later work (recorder_pending.cpp) ----
-    void OpenClick(ui::Object* Sender);
+    // ---- data files (recorder_data_files.cpp) ----
     void OpenData1Click(ui::Object* Sender);
-    void SaveClick(ui::Object* Sender);
     void N1Click(ui::Object* Sender);
     void N2Click(ui::Object* Sender);
+    void SpeedButton1Click(ui::Object* Sender);  // "<<"
+    void SpeedButton2Click(ui::Object* Sender);  // ">>"
+    // The AutoSave file's header (at a recording's start), one sample's
+    // row, and its STOP line and note block (at the stop); a file that
+    // could not be completed is written whole to a place the user picks.
+    void AutoSaveHeader();
+    void AutoSaveSample(int ch1Code, int ch2Code);
+    void AutoSaveTrailer();
+
+    // ---- picture, printing and help (recorder_picture.cpp) ----
+    void OpenClick(ui::Object* Sender);
+    void SaveClick(ui::Object* Sender);
     void Print1Click(ui::Object* Sender);
     void PrintSetup1Click(ui::Object* Sender);
     void Edit2Click(ui::Object* Sender);
@@ -207,13 +217,9 @@ public:
     void Paste1Click(ui::Object* Sender);
     void Help2Click(ui::Object* Sender);
     void About2Click(ui::Object* Sender);
-    void SpeedButton1Click(ui::Object* Sender);
-    void SpeedButton2Click(ui::Object* Sender);
-    // The AutoSave file's header (at start) and its STOP line and note
-    // block (at stop).
-    void AutoSaveHeader();
-    void AutoSaveTrailer();
-    // The note: redrawn on the picture when shown; placed by a right click.
+
+    // ---- the note (recorder_note.cpp): drawn on the picture when shown,
+    // placed by a right click while idle ----
     void note();
     void PlaceNote(int x, int y);
 

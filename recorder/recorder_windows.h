@@ -1,19 +1,60 @@
-// Windows of the transient recorder. Each window grows its controls and handlers as its features are built.
+// Windows of the transient recorder beside its main window: the data
+// file reader with its "File Error" message, the print preview, the about
+// box and the "Add Text" note window.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "common/module_state.h"
+#include "common/types.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/stdctrls.h"
 #include "recorder/recorder_form.h"
+#include "scope/data_file_format.h"
 
+// Reads recorder data files onto the recorder's picture, a page at a time
+// (recorder_file_window.cpp); its own window shows why a file was refused.
 class TForm5_rec : public ui::Form {
 public:
     explicit TForm5_rec(ui::Component* owner);
+
+    ui::Label* Label1;                // the refused file
+    ui::SpeedButton* GrSpeedButton2;  // "Close"
+    ui::OpenDialog* OpenDialog2;
+
+    void OpenDataFile();
+    void ReadNextPage();
+    void ReadPreviousPage();
+    void BitBtn1Click(ui::Object* Sender);
 };
 extern TForm5_rec* Form5_rec;
 
+// The recorder picture's print preview (recorder_print.cpp).
 class TPreviewForm_rec : public ui::Form {
 public:
     explicit TPreviewForm_rec(ui::Component* owner);
+
+    ui::Panel* Panel1;
+    ui::SpeedButton* SpeedButton29;   // "Print"
+    ui::SpeedButton* GrSpeedButton1;  // "Close"
+    ui::Label* Label1;                // "Caption:"
+    ui::Edit* Edit1;
+    ui::ScrollBox* ScrollBox1;
+    ui::Image* Image1;
+    ui::Label* Label2;  // the caption under the picture
+
+    // Computes the page, draws the preview and starts a fresh caption.
+    void Prepare();
+    void Button1Click(ui::Object* Sender);
+    void Button2Click(ui::Object* Sender);
+    void Edit1KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void Edit1KeyUp(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+
+private:
+    void CaptionToLabel();
 };
 extern TPreviewForm_rec* PreviewForm_rec;
 
@@ -23,9 +64,51 @@ public:
 };
 extern TAboutBox_rec* AboutBox_rec;
 
+// The recorder's note: where its first line goes on the picture, whether
+// it is drawn and whether its text background is transparent. The text is
+// the note window's memo.
+struct RecorderNoteT {
+    byte Shown = 0;
+    byte Transparent = 0;
+    std::uint16_t X = 0;
+    std::uint16_t Y = 0;
+};
+inline RecorderNoteT RecorderNote;
+inline const bool kRecorderNoteKept = module_state::Keep(RecorderNote);
 
+// The recorder's "Add Text" window (recorder_note.cpp).
 class Tform_9rec : public ui::Form {
 public:
     explicit Tform_9rec(ui::Component* owner);
+
+    ui::Memo* Memo1;
+    ui::Button* GrSpeedButton3;  // "Add Text on Screen"
+    ui::Button* Button2;         // "Remove"
+    ui::Button* Button3;         // "Close"
+    ui::CheckBox* CheckBox1;     // "Transparent text"
+    ui::Label* Label1;           // where to click for another place
+    // Hidden Edit menu: its items work through their shortcuts.
+    ui::MainMenu* MainMenu1;
+    ui::MenuItem *Edit1, *Copy1, *Paste1, *SelectAll1;
+
+    void FormCreate(ui::Object* Sender);
+    void Button1Click(ui::Object* Sender);
+    void Button2Click(ui::Object* Sender);
+    void Button3Click(ui::Object* Sender);
+    void CheckBox1Click(ui::Object* Sender);
+    void Edit1Click(ui::Object* Sender);
+    void Copy1Click(ui::Object* Sender);
+    void Paste1Click(ui::Object* Sender);
+    void SelectAll1Click(ui::Object* Sender);
+
+    // Draws the note on the recorder's picture when it is shown.
+    void note();
+    // A note read from a data file: shown with its text, place and
+    // background, or hidden when the file has none.
+    void ApplyFromFile(const datafile::NoteRead& read);
 };
 extern Tform_9rec* form_9rec;
+
+// The note block the data files carry: the shown note with at least one
+// line, else none.
+std::optional<datafile::NoteBlock> RecorderNoteBlock();

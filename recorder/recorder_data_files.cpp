@@ -1,0 +1,127 @@
+// The recorder window's data file commands: "Save Data..." writes the
+// record on display, "AutoSave Data..." arms the AutoSave stream for the
+// next recording (its header, rows and trailer come from the recording
+// engine through the functions here), "Open Data..." and the page buttons
+// go through the file reader window.
+#include "app/scope_state.h"
+#include "platform/os/folders.h"
+#include "platform/ui/application.h"
+#include "platform/ui/backend.h"
+#include "recorder/autosave_stream.h"
+#include "recorder/recorder_data_format.h"
+#include "recorder/recorder_form.h"
+#include "recorder/recorder_windows.h"
+
+namespace {
+
+constexpr const char* kTextFilter = "Text file (*.txt)|*.txt|All files (*.*)|*.*";
+// How often the AutoSave file is looked for while recording.
+constexpr std::int64_t kPresenceCheckMs = 2000;
+
+// The AutoSave fault of this recording was told to the user.
+bool g_autoSaveFaultTold = false;
+std::int64_t g_lastPresenceCheck = 0;
+const bool kAutoSaveChecksKept = module_state::Keep(g_autoSaveFaultTold, g_lastPresenceCheck);
+
+std::int64_t NowMs() { return ui::Application::Instance() ? ui::App().GetBackend().NowMs() : 0; }
+
+void Report(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK); }
+
+recfile::HeaderTexts CaptureTexts() {
+    return {RecorderView.StartStamp, RecorderView.StopStamp, RecorderText.CaptureTimeDiv,
+            RecorderText.CaptureCh1Range, RecorderText.CaptureCh2Range};
+}
+
+bool RunTextDialog(ui::SaveDialog& d) {
+    d.SetInitialDir(DataFolder);
+    d.SetFilter(kTextFilter);
+    d.SetDefaultExt("txt");
+    return d.Execute();
+}
+
+// Tells the user once per recording that AutoSave has trouble; the box is
+// posted so the recording's ticks go on meanwhile.
+void TellAutoSaveFault() {
+    RecorderAutoSaveStream& s = RecorderAutoSaveFile();
+    if (g_autoSaveFaultTold || !s.Faulted()) return;
+    g_autoSaveFaultTold = true;
+    const std::string text = "AutoSave cannot write to file \"" + s.Path() +
+                             "\". The recording goes on and its data are kept; at the stop you can choose "
+                             "another file for them.";
+    if (ui::Application::Instance()) ui::App().Post([text] { Report(text); });
+}
+
+}  // namespace
+
+void TForm1_rec::N1Click(ui::Object*) {
+    if (!RunTextDialog(*SaveDialog2) || RecorderWriteIndex <= 1) return;
+    const std::string path = SaveDialog2->FileName();
+    const std::string bytes =
+        recfile::SaveDataFile(CaptureTexts(), &RecorderSamples[kRecorderCh1Base], &RecorderSamples[0],
+                              RecorderWriteIndex, RecorderNoteBlock());
+    std::string error;
+    if (!datafile::WriteFileReplacing(path, bytes, error)) Report(error);
+}
+
+void TForm1_rec::N2Click(ui::Object*) {
+    if (!RunTextDialog(*SaveDialog3)) return;
+    const std::string path = SaveDialog3->FileName();
+    if (!RecorderAutoSaveFile().Open(path)) {
+        RecorderAutoSave = 0;
+        Report("Cannot create file \"" + path + "\".");
+        return;
+    }
+    RecorderAutoSave = 1;
+    ui::Canvas& c = Image1->GetCanvas();
+    const bool bold = c.font.bold;
+    c.font.bold = true;
+    TulostaTeksti("AUTOSAVE ON", RecorderView.GridLeft + 450, 3, RecorderColors.Ch1);
+    c.font.bold = bold;
+}
+
+void TForm1_rec::AutoSaveHeader() {
+    g_autoSaveFaultTold = false;
+    g_lastPresenceCheck = NowMs();
+    RecorderAutoSaveFile().Begin(recfile::AutoSaveHeader(CaptureTexts()));
+    TellAutoSaveFault();
+}
+
+void TForm1_rec::AutoSaveSample(int ch1Code, int ch2Code) {
+    RecorderAutoSaveStream& s = RecorderAutoSaveFile();
+    s.AddRow(ch1Code, ch2Code);
+    const std::int64_t now = NowMs();
+    if (now - g_lastPresenceCheck >= kPresenceCheckMs) {
+        g_lastPresenceCheck = now;
+        s.CheckPresent();
+    }
+    TellAutoSaveFault();
+}
+
+void TForm1_rec::AutoSaveTrailer() {
+    RecorderAutoSaveStream& s = RecorderAutoSaveFile();
+    if (s.Finish(recfile::AutoSaveTrailer(RecorderView.StopStamp, RecorderNoteBlock()))) return;
+    // The file could not be completed: the whole recording goes elsewhere.
+    std::string text = "The AutoSave file \"" + s.Path() + "\" could not be completed. Choose another file for the recording.";
+    for (;;) {
+        ui::MessageDlg(text, ui::MsgDlgType::Warning, ui::mbOK);
+        if (!RunTextDialog(*SaveDialog3)) return;
+        std::string error;
+        if (s.WriteAllTo(SaveDialog3->FileName(), error)) return;
+        text = error + " Choose another file for the recording.";
+    }
+}
+
+void TForm1_rec::OpenData1Click(ui::Object*) {
+    if (Form5_rec) Form5_rec->OpenDataFile();
+    kursoriaika();
+}
+
+void TForm1_rec::SpeedButton1Click(ui::Object*) {
+    if (Form5_rec) Form5_rec->ReadPreviousPage();
+    kursoriaika();
+}
+
+void TForm1_rec::SpeedButton2Click(ui::Object*) {
+    if (Form5_rec) Form5_rec->ReadNextPage();
+    kursoriaika();
+}

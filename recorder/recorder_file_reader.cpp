@@ -1,0 +1,157 @@
+#include "recorder/recorder_file_reader.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+bool FileStamp(const std::string& path, std::int64_t& size, std::int64_t& mtimeNs) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    size = std::int64_t(st.st_size);
+    mtimeNs = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+}  // namespace
+
+bool RecorderFileReader::Open(const std::string& path) {
+    Close();
+    in_.open(path, std::ios::binary);
+    if (!in_.is_open()) return false;
+    path_ = path;
+    if (!FileStamp(path, size_, mtimeNs_)) size_ = -1;
+    return Scan();
+}
+
+bool RecorderFileReader::Reopen(const std::string& path) {
+    std::int64_t size = 0, mtime = 0;
+    if (path != path_ || size_ < 0 || !FileStamp(path, size, mtime) || size != size_ || mtime != mtimeNs_)
+        return Open(path);
+    reader_.reset();
+    if (in_.is_open()) in_.close();
+    in_.clear();
+    in_.open(path, std::ios::binary);
+    return in_.is_open();
+}
+
+void RecorderFileReader::Release() {
+    reader_.reset();
+    if (in_.is_open()) in_.close();
+    in_.clear();
+}
+
+bool RecorderFileReader::Scan() {
+    std::string line;
+    std::streamoff offset = 0;
+    char buf[1 << 16];
+    bool atLineStart = true;
+    // One pass over the bytes: line starts for the index, and the first
+    // line that is exactly "COMMENT" (a CR before its LF allowed).
+    for (;;) {
+        in_.read(buf, sizeof buf);
+        const std::streamsize got = in_.gcount();
+        if (got <= 0) break;
+        for (std::streamsize i = 0; i < got; ++i) {
+            if (atLineStart) {
+                if (lineCount_ % kIndexStep == 0) index_.push_back(offset + i);
+                ++lineCount_;
+                atLineStart = false;
+                line.clear();
+            }
+            const char c = buf[i];
+            if (c == '\n') {
+                atLineStart = true;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (commentLine_ == 0 && line == "COMMENT") commentLine_ = lineCount_;
+            } else if (line.size() <= recfile::kLineBuffer) {
+                line.push_back(c);
+            }
+        }
+        offset += got;
+    }
+    if (!atLineStart && commentLine_ == 0) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "COMMENT") commentLine_ = lineCount_;
+    }
+    in_.clear();
+    return true;
+}
+
+void RecorderFileReader::Close() {
+    Release();
+    path_.clear();
+    size_ = -1;
+    index_.clear();
+    lineCount_ = 0;
+    commentLine_ = 0;
+}
+
+bool RecorderFileReader::ReadNote(int defaultX, int defaultY, datafile::NoteRead& out) {
+    out = datafile::NoteRead{};
+    if (commentLine_ == 0) return true;
+    SeekLine(commentLine_);
+    return datafile::ReadNoteBlock(*reader_, defaultX, defaultY, recfile::kLineBuffer, out);
+}
+
+void RecorderFileReader::SeekLine(std::int64_t n) {
+    if (n < 1) n = 1;
+    in_.clear();
+    if (lineCount_ == 0) {
+        in_.seekg(0);
+        reader_.emplace(in_, recfile::kLineBuffer);
+        return;
+    }
+    // Past the end: read the last line now, so that it stays.
+    const bool past = n > lineCount_;
+    const std::int64_t target = past ? lineCount_ : n;
+    const std::int64_t block = (target - 1) / kIndexStep;
+    in_.seekg(index_[std::size_t(block)]);
+    reader_.emplace(in_, recfile::kLineBuffer);
+    for (std::int64_t line = block * kIndexStep + 1; line < target; ++line) reader_->Next();
+    if (past) reader_->Next();
+}
+
+const std::string& RecorderFileReader::Next() {
+    if (!reader_) SeekLine(1);
+    return reader_->Next();
+}
+
+bool RecorderFileReader::AtEnd() {
+    if (!reader_) SeekLine(1);
+    return reader_->AtEnd();
+}
+
+std::string RecorderFileReader::Line(std::int64_t n) {
+    SeekLine(n);
+    return Next();
+}
+
+RecorderPage ReadRecorderPage(RecorderFileReader& file, std::int64_t firstLine, bool previousPage) {
+    RecorderPage page;
+    page.ch1.fill(255);
+    page.ch2.fill(255);
+    file.SeekLine(firstLine);
+    for (int k = 0; k < recfile::kPageRows && !page.dataEnded; ++k) {
+        const recfile::Row row = recfile::ParseRow(file.Next(), previousPage);
+        switch (row.kind) {
+            case recfile::RowKind::Sample:
+                page.ch1[std::size_t(k)] = 255 - row.ch1;
+                page.ch2[std::size_t(k)] = 255 - row.ch2;
+                break;
+            case recfile::RowKind::DataEnd: page.dataEnded = true; break;
+            case recfile::RowKind::Empty: break;
+            case recfile::RowKind::ConversionError:
+                page.conversionError = true;
+                page.errorRow = k;
+                return page;
+        }
+    }
+    if (page.dataEnded) return page;
+    // "<<" reads no further once the file has ended; the others read the
+    // last line again, which then counts as the file's last.
+    if (previousPage && file.AtEnd()) return page;
+    const std::string& line = file.Next();
+    page.follow = recfile::ClassifyFollowingLine(line, file.AtEnd());
+    if (page.follow.kind == recfile::FollowKind::BadNumber) page.conversionError = true;
+    return page;
+}

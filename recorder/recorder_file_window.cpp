@@ -1,0 +1,194 @@
+// Opening a recorder data file and turning its pages: the note pass, the
+// header that sets the time base, ranges and probes, then 2000 rows a page
+// through the recorder's start and stop sequences in loading mode. The
+// small "File Error" window names a file that is not a recorder data file.
+#include <algorithm>
+#include <climits>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/module_state.h"
+#include "platform/os/folders.h"
+#include "recorder/recorder_file_reader.h"
+#include "recorder/recorder_windows.h"
+#include "scope/display.h"
+
+TForm5_rec* Form5_rec = nullptr;
+const bool kForm5_recKept = module_state::Keep(Form5_rec);
+
+namespace {
+
+RecorderFileReader g_file;
+const bool kFileKept = module_state::Register([] { g_file.Close(); });
+
+std::int32_t AddRows(std::int32_t row, std::int32_t n) {
+    return std::int32_t(std::min<std::int64_t>(std::int64_t(row) + n, INT32_MAX));
+}
+
+void ReportConversionError(int row) {
+    std::string text = "Error reading file \"" + RecorderDataFileName + "\": ";
+    text += row >= 0 ? "row " + std::to_string(row + 1) + " of the page is not a pair of integers."
+                     : "a row number is not an integer.";
+    ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK);
+}
+
+// Presses the button (of its group) and runs its handler.
+void Press(ui::SpeedButton* b) {
+    b->SetDown(true);
+    if (b->OnClick) b->OnClick(b);
+}
+
+// The page's rows into the record, drawn through the stop sequence in
+// loading mode, which leaves the window unlocked and idle.
+void ShowPage(TForm1_rec& r, const RecorderPage& page) {
+    for (int k = 0; k < recfile::kPageRows; ++k) {
+        RecorderSamples[std::size_t(kRecorderCh1Base + k)] = page.ch1[std::size_t(k)];
+        RecorderSamples[std::size_t(k)] = page.ch2[std::size_t(k)];
+    }
+    RecorderView.RecordLength = recfile::kPageRows;
+    r.lopetus();
+    RecorderLoadingPage = 0;
+    RecorderKeepStep = 0;
+}
+
+}  // namespace
+
+TForm5_rec::TForm5_rec(ui::Component* owner) : ui::Form(owner, "Form5_rec") {
+    SetCaption("File Error");
+    SetBounds(300, 300, 420, 110);
+    Label1 = Make<ui::Label>("Label1");
+    Label1->SetParent(this);
+    Label1->SetBounds(12, 16, 396, 32);
+    GrSpeedButton2 = Make<ui::SpeedButton>("GrSpeedButton2");
+    GrSpeedButton2->SetParent(this);
+    GrSpeedButton2->SetBounds(170, 64, 80, 26);
+    GrSpeedButton2->SetCaption("Close");
+    GrSpeedButton2->SetCancel(true);
+    GrSpeedButton2->SetDefault(true);
+    GrSpeedButton2->OnClick = ui::Bind(this, &TForm5_rec::BitBtn1Click);
+    OpenDialog2 = Make<ui::OpenDialog>("OpenDialog2");
+    OpenDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    OpenDialog2->SetDefaultExt("txt");
+}
+
+void TForm5_rec::BitBtn1Click(ui::Object*) { Close(); }
+
+void TForm5_rec::OpenDataFile() {
+    TForm1_rec* r = Form1_rec;
+    if (!r) return;
+    OpenDialog2->SetInitialDir(DataFolder);
+    if (!OpenDialog2->Execute()) return;
+    RecorderDataFileName = OpenDialog2->FileName();
+    if (!g_file.Open(RecorderDataFileName)) return;
+
+    // The note block is read whole before anything changes.
+    datafile::NoteRead note;
+    if (!g_file.ReadNote(GraticuleOrigin.X, GraticuleOrigin.Y, note)) {
+        g_file.Close();
+        ReportConversionError(-1);
+        return;
+    }
+    if (form_9rec) form_9rec->ApplyFromFile(note);
+
+    const recfile::HeaderIndexes h = recfile::ReadHeaderIndexes(g_file.Line(5), g_file.Line(8), g_file.Line(9));
+    if (!h.Valid()) {
+        Label1->SetCaption(os::ExtractFileName(RecorderDataFileName) + "  is not a valid Tavlik data file.");
+        g_file.Close();
+        ShowModal();
+        RecorderDataFileName.clear();
+        return;
+    }
+    // The probes only for a file that is taken.
+    if (Form1) {
+        Press(h.ch1X10 ? Form1->x101 : Form1->x11);
+        Press(h.ch2X10 ? Form1->x102 : Form1->x12);
+    }
+    ui::SpeedButton* const time[] = {
+        r->SpeedButton01s, r->SpeedButton50ms, r->SpeedButton20ms, r->SpeedButton10ms, r->SpeedButton5ms,
+        r->SpeedButton2ms, r->SpeedButton1ms,  r->SpeedButton05ms, r->SpeedButton02ms, r->SpeedButton01ms,
+        r->SpeedButton50us, r->SpeedButton20us, r->SpeedButton10us, r->SpeedButton5us, r->SpeedButton2us,
+        r->SpeedButton8};
+    ui::SpeedButton* const volts[2][6] = {
+        {r->SpeedButton9, r->SpeedButton15v1, r->SpeedButton5v1, r->SpeedButton1p5v1, r->SpeedButton05v1,
+         r->SpeedButton015v1},
+        {r->SpeedButton10, r->SpeedButton15v2, r->SpeedButton5v2, r->SpeedButton1p5v2, r->SpeedButton05v2,
+         r->SpeedButton015v2}};
+    time[h.time - 1]->SetDown(true);
+    volts[0][h.ch1 - 1]->SetDown(true);
+    volts[1][h.ch2 - 1]->SetDown(true);
+    for (ui::SpeedButton* b : time)
+        if (b->Down()) Press(b);
+    for (const auto& channel : volts)
+        for (ui::SpeedButton* b : channel)
+            if (b->Down()) Press(b);
+
+    RecorderLoadingPage = 1;
+    r->aloitus();
+    const RecorderPage page = ReadRecorderPage(g_file, recfile::kHeaderLines + 1, false);
+    g_file.Release();
+    RecorderTraceShift = {};
+    LiveDataFlags &= ~kRecorderLiveRecord;
+    ShowPage(*r, page);
+    r->SpeedButton1->SetEnabled(false);
+    r->SpeedButton2->SetEnabled(false);
+    RecorderFileRow = recfile::kPageRows;
+    if (page.conversionError) {
+        ReportConversionError(page.errorRow);
+        return;
+    }
+    if (page.follow.kind == recfile::FollowKind::NumberedRow) {
+        RecorderFileRow = page.follow.n;
+        r->SpeedButton2->SetEnabled(true);
+    }
+}
+
+void TForm5_rec::ReadNextPage() {
+    TForm1_rec* r = Form1_rec;
+    if (!r || !g_file.Reopen(RecorderDataFileName)) return;
+    RecorderLoadingPage = 1;
+    RecorderKeepStep = 1;
+    r->aloitus();
+    const RecorderPage page =
+        ReadRecorderPage(g_file, std::int64_t(RecorderFileRow) + recfile::kHeaderLines + 1, false);
+    g_file.Release();
+    ShowPage(*r, page);
+    r->SpeedButton1->SetEnabled(true);
+    r->SpeedButton2->SetEnabled(false);
+    if (page.conversionError) {
+        // "<<" still goes back to the page before this one.
+        RecorderFileRow = AddRows(RecorderFileRow, recfile::kPageRows);
+        ReportConversionError(page.errorRow);
+        return;
+    }
+    switch (page.follow.kind) {
+        case recfile::FollowKind::NumberedRow:
+            RecorderFileRow = page.follow.n;
+            r->SpeedButton2->SetEnabled(true);
+            break;
+        case recfile::FollowKind::TabNoDigit: break;
+        default: RecorderFileRow = AddRows(RecorderFileRow, recfile::kPageRows); break;
+    }
+}
+
+void TForm5_rec::ReadPreviousPage() {
+    TForm1_rec* r = Form1_rec;
+    if (!r || !g_file.Reopen(RecorderDataFileName)) return;
+    RecorderLoadingPage = 1;
+    RecorderKeepStep = 1;
+    r->aloitus();
+    const std::int64_t skip = std::int64_t(RecorderFileRow) + recfile::kHeaderLines - 2 * recfile::kPageRows;
+    const RecorderPage page = ReadRecorderPage(g_file, std::max<std::int64_t>(skip, 0) + 1, true);
+    g_file.Release();
+    ShowPage(*r, page);
+    r->SpeedButton1->SetEnabled(false);
+    r->SpeedButton2->SetEnabled(false);
+    if (page.conversionError) {
+        ReportConversionError(page.errorRow);
+        return;
+    }
+    if (page.follow.kind == recfile::FollowKind::NumberedRow) {
+        RecorderFileRow = page.follow.n;
+        r->SpeedButton1->SetEnabled(RecorderFileRow >= 2 * recfile::kPageRows);
+        r->SpeedButton2->SetEnabled(true);
+    }
+}
