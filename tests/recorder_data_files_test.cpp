@@ -1,0 +1,335 @@
+// The recorder window's data files against the emulated instrument: Save
+// Data and Open Data, the header's buttons and probes, paging with "<<" and
+// ">>", refused and damaged files, the note in the files, and AutoSave
+// with page loads, Save Data, a full disk and a removed folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "recorder/autosave_stream.h"
+#include "scope/front_panel.h"
+#include "recorder/recorder_data_format.h"
+#include "recorder/recorder_state.h"
+#include "recorder/recorder_windows.h"
+#include "tests/support/recorder_fixture.h"
+
+namespace {
+
+const recfile::HeaderTexts kTexts{"14.12.2026\t10:00:00", "14.12.2026\t10:00:20", "0.5s", "0.1V ", "1V"};
+
+// Lines of a file without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string l = text.substr(start, end - start);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+        start = end + 1;
+    }
+    return out;
+}
+
+// Rows "n TAB ch1 TAB ch2" of a file, in order.
+std::vector<std::array<int, 3>> Rows(const std::string& text) {
+    std::vector<std::array<int, 3>> rows;
+    for (const std::string& l : Lines(text)) {
+        std::array<int, 3> r{};
+        if (std::sscanf(l.c_str(), "%d\t%d\t%d", &r[0], &r[1], &r[2]) == 3) rows.push_back(r);
+    }
+    return rows;
+}
+
+class RecorderDataFiles : public test::RecorderTest {
+protected:
+    RecorderDataFiles() {
+        Enter();
+        scope->ClearRecord();
+    }
+    std::string Path(const std::string& name) { return program.home().Path() + "/" + name; }
+    // An AutoSave file of `rows` rows: CH1 code n mod 256, CH2 255 minus that.
+    std::string WriteRecording(const std::string& name, int rows,
+                               const std::optional<datafile::NoteBlock>& note = std::nullopt) {
+        std::string s = recfile::AutoSaveHeader(kTexts);
+        for (int n = 0; n < rows; ++n) s += recfile::AutoSaveRow(n, n % 256, 255 - n % 256);
+        s += recfile::AutoSaveTrailer("14.12.2026\t11:00:00", note);
+        test::WriteFile(Path(name), s);
+        return Path(name);
+    }
+    void Open(const std::string& path) {
+        program.backend().QueueFile(path);
+        rec().OpenData1->Click();
+    }
+    // The page on display holds rows first.. of the generated recording.
+    void ExpectPage(int first, int rows) {
+        for (int k : {0, 1, rows / 2, rows - 1}) {
+            ASSERT_EQ(Ch1Slot(k), 255 - (first + k) % 256) << first << " " << k;
+            ASSERT_EQ(Ch2Slot(k), (first + k) % 256) << first << " " << k;
+        }
+        if (rows < 2000) {
+            EXPECT_EQ(Ch1Slot(rows), 255);
+            EXPECT_EQ(Ch2Slot(1999), 255);
+        }
+        EXPECT_EQ(RecorderView.RecordLength, 2000);
+        EXPECT_EQ(RecorderIdle, 1);
+        EXPECT_EQ(RecorderLoadingPage, 0);
+        EXPECT_EQ(RecorderKeepStep, 0);
+    }
+    void ExpectButtons(bool previous, bool next, std::int32_t fileRow) {
+        EXPECT_EQ(rec().SpeedButton1->Enabled(), previous);
+        EXPECT_EQ(rec().SpeedButton2->Enabled(), next);
+        EXPECT_EQ(RecorderFileRow, fileRow);
+    }
+    void RecordSingle() {
+        rec().SpeedButtonSingle->UserClick();
+        RunUntilIdle(30000);
+    }
+    bool PictureHasText(const std::string& text) {
+        for (const ui::TextRecord& t : rec().Image1->GetCanvas().Texts())
+            if (t.text == text) return true;
+        return false;
+    }
+};
+
+TEST_F(RecorderDataFiles, SaveDataOfARecordingOpensBackAsOnePage) {
+    RecordSingle();
+    std::vector<int> ch1, ch2;
+    for (int i = 0; i < 2000; ++i) ch1.push_back(Ch1Slot(i)), ch2.push_back(Ch2Slot(i));
+    const std::string path = Path("saved.txt");
+    program.backend().QueueFile(path);
+    rec().N1->Click();
+    const auto& dialog = program.backend().fileDialogs.back();
+    EXPECT_EQ(dialog.filter, "Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    EXPECT_EQ(dialog.defaultExt, "txt");
+    EXPECT_EQ(dialog.initialDir, DataFolder);
+    const std::string text = test::ReadFile(path);
+    const auto lines = Lines(text);
+    ASSERT_GE(lines.size(), 2012u);
+    EXPECT_EQ(lines[0].substr(0, 8), "START: \t");
+    EXPECT_EQ(lines[1].substr(0, 8), "STOP : \t");
+    EXPECT_EQ(lines[4], "100 = 1s");
+    EXPECT_EQ(lines[10], "N\tCH1\tCH2");
+    const auto rows = Rows(text);
+    ASSERT_EQ(rows.size(), 2000u);
+    EXPECT_EQ(rows[0], (std::array<int, 3>{1, 255 - ch1[0], 255 - ch2[0]}));
+    EXPECT_EQ(rows[1999], (std::array<int, 3>{2000, 255 - ch1[1999], 255 - ch2[1999]}));
+    EXPECT_NE(text.find("\r\n"), std::string::npos);
+
+    RecorderSamples.fill(0);
+    LiveDataFlags |= kRecorderLiveRecord;
+    Open(path);
+    for (int i : {0, 1, 999, 1999}) {
+        EXPECT_EQ(Ch1Slot(i), ch1[std::size_t(i)]) << i;
+        EXPECT_EQ(Ch2Slot(i), ch2[std::size_t(i)]) << i;
+    }
+    ExpectButtons(false, false, 2000);
+    EXPECT_EQ(rec().Caption(), "Transient Recorder - saved.txt");
+    EXPECT_EQ(LiveDataFlags & kRecorderLiveRecord, 0);
+    EXPECT_EQ(rec().Label3->Caption(), "    Stopped");
+    EXPECT_TRUE(rec().SpeedButtonRun->Enabled());
+}
+
+TEST_F(RecorderDataFiles, SaveDataBeforeAnyRecordingWritesNothing) {
+    program.backend().QueueFile(Path("none.txt"));
+    rec().N1->Click();
+    EXPECT_FALSE(std::filesystem::exists(Path("none.txt")));
+}
+
+TEST_F(RecorderDataFiles, HeaderPressesTimeRangeAndProbeButtons) {
+    Open(WriteRecording("rec.txt", 100));
+    EXPECT_TRUE(rec().SpeedButton20us->Down());     // 0.5s
+    EXPECT_TRUE(rec().SpeedButton015v1->Down());    // "0.1V " = 10 mV with the x10 probe
+    EXPECT_TRUE(rec().SpeedButton15v2->Down());     // 1V
+    EXPECT_TRUE(Form1->x101->Down());
+    EXPECT_TRUE(Form1->x12->Down());
+    EXPECT_EQ(Ch1ProbeX10, 1);
+    EXPECT_EQ(Ch2ProbeX10, 0);
+    EXPECT_EQ(RecorderText.TimeDiv, "0.5s");
+    EXPECT_EQ(RecordedIntervalCode, RecorderIntervalCode);
+    ExpectPage(0, 100);
+    ExpectButtons(false, false, 2000);
+}
+
+TEST_F(RecorderDataFiles, PagingBothWaysOverAFiveThousandRowRecording) {
+    Open(WriteRecording("long.txt", 5000));
+    ExpectPage(0, 2000);
+    ExpectButtons(false, true, 2000);
+    rec().SpeedButton2->UserClick();
+    ExpectPage(2000, 2000);
+    ExpectButtons(true, true, 4000);
+    rec().SpeedButton2->UserClick();
+    ExpectPage(4000, 1000);
+    ExpectButtons(true, false, 6000);
+    rec().SpeedButton1->UserClick();
+    ExpectPage(2000, 2000);
+    ExpectButtons(true, true, 4000);
+    rec().SpeedButton1->UserClick();
+    ExpectPage(0, 2000);
+    ExpectButtons(false, true, 2000);
+    EXPECT_EQ(rec().Caption(), "Transient Recorder - long.txt");
+}
+
+TEST_F(RecorderDataFiles, PagesDeepInALargeRecordingFollowTheRowNumbers) {
+    Open(WriteRecording("big.txt", 200000));
+    for (int page = 1; page < 60; ++page) rec().SpeedButton2->UserClick();
+    ExpectPage(118000, 2000);
+    ExpectButtons(true, true, 120000);
+    rec().SpeedButton1->UserClick();
+    ExpectPage(116000, 2000);
+}
+
+TEST_F(RecorderDataFiles, AFileWithoutKnownLabelsIsRefusedAndChangesNothing) {
+    std::string text = test::ReadFile(WriteRecording("bad.txt", 10));
+    text.replace(text.find("50 = 0.5s"), 9, "50 = fast");
+    test::WriteFile(Path("bad.txt"), text);
+    RecorderSamples.fill(7);
+    const bool probe = Form1->x11->Down();
+    std::string shown;
+    program.backend().QueueModal("Form5_rec", [&shown](ui::Form& f) {
+        shown = Form5_rec->Label1->Caption();
+        Form5_rec->GrSpeedButton2->UserClick();
+        f.SetModalResult(ui::mrCancel);
+    });
+    Open(Path("bad.txt"));
+    EXPECT_EQ(shown, "bad.txt  is not a valid Tavlik data file.");
+    EXPECT_TRUE(RecorderDataFileName.empty());
+    EXPECT_EQ(Ch1Slot(0), 7);
+    EXPECT_EQ(Form1->x11->Down(), probe);
+    EXPECT_EQ(rec().Caption(), "Transient Recorder");
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+}
+
+TEST_F(RecorderDataFiles, ABadRowEndsTheLoadWithTheWindowIdleAndTheFileNamed) {
+    std::string text = test::ReadFile(WriteRecording("broken.txt", 3000));
+    text.replace(text.find("\r\n10\t10\t245\r\n"), 13, "\r\n10\t1O\t245\r\n");
+    test::WriteFile(Path("broken.txt"), text);
+    program.backend().QueueAnswer(ui::mrOk, Path("broken.txt"));
+    Open(Path("broken.txt"));
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    EXPECT_EQ(Ch1Slot(9), 255 - 9);
+    EXPECT_EQ(Ch1Slot(10), 255);
+    EXPECT_EQ(Ch2Slot(1500), 255);
+    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_EQ(RecorderLoadingPage, 0);
+    EXPECT_EQ(rec().Label3->Caption(), "    Stopped");
+    EXPECT_TRUE(rec().GroupBox2->Enabled());
+    EXPECT_TRUE(rec().OpenData1->Enabled());
+    ExpectButtons(false, false, 2000);
+}
+
+TEST_F(RecorderDataFiles, TheNoteTravelsWithSaveDataAndALoadWithoutOneHidesIt) {
+    RecordSingle();
+    form_9rec->Memo1->SetLines({"Bench 4", "supply\t5V"});
+    RecorderNote.X = 120;
+    RecorderNote.Y = 80;
+    form_9rec->CheckBox1->SetChecked(true);
+    form_9rec->GrSpeedButton3->UserClick();
+    ASSERT_EQ(RecorderNote.Shown, 1);
+    program.backend().QueueFile(Path("noted.txt"));
+    rec().N1->Click();
+    EXPECT_NE(test::ReadFile(Path("noted.txt")).find("COMMENT\r\n2\r\n120\r\n80\r\n1\r\nBench 4\r\nsupply\t5V\r\n"),
+              std::string::npos);
+
+    form_9rec->Button2->UserClick();
+    form_9rec->CheckBox1->SetChecked(false);
+    form_9rec->Memo1->SetLines({"other"});
+    RecorderNote.X = RecorderNote.Y = 0;
+    Open(Path("noted.txt"));
+    EXPECT_EQ(RecorderNote.Shown, 1);
+    EXPECT_EQ(form_9rec->Memo1->Lines(), (std::vector<std::string>{"Bench 4", "supply\t5V"}));
+    EXPECT_EQ(RecorderNote.X, 120);
+    EXPECT_EQ(RecorderNote.Y, 80);
+    EXPECT_EQ(RecorderNote.Transparent, 1);
+    EXPECT_TRUE(form_9rec->CheckBox1->Checked());
+    EXPECT_TRUE(form_9rec->Button2->Enabled());
+    EXPECT_TRUE(form_9rec->Label1->Visible());
+
+    Open(WriteRecording("plain.txt", 10));
+    EXPECT_EQ(RecorderNote.Shown, 0);
+}
+
+TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecordsWholly) {
+    const std::string target = Path("auto.txt");
+    program.backend().QueueFile(target);
+    rec().N2->Click();
+    ASSERT_EQ(RecorderAutoSave, 1);
+    EXPECT_TRUE(PictureHasText("AUTOSAVE ON"));
+    Open(WriteRecording("long.txt", 5000));
+    rec().SpeedButton2->UserClick();
+    rec().SpeedButton1->UserClick();
+    EXPECT_EQ(RecorderAutoSave, 1);
+    EXPECT_TRUE(RecorderAutoSaveFile().IsOpen());
+    EXPECT_EQ(test::ReadFile(target), "");
+    program.backend().QueueFile(Path("saved.txt"));
+    rec().N1->Click();
+    EXPECT_TRUE(RecorderAutoSaveFile().IsOpen());
+
+    rec().SpeedButtonSingle->UserClick();
+    RunFor(1000);
+    // The text names the AutoSave file, not the file opened last.
+    EXPECT_TRUE(PictureHasText("SAVING DATA TO FILE: " + target));
+    RunUntilIdle(30000);
+    EXPECT_EQ(RecorderAutoSave, 0);
+    EXPECT_FALSE(RecorderAutoSaveFile().IsOpen());
+    const std::string text = test::ReadFile(target);
+    const auto lines = Lines(text);
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1].substr(0, 8), "START: \t");
+    // The time base of the file opened last.
+    EXPECT_EQ(lines[4], "50 = 0.5s");
+    const auto rows = Rows(text);
+    ASSERT_EQ(rows.size(), 2001u);
+    for (std::size_t k = 0; k < rows.size(); ++k) ASSERT_EQ(rows[k][0], int(k));
+    EXPECT_EQ(rows[5][1], Ch1Code(6));
+    EXPECT_EQ(lines[lines.size() - 2], "");
+    EXPECT_EQ(lines.back().substr(0, 8), "STOP:  \t");
+}
+
+TEST_F(RecorderDataFiles, AFullDiskIsToldOnceAndTheRecordingGoesElsewhereAtTheStop) {
+    program.backend().QueueFile("/dev/full");
+    rec().N2->Click();
+    ASSERT_EQ(RecorderAutoSave, 1);
+    program.backend().QueueAnswer(ui::mrOk, "AutoSave cannot write to file \"/dev/full\"");
+    program.backend().QueueAnswer(ui::mrOk, "could not be completed");
+    const std::string other = Path("rescued.txt");
+    program.backend().QueueFile(other);
+    RecordSingle();
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    EXPECT_EQ(RecorderView.RecordLength, 2000);
+    const auto rows = Rows(test::ReadFile(other));
+    ASSERT_EQ(rows.size(), 2001u);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_EQ(rows[k][0], int(k));
+        ASSERT_EQ(rows[k][1], Ch1Code(int(k) + 1)) << k;
+    }
+    EXPECT_EQ(Lines(test::ReadFile(other)).back().substr(0, 8), "STOP:  \t");
+}
+
+TEST_F(RecorderDataFiles, AFolderRemovedWhileRecordingKeepsEveryRowForAnotherPlace) {
+    const std::string dir = Path("gone");
+    std::filesystem::create_directories(dir);
+    program.backend().QueueFile(dir + "/auto.txt");
+    rec().N2->Click();
+    rec().SpeedButtonRun->UserClick();
+    RunFor(5000);
+    std::filesystem::remove_all(dir);
+    program.backend().QueueAnswer(ui::mrOk, dir + "/auto.txt");
+    RunFor(5000);
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    EXPECT_EQ(RecorderIdle, 0);
+    program.backend().QueueAnswer(ui::mrOk, "could not be completed");
+    program.backend().QueueFile(Path("rescued.txt"));
+    rec().SpeedButtonRun->UserClick();
+    ASSERT_EQ(RecorderIdle, 1);
+    const auto rows = Rows(test::ReadFile(Path("rescued.txt")));
+    ASSERT_EQ(int(rows.size()), RecorderAutoSaveRow);
+    ASSERT_GT(rows.size(), 900u);
+    for (std::size_t k = 0; k < rows.size(); ++k) ASSERT_EQ(rows[k][0], int(k));
+}
+
+}  // namespace
