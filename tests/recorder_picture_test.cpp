@@ -1,0 +1,252 @@
+// The recorder picture's commands: Save Image's format rule, Open Image,
+// Copy and Paste, the print preview and the printed page, help and about,
+// and the recorder's note with its window and right-click placement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/picture_files.h"
+#include "recorder/recorder_state.h"
+#include "recorder/recorder_windows.h"
+#include "scope/scope_windows.h"
+#include "tests/support/recorder_fixture.h"
+
+namespace {
+
+class RecorderPicture : public test::RecorderTest {
+protected:
+    RecorderPicture() { Enter(); }
+    ui::Bitmap& Picture() { return rec().Image1->Picture(); }
+    std::string Path(const std::string& name) { return program.home().Path() + "/" + name; }
+    void RightClick(int x, int y) { rec().Image1->MouseDown(ui::MouseButton::Right, 0, x, y); }
+    // Texts of the note drawn on the picture at (x, y).
+    const ui::TextRecord* TextAt(int x, int y) { return rec().Image1->GetCanvas().LastTextAt(x, y); }
+};
+
+TEST_F(RecorderPicture, SaveImageWritesPngOnlyForAPngName) {
+    const struct {
+        const char* name;
+        bool png;
+    } cases[] = {{"a.bmp", false}, {"a.txt", false}, {"a.png", true}, {"A.PNG", true}, {"a.png.bmp", false}};
+    for (const auto& c : cases) {
+        program.backend().QueueFile(Path(c.name));
+        rec().Save->Click();
+        const std::string bytes = test::ReadFile(Path(c.name));
+        ASSERT_GE(bytes.size(), 4u) << c.name;
+        EXPECT_EQ(bytes.substr(1, 3) == "PNG", c.png) << c.name;
+        EXPECT_EQ(bytes.substr(0, 2) == "BM", !c.png) << c.name;
+        ui::Bitmap back;
+        std::string error;
+        ASSERT_TRUE(LoadPicture(Path(c.name), back, error)) << error;
+        EXPECT_EQ(back.Width(), Picture().Width());
+        EXPECT_EQ(back.At(100, 100), Picture().At(100, 100));
+    }
+    const auto& d = program.backend().fileDialogs.front();
+    EXPECT_EQ(d.fileName, "Image1");
+    EXPECT_EQ(d.filter, "PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
+    EXPECT_EQ(d.defaultExt, "png");
+    EXPECT_EQ(d.initialDir, DataFolder);
+}
+
+TEST_F(RecorderPicture, OpenImageDrawsAtTheCornerAndABadFileChangesNothing) {
+    for (const char* name : {"pic.png", "pic.bmp"}) {
+        std::string error;
+        ASSERT_TRUE(SavePicture(ui::Bitmap(4, 3, 0x123456), Path(name), error));
+        RecorderClearRequest = 0;
+        program.backend().QueueFile(Path(name));
+        rec().Open->Click();
+        EXPECT_EQ(Picture().At(0, 0), 0x123456u) << name;
+        EXPECT_EQ(Picture().At(3, 2), 0x123456u) << name;
+        EXPECT_NE(Picture().At(4, 3), 0x123456u) << name;
+        EXPECT_EQ(RecorderClearRequest, 1) << name;
+        EXPECT_EQ(program.backend().fileDialogs.back().filter, "PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
+    }
+    test::WriteFile(Path("bad.bmp"), "BM not really");
+    const ui::Bitmap before = Picture();
+    program.backend().QueueFile(Path("bad.bmp"));
+    program.backend().QueueAnswer(ui::mrOk, Path("bad.bmp"));
+    rec().Open->Click();
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(Picture().At(x, 0), before.At(x, 0));
+}
+
+TEST_F(RecorderPicture, CopyPasteAndPasteEnabling) {
+    rec().Edit2->Click();
+    EXPECT_FALSE(rec().Paste1->Enabled());
+    rec().Copy1->Click();
+    ASSERT_TRUE(program.backend().clipboardBitmap.has_value());
+    EXPECT_EQ(program.backend().clipboardBitmap->At(60, 50), Picture().At(60, 50));
+    rec().Edit2->Click();
+    EXPECT_TRUE(rec().Paste1->Enabled());
+
+    program.backend().SetClipboardBitmap(ui::Bitmap(5, 5, 0x00FF00));
+    RecorderClearRequest = 0;
+    rec().Paste1->Click();
+    EXPECT_EQ(Picture().At(4, 4), 0x00FF00u);
+    EXPECT_EQ(RecorderClearRequest, 1);
+
+    program.backend().SetClipboardText("words");
+    rec().Edit2->Click();
+    EXPECT_FALSE(rec().Paste1->Enabled());
+    RecorderClearRequest = 0;
+    rec().Paste1Click(rec().Paste1);
+    EXPECT_EQ(Picture().At(4, 4), 0x00FF00u);
+    EXPECT_EQ(RecorderClearRequest, 0);
+}
+
+struct PreviewCase {
+    const char* name;
+    bool landscape;
+    int printerW, printerH;  // portrait size
+    ui::Rect preview;        // picture area on the preview page
+    int margin, pageH;
+    ui::Rect paper;
+};
+class RecorderPreview : public RecorderPicture, public ::testing::WithParamInterface<PreviewCase> {};
+TEST_P(RecorderPreview, PreviewAndPrintedPage) {
+    const PreviewCase& c = GetParam();
+    auto& printer = program.backend().printer;
+    printer.width = c.printerW;
+    printer.height = c.printerH;
+    printer.orientation = c.landscape ? ui::PrinterOrientation::Landscape : ui::PrinterOrientation::Portrait;
+    for (int py = 0; py < 4; ++py)
+        for (int px = 0; px < 4; ++px) rec().Image1->GetCanvas().SetPixel(px, py, 0x0000FF);
+    const ui::Color sample = Picture().At(300, 150);
+    program.backend().QueueModal("PreviewForm_rec", [&c](ui::Form& f) {
+        auto& w = static_cast<TPreviewForm_rec&>(f);
+        EXPECT_EQ(w.Label2->Caption(), w.Edit1->Text());
+        EXPECT_NE(w.Edit1->Text().find("     "), std::string::npos);
+        EXPECT_EQ(w.Label2->Left(), c.preview.left + c.margin);
+        EXPECT_EQ(w.Label2->Top(), c.preview.bottom + 10 + int(std::nearbyint(c.pageH / 30.0)));
+        w.Edit1->SetText("Recorder bench");
+        EXPECT_EQ(w.Label2->Caption(), "Recorder bench");
+        const ui::Bitmap& p = w.Image1->Picture();
+        EXPECT_EQ(p.At(c.preview.left + c.margin, c.preview.top + 10), 0x0000FFu);
+        EXPECT_EQ(p.At(c.margin + 2, 12), ui::colors::White);
+        EXPECT_EQ(p.At(c.margin - 2, 12), ui::colors::BtnFace);
+        w.SpeedButton29->UserClick();
+        w.GrSpeedButton1->UserClick();
+    });
+    rec().Print1->Click();
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    ASSERT_EQ(printer.pages.size(), 1u);
+    const ui::Bitmap& page = printer.pages[0];
+    EXPECT_EQ(page.At(c.paper.left, c.paper.top), 0x0000FFu);
+    EXPECT_EQ(page.At(c.paper.left - 1, c.paper.top), ui::colors::White);
+    EXPECT_EQ(page.At(c.paper.left + c.paper.Width() * 300 / 672 + 1, c.paper.top + c.paper.Height() * 150 / 299 + 1),
+              sample);
+    const int ph = c.landscape ? c.printerW : c.printerH;
+    const ui::TextRecord* caption =
+        page.GetCanvas().LastTextAt(c.paper.left, c.paper.bottom + int(std::nearbyint(ph / 30.0)));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "Recorder bench");
+    EXPECT_EQ(caption->fontName, "Arial");
+    EXPECT_EQ(caption->fontSize, 11);
+    // Only the caption: the recorder prints no parameter lines.
+    EXPECT_EQ(page.GetCanvas().Texts().size(), 1u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RecorderPreview,
+    ::testing::Values(PreviewCase{"PortraitLetter", false, 850, 1100, {35, 46, 319, 172}, 64, 458, {85, 110, 765, 413}},
+                      PreviewCase{"LandscapeA4", true, 2480, 3508, {11, 67, 460, 267}, 10, 334,
+                                  {82, 496, 3426, 1984}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecorderPicture, HelpOpensItsDocumentAndAboutShowsTheMainAboutBox) {
+    ProgramFolder = program.home().Path() + "/prog/";
+    program.backend().QueueAnswer(ui::mrOk, "Hasbeck.chm");
+    rec().Help2->Click();
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    program.backend().QueueModal("AboutBox", [](ui::Form& f) { f.SetModalResult(ui::mrOk); });
+    rec().About2->Click();
+    EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"AboutBox"});
+}
+
+TEST_F(RecorderPicture, NoteIsPlacedByARightClickWhileIdleAndDrawnUntilRemoved) {
+    Tform_9rec& n = *form_9rec;
+    EXPECT_FALSE(n.Button2->Enabled());
+    EXPECT_FALSE(n.Label1->Visible());
+    RightClick(100, 60);
+    EXPECT_TRUE(n.Visible());
+    EXPECT_EQ(RecorderNote.X, 100);
+    EXPECT_EQ(RecorderNote.Y, 60);
+    n.Memo1->SetLines({"Pump start", "valve"});
+    n.GrSpeedButton3->UserClick();
+    EXPECT_EQ(RecorderNote.Shown, 1);
+    EXPECT_TRUE(n.Button2->Enabled());
+    EXPECT_TRUE(n.Label1->Visible());
+    ASSERT_NE(TextAt(100, 60), nullptr);
+    EXPECT_EQ(TextAt(100, 60)->text, "Pump start");
+    EXPECT_EQ(TextAt(100, 60)->color, ScopeColors.TimeMarker);
+    ASSERT_NE(TextAt(100, 73), nullptr);
+    EXPECT_EQ(TextAt(100, 73)->text, "valve");
+    EXPECT_TRUE(TextAt(100, 60)->opaque);
+
+    // Shown with its window open: a right click moves it.
+    RightClick(200, 90);
+    EXPECT_EQ(RecorderNote.X, 200);
+    EXPECT_EQ(TextAt(100, 60), nullptr);
+    ASSERT_NE(TextAt(200, 90), nullptr);
+    // Shown with its window closed: it stays, and the window opens.
+    n.Button3->UserClick();
+    EXPECT_FALSE(n.Visible());
+    RightClick(300, 120);
+    EXPECT_EQ(RecorderNote.X, 200);
+    EXPECT_TRUE(n.Visible());
+
+    n.Button2->UserClick();
+    EXPECT_EQ(RecorderNote.Shown, 0);
+    EXPECT_EQ(TextAt(200, 90), nullptr);
+    EXPECT_FALSE(n.Button2->Enabled());
+}
+
+TEST_F(RecorderPicture, TransparentNoteLeavesTheGridVisibleThroughTheText) {
+    Tform_9rec& n = *form_9rec;
+    // Across the grid's middle, where grid dots lie under the text.
+    const int x = RecorderView.GridLeft + 40, y = (RecorderView.GridTop + RecorderView.GridBottom) / 2 - 6;
+    const ui::Bitmap plain = Picture();
+    auto changedUnderText = [&] {
+        int count = 0;
+        for (int yy = y; yy < y + 13; ++yy)
+            for (int xx = x; xx < x + 120; ++xx) count += Picture().At(xx, yy) != plain.At(xx, yy);
+        return count;
+    };
+    RightClick(x, y);
+    n.Memo1->SetLines({"MMMMMMMMMM"});
+    n.GrSpeedButton3->UserClick();
+    const int opaque = changedUnderText();
+    EXPECT_GT(opaque, 0);
+    n.CheckBox1->UserClick();
+    EXPECT_EQ(RecorderNote.Transparent, 1);
+    ASSERT_NE(TextAt(x, y), nullptr);
+    EXPECT_FALSE(TextAt(x, y)->opaque);
+    const int transparent = changedUnderText();
+    EXPECT_GT(transparent, 0);
+    EXPECT_LT(transparent, opaque);
+}
+
+TEST_F(RecorderPicture, ARightClickWhileRecordingDoesNothing) {
+    rec().SpeedButtonRun->UserClick();
+    RunFor(200);
+    ASSERT_EQ(RecorderIdle, 0);
+    RightClick(150, 70);
+    EXPECT_FALSE(form_9rec->Visible());
+    EXPECT_EQ(RecorderNote.X, 0);
+    rec().SpeedButtonRun->UserClick();
+}
+
+TEST_F(RecorderPicture, NoteWindowPastesOnlyText) {
+    Tform_9rec& n = *form_9rec;
+    program.backend().SetClipboardBitmap(ui::Bitmap(2, 2, 0));
+    n.Edit1->Click();
+    EXPECT_FALSE(n.Paste1->Enabled());
+    program.backend().SetClipboardText("line");
+    n.Edit1->Click();
+    EXPECT_TRUE(n.Paste1->Enabled());
+    n.Paste1->Click();
+    EXPECT_EQ(n.Memo1->Lines(), std::vector<std::string>{"line"});
+}
+
+}  // namespace
