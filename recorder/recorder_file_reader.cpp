@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 namespace {
 
 bool FileStamp(const std::string& path, std::int64_t& size, std::int64_t& mtimeNs) {
@@ -41,38 +45,45 @@ void RecorderFileReader::Release() {
 }
 
 bool RecorderFileReader::Scan() {
-    std::string line;
-    std::streamoff offset = 0;
-    char buf[1 << 16];
-    bool atLineStart = true;
     // One pass over the bytes: line starts for the index, and the first
-    // line that is exactly "COMMENT" (a CR before its LF allowed).
+    // line that is exactly "COMMENT" (a CR before its LF allowed). Only a
+    // line's first characters are looked at.
+    std::string head;  // the start of the current line
+    std::streamoff offset = 0;
+    bool atLineStart = true;
+    std::vector<char> buf(std::size_t(1) << 16);
+    auto lineEnded = [this, &head] {
+        if (!head.empty() && head.back() == '\r') head.pop_back();
+        if (commentLine_ == 0 && head == "COMMENT") commentLine_ = lineCount_;
+    };
     for (;;) {
-        in_.read(buf, sizeof buf);
-        const std::streamsize got = in_.gcount();
-        if (got <= 0) break;
-        for (std::streamsize i = 0; i < got; ++i) {
+        in_.read(buf.data(), std::streamsize(buf.size()));
+        const std::size_t got = std::size_t(in_.gcount());
+        if (got == 0) break;
+        const char* p = buf.data();
+        const char* const end = p + got;
+        while (p < end) {
             if (atLineStart) {
-                if (lineCount_ % kIndexStep == 0) index_.push_back(offset + i);
+                if (lineCount_ % kIndexStep == 0) index_.push_back(offset + (p - buf.data()));
                 ++lineCount_;
                 atLineStart = false;
-                line.clear();
+                head.clear();
             }
-            const char c = buf[i];
-            if (c == '\n') {
-                atLineStart = true;
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (commentLine_ == 0 && line == "COMMENT") commentLine_ = lineCount_;
-            } else if (line.size() <= recfile::kLineBuffer) {
-                line.push_back(c);
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            const char* stop = nl ? nl : end;
+            if (head.size() <= recfile::kLineBuffer)
+                head.append(p, std::min<std::size_t>(std::size_t(stop - p), recfile::kLineBuffer + 1 - head.size()));
+            if (!nl) {
+                p = end;
+                break;
             }
+            lineEnded();
+            atLineStart = true;
+            p = nl + 1;
         }
-        offset += got;
+        offset += std::streamoff(got);
     }
-    if (!atLineStart && commentLine_ == 0) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line == "COMMENT") commentLine_ = lineCount_;
-    }
+    if (!atLineStart) lineEnded();
     in_.clear();
     return true;
 }
@@ -106,8 +117,9 @@ void RecorderFileReader::SeekLine(std::int64_t n) {
     const std::int64_t target = past ? lineCount_ : n;
     const std::int64_t block = (target - 1) / kIndexStep;
     in_.seekg(index_[std::size_t(block)]);
+    for (std::int64_t line = block * kIndexStep + 1; line < target; ++line)
+        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     reader_.emplace(in_, recfile::kLineBuffer);
-    for (std::int64_t line = block * kIndexStep + 1; line < target; ++line) reader_->Next();
     if (past) reader_->Next();
 }
 
