@@ -1,9 +1,9 @@
 # Two commands do all the set-up on a fresh Debian machine:
 #   make run    installs what the build needs, builds and starts Lumetra
 #   make test   installs what the build needs, builds and runs every test
-#               (once normally, once with AddressSanitizer and UBSan; in each
-#               build one test per process, then the whole suite in one
-#               process in two shuffled orders)
+#               (normally: one test per process, then the whole suite in one
+#               process in two shuffled orders; then with AddressSanitizer and
+#               UBSan: the whole suite in one process, in two shuffled orders)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -34,12 +34,14 @@ test-normal: deps $(BUILD)/CMakeCache.txt
 	cd $(BUILD)/tests && if [ -x lumetra_qt_tests ]; then \
 	      QT_QPA_PLATFORM=offscreen ./lumetra_qt_tests $(ONE_PROCESS); fi
 
+# The sanitizer build runs the whole test program in one process (twice,
+# shuffled): that one run covers every test under the sanitizers, and one
+# process per test is checked by the normal build. Unoptimised, which halves
+# its compile time.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMETRA_SANITIZE=ON \
-	      -DLUMETRA_BUILD_APP=OFF -DLUMETRA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	      ctest --output-on-failure -j $(JOBS) --timeout 600
+	      -DLUMETRA_BUILD_APP=OFF -DLUMETRA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target lumetra_tests
 	cd $(ASAN_BUILD)/tests && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	      LUMETRA_TEST=1 ./lumetra_tests $(ONE_PROCESS)
 

@@ -35,6 +35,11 @@ constexpr Handler kWaveformHandlers[4] = {
     &TForm1_fgen::SpeedButton1Click,
 };
 
+// Runs one of the generator window's handlers, as its button would.
+void CallGeneratorHandler(Handler handler) {
+    if (Form1_fgen) (Form1_fgen->*handler)(Form1_fgen);
+}
+
 constexpr int kTopRangeButton = 3;  // "500k"
 constexpr int kSineButton = 11;
 constexpr int kMoreButton = 14;
@@ -90,7 +95,7 @@ void SliderChange(GenPanel& self, ui::TrackBar* GenPanel::*slider, Handler handl
 void RangeButtonClick(GenPanel&, int number) {
     for (GenPanel* p : GenPanels)
         if (ui::SpeedButton* b = p->GrSpeedButton(number)) b->SetDown(true);
-    if (Form1_fgen) (Form1_fgen->*kRangeHandlers[number - kTopRangeButton])(Form1_fgen);
+    CallGeneratorHandler(kRangeHandlers[number - kTopRangeButton]);
 }
 
 void WaveformButtonClick(GenPanel& self, int number) {
@@ -105,7 +110,7 @@ void WaveformButtonClick(GenPanel& self, int number) {
         twin->SetDown(button->Down());
     if (number == kMoreButton) SetTopRangeCaptions("500k");
     if (!Form1_fgen) return;
-    (Form1_fgen->*kWaveformHandlers[number - kSineButton])(Form1_fgen);
+    CallGeneratorHandler(kWaveformHandlers[number - kSineButton]);
     // Only the sine reaches 1 MHz in the top range; its maximum follows.
     SetTopRangeCaptions(number == kSineButton ? "1M" : "500k");
     if (GenRangeIndex == 8) Form1_fgen->SpeedButton2Click(Form1_fgen);
