@@ -17,6 +17,25 @@
 #include "scope/trace_render.h"
 #include "scope/view_state.h"
 
+namespace {
+
+bool AllOnOnePixel(const ui::Point* pts, int count) {
+    for (int i = 1; i < count; ++i)
+        if (pts[i].x != pts[0].x || pts[i].y != pts[0].y) return false;
+    return true;
+}
+
+// A polyline whose points all lie on one pixel has no length and would
+// leave nothing on the image: the XY plot of two steady inputs is such a
+// trace. It is drawn as that one pixel with the pen, so the second pass
+// still removes it.
+void JoinedDot(ui::Canvas& cv, ui::Point p) {
+    const ui::Point line[2] = {p, {p.x + 1, p.y}};
+    cv.Polyline(line, 2);
+}
+
+}  // namespace
+
 void Kayran_Piirto(std::uint16_t count16) {
     const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
@@ -61,7 +80,12 @@ void Kayran_Piirto(std::uint16_t count16) {
     // The points.
     cv.pen.width = v.widePenForMath ? TracePenWidth : 1;
     if (DotJoin || FftMode) {
-        if (PlainTraceDrawing == 1) cv.Polyline(pts, count);
+        if (PlainTraceDrawing == 1) {
+            if (count > 0 && AllOnOnePixel(pts, count))
+                JoinedDot(cv, pts[0]);
+            else
+                cv.Polyline(pts, count);
+        }
     } else if (!(persist && (mode == 2 || mode == 3))) {
         // Single dots are written, not xor-ed: they stay until the image is cleared.
         for (int i = 0; i < count; ++i) cv.SetPixel(pts[i].x, pts[i].y, cv.pen.color);

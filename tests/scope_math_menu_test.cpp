@@ -4,9 +4,13 @@
 // button, and the traces each function draws.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/main_form.h"
+#include "acquisition/sample_buffers.h"
 #include "app/scope_state.h"
 #include "common/module_state.h"
 #include "scope/control_panel.h"
@@ -271,6 +275,86 @@ TEST_F(MathMenu, XyDrawsOnTheSquareGrid) {
     Form1->XYplot1->Click();
     EXPECT_EQ(At(X + 50, Y + 10), GridColor);
 }
+
+// A known record drawn as each function's trace: the math trace in the
+// Math1 colour, two pixels high (the row of its code and the one above),
+// the XY plot one pixel wide at (CH2, CH1). Ground is at code 127 on both
+// channels, so a code's distance from ground is code - 127.
+struct MathTraceCase {
+    const char* name;
+    ui::MenuItem* TForm1::*item;
+    VoltsPerDivCode ch1Range, ch2Range;
+    int ch1, ch2;  // the record's codes; -1: a ramp over the record
+    std::vector<std::pair<int, int>> math;   // pixels (from X, Y) in the Math1 colour
+    std::vector<std::pair<int, int>> blank;  // pixels (from X, Y) left as background
+};
+
+void PrintTo(const MathTraceCase& c, std::ostream* os) { *os << c.name; }
+
+class MathTraces : public MathMenu, public ::testing::WithParamInterface<MathTraceCase> {
+protected:
+    static void Fill(int base, int code) {
+        for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(base + k)] = code < 0 ? k / 16 : code;
+    }
+    std::vector<ui::Color> Snapshot() {
+        std::vector<ui::Color> v;
+        const ui::Bitmap& bm = Form1->Image1->Picture();
+        for (int y = 0; y < bm.Height(); ++y)
+            for (int x = 0; x < bm.Width(); ++x) v.push_back(bm.At(x, y));
+        return v;
+    }
+};
+
+TEST_P(MathTraces, KnownRecordDrawsTheFunctionsTraceAndTheSecondPassRemovesIt) {
+    const MathTraceCase c = GetParam();
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    (Form1->*c.item)->Click();
+    poisto();
+    const std::vector<ui::Color> empty = Snapshot();
+    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+    ScopeState.Ch1VoltsPerDiv = c.ch1Range;
+    ScopeState.Ch2VoltsPerDiv = c.ch2Range;
+    Fill(4096, c.ch1);
+    Fill(0, c.ch2);
+    TraceDataValid = 1;
+    piirrot();
+    for (auto [dx, dy] : c.math) EXPECT_EQ(At(X + dx, Y + dy), ScopeColors.Math1) << "at X+" << dx << ", Y+" << dy;
+    for (auto [dx, dy] : c.blank)
+        EXPECT_EQ(At(X + dx, Y + dy), ScopeColors.Background) << "at X+" << dx << ", Y+" << dy;
+    if (MathMode.XyPlot && c.ch1 >= 0 && c.ch2 >= 0) {
+        // Steady inputs: the one dot is all that changed.
+        const std::vector<ui::Color> now = Snapshot();
+        int changed = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != empty[i];
+        EXPECT_EQ(changed, 1);
+    }
+    poisto();
+    EXPECT_TRUE(Snapshot() == empty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, MathTraces,
+    ::testing::Values(
+        // 20 + 10 + 127 = 157.
+        MathTraceCase{"Sum_1V_1V", &TForm1::CH1CH21, 27, 27, 147, 137,
+                      {{5, 98}, {5, 97}, {305, 98}}, {{5, 99}}},
+        // CH2 is the coarse channel: Rnd(20 * 0.3) + 10 + 127 = 143.
+        MathTraceCase{"Sum_Ch1At300mV", &TForm1::CH1CH21, 11, 27, 147, 137, {{5, 112}, {5, 111}}, {{5, 113}}},
+        // 20 - 5 + 127 = 142.
+        MathTraceCase{"Difference_1V_1V", &TForm1::CH1CH22, 27, 27, 147, 132, {{5, 113}, {5, 112}}, {{5, 114}}},
+        // CH1 is the coarse channel: 20 - Rnd(15 * 0.3) + 127, the half going to 4.
+        MathTraceCase{"Difference_Ch2At300mV_HalfToEven", &TForm1::CH1CH22, 27, 11, 147, 142,
+                      {{5, 112}, {5, 111}}, {{5, 110}}},
+        // 0.625 V * 0.3125 V = 0.195 V: 6.25 codes at 1 V/div, 127 + 6.
+        MathTraceCase{"Product_1V_1V", &TForm1::Multi, 27, 27, 147, 137, {{5, 122}, {5, 121}}, {{5, 123}}},
+        // 0.625 V / 0.25 V = 2.5: 80 codes above the centre.
+        MathTraceCase{"Quotient_1V_1V", &TForm1::Divi, 27, 27, 147, 135, {{5, 48}, {5, 47}}, {{5, 49}}},
+        MathTraceCase{"Quotient_Negative", &TForm1::Divi, 27, 27, 107, 135, {{5, 208}, {5, 207}}, {{5, 209}}},
+        // CH2 across, CH1 up: (198 + 100, 255 - 50).
+        MathTraceCase{"Xy_SteadyInputsShowADot", &TForm1::XYplot1, 27, 27, 50, 100, {{298, 205}}, {{298, 204}}},
+        MathTraceCase{"Xy_EqualRampsDrawTheDiagonal", &TForm1::XYplot1, 27, 27, -1, -1,
+                      {{198 + 100, 155}, {198 + 180, 75}}, {{198 + 100, 154}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what other features reach ----
 
