@@ -4,6 +4,10 @@
 // made per record (expected: none). The same path with the record also
 // published to the control library's shared memory, as the engines do,
 // shows what publishing adds (target: under 5 %, no allocation).
+// Persist down in the colour-graded mode (forgetting after 32 records)
+// and in the variable mode (16 records) paints the pictures during each
+// removal pass; the sum and the XY plot draw the math trace: each record
+// of those within 0.2 ms, no allocation.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -19,7 +23,10 @@
 #include "app/scope_state.h"
 #include "bench/allocation_count.h"
 #include "scope/display.h"
+#include "scope/persistence.h"
+#include "scope/persistence_state.h"
 #include "scope/trace_render.h"
+#include "scope/view_state.h"
 
 namespace {
 
@@ -35,7 +42,9 @@ std::array<std::array<byte, kFrameBytes>, 2> MakeFrames() {
     return frames;
 }
 
-void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bool publish = false) {
+// `prepare` runs once the image exists, before the first record is drawn.
+template <class Prepare>
+void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bool publish, Prepare&& prepare) {
     ui::Bitmap image(kScopeImageWidth, kScopeImageHeight, ui::colors::White);
     SetScopeBitmap(&image);
     ComputeGraticuleOrigin();
@@ -43,6 +52,7 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     BuildInterpolationKernels();
     ScopeClearRequest = 1;
     putsataanko();
+    prepare();
     AcquisitionIdle = 0;
     InterpolationMode = interpolationMode;
     LinearInterpolation = linear;
@@ -67,10 +77,83 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     SetScopeBitmap(nullptr);
 }
 
+void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bool publish = false) {
+    RunRecords(state, interpolationMode, linear, publish, [] {});
+}
+
+// Persist down in a picture mode, as the Persist button leaves it: the
+// plain trace off, the ramps built from the channel colours, the counters
+// and rings empty.
+void PressPersist(int mode) {
+    auto& s = PersistenceSettings;
+    s = PersistenceSettingsT{};
+    s.Mode = mode;
+    s.Duration2 = 31;
+    s.Duration = 15;
+    s.RampTop = mode == 2 ? s.HighColor - s.LowColor : s.Duration;
+    const ui::Color background = ScopeColors.Background;
+    SampleColourWalk(PersistenceColourWalk(XorPenFor(XorPen.Ch1, background), mode, 1, background), s.RampTop,
+                     background, PersistenceRamp.Ch1.data(), kPersistenceRampSize);
+    SampleColourWalk(PersistenceColourWalk(XorPenFor(XorPen.Ch2, background), mode, 2, background), s.RampTop,
+                     background, PersistenceRamp.Ch2.data(), kPersistenceRampSize);
+    HitCounterGrid.Ch1.fill(0);
+    HitCounterGrid.Ch2.fill(0);
+    PersistenceRing.Ch1.fill(0);
+    PersistenceRing.Ch2.fill(0);
+    PersistenceRingIndex = PersistenceRingIndexT{};
+    PersistDown = 1;
+    PlainTraceDrawing = 0;
+}
+
+void ReleasePersistState() {
+    PersistDown = 0;
+    PlainTraceDrawing = 1;
+    PersistenceSettings = PersistenceSettingsT{};
+}
+
+// A math function shown, at 1 V/div on both channels with ground on the
+// centre line.
+void ShowMath(byte MathModeT::*function) {
+    MathMode = MathModeT{};
+    MathMode.*function = 1;
+    MathMode.NormalView = 0;
+    ScopeState.Ch1VoltsPerDiv = ScopeState.Ch2VoltsPerDiv = 27;
+    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+    DeriveDisplayColours(false);
+}
+
 void BM_RecordSine02us(benchmark::State& state) { RunRecords(state, 1, 0); }
 void BM_RecordSine01us(benchmark::State& state) { RunRecords(state, 2, 0); }
 void BM_RecordLinear01us(benchmark::State& state) { RunRecords(state, 2, 1); }
 void BM_RecordPlain1ms(benchmark::State& state) { RunRecords(state, 0, 0); }
+
+void BM_RecordSine02usColourGraded(benchmark::State& state) {
+    RunRecords(state, 1, 0, false, [] { PressPersist(2); });
+    ReleasePersistState();
+}
+void BM_RecordSine02usVariable(benchmark::State& state) {
+    RunRecords(state, 1, 0, false, [] { PressPersist(3); });
+    ReleasePersistState();
+}
+// The math trace is built without interpolation, beside the channels: at
+// 0.5 us/div (one sample per 4 px, where a function moves the fastest
+// time/divs) and at 1 ms/div (5 samples per pixel: both sines fill a band).
+void RunMath(benchmark::State& state, byte MathModeT::*function, bool halfMicrosecond) {
+    RunRecords(state, 0, 0, false, [&] {
+        ShowMath(function);
+        if (halfMicrosecond) {
+            ScopeState.DisplayStretch = 4;
+            DisplayZoom = 1.0;
+        }
+    });
+    MathMode = MathModeT{};
+    ScopeState.DisplayStretch = 2;
+    DisplayZoom = 10.0;
+}
+void BM_RecordMathSum05us(benchmark::State& state) { RunMath(state, &MathModeT::Add, true); }
+void BM_RecordMathXy05us(benchmark::State& state) { RunMath(state, &MathModeT::XyPlot, true); }
+void BM_RecordMathSum1ms(benchmark::State& state) { RunMath(state, &MathModeT::Add, false); }
+void BM_RecordMathXy1ms(benchmark::State& state) { RunMath(state, &MathModeT::XyPlot, false); }
 
 // Publishing alone, for the share of it in the whole path.
 void BM_PublishRecordAlone(benchmark::State& state) {
@@ -101,5 +184,11 @@ BENCHMARK(BM_RecordSine02us)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordSine01us)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordLinear01us)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordPlain1ms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordSine02usColourGraded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordSine02usVariable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordMathSum05us)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordMathXy05us)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordMathSum1ms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordMathXy1ms)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordPlain1msPublished)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PublishRecordAlone)->Unit(benchmark::kMicrosecond);

@@ -93,6 +93,29 @@ void StoreCurrentList(const Channel& c, int count, int mask) {
     *c.ringIndex = (*c.ringIndex + 1) & mask;
 }
 
+// Writes pixels of the scope image directly, like the canvas's SetPixel,
+// and tells the image once, when done, that it changed.
+class PixelWriter {
+public:
+    PixelWriter() : bitmap_(ScopeBitmap()), px_(bitmap_.Data()), w_(bitmap_.Width()), h_(bitmap_.Height()) {}
+    ~PixelWriter() {
+        if (painted_) bitmap_.Touch();
+    }
+    PixelWriter(const PixelWriter&) = delete;
+    PixelWriter& operator=(const PixelWriter&) = delete;
+    void Set(int x, int y, ui::Color c) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)] = c & 0xFFFFFF;
+        painted_ = true;
+    }
+
+private:
+    ui::Bitmap& bitmap_;
+    std::uint32_t* px_;
+    int w_, h_;
+    bool painted_ = false;
+};
+
 // Last usable 0-based segment start for `count` points (segments end at
 // 0-based point count - 5); -1 when count < 11.
 int LastSegment(int count) { return count >= 11 ? count - 6 : -1; }
@@ -108,7 +131,7 @@ bool OnGrid(int x, int y) {
 }
 
 void PaintColourGraded(int ch, int count) {
-    ui::Canvas& cv = ScopeBitmap().GetCanvas();
+    PixelWriter cv;
     const Channel c = ChannelFor(ch);
     const int last = LastSegment(count);
     for (int a = kFirstSegment; a <= last; ++a) {
@@ -116,7 +139,7 @@ void PaintColourGraded(int ch, int count) {
         WalkSegment(p.x, p.y, q.x, q.y, [&](int x, int y) {
             std::int32_t* n = Counter(c, x, y);
             if (!n) return;
-            cv.SetPixel(x, y, GradedColour(c, *n));
+            cv.Set(x, y, GradedColour(c, *n));
             *n += 1;
         });
     }
@@ -132,16 +155,16 @@ void PaintColourGraded(int ch, int count) {
             if (!n) return;
             if (*n > 0) *n -= 1;
             if (*n > 0)
-                cv.SetPixel(x, y, GradedColour(c, *n));
+                cv.Set(x, y, GradedColour(c, *n));
             else
-                cv.SetPixel(x, y, OnGrid(x, y) ? GridColor : ScopeColors.Background);
+                cv.Set(x, y, OnGrid(x, y) ? GridColor : ScopeColors.Background);
         });
     }
     StoreCurrentList(c, count, mask);
 }
 
 void PaintVariable(int ch, int count) {
-    ui::Canvas& cv = ScopeBitmap().GetCanvas();
+    PixelWriter cv;
     const Channel c = ChannelFor(ch);
     const int mask = PersistenceSettings.Duration;
     const int last = LastSegment(count);
@@ -153,7 +176,7 @@ void PaintVariable(int ch, int count) {
             const int x0 = list[2 * a], y0 = list[2 * a + 1], x1 = list[2 * a + 2], y1 = list[2 * a + 3];
             if (x0 == 0 || x1 == 0) break;
             WalkSegment(x0, y0, x1, y1, [&](int x, int y) {
-                cv.SetPixel(x, y, i == 0 && OnGrid(x, y) ? GridColor : colour);
+                cv.Set(x, y, i == 0 && OnGrid(x, y) ? GridColor : colour);
             });
         }
     }

@@ -52,19 +52,10 @@ struct StrokeJob {
     int period = 2;
     int before = 0;  // pixels added above/left of the line pixel
     int after = 0;   // pixels added below/right
-    std::uint32_t* marks = nullptr;  // joint guard of wide polylines
-    std::uint32_t mark = 0;
+    std::uint8_t* marks = nullptr;  // joint guard of wide polylines
+    std::uint8_t mark = 0;
     bool painted = false;
 };
-
-inline void Put(StrokeJob& j, std::size_t idx, const Mix& m) {
-    if (j.marks) {
-        if (j.marks[idx] == j.mark) return;
-        j.marks[idx] = j.mark;
-    }
-    j.px[idx] = m.Apply(j.px[idx]);
-    j.painted = true;
-}
 
 // Paints one segment without its end pixel. `phase` is the style position of
 // the first pixel; returns the number of steps the segment spans.
@@ -108,34 +99,71 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
     const std::int64_t twoM = 2 * m;
 
     const std::int64_t W = j.width;
-    const bool simple = !j.styled && j.before == 0 && j.after == 0 && !j.marks;
-    for (std::int64_t s = sLo; s < sHi; ++s) {
-        const std::int64_t c = c0 + majorSign * s;
-        const std::int64_t p = p0 + minorSign * k;
-        // Once the line has left the bitmap across the minor axis, it stays out.
-        if (minorSign > 0 ? p - j.before >= minorLimit : p + j.after < 0) break;
-        if (simple) {
+    // Pixel index steps along the major and the minor axis.
+    const std::int64_t majorStep = xMajor ? majorSign : majorSign * W;
+    const std::int64_t minorStep = xMajor ? minorSign * W : minorSign;
+    const std::int64_t cLo = c0 + majorSign * sLo;
+    std::int64_t p = p0 + minorSign * k;
+    std::int64_t idx = xMajor ? p * W + cLo : cLo * W + p;  // of the line pixel at step sLo
+    // The job's fields in locals: pixel stores cannot be taken for stores
+    // into the job, so nothing is reloaded per pixel.
+    std::uint32_t* const px = j.px;
+    const Mix pen = j.pen;
+    bool painted = false;
+
+    if (!j.styled && j.before == 0 && j.after == 0 && !j.marks) {
+        for (std::int64_t s = sLo; s < sHi; ++s) {
             if (p >= 0 && p < minorLimit) {
-                const std::size_t idx = xMajor ? std::size_t(p * W + c) : std::size_t(c * W + p);
-                j.px[idx] = j.pen.Apply(j.px[idx]);
-                j.painted = true;
+                px[idx] = pen.Apply(px[idx]);
+                painted = true;
+            } else if (minorSign > 0 ? p >= minorLimit : p < 0) {
+                break;  // left the bitmap across the minor axis: it stays out
             }
-        } else {
-            const Mix* mix = &j.pen;
-            if (j.styled && (phase + s) % j.period >= j.onLength) mix = j.paintGaps ? &j.gap : nullptr;
-            if (mix) {
-                const std::int64_t lo = std::max<std::int64_t>(0, p - j.before);
-                const std::int64_t hi = std::min<std::int64_t>(minorLimit - 1, p + j.after);
-                for (std::int64_t q = lo; q <= hi; ++q)
-                    Put(j, xMajor ? std::size_t(q * W + c) : std::size_t(c * W + q), *mix);
+            idx += majorStep;
+            r += twoM;
+            if (r >= twoN) {
+                r -= twoN;
+                p += minorSign;
+                idx += minorStep;
             }
         }
+        if (painted) j.painted = true;
+        return n;
+    }
+
+    const Mix gap = j.gap;
+    std::uint8_t* const marks = j.marks;
+    const std::uint8_t mark = j.mark;
+    const std::int64_t before = j.before, after = j.after;
+    for (std::int64_t s = sLo; s < sHi; ++s) {
+        // Once the line has left the bitmap across the minor axis, it stays out.
+        if (minorSign > 0 ? p - before >= minorLimit : p + after < 0) break;
+        const Mix* mix = &pen;
+        if (j.styled && (phase + s) % j.period >= j.onLength) mix = j.paintGaps ? &gap : nullptr;
+        if (mix) {
+            const std::int64_t lo = std::max<std::int64_t>(0, p - before);
+            const std::int64_t hi = std::min<std::int64_t>(minorLimit - 1, p + after);
+            // Index of the pixel at minor coordinate q = idx + (q - p) * (minor stride).
+            const std::int64_t stride = xMajor ? W : 1;
+            for (std::int64_t q = lo; q <= hi; ++q) {
+                const std::size_t at = std::size_t(idx + (q - p) * stride);
+                if (marks) {
+                    if (marks[at] == mark) continue;
+                    marks[at] = mark;
+                }
+                px[at] = mix->Apply(px[at]);
+                painted = true;
+            }
+        }
+        idx += majorStep;
         r += twoM;
         if (r >= twoN) {
             r -= twoN;
-            ++k;
+            p += minorSign;
+            idx += minorStep;
         }
     }
+    if (painted) j.painted = true;
     return n;
 }
 
@@ -168,7 +196,7 @@ void Canvas::Stroke(const Point* pts, int count) {
             strokeMark_ = 0;
         }
         if (++strokeMark_ == 0) {
-            std::fill(strokeMarks_.begin(), strokeMarks_.end(), 0u);
+            std::fill(strokeMarks_.begin(), strokeMarks_.end(), std::uint8_t{0});
             strokeMark_ = 1;
         }
         j.marks = strokeMarks_.data();

@@ -101,9 +101,11 @@ private:
     Point penPos_{};
     std::vector<TextRecord> texts_;
     // Wide-pen polylines: pixels already painted by the current call carry
-    // the call's mark, so a joint is not painted twice.
-    std::vector<std::uint32_t> strokeMarks_;
-    std::uint32_t strokeMark_ = 0;
+    // the call's mark, so a joint is not painted twice. One byte a pixel
+    // keeps the marks beside the picture in the processor's cache; they are
+    // cleared once every 255 calls.
+    std::vector<std::uint8_t> strokeMarks_;
+    std::uint8_t strokeMark_ = 0;
 };
 
 class Bitmap {
