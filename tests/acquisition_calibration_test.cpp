@@ -277,6 +277,8 @@ struct LoopCase {
     const char* ch1OffsetLine;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
 class CalibrationLoops : public Calibration, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(CalibrationLoops, EndAsTheirRulesSay) {
@@ -384,6 +386,8 @@ struct StopCase {
     std::uint8_t command;
     int nth;  // the nth such command of that phase
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class CalibrationUnplugged : public Calibration, public ::testing::WithParamInterface<StopCase> {};
 

@@ -259,6 +259,8 @@ struct EdgeRatioCase {
     bool fillsAll;
 };
 
+void PrintTo(const EdgeRatioCase& c, std::ostream* os) { *os << c.name; }
+
 class NoiseRejectEdgeRatio : public NoiseReject, public ::testing::WithParamInterface<EdgeRatioCase> {};
 
 TEST_P(NoiseRejectEdgeRatio, OnlyAnEdgeBeyondFiveTimesEitherWayFillsEverySlot) {

@@ -10,6 +10,7 @@
 #include "scope/control_panel.h"
 #include "scope/trace_render.h"
 #include "tests/support/acquisition_fixture.h"
+#include "tests/support/case_names.h"
 
 using test::Bytes;
 using test::Dir;
@@ -23,6 +24,8 @@ struct TriggerCase {
     const char* waiting;
     const char* done;
 };
+
+void PrintTo(const TriggerCase& c, std::ostream* os) { *os << (c.trigger ? "TriggerOn" : "TriggerOff"); }
 
 class SingleTexts : public test::AcquisitionTest, public ::testing::WithParamInterface<TriggerCase> {};
 
@@ -77,7 +80,8 @@ TEST_F(SingleEngine, StatusMirrorsToTheControlPanelAndFastTimebasesInterpolate) 
 
 INSTANTIATE_TEST_SUITE_P(Trigger, SingleTexts,
                          ::testing::Values(TriggerCase{true, "Waiting for trigger", "Trigged"},
-                                           TriggerCase{false, "Acquiring data", "Ready"}));
+                                           TriggerCase{false, "Acquiring data", "Ready"}),
+                         test::ByPrintedCase());
 
 TEST_F(SingleEngine, ReleasedBeforeARecordTheProgramCanClose) {
     scope->SetPollsUntilReady(-1);

@@ -9,6 +9,7 @@
 
 #include "common/picture_files.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ struct NameCase {
     const char* name;
     PictureFormat format;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 class NameRule : public ::testing::TestWithParam<NameCase> {};
 TEST_P(NameRule, OnlyDotPngGetsPng) { EXPECT_EQ(FormatForName(GetParam().name), GetParam().format); }
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/d/a.Png", PictureFormat::Png}, NameCase{"/d/a.bmp", PictureFormat::Bmp},
                       NameCase{"/d/a.BMP", PictureFormat::Bmp}, NameCase{"/d/a.txt", PictureFormat::Bmp},
                       NameCase{"/d/png", PictureFormat::Bmp}, NameCase{"/d/a.png.old", PictureFormat::Bmp},
-                      NameCase{"/d/a", PictureFormat::Bmp}));
+                      NameCase{"/d/a", PictureFormat::Bmp}),
+    test::ByName());
 
 TEST(PictureFiles, SavedFilesHoldTheFormatOfTheirName) {
     test::TempHome home;
@@ -120,6 +123,7 @@ struct BadCase {
     std::function<std::string()> bytes;
     bool png;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 std::string BmpHeader(std::int32_t w, std::int32_t h, int bits = 24) {
     std::string s = "BM";

@@ -2,12 +2,17 @@
 // guards and bytes on the emulated instrument.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
+#include <string>
+
 #include "app/scope_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 #include "recorder/recorder_windows.h"
 #include "tests/support/device_fixture.h"
 #include "tests/support/emulated_scope.h"
+#include "tests/support/case_names.h"
 
 using test::Bytes;
 
@@ -35,12 +40,32 @@ ScopeStateT Plain() {
 
 constexpr ChannelSwitches kBothOff{0, 0};
 
+const char* RangeName(VoltsPerDivCode code) {
+    switch (code) {
+        case 1: return "3V";
+        case 27: return "1V";
+        case 11: return "300mV";
+        case 29: return "100mV";
+        case 13: return "30mV";
+        case 30: return "10mV";
+        default: return "unknown";
+    }
+}
+
+std::string HexByte(byte b) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", unsigned(b));
+    return text;
+}
+
 // ---- input stages ----
 
 struct RangeCase {
     VoltsPerDivCode code;
     byte bits;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << RangeName(c.code) << " bits " << HexByte(c.bits); }
 
 class RangeBitsTable : public ::testing::TestWithParam<RangeCase> {};
 
@@ -57,7 +82,8 @@ TEST_P(RangeBitsTable, EachCodeGivesItsRangeBitsOnBothChannels) {
 
 INSTANTIATE_TEST_SUITE_P(ScopeSettings, RangeBitsTable,
                          ::testing::Values(RangeCase{1, 0x08}, RangeCase{27, 0x28}, RangeCase{11, 0x04},
-                                           RangeCase{29, 0x24}, RangeCase{13, 0x02}, RangeCase{30, 0x22}));
+                                           RangeCase{29, 0x24}, RangeCase{13, 0x02}, RangeCase{30, 0x22}),
+                         test::ByPrintedCase());
 
 struct InputCase {
     VoltsPerDivCode code;
@@ -65,6 +91,11 @@ struct InputCase {
     byte connected;
     byte expected;
 };
+
+void PrintTo(const InputCase& c, std::ostream* os) {
+    *os << RangeName(c.code) << (c.acCoupled ? " AC " : " DC ") << (c.connected ? "connected" : "grounded") << " byte "
+        << HexByte(c.expected);
+}
 
 class InputByteTable : public ::testing::TestWithParam<InputCase> {};
 
@@ -95,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(ScopeSettings, InputByteTable,
                                            InputCase{30, 0, 1, 0x23},  // connected, DC
                                            InputCase{30, 1, 0, 0x32},  // grounded, AC
                                            InputCase{1, 0, 0, 0x19}, InputCase{11, 0, 1, 0x05},
-                                           InputCase{29, 1, 0, 0x34}, InputCase{13, 0, 0, 0x13}));
+                                           InputCase{29, 1, 0, 0x34}, InputCase{13, 0, 0, 0x13}),
+                         test::ByPrintedCase());
 
 TEST(ScopeSettings, UnknownRangeCodeIsRejected) {
     ScopeStateT s = Plain();
@@ -110,6 +142,8 @@ struct TimebaseCase {
     TimebaseCode code;
     byte hw;
 };
+
+void PrintTo(const TimebaseCase& c, std::ostream* os) { *os << "code " << int(c.code) << " byte " << HexByte(c.hw); }
 
 class TimebaseTable : public ::testing::TestWithParam<TimebaseCase> {};
 
@@ -131,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TimebaseCase{80, 0xF1}, TimebaseCase{81, 0xF2}, TimebaseCase{82, 0xF8},
                       TimebaseCase{88, 0xF9}, TimebaseCase{89, 0xFA}, TimebaseCase{90, 0xFC},
                       TimebaseCase{92, 0xFD}, TimebaseCase{85, 0xFE}, TimebaseCase{94, 0x80},
-                      TimebaseCase{32, 0x40}, TimebaseCase{0, 0x00}, TimebaseCase{153, 0x02}));
+                      TimebaseCase{32, 0x40}, TimebaseCase{0, 0x00}, TimebaseCase{153, 0x02}),
+    test::ByPrintedCase());
 
 TEST(ScopeSettings, TimebaseCodeOutsideTheTableKeepsThePreviousByte) {
     ScopeStateT s = Plain();
@@ -163,6 +198,8 @@ struct ModeCase {
     byte expected;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.what; }
+
 class ModeByteTable : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeByteTable, TriggerBitsAndGrabber) {
@@ -188,12 +225,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"CH2 falling triggered", 0x00, 0x00, 0x00, 0, 0, 0x07},
                       ModeCase{"Ext keeps CH2's bit", 0x01, 0x20, 0x00, 1, 0, 0x03},
                       ModeCase{"Ext keeps CH1's bit", 0x01, 0x00, 0x40, 0, 0, 0x04},
-                      ModeCase{"grabber on", 0x10, 0x20, 0x40, 0, 1, 0x08}));
+                      ModeCase{"grabber on", 0x10, 0x20, 0x40, 0, 1, 0x08}),
+    test::ByPrintedCase());
 
 struct ChannelCase {
     byte ch1On, ch1Connected, ch2On, ch2Connected;
     byte expected;
 };
+
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+    auto state = [](byte on, byte connected) {
+        return std::string(on ? "on" : "off") + (connected ? "" : " grounded");
+    };
+    *os << "CH1 " << state(c.ch1On, c.ch1Connected) << " CH2 " << state(c.ch2On, c.ch2Connected);
+}
 
 class ChannelStateTable : public ::testing::TestWithParam<ChannelCase> {};
 
@@ -209,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(ScopeSettings, ChannelStateTable,
                          ::testing::Values(ChannelCase{0, 1, 0, 1, 0x00}, ChannelCase{1, 1, 0, 1, 0x20},
                                            ChannelCase{1, 0, 0, 1, 0x10}, ChannelCase{0, 1, 1, 1, 0x80},
                                            ChannelCase{0, 1, 1, 0, 0x40}, ChannelCase{1, 1, 1, 1, 0xA0},
-                                           ChannelCase{1, 0, 1, 0, 0x50}, ChannelCase{0, 0, 0, 0, 0x00}));
+                                           ChannelCase{1, 0, 1, 0, 0x50}, ChannelCase{0, 0, 0, 0, 0x00}),
+                         test::ByPrintedCase());
 
 TEST(ScopeSettings, OffsetsAndTriggerLevel) {
     ScopeStateT s = Plain();

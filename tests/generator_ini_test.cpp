@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Items, GeneratorOctaveStep,
                          ::testing::Values(std::pair{0, 1.258925412}, std::pair{1, 1.122018454},
                                            std::pair{2, 1.059253725}, std::pair{3, 1.029200527},
                                            std::pair{4, 1.014495208}, std::pair{5, 1.014495208},
-                                           std::pair{8, 1.014495208}));
+                                           std::pair{8, 1.014495208}),
+                         [](const auto& info) { return "OctaveStep" + std::to_string(info.param.first); });
 
 TEST(GeneratorLifeCycle, AnEditorThatRefusesToCloseKeepsTheWindow) {
     test::ProgramFixture p;

@@ -13,6 +13,7 @@
 #include "scope/scope_windows.h"
 #include "tests/support/recorded_starts.h"
 #include "tests/support/recorder_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeDivCase{&TForm1_rec::SpeedButton10us, "0.2s", 500, 10, 1.25, "100S/s", 1},
                       TimeDivCase{&TForm1_rec::SpeedButton5us, "0.1s", 500, 10, 0.625, "100S/s", 1},
                       TimeDivCase{&TForm1_rec::SpeedButton2us, "50ms", 500, 10, 0.3125, "100S/s", 1},
-                      TimeDivCase{&TForm1_rec::SpeedButton8, "20ms", 500, 10, 0.125, "100S/s", 1}));
+                      TimeDivCase{&TForm1_rec::SpeedButton8, "20ms", 500, 10, 0.125, "100S/s", 1}),
+    test::ByPrintedCase());
 
 TEST_F(RecorderControls, ARecordViewedAtAnotherTimeBaseKeepsItsOwnInterval) {
     RecordSingle();
@@ -151,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RecorderVolts,
                          ::testing::Values(VoltsCase{0, 1, 0, "3V", "30V "}, VoltsCase{1, 27, 1, "1V", "10V "},
                                            VoltsCase{2, 11, 2, "0.3V", "3V "}, VoltsCase{3, 29, 0, "0.1V", "1V "},
                                            VoltsCase{4, 13, 1, "30mV", "0.3V "},
-                                           VoltsCase{5, 30, 2, "10mV", "0.1V "}));
+                                           VoltsCase{5, 30, 2, "10mV", "0.1V "}),
+                         test::ByPrintedCase());
 
 TEST_F(RecorderControls, CouplingSetsTheFlagsAndTheTildeFollowsAc) {
     rec().SpeedButton__ac2->UserClick();

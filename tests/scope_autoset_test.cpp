@@ -100,6 +100,8 @@ struct SignalCase {
     bool triggered;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class AutosetSignals : public Autoset, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(AutosetSignals, EndsAtTheRangeTimebaseAndTriggerTheSignalNeeds) {
@@ -233,6 +235,8 @@ struct LostCase {
     const char* name;
     bool unplug;
 };
+
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
 class AutosetLostDevice : public Autoset, public ::testing::WithParamInterface<LostCase> {};
 
 TEST_P(AutosetLostDevice, EndsWithoutStartingRun) {

@@ -109,6 +109,8 @@ struct SchemeCase {
     ui::Color background, ch1, ch2, darkGrid;
 };
 
+void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
+
 class ColourSchemes : public ScopeColorsTest, public ::testing::WithParamInterface<SchemeCase> {};
 
 TEST_P(ColourSchemes, AreAppliedToPixelsPensAndTheSettingsFile) {

@@ -152,6 +152,8 @@ struct LevelCase {
     const char* text;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
 class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
@@ -215,6 +217,8 @@ struct PickCase {
     int dx, dy;                      // the click
     int which;
 };
+
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 
 class CursorPick : public CursorTest, public ::testing::WithParamInterface<PickCase> {};
 

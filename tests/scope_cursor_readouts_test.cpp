@@ -29,6 +29,8 @@ struct TimeCase {
     const char* frequency;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+
 class TimeCursorReadout : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(TimeCursorReadout, GivesTheTexts) {
@@ -71,6 +73,8 @@ struct VoltCase {
     const char* text;
 };
 
+void PrintTo(const VoltCase& c, std::ostream* os) { *os << c.name; }
+
 class VoltCursorReadout : public ::testing::TestWithParam<VoltCase> {};
 
 TEST_P(VoltCursorReadout, GivesTheText) {
@@ -101,6 +105,8 @@ struct FrequencyCase {
     bool logAxis;
     const char* text;
 };
+
+void PrintTo(const FrequencyCase& c, std::ostream* os) { *os << c.name; }
 
 class FrequencyMarkerReadout : public ::testing::TestWithParam<FrequencyCase> {};
 
@@ -241,6 +247,8 @@ struct TickCase {
     double zoom;
     int pixel;  // -1: no tick
 };
+
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerTick : public MarkerLines, public ::testing::WithParamInterface<TickCase> {};
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "scope/data_file_format.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -105,6 +106,10 @@ struct KeywordCase {
     bool x10;
 };
 
+void PrintTo(const KeywordCase& c, std::ostream* os) {
+    *os << c.line << (!c.expectedCaption ? " not a range" : c.x10 ? " x10 probe" : "");
+}
+
 class VoltsKeywords : public ::testing::TestWithParam<KeywordCase> {};
 TEST_P(VoltsKeywords, LastFoundKeywordWinsAndX10IsDetected) {
     const KeywordCase& c = GetParam();
@@ -125,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeywordCase{"0.1V", "0.1V", false}, KeywordCase{"1V ", "0.1V", true},
                       KeywordCase{"30mV", "30mV", false}, KeywordCase{"0.3V ", "30mV", true},
                       KeywordCase{"10mV", "10mV", false}, KeywordCase{"0.1V ", "10mV", true},
-                      KeywordCase{"5V", nullptr, false}));
+                      KeywordCase{"5V", nullptr, false}),
+    test::ByPrintedCase());
 
 TEST(DsoFileReader, TimebaseKeywordTriedLaterWins) {
     auto caption = [](const char* l) {
@@ -167,6 +173,8 @@ struct BadLine {
     const char* name;
     const char* dataLine;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 class DsoBadData : public ::testing::TestWithParam<BadLine> {};
 TEST_P(DsoBadData, IsAConversionError) {
     std::string text = WriteDsoDataFile(SampleRecord());

@@ -34,6 +34,8 @@ struct LevelCase {
     std::optional<int> level;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
 class GroundLevelOfPoints : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(GroundLevelOfPoints, MapsTheOffsetThroughTheFittedLine) {

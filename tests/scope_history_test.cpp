@@ -77,6 +77,8 @@ struct MapCase {
     int writeIndex, position, column;
 };
 
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
+
 class HistoryMapping : public HistoryBar, public ::testing::WithParamInterface<MapCase> {};
 
 TEST_P(HistoryMapping, PositionShowsItsColumn) {
@@ -238,6 +240,8 @@ struct BadFileCase {
     const char* name;
     long long size;  // -1: a folder, -2: no file at all
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 class HistoryBadFile : public HistoryBar, public ::testing::WithParamInterface<BadFileCase> {};
 

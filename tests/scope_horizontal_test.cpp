@@ -21,6 +21,11 @@
 #include "scope/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 
+// Each button's case is printed by its name.
+namespace panel {
+static void PrintTo(const TimeDivButtonSpec& c, std::ostream* os) { *os << c.name; }
+}  // namespace panel
+
 namespace {
 
 using test::FrontPanelTest;

@@ -47,6 +47,8 @@ struct FnCase {
     bool xy;
 };
 
+void PrintTo(const FnCase& c, std::ostream* os) { *os << c.name; }
+
 class MathFunctions : public MathMenu, public ::testing::WithParamInterface<FnCase> {};
 
 TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
@@ -146,6 +148,8 @@ struct PersistCase {
     int mode;
     bool released, persistEnabled, itemsEnabled;
 };
+
+void PrintTo(const PersistCase& c, std::ostream* os) { *os << c.name; }
 
 class MathPersist : public MathMenu, public ::testing::WithParamInterface<PersistCase> {};
 

@@ -140,6 +140,8 @@ struct ChannelCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
+
 class ParameterText : public ScopeNotes, public ::testing::WithParamInterface<ChannelCase> {};
 
 TEST_P(ParameterText, FollowsTheTableInItsOrder) {

@@ -90,6 +90,8 @@ struct RampCase {
     ui::Color ch1, ch2;
 };
 
+void PrintTo(const RampCase& c, std::ostream* os) { *os << c.name; }
+
 class PersistenceRamps : public PersistButton, public ::testing::WithParamInterface<RampCase> {};
 
 TEST_P(PersistenceRamps, SampleTheChannelWalksUpToTheTopIndex) {
@@ -283,6 +285,8 @@ struct ReaderCase {
     long long stored;
     const char* shown;
 };
+
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 
 class PersistenceReaders : public PersistButton, public ::testing::WithParamInterface<ReaderCase> {};
 

@@ -110,6 +110,8 @@ struct LayoutCase {
     int pageW, pageH, margin;
     ui::Rect preview, paper;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 class PrintLayout : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(PrintLayout, PagesAndPictureAreas) {
     const LayoutCase& c = GetParam();

@@ -23,6 +23,7 @@
 #include "scope/scope_windows.h"
 #include "scope/view_state.h"
 #include "tests/support/front_panel_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ struct VoltsCase {
     int ch;
     int row;
 };
+
+void PrintTo(const VoltsCase& c, std::ostream* os) {
+    *os << "CH" << c.ch << " " << kVoltsPerDiv[std::size_t(c.row)].labelX1;
+}
 
 class VoltsPerDivButtons : public FrontPanelTest, public ::testing::WithParamInterface<VoltsCase> {};
 
@@ -94,9 +99,7 @@ std::vector<VoltsCase> AllVoltsButtons() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vertical, VoltsPerDivButtons, ::testing::ValuesIn(AllVoltsButtons()),
-                         [](const auto& info) {
-                             return "Ch" + std::to_string(info.param.ch) + "Row" + std::to_string(info.param.row);
-                         });
+                         test::ByPrintedCase());
 
 TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
     // The Bode plot's scale legend follows the CH1 range it is redrawn for.
@@ -268,6 +271,10 @@ struct PositionCase {
     byte dac;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << "offset " << c.offs << " position " << test::SignedText(c.position);
+}
+
 class PositionSlider1 : public FrontPanelTest, public ::testing::WithParamInterface<PositionCase> {};
 
 TEST_P(PositionSlider1, TermIsCutSoTheDacByteCannotWrap) {
@@ -288,7 +295,8 @@ TEST_P(PositionSlider1, TermIsCutSoTheDacByteCannotWrap) {
 INSTANTIATE_TEST_SUITE_P(Vertical, PositionSlider1,
                          ::testing::Values(PositionCase{200, -128, -128, 72}, PositionCase{100, -128, -100, 0},
                                            PositionCase{200, 127, 55, 255}, PositionCase{124, 20, 20, 144},
-                                           PositionCase{124, -124, -124, 0}));
+                                           PositionCase{124, -124, -124, 0}),
+                         test::ByPrintedCase());
 
 TEST_F(FrontPanelTest, PositionSlidersSpanMinus128To127) {
     for (ui::TrackBar* t : {Form1->TrackBar1, Form1->TrackBar2}) {

@@ -45,6 +45,8 @@ struct AverageCase {
     int on;
 };
 
+void PrintTo(const AverageCase& c, std::ostream* os) { *os << c.item; }
+
 class AverageItems : public ViewOptions, public ::testing::WithParamInterface<AverageCase> {};
 
 TEST_P(AverageItems, SetDepthRestartTheRingAndCheckOnlyThemselvesOnBothWindows) {
