@@ -12,6 +12,7 @@
 #include "recorder/recorder_data_format.h"
 #include "recorder/recorder_file_reader.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ struct HeaderCase {
     int volts;
     bool x10;
 };
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << (*c.line ? c.line : "empty line") << (c.x10 ? " x10 probe" : "");
+}
 class RecorderHeaderKeywords : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(RecorderHeaderKeywords, LastMatchWins) {
     const HeaderCase& c = GetParam();
@@ -105,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"CH1:  32 = 3V", 0, 1, false}, HeaderCase{"CH1:  32 = 0.3V", 0, 3, false},
                       HeaderCase{"CH1:  32 = 3V ", 0, 3, true}, HeaderCase{"CH1:  32 = 10V ", 0, 2, true},
                       HeaderCase{"CH1:  32 = 30mV", 0, 5, false}, HeaderCase{"CH1:  32 = 10mV", 0, 6, false},
-                      HeaderCase{"CH1:  32 = 5V", 0, 0, false}, HeaderCase{"", 0, 0, false}));
+                      HeaderCase{"CH1:  32 = 5V", 0, 0, false}, HeaderCase{"", 0, 0, false}),
+    test::ByPrintedCase());
 
 struct RowCase {
     const char* line;
@@ -113,6 +118,11 @@ struct RowCase {
     recfile::RowKind kind;
     int ch1 = 0, ch2 = 0;
 };
+void PrintTo(const RowCase& c, std::ostream* os) {
+    std::string line;
+    for (const char* p = c.line; *p; ++p) line += *p == '-' ? std::string(" minus") : std::string(1, *p);
+    *os << (line.empty() ? "empty line" : "line " + line) << (c.previousPage ? " after a page" : "");
+}
 class RecorderRowRule : public ::testing::TestWithParam<RowCase> {};
 TEST_P(RecorderRowRule, Rows) {
     const RowCase& c = GetParam();
@@ -136,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // "<<": short or untabbed lines empty their row only.
                       RowCase{"", true, K::Empty}, RowCase{"1\t2", true, K::Empty},
                       RowCase{"COMMENT", true, K::Empty}, RowCase{"1\t2\t3", true, K::Sample, 2, 3},
-                      RowCase{"1\ty\t3", true, K::ConversionError}));
+                      RowCase{"1\ty\t3", true, K::ConversionError}),
+    test::ByPrintedCase());
 
 TEST(RecorderDataFormat, FollowingLineClasses) {
     using F = recfile::FollowKind;
