@@ -104,6 +104,8 @@ struct PreviewCase {
     int margin, pageH;
     ui::Rect paper;
 };
+
+void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }
 class RecorderPreview : public RecorderPicture, public ::testing::WithParamInterface<PreviewCase> {};
 TEST_P(RecorderPreview, PreviewAndPrintedPage) {
     const PreviewCase& c = GetParam();
