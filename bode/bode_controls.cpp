@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kPictureWidth = 530;
 constexpr int kPictureHeight = 300;
+// Left edge of the option column right of the plot.
+constexpr int kOptionsLeft = 552;
 
 template <class T>
 T* Place(T* c, ui::Control* parent, int x, int y, int w, int h, const std::string& caption = {}) {
@@ -63,7 +65,7 @@ TBode_plot::TBode_plot(ui::Component* owner) : ui::Form(owner, "Bode_plot") {
 }
 
 void TBode_plot::BuildVoltageRadios() {
-    GroupBox4 = Place(Make<ui::GroupBox>("GroupBox4"), this, 552, 338, 176, 58, "V Range");
+    GroupBox4 = Place(Make<ui::GroupBox>("GroupBox4"), this, kOptionsLeft, 338, 176, 58, "V Range");
     const char* captions[] = {"3V", "1V", "0.3V", "0.1V", "30mV", "10mV"};
     ui::RadioButton** radios[] = {&RadioButton13, &RadioButton14, &RadioButton15,
                                   &RadioButton16, &RadioButton17, &RadioButton18};
@@ -106,28 +108,28 @@ void TBode_plot::BuildFileDialogs() {
     OpenPictureDialog1->SetDefaultExt("png");
 }
 
+ui::GroupBox* TBode_plot::RadioGroup(const std::string& name, const char* caption, int y, int height, int first,
+                                     const std::array<ui::RadioButton**, 4>& slots,
+                                     const std::array<const char*, 4>& captions, int selected) {
+    ui::GroupBox* box = Place(Make<ui::GroupBox>(name), this, kOptionsLeft, y, 176, height, caption);
+    for (int i = 0; i < 4; ++i)
+        *slots[i] = Place(Make<ui::RadioButton>("RadioButton" + std::to_string(first + i)), box, i % 2 ? 88 : 8,
+                          i < 2 ? 16 : 36, i % 2 ? 80 : 76, 18, captions[i]);
+    (*slots[selected])->SetChecked(true);
+    return box;
+}
+
 void TBode_plot::BuildOptionControls() {
-    const int x = 552;
-    GroupBox1 = Place(Make<ui::GroupBox>("GroupBox1"), this, x, 4, 176, 60, "Vertical Scale");
-    RadioButton1 = Place(Make<ui::RadioButton>("RadioButton1"), GroupBox1, 8, 16, 76, 18, "Volts");
-    RadioButton2 = Place(Make<ui::RadioButton>("RadioButton2"), GroupBox1, 88, 16, 80, 18, "10dB/div");
-    RadioButton3 = Place(Make<ui::RadioButton>("RadioButton3"), GroupBox1, 8, 36, 76, 18, "5dB/div");
-    RadioButton4 = Place(Make<ui::RadioButton>("RadioButton4"), GroupBox1, 88, 36, 80, 18, "1dB/div");
-    RadioButton1->SetChecked(true);
-
-    GroupBox2 = Place(Make<ui::GroupBox>("GroupBox2"), this, x, 66, 176, 60, "Frequency Range");
-    RadioButton5 = Place(Make<ui::RadioButton>("RadioButton5"), GroupBox2, 8, 16, 76, 18, "1kHz");
-    RadioButton6 = Place(Make<ui::RadioButton>("RadioButton6"), GroupBox2, 88, 16, 80, 18, "10kHz");
-    RadioButton7 = Place(Make<ui::RadioButton>("RadioButton7"), GroupBox2, 8, 36, 76, 18, "100kHz");
-    RadioButton8 = Place(Make<ui::RadioButton>("RadioButton8"), GroupBox2, 88, 36, 80, 18, "1MHz");
-    RadioButton6->SetChecked(true);
-
-    GroupBox3 = Place(Make<ui::GroupBox>("GroupBox3"), this, x, 128, 176, 82, "Frequency Start");
-    RadioButton9 = Place(Make<ui::RadioButton>("RadioButton9"), GroupBox3, 8, 16, 76, 18, "1Hz");
-    RadioButton10 = Place(Make<ui::RadioButton>("RadioButton10"), GroupBox3, 88, 16, 80, 18, "10Hz");
-    RadioButton11 = Place(Make<ui::RadioButton>("RadioButton11"), GroupBox3, 8, 36, 76, 18, "100Hz");
-    RadioButton12 = Place(Make<ui::RadioButton>("RadioButton12"), GroupBox3, 88, 36, 80, 18, "1kHz");
-    RadioButton10->SetChecked(true);
+    const int x = kOptionsLeft;
+    GroupBox1 = RadioGroup("GroupBox1", "Vertical Scale", 4, 60, 1,
+                           {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4},
+                           {"Volts", "10dB/div", "5dB/div", "1dB/div"}, 0);
+    GroupBox2 = RadioGroup("GroupBox2", "Frequency Range", 66, 60, 5,
+                           {&RadioButton5, &RadioButton6, &RadioButton7, &RadioButton8},
+                           {"1kHz", "10kHz", "100kHz", "1MHz"}, 1);
+    GroupBox3 = RadioGroup("GroupBox3", "Frequency Start", 128, 82, 9,
+                           {&RadioButton9, &RadioButton10, &RadioButton11, &RadioButton12},
+                           {"1Hz", "10Hz", "100Hz", "1kHz"}, 1);
     CheckBox3 = Place(Make<ui::CheckBox>("CheckBox3"), GroupBox3, 8, 58, 160, 18, "Start from DC");
     CheckBox3->SetEnabled(false);
 
@@ -154,7 +156,7 @@ void TBode_plot::BuildOptionControls() {
 }
 
 void TBode_plot::BuildSweepControls() {
-    const int x = 552;
+    const int x = kOptionsLeft;
     SpeedButton1 = Place(Make<ui::SpeedButton>("SpeedButton1"), this, x, 280, 56, 25, "Start");
     SpeedButton3 = Place(Make<ui::SpeedButton>("SpeedButton3"), this, x + 60, 280, 56, 25, "Pause");
     SpeedButton2 = Place(Make<ui::SpeedButton>("SpeedButton2"), this, x + 120, 280, 56, 25, "Stop");

@@ -1,17 +1,15 @@
 // The "Add Text" window of the Bode plotter and the note it writes over the
 // plot.
-#include "bode/bode_pending.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "common/module_state.h"
+#include "common/note_painter.h"
+#include "platform/ui/application.h"
+#include "platform/ui/backend.h"
 
 Tform_9bode* form_9bode = nullptr;
 const bool kForm_9bodeKept = module_state::Keep(form_9bode);
-
-namespace {
-constexpr int kNoteLineStep = 13;
-}
 
 Tform_9bode::Tform_9bode(ui::Component* owner) : ui::Form(owner, "form_9bode") {
     SetCaption("Add Text");
@@ -93,23 +91,22 @@ void Tform_9bode::CheckBox1Click(ui::Object*) {
     if (Bode_plot) Bode_plot->draw();
 }
 
-void Tform_9bode::Copy1Click(ui::Object*) { BodeNoteMemoCopy(); }
-void Tform_9bode::Paste1Click(ui::Object*) { BodeNoteMemoPaste(); }
-void Tform_9bode::SelectAll1Click(ui::Object*) { BodeNoteMemoSelectAll(); }
+void Tform_9bode::Copy1Click(ui::Object*) { Memo1->CopyToClipboard(); }
+
+// Text only: a picture on the clipboard pastes nothing.
+void Tform_9bode::Paste1Click(ui::Object*) {
+    if (ui::App().GetBackend().ClipboardHasText()) Memo1->PasteFromClipboard();
+}
+
+void Tform_9bode::SelectAll1Click(ui::Object*) { Memo1->SelectAll(); }
 
 // ---- the note on the plot ----
 
 void TBode_plot::note() {
     if (!form_9bode) return;
-    ui::Canvas& c = Image1->GetCanvas();
-    const ui::Brush kept = c.brush;
-    c.brush.color = BodeColors.Background;
-    c.brush.style = BodeNote.Transparent ? ui::BrushStyle::Clear : ui::BrushStyle::Solid;
-    c.font.color = BodeColors.FMarker;
     // Only the memo's own lines: there is nothing past the last one.
-    const std::vector<std::string>& lines = form_9bode->Memo1->Lines();
-    for (size_t k = 0; k < lines.size(); ++k) c.TextOut(BodeNote.X, BodeNote.Y + kNoteLineStep * int(k), lines[k]);
-    c.brush = kept;
+    PaintNoteLines(Image1->GetCanvas(), form_9bode->Memo1->Lines(), BodeNote.X, BodeNote.Y, BodeColors.FMarker,
+                   BodeColors.Background, BodeNote.Transparent);
 }
 
 void ShowBodeNoteWindow() {

@@ -9,7 +9,7 @@
 #include "bode/bode_windows.h"
 #include "bode/bode_scale.h"
 #include "bode/bode_shared.h"
-#include "bode/bode_windows.h"
+#include "platform/os/folders.h"
 
 namespace bode {
 
@@ -42,11 +42,6 @@ void PlotPoint(ui::Canvas& c, ui::Color colour, bool first, int x, int y, std::o
 namespace {
 
 constexpr int kTraceColourCount = kBodeTraceColorCount;
-
-std::string FilePart(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 const char* EndFrequencyCaption() {
     switch (BodeRangeTenths) {
@@ -121,7 +116,7 @@ void TBode_plot::curve_0() {
     c.LineTo(m, m + H);
     c.LineTo(m, m);
     BodeImageLoaded = 0;
-    SetCaption(BodeDataFileName.empty() ? "Bode Plotter" : "Bode Plotter - " + FilePart(BodeDataFileName));
+    SetCaption(BodeDataFileName.empty() ? "Bode Plotter" : "Bode Plotter - " + os::ExtractFileName(BodeDataFileName));
     if (BodeMarkersShown && !BodeRedrawing && !BodeSweepRunning && !BodeImageLoaded) {
         kursorit();
         kursoridb();

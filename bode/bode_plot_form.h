@@ -134,7 +134,7 @@ public:
     void Image1MouseUp(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
 
     // ---- data files and clipboard (bode_files.cpp), images
-    // (bode_image_pending.cpp) ----
+    // (bode_images.cpp) ----
     ui::SaveDialog* SaveDialog1;  // image
     ui::SaveDialog* SaveDialog2;  // data
     ui::OpenDialog* OpenDialog2;  // data
@@ -147,6 +147,8 @@ public:
     void Copy1Click(ui::Object* Sender);
     void Paste1Click(ui::Object* Sender);
     void CopyData1Click(ui::Object* Sender);
+    // A picture drawn over the plot from its corner; BodeImageLoaded set.
+    void ShowPicture(const ui::Bitmap& picture);
     void SpeedButton4Click(ui::Object* Sender);  // Clear All
     void SpeedButton5Click(ui::Object* Sender);  // Clear Last
 
@@ -167,6 +169,11 @@ public:
 
 private:
     void BuildOptionControls();
+    // A group box of four radio buttons in two rows, "RadioButton<first>"
+    // onwards, with `selected` checked.
+    ui::GroupBox* RadioGroup(const std::string& name, const char* caption, int y, int height, int first,
+                             const std::array<ui::RadioButton**, 4>& slots,
+                             const std::array<const char*, 4>& captions, int selected);
     void BuildSweepControls();
     void BuildMenus();
     void BuildVoltageRadios();

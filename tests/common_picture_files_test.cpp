@@ -8,10 +8,13 @@
 #include <random>
 
 #include "common/picture_files.h"
+#include "tests/support/bitmap_compare.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace {
+
+using test::SamePixels;
 
 // 5 x 3 picture with distinct colours in every pixel.
 ui::Bitmap Sample() {
@@ -25,14 +28,6 @@ std::uint32_t Le(const std::string& s, std::size_t at, int bytes) {
     std::uint32_t v = 0;
     for (int i = 0; i < bytes; ++i) v |= std::uint32_t(std::uint8_t(s[at + std::size_t(i)])) << (8 * i);
     return v;
-}
-
-bool SamePixels(const ui::Bitmap& a, const ui::Bitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.At(x, y) != b.At(x, y)) return false;
-    return true;
 }
 
 TEST(PictureFiles, PngDecodesElsewhereToTheSamePixels) {

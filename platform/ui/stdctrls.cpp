@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/form.h"
+#include "platform/ui/strings.h"
 
 namespace ui {
 
@@ -164,22 +165,7 @@ std::string Memo::Text() const {
     return r;
 }
 
-void Memo::SetText(const std::string& t) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i < t.size(); ++i) {
-        char c = t[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) lines.push_back(cur);
-    SetLines(std::move(lines));
-}
+void Memo::SetText(const std::string& t) { SetLines(SplitLines(t)); }
 
 // ---- ComboBox / ListBox / RadioGroup -------------------------------------
 

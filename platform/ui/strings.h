@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -14,5 +15,8 @@ std::string Trim(std::string_view s);
 bool TryStrToInt(std::string_view s, long long& out);
 int StrToIntDef(std::string_view s, int def);
 std::string IntToStr(long long v);
+// A text cut into lines at CR LF, LF or a lone CR, as a memo loads it: a
+// last line without a line end counts only when it is not empty.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace ui
