@@ -59,8 +59,18 @@ int ExecDialog(QDialog& d) {
 
 // ---- message boxes -------------------------------------------------------------
 
+// The window a message box belongs to: the active one, or while none is
+// active (a file dialog just closed) a visible always-on-top window, so the
+// box is never hidden behind it.
+QWidget* MessageOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) return w;
+    return nullptr;
+}
+
 int RunMessageBox(const MessageRequest& req) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(MessageOwner());
     box.setWindowTitle(ToQ(req.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(MultiLine(req.text));
