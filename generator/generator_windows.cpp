@@ -22,10 +22,3 @@ const bool kBtnBottomDlg_fgenKept = module_state::Keep(BtnBottomDlg_fgen);
 TBtnBottomDlg_fgen::TBtnBottomDlg_fgen(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_fgen") {
     SetCaption("Function Generator");
 }
-
-TForm900* Form900 = nullptr;
-const bool kForm900Kept = module_state::Keep(Form900);
-
-TForm900::TForm900(ui::Component* owner) : ui::Form(owner, "Form900") {
-    SetCaption("Wave Sequence");
-}

@@ -47,11 +47,8 @@ public:
 };
 extern TBtnBottomDlg_fgen* BtnBottomDlg_fgen;
 
-class TForm900 : public ui::Form {
-public:
-    explicit TForm900(ui::Component* owner);
-};
-extern TForm900* Form900;
+// The Wave Sequence player.
+#include "generator/wave_sequence_form.h"
 
 // The generator's logic window TForm1_fgen.
 #include "generator/fgen_window.h"

@@ -2,6 +2,7 @@
 // headless test backend. Everything else of the window layer is plain C++.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,13 @@ public:
     // Waits for native input or until the monotonic time `untilMs`
     // (negative: no timer is pending, wait for input only).
     virtual void WaitForWork(std::int64_t untilMs) = 0;
+
+    // Descriptor watches: `onReady` runs on the GUI thread, from the event
+    // loop, whenever `fd` can be read without blocking (data, end of input
+    // or an error such as a hang-up). Returns the watch's id (above 0) for
+    // UnwatchDescriptor; a callback may remove its own watch.
+    virtual int WatchDescriptor(int fd, std::function<void()> onReady) = 0;
+    virtual void UnwatchDescriptor(int id) = 0;
 
     // Native mirror of a component (nullptr when the backend shows nothing).
     virtual std::unique_ptr<Peer> CreatePeer(Component& c) = 0;

@@ -28,7 +28,7 @@ enum class Change {
     Children,
     Other,
     Repaint,  // paint now, not at the next turn of the event loop
-    Focus,    // a form asks to become the active window
+    Focus,    // a control takes the keyboard focus; a form becomes the active window
 };
 
 class Peer {

@@ -11,6 +11,7 @@ Control::Control(Component* owner, std::string name) : Component(owner, std::mov
 
 Control::~Control() {
     ReleasePeer();
+    if (Form* f = parent_ ? ParentForm() : nullptr; f && f->ActiveControl() == this) f->SetActiveControl(nullptr);
     for (Control* c : children_) c->parent_ = nullptr;
     if (parent_) {
         auto& sib = parent_->children_;
@@ -32,6 +33,11 @@ void Control::SetParent(Control* p) {
         if (parent_->Realized()) Realize();
         parent_->Changed(Change::Children);
     }
+}
+
+void Control::SetFocus() {
+    if (Form* f = ParentForm(); f && f != this) f->SetActiveControl(this);
+    Changed(Change::Focus);
 }
 
 Form* Control::ParentForm() {

@@ -83,6 +83,9 @@ public:
     // Paints the control at once (used while the program blocks in a long
     // transfer, when the event loop cannot paint).
     void Repaint() { Changed(Change::Repaint); }
+    // Gives the control the keyboard focus; its form records it as its
+    // active control.
+    void SetFocus();
 
     // Creates native peers for this control and its children.
     void Realize();

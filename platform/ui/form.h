@@ -88,6 +88,9 @@ public:
     void UserBounds(const Rect& r);
 
     bool Destroying() const { return destroying_; }
+    // The control last given the focus from code (Control::SetFocus).
+    Control* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(Control* c) { activeControl_ = c; }
 
 private:
     int focusRequests_ = 0;
@@ -100,6 +103,7 @@ private:
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     bool keyPreview_ = false;
     MainMenu* menu_ = nullptr;
+    Control* activeControl_ = nullptr;
     Rect normalBounds_{};
 };
 

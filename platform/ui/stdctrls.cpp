@@ -122,6 +122,17 @@ void Memo::SetLines(std::vector<std::string> lines) {
     if (OnChange) OnChange(this);
 }
 
+void Memo::SetWordWrap(bool w) {
+    if (w == wordWrap_) return;
+    wordWrap_ = w;
+    Changed(Change::Other);
+}
+
+void Memo::UserSetText(const std::string& t) {
+    modified_ = true;
+    SetText(t);
+}
+
 void Memo::AddLine(const std::string& line) {
     lines_.push_back(line);
     Changed(Change::State);

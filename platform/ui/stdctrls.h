@@ -143,7 +143,13 @@ public:
     void SetText(const std::string& t);
     NotifyEvent OnChange;
     bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool w) { wordWrap_ = w; }
+    void SetWordWrap(bool w);
+    // The modified mark: set by the user's edits (UserSetText), never by
+    // text set from code; the program clears it.
+    bool Modified() const { return modified_; }
+    void SetModified(bool m) { modified_ = m; }
+    // The user edited the text: sets the modified mark, then the text.
+    void UserSetText(const std::string& t);
 
     // The selection as offsets into Text(); typing ends it.
     int SelStart() const { return selStart_; }
@@ -159,6 +165,7 @@ public:
 private:
     std::vector<std::string> lines_;
     bool wordWrap_ = true;
+    bool modified_ = false;
     int selStart_ = 0;
     int selLength_ = 0;
 };

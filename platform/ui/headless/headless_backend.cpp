@@ -187,3 +187,41 @@ bool HeadlessPrinter::EndDoc() {
 }
 
 }  // namespace ui::headless
+
+#include <poll.h>
+
+namespace ui::headless {
+
+int HeadlessBackend::WatchDescriptor(int fd, std::function<void()> onReady) {
+    const int id = nextWatch_++;
+    watches_[id] = Watch{fd, std::make_shared<std::function<void()>>(std::move(onReady))};
+    return id;
+}
+
+void HeadlessBackend::UnwatchDescriptor(int id) { watches_.erase(id); }
+
+bool HeadlessBackend::AwaitDescriptors(int realMs) { return PollDescriptors(realMs); }
+
+bool HeadlessBackend::PollDescriptors(int realMs) {
+    if (watches_.empty()) return false;
+    std::vector<pollfd> fds;
+    std::vector<int> ids;
+    for (const auto& [id, w] : watches_) {
+        fds.push_back(pollfd{w.fd, POLLIN, 0});
+        ids.push_back(id);
+    }
+    if (::poll(fds.data(), nfds_t(fds.size()), realMs) <= 0) return false;
+    bool any = false;
+    for (size_t i = 0; i < fds.size(); ++i) {
+        if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
+        // A callback may have removed this watch or others meanwhile.
+        const auto it = watches_.find(ids[i]);
+        if (it == watches_.end()) continue;
+        const auto onReady = it->second.onReady;
+        (*onReady)();
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace ui::headless

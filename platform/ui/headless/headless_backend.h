@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -63,7 +64,8 @@ public:
     // ---- clock ----
     std::int64_t NowMs() override { return now_; }
     void Sleep(int ms) override;
-    bool ProcessNativeEvents() override { return false; }
+    // Watched descriptors that have something to read run their callbacks.
+    bool ProcessNativeEvents() override { return PollDescriptors(0); }
     bool VirtualTime() const override { return true; }
     void WaitForWork(std::int64_t untilMs) override;
     // Virtual time after which any further wait fails (a runaway loop).
@@ -72,6 +74,17 @@ public:
     void RunFor(Application& app, std::int64_t ms);
     // Runs until `done` is true, failing after `maxMs` of program time.
     void RunUntil(Application& app, const std::function<bool()>& done, std::int64_t maxMs);
+
+    // ---- descriptor watches ----
+    // Served from ProcessNativeEvents without waiting. A peer's bytes (a
+    // pseudo-terminal's other side) reach the watched side a little later in
+    // real time: AwaitDescriptors waits for them, up to `realMs` of real time,
+    // and runs the callbacks of every watched descriptor that has something
+    // to read; true when any ran.
+    int WatchDescriptor(int fd, std::function<void()> onReady) override;
+    void UnwatchDescriptor(int id) override;
+    bool AwaitDescriptors(int realMs);
+    int WatchedDescriptors() const { return int(watches_.size()); }
 
     std::unique_ptr<Peer> CreatePeer(Component&) override { return nullptr; }
 
@@ -167,6 +180,15 @@ private:
     std::deque<std::optional<Color>> colors_;
     std::deque<std::optional<PrinterOrientation>> setups_;
     std::map<int, Form*> hotKeyForms_;
+    // Polls the watched descriptors, waiting up to `realMs`, and runs the
+    // callbacks of the readable ones.
+    bool PollDescriptors(int realMs);
+    struct Watch {
+        int fd;
+        std::shared_ptr<std::function<void()>> onReady;
+    };
+    std::map<int, Watch> watches_;
+    int nextWatch_ = 1;
 };
 
 }  // namespace ui::headless

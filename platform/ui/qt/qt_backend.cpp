@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <memory>
 #include <clocale>
 
 #include "platform/os/termination_signals.h"
@@ -150,6 +152,8 @@ public:
 
     ~QtBackend() override {
         signals_.reset();
+        watches_.clear();
+        retired_.clear();
         hotKeys_.reset();
         qApp->removeEventFilter(&filter_);
     }
@@ -161,6 +165,7 @@ public:
     }
 
     bool ProcessNativeEvents() override {
+        FreeRetiredWatches();
         const unsigned long before = filter_.handled;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return filter_.handled != before;
@@ -169,6 +174,7 @@ public:
     void WaitForWork(std::int64_t untilMs) override {
         // A single-shot timer wakes the blocked loop when the next program
         // timer falls due; native input wakes it earlier.
+        FreeRetiredWatches();
         QTimer wake;
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
@@ -178,6 +184,37 @@ public:
             wake.start(int(std::min<std::int64_t>(wait, INT_MAX)));
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    int WatchDescriptor(int fd, std::function<void()> onReady) override {
+        const int id = nextWatch_++;
+        auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        // The callback is held by the connection, so a callback that removes
+        // its own watch runs on to its end.
+        auto callback = std::make_shared<std::function<void()>>(std::move(onReady));
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this, callback] {
+            ++filter_.handled;
+            const auto keep = callback;
+            ++dispatching_;
+            (*keep)();
+            --dispatching_;
+        });
+        watches_[id] = std::move(notifier);
+        return id;
+    }
+
+    void UnwatchDescriptor(int id) override {
+        const auto it = watches_.find(id);
+        if (it == watches_.end()) return;
+        // The notifier may be delivering this very call: it is freed once
+        // no callback runs any more.
+        it->second->setEnabled(false);
+        retired_.push_back(std::move(it->second));
+        watches_.erase(it);
+    }
+
+    void FreeRetiredWatches() {
+        if (dispatching_ == 0) retired_.clear();
     }
 
     std::unique_ptr<Peer> CreatePeer(Component& c) override {
@@ -251,6 +288,10 @@ private:
     AppFilter filter_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<QSocketNotifier> signals_;
+    std::map<int, std::unique_ptr<QSocketNotifier>> watches_;
+    std::vector<std::unique_ptr<QSocketNotifier>> retired_;
+    int dispatching_ = 0;
+    int nextWatch_ = 1;
 };
 
 }  // namespace

@@ -270,8 +270,12 @@ void ControlPeer::Update(Change what) {
         case Change::Other: ApplyOther(); break;
         case Change::Repaint: widget_->repaint(); break;
         case Change::Focus:
-            widget_->raise();
-            widget_->activateWindow();
+            if (widget_->isWindow()) {
+                widget_->raise();
+                widget_->activateWindow();
+            } else {
+                widget_->setFocus(Qt::OtherFocusReason);
+            }
             break;
     }
 }

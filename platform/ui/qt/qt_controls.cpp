@@ -266,7 +266,7 @@ public:
             if (syncing_ || !widget_) return;
             const QString text = static_cast<QPlainTextEdit*>(widget_.data())->toPlainText();
             userEdit_ = true;
-            memo_.SetText(FromQ(text));
+            memo_.UserSetText(FromQ(text));
             userEdit_ = false;
             // What the widget shows, in lines as the model counts them; an
             // OnChange handler that rewrote the lines gets them shown.
@@ -301,6 +301,10 @@ protected:
         QPalette pal = widget_->palette();
         pal.setColor(QPalette::Base, SkinColor(memo_.GetColor(), QPalette::Base));
         widget_->setPalette(pal);
+    }
+    void ApplyOther() override {
+        static_cast<QPlainTextEdit*>(widget_.data())
+            ->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     }
 
 private:

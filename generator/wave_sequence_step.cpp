@@ -1,0 +1,205 @@
+// Playing a script: each tick of Timer1 plays the memo line at the step
+// index through the generator's own entry points, then holds it for its
+// time or waits at a step of time 0.
+#include <cmath>
+
+#include "app/main_form.h"
+#include "generator/fgen_window.h"
+#include "generator/gen_panel.h"
+#include "generator/gen_panel_entry.h"
+#include "generator/gen_state.h"
+#include "generator/wave_sequence_form.h"
+#include "platform/ui/application.h"
+
+namespace {
+
+constexpr int kIdleInterval = 50;
+// GrSpeedButton numbers of the main window's generator panel.
+constexpr int kSineButton = 11;
+constexpr int kMoreButton = 14;
+
+// The range button ("500k" = 3 .. "0.05Hz" = 10) for a frequency in Hz.
+int RangeButtonFor(double hz) {
+    constexpr double kLowerEdges[] = {50000, 5000, 500, 50, 5, 0.5, 0.05};
+    for (int i = 0; i < 7; ++i)
+        if (hz >= kLowerEdges[i]) return 3 + i;
+    return 10;
+}
+
+void ReleaseWaveformButtons(int last) {
+    for (int b = kSineButton; b <= last; ++b) GrSpeedButtonSetDown(b, false);
+}
+
+// The main window's Run and Single are held disabled while a step is set,
+// and get back the state they had.
+class RunSingleHeld {
+public:
+    RunSingleHeld() {
+        if (!Form1) return;
+        run_ = Form1->SpeedButtonRun->Enabled();
+        single_ = Form1->SpeedButtonSingle->Enabled();
+        Form1->SpeedButtonRun->SetEnabled(false);
+        Form1->SpeedButtonSingle->SetEnabled(false);
+    }
+    ~RunSingleHeld() {
+        if (!Form1) return;
+        Form1->SpeedButtonRun->SetEnabled(run_);
+        Form1->SpeedButtonSingle->SetEnabled(single_);
+    }
+    RunSingleHeld(const RunSingleHeld&) = delete;
+    RunSingleHeld& operator=(const RunSingleHeld&) = delete;
+
+private:
+    bool run_ = true;
+    bool single_ = true;
+};
+
+}  // namespace
+
+void TForm900::Timer1Timer(ui::Object*) {
+    RunSingleHeld held;
+    Timer1->SetEnabled(false);
+    FastTimer1->SetEnabled(false);
+    for (;;) {
+        if (stopped_) break;
+        const std::int32_t index = stepIndex_;
+        const auto& lines = Memo1->Lines();
+        const std::string line = index >= 0 && std::size_t(index) < lines.size() ? lines[std::size_t(index)] : "";
+        ++stepIndex_;
+        const std::string lineNumber = std::to_string(std::int64_t(index) + 1);
+        if (line.size() < seq::kMinStepLine) {
+            // No step: the end of the script.
+            --stepIndex_;
+            if (RestartScript()) continue;
+            break;
+        }
+        const std::optional<seq::StepFields> fields = seq::SplitStepLine(line);
+        if (!fields) {
+            ui::MessageDlg("Missing data or missing separator (Tab) on the line " + lineNumber +
+                               " of the input data.",
+                           ui::MsgDlgType::Warning, ui::mbOK);
+            if (RestartScript()) continue;
+            break;
+        }
+        ShowStepTexts(&*fields);
+        const std::optional<seq::StepValues> values = seq::ConvertStep(*fields);
+        if (!values) {
+            ui::MessageDlg("Error on line " + lineNumber + " of the input data.", ui::MsgDlgType::Error, ui::mbOK);
+            break;
+        }
+        playedSinceStart_ = true;
+        ApplyStep(*fields, *values);
+        HoldStep(values->time);
+        return;
+    }
+    EndSequence();
+}
+
+bool TForm900::RestartScript() {
+    // Without a step played since the start, going round again would only
+    // meet the same line.
+    if (!repeat_ || stepIndex_ <= 0 || !playedSinceStart_ || stopped_) return false;
+    stepIndex_ = 0;
+    playedSinceStart_ = false;
+    return true;
+}
+
+void TForm900::ShowStepTexts(const seq::StepFields* f) {
+    Label1->SetCaption(f ? f->function : "0");
+    Label2->SetCaption(f ? f->frequency : "0");
+    Label3->SetCaption("0");
+    Label4->SetCaption(f ? f->amplitude : "0");
+    Label5->SetCaption(f ? f->time : "0");
+}
+
+void TForm900::ApplyStep(const seq::StepFields& fields, const seq::StepValues& v) {
+    if (fields.function.find('4') != std::string::npos) {
+        // A name from the serial line is looked up in the lib folders only.
+        const bool fromOutside = SerialMode();
+        RequestedLibraryFile = !fromOutside || seq::IsPlainFileName(fields.library) ? fields.library : "";
+    }
+    if (!Form1_fgen) return;
+    TForm1_fgen& gen = *Form1_fgen;
+    const int k = seq::FunctionCode(v.function);
+    double f = v.frequency;
+    double a = v.amplitude;
+    if (k >= 1 && k <= 3) {
+        ReleaseWaveformButtons(kMoreButton);
+        GenOutputOff = 1;
+        gen.Disable();
+        if (k == 1) GeneratorMode = genmode::Sine;
+    }
+    GenFrequency.Value = f;
+    GrSpeedButtonClick(RangeButtonFor(f));
+    f = std::fmin(1e6, std::fmax(0.005, f));
+    a = std::fmin(10.0, std::fmax(0.1, a));
+    if (GenRangeIndex == 1) f *= 1000;
+    if (GenRangeIndex > 6) f /= 1000;
+    gen.set_fg(f, 0, a);
+    GenOutputOff = 0;
+    if (k >= 1 && k <= 3) {
+        GrSpeedButtonSetDown(10 + k, true);
+        GrSpeedButtonClick(10 + k);
+    } else if (k == 4 && gen.file3_count()) {
+        ReleaseWaveformButtons(kSineButton + 2);
+        genpanel::Show(MainGenPanel.TrackBar4, true);
+        genpanel::Show(MainGenPanel.TrackBar5, false);
+        GenOutputOff = 0;
+        GeneratorMode = genmode::Library;
+        NoiseOrSweepSelected = 0;
+        if (ui::Application::Instance()) ui::App().ProcessPending();
+    }
+    gen.Timer8Timer(&gen);
+}
+
+void TForm900::HoldStep(double seconds) {
+    if (const int ms = seq::StepIntervalMs(seconds); ms > 0) Timer1->SetInterval(ms);
+    // Stopped meanwhile ("Exit" while the step was set): the next tick ends.
+    if (stopped_) Timer1->SetInterval(kIdleInterval);
+    if (seconds != 0 || stopped_) {
+        Button4->SetVisible(false);
+        Timer1->SetEnabled(true);
+        countdown_ = seq::CountdownSeconds(seconds);
+        StartCountdown();
+        return;
+    }
+    if (!SerialMode()) {
+        Button4->SetVisible(true);
+        Button4->SetFocus();
+    }
+    Timer1->SetInterval(kIdleInterval);
+    Timer1->SetEnabled(false);
+    countdown_ = 0;
+    FastTimer1->SetEnabled(false);
+    // A line received while this step was set plays next.
+    if (SerialMode() && std::size_t(stepIndex_) < Memo1->Lines().size()) Timer1->SetEnabled(true);
+}
+
+void TForm900::StartCountdown() {
+    try {
+        FastTimer1->SetEnabled(true);
+    } catch (const std::exception&) {
+        // No fast timer left: the step still ends on time, only the
+        // countdown display stands still.
+    }
+}
+
+void TForm900::EndSequence() {
+    if (SerialMode()) {
+        Memo1->Clear();
+        stepIndex_ = 0;
+    }
+    ReleaseWaveformButtons(kMoreButton);
+    GenOutputOff = 1;
+    if (Form1_fgen) Form1_fgen->Disable();
+    ShowStepTexts(nullptr);
+    if (!SerialMode() || stopped_) {
+        Button1->SetEnabled(true);
+        Button2->SetEnabled(true);
+        playing_ = false;
+    }
+    Timer1->SetEnabled(false);
+    FastTimer1->SetEnabled(false);
+    Timer1->SetInterval(kIdleInterval);
+    Button4->SetVisible(false);
+}

@@ -1,0 +1,43 @@
+#include "tests/support/wave_sequence_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "app/scope_state.h"
+#include "device/fpga_upload.h"
+#include "platform/os/folders.h"
+#include "tests/support/device_fixture.h"
+
+namespace test {
+
+WaveSequenceFixture::WaveSequenceFixture() : dev(p.bus().AddInstrument()) {
+    WriteBytes(p.home().SettingsFolder() + "/orvex.bit", FpgaFile(3, FpgaPattern(kFpgaDataBytes)));
+    // Calibrated before: no calibration at start-up.
+    WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
+}
+
+void WaveSequenceFixture::Start() {
+    p.Start();
+    p.RunStartup();
+    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_NE(Form900, nullptr);
+    dev.ClearRecord();
+}
+
+void WaveSequenceFixture::RunFirstStep() {
+    Form900->Button1->UserClick();
+    RunFor(50);
+}
+
+std::vector<std::string> WaveSequenceFixture::StepTexts() const {
+    const TForm900& s = *Form900;
+    return {s.Label1->Caption(), s.Label2->Caption(), s.Label4->Caption(), s.Label3->Caption(),
+            s.Label5->Caption()};
+}
+
+std::string WaveSequenceFixture::WriteUserLibrary(const std::string& name, const std::string& text) {
+    const std::string path = os::JoinPath(os::JoinPath(DataFolder, "lib"), name);
+    WriteFile(path, text);
+    return path;
+}
+
+}  // namespace test
