@@ -3,7 +3,7 @@
 #   make test   installs what the build needs, builds and runs every test
 #               (normally: one test per process, then the whole suite in one
 #               process in two shuffled orders; then with AddressSanitizer and
-#               UBSan: the whole suite in one process, in two shuffled orders)
+#               UBSan: the whole suite in one process per shard, shuffled)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -34,16 +34,16 @@ test-normal: deps $(BUILD)/CMakeCache.txt
 	cd $(BUILD)/tests && if [ -x lumetra_qt_tests ]; then \
 	      QT_QPA_PLATFORM=offscreen ./lumetra_qt_tests $(ONE_PROCESS); fi
 
-# The sanitizer build runs the whole test program in one process (twice,
-# shuffled): that one run covers every test under the sanitizers, and one
-# process per test is checked by the normal build. Unoptimised, which halves
-# its compile time.
+# The sanitizer build runs the whole test program in one process per shard
+# (as many shards side by side as jobs, each in a random order): that covers
+# every test under the sanitizers, and one process per test is checked by the
+# normal build. Unoptimised, which cuts its compile time by a third.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMETRA_SANITIZE=ON \
 	      -DLUMETRA_BUILD_APP=OFF -DLUMETRA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target lumetra_tests
 	cd $(ASAN_BUILD)/tests && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	      LUMETRA_TEST=1 ./lumetra_tests $(ONE_PROCESS)
+	      LUMETRA_TEST=1 $(CURDIR)/tools/run-shards.sh $(JOBS) ./lumetra_tests --gtest_shuffle --gtest_brief=1
 
 test: test-normal test-asan
 
