@@ -26,10 +26,6 @@ void SetHistoryBarPositions(int position);
 // (SpeedButton01us) is down, else 0.
 byte FastTimebaseInterpolation();
 
-// ---- data files ----
-// Forgets the name of the DSO data file on display.
-void ClearLoadedDataFileName();
-
 // ---- calibration ----
 // One Run record of the extended calibration wait (while ExtendCalTimeOn).
 void AdvanceExtendedCalibrationWait();

@@ -4,4 +4,3 @@
 void ControlPanelSetRunDown(bool) {}
 void ControlPanelSetSingleDown(bool) {}
 void ControlPanelEnableSingle(bool) {}
-void ClearLoadedDataFileName() {}

@@ -6,6 +6,7 @@
 #include "acquisition/frame_decode.h"
 #include "app/main_form.h"
 #include "scope/display.h"
+#include "scope/dso_files.h"
 #include "scope/scope_windows.h"
 #include "scope/spectrum.h"
 #include "scope/spectrum_pending.h"
@@ -94,7 +95,7 @@ void ResetLoadedFileCaption(TForm1& f) {
     const bool scopeFile = caption.rfind("Orvex - ", 0) == 0;
     const bool spectrumFile = caption.rfind("Spectrum Analyzer - ", 0) == 0;
     if (!scopeFile && !spectrumFile) return;
-    ClearLoadedDataFileName();
+    LoadedDsoFileName.clear();
     f.SetCaption(caption.find("Orvex") != std::string::npos ? "Orvex" : "Spectrum analyzer");
 }
 

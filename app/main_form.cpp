@@ -74,6 +74,7 @@ void TForm1::BuildMenus() {
     File1 = m->Add("File1", "&File");
     OpenImage1 = m->Add("OpenImage1", "Open Image...", File1, ui::Bind(this, &TForm1::OpenClick));
     SaveImage1 = m->Add("SaveImage1", "Save Image...", File1, ui::Bind(this, &TForm1::SaveClick));
+    BuildDataFileMenu();
     m->Add("N4", "-", File1);
     Print1 = m->Add("Print1", "Print...", File1, ui::Bind(this, &TForm1::Print1Click));
     PrintSetup1 = m->Add("PrintSetup1", "Print Setup...", File1, ui::Bind(this, &TForm1::PrintSetup1Click));

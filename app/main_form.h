@@ -414,6 +414,22 @@ public:
     void Edit2Click(ui::Object* Sender);
     void Print1Click(ui::Object* Sender);
     void PrintSetup1Click(ui::Object* Sender);
+    // Data files of the File menu (scope/dso_data_files.cpp,
+    // scope/fft_export_files.cpp): DSO records, the spectrum table and the
+    // waveform export. File1Click enables what fits the view.
+    ui::MenuItem *OpenData1, *SaveDSOData1, *SaveDataAs1, *ExportWaveformCH11, *ExportWaveformofCh21;
+    ui::SaveDialog* SaveDialog2;  // DSO and FFT data files
+    ui::SaveDialog* SaveDialog5;  // waveform export
+    ui::Memo* Memo1;              // hidden: the spectrum table
+    void BuildDataFileMenu();
+    void File1Click(ui::Object* Sender);
+    void OpenData1Click(ui::Object* Sender);
+    void SaveDSOData1Click(ui::Object* Sender);
+    void SaveDataAs1Click(ui::Object* Sender);
+    // Builds the spectrum table in Memo1 (only in the spectrum view).
+    void BitBtn1Click(ui::Object* Sender);
+    void ExportWaveformCH11Click(ui::Object* Sender);
+    void ExportWaveformofCh21Click(ui::Object* Sender);
     // Colours of the display and the grid (scope/colors.cpp).
     void Colors1Click(ui::Object* Sender);
     void BrightGrid1Click(ui::Object* Sender);

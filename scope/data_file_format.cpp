@@ -4,10 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-#include <unistd.h>
+
+#include "platform/os/folders.h"
 
 namespace datafile {
 namespace {
@@ -292,34 +290,9 @@ std::string WriteWaveformExport(const std::int32_t* codes, int count) {
 }
 
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp" +
-                                                   std::to_string(::getpid()));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "Cannot create file \"" + path + "\".";
-            return false;
-        }
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            error = "Error writing file \"" + path + "\".";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        error = "Cannot write file \"" + path + "\".";
-        return false;
-    }
-    return true;
+    if (os::WriteFileReplacing(path, bytes, error)) return true;
+    error = "The file " + path + " cannot be written (" + error + ").";
+    return false;
 }
 
 }  // namespace datafile

@@ -134,9 +134,9 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // An empty line, then the codes one per line.
 std::string WriteWaveformExport(const std::int32_t* codes, int count);
 
-// Writes `bytes` to a temporary file beside `path` and renames it over
-// `path`; false (with `error` set) when anything fails, the target then
-// untouched.
+// Writes `bytes` through a temporary file renamed over `path`
+// (os::WriteFileReplacing); false when anything fails, the target then
+// untouched, and `error` a message naming the file.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
 
 }  // namespace datafile

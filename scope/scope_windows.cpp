@@ -85,13 +85,6 @@ TBtnBottomDlg3::TBtnBottomDlg3(ui::Component* owner) : ui::Form(owner, "BtnBotto
     SetCaption("Oscilloscope");
 }
 
-TForm5* Form5 = nullptr;
-const bool kForm5Kept = module_state::Keep(Form5);
-
-TForm5::TForm5(ui::Component* owner) : ui::Form(owner, "Form5") {
-    SetCaption("File Error");
-}
-
 TForm12* Form12 = nullptr;
 const bool kForm12Kept = module_state::Keep(Form12);
 

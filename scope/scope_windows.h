@@ -10,6 +10,7 @@
 #include "scope/note_window.h"     // TForm_9, the Add Text window
 #include "scope/color_dialog.h"    // TBtnBottomDlg2, the Color dialog
 #include "scope/print_preview.h"   // TPreviewForm
+#include "scope/dso_files.h"       // TForm5, the "File Error" window
 
 class TAboutBox : public ui::Form {
 public:
@@ -29,13 +30,6 @@ public:
 };
 extern TBtnBottomDlg3* BtnBottomDlg3;
 
-
-
-class TForm5 : public ui::Form {
-public:
-    explicit TForm5(ui::Component* owner);
-};
-extern TForm5* Form5;
 
 
 

@@ -1,6 +1,6 @@
 // What the spectrum view and the measurements call in features not built
 // yet (the horizontal controls, math view, persistence, the Big Screen
-// control panel, data files and notes).
+// control panel and notes).
 // Each is a named function that does nothing yet (spectrum_pending.cpp).
 #pragma once
 #include <string>
@@ -54,8 +54,6 @@ void SetHistoryBarsEnabled(bool enabled);
 // the six Math items and the grabber button, on the main window and the
 // control panel (SetOtherScopeOnlyItemsEnabled runs it).
 void SetMathScopeOnlyItemsEnabled(bool scopeView);
-// The file name of the DSO data file on show, or empty.
-std::string LoadedDataFileName();
 
 // ---- Big Screen control panel twins ----
 void MirrorFftWindowToControlPanel(FftWindowKind kind);

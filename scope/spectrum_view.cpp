@@ -12,6 +12,7 @@
 #include "scope/control_panel.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
+#include "scope/dso_files.h"
 #include "scope/ground_markers.h"
 #include "scope/level_grabber.h"
 #include "scope/persistence_state.h"
@@ -237,7 +238,7 @@ void TForm1::fft1Click(ui::Object*) {
             }
         kursoritaajuus();
         kursoridb();
-        const std::string file = LoadedDataFileName();
+        const std::string& file = LoadedDsoFileName;
         SetCaption(file.empty() ? "Spectrum Analyzer" : "Spectrum Analyzer - " + FileNameOnly(file));
         if (Form10) Form10->SetCaption("Spectrum analyzer");
         if (Form11) Form11->SetCaption("Spectrum analyzer");
@@ -281,7 +282,7 @@ void TForm1::SpeedButton22Click(ui::Object*) {
         ShowControlPanelFreqRange(false);
         RunDownTimeDivHandler();
         SpectrumScrollPos = HorizontalSliderPosition();
-        const std::string file = LoadedDataFileName();
+        const std::string& file = LoadedDsoFileName;
         SetCaption(file.empty() ? "Orvex" : "Orvex - " + FileNameOnly(file));
         if (Form10) Form10->SetCaption("Orvex");
         if (Form11) Form11->SetCaption("Orvex");

@@ -1,0 +1,493 @@
+// The File menu's data files in the running program (demo mode): saving
+// and opening DSO records with their settings, note and captions, what a
+// rejected or damaged file leaves alone, the menu's enabling, the spectrum
+// table and the waveform export, and files that cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "acquisition/engines.h"
+#include "acquisition/sample_buffers.h"
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "scope/data_file_format.h"
+#include "scope/display.h"
+#include "scope/dso_files.h"
+#include "scope/front_panel.h"
+#include "scope/front_panel_controls.h"
+#include "scope/note_window.h"
+#include "scope/notes.h"
+#include "scope/scope_windows.h"
+#include "scope/spectrum_state.h"
+#include "scope/view_state.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(text.substr(start));
+            break;
+        }
+        out.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+ui::SpeedButton* ButtonIn(const ui::Control* box, const std::string& caption) {
+    for (const auto& c : Form1->Components()) {
+        auto* b = dynamic_cast<ui::SpeedButton*>(c.get());
+        if (b && b->Parent() == box && b->Caption() == caption) return b;
+    }
+    ADD_FAILURE() << "no button " << caption;
+    return Form1->SpeedButtonRun;
+}
+ui::SpeedButton* TimeDiv(const std::string& caption) { return ButtonIn(Form1->GroupBoxTime, caption); }
+ui::SpeedButton* FreqRange(const std::string& caption) { return ButtonIn(Form1->Freq_Range, caption); }
+ui::SpeedButton* Volts(int ch, int row) { return Form1->*panel::ChannelOf<TForm1>(ch).volts[std::size_t(row)]; }
+int VoltsRowDown(int ch) {
+    for (int r = 0; r < kVoltsPerDivRows; ++r)
+        if (Volts(ch, r)->Down()) return r;
+    return -1;
+}
+
+// A record that differs in each channel and sample.
+datafile::DsoRecord Record(const std::string& timeDiv, const std::string& ch1, const std::string& ch2) {
+    datafile::DsoRecord r;
+    r.timeDiv = timeDiv;
+    r.ch1Range = ch1;
+    r.ch2Range = ch2;
+    r.ch1Ground = 155;
+    r.ch2Ground = 115;
+    for (int i = 0; i < datafile::kRecordSamples; ++i) {
+        r.ch1[std::size_t(i)] = (i * 3) % 256;
+        r.ch2[std::size_t(i)] = (i * 5 + 7) % 256;
+    }
+    return r;
+}
+
+class DsoFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
+        p.Start();
+        p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
+        p.RunStartup();
+        ASSERT_TRUE(Form1->SingleClick());
+    }
+    void TearDown() override { EXPECT_TRUE(p.backend().AllAnswersUsed()); }
+
+    std::string Path(const std::string& name) { return p.home().Path() + "/" + name; }
+    std::string Write(const std::string& name, const std::string& text) {
+        test::WriteFile(Path(name), text);
+        return Path(name);
+    }
+    void Open(const std::string& path) {
+        p.backend().QueueFile(path);
+        Form1->OpenData1->Click();
+    }
+    // A note on show, as the Add Text window puts it there.
+    static void ShowNote(const std::vector<std::string>& lines) {
+        Form_9->Memo1->SetLines(lines);
+        ScopeNote.X = 100;
+        ScopeNote.Y = 90;
+        Form_9->Button1->UserClick();
+    }
+    static std::vector<std::int32_t> Store() { return {SampleStore.begin(), SampleStore.begin() + kFrameBytes}; }
+
+    test::ProgramFixture p;
+};
+
+TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
+    TimeDiv("5ms")->UserClick();
+    Form1->x101->UserClick();
+    Volts(2, 2)->UserClick();  // 0.3 V/div
+    ASSERT_TRUE(Form1->SingleClick());
+    const datafile::DsoRecord pattern = Record("", "", "");
+    for (int i = 0; i < kChannelSamples; ++i) {
+        SampleStore[std::size_t(kChannelSamples + i)] = pattern.ch1[std::size_t(i)];
+        SampleStore[std::size_t(i)] = pattern.ch2[std::size_t(i)];
+    }
+    GroundLevel.Ch1 = 100;
+    GroundLevel.Ch2 = 140;
+    const std::string path = Path("saved.txt");
+    p.backend().QueueFile(path);
+    Form1->SaveDSOData1->Click();
+    EXPECT_EQ(p.backend().fileDialogs.back().initialDir, DataFolder);
+    EXPECT_EQ(p.backend().fileDialogs.back().filter, "Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    const std::vector<std::string> lines = Lines(test::ReadFile(path));
+    ASSERT_EQ(lines.size(), 4106u);
+    EXPECT_EQ(lines[2], "125 = 5ms");
+    EXPECT_EQ(lines[5], "CH1:  32 = 10V ");
+    EXPECT_EQ(lines[6], "CH2:  32 = 0.3V");
+    EXPECT_EQ(lines[7], "GND\t155\t115");
+    EXPECT_EQ(lines[10], "0\t0\t7");
+    EXPECT_EQ(lines[4105], "4095\t" + std::to_string(pattern.ch1[4095]) + "\t" + std::to_string(pattern.ch2[4095]));
+
+    // Other settings and another record, then the file again.
+    TimeDiv("1ms")->UserClick();
+    Form1->x11->UserClick();
+    Volts(2, 1)->UserClick();
+    ASSERT_TRUE(Form1->SingleClick());
+    Open(path);
+    EXPECT_TRUE(TimeDiv("5ms")->Down());
+    EXPECT_TRUE(FreqRange("12k")->Down());
+    EXPECT_TRUE(Form1->x101->Down());
+    EXPECT_TRUE(Form1->x12->Down());
+    EXPECT_EQ(VoltsRowDown(1), 1);
+    EXPECT_EQ(VoltsRowDown(2), 2);
+    for (int i : {0, 1, 2000, 4095}) {
+        EXPECT_EQ(SampleStore[std::size_t(kChannelSamples + i)], pattern.ch1[std::size_t(i)]) << i;
+        EXPECT_EQ(SampleStore[std::size_t(i)], pattern.ch2[std::size_t(i)]) << i;
+    }
+    EXPECT_EQ(GroundLevel.Ch1FromFile, 100);
+    EXPECT_EQ(GroundLevel.Ch2FromFile, 140);
+    EXPECT_EQ(Form1->Caption(), "Orvex - saved.txt");
+    EXPECT_EQ(LoadedDsoFileName, path);
+    EXPECT_EQ(ReplayingLoadedRecord, 0);
+    EXPECT_EQ(FftMode, 0);
+
+    // A loaded record cannot be saved again; the spectrum names the file.
+    Form1->File1->Click();
+    EXPECT_FALSE(Form1->SaveDSOData1->Enabled());
+    Form1->fft1->UserClick();
+    EXPECT_EQ(Form1->Caption(), "Spectrum Analyzer - saved.txt");
+    Form1->SpeedButton22->UserClick();
+
+    // The next acquisition forgets the file.
+    ASSERT_TRUE(Form1->SingleClick());
+    EXPECT_EQ(Form1->Caption(), "Orvex");
+    EXPECT_TRUE(LoadedDsoFileName.empty());
+    Form1->File1->Click();
+    EXPECT_TRUE(Form1->SaveDSOData1->Enabled());
+}
+
+// Keyword precedence and x10 detection as the scope applies them.
+struct OpenCase {
+    const char* name;
+    const char* timeDiv;
+    const char* ch1;
+    const char* ch2;
+    const char* timeDivButton;
+    const char* freqButton;
+    int ch1Row;
+    bool ch1X10;
+    int ch2Row;
+    bool ch2X10;
+};
+class DsoFileSettings : public DsoFiles, public ::testing::WithParamInterface<OpenCase> {};
+TEST_P(DsoFileSettings, ButtonsFollowTheHeaderLines) {
+    const OpenCase& c = GetParam();
+    Open(Write("k.txt", datafile::WriteDsoDataFile(Record(c.timeDiv, c.ch1, c.ch2))));
+    EXPECT_TRUE(TimeDiv(c.timeDivButton)->Down());
+    EXPECT_TRUE(FreqRange(c.freqButton)->Down());
+    EXPECT_EQ(VoltsRowDown(1), c.ch1Row);
+    EXPECT_EQ(VoltsRowDown(2), c.ch2Row);
+    EXPECT_EQ(Form1->x101->Down(), c.ch1X10);
+    EXPECT_EQ(Form1->x102->Down(), c.ch2X10);
+    EXPECT_EQ(Ch1ProbeX10, c.ch1X10 ? 1 : 0);
+    EXPECT_EQ(Ch2ProbeX10, c.ch2X10 ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Headers, DsoFileSettings,
+    ::testing::Values(OpenCase{"Ch2TenVoltX10", "1ms", "1V", "10V ", "1ms", "60k", 1, false, 1, true},
+                      OpenCase{"Ch1ThirtyMilliX10", "2ms", "0.3V ", "3V", "2ms", "30k", 4, true, 0, false},
+                      OpenCase{"HalfMillisecond", "0.5ms", "10mV", "30mV", "0.5ms", "120k", 5, false, 4, false},
+                      OpenCase{"FiftyMicroseconds", "50us", "0.1V", "0.1V ", "50us", "1.2M", 3, false, 5, true},
+                      OpenCase{"FiveMicroseconds", "5us", "3V", "30V ", "5us", "12M", 0, false, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file whose header is not recognised: the "File Error" window, closed
+// by Enter or Escape, and nothing of the scope changes.
+class DsoFileRejected : public DsoFiles, public ::testing::WithParamInterface<int> {};
+TEST_P(DsoFileRejected, ShowsTheFileErrorWindowAndChangesNothing) {
+    LoadedDsoFileName = Path("earlier.txt");
+    const std::vector<std::int32_t> before = Store();
+    const std::string caption = Form1->Caption();
+    const int key = GetParam();
+    std::string label;
+    p.backend().QueueModal("Form5", [&](ui::Form& f) {
+        label = Form5->Label1->Caption();
+        EXPECT_TRUE(f.DialogKey(key, {}));
+    });
+    Open(Write("bad.txt", datafile::WriteDsoDataFile(Record("7ms", "10V ", "1V"))));
+    EXPECT_EQ(label, "bad.txt  is not a valid Ferolin data file.");
+    EXPECT_EQ(Form5->Caption(), "File Error");
+    EXPECT_FALSE(Form5->Visible());
+    EXPECT_EQ(Store(), before);
+    EXPECT_FALSE(Form1->x101->Down());  // its x10 text pressed nothing
+    EXPECT_TRUE(TimeDiv("1ms")->Down());
+    EXPECT_EQ(Form1->Caption(), caption);
+    EXPECT_TRUE(LoadedDsoFileName.empty());
+}
+INSTANTIATE_TEST_SUITE_P(Keys, DsoFileRejected, ::testing::Values(ui::vk::Return, ui::vk::Escape));
+
+// A damaged data field: reported by file name, and record, probes, note,
+// grabber and captions stay as they were.
+class DsoFileDamaged : public DsoFiles, public ::testing::WithParamInterface<const char*> {};
+TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
+    ShowNote({"kept note"});
+    Form1->GrSpeedButton15->UserClick();
+    ASSERT_EQ(DigitalGrabberOn, 1);
+    const std::vector<std::int32_t> before = Store();
+    const std::string caption = Form1->Caption();
+    std::string text = datafile::WriteDsoDataFile(Record("2ms", "10V ", "1V"));
+    const std::string good = "\r\n489\t";
+    const std::size_t at = text.find(good);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, good.size() + 5, "\r\n489\t" + std::string(GetParam()));
+    p.backend().QueueAnswer(ui::mrOk, "damaged.txt");
+    Open(Write("damaged.txt", text));
+    EXPECT_EQ(p.backend().messages.back().type, ui::MsgDlgType::Error);
+    EXPECT_EQ(Store(), before);
+    EXPECT_FALSE(Form1->x101->Down());
+    EXPECT_TRUE(TimeDiv("1ms")->Down());
+    EXPECT_EQ(DigitalGrabberOn, 1);
+    EXPECT_TRUE(Form1->GrSpeedButton15->Down());
+    EXPECT_EQ(ScopeNote.Shown, 1);
+    EXPECT_EQ(Form_9->Memo1->Lines(), std::vector<std::string>{"kept note"});
+    EXPECT_EQ(Form1->Caption(), caption);
+    EXPECT_TRUE(LoadedDsoFileName.empty());
+}
+INSTANTIATE_TEST_SUITE_P(Fields, DsoFileDamaged,
+                         ::testing::Values("abc\t1", "12\tx", "99999999999\t1", "1.5\t2", "\t"));
+
+TEST_F(DsoFiles, FilesThatCannotBeReadAreIgnoredSilently) {
+    const std::vector<std::int32_t> before = Store();
+    std::filesystem::create_directories(Path("folder.txt"));
+    for (const std::string& path : {Path("missing.txt"), Path("folder.txt")}) {
+        LoadedDsoFileName = Path("earlier.txt");
+        Open(path);
+        EXPECT_TRUE(LoadedDsoFileName.empty()) << path;
+        EXPECT_EQ(Store(), before) << path;
+    }
+    EXPECT_TRUE(p.backend().messages.empty() || p.backend().messages.back().text.find("missing") == std::string::npos);
+    LoadedDsoFileName = Path("earlier.txt");
+    p.backend().QueueFile(std::nullopt);
+    Form1->OpenData1->Click();
+    EXPECT_EQ(LoadedDsoFileName, Path("earlier.txt"));
+}
+
+TEST_F(DsoFiles, OpeningStopsRunAndKeepsTheMathView) {
+    Form1->CH1CH21->Click();
+    Form1->SpeedButton21->SetDown(true);
+    Form1->SpeedButton21Click(Form1->SpeedButton21);
+    ASSERT_EQ(MathMode.NormalView, 0);
+    Form1->SpeedButtonRun->UserClick();
+    ASSERT_TRUE(Form1->SpeedButtonRun->Down());
+    Open(Write("m.txt", datafile::WriteDsoDataFile(Record("1ms", "1V", "1V"))));
+    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(Form1->SpeedButton21->Down());
+    EXPECT_EQ(MathMode.NormalView, 0);
+    EXPECT_EQ(LoadedDsoFileName, Path("m.txt"));
+}
+
+TEST_F(DsoFiles, OpeningInTheSpectrumViewReturnsToTheScope) {
+    Form1->fft1->UserClick();
+    ASSERT_EQ(FftMode, 1);
+    Open(Write("s.txt", datafile::WriteDsoDataFile(Record("10ms", "1V", "1V"))));
+    EXPECT_EQ(FftMode, 0);
+    EXPECT_TRUE(TimeDiv("10ms")->Down());
+    EXPECT_EQ(Form1->Caption(), "Orvex - s.txt");
+}
+
+// The note block at the end of a file against a note already on show.
+struct NoteCase {
+    const char* name;
+    const char* tail;
+    byte shown;
+    int x, y;
+    byte transparent;
+    std::vector<std::string> lines;
+};
+class DsoFileNote : public DsoFiles, public ::testing::WithParamInterface<NoteCase> {};
+TEST_P(DsoFileNote, IsAppliedToTheAddTextWindow) {
+    const NoteCase& c = GetParam();
+    ShowNote({"old"});
+    Open(Write("n.txt", datafile::WriteDsoDataFile(Record("1ms", "1V", "1V")) + c.tail));
+    EXPECT_EQ(ScopeNote.Shown, c.shown);
+    EXPECT_EQ(ScopeNote.X, c.x);
+    EXPECT_EQ(ScopeNote.Y, c.y);
+    EXPECT_EQ(ScopeNote.Transparent, c.transparent);
+    EXPECT_EQ(Form_9->CheckBox1->Checked(), c.transparent != 0);
+    EXPECT_EQ(Form_9->Memo1->Lines(), c.lines);
+    if (c.shown) {
+        EXPECT_TRUE(Form_9->Button2->Enabled());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, DsoFileNote,
+    ::testing::Values(
+        NoteCase{"FileEndsHidesTheNote", "", 0, 100, 90, 0, {"old"}},
+        NoteCase{"CountZeroLeavesIt", "COMMENT\r\n0\r\n5\r\n6\r\n1\r\n", 1, 100, 90, 0, {"old"}},
+        NoteCase{"OtherTextLeavesIt", "REMARK\r\n2\r\n5\r\n6\r\n1\r\na\r\nb\r\n", 1, 100, 90, 0, {"old"}},
+        NoteCase{"BlockReplacesIt", "COMMENT\r\n2\r\n40\r\n60\r\n1\r\nfirst\r\nsecond\r\n", 1, 40, 60, 1,
+                 {"first", "second"}},
+        NoteCase{"ZeroPositionIsTheGraticuleOrigin", "COMMENT\r\n1\r\n0\r\nx\r\n0\r\nline\r\n", 1, 11, 20, 0,
+                 {"line"}},
+        NoteCase{"LongLineIsCut", "COMMENT\r\n1\r\n50\r\n50\r\n0\r\n0123456789012345678901234567890123456789\r\n", 1,
+                 50, 50, 0, {"012345678901234567890123456789"}},
+        NoteCase{"HugePositionStaysOnSixteenBits", "COMMENT\r\n1\r\n99999\r\n50\r\n0\r\nz\r\n", 1, 32767, 50, 0,
+                 {"z"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Which record and note "Save DSO Data..." writes.
+struct SaveCase {
+    const char* name;
+    bool grabber;
+    bool noteShown;
+    std::vector<std::string> noteLines;
+    bool blockWritten;
+};
+class DsoFileSave : public DsoFiles, public ::testing::WithParamInterface<SaveCase> {};
+TEST_P(DsoFileSave, WritesTheShownRecordAndNote) {
+    const SaveCase& c = GetParam();
+    for (int i = 0; i < kFrameBytes; ++i) {
+        SampleStore[std::size_t(i)] = i % 200;
+        RawFrameCopy[std::size_t(i)] = 255 - i % 250;
+    }
+    DigitalGrabberOn = c.grabber ? 1 : 0;
+    Form_9->Memo1->SetLines(c.noteLines);
+    ScopeNote = {30, 40, byte(c.noteShown ? 1 : 0), 1};
+    p.backend().QueueFile(Path("w.txt"));
+    Form1->SaveDSOData1->Click();
+    const std::vector<std::string> lines = Lines(test::ReadFile(Path("w.txt")));
+    const auto& src = c.grabber ? RawFrameCopy : std::array<std::int32_t, kFrameBytes>{};
+    for (int i : {0, 7, 4095}) {
+        const int ch1 = c.grabber ? src[std::size_t(4096 + i)] : (4096 + i) % 200;
+        const int ch2 = c.grabber ? src[std::size_t(i)] : i % 200;
+        EXPECT_EQ(lines[std::size_t(10 + i)], std::to_string(i) + "\t" + std::to_string(ch1) + "\t" + std::to_string(ch2));
+    }
+    if (c.blockWritten) {
+        std::vector<std::string> block{"COMMENT", std::to_string(c.noteLines.size()), "30", "40", "1"};
+        block.insert(block.end(), c.noteLines.begin(), c.noteLines.end());
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4106, lines.end()), block);
+    } else {
+        EXPECT_EQ(lines.size(), 4106u);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Sources, DsoFileSave,
+                         ::testing::Values(SaveCase{"Record", false, false, {"hidden"}, false},
+                                           SaveCase{"GrabberFrame", true, false, {}, false},
+                                           SaveCase{"ShownNote", false, true, {"a", "b c"}, true},
+                                           SaveCase{"ShownButEmpty", false, true, {}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuCase {
+    const char* name;
+    byte fftMode;
+    byte savable;
+    bool fftEnabled;
+    bool dsoEnabled;
+};
+class DsoFileMenu : public DsoFiles, public ::testing::WithParamInterface<MenuCase> {};
+TEST_P(DsoFileMenu, OpeningTheFileMenuEnablesWhatFitsTheView) {
+    FftMode = GetParam().fftMode;
+    DsoDataSavable = GetParam().savable;
+    Form1->File1->Click();
+    EXPECT_EQ(Form1->SaveDataAs1->Enabled(), GetParam().fftEnabled);
+    EXPECT_EQ(Form1->SaveDSOData1->Enabled(), GetParam().dsoEnabled);
+}
+INSTANTIATE_TEST_SUITE_P(Views, DsoFileMenu,
+                         ::testing::Values(MenuCase{"ScopeRecord", 0, 1, false, true},
+                                           MenuCase{"ScopeLoadedRecord", 0, 0, false, false},
+                                           MenuCase{"Spectrum", 1, 1, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "Save FFT Data...": the shown channel's range and probe set the level.
+struct FftCase {
+    const char* name;
+    bool ch1Shown;
+    bool x10;
+    std::int32_t timeDivValue;
+    const char* header;
+    const char* firstRow;
+};
+class FftDataFile : public DsoFiles, public ::testing::WithParamInterface<FftCase> {};
+TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
+    const FftCase& c = GetParam();
+    Form1->fft1->UserClick();
+    ASSERT_EQ(FftMode, 1);
+    ScopeCh1On = c.ch1Shown ? 1 : 0;
+    ScopeState.Ch1VoltsPerDiv = kVoltsPerDiv[1].code;  // 1 V/div
+    ScopeState.Ch2VoltsPerDiv = kVoltsPerDiv[3].code;  // 0.1 V/div
+    ProbeScale.Ch1GainDb = c.x10 ? 20 : 0;
+    ProbeScale.Ch2GainDb = c.x10 ? 20 : 0;
+    ScopeState.TimeDivValue = c.timeDivValue;
+    DisplayStart = 8;
+    FftZoomStep = 2;
+    SpectrumDrawCount = 4096;
+    FftLogAxis = 0;
+    SpectrumDbCodes.fill(0);
+    const int half = c.ch1Shown ? kChannelSamples : 0;
+    SpectrumDbCodes[std::size_t(half + 8)] = 100;
+    SpectrumDbCodes[std::size_t(half + 10)] = 210;  // e + zoom step is still in the row
+    SpectrumDbCodes[std::size_t(half + 11)] = 400;  // the next row's
+    p.backend().QueueFile(Path("fft.txt"));
+    Form1->SaveDataAs1->Click();
+    const std::vector<std::string> lines = Lines(test::ReadFile(Path("fft.txt")));
+    ASSERT_EQ(lines.size(), 326u);
+    EXPECT_EQ(lines[0], c.header);
+    EXPECT_EQ(lines[1], c.firstRow);
+    EXPECT_EQ(p.backend().fileDialogs.back().initialDir, DataFolder);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Channels, FftDataFile,
+    ::testing::Values(FftCase{"Ch1OneVoltKhz", true, false, 100000, "N\tf/[kHz]\tV/[dBV]", "0\t0.1221\t-74.0"},
+                      FftCase{"Ch1ProbeX10", true, true, 100000, "N\tf/[kHz]\tV/[dBV]", "0\t0.1221\t-54.0"},
+                      FftCase{"Ch2TenthVoltMhz", false, false, 10000, "N\tf/[MHz]\tV/[dBV]", "0\t0.0012\t-94.0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExportCase {
+    const char* name;
+    ui::MenuItem* TForm1::*item;
+    int firstEntry;
+};
+class WaveformExportFile : public DsoFiles, public ::testing::WithParamInterface<ExportCase> {};
+TEST_P(WaveformExportFile, WritesTheChannelsCodes) {
+    for (int i = 0; i < kFrameBytes; ++i) SampleStore[std::size_t(i)] = (i * 11) % 256;
+    p.backend().QueueFile(Path("wave.lib"));
+    (Form1->*GetParam().item)->Click();
+    const ui::FileDialogRequest& req = p.backend().fileDialogs.back();
+    EXPECT_EQ(req.initialDir, DataFolder + "/lib");
+    EXPECT_EQ(req.fileName, "wave1.lib");
+    EXPECT_EQ(req.filter, "Library file (*.lib)|*.lib|All files (*.*)|*.*");
+    EXPECT_EQ(req.defaultExt, "lib");
+    const std::vector<std::string> lines = Lines(test::ReadFile(Path("wave.lib")));
+    ASSERT_EQ(lines.size(), 4097u);
+    EXPECT_EQ(lines[0], "");
+    for (int i : {0, 1, 4095})
+        EXPECT_EQ(lines[std::size_t(1 + i)], std::to_string(((GetParam().firstEntry + i) * 11) % 256)) << i;
+}
+INSTANTIATE_TEST_SUITE_P(Channels, WaveformExportFile,
+                         ::testing::Values(ExportCase{"Ch1", &TForm1::ExportWaveformCH11, 4096},
+                                           ExportCase{"Ch2", &TForm1::ExportWaveformofCh21, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DsoFiles, AFileThatCannotBeWrittenIsReportedByName) {
+    p.backend().QueueFile(Path("gone/r.txt"));
+    p.backend().QueueAnswer(ui::mrOk, Path("gone/r.txt"));
+    Form1->SaveDSOData1->Click();
+    EXPECT_EQ(p.backend().messages.back().type, ui::MsgDlgType::Error);
+    EXPECT_FALSE(std::filesystem::exists(Path("gone")));
+}
+
+TEST_F(DsoFiles, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
+    const std::string path = Write("old.txt", "old");
+    p.backend().QueueFile(path);
+    p.backend().QueueAnswer(ui::mrNo, "already exists");
+    Form1->SaveDSOData1->Click();
+    EXPECT_EQ(test::ReadFile(path), "old");
+    p.backend().QueueFile(path);
+    p.backend().QueueAnswer(ui::mrYes, "already exists");
+    Form1->SaveDSOData1->Click();
+    EXPECT_EQ(Lines(test::ReadFile(path)).size(), 4106u);
+}
+
+}  // namespace
