@@ -29,6 +29,7 @@ const bool kForm5Kept = module_state::Keep(Form5);
 namespace {
 
 constexpr int kMessageX = 163;
+constexpr int kFileErrorWidth = 420;
 // Bit of LiveDataFlags set while the record on screen came from the instrument.
 constexpr int kLiveRecordFlag = 4;
 
@@ -148,7 +149,7 @@ void ApplyDsoData(TForm1& f, const datafile::DsoData& d) {
 TForm5::TForm5(ui::Component* owner) : ui::Form(owner, "Form5") {
     SetCaption("File Error");
     SetBorderStyle(ui::BorderStyle::Dialog);
-    SetBounds(0, 0, 420, 110);
+    SetBounds(0, 0, kFileErrorWidth, 110);
     Label1 = Make<ui::Label>("Label1");
     Label1->SetParent(this);
     Label1->SetBounds(16, 20, 388, 16);
@@ -186,7 +187,13 @@ void TForm5::ReadDsoDataFile() {
     const datafile::DsoParse parse = datafile::ParseDsoDataFile(in, GraticuleOrigin.X, GraticuleOrigin.Y);
     in.close();
     if (parse.status == datafile::DsoStatus::NotRecognised) {
-        Label1->SetCaption(name + "  is not a valid Ferolin data file.");
+        const std::string text = name + "  is not a valid Ferolin data file.";
+        Label1->SetCaption(text);
+        // Wide enough for a long name, centred on the main window.
+        const int width = std::max(kFileErrorWidth, int(text.size()) * 7 + 32);
+        Label1->SetWidth(width - 32);
+        BitBtn1->SetLeft((width - BitBtn1->Width()) / 2);
+        SetBounds(f.Left() + (f.Width() - width) / 2, f.Top() + (f.Height() - Height()) / 2, width, Height());
         ShowModal();
         LoadedDsoFileName.clear();
         return;
