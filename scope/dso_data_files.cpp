@@ -222,6 +222,9 @@ void TForm1::OpenData1Click(ui::Object*) {
         SpeedButtonRun->SetDown(false);
         SpeedButtonRunClick(SpeedButtonRun);
         WaitStopHandshake();
+    } else if (SpeedButtonSingle->Down()) {
+        // A waiting Single would take its record over the loaded one.
+        StopAcquisition(true);
     }
     const bool mathWasDown = SpeedButton21->Visible() && SpeedButton21->Down();
     if (mathWasDown) {

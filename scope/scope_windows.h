@@ -30,9 +30,6 @@ public:
 };
 extern TBtnBottomDlg3* BtnBottomDlg3;
 
-
-
-
 // "Warnings": shown when the probe factors of the channels differ.
 class TForm12 : public ui::Form {
 public:

@@ -288,6 +288,18 @@ TEST_F(DsoFiles, OpeningStopsRunAndKeepsTheMathView) {
     EXPECT_EQ(LoadedDsoFileName, Path("m.txt"));
 }
 
+TEST_F(DsoFiles, AWaitingSingleStopsAndDoesNotReplaceTheLoadedRecord) {
+    Form1->SpeedButtonSingle->UserClick();
+    ASSERT_TRUE(Form1->SpeedButtonSingle->Down());
+    const datafile::DsoRecord r = Record("1ms", "1V", "1V");
+    Open(Write("w.txt", datafile::WriteDsoDataFile(r)));
+    p.app().RunFor(2000);
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_EQ(SampleStore[std::size_t(kChannelSamples + 5)], r.ch1[5]);
+    EXPECT_EQ(SampleStore[5], r.ch2[5]);
+    EXPECT_EQ(Form1->Caption(), "Orvex - w.txt");
+}
+
 TEST_F(DsoFiles, OpeningInTheSpectrumViewReturnsToTheScope) {
     Form1->fft1->UserClick();
     ASSERT_EQ(FftMode, 1);
