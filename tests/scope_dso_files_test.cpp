@@ -21,6 +21,7 @@
 #include "scope/scope_windows.h"
 #include "scope/spectrum_state.h"
 #include "scope/view_state.h"
+#include "tests/support/case_names.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -181,6 +182,7 @@ struct OpenCase {
     int ch2Row;
     bool ch2X10;
 };
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 class DsoFileSettings : public DsoFiles, public ::testing::WithParamInterface<OpenCase> {};
 TEST_P(DsoFileSettings, ButtonsFollowTheHeaderLines) {
     const OpenCase& c = GetParam();
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"HalfMillisecond", "0.5ms", "10mV", "30mV", "0.5ms", "120k", 5, false, 4, false},
                       OpenCase{"FiftyMicroseconds", "50us", "0.1V", "0.1V ", "50us", "1.2M", 3, false, 5, true},
                       OpenCase{"FiveMicroseconds", "5us", "3V", "30V ", "5us", "12M", 0, false, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 // A file whose header is not recognised: the "File Error" window, closed
 // by Enter or Escape, and nothing of the scope changes.
@@ -226,7 +228,8 @@ TEST_P(DsoFileRejected, ShowsTheFileErrorWindowAndChangesNothing) {
     EXPECT_EQ(Form1->Caption(), caption);
     EXPECT_TRUE(LoadedDsoFileName.empty());
 }
-INSTANTIATE_TEST_SUITE_P(Keys, DsoFileRejected, ::testing::Values(ui::vk::Return, ui::vk::Escape));
+INSTANTIATE_TEST_SUITE_P(Keys, DsoFileRejected, ::testing::Values(ui::vk::Return, ui::vk::Escape),
+                         [](const auto& info) { return std::string(info.param == ui::vk::Return ? "Enter" : "Escape"); });
 
 // A damaged data field: reported by file name, and record, probes, note,
 // grabber and captions stay as they were.
@@ -256,7 +259,8 @@ TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     EXPECT_TRUE(LoadedDsoFileName.empty());
 }
 INSTANTIATE_TEST_SUITE_P(Fields, DsoFileDamaged,
-                         ::testing::Values("abc\t1", "12\tx", "99999999999\t1", "1.5\t2", "\t"));
+                         ::testing::Values("abc\t1", "12\tx", "99999999999\t1", "1.5\t2", "\t"),
+                         test::ByPrintedCase());
 
 TEST_F(DsoFiles, FilesThatCannotBeReadAreIgnoredSilently) {
     const std::vector<std::int32_t> before = Store();
@@ -318,6 +322,7 @@ struct NoteCase {
     byte transparent;
     std::vector<std::string> lines;
 };
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
 class DsoFileNote : public DsoFiles, public ::testing::WithParamInterface<NoteCase> {};
 TEST_P(DsoFileNote, IsAppliedToTheAddTextWindow) {
     const NoteCase& c = GetParam();
@@ -347,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                  50, 50, 0, {"012345678901234567890123456789"}},
         NoteCase{"HugePositionStaysOnSixteenBits", "COMMENT\r\n1\r\n99999\r\n50\r\n0\r\nz\r\n", 1, 32767, 50, 0,
                  {"z"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 // Which record and note "Save DSO Data..." writes.
 struct SaveCase {
@@ -357,6 +362,7 @@ struct SaveCase {
     std::vector<std::string> noteLines;
     bool blockWritten;
 };
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 class DsoFileSave : public DsoFiles, public ::testing::WithParamInterface<SaveCase> {};
 TEST_P(DsoFileSave, WritesTheShownRecordAndNote) {
     const SaveCase& c = GetParam();
@@ -389,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, DsoFileSave,
                                            SaveCase{"GrabberFrame", true, false, {}, false},
                                            SaveCase{"ShownNote", false, true, {"a", "b c"}, true},
                                            SaveCase{"ShownButEmpty", false, true, {}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 struct MenuCase {
     const char* name;
@@ -398,6 +404,7 @@ struct MenuCase {
     bool fftEnabled;
     bool dsoEnabled;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 class DsoFileMenu : public DsoFiles, public ::testing::WithParamInterface<MenuCase> {};
 TEST_P(DsoFileMenu, OpeningTheFileMenuEnablesWhatFitsTheView) {
     FftMode = GetParam().fftMode;
@@ -410,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(Views, DsoFileMenu,
                          ::testing::Values(MenuCase{"ScopeRecord", 0, 1, false, true},
                                            MenuCase{"ScopeLoadedRecord", 0, 0, false, false},
                                            MenuCase{"Spectrum", 1, 1, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 // "Save FFT Data...": the shown channel's range and probe set the level.
 struct FftCase {
@@ -421,6 +428,7 @@ struct FftCase {
     const char* header;
     const char* firstRow;
 };
+void PrintTo(const FftCase& c, std::ostream* os) { *os << c.name; }
 class FftDataFile : public DsoFiles, public ::testing::WithParamInterface<FftCase> {};
 TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     const FftCase& c = GetParam();
@@ -454,13 +462,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FftCase{"Ch1OneVoltKhz", true, false, 100000, "N\tf/[kHz]\tV/[dBV]", "0\t0.1221\t-74.0"},
                       FftCase{"Ch1ProbeX10", true, true, 100000, "N\tf/[kHz]\tV/[dBV]", "0\t0.1221\t-54.0"},
                       FftCase{"Ch2TenthVoltMhz", false, false, 10000, "N\tf/[MHz]\tV/[dBV]", "0\t0.0012\t-94.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 struct ExportCase {
     const char* name;
     ui::MenuItem* TForm1::*item;
     int firstEntry;
 };
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 class WaveformExportFile : public DsoFiles, public ::testing::WithParamInterface<ExportCase> {};
 TEST_P(WaveformExportFile, WritesTheChannelsCodes) {
     for (int i = 0; i < kFrameBytes; ++i) SampleStore[std::size_t(i)] = (i * 11) % 256;
@@ -480,7 +489,7 @@ TEST_P(WaveformExportFile, WritesTheChannelsCodes) {
 INSTANTIATE_TEST_SUITE_P(Channels, WaveformExportFile,
                          ::testing::Values(ExportCase{"Ch1", &TForm1::ExportWaveformCH11, 4096},
                                            ExportCase{"Ch2", &TForm1::ExportWaveformofCh21, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 TEST_F(DsoFiles, AFileThatCannotBeWrittenIsReportedByName) {
     p.backend().QueueFile(Path("gone/r.txt"));
