@@ -1,7 +1,7 @@
 // Where the acquisition engines reach controls of features built
 // elsewhere: the Big Screen control panel's twins of the Run and Single
 // buttons and of the status label, the history bars, the fast time/div
-// buttons, the loaded data file's name and the extended calibration wait.
+// buttons and the extended calibration wait.
 #pragma once
 #include <string>
 

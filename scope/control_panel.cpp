@@ -1,6 +1,7 @@
-// The Big Screen control panel's controls. Its own handlers, which forward
-// to the main window's, come with the panel; until then its controls only
-// take the states the main window's handlers mirror into them.
+// The Big Screen control panel's controls and menus; the main window's
+// handlers mirror their states into them (control_panel_twins.cpp), and
+// their own handlers forward to the main window's
+// (control_panel_forwarders.cpp).
 #include "scope/control_panel.h"
 
 #include "app/main_form.h"
@@ -120,4 +121,8 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
     Divi = MainMenu1->Add("Divi", "CH1/CH2", Math1);
     XYplot1 = MainMenu1->Add("XYplot1", "XY Plot", Math1);
     InvertCH21 = MainMenu1->Add("InvertCH21", "Invert CH2", Math1);
+
+    BuildViewButtons();
+    CopyMainMenu();
+    ConnectForwarders();
 }

@@ -1,8 +1,10 @@
 // The Big Screen control panel: a second copy of the main window's front
-// panel that accompanies the Big Screen window. It is created hidden and
-// nothing shows it; the main window's handlers keep its same-named
-// controls in step with their own (button states, slider positions,
-// captions, the status label and its panel's colour).
+// panel and main menu that accompanies the Big Screen window. It is created
+// hidden and nothing shows it; the main window's handlers keep its
+// same-named controls in step with their own (button states, slider
+// positions, menu marks, captions, the status label and its panel's
+// colour), and its bounds are kept in the instrument settings ini. Its own
+// handlers forward to the main window's (control_panel_forwarders.cpp).
 #pragma once
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
@@ -59,5 +61,34 @@ public:
     ui::SpeedButton *SpeedButton3, *SpeedButton4, *SpeedButton_ext, *SpeedButton5, *SpeedButton6, *SpeedButton7,
         *SpeedButton8;
     ui::TrackBar* TrackBar3;
+
+    // ---- views, instruments and the way back ----
+    ui::SpeedButton *SpeedButton22, *fft1;  // "Oscilloscope", "Spectrum Analyzer"
+    ui::SpeedButton *SpeedButtonLin, *SpeedButtonLog;
+    ui::SpeedButton *SpeedButtonZoom1, *SpeedButtonZoom2, *SpeedButtonZoom4, *SpeedButtonZoom8;
+    ui::SpeedButton *SpeedButton25, *SpeedButton26, *SpeedButton27;  // generator, Bode, recorder
+    ui::SpeedButton* NormalScreen;                                    // "Normal Screen"
+
+    // Its own handlers: the forwarders to the main window's handlers and
+    // the items that act on the Big Screen itself.
+    void NormalScreenClick(ui::Object* Sender);
+    void SpeedButton26Click(ui::Object* Sender);
+    void SpeedButton27Click(ui::Object* Sender);
+    void ExittoMenu1Click(ui::Object* Sender);
+    void Calibrate1Click(ui::Object* Sender);
+    void Copy1Click(ui::Object* Sender);
+    void Paste1Click(ui::Object* Sender);
+    void OpenImage1Click(ui::Object* Sender);
+    void SaveImage1Click(ui::Object* Sender);
+    void Exit1Click(ui::Object* Sender);
+    void PersistenceOptions1Click(ui::Object* Sender);
+    void FormClose(ui::Object* Sender, ui::CloseAction& Action);
+
+private:
+    // The main window's menu items and controls this panel has no copy of
+    // yet, each with its forwarder.
+    void CopyMainMenu();
+    void BuildViewButtons();
+    void ConnectForwarders();
 };
 extern TForm11* Form11;

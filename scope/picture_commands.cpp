@@ -7,6 +7,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/dialogs.h"
 #include "scope/display.h"
+#include "scope/picture_commands.h"
 #include "scope/print_preview.h"
 #include "scope/scope_windows.h"
 
@@ -35,47 +36,52 @@ void TForm1::BuildPictureDialogs() {
     OpenPictureDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
 }
 
-void TForm1::SaveClick(ui::Object*) {
-    SaveDialog1->SetInitialDir(DataFolder);
-    SaveDialog1->SetFilterIndex(1);
-    SaveDialog1->SetDefaultExt("png");
-    if (!SaveDialog1->Execute()) return;
+void SavePictureWithDialog(TForm1& f, ui::Image& image) {
+    f.SaveDialog1->SetInitialDir(DataFolder);
+    f.SaveDialog1->SetFilterIndex(1);
+    f.SaveDialog1->SetDefaultExt("png");
+    if (!f.SaveDialog1->Execute()) return;
     std::string error;
-    if (!SavePicture(Image1->Picture(), SaveDialog1->FileName(), error)) Report(error);
+    if (!SavePicture(image.Picture(), f.SaveDialog1->FileName(), error)) Report(error);
 }
 
-void TForm1::OpenClick(ui::Object*) {
-    if (SpeedButtonRun->Down()) StopAcquisition(true);
-    OpenPictureDialog1->SetInitialDir(DataFolder);
-    OpenPictureDialog1->SetFilterIndex(1);
-    OpenPictureDialog1->SetDefaultExt("png");
-    if (!OpenPictureDialog1->Execute()) return;
+void OpenPictureWithDialog(TForm1& f, ui::Image& image) {
+    if (f.SpeedButtonRun->Down()) f.StopAcquisition(true);
+    f.OpenPictureDialog1->SetInitialDir(DataFolder);
+    f.OpenPictureDialog1->SetFilterIndex(1);
+    f.OpenPictureDialog1->SetDefaultExt("png");
+    if (!f.OpenPictureDialog1->Execute()) return;
     ui::Bitmap picture;
     std::string error;
-    if (!LoadPicture(OpenPictureDialog1->FileName(), picture, error)) {
+    if (!LoadPicture(f.OpenPictureDialog1->FileName(), picture, error)) {
         Report(error);
         return;
     }
-    Image1->GetCanvas().Draw(0, 0, picture);
-    Image1->Picture().Touch();
+    image.GetCanvas().Draw(0, 0, picture);
+    image.Picture().Touch();
     ScopeClearRequest = 1;
     RunStopRequest = 1;
     SingleStopRequest = 1;
 }
 
-void TForm1::Copy1Click(ui::Object*) { ui::App().GetBackend().SetClipboardBitmap(Image1->Picture()); }
+void CopyPicture(ui::Image& image) { ui::App().GetBackend().SetClipboardBitmap(image.Picture()); }
 
-void TForm1::Paste1Click(ui::Object*) {
+void PastePicture(TForm1& f, ui::Image& image) {
     ui::Backend& be = ui::App().GetBackend();
     if (be.ClipboardHasBitmap()) {
         ui::Bitmap picture;
         if (be.ClipboardBitmap(picture)) {
-            Image1->GetCanvas().Draw(0, 0, picture);
-            Image1->Picture().Touch();
+            image.GetCanvas().Draw(0, 0, picture);
+            image.Picture().Touch();
         }
     }
-    StopForPicture(*this);
+    StopForPicture(f);
 }
+
+void TForm1::SaveClick(ui::Object*) { SavePictureWithDialog(*this, *Image1); }
+void TForm1::OpenClick(ui::Object*) { OpenPictureWithDialog(*this, *Image1); }
+void TForm1::Copy1Click(ui::Object*) { CopyPicture(*Image1); }
+void TForm1::Paste1Click(ui::Object*) { PastePicture(*this, *Image1); }
 
 void TForm1::Edit2Click(ui::Object*) { Paste1->SetEnabled(ui::App().GetBackend().ClipboardHasBitmap()); }
 

@@ -1,7 +1,6 @@
-// What the spectrum view and the measurements call in features not built
-// yet (the horizontal controls, math view, persistence, the Big Screen
-// control panel and notes).
-// Each is a named function that does nothing yet (spectrum_pending.cpp).
+// What the spectrum view and the measurements call in other features (the
+// horizontal controls, math view, persistence, the Big Screen control
+// panel and notes).
 #pragma once
 #include <string>
 
@@ -55,7 +54,7 @@ void SetHistoryBarsEnabled(bool enabled);
 // control panel (SetOtherScopeOnlyItemsEnabled runs it).
 void SetMathScopeOnlyItemsEnabled(bool scopeView);
 
-// ---- Big Screen control panel twins ----
+// ---- Big Screen control panel twins (control_panel_twins.cpp) ----
 void MirrorFftWindowToControlPanel(FftWindowKind kind);
 // Puts the panel's "Spectrum Analyzer" (true) or "Oscilloscope" button down.
 void MirrorSpectrumViewToControlPanel(bool spectrum);

@@ -1,0 +1,16 @@
+// The picture commands of the File and Edit menus on any scope picture: the
+// main window's image or the Big Screen's, with the main window's dialogs.
+#pragma once
+#include "platform/ui/stdctrls.h"
+
+class TForm1;
+
+// "Save Image...": PNG or BMP by the chosen file's type.
+void SavePictureWithDialog(TForm1& f, ui::Image& image);
+// "Open Image...": stops Run, draws the picture and asks for a clean screen
+// at the next acquisition.
+void OpenPictureWithDialog(TForm1& f, ui::Image& image);
+// "Copy" and "Paste" of the picture as a bitmap; a paste stops Run and
+// Single and asks for a clean screen.
+void CopyPicture(ui::Image& image);
+void PastePicture(TForm1& f, ui::Image& image);
