@@ -7,6 +7,7 @@
 #include "scope/control_panel.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/trace_render.h"
 #include "scope/view_state.h"
 
@@ -33,13 +34,21 @@ void SetLabels(int ch, ui::Color colour) {
     if (Form11) SetLabelColour(ch == 1 ? Form11->LabelCh1 : Form11->LabelCh2, colour);
 }
 
-// Removes the channel's trace when it is on the image and it is switched
+// Removes the channel's trace when it is on the picture and it is switched
 // off, or draws it when it is switched on and not there yet.
-void MatchTrace(int ch, bool on) {
+void MatchTraceOnPicture(int ch, bool on) {
     byte& shown = TraceShown(ch);
     if (on == (shown != 0)) return;
     piirra(byte(ch));
     shown = on ? 1 : 0;
+}
+
+// The same on the Big Screen, which keeps its own on-picture flags.
+void MatchTrace(int ch, bool on) {
+    MatchTraceOnPicture(ch, on);
+    if (!BigScreenFollows()) return;
+    BigScreenDrawing big;
+    MatchTraceOnPicture(ch, on);
 }
 
 // The range text at the top (erased while off) and the labels.
