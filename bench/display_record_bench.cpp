@@ -1,6 +1,7 @@
 // One record through the per-record display path: decode an 8192-byte
 // frame, remove the traces of the previous record and draw both traces of
-// the new one on the 672 x 299 scope image. Reports the heap allocations
+// the new one on the 672 x 299 scope image (and, with the Big Screen shown,
+// on its 982 x 555 image too). Reports the heap allocations
 // made per record (expected: none). The same path with the record also
 // published to the control library's shared memory, as the engines do,
 // shows what publishing adds (target: under 5 %, no allocation).
@@ -14,7 +15,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -22,9 +25,13 @@
 #include "bridge/program_blocks.h"
 #include "app/scope_state.h"
 #include "bench/allocation_count.h"
+#include "platform/ui/application.h"
+#include "platform/ui/headless/headless_backend.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/persistence.h"
 #include "scope/persistence_state.h"
+#include "scope/scope_windows.h"
 #include "scope/trace_render.h"
 #include "scope/view_state.h"
 
@@ -178,6 +185,31 @@ void BM_RecordPlain1msPublished(benchmark::State& state) {
     CloseProgramBlocks();
 }
 
+// The same path with the Big Screen shown: every record is drawn on both
+// pictures (target: the Big Screen adds at most 1.6 times the main
+// picture's drawing, the whole record within 0.5 ms, no allocation).
+struct ShownBigScreen {
+    ShownBigScreen() : app(std::make_unique<ui::headless::HeadlessBackend>()) {
+        app.CreateForm(Form10);
+        Form10->Show();
+    }
+    ~ShownBigScreen() { Form10->Hide(); }
+    ui::Application app;
+};
+
+void BM_RecordSine01usBigScreen(benchmark::State& state) {
+    ShownBigScreen big;
+    RunRecords(state, 2, 0);
+}
+void BM_RecordSine02usColourGradedBigScreen(benchmark::State& state) {
+    ShownBigScreen big;
+    RunRecords(state, 1, 0, false, [] {
+        PressPersist(2);
+        Form10->ClearPersistencePictures();
+    });
+    ReleasePersistState();
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecordSine02us)->Unit(benchmark::kMicrosecond);
@@ -192,3 +224,5 @@ BENCHMARK(BM_RecordMathSum1ms)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordMathXy1ms)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordPlain1msPublished)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PublishRecordAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordSine01usBigScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordSine02usColourGradedBigScreen)->Unit(benchmark::kMicrosecond);

@@ -73,7 +73,7 @@ std::int32_t* Counter(const Channel& c, int x, int y) {
     return c.counters + x * c.rows + y;
 }
 
-ui::Color GradedColour(const Channel& c, int hits) {
+inline ui::Color GradedColour(const Channel& c, int hits) {
     const auto& s = PersistenceSettings;
     if (hits < s.LowColor) return c.ramp[0];
     if (hits >= s.HighColor) return c.ramp[std::clamp(s.RampTop, 0, kPersistenceRampSize - 1)];
