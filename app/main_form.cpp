@@ -13,7 +13,7 @@ const bool kCommandLineKept = module_state::Keep(TForm1::CommandLine);
 
 TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     SetCaption("Orvex");
-    SetBounds(40, 30, 1012, 640);
+    SetBounds(40, 30, 1012, 680);
     SetKeyPreview(true);
     BuildMenus();
     BuildPanel();

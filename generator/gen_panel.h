@@ -19,6 +19,7 @@ struct GenPanel {
     ui::Image* Image7 = nullptr;   // offset display (hidden)
     ui::Image* Image8 = nullptr;   // amplitude display
     ui::Image* Image2 = nullptr;   // VRMS display (sine only)
+    ui::Image* Image6 = nullptr;   // output preview, 160 x 128
     ui::Label* Label29 = nullptr;  // "Vpp" / "Vp"
     ui::Label* Label36 = nullptr;  // VRMS label
     ui::Label* Label23 = nullptr;  // duty value

@@ -14,6 +14,10 @@ constexpr int kWaveformGroup = 301;
 constexpr int kRangeGroup = 302;
 constexpr int kStopSweepGroup = 303;
 
+constexpr int kPreviewWidth = 160;
+constexpr int kPreviewHeight = 128;
+constexpr int kPreviewTop = 16;
+
 constexpr const char* kRangeNames[8] = {"GrSpeedButton3", "GrSpeedButton4", "GrSpeedButton5", "GrSpeedButton6",
                                         "GrSpeedButton7", "GrSpeedButton8", "GrSpeedButton9", "GrSpeedButton10"};
 constexpr const char* kRangeCaptions[8] = {"500k", "50k", "5k", "500Hz", "50Hz", "5Hz", "0.5Hz", "0.05Hz"};
@@ -108,36 +112,43 @@ void BuildFrequencyBox(ui::Form& w, GenPanel& p, ui::Control* box) {
     for (ui::Panel* area : {p.Panel6, p.Panel7, p.Panel8}) area->SetVisible(false);
 }
 
+// The output preview with its fixed scale at the box's right edge; the
+// amplitude, VRMS and duty controls in the column left of it.
 void BuildOutputBox(ui::Form& w, GenPanel& p, ui::Control* box) {
+    const int previewX = box->Width() - 8 - kPreviewWidth;
+    const int column = previewX - 40;
     Place<ui::Label>(w, "Label28", box, 8, 18, 70, 16, "Amplitude");
-    p.Image8 = Place<ui::Image>(w, "Image8", box, 8, 38, 64, 20);
-    p.Edit7 = Entry(w, "Edit7", box, 8, 37, 64, true);
-    p.Label29 = Place<ui::Label>(w, "Label29", box, 76, 40, 30, 16, "Vpp");
-    p.Panel13 = Place<ui::Panel>(w, "Panel13", box, 112, 34, 112, 26);
-    p.Image2 = Place<ui::Image>(w, "Image2", p.Panel13, 2, 3, 60, 20);
-    p.Edit8 = Entry(w, "Edit8", p.Panel13, 2, 2, 60, true);
-    p.Label36 = Place<ui::Label>(w, "Label36", p.Panel13, 66, 6, 40, 16, "VRMS");
+    p.Image8 = Place<ui::Image>(w, "Image8", box, 8, 36, 64, 20);
+    p.Edit7 = Entry(w, "Edit7", box, 8, 35, 64, true);
+    p.Label29 = Place<ui::Label>(w, "Label29", box, 76, 38, 28, 16, "Vpp");
+    p.Panel13 = Place<ui::Panel>(w, "Panel13", box, 106, 32, column - 98, 26);
+    p.Image2 = Place<ui::Image>(w, "Image2", p.Panel13, 2, 3, 48, 20);
+    p.Edit8 = Entry(w, "Edit8", p.Panel13, 2, 2, 48, true);
+    p.Label36 = Place<ui::Label>(w, "Label36", p.Panel13, 52, 6, 34, 16, "VRMS");
     p.Panel13->SetVisible(false);
     p.Label36->SetVisible(false);
-    p.TrackBar7 = Slider(w, "TrackBar7", box, 8, 70, 216, 6, 256, 128);
+    p.TrackBar7 = Slider(w, "TrackBar7", box, 8, 62, column, 6, 256, 128);
     // Offset: kept for the settings recall, never shown.
-    p.Image7 = Place<ui::Image>(w, "Image7", box, 8, 90, 60, 18);
-    p.TrackBar6 = Slider(w, "TrackBar6", box, 8, 90, 100, 0, 255, 128);
+    p.Image7 = Place<ui::Image>(w, "Image7", box, 8, 92, 60, 18);
+    p.TrackBar6 = Slider(w, "TrackBar6", box, 8, 92, 100, 0, 255, 128);
     p.Image7->SetVisible(false);
     p.TrackBar6->SetVisible(false);
-    // Duty cycle, shown for the square only: beside the amplitude in a
-    // wide box, under it in a narrow one.
-    const bool wide = box->Width() >= 380;
-    const int x = wide ? 232 : 8;
-    const int y = wide ? 18 : 100;
-    p.Label25 = Place<ui::Label>(w, "Label25", box, x + 4, y, 70, 16, "Duty cycle ");
-    p.Label23 = Place<ui::Label>(w, "Label23", box, x + 76, y, 24, 16, "50");
-    p.Label24 = Place<ui::Label>(w, "Label24", box, x + 102, y, 16, 16, "%");
-    p.TrackBar5 = wide ? Slider(w, "TrackBar5", box, x, y + 22, 150, 10, 90, 50)
-                       : Slider(w, "TrackBar5", box, x + 120, y - 6, box->Width() - x - 136, 10, 90, 50);
+    // Duty cycle, shown for the square only.
+    p.Label25 = Place<ui::Label>(w, "Label25", box, 12, 96, 70, 16, "Duty cycle ");
+    p.Label23 = Place<ui::Label>(w, "Label23", box, 84, 96, 24, 16, "50");
+    p.Label24 = Place<ui::Label>(w, "Label24", box, 110, 96, 16, 16, "%");
+    p.TrackBar5 = Slider(w, "TrackBar5", box, 8, 114, column, 10, 90, 50);
     for (ui::Control* c : {static_cast<ui::Control*>(p.Label25), static_cast<ui::Control*>(p.Label23),
                            static_cast<ui::Control*>(p.Label24), static_cast<ui::Control*>(p.TrackBar5)})
         c->SetVisible(false);
+    // The preview and its scale: +5 V at the top edge, -5 V at the bottom.
+    p.Image6 = Place<ui::Image>(w, "Image6", box, previewX, kPreviewTop, kPreviewWidth, kPreviewHeight);
+    const char* scale[5] = {"+5", "+2.5", "0", "-2.5", "-5"};
+    const char* scaleNames[5] = {"PreviewScale0", "PreviewScale1", "PreviewScale2", "PreviewScale3",
+                                 "PreviewScale4"};
+    for (int k = 0; k < 5; ++k)
+        Place<ui::Label>(w, scaleNames[k], box, previewX - 30, kPreviewTop + k * kPreviewHeight / 4 - 7, 28, 14,
+                         scale[k]);
 }
 
 void Wire(GenPanel* slot) {
@@ -211,7 +222,7 @@ void BuildGenPanel(ui::Form& w, const GenPanelPlace& place, GenPanelCopy copy) {
 }
 
 void BuildMainGenPanel(ui::Form& w, ui::Control* parent, int x, int y) {
-    auto* frequency = Place<ui::GroupBox>(w, "GroupBox2", parent, x + 62, y, 520, 110, "Frequency");
-    auto* output = Place<ui::GroupBox>(w, "GroupBox3", parent, x + 590, y, 390, 110, "Output");
+    auto* frequency = Place<ui::GroupBox>(w, "GroupBox2", parent, x + 62, y, 520, 152, "Frequency");
+    auto* output = Place<ui::GroupBox>(w, "GroupBox3", parent, x + 590, y, 390, 152, "Output");
     BuildGenPanel(w, GenPanelPlace{frequency, output, parent, x, y + 6, false}, GenPanelCopy::Main);
 }

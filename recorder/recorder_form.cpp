@@ -31,7 +31,7 @@ constexpr int kGroupCh2Off = 34;
 
 TForm1_rec::TForm1_rec(ui::Component* owner) : ui::Form(owner, "Form1_rec") {
     SetCaption("Transient Recorder");
-    SetBounds(40, 30, 1013, 619);
+    SetBounds(40, 30, 1013, 680);
     BuildMenus();
     BuildPanel();
     BuildVoltsControls();
@@ -159,11 +159,11 @@ void TForm1_rec::BuildPanel() {
     SpeedButtonSingle->SetAllowAllUp(true);
     SpeedButtonSingle->OnClick = ui::Bind(this, &TForm1_rec::SpeedButtonSingleClick);
 
-    sGroupBox2 = Place<ui::GroupBox>(*this, "sGroupBox2", this, 8, 406, 420, 150, "Frequency");
-    sGroupBox1 = Place<ui::GroupBox>(*this, "sGroupBox1", this, 436, 406, 252, 150, "Output");
-    // The generator's panel copy: its boxes, its waveform buttons in a row
-    // under the Time/Div. box.
-    BuildGenPanel(*this, GenPanelPlace{sGroupBox2, sGroupBox1, this, 696, 440, true}, GenPanelCopy::Recorder);
+    sGroupBox2 = Place<ui::GroupBox>(*this, "sGroupBox2", this, 8, 440, 595, 152, "Frequency");
+    sGroupBox1 = Place<ui::GroupBox>(*this, "sGroupBox1", this, 611, 440, 390, 152, "Output");
+    // The generator's panel copy: its boxes under the display and the
+    // Time/Div. box, its waveform buttons in a row above them.
+    BuildGenPanel(*this, GenPanelPlace{sGroupBox2, sGroupBox1, this, 8, 408, true}, GenPanelCopy::Recorder);
 }
 
 void TForm1_rec::BuildVoltsControls() {

@@ -136,7 +136,7 @@ void TForm1::BuildPanel() {
     TrackBar3->OnChange = ui::Bind(this, &TForm1::TrackBar3Change);
 
     // ---- function generator ----
-    GroupBoxGenerator = Place<ui::GroupBox>(*this, "GroupBoxGenerator", this, 8, 460, 996, 130, "Function Generator");
+    GroupBoxGenerator = Place<ui::GroupBox>(*this, "GroupBoxGenerator", this, 8, 460, 996, 176, "Function Generator");
     BuildMainGenPanel(*this, GroupBoxGenerator, 8, 16);
 
     ResetFrontPanelStartValues();

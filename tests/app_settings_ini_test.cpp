@@ -219,7 +219,7 @@ TEST(SettingsIni, StoredMainWindowBoundsAreFittedOnTheScreen) {
     } cases[] = {
         {"sound bounds are kept", "Top=11\r\nLeft=22\r\nWidth=900\r\nHeight=600", {22, 11, 922, 611}},
         {"zero width", "Top=11\r\nLeft=22\r\nWidth=0\r\nHeight=600", {22, 11, 22 + 1012, 611}},
-        {"negative height", "Top=11\r\nLeft=22\r\nWidth=900\r\nHeight=-40", {22, 11, 922, 11 + 640}},
+        {"negative height", "Top=11\r\nLeft=22\r\nWidth=900\r\nHeight=-40", {22, 11, 922, 11 + 680}},
         {"far off every screen", "Top=-30000\r\nLeft=90000\r\nWidth=900\r\nHeight=600",
          {1920 - 900, 0, 1920, 600}},
         {"partly off the bottom", "Top=700\r\nLeft=22\r\nWidth=900\r\nHeight=600",
