@@ -7,34 +7,18 @@
 // waveforms, read-only once installed) and the user's, in the data folder,
 // where the dialog starts and where a name without folder is looked up
 // first.
-#include <fstream>
-
 #include "app/scope_state.h"
+#include "common/text_files.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_state.h"
+#include "generator/lib_folders.h"
 #include "generator/waveform_library.h"
 #include "platform/os/folders.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
 
-std::string UserLibFolder() { return os::JoinPath(DataFolder, "lib"); }
-std::string ProgramLibFolder() { return os::JoinPath(ProgramFolder, "lib"); }
-
 enum class Load { Done, Unreadable, Refused };
-
-// Reads at most one byte past the size limit, so neither a huge file nor a
-// device that never ends is read into memory.
-bool ReadBounded(const std::string& path, std::string& text) {
-    if (path.empty() || os::DirectoryExists(path)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(genlib::kMaxFileBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad()) return false;
-    text.resize(std::size_t(in.gcount()));
-    return true;
-}
 
 void WarnDataError() { ui::MessageDlg("Error found in data file", ui::MsgDlgType::Warning, ui::mbOK); }
 
@@ -43,8 +27,9 @@ void WarnDataError() { ui::MessageDlg("Error found in data file", ui::MsgDlgType
 // refused with the data warning and leaves the table as it was.
 Load LoadLibraryFile(TForm1_fgen& gen, const std::string& path) {
     std::string text;
-    if (!ReadBounded(path, text)) return Load::Unreadable;
-    if (text.size() > genlib::kMaxFileBytes) {
+    const TextFileRead read = ReadTextFile(path, genlib::kMaxFileBytes, text);
+    if (read == TextFileRead::Unreadable) return Load::Unreadable;
+    if (read == TextFileRead::TooLarge) {
         WarnDataError();
         return Load::Refused;
     }
@@ -75,10 +60,7 @@ std::string ResolveRequested(const std::string& name) {
 bool TForm1_fgen::file1_count() {
     // The dialog starts in the user's lib folder, later in the folder of the
     // last file chosen.
-    if (OpenDialog2->InitialDir().empty()) {
-        const std::string user = UserLibFolder();
-        OpenDialog2->SetInitialDir(!DataFolder.empty() && os::ForceDirectories(user) ? user : ProgramLibFolder());
-    }
+    if (OpenDialog2->InitialDir().empty()) OpenDialog2->SetInitialDir(LibDialogFolder());
     OpenDialog2->SetFilter("Library File|*.LIB|All Files|*.*");
     OpenDialog2->SetDefaultExt("lib");
     if (!OpenDialog2->Execute()) return false;

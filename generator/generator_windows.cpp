@@ -9,13 +9,6 @@ TAboutBox_fgen::TAboutBox_fgen(ui::Component* owner) : ui::Form(owner, "AboutBox
     SetCaption("Function Generator");
 }
 
-TWave_editor1* Wave_editor1 = nullptr;
-const bool kWave_editor1Kept = module_state::Keep(Wave_editor1);
-
-TWave_editor1::TWave_editor1(ui::Component* owner) : ui::Form(owner, "Wave_editor1") {
-    SetCaption("Wave Editor");
-}
-
 TBtnBottomDlg_fgen* BtnBottomDlg_fgen = nullptr;
 const bool kBtnBottomDlg_fgenKept = module_state::Keep(BtnBottomDlg_fgen);
 

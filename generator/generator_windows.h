@@ -6,6 +6,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 #include "common/types.h"
+#include "generator/wave_editor.h"
 
 // The Wave Editor agreed to close (it may ask to save first).
 inline byte WaveEditorCloseOk = 1;
@@ -32,14 +33,6 @@ public:
     explicit TAboutBox_fgen(ui::Component* owner);
 };
 extern TAboutBox_fgen* AboutBox_fgen;
-
-class TWave_editor1 : public ui::Form {
-public:
-    explicit TWave_editor1(ui::Component* owner);
-    // Draws the preview of EditorPreviewTable.
-    void curve_1();
-};
-extern TWave_editor1* Wave_editor1;
 
 class TBtnBottomDlg_fgen : public ui::Form {
 public:

@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs.h"
 
+#include <filesystem>
+
 #include "platform/ui/application.h"
 
 namespace ui {
@@ -70,7 +72,19 @@ int MessageBox(const std::string& text, const std::string& caption, MsgDlgType t
 }
 
 bool FileDialog::Execute() {
-    return !App().TerminationRequested() && App().GetBackend().ShowFileDialog(req_);
+    for (;;) {
+        if (App().TerminationRequested() || !App().GetBackend().ShowFileDialog(req_)) return false;
+        // A save over an existing file is confirmed first; No goes back to
+        // the dialog.
+        std::error_code ec;
+        if (!overwritePrompt_ || req_.kind != FileDialogKind::Save || !std::filesystem::exists(req_.fileName, ec))
+            return true;
+        const std::string name = std::filesystem::path(req_.fileName).filename().string();
+        const int answer = MessageDlg(name + " already exists.\rDo you want to replace it?", MsgDlgType::Warning,
+                                      mbYes | mbNo);
+        if (answer == mrYes) return true;
+        if (answer != mrNo) return false;
+    }
 }
 
 bool ColorDialog::Execute() {

@@ -40,11 +40,15 @@ public:
     void SetDefaultExt(const std::string& e) { req_.defaultExt = e; }
     std::string Title() const { return req_.title; }
     void SetTitle(const std::string& t) { req_.title = t; }
+    // A save dialog that asks before an existing file is replaced.
+    bool OverwritePrompt() const { return overwritePrompt_; }
+    void SetOverwritePrompt(bool p) { overwritePrompt_ = p; }
     // True when the user chose a file (FileName then holds it).
     bool Execute();
 
 private:
     FileDialogRequest req_;
+    bool overwritePrompt_ = false;
 };
 
 class OpenDialog : public FileDialog {

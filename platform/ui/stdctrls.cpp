@@ -116,6 +116,12 @@ void Edit::UserKeyDown(int key, ShiftState s) {
 }
 
 void Memo::SetLines(std::vector<std::string> lines) {
+    canUndo_ = false;
+    undoText_.clear();
+    SetLinesFromCode(std::move(lines));
+}
+
+void Memo::SetLinesFromCode(std::vector<std::string> lines) {
     if (lines == lines_) return;
     lines_ = std::move(lines);
     Changed(Change::State);
@@ -128,10 +134,6 @@ void Memo::SetWordWrap(bool w) {
     Changed(Change::Other);
 }
 
-void Memo::UserSetText(const std::string& t) {
-    modified_ = true;
-    SetText(t);
-}
 
 void Memo::AddLine(const std::string& line) {
     lines_.push_back(line);
@@ -147,13 +149,39 @@ void Memo::SetSelection(int start, int length) {
 
 std::string Memo::SelText() const { return Text().substr(size_t(selStart_), size_t(selLength_)); }
 
-void Memo::SelectAll() { SetSelection(0, int(Text().size())); }
+Memo::NativeEditing* Memo::Native() const { return dynamic_cast<NativeEditing*>(GetPeer()); }
+
+void Memo::SelectAll() {
+    if (NativeEditing* n = Native()) n->SelectAll();
+    SetSelection(0, int(Text().size()));
+}
 
 void Memo::CopyToClipboard() {
+    if (NativeEditing* n = Native()) {
+        n->Copy();
+        return;
+    }
     if (selLength_ > 0 && Application::Instance()) App().GetBackend().SetClipboardText(SelText());
 }
 
+void Memo::CutToClipboard() {
+    if (NativeEditing* n = Native()) {
+        n->Cut();
+        return;
+    }
+    if (selLength_ == 0) return;
+    CopyToClipboard();
+    std::string text = Text();
+    text.erase(size_t(selStart_), size_t(selLength_));
+    UserSetText(text);
+    selLength_ = 0;
+}
+
 void Memo::PasteFromClipboard() {
+    if (NativeEditing* n = Native()) {
+        n->Paste();
+        return;
+    }
     if (!Application::Instance()) return;
     const std::string paste = App().GetBackend().ClipboardText();
     std::string text = Text();
@@ -162,8 +190,36 @@ void Memo::PasteFromClipboard() {
     size_t at = selLength_ > 0 || selStart_ > 0 ? size_t(selStart_) : text.size();
     if (selLength_ == 0 && at == text.size() && text.size() >= 2) at -= 2;
     text.replace(at, size_t(selLength_), paste);
-    SetText(text);
+    UserSetText(text);
     selStart_ = int(at + paste.size());
+    selLength_ = 0;
+}
+
+void Memo::UserSetText(const std::string& text) {
+    const std::string before = Text();
+    std::vector<std::string> lines = SplitLines(text);
+    if (lines == lines_) return;
+    undoText_ = before;
+    canUndo_ = true;
+    modified_ = true;
+    SetLinesFromCode(std::move(lines));
+}
+
+bool Memo::CanUndo() const {
+    if (NativeEditing* n = Native()) return n->CanUndo();
+    return canUndo_;
+}
+
+void Memo::Undo() {
+    if (NativeEditing* n = Native()) {
+        n->Undo();
+        return;
+    }
+    if (!canUndo_) return;
+    const std::string redo = Text();
+    SetLinesFromCode(SplitLines(undoText_));
+    undoText_ = redo;
+    modified_ = true;
     selLength_ = 0;
 }
 
@@ -175,6 +231,7 @@ std::string Memo::Text() const {
     }
     return r;
 }
+
 
 void Memo::SetText(const std::string& t) { SetLines(SplitLines(t)); }
 

@@ -158,16 +158,41 @@ public:
     std::string SelText() const;
     void SelectAll();
     // The selection to the clipboard; the clipboard's text in place of the
-    // selection (at the end when nothing is selected).
+    // selection (at the end when nothing is selected). Cut copies and then
+    // removes the selection.
     void CopyToClipboard();
     void PasteFromClipboard();
+    void CutToClipboard();
+
+    // One step of undo of the user's last edit (typing, cutting, pasting);
+    // undoing again redoes it. Text set from code empties the history.
+    bool CanUndo() const;
+    void Undo();
+
+    // Implemented by a native peer that edits its own text, selection and
+    // undo history: the clipboard commands, select-all and undo then act on
+    // what the user sees there. Without one the model's own state is used.
+    class NativeEditing {
+    public:
+        virtual ~NativeEditing() = default;
+        virtual bool CanUndo() const = 0;
+        virtual void Undo() = 0;
+        virtual void Cut() = 0;
+        virtual void Copy() = 0;
+        virtual void Paste() = 0;
+        virtual void SelectAll() = 0;
+    };
 
 private:
+    NativeEditing* Native() const;
+    void SetLinesFromCode(std::vector<std::string> lines);
     std::vector<std::string> lines_;
     bool wordWrap_ = true;
     bool modified_ = false;
     int selStart_ = 0;
     int selLength_ = 0;
+    bool canUndo_ = false;
+    std::string undoText_;
 };
 
 class ComboBox : public Control {

@@ -258,7 +258,7 @@ private:
     bool userEdit_ = false;
 };
 
-class MemoPeer : public ControlPeer {
+class MemoPeer : public ControlPeer, public Memo::NativeEditing {
 public:
     explicit MemoPeer(Memo& m) : ControlPeer(m), memo_(m) {
         auto* w = new QPlainTextEdit();
@@ -307,7 +307,26 @@ protected:
             ->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     }
 
+    // The editing commands act on the widget's own selection and history.
+    bool CanUndo() const override { return Text() && Text()->document()->isUndoAvailable(); }
+    void Undo() override {
+        if (Text()) Text()->undo();
+    }
+    void Cut() override {
+        if (Text()) Text()->cut();
+    }
+    void Copy() override {
+        if (Text()) Text()->copy();
+    }
+    void Paste() override {
+        if (Text()) Text()->paste();
+    }
+    void SelectAll() override {
+        if (Text()) Text()->selectAll();
+    }
+
 private:
+    QPlainTextEdit* Text() const { return static_cast<QPlainTextEdit*>(widget_.data()); }
     Memo& memo_;
     std::vector<std::string> shown_;
     bool userEdit_ = false;
