@@ -174,13 +174,17 @@ TEST(GeneratorLifeCycle, AnEditorThatRefusesToCloseKeepsTheWindow) {
     test::ProgramFixture p;
     StartDemo(p);
     Form1_fgen->Show();
-    WaveEditorCloseOk = 0;
+    // Unsaved text, and Cancel to the editor's question.
+    Wave_editor1->Memo1->UserEdit("0\r\n255\r\n");
+    p.backend().QueueAnswer(ui::mrCancel, "Save changes to file?");
     Form1_fgen->Close();
+    EXPECT_EQ(WaveEditorCloseOk, 0);
     EXPECT_TRUE(Form1_fgen->Visible());
     EXPECT_TRUE(Wave_editor1->Visible());
     EXPECT_FALSE(ui::App().Terminated());
-    WaveEditorCloseOk = 1;
+    p.backend().QueueAnswer(ui::mrNo, "Save changes to file?");
     Form1_fgen->Close();
+    EXPECT_EQ(WaveEditorCloseOk, 1);
     EXPECT_FALSE(Form1_fgen->Visible());
     EXPECT_FALSE(ui::App().Terminated());
     EXPECT_EQ(GeneratorActive, 1);
