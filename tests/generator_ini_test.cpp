@@ -175,7 +175,7 @@ TEST(GeneratorLifeCycle, AnEditorThatRefusesToCloseKeepsTheWindow) {
     StartDemo(p);
     Form1_fgen->Show();
     // Unsaved text, and Cancel to the editor's question.
-    Wave_editor1->Memo1->UserEdit("0\r\n255\r\n");
+    Wave_editor1->Memo1->UserSetText("0\r\n255\r\n");
     p.backend().QueueAnswer(ui::mrCancel, "Save changes to file?");
     Form1_fgen->Close();
     EXPECT_EQ(WaveEditorCloseOk, 0);
