@@ -1,24 +1,14 @@
 #include "common/text_files.h"
 
-#include <fstream>
-
-#include "platform/os/folders.h"
+#include "platform/os/file_read.h"
 
 TextFileRead ReadTextFile(const std::string& path, std::size_t maxBytes, std::string& text) {
     text.clear();
-    if (path.empty() || os::DirectoryExists(path)) return TextFileRead::Unreadable;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return TextFileRead::Unreadable;
-    text.assign(maxBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad()) {
-        text.clear();
-        return TextFileRead::Unreadable;
-    }
-    text.resize(std::size_t(in.gcount()));
-    if (text.size() > maxBytes) {
-        text = std::string();
-        return TextFileRead::TooLarge;
+    switch (os::ReadFileBounded(path, maxBytes, text)) {
+        case os::ReadStatus::Ok: break;
+        case os::ReadStatus::TooLarge: return TextFileRead::TooLarge;
+        case os::ReadStatus::CannotOpen:
+        case os::ReadStatus::ReadError: return TextFileRead::Unreadable;
     }
     return text.find('\0') == std::string::npos ? TextFileRead::Ok : TextFileRead::NotText;
 }

@@ -6,10 +6,9 @@
 
 enum class TextFileRead { Ok, Unreadable, TooLarge, NotText };
 
-// Reads `path` into `text`. TooLarge: more than maxBytes (only maxBytes + 1
-// bytes are ever read, so a huge file or an endless device costs nothing);
-// NotText: the bytes hold a NUL (`text` still holds them). On Unreadable and
-// TooLarge `text` is empty.
+// Reads `path` into `text` through os::ReadFileBounded. TooLarge: more than
+// maxBytes; NotText: the bytes hold a NUL (`text` still holds them). On
+// Unreadable and TooLarge `text` is empty.
 TextFileRead ReadTextFile(const std::string& path, std::size_t maxBytes, std::string& text);
 
 // The message for a failed read, naming the file.
