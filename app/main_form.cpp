@@ -56,9 +56,12 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     Fasttimer2->SetInterval(10);
     Fasttimer2->OnTimer = ui::Bind(this, &TForm1::FastTimer2Timer);
 
-    OpenDialogSettings = Make<ui::OpenDialog>("OpenDialog1");
-    OpenDialogSettings->SetFilter("Settings file (*.set)|*.set|All files (*.*)|*.*");
-    OpenDialogSettings->SetDefaultExt("set");
+    SaveDialog3 = Make<ui::SaveDialog>("SaveDialog3");
+    SaveDialog3->SetFilter("Setup file (*.set)|*.set|All files (*)|*");
+    SaveDialog3->SetDefaultExt("set");
+    OpenDialog2 = Make<ui::OpenDialog>("OpenDialog2");
+    OpenDialog2->SetFilter("Setup file (*.set)|*.set|All files (*)|*");
+    OpenDialog2->SetDefaultExt("set");
 
     OnCreate = ui::Bind(this, &TForm1::FormCreate);
     OnCloseQuery = [this](ui::Object* s, bool& can) { FormCloseQuery(s, can); };
@@ -79,6 +82,11 @@ void TForm1::BuildMenus() {
     Print1 = m->Add("Print1", "Print...", File1, ui::Bind(this, &TForm1::Print1Click));
     PrintSetup1 = m->Add("PrintSetup1", "Print Setup...", File1, ui::Bind(this, &TForm1::PrintSetup1Click));
     m->Add("N5", "-", File1);
+    SaveSettings1 = m->Add("SaveSettings1", "Save Oscilloscope Settings...", File1,
+                           ui::Bind(this, &TForm1::SaveSettings1Click));
+    RecallSettings1 = m->Add("RecallSettings1", "Recall Oscilloscope Settings...", File1,
+                             ui::Bind(this, &TForm1::RecallSettings1Click));
+    m->Add("N6", "-", File1);
     Calibrate1 = m->Add("Calibrate1", "Calibrate", File1, ui::Bind(this, &TForm1::Calibrate1Click));
     CalibrateExit1 = m->Add("CalibrateExit1", "Calibrate && Exit", File1,
                             ui::Bind(this, &TForm1::CalibrateExit1Click));
@@ -112,7 +120,8 @@ void TForm1::BuildMenus() {
     Options1 = m->Add("Options1", "&Options");
     Hardware1 = m->Add("Hardware1", "Hardware Setup...", Options1, ui::Bind(this, &TForm1::Hardware1Click));
     SaveRecallLastSettings1 =
-        m->Add("SaveRecallLastSettings1", "Save/Recall Last Oscilloscope Settings", Options1);
+        m->Add("SaveRecallLastSettings1", "Save/Recall Last Oscilloscope Settings", Options1,
+               ui::Bind(this, &TForm1::SaveRecallLastSettings1Click));
     PersistenceOptions1 = m->Add("PersistenceOptions1", "Persistence Options...", Options1,
                                  ui::Bind(this, &TForm1::PersistenceOptions1Click));
     Colors1 = m->Add("Colors1", "Colors...", Options1, ui::Bind(this, &TForm1::Colors1Click));

@@ -173,7 +173,13 @@ public:
     ui::Timer* Fasttimer1;  // Run engine, 10 ms
     ui::Timer* Fasttimer2;  // Single engine, 10 ms
 
-    ui::OpenDialog* OpenDialogSettings;  // settings-file dialog
+    // ---- settings files (settings/settings_files.cpp, settings_recall.cpp) ----
+    ui::MenuItem *SaveSettings1, *RecallSettings1;
+    ui::SaveDialog* SaveDialog3;  // "Save Oscilloscope Settings..."
+    ui::OpenDialog* OpenDialog2;  // "Recall Oscilloscope Settings..." and the command line's file
+    void SaveSettings1Click(ui::Object* Sender);
+    void RecallSettings1Click(ui::Object* Sender);
+    void SaveRecallLastSettings1Click(ui::Object* Sender);
 
     // ---- start-up and close path ----
     void FormCreate(ui::Object* Sender);

@@ -299,7 +299,7 @@ void TForm1::CentreTracesOnGround() {
 void TForm1::RecallStartupSettings() {
     // A settings file named on the command line, else the last settings.
     if (!CommandLine.empty()) {
-        OpenDialogSettings->SetFileName(CommandLine.front());
+        OpenDialog2->SetFileName(CommandLine.front());
         RecallSettings2();
     } else if (SaveRecallLastSettingsOn) {
         RecallSettings();

@@ -12,6 +12,7 @@
 #include "common/module_state.h"
 #include "device/usb_link.h"
 #include "generator/generator_windows.h"
+#include "platform/os/folders.h"
 #include "platform/os/termination_signals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -28,7 +29,11 @@ void CreateAllWindows(ui::Application& app, const std::vector<std::string>& args
     LoadWinUsbDll();
     // The shared-memory blocks of the external control, before any window.
     OpenProgramBlocks();
+    // A settings file named relative to the folder the program was started
+    // from stays that file after the start-up changes the current folder.
     TForm1::CommandLine = args;
+    if (!args.empty() && !args.front().empty() && args.front().front() != '/')
+        TForm1::CommandLine.front() = os::JoinPath(os::CurrentDirectory(), args.front());
     app.SetTitle("Oscilloscope");
     app.CreateForm(Form1);
     app.CreateForm(AboutBox);

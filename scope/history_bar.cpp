@@ -60,7 +60,7 @@ void TForm1::BuildHistoryControls() {
     SaveDialogHistory->SetFilter(filter);
     SaveDialogHistory->SetDefaultExt("hst");
     SaveDialogHistory->SetFileName("history1.hst");
-    OpenDialogHistory = Make<ui::OpenDialog>("OpenDialog2");
+    OpenDialogHistory = Make<ui::OpenDialog>("OpenDialogHistory");
     OpenDialogHistory->SetFilter(filter);
 }
 

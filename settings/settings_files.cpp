@@ -1,0 +1,73 @@
+// Writing settings files, the Save and Recall menu commands and the option
+// "Save/Recall Last Oscilloscope Settings".
+#include "settings/settings_files.h"
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "common/module_state.h"
+#include "platform/os/folders.h"
+#include "platform/os/ini_file.h"
+#include "recorder/recorder_links.h"
+#include "scope/menu_twins.h"
+#include "settings/settings_keys.h"
+
+namespace {
+
+// The last save of the last-settings file failed (a close that is retried
+// while acquisition stops saves again: the failure is told once).
+bool LastSettingsSaveFailed = false;
+const bool kLastSettingsSaveFailedKept = module_state::Keep(LastSettingsSaveFailed);
+
+void ReportUnableToWrite(const std::string& path) {
+    MainWindowMessage("Unable to write to " + path, ui::MsgDlgType::Error, ui::mbOK, 200);
+}
+
+// The chosen name with ".set" when it has no extension.
+std::string WithSetExtension(const std::string& path) {
+    const std::string name = os::ExtractFileName(path);
+    return name.find('.') == std::string::npos ? path + ".set" : path;
+}
+
+}  // namespace
+
+bool WriteSettingsFile(const std::string& path) {
+    os::IniFile ini(path);
+    ini.BeginBatch();
+    const auto write = [&ini](const std::vector<settings::SettingKey>& keys) {
+        for (const settings::SettingKey& k : keys)
+            if (const auto value = k.Current()) ini.WriteString(k.section, k.key, *value);
+    };
+    write(settings::ScopeKeys());
+    if (GeneratorActive) write(settings::GeneratorKeys());
+    return ini.EndBatch() && !ini.WriteFailed();
+}
+
+void SaveSettings() {
+    const std::string path = os::JoinPath(SettingsFolder, "Brandux.ini");
+    const bool ok = WriteSettingsFile(path);
+    if (!ok && !LastSettingsSaveFailed) ReportUnableToWrite(path);
+    LastSettingsSaveFailed = !ok;
+}
+
+void TForm1::SaveSettings1Click(ui::Object*) {
+    SaveDialog3->SetInitialDir(SettingsFolder);
+    SaveDialog3->SetFileName("");
+    if (!SaveDialog3->Execute()) return;
+    const std::string path = WithSetExtension(SaveDialog3->FileName());
+    if (!WriteSettingsFile(path)) ReportUnableToWrite(path);
+}
+
+void TForm1::SaveRecallLastSettings1Click(ui::Object*) {
+    SetMenuItemChecked(SaveRecallLastSettings1, !SaveRecallLastSettings1->Checked());
+    SaveRecallLastSettingsOn = SaveRecallLastSettings1->Checked() ? 1 : 0;
+}
+
+// The recorder's "Save Settings..." and "Recall Settings..." run the main
+// window's commands.
+void SaveSettingsFileDialog() {
+    if (Form1) Form1->SaveSettings1Click(Form1);
+}
+
+void RecallSettingsFileDialog() {
+    if (Form1) Form1->RecallSettings1Click(Form1);
+}
