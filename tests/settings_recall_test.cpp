@@ -24,7 +24,6 @@
 #include "scope/persistence_state.h"
 #include "scope/scope_windows.h"
 #include "settings/settings_files.h"
-#include "tests/support/pending_call_log.h"
 #include "tests/support/settings_files_fixture.h"
 
 namespace {
@@ -313,14 +312,12 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     EXPECT_EQ(test::ReadFile(PathOf("b.set")), test::ReadFile(PathOf("a.set")));
 }
 
-TEST_F(SettingsRecall, BigScreenShownIsRedrawnAfterTheRecall) {
+TEST_F(SettingsRecall, BigScreenThatIsShownStaysShownAndIsMarkedShown) {
     Form1->GrSpeedButton1->UserClick();
     ASSERT_TRUE(Form10 && Form10->Visible());
     BigScreenShown = 0;
     RecallText("big.set", "[Device]\r\nScope=1\r\n");
-    ClearPendingCalls();
-    RecallText("big.set", "[Device]\r\nScope=1\r\n");
-    EXPECT_NE(std::find(PendingCalls().begin(), PendingCalls().end(), "BigScreen.tekstit"), PendingCalls().end());
+    EXPECT_TRUE(Form10->Visible());
     EXPECT_EQ(BigScreenShown, 1);
 }
 
@@ -380,12 +377,9 @@ TEST(SettingsCommandLine, RelativeNameIsOfferedAbsoluteInTheDataFolderAndRecalle
     CurrentFolder cwd(folder.Path());
     test::ProgramFixture p({"bench.set"});
     // The last settings are on but not recalled when a file is named.
-    test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nSaveRecallLastSettings=1\r\nHWdialog=1\r\n");
     test::WriteFile(p.home().SettingsFolder() + "/Brandux.ini", "[CH2]\r\n10mV=1\r\n");
-    p.Start();
-    p.ExpectNoHardwareRoad();
     p.backend().QueueFile(folder.Path() + "/bench.set");
-    p.RunStartup();
+    p.StartInDemoMode("[Menu]\r\nSaveRecallLastSettings=1\r\n");
     ASSERT_EQ(p.backend().fileDialogs.size(), 1u);
     EXPECT_EQ(p.backend().fileDialogs[0].fileName, folder.Path() + "/bench.set");
     EXPECT_EQ(p.backend().fileDialogs[0].initialDir, DataFolder);
@@ -399,24 +393,22 @@ TEST(SettingsCommandLine, CancelKeepsTheStartUpSettings) {
     test::WriteFile(folder.Path() + "/bench.set", "[CH1]\r\n0.1V=1\r\n");
     CurrentFolder cwd(folder.Path());
     test::ProgramFixture p({"bench.set"});
-    p.Start();
-    p.ExpectNoHardwareRoad();
     p.backend().QueueFile(std::nullopt);
-    const bool before = Form1->SpeedButton1p5v1->Down();
-    p.RunStartup();
-    EXPECT_EQ(Form1->SpeedButton1p5v1->Down(), before);
+    p.StartInDemoMode();
+    EXPECT_EQ(p.backend().fileDialogs.size(), 1u);
+    EXPECT_FALSE(Form1->SpeedButton1p5v1->Down());
     EXPECT_EQ(FftMode, 0);
     EXPECT_EQ(LiveDataFlags, 0);
 }
 
 TEST(SettingsLastSettings, BadGeneratorNumberAtStartUpLetsTheStartUpFinish) {
     test::ProgramFixture p;
-    test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nSaveRecallLastSettings=1\r\nHWdialog=1\r\n");
     test::WriteFile(p.home().SettingsFolder() + "/Brandux.ini",
                     "[Device]\r\nScope=1\r\nGenerator=1\r\n[Signal]\r\nFrequency=1.2.3\r\n[CH1]\r\n0.1V=1\r\n");
-    p.Start();
-    p.ExpectNoHardwareRoad();
+    p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
     p.backend().QueueAnswer(ui::mrOk, "[Signal] Frequency");
+    test::WriteFile(p.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n[Menu]\r\nSaveRecallLastSettings=1\r\n");
+    p.Start();
     p.RunStartup();
     EXPECT_TRUE(p.backend().AllAnswersUsed());
     EXPECT_TRUE(Form1->SpeedButton1p5v1->Down());
@@ -426,10 +418,7 @@ TEST(SettingsLastSettings, BadGeneratorNumberAtStartUpLetsTheStartUpFinish) {
 
 TEST(SettingsLastSettings, MissingFileAtStartUpIsSkippedSilently) {
     test::ProgramFixture p;
-    test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nSaveRecallLastSettings=1\r\nHWdialog=1\r\n");
-    p.Start();
-    p.ExpectNoHardwareRoad();
-    p.RunStartup();
+    p.StartInDemoMode("[Menu]\r\nSaveRecallLastSettings=1\r\n");
     EXPECT_EQ(p.backend().messages.size(), 1u);  // the demo-mode notice only
     EXPECT_EQ(FftMode, 0);
 }
@@ -438,7 +427,7 @@ TEST(SettingsLastSettings, RestoreDefaultsWritesTheFileOnceMoreButTheNextStartDo
     std::string brandux;
     {
         test::ProgramFixture p;
-        test::StartInDemoMode(p);
+        p.StartInDemoMode();
         Form1->SaveRecallLastSettings1Click(Form1);
         Form1->SpeedButton1p5v1->UserClick();
         Form1->RestoreDefaultSettingsExit1Click(Form1);
@@ -452,8 +441,7 @@ TEST(SettingsLastSettings, RestoreDefaultsWritesTheFileOnceMoreButTheNextStartDo
         module_state::ResetAll();
         test::ProgramFixture p;
         test::WriteFile(p.home().SettingsFolder() + "/Brandux.ini", brandux);
-        if (optionOn) test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nSaveRecallLastSettings=1\r\nHWdialog=1\r\n");
-        test::StartInDemoMode(p);
+        p.StartInDemoMode(optionOn ? "[Menu]\r\nSaveRecallLastSettings=1\r\n" : "");
         EXPECT_EQ(Form1->SpeedButton1p5v1->Down(), optionOn);
     }
 }

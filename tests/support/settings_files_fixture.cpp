@@ -6,14 +6,6 @@
 
 namespace test {
 
-void StartInDemoMode(ProgramFixture& p) {
-    p.Start();
-    p.ExpectNoHardwareRoad();
-    p.RunStartup();
-    p.backend().messages.clear();
-    p.backend().fileDialogs.clear();
-}
-
 std::vector<std::string> SectionsAndKeys(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -32,7 +24,10 @@ std::vector<std::string> SectionsAndKeys(const std::string& text) {
     return out;
 }
 
-SettingsFileTest::SettingsFileTest() { StartInDemoMode(program); }
+SettingsFileTest::SettingsFileTest() {
+    program.StartInDemoMode();
+    program.backend().messages.clear();
+}
 
 void SettingsFileTest::SaveAs(const std::string& path) {
     program.backend().QueueFile(path);

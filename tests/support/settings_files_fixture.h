@@ -12,10 +12,6 @@
 
 namespace test {
 
-// The program's first start without an instrument (demo mode), with the
-// start-up's messages answered and forgotten.
-void StartInDemoMode(ProgramFixture& p);
-
 // "[Section]" and "Key" lines of an ini text, in file order (values left
 // out).
 std::vector<std::string> SectionsAndKeys(const std::string& text);
