@@ -24,6 +24,7 @@
 #include "scope/persistence_state.h"
 #include "scope/scope_windows.h"
 #include "settings/settings_files.h"
+#include "tests/support/case_names.h"
 #include "tests/support/settings_files_fixture.h"
 
 namespace {
@@ -58,6 +59,7 @@ struct DeviceCase {
     bool recorderShown;
     int fftMode;
 };
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsRecallDevice : public SettingsRecall, public ::testing::WithParamInterface<DeviceCase> {};
 
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeviceCase{"Scope", "[Device]\r\nScope=1\r\n", true, false, 0},
                       DeviceCase{"Spectrum", "[Device]\r\nScope=0\r\nFFT=1\r\n", true, false, 1},
                       DeviceCase{"Recorder", "[Device]\r\nScope=0\r\nRecorder=1\r\n", false, true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(SettingsRecall, RecallFromTheRecorderLeavesItThroughItsOscilloscopeButtonFirst) {
     Form1->SpeedButton27->UserClick();
@@ -182,6 +184,7 @@ struct RefusedCase {
     std::function<void(const std::string& path)> make;
     const char* reason;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name << " file"; }
 
 class SettingsRecallRefused : public SettingsRecall, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -213,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Foreign", [](const std::string& p) { test::WriteFile(p, "[Colors]\r\nGrid=1\r\n"); },
                     "no oscilloscope settings"},
         RefusedCase{"Empty", [](const std::string& p) { test::WriteFile(p, ""); }, "no oscilloscope settings"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(SettingsRecall, CancelledDialogRecallsNothing) {
     program.backend().QueueFile(std::nullopt);

@@ -15,6 +15,7 @@
 #include "scope/scope_windows.h"
 #include "settings/settings_files.h"
 #include "settings/settings_keys.h"
+#include "tests/support/case_names.h"
 #include "tests/support/settings_files_fixture.h"
 
 namespace {
@@ -147,6 +148,7 @@ struct UnwritableCase {
     const char* name;
     bool folderInPlace;  // else the file's folder does not exist
 };
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsSaveUnwritable : public test::SettingsFileTest,
                                public ::testing::WithParamInterface<UnwritableCase> {};
@@ -172,7 +174,7 @@ TEST_P(SettingsSaveUnwritable, ReportsTheFileAndLeavesNoHalfFile) {
 INSTANTIATE_TEST_SUITE_P(Targets, SettingsSaveUnwritable,
                          ::testing::Values(UnwritableCase{"FolderInPlace", true},
                                            UnwritableCase{"MissingFolder", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 TEST_F(SettingsSave, FailedSaveKeepsTheOldFileIntact) {
     // The last-settings file is a folder's name here; the file a user saved
@@ -227,9 +229,11 @@ TEST_F(SettingsSave, OptionFlipsItsMarkAndIsKeptInTheInstrumentSettings) {
 // ---- number texts ----
 
 struct NumberCase {
+    const char* name;
     const char* text;
     std::optional<double> value;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name << " \"" << c.text << "\""; }
 
 class SettingsNumberText : public ::testing::TestWithParam<NumberCase> {};
 
@@ -243,12 +247,15 @@ TEST_P(SettingsNumberText, AcceptsEitherSeparatorAndOnlyFiniteWholeNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SettingsNumberText,
-    ::testing::Values(NumberCase{"1000", 1000.0}, NumberCase{"2.5", 2.5}, NumberCase{"2,5", 2.5},
-                      NumberCase{" 0,125 ", 0.125}, NumberCase{"-3.5", -3.5}, NumberCase{"1e3", 1000.0},
-                      NumberCase{"+7", 7.0}, NumberCase{"", std::nullopt}, NumberCase{"abc", std::nullopt},
-                      NumberCase{"2.5V", std::nullopt}, NumberCase{"1.2.3", std::nullopt},
-                      NumberCase{"nan", std::nullopt}, NumberCase{"inf", std::nullopt},
-                      NumberCase{"1e999", std::nullopt}, NumberCase{"1 000", std::nullopt}));
+    ::testing::Values(NumberCase{"Integer", "1000", 1000.0}, NumberCase{"Point", "2.5", 2.5},
+                      NumberCase{"Comma", "2,5", 2.5}, NumberCase{"CommaInBlanks", " 0,125 ", 0.125},
+                      NumberCase{"Negative", "-3.5", -3.5}, NumberCase{"Exponent", "1e3", 1000.0},
+                      NumberCase{"PlusSign", "+7", 7.0}, NumberCase{"Empty", "", std::nullopt},
+                      NumberCase{"Word", "abc", std::nullopt}, NumberCase{"WithUnit", "2.5V", std::nullopt},
+                      NumberCase{"TwoPoints", "1.2.3", std::nullopt}, NumberCase{"NotANumber", "nan", std::nullopt},
+                      NumberCase{"Infinite", "inf", std::nullopt}, NumberCase{"Overflowing", "1e999", std::nullopt},
+                      NumberCase{"InnerBlank", "1 000", std::nullopt}),
+    test::ByName());
 
 TEST(SettingsNumberFormat, GeneralTextWithTheGivenSeparatorRoundTrips) {
     EXPECT_EQ(settings::FormatNumberText(2.5, ','), "2,5");
