@@ -362,6 +362,9 @@ void RecallSettings2() {
 }
 
 void TForm1::RecallSettings1Click(ui::Object*) {
+    // A name left with its folder (the command line's) would open the
+    // dialog there instead of in the settings folder.
+    OpenDialog2->SetFileName(os::ExtractFileName(OpenDialog2->FileName()));
     OpenDialog2->SetInitialDir(SettingsFolder);
     if (OpenDialog2->Execute()) RecallSettingsFile(OpenDialog2->FileName(), false);
 }

@@ -389,6 +389,12 @@ TEST(SettingsCommandLine, RelativeNameIsOfferedAbsoluteInTheDataFolderAndRecalle
     EXPECT_TRUE(Form1->SpeedButton1p5v1->Down());
     EXPECT_FALSE(Form1->SpeedButton015v2->Down());
     EXPECT_EQ(LiveDataFlags, 0);  // the start-up ran to its end
+    // The menu's dialog later starts in the settings folder, not the file's.
+    p.backend().QueueFile(std::nullopt);
+    Form1->RecallSettings1Click(Form1);
+    ASSERT_EQ(p.backend().fileDialogs.size(), 2u);
+    EXPECT_EQ(p.backend().fileDialogs[1].initialDir, SettingsFolder);
+    EXPECT_EQ(p.backend().fileDialogs[1].fileName, "bench.set");
 }
 
 TEST(SettingsCommandLine, CancelKeepsTheStartUpSettings) {
