@@ -18,7 +18,7 @@
 #include "platform/os/ini_file.h"
 #include "recorder/recorder_form.h"
 #include "recorder/recorder_state.h"
-#include "scope/control_panel_entry.h"
+#include "scope/control_panel.h"
 #include "scope/display.h"
 #include "scope/menu_twins.h"
 #include "scope/panel_startup.h"
@@ -129,7 +129,10 @@ private:
             f.SpeedButton22->SetDown(true);
             f.SpeedButton22Click(f.SpeedButton22);
         }
-        if (Form11 && Form11->Visible()) PressControlPanelOscilloscope();
+        if (Form11 && Form11->Visible()) {
+            Form11->SpeedButton22->SetDown(true);
+            Form11->SpeedButton22->Click();
+        }
     }
 
     void Persistence() {

@@ -324,6 +324,26 @@ TEST_F(SettingsRecall, BigScreenThatIsShownStaysShownAndIsMarkedShown) {
     EXPECT_EQ(BigScreenShown, 1);
 }
 
+TEST_F(SettingsRecall, ShownControlPanelHasItsOscilloscopeButtonPressedToo) {
+    Form1->GrSpeedButton1->UserClick();
+    ASSERT_TRUE(Form11);
+    int presses = 0;
+    ui::NotifyEvent press = Form11->SpeedButton22->OnClick;
+    Form11->SpeedButton22->OnClick = [&](ui::Object* s) {
+        ++presses;
+        EXPECT_TRUE(Form11->SpeedButton22->Down());
+        press(s);
+    };
+    RecallText("hidden.set", "[CH1]\r\n0.1V=1\r\n");
+    EXPECT_EQ(presses, 0);  // the panel is normally hidden
+
+    Form11->Show();
+    Form1->fft1->UserClick();
+    RecallText("shown.set", "[CH1]\r\n0.1V=1\r\n");
+    EXPECT_EQ(presses, 1);
+    Form11->SpeedButton22->OnClick = press;
+}
+
 // ---- decimal separators ----
 
 class SettingsRecallLocale : public SettingsRecall {

@@ -1,5 +1,0 @@
-// What other features press on the Big Screen control panel.
-#pragma once
-
-// The control panel's "Oscilloscope" mode button and its handler.
-void PressControlPanelOscilloscope();
