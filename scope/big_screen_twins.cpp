@@ -30,7 +30,10 @@ void OnBigScreen(Routine&& routine) {
 
 void TForm10::putsataanko() { OnBigScreen([] { ::putsataanko(); }); }
 void TForm10::poisto() { OnBigScreen([] { ::poisto(); }); }
-void TForm10::piirrot() { OnBigScreen([] { ::piirrot(); }); }
+void TForm10::piirrot() {
+    OnBigScreen([] { ::piirrot(); });
+    DrawFirstScopeNote();
+}
 void TForm10::tekstit() { OnBigScreen([] { ::tekstit(); }); }
 void TForm10::tekstit_pois() { OnBigScreen([] { ::tekstit_pois(); }); }
 void TForm10::y_viivat() { OnBigScreen([] { ::y_viivat(); }); }

@@ -191,6 +191,10 @@ void DrawScopeNotes() {
     note_1();
 }
 
+void DrawFirstScopeNote() {
+    if (Form_9) Form_9->note();
+}
+
 void SetNoteParametersButtonEnabled(bool enabled) {
     if (Form_9) Form_9->Parameters->SetEnabled(enabled);
 }

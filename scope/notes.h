@@ -19,6 +19,9 @@ inline const bool kScopeNoteKept = module_state::Keep(ScopeNote);
 
 // Draws the Add Text note and the parameter table when they are enabled.
 void DrawScopeNotes();
+// Draws the Add Text note only (on both pictures), as the Big Screen's own
+// drawing pass does; the parameter table is left to the main window's.
+void DrawFirstScopeNote();
 // Enables the Add Text window's "Get Waveform Parameters" button.
 void SetNoteParametersButtonEnabled(bool enabled);
 // Prints the Waveform Parameters table beside the traces on the scope image

@@ -134,6 +134,28 @@ TEST_F(ScopeNotes, BigScreenGetsTheNoteAtItsOwnPlace) {
     EXPECT_EQ(big.LastTextAt(100, 60), nullptr);
 }
 
+TEST_F(ScopeNotes, BigScreensOwnDrawingPassDrawsTheNoteButNotTheParameterTable) {
+    Form10->Show();
+    PlaceNote(100, 60);
+    Form_9->Memo1->SetLines({"a"});
+    Form_9->Button1->UserClick();
+    FillTable();
+    Form_99->CheckBox22->SetChecked(true);
+    const ui::Canvas& big = Form10->Image10->GetCanvas();
+    const int tableRow = 22 + 13;
+    ASSERT_NE(big.LastTextAt(775, tableRow), nullptr);
+
+    // Only the Big Screen's picture is cleared and drawn again.
+    ScopeClearRequest = 1;
+    Form10->putsataanko();
+    ScopeClearRequest = 0;
+    ASSERT_EQ(big.LastTextAt(105, 110), nullptr);
+    Form10->piirrot();
+    ASSERT_NE(big.LastTextAt(105, 110), nullptr);
+    EXPECT_EQ(big.LastTextAt(105, 110)->text, "a");
+    EXPECT_EQ(big.LastTextAt(775, tableRow), nullptr);
+}
+
 struct ChannelCase {
     const char* name;
     bool ch1, ch2;
