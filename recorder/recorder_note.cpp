@@ -1,6 +1,8 @@
 // The recorder's "Add Text" window and its note on the recorder picture:
 // written, moved by a right click while the recorder is idle, kept in the
 // data files and read back from them.
+#include <algorithm>
+
 #include "app/scope_state.h"
 #include "common/module_state.h"
 #include "common/note_painter.h"
@@ -128,8 +130,9 @@ void Tform_9rec::ApplyFromFile(const datafile::NoteRead& read) {
         if (Form1_rec) Form1_rec->putsataanko();
         return;
     }
-    RecorderNote.X = std::uint16_t(read.x);
-    RecorderNote.Y = std::uint16_t(read.y);
+    // A position beyond the 16-bit range stays at its edge, never wraps.
+    RecorderNote.X = std::uint16_t(std::clamp(read.x, 0, 0xFFFF));
+    RecorderNote.Y = std::uint16_t(std::clamp(read.y, 0, 0xFFFF));
     if (read.transparent) {
         RecorderNote.Transparent = *read.transparent ? 1 : 0;
         CheckBox1->OnClick = nullptr;

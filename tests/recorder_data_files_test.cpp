@@ -250,6 +250,12 @@ TEST_F(RecorderDataFiles, TheNoteTravelsWithSaveDataAndALoadWithoutOneHidesIt) {
 
     Open(WriteRecording("plain.txt", 10));
     EXPECT_EQ(RecorderNote.Shown, 0);
+
+    // A position beyond 16 bits stays at the edge.
+    Open(WriteRecording("far.txt", 10, datafile::NoteBlock{70000, 5, false, {"far"}}));
+    EXPECT_EQ(RecorderNote.Shown, 1);
+    EXPECT_EQ(RecorderNote.X, 65535);
+    EXPECT_EQ(RecorderNote.Y, 5);
 }
 
 TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecordsWholly) {
