@@ -28,6 +28,7 @@ struct FindCase {
     Lines note;
     bool hideNote;
 };
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 class BodeDataFileFind : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(BodeDataFileFind, SplitsDataAndNote) {

@@ -91,6 +91,7 @@ struct NoNoteCase {
     bool shown;
     std::vector<std::string> noteLines;
 };
+void PrintTo(const NoNoteCase& c, std::ostream* os) { *os << c.name; }
 class BodeSaveWithoutNote : public BodeFiles, public ::testing::WithParamInterface<NoNoteCase> {};
 
 TEST_P(BodeSaveWithoutNote, WritesTheDataTextAlone) {
@@ -171,6 +172,7 @@ struct DamagedNote {
     const char* name;
     std::string block;  // after the data lines and an empty line
 };
+void PrintTo(const DamagedNote& c, std::ostream* os) { *os << c.name; }
 class BodeDamagedNote : public BodeFiles, public ::testing::WithParamInterface<DamagedNote> {};
 
 // A damaged note block: a message naming the file, the whole file in the
@@ -204,6 +206,7 @@ struct RefusedFile {
     const char* name;
     std::string content;  // empty: no file at all
 };
+void PrintTo(const RefusedFile& c, std::ostream* os) { *os << c.name; }
 class BodeRefusedFile : public BodeFiles, public ::testing::WithParamInterface<RefusedFile> {};
 
 // A file that cannot be read, is binary or far too large never reaches the
@@ -236,6 +239,7 @@ struct ImageName {
     const char* name;
     bool png;
 };
+void PrintTo(const ImageName& c, std::ostream* os) { *os << c.name; }
 class BodeImageFiles : public BodeFiles, public ::testing::WithParamInterface<ImageName> {};
 
 TEST_P(BodeImageFiles, SaveChoosesTheFormatByExtensionAndOpenDrawsItBack) {
