@@ -127,7 +127,7 @@ void BuildOutputBox(ui::Form& w, GenPanel& p, ui::Control* box) {
     p.Label36 = Place<ui::Label>(w, "Label36", p.Panel13, 52, 6, 34, 16, "VRMS");
     p.Panel13->SetVisible(false);
     p.Label36->SetVisible(false);
-    p.TrackBar7 = Slider(w, "TrackBar7", box, 8, 62, column, 6, 256, 128);
+    p.TrackBar7 = Slider(w, "TrackBar7", box, 8, 62, column, 6, 256, 131);
     // Offset: kept for the settings recall, never shown.
     p.Image7 = Place<ui::Image>(w, "Image7", box, 8, 92, 60, 18);
     p.TrackBar6 = Slider(w, "TrackBar6", box, 8, 92, 100, 0, 255, 128);

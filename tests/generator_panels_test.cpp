@@ -101,6 +101,22 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
               GeneratorPanelFixture::LastText(RecorderGenPanel.Image5));
 }
 
+TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
+    for (GenPanel* g : GenPanels) {
+        const char* copy = g == &MainGenPanel ? "main" : "recorder";
+        EXPECT_EQ(g->TrackBar7->Position(), 131) << copy;
+        EXPECT_EQ(g->TrackBar5->Position(), 50) << copy;
+        EXPECT_EQ(g->TrackBar6->Position(), 128) << copy;
+        EXPECT_TRUE(g->Lin->Checked()) << copy;
+        EXPECT_EQ(g->Edit3->Text(), "1000") << copy;
+        EXPECT_EQ(g->Edit4->Text(), "10000") << copy;
+        EXPECT_EQ(g->Edit9->Text(), "10") << copy;
+    }
+    // The slider's start position is the design's; the amplitude is the
+    // generator's own start value until the slider moves.
+    EXPECT_DOUBLE_EQ(GenAmplitude, 4.0);
+}
+
 TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
     Click(MainGenPanel, kSine);
     p.app().RunFor(1500);  // the apply has run
