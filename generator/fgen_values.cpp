@@ -36,6 +36,12 @@ void ShowFrequencyEntry(bool entryOpen) {
         genpanel::Show(p->Image5, !entryOpen);
     }
 }
+
+// An entry box just opened takes the keyboard on each window that shows.
+void FocusEntry(ui::Edit* GenPanel::*box) {
+    for (GenPanel* p : GenPanels)
+        if (p->WindowVisible() && p->*box) (p->*box)->SetFocus();
+}
 }  // namespace
 
 // ---- ranges ----
@@ -148,6 +154,7 @@ void TForm1_fgen::Image5Click(ui::Object*) {
         genpanel::SetText(p->Edit1, value);
     }
     ShowFrequencyEntry(true);
+    FocusEntry(&GenPanel::Edit1);
 }
 
 void TForm1_fgen::Edit1KeyDown(ui::Object*, int& Key, ui::ShiftState) {
@@ -173,6 +180,7 @@ void TForm1_fgen::Image8Click(ui::Object*) {
         genpanel::SetText(p->Edit7, gen::FixedText(v, 2));
         genpanel::Show(p->Edit7, true);
     }
+    FocusEntry(&GenPanel::Edit7);
 }
 
 void TForm1_fgen::Image1Click(ui::Object*) {
@@ -181,6 +189,7 @@ void TForm1_fgen::Image1Click(ui::Object*) {
         genpanel::SetText(p->Edit8, text);
         genpanel::Show(p->Edit8, true);
     }
+    FocusEntry(&GenPanel::Edit8);
 }
 
 void TForm1_fgen::HideAmplitudeEntries() {

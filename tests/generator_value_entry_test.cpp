@@ -392,3 +392,35 @@ TEST(GeneratorRecorderPanel, EntriesAreReadFromTheRecorderWhenItShows) {
     EXPECT_EQ(mainPanel.panel().TrackBar4->Position(), 30);
     EXPECT_EQ(recPanel.panel().TrackBar4->Position(), 30);
 }
+
+TEST(GeneratorRecorderPanel, AnEntryOpensWithTheKeyboardOnEachShownWindow) {
+    test::ProgramFixture p;
+    GeneratorPanelFixture mainPanel(GeneratorPanelFixture::Copy::Main);
+    GeneratorPanelFixture recPanel(GeneratorPanelFixture::Copy::Recorder);
+    p.StartInDemoMode();
+    GeneratorMode = genmode::Sine;
+    struct Case {
+        const char* name;
+        void (TForm1_fgen::*open)(ui::Object*);
+        ui::Edit* GenPanel::*box;
+    } cases[] = {
+        {"frequency", &TForm1_fgen::Image5Click, &GenPanel::Edit1},
+        {"Vpp", &TForm1_fgen::Image8Click, &GenPanel::Edit7},
+        {"VRMS", &TForm1_fgen::Image1Click, &GenPanel::Edit8},
+    };
+    for (bool recorderShown : {false, true}) {
+        mainPanel.window().Show();
+        if (recorderShown)
+            recPanel.window().Show();
+        else
+            recPanel.window().Hide();
+        for (const Case& c : cases) {
+            mainPanel.window().SetActiveControl(nullptr);
+            recPanel.window().SetActiveControl(nullptr);
+            (Form1_fgen->*c.open)(nullptr);
+            EXPECT_EQ(mainPanel.window().ActiveControl(), mainPanel.panel().*c.box) << c.name;
+            EXPECT_EQ(recPanel.window().ActiveControl(), recorderShown ? recPanel.panel().*c.box : nullptr)
+                << c.name << (recorderShown ? " recorder shown" : " recorder hidden");
+        }
+    }
+}
