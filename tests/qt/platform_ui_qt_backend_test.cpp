@@ -194,6 +194,30 @@ TEST_F(QtBackendTest, EditTypingReachesTheModelAndKeyPressCanSwallow) {
     EXPECT_EQ(changes, std::vector<std::string>{"7"});
 }
 
+TEST_F(QtBackendTest, EditFocusedFromCodeSelectsItsTextForTyping) {
+    auto* other = Add<ui::Edit>("Edit1", 10, 10, 100, 21);
+    auto* edit = Add<ui::Edit>("Edit2", 10, 40, 100, 21);
+    edit->SetText("500");
+    form_->Show();
+    Pump();
+    auto* le = WidgetOf<QLineEdit>(edit);
+    ASSERT_NE(le, nullptr);
+    WidgetOf<QLineEdit>(other)->setFocus(Qt::MouseFocusReason);
+    Pump();
+    edit->SetFocus();
+    Pump();
+    ASSERT_TRUE(le->hasFocus());
+    EXPECT_EQ(le->selectedText(), QString("500"));
+    QTest::keyClicks(le, "123");
+    EXPECT_EQ(edit->Text(), "123");
+    // A click keeps the caret where it lands.
+    WidgetOf<QLineEdit>(other)->setFocus(Qt::MouseFocusReason);
+    Pump();
+    le->setFocus(Qt::MouseFocusReason);
+    Pump();
+    EXPECT_TRUE(le->selectedText().isEmpty());
+}
+
 TEST_F(QtBackendTest, TrackBarMovesBothWays) {
     auto* track = Add<ui::TrackBar>("Track1", 10, 10, 150, 30);
     track->SetRange(0, 20);

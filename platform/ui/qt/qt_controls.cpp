@@ -211,6 +211,12 @@ protected:
         }
         QLineEdit::keyPressEvent(e);
     }
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        // Focus given from code selects the whole text, as keyboard focus
+        // does, so what is typed next replaces it.
+        if (e->reason() == Qt::OtherFocusReason) selectAll();
+    }
     void focusOutEvent(QFocusEvent* e) override {
         QLineEdit::focusOutEvent(e);
         // Leaving the control for another one; not the window losing focus.
