@@ -159,7 +159,10 @@ void EnableMainGeneratorControls(bool enabled) {
 }
 
 void GrSpeedButtonSetDown(int number, bool down) {
-    if (ui::SpeedButton* b = MainGenPanel.GrSpeedButton(number)) b->SetDown(down);
+    // The recorder's copy shows the same state, so its button does what it
+    // shows when pressed next.
+    for (GenPanel* p : GenPanels)
+        if (ui::SpeedButton* b = p->GrSpeedButton(number)) b->SetDown(down);
 }
 
 void GrSpeedButtonClick(int number) {

@@ -41,8 +41,14 @@ protected:
         const std::string order = test::PacketOrder(Packets());
         EXPECT_EQ(order.substr(order.size() - 4), "CWFK") << order;
     }
+    // The waveform buttons of the main window's panel, and the recorder's
+    // copy alike.
     static void ExpectWaveButtons(int down) {
-        for (int n = kSine; n <= kMore; ++n) EXPECT_EQ(MainGenPanel.GrSpeedButton(n)->Down(), n == down) << n;
+        ASSERT_NE(RecorderGenPanel.GrSpeedButton(kSine), nullptr);
+        for (int n = kSine; n <= kMore; ++n) {
+            EXPECT_EQ(MainGenPanel.GrSpeedButton(n)->Down(), n == down) << n;
+            EXPECT_EQ(RecorderGenPanel.GrSpeedButton(n)->Down(), n == down) << "recorder " << n;
+        }
     }
     void ExpectEnded() {
         EXPECT_FALSE(Seq().Timer1->Enabled());
