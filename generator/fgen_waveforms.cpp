@@ -11,16 +11,6 @@
 
 namespace {
 
-// Duty-cycle controls of both copies, which belong to the square only.
-void ShowDutyControls(bool visible) {
-    for (GenPanel* p : GenPanels) {
-        genpanel::Show(p->Label25, visible);
-        genpanel::Show(p->Label23, visible);
-        genpanel::Show(p->Label24, visible);
-        genpanel::Show(p->TrackBar5, visible);
-    }
-}
-
 bool AnyMoreWaveformDown() {
     const TBtnBottomDlg1_fgen* d = BtnBottomDlg1_fgen;
     return d && (d->SpeedButton1->Down() || d->SpeedButton3->Down() || d->SpeedButton4->Down());
@@ -29,7 +19,7 @@ bool AnyMoreWaveformDown() {
 }  // namespace
 
 void TForm1_fgen::SelectPanelWaveform(int mode, ui::SpeedButton* GenPanel::*button) {
-    ShowDutyControls(mode == genmode::Square);
+    genpanel::ShowDutyControls(mode == genmode::Square);
     const bool down = !(MainGenPanel.*button) || (MainGenPanel.*button)->Down();
     if (!down) {
         // Pressed again: the output goes off.
@@ -60,7 +50,7 @@ void TForm1_fgen::SpeedButton11Click(ui::Object*) { SelectPanelWaveform(genmode:
 void TForm1_fgen::SpeedButton12Click(ui::Object*) { SelectPanelWaveform(genmode::Triangle, &GenPanel::GrSpeedButton13); }
 
 void TForm1_fgen::SpeedButton1Click(ui::Object*) {
-    ShowDutyControls(false);
+    genpanel::ShowDutyControls(false);
     const bool down = !MainGenPanel.GrSpeedButton14 || MainGenPanel.GrSpeedButton14->Down();
     if (!down) {
         StopSweepProgress();

@@ -35,6 +35,15 @@ void PrepareDisplay(ui::Image* image, int size, bool bold) {
     c.font.bold = bold;
 }
 
+void ShowDutyControls(bool visible) {
+    for (GenPanel* p : GenPanels) {
+        Show(p->Label25, visible);
+        Show(p->Label23, visible);
+        Show(p->Label24, visible);
+        Show(p->TrackBar5, visible);
+    }
+}
+
 std::string EntryText(ui::Edit* GenPanel::*box) {
     const GenPanel& p = RecorderGenPanel.WindowVisible() ? RecorderGenPanel : MainGenPanel;
     return p.*box ? (p.*box)->Text() : std::string();

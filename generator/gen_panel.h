@@ -85,6 +85,8 @@ void SetText(ui::Edit* e, const std::string& text);
 void SetPosition(ui::TrackBar* t, int position);
 // Text on a display image at (x, y) with its current font and brush.
 void DrawText(ui::Image* image, int x, int y, const std::string& text);
+// The duty-cycle controls of both copies, which belong to the square only.
+void ShowDutyControls(bool visible);
 // Flood-fills a display image from (5, 5) and sets its font (creation).
 void PrepareDisplay(ui::Image* image, int size, bool bold);
 // Text of an entry box: the recorder's when its window is visible, else the

@@ -142,8 +142,10 @@ void TForm900::ApplyStep(const seq::StepFields& fields, const seq::StepValues& v
         GrSpeedButtonClick(10 + k);
     } else if (k == 4 && gen.file3_count()) {
         ReleaseWaveformButtons(kSineButton + 2);
-        genpanel::Show(MainGenPanel.TrackBar4, true);
-        genpanel::Show(MainGenPanel.TrackBar5, false);
+        // Both copies show the controls of a library waveform: the
+        // frequency slider, no duty cycle.
+        for (GenPanel* p : GenPanels) genpanel::Show(p->TrackBar4, true);
+        genpanel::ShowDutyControls(false);
         GenOutputOff = 0;
         GeneratorMode = genmode::Library;
         NoiseOrSweepSelected = 0;

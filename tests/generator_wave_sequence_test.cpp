@@ -352,6 +352,22 @@ TEST_F(WaveSequence, LibraryStepLoadsTheNamedFile) {
     ExpectOutput(400, 6, "library kept");
 }
 
+TEST_F(WaveSequence, LibraryStepAfterASquareHidesTheDutyCycleOnBothCopies) {
+    WriteUserLibrary("ramp9.lib", "0\n255\n");
+    Script({"2\t1000\t5\t1", "4\t300\t7\t1\tramp9.lib"});
+    RunFirstStep();
+    ASSERT_TRUE(RecorderGenPanel.TrackBar5->Visible());
+    RunFor(1000);
+    ASSERT_EQ(GeneratorMode, genmode::Library);
+    for (GenPanel* g : GenPanels) {
+        const char* copy = g == &MainGenPanel ? "main" : "recorder";
+        EXPECT_TRUE(g->TrackBar4->Visible()) << copy;
+        for (ui::Control* c : {static_cast<ui::Control*>(g->TrackBar5), static_cast<ui::Control*>(g->Label25),
+                               static_cast<ui::Control*>(g->Label23), static_cast<ui::Control*>(g->Label24)})
+            EXPECT_FALSE(c->Visible()) << copy << " " << c->Name();
+    }
+}
+
 TEST_F(WaveSequence, LibraryFileThatCannotBeReadAppliesTheRest) {
     Script({"1\t1000\t5\t1", "4\t400\t6\t1\tmissing.lib"});
     RunFirstStep();
