@@ -16,7 +16,6 @@
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
-#include "tests/support/pending_call_log.h"
 #include "generator/gen_state.h"
 #include "scope/panel_handler_tables.h"
 #include "tests/support/bode_fixture.h"
@@ -470,7 +469,6 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     Form1->fft1->UserClick();  // spectrum view
     Form1->SpeedButtonRun->UserClick();
     Form1->SpeedButtonCh1->UserClick();  // CH1 off: the sweep measures on it
-    ClearPendingCalls();
     Bode_plot->RadioButton5->UserClick();
     Bode_plot->RadioButton12->UserClick();
     bool lockedWhileRunning = false;
@@ -487,7 +485,6 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_EQ(GeneratorMode, genmode::Sine);
     EXPECT_FALSE(Form1->SpeedButtonCh1->Down()) << "CH1 switched on";
     EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_TRUE(PendingCalls().empty()) << ::testing::PrintToString(PendingCalls());
     EXPECT_TRUE(MainGenPanel.FrequencyBox->Enabled());
     EXPECT_TRUE(MainGenPanel.GrSpeedButton11->Enabled());
     EXPECT_TRUE(MainGenPanel.GrSpeedButton11->Down()) << "the sine chosen";

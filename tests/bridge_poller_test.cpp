@@ -14,7 +14,6 @@
 #include "bridge/shared_layout.h"
 #include "device/fpga_upload.h"
 #include "generator/freq_ranges.h"
-#include "tests/support/pending_call_log.h"
 #include "generator/gen_state.h"
 #include "generator/gen_panel.h"
 #include "platform/os/folders.h"
@@ -212,7 +211,6 @@ protected:
         ASSERT_EQ(DeviceOpen, 1);
         // A waveform chosen before, so applying sends the frequency.
         GeneratorMode = genmode::Sine;
-        ClearPendingCalls();
         dev.ClearRecord();
     }
     void Write(int wave, int milliHz, int milliVpp) {
@@ -288,7 +286,6 @@ TEST_F(Poller, SecondRequestInARangeSendsNoOtherDecade) {
 TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     Write(2, 1000000, 2500);
     Poll();
-    ClearPendingCalls();
     dev.ClearRecord();
     peer.fenrix.Set(shm::fenrix::kRunCode, 223);
     Poll();

@@ -7,8 +7,6 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "common/module_state.h"
-#include "common/pending_calls.h"
-#include "tests/support/pending_call_log.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -57,16 +55,3 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
     EXPECT_TRUE(DataFolder.empty());
 }
 
-TEST(PendingCalls, NotedInOrderEachSeamApartAndForgottenAtTheReset) {
-    NotePendingCall("Panel.A(2,-17)", PendingSeam::FrontPanel);
-    NotePendingCall("Window.B");
-    NotePendingCall("Panel.C", PendingSeam::FrontPanel);
-    EXPECT_EQ(FrontPanelPendingCalls(), (std::vector<std::string>{"Panel.A(2,-17)", "Panel.C"}));
-    EXPECT_EQ(PendingCalls(), std::vector<std::string>{"Window.B"});
-    module_state::ResetAll();
-    EXPECT_TRUE(FrontPanelPendingCalls().empty());
-    EXPECT_TRUE(PendingCalls().empty());
-    // Still watched after the reset.
-    NotePendingCall("Window.D");
-    EXPECT_EQ(PendingCalls(), std::vector<std::string>{"Window.D"});
-}

@@ -5,7 +5,6 @@
 
 #include "app/main_form.h"
 #include "app/scope_state.h"
-#include "tests/support/pending_call_log.h"
 #include "platform/os/ini_file.h"
 #include "scope/display.h"
 #include "scope/scope_windows.h"
@@ -25,7 +24,6 @@ void StartDemo(test::ProgramFixture& p, const std::string& extraIni = {}) {
 TEST(BigScreenButton, AltBShowsAndHidesTheBigScreenAndTogglesTheButton) {
     test::ProgramFixture p;
     StartDemo(p);
-    ClearPendingCalls();
     ASSERT_TRUE(p.backend().PressHotKey(kAltB));
     EXPECT_TRUE(Form1->GrSpeedButton1->Down());
     EXPECT_TRUE(Form10->Visible());

@@ -5,7 +5,6 @@
 
 #include "app/main_form.h"
 #include "app/scope_state.h"
-#include "tests/support/pending_call_log.h"
 #include "scope/display.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"

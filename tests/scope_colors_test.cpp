@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "app/main_form.h"
-#include "tests/support/pending_call_log.h"
 #include "platform/os/ini_file.h"
 #include "recorder/recorder_form.h"
 #include "device/scope_commands.h"
@@ -29,7 +28,6 @@ protected:
         p.Start();
         p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
         p.RunStartup();
-        ClearPendingCalls();
     }
 
     // The dialog's next showing runs `script` (which presses its buttons).
@@ -38,10 +36,6 @@ protected:
     }
 
     static ui::Color Pixel(int x, int y) { return Form1->Image1->Picture().At(x, y); }
-    static bool Called(const std::string& name) {
-        const auto& c = PendingCalls();
-        return std::find(c.begin(), c.end(), name) != c.end();
-    }
 
     test::ProgramFixture p;
 };

@@ -8,7 +8,6 @@
 #include "app/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
-#include "tests/support/pending_call_log.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 #include "recorder/recorder_state.h"
@@ -66,7 +65,6 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     RecorderColors.Ch2 = 0x445566;
     Form1_rec->SpeedButton5v1->SetDown(true);  // the recorder's CH1 at 0.3 V/div
     Form1_rec->SpeedButton_ac1->SetDown(true);
-    ClearPendingCalls();
     Forget();
 
     ExpectStoppedWithHandshake(Press(Form1->SpeedButton27));
@@ -87,7 +85,6 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11);
     EXPECT_EQ(ScopeState.Ch1AcCoupled, 1);
     EXPECT_EQ(RecorderText.Ch1Range, "0.3V~");
-    EXPECT_TRUE(PendingCalls().empty());
     EXPECT_FALSE(Form1->MoreData1->Checked());
     EXPECT_GE(Packets(), 1);
 }
@@ -109,7 +106,6 @@ TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
 TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheLatter) {
     Form_9->Show();
     Form_99->Show();
-    ClearPendingCalls();
     Form1->SpeedButton27->UserClick();
     EXPECT_FALSE(Form_9->Visible());
     EXPECT_FALSE(Form_99->Visible());

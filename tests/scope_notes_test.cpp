@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/main_form.h"
-#include "tests/support/pending_call_log.h"
 #include "scope/display.h"
 #include "scope/measure.h"
 #include "scope/notes.h"
@@ -20,7 +19,6 @@ protected:
         p.Start();
         p.ExpectNoHardwareRoad();
         p.RunStartup();
-        ClearPendingCalls();
     }
 
     static ui::Canvas& Image() { return Form1->Image1->GetCanvas(); }

@@ -5,7 +5,6 @@
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
-#include "tests/support/pending_call_log.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
 #include "scope/control_panel.h"
@@ -33,7 +32,6 @@ bool TextDrawn(const std::string& text, int x, int y, ui::Color colour) {
 
 TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
     Form1->SpeedButton7->UserClick();  // trigger on
-    ClearPendingCalls();
     Forget();
     program.backend().QueueAnswer(ui::mrOk, "Connect your X10 probe to the generator output for calibration.");
     Form1->GrSpeedButton2->UserClick();

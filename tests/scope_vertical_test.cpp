@@ -18,7 +18,6 @@
 #include "scope/display.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
-#include "tests/support/pending_call_log.h"
 #include "scope/panel_startup.h"
 #include "scope/scope_windows.h"
 #include "scope/view_state.h"

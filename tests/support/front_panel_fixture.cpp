@@ -3,7 +3,6 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "device/usb_link.h"
-#include "tests/support/pending_call_log.h"
 
 namespace test {
 
@@ -33,7 +32,6 @@ int FrontPanelTest::Packets() const { return int(scope->AppliedSettings().size()
 
 void FrontPanelTest::Forget() {
     scope->ClearRecord();
-    ClearFrontPanelPendingCalls();
 }
 
 }  // namespace test
