@@ -19,6 +19,7 @@ struct SplitCase {
     bool split;
     std::string function, frequency, amplitude, time, library;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 const SplitCase kSplitCases[] = {
     {"plain", "1\t1000\t5\t10", true, "1", "1000", "5", "10", ""},

@@ -232,6 +232,7 @@ struct EditedCase {
     bool saveChosen;  // the save dialog gets a file (after Yes)
     bool serial;      // serial mode chosen in the end
 };
+void PrintTo(const EditedCase& c, std::ostream* os) { *os << c.name; }
 
 class WaveSequenceEdited : public WaveSequenceSerial, public ::testing::WithParamInterface<EditedCase> {};
 

@@ -23,6 +23,7 @@ struct LineCase {
     bool rtsCts;
     bool xonXoff;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 os::SerialSettings Line(int baud, int bits, os::SerialParity p, os::SerialStopBits s, os::SerialFlow f) {
     os::SerialSettings x;

@@ -94,6 +94,7 @@ struct GridCase {
     int dx, dy;  // from the Big Screen's origin
     Pixel expected;
 };
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class BigScreenGrid : public BigScreenPicture, public ::testing::WithParamInterface<GridCase> {};
 
@@ -149,6 +150,7 @@ struct RowCase {
     int mainRow;  // from the main picture's origin
     int bigRow;   // from the Big Screen's origin
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class BigScreenRows : public BigScreenPicture, public ::testing::WithParamInterface<RowCase> {};
 
@@ -200,6 +202,7 @@ struct TextPlaceCase {
     int y;
     int bigX, bigY;
 };
+void PrintTo(const TextPlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class BigScreenTextMirror : public BigScreenPicture, public ::testing::WithParamInterface<TextPlaceCase> {};
 
@@ -230,6 +233,7 @@ struct BuilderCase {
     int mainPoints;
     int bigPoints;
 };
+void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.name; }
 
 class BigScreenBuilders : public BigScreenPicture, public ::testing::WithParamInterface<BuilderCase> {};
 

@@ -91,6 +91,7 @@ struct ActionCase {
     const char* name;
     std::function<void()> act;
 };
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
 class BigScreenFollowsAction : public BigScreenTwins, public ::testing::WithParamInterface<ActionCase> {};
 

@@ -31,6 +31,7 @@ struct TwinCase {
     std::function<void()> mainAction;
     std::function<bool()> twinFollows;
 };
+void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlPanelTwin : public FrontPanelTest, public ::testing::WithParamInterface<TwinCase> {};
 
@@ -136,6 +137,7 @@ struct ForwarderCase {
     bool setDownFirst;  // the panel's button is put down before the click
     std::function<bool()> mainFollowed;
 };
+void PrintTo(const ForwarderCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlPanelForwarder : public FrontPanelTest, public ::testing::WithParamInterface<ForwarderCase> {};
 
