@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/note_window.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
@@ -109,28 +110,15 @@ public:
 extern TOKBottomDlg* OKBottomDlg;
 
 // "Add Text": the note written over the Bode plot.
-class Tform_9bode : public ui::Form {
+class Tform_9bode : public NoteWindowBase {
 public:
     explicit Tform_9bode(ui::Component* owner);
-    ui::Memo* Memo1;
-    ui::Button* Button1;      // "Add Text on Screen"
-    ui::Button* Button2;      // "Remove"
-    ui::Button* Button3;      // "Close"
-    ui::CheckBox* CheckBox1;  // "Transparent text"
-    ui::Label* Label1;        // hint
-    ui::MainMenu* MainMenu1;  // hidden Edit menu: works through its shortcuts
-    ui::MenuItem *Edit1, *Copy1, *Paste1, *SelectAll1;
+    ui::Button* Button1 = addButton_;  // "Add Text on Screen"
 
-    void FormCreate(ui::Object* Sender);
-    void Button1Click(ui::Object* Sender);
-    void Button2Click(ui::Object* Sender);
-    void Button3Click(ui::Object* Sender);
-    void CheckBox1Click(ui::Object* Sender);
-    void Copy1Click(ui::Object* Sender);
-    void Paste1Click(ui::Object* Sender);
-    void SelectAll1Click(ui::Object* Sender);
-    // The note's place shown as active: "Remove" enabled, hint shown.
-    void ShowActive(bool active);
+protected:
+    void SetNoteShown(bool shown) override;
+    void SetNoteTransparent(bool transparent) override;
+    void RedrawNote() override;
 };
 extern Tform_9bode* form_9bode;
 

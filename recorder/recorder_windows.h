@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/module_state.h"
+#include "common/note_window.h"
 #include "common/types.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -77,35 +78,22 @@ inline RecorderNoteT RecorderNote;
 inline const bool kRecorderNoteKept = module_state::Keep(RecorderNote);
 
 // The recorder's "Add Text" window (recorder_note.cpp).
-class Tform_9rec : public ui::Form {
+class Tform_9rec : public NoteWindowBase {
 public:
     explicit Tform_9rec(ui::Component* owner);
 
-    ui::Memo* Memo1;
-    ui::Button* GrSpeedButton3;  // "Add Text on Screen"
-    ui::Button* Button2;         // "Remove"
-    ui::Button* Button3;         // "Close"
-    ui::CheckBox* CheckBox1;     // "Transparent text"
-    ui::Label* Label1;           // where to click for another place
-    // Hidden Edit menu: its items work through their shortcuts.
-    ui::MainMenu* MainMenu1;
-    ui::MenuItem *Edit1, *Copy1, *Paste1, *SelectAll1;
-
-    void FormCreate(ui::Object* Sender);
-    void Button1Click(ui::Object* Sender);
-    void Button2Click(ui::Object* Sender);
-    void Button3Click(ui::Object* Sender);
-    void CheckBox1Click(ui::Object* Sender);
-    void Edit1Click(ui::Object* Sender);
-    void Copy1Click(ui::Object* Sender);
-    void Paste1Click(ui::Object* Sender);
-    void SelectAll1Click(ui::Object* Sender);
+    ui::Button* GrSpeedButton3 = addButton_;  // "Add Text on Screen"
 
     // Draws the note on the recorder's picture when it is shown.
     void note();
     // A note read from a data file: shown with its text, place and
     // background, or hidden when the file has none.
     void ApplyFromFile(const datafile::NoteRead& read);
+
+protected:
+    void SetNoteShown(bool shown) override;
+    void SetNoteTransparent(bool transparent) override;
+    void RedrawNote() override;
 };
 extern Tform_9rec* form_9rec;
 

@@ -5,8 +5,6 @@
 #include "app/scope_state.h"
 #include "common/module_state.h"
 #include "common/note_painter.h"
-#include "platform/ui/application.h"
-#include "platform/ui/backend.h"
 #include "scope/display.h"
 #include "scope/display_view.h"
 #include "scope/measure_window.h"
@@ -38,114 +36,47 @@ void Piece(const std::string& text, int x, int y, int bigX, int bigY, ui::Color 
     if (BigScreenShown()) Form10->TulostaNote(text, bigX, bigY, colour, transparent);
 }
 
-// Clears both pictures and draws them again.
-void RedrawBoth() {
-    ScopeClearRequest = 1;
-    putsataanko();
-    piirrot();
+NoteWindowLayout Layout() {
+    NoteWindowLayout l;
+    l.formName = "Form_9";
+    l.addButtonName = "Button1";
+    l.height = 260;
+    l.extraButtonName = "Parameters";
+    l.extraButtonCaption = "Get Waveform Parameters";
+    l.extraButtonWidth = 170;
+    l.checkBoxLeft = 200;
+    l.checkBoxTop = 180;
+    l.hintTop = 212;
+    return l;
 }
 
 }  // namespace
 
-TForm_9::TForm_9(ui::Component* owner) : ui::Form(owner, "Form_9") {
-    SetCaption("Add Text");
-    SetFormStyle(ui::FormStyle::StayOnTop);
-    SetBounds(300, 200, 420, 260);
-
-    Memo1 = Make<ui::Memo>("Memo1");
-    Memo1->SetParent(this);
-    Memo1->SetBounds(8, 8, 404, 130);
-    Memo1->SetWordWrap(false);
-
-    auto button = [this](const char* name, const char* caption, int left, int top, int width,
-                         void (TForm_9::*handler)(ui::Object*)) {
-        ui::Button* b = Make<ui::Button>(name);
-        b->SetParent(this);
-        b->SetBounds(left, top, width, 25);
-        b->SetCaption(caption);
-        b->OnClick = ui::Bind(this, handler);
-        return b;
-    };
-    Button1 = button("Button1", "Add Text on Screen", 8, 146, 130, &TForm_9::Button1Click);
-    Button2 = button("Button2", "Remove", 146, 146, 80, &TForm_9::Button2Click);
-    Button3 = button("Button3", "Close", 332, 146, 80, &TForm_9::Button3Click);
-    Button3->SetCancel(true);
-    Parameters = button("Parameters", "Get Waveform Parameters", 8, 178, 170, &TForm_9::ParametersClick);
+TForm_9::TForm_9(ui::Component* owner) : NoteWindowBase(owner, Layout()) {
+    Parameters->OnClick = ui::Bind(this, &TForm_9::ParametersClick);
     Parameters->SetEnabled(false);
-
-    CheckBox1 = Make<ui::CheckBox>("CheckBox1");
-    CheckBox1->SetParent(this);
-    CheckBox1->SetBounds(200, 180, 150, 20);
-    CheckBox1->SetCaption("Transparent text");
-    CheckBox1->OnClick = ui::Bind(this, &TForm_9::CheckBox1Click);
-
-    Label1 = Make<ui::Label>("Label1");
-    Label1->SetParent(this);
-    Label1->SetBounds(8, 212, 404, 16);
-    Label1->SetCaption("Right click the screen to change the text position");
-
-    // The Edit menu is never shown: it carries the memo's shortcuts.
-    MainMenu1 = Make<ui::MainMenu>("MainMenu1");
-    Edit1 = MainMenu1->Add("Edit1", "Edit", nullptr, ui::Bind(this, &TForm_9::Edit1Click));
-    Edit1->SetVisible(false);
-    Copy1 = MainMenu1->Add("Copy1", "Copy", Edit1, ui::Bind(this, &TForm_9::Copy1Click));
-    Copy1->SetShortCut(ui::ShortCutOf('C', ui::scCtrl));
-    Paste1 = MainMenu1->Add("Paste1", "Paste", Edit1, ui::Bind(this, &TForm_9::Paste1Click));
-    Paste1->SetShortCut(ui::ShortCutOf('V', ui::scCtrl));
-    SelectAll1 = MainMenu1->Add("SelectAll1", "Select All", Edit1, ui::Bind(this, &TForm_9::SelectAll1Click));
-    SelectAll1->SetShortCut(ui::ShortCutOf('A', ui::scCtrl));
-
-    OnCreate = ui::Bind(this, &TForm_9::FormCreate);
 }
 
-void TForm_9::FormCreate(ui::Object*) {
-    Memo1->Clear();
-    ScopeNote.Shown = 0;
+void TForm_9::FormCreate(ui::Object* Sender) {
+    NoteWindowBase::FormCreate(Sender);
     ShowParametersOnScreen = 0;
-    ScopeNote.Transparent = 0;
-    Label1->SetVisible(false);
-    Button2->SetEnabled(false);
 }
 
-void TForm_9::Button1Click(ui::Object*) {
-    ScopeNote.Shown = 1;
-    RedrawBoth();
-    Button2->SetEnabled(true);
-    Label1->SetVisible(true);
-}
+void TForm_9::SetNoteShown(bool shown) { ScopeNote.Shown = shown ? 1 : 0; }
 
-void TForm_9::Button2Click(ui::Object*) {
-    ScopeNote.Shown = 0;
-    RedrawBoth();
-    Button2->SetEnabled(false);
-    Label1->SetVisible(false);
-}
+void TForm_9::SetNoteTransparent(bool transparent) { ScopeNote.Transparent = transparent ? 1 : 0; }
 
-void TForm_9::Button3Click(ui::Object*) { Close(); }
+// Clears both pictures and draws them again.
+void TForm_9::RedrawNote() {
+    ScopeClearRequest = 1;
+    putsataanko();
+    piirrot();
+}
 
 void TForm_9::ParametersClick(ui::Object* Sender) {
     if (Form_99) Memo1->SetLines(Form_99->CopyClick());
     Button1Click(Sender);
 }
-
-void TForm_9::CheckBox1Click(ui::Object*) {
-    ScopeNote.Transparent = CheckBox1->Checked() ? 1 : 0;
-    ScopeClearRequest = 1;
-    putsataanko();
-    piirrot();
-}
-
-void TForm_9::Edit1Click(ui::Object*) {
-    Paste1->SetEnabled(ui::Application::Instance() && ui::App().GetBackend().ClipboardHasText());
-}
-
-void TForm_9::Copy1Click(ui::Object*) { Memo1->CopyToClipboard(); }
-
-void TForm_9::Paste1Click(ui::Object*) {
-    if (ui::Application::Instance() && ui::App().GetBackend().ClipboardHasText()) Memo1->PasteFromClipboard();
-}
-
-void TForm_9::SelectAll1Click(ui::Object*) { Memo1->SelectAll(); }
 
 void TForm_9::note() {
     if (!ScopeNote.Shown) return;
