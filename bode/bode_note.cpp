@@ -11,22 +11,18 @@ const bool kForm_9bodeKept = module_state::Keep(form_9bode);
 
 namespace {
 
-NoteWindowLayout Layout() {
-    NoteWindowLayout l;
-    l.formName = "form_9bode";
-    l.addButtonName = "Button1";
-    l.memoWraps = true;
-    l.checkBoxLeft = 234;
-    l.checkBoxTop = 150;
-    l.checkBoxWidth = 96;
-    l.hintTop = 180;
-    l.menuOnForm = true;
-    return l;
-}
+constexpr NoteWindowLayout kLayout{.formName = "form_9bode",
+                                   .addButtonName = "Button1",
+                                   .memoWraps = true,
+                                   .checkBoxLeft = 234,
+                                   .checkBoxTop = 150,
+                                   .checkBoxWidth = 96,
+                                   .hintTop = 180,
+                                   .menuOnForm = true};
 
 }  // namespace
 
-Tform_9bode::Tform_9bode(ui::Component* owner) : NoteWindowBase(owner, Layout()) {}
+Tform_9bode::Tform_9bode(ui::Component* owner) : NoteWindowBase(owner, kLayout) {}
 
 void Tform_9bode::SetNoteShown(bool shown) { BodeNote.Shown = shown; }
 

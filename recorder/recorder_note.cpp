@@ -21,16 +21,11 @@ void RedrawRecorder() {
     Form1_rec->piirrot();
 }
 
-NoteWindowLayout Layout() {
-    NoteWindowLayout l;
-    l.formName = "form_9rec";
-    l.addButtonName = "GrSpeedButton3";
-    return l;
-}
+constexpr NoteWindowLayout kLayout{.formName = "form_9rec", .addButtonName = "GrSpeedButton3"};
 
 }  // namespace
 
-Tform_9rec::Tform_9rec(ui::Component* owner) : NoteWindowBase(owner, Layout()) {}
+Tform_9rec::Tform_9rec(ui::Component* owner) : NoteWindowBase(owner, kLayout) {}
 
 void Tform_9rec::SetNoteShown(bool shown) { RecorderNote.Shown = shown ? 1 : 0; }
 

@@ -36,23 +36,19 @@ void Piece(const std::string& text, int x, int y, int bigX, int bigY, ui::Color 
     if (BigScreenShown()) Form10->TulostaNote(text, bigX, bigY, colour, transparent);
 }
 
-NoteWindowLayout Layout() {
-    NoteWindowLayout l;
-    l.formName = "Form_9";
-    l.addButtonName = "Button1";
-    l.height = 260;
-    l.extraButtonName = "Parameters";
-    l.extraButtonCaption = "Get Waveform Parameters";
-    l.extraButtonWidth = 170;
-    l.checkBoxLeft = 200;
-    l.checkBoxTop = 180;
-    l.hintTop = 212;
-    return l;
-}
+constexpr NoteWindowLayout kLayout{.formName = "Form_9",
+                                   .addButtonName = "Button1",
+                                   .height = 260,
+                                   .extraButtonName = "Parameters",
+                                   .extraButtonCaption = "Get Waveform Parameters",
+                                   .extraButtonWidth = 170,
+                                   .checkBoxLeft = 200,
+                                   .checkBoxTop = 180,
+                                   .hintTop = 212};
 
 }  // namespace
 
-TForm_9::TForm_9(ui::Component* owner) : NoteWindowBase(owner, Layout()) {
+TForm_9::TForm_9(ui::Component* owner) : NoteWindowBase(owner, kLayout) {
     Parameters->OnClick = ui::Bind(this, &TForm_9::ParametersClick);
     Parameters->SetEnabled(false);
 }
