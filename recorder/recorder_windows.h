@@ -8,6 +8,7 @@
 
 #include "common/module_state.h"
 #include "common/note_window.h"
+#include "common/print_preview_window.h"
 #include "common/types.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -33,29 +34,16 @@ public:
 };
 extern TForm5_rec* Form5_rec;
 
-// The recorder picture's print preview (recorder_print.cpp).
-class TPreviewForm_rec : public ui::Form {
+// The recorder picture's print preview (recorder_picture.cpp).
+class TPreviewForm_rec : public PrintPreviewBase {
 public:
     explicit TPreviewForm_rec(ui::Component* owner);
 
-    ui::Panel* Panel1;
-    ui::SpeedButton* SpeedButton29;   // "Print"
-    ui::SpeedButton* GrSpeedButton1;  // "Close"
-    ui::Label* Label1;                // "Caption:"
-    ui::Edit* Edit1;
-    ui::ScrollBox* ScrollBox1;
-    ui::Image* Image1;
-    ui::Label* Label2;  // the caption under the picture
+    ui::Label* Label2 = captionLabel_;  // the caption under the picture
 
-    // Computes the page, draws the preview and starts a fresh caption.
-    void Prepare();
-    void Button1Click(ui::Object* Sender);
-    void Button2Click(ui::Object* Sender);
-    void Edit1KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void Edit1KeyUp(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-
-private:
-    void CaptionToLabel();
+protected:
+    const ui::Bitmap* PrintedPicture() override;
+    void ReportPrintFailure(const std::string& text) override;
 };
 extern TPreviewForm_rec* PreviewForm_rec;
 

@@ -2,7 +2,7 @@
 // window's File and Edit menus.
 #include "app/main_form.h"
 #include "app/scope_state.h"
-#include "common/picture_files.h"
+#include "common/picture_commands.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/dialogs.h"
@@ -37,44 +37,19 @@ void TForm1::BuildPictureDialogs() {
 }
 
 void SavePictureWithDialog(TForm1& f, ui::Image& image) {
-    f.SaveDialog1->SetInitialDir(DataFolder);
-    f.SaveDialog1->SetFilterIndex(1);
-    f.SaveDialog1->SetDefaultExt("png");
-    if (!f.SaveDialog1->Execute()) return;
-    std::string error;
-    if (!SavePicture(image.Picture(), f.SaveDialog1->FileName(), error)) Report(error);
+    SaveImageThroughDialog(*f.SaveDialog1, DataFolder, image, Report);
 }
 
 void OpenPictureWithDialog(TForm1& f, ui::Image& image) {
     if (f.SpeedButtonRun->Down()) f.StopAcquisition(true);
-    f.OpenPictureDialog1->SetInitialDir(DataFolder);
-    f.OpenPictureDialog1->SetFilterIndex(1);
-    f.OpenPictureDialog1->SetDefaultExt("png");
-    if (!f.OpenPictureDialog1->Execute()) return;
-    ui::Bitmap picture;
-    std::string error;
-    if (!LoadPicture(f.OpenPictureDialog1->FileName(), picture, error)) {
-        Report(error);
-        return;
-    }
-    image.GetCanvas().Draw(0, 0, picture);
-    image.Picture().Touch();
+    if (!OpenImageThroughDialog(*f.OpenPictureDialog1, DataFolder, image, Report)) return;
     ScopeClearRequest = 1;
     RunStopRequest = 1;
     SingleStopRequest = 1;
 }
 
-void CopyPicture(ui::Image& image) { ui::App().GetBackend().SetClipboardBitmap(image.Picture()); }
-
 void PastePicture(TForm1& f, ui::Image& image) {
-    ui::Backend& be = ui::App().GetBackend();
-    if (be.ClipboardHasBitmap()) {
-        ui::Bitmap picture;
-        if (be.ClipboardBitmap(picture)) {
-            image.GetCanvas().Draw(0, 0, picture);
-            image.Picture().Touch();
-        }
-    }
+    PasteClipboardImage(image);
     StopForPicture(f);
 }
 
@@ -83,7 +58,7 @@ void TForm1::OpenClick(ui::Object*) { OpenPictureWithDialog(*this, *Image1); }
 void TForm1::Copy1Click(ui::Object*) { CopyPicture(*Image1); }
 void TForm1::Paste1Click(ui::Object*) { PastePicture(*this, *Image1); }
 
-void TForm1::Edit2Click(ui::Object*) { Paste1->SetEnabled(ui::App().GetBackend().ClipboardHasBitmap()); }
+void TForm1::Edit2Click(ui::Object*) { Paste1->SetEnabled(ClipboardHasPicture()); }
 
 void TForm1::Print1Click(ui::Object*) {
     const ui::Bitmap& source = TPreviewForm::Source();
