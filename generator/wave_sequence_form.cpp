@@ -2,12 +2,11 @@
 // and saving scripts, and closing.
 #include "generator/wave_sequence_form.h"
 
-#include <fstream>
-
 #include "app/scope_state.h"
 #include "common/module_state.h"
 #include "generator/gen_state.h"
 #include "generator/serial_setup_dialog.h"
+#include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 #include "platform/ui/application.h"
 #include "scope/help_links.h"
@@ -38,19 +37,19 @@ T* Place(TForm900& f, ui::Control* parent, const char* name, int left, int top, 
 
 enum class ReadScript { Done, Unreadable, Refused };
 
-// Reads a script file: at most one byte past the size limit, so neither a
-// huge file nor an endless device is read into memory.
+constexpr const char* kTooLarge = "is too large for a wave sequence";
+
+// Reads a script file through the bounded reader, so neither a huge file nor
+// an endless device is read into memory.
 ReadScript ReadScriptFile(const std::string& path, std::string& text, std::string& why) {
-    if (path.empty() || os::DirectoryExists(path)) return ReadScript::Unreadable;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadScript::Unreadable;
-    text.assign(seq::kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad()) return ReadScript::Unreadable;
-    text.resize(std::size_t(in.gcount()));
+    switch (os::ReadFileBounded(path, seq::kMaxScriptBytes, text)) {
+        case os::ReadStatus::Ok: break;
+        case os::ReadStatus::TooLarge: why = kTooLarge; return ReadScript::Refused;
+        case os::ReadStatus::CannotOpen:
+        case os::ReadStatus::ReadError: return ReadScript::Unreadable;
+    }
     if (const auto refusal = seq::CheckScriptText(text)) {
-        why = *refusal == seq::ScriptRefusal::TooLarge ? "is too large for a wave sequence"
-                                                       : "is not a text file";
+        why = *refusal == seq::ScriptRefusal::TooLarge ? kTooLarge : "is not a text file";
         return ReadScript::Refused;
     }
     return ReadScript::Done;
