@@ -50,20 +50,8 @@ bool WaitForCapture(WaitFor what) {
 bool TForm1::SingleClick() {
     EngineFrame frame;
     UndoTraceShift();
-    LoadedRecordOnDisplay = ReplayingLoadedRecord;
-    if (!ReplayingLoadedRecord) {
-        GroundLevel.Ch1FromFile = 10000;
-        ResetLoadedFileCaption(*this);
-    }
-    SettingsChanged = 1;
-    if (!Calibrating) {
-        TrackBar1Change(TrackBar1);
-        TrackBar2Change(TrackBar2);
-    }
-    asetus("", 0);
-    RunStopRequest = 1;
-    ReleaseRunButtons(*this);
-    putsataanko();
+    LeaveLoadedRecordForSingle(*this);
+    SendSettingsForSingle(*this);
     SingleStopRequest = 0;
     MarkAcquisitionBusy();
     bool haveFrame = false;

@@ -99,6 +99,26 @@ void ResetLoadedFileCaption(TForm1& f) {
     f.SetCaption(caption.find("Orvex") != std::string::npos ? "Orvex" : "Spectrum analyzer");
 }
 
+void LeaveLoadedRecordForSingle(TForm1& f) {
+    LoadedRecordOnDisplay = ReplayingLoadedRecord;
+    if (!ReplayingLoadedRecord) {
+        GroundLevel.Ch1FromFile = 10000;
+        ResetLoadedFileCaption(f);
+    }
+    SettingsChanged = 1;
+}
+
+void SendSettingsForSingle(TForm1& f) {
+    if (!Calibrating) {
+        f.TrackBar1Change(f.TrackBar1);
+        f.TrackBar2Change(f.TrackBar2);
+    }
+    f.asetus("", 0);
+    RunStopRequest = 1;
+    ReleaseRunButtons(f);
+    putsataanko();
+}
+
 void ReleaseRunButtons(TForm1& f) {
     f.SpeedButtonRun->SetDown(false);
     ControlPanelSetRunDown(false);

@@ -15,6 +15,14 @@ void UndoTraceShift();
 // When the caption shows a loaded data file, the file name is forgotten
 // and the caption becomes "Orvex" (or "Spectrum analyzer").
 void ResetLoadedFileCaption(TForm1& f);
+// A Single record replaces what the screen shows: unless a loaded record
+// is being replayed, the file's ground level and caption are forgotten;
+// the settings are marked changed.
+void LeaveLoadedRecordForSingle(TForm1& f);
+// Before a Single record: the vertical controls applied (not while
+// calibrating), the settings sent, Run stopped and released, the screen
+// cleared as asked.
+void SendSettingsForSingle(TForm1& f);
 // Releases Run / Single on the main window and the control panel (buttons
 // only).
 void ReleaseRunButtons(TForm1& f);

@@ -36,23 +36,11 @@ void TForm1::SpeedButtonSingleClick(ui::Object*) {
         poisto();
         TraceDataValid = 0;
     }
-    LoadedRecordOnDisplay = ReplayingLoadedRecord;
-    if (!ReplayingLoadedRecord) {
-        GroundLevel.Ch1FromFile = 10000;
-        ResetLoadedFileCaption(*this);
-    }
-    SettingsChanged = 1;
+    LeaveLoadedRecordForSingle(*this);
     if (SpeedButtonSingle->Down()) {
         SetHistoryBarsEnabled(false);
         HistoryArmed = 1;
-        if (!Calibrating) {
-            TrackBar1Change(TrackBar1);
-            TrackBar2Change(TrackBar2);
-        }
-        asetus("", 0);
-        RunStopRequest = 1;
-        ReleaseRunButtons(*this);
-        putsataanko();
+        SendSettingsForSingle(*this);
         if (!DemoMode) ArmCapture();
         // A device found gone by the settings or the arm released Single.
         if (!SpeedButtonSingle->Down()) return;
