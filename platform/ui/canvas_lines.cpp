@@ -105,6 +105,17 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
     const std::int64_t cLo = c0 + majorSign * sLo;
     std::int64_t p = p0 + minorSign * k;
     std::int64_t idx = xMajor ? p * W + cLo : cLo * W + p;  // of the line pixel at step sLo
+    // One step along the major axis, and one along the minor axis when the
+    // error term passes a whole pixel.
+    const auto advance = [&] {
+        idx += majorStep;
+        r += twoM;
+        if (r >= twoN) {
+            r -= twoN;
+            p += minorSign;
+            idx += minorStep;
+        }
+    };
     // The job's fields in locals: pixel stores cannot be taken for stores
     // into the job, so nothing is reloaded per pixel.
     std::uint32_t* const px = j.px;
@@ -119,13 +130,7 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
             } else if (minorSign > 0 ? p >= minorLimit : p < 0) {
                 break;  // left the bitmap across the minor axis: it stays out
             }
-            idx += majorStep;
-            r += twoM;
-            if (r >= twoN) {
-                r -= twoN;
-                p += minorSign;
-                idx += minorStep;
-            }
+            advance();
         }
         if (painted) j.painted = true;
         return n;
@@ -155,13 +160,7 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
                 painted = true;
             }
         }
-        idx += majorStep;
-        r += twoM;
-        if (r >= twoN) {
-            r -= twoN;
-            p += minorSign;
-            idx += minorStep;
-        }
+        advance();
     }
     if (painted) j.painted = true;
     return n;
