@@ -435,24 +435,9 @@ void TBode_plot::FillFrequencyStepList() {
     if (item) list->SetItemIndex(*item);
 }
 
-TOKRightDlg_2::TOKRightDlg_2(ui::Component* owner) : ui::Form(owner, "OKRightDlg_2") {
-    SetCaption("Frequency Step");
-    SetFormStyle(ui::FormStyle::StayOnTop);
-    SetBounds(400, 200, 230, 110);
-    SetBorderStyle(ui::BorderStyle::Dialog);
-    Label1 = Place(Make<ui::Label>("Label1"), this, 12, 12, 120, 16, "Frequency step:");
-    ComboBox1 = Place(Make<ui::ComboBox>("ComboBox1"), this, 12, 32, 120, 22);
-    ComboBox1->SetItems({bode::kStepCaptions.begin(), bode::kStepCaptions.end()});
-    ComboBox1->SetItemIndex(0);
-    ComboBox1->OnChange = ui::Bind(this, &TOKRightDlg_2::ComboBox1Change);
-    OKBtn = Place(Make<ui::Button>("OKBtn"), this, 140, 30, 80, 25, "OK");
-    OKBtn->SetModalResult(ui::mrOk);
-    OKBtn->SetDefault(true);
-    OKBtn->SetCancel(true);
-    OKBtn->OnClick = [this](ui::Object*) {
-        if (!Modal()) Hide();
-    };
-}
+TOKRightDlg_2::TOKRightDlg_2(ui::Component* owner)
+    : TBodeListDialog(owner, {"OKRightDlg_2", "Frequency Step", "Frequency step:", 120, 140, 80},
+                      {bode::kStepCaptions.begin(), bode::kStepCaptions.end()}) {}
 
 void TOKRightDlg_2::ComboBox1Change(ui::Object*) {
     const int item = ComboBox1->ItemIndex();

@@ -186,23 +186,29 @@ namespace {
 constexpr int kWaitSeconds[] = {0, 1, 2, 5, 10, 20, 50, 100};
 }
 
-TOKRightDlg_1::TOKRightDlg_1(ui::Component* owner) : ui::Form(owner, "OKRightDlg_1") {
-    SetCaption("Wait Time");
+TBodeListDialog::TBodeListDialog(ui::Component* owner, const Layout& layout, std::vector<std::string> items)
+    : ui::Form(owner, layout.name) {
+    SetCaption(layout.caption);
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(400, 200, 230, 110);
-    Label1 = Place(Make<ui::Label>("Label1"), this, 12, 12, 120, 16, "Wait time:");
-    ComboBox1 = Place(Make<ui::ComboBox>("ComboBox1"), this, 12, 32, 110, 22);
-    ComboBox1->SetItems({"0s", "1s", "2s", "5s", "10s", "20s", "50s", "100s"});
+    Label1 = Place(Make<ui::Label>("Label1"), this, 12, 12, 120, 16, layout.label);
+    ComboBox1 = Place(Make<ui::ComboBox>("ComboBox1"), this, 12, 32, layout.listWidth, 22);
+    ComboBox1->SetItems(std::move(items));
     ComboBox1->SetItemIndex(0);
-    ComboBox1->OnChange = ui::Bind(this, &TOKRightDlg_1::ComboBox1Change);
-    OKBtn = DialogButton(*this, "OKBtn", 132, 30, "OK", ui::mrOk);
+    ComboBox1->OnChange = ui::Bind(this, &TBodeListDialog::ComboBox1Change);
+    OKBtn = Place(Make<ui::Button>("OKBtn"), this, layout.okLeft, 30, layout.okWidth, 25, "OK");
+    OKBtn->SetModalResult(ui::mrOk);
     OKBtn->SetDefault(true);
     OKBtn->SetCancel(true);
     OKBtn->OnClick = [this](ui::Object*) {
         if (!Modal()) Hide();
     };
 }
+
+TOKRightDlg_1::TOKRightDlg_1(ui::Component* owner)
+    : TBodeListDialog(owner, {"OKRightDlg_1", "Wait Time", "Wait time:", 110, 132, 90},
+                      {"0s", "1s", "2s", "5s", "10s", "20s", "50s", "100s"}) {}
 
 void TOKRightDlg_1::ComboBox1Change(ui::Object*) {
     const int item = ComboBox1->ItemIndex();

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/note_window.h"
 #include "platform/ui/dialogs.h"
@@ -62,29 +63,45 @@ public:
 };
 extern TOKBottomDlg_1* OKBottomDlg_1;
 
-// "Wait Time": the settle wait of each sweep step.
-class TOKRightDlg_1 : public ui::Form {
+// A small stay-on-top dialog choosing one item of a list: the label, the
+// list and "OK" (which only hides a dialog shown without waiting).
+class TBodeListDialog : public ui::Form {
 public:
-    explicit TOKRightDlg_1(ui::Component* owner);
     ui::Label* Label1;
     ui::ComboBox* ComboBox1;
     ui::Button* OKBtn;
-    void ComboBox1Change(ui::Object* Sender);
+    // The item chosen takes effect at once.
+    virtual void ComboBox1Change(ui::Object* Sender) = 0;
+
+protected:
+    struct Layout {
+        const char* name;
+        const char* caption;
+        const char* label;
+        int listWidth;
+        int okLeft;
+        int okWidth;
+    };
+    TBodeListDialog(ui::Component* owner, const Layout& layout, std::vector<std::string> items);
+};
+
+// "Wait Time": the settle wait of each sweep step.
+class TOKRightDlg_1 : public TBodeListDialog {
+public:
+    explicit TOKRightDlg_1(ui::Component* owner);
+    void ComboBox1Change(ui::Object* Sender) override;
 };
 extern TOKRightDlg_1* OKRightDlg_1;
 // The "Wait Time" item of a wait in seconds, -1 when none has it.
 int BodeWaitItemOf(int seconds);
 
 // "Frequency Step": the step list of the sweep.
-class TOKRightDlg_2 : public ui::Form {
+class TOKRightDlg_2 : public TBodeListDialog {
 public:
     explicit TOKRightDlg_2(ui::Component* owner);
-    ui::Label* Label1;
-    ui::ComboBox* ComboBox1;
-    ui::Button* OKBtn;
     // The step chosen: the octave ratio with octave steps, else the
     // linear and decade fraction.
-    void ComboBox1Change(ui::Object* Sender);
+    void ComboBox1Change(ui::Object* Sender) override;
 };
 extern TOKRightDlg_2* OKRightDlg_2;
 
