@@ -201,14 +201,9 @@ TEST(PollerPlan, SweepKeepsTheFieldsInHertzAndConvertsTheStartAsTheSweepDoes) {
 // written into "FenrixData" as the library writes them.
 class Poller : public ::testing::Test {
 protected:
-    Poller() : dev(p.bus().AddInstrument()) {
-        p.WriteFpgaFile();
-        test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
-    }
+    Poller() : dev(p.AddCalibratedInstrument()) {}
     void SetUp() override {
-        p.Start();
-        p.RunStartup();
-        ASSERT_EQ(DeviceOpen, 1);
+        ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
         // A waveform chosen before, so applying sends the frequency.
         GeneratorMode = genmode::Sine;
         dev.ClearRecord();

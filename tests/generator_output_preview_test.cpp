@@ -74,11 +74,7 @@ bool PeakNear(const std::vector<int>& xs, int from, int to) {
 
 class OutputPreview : public ::testing::Test {
 protected:
-    OutputPreview() : dev(p.bus().AddInstrument()) {
-        test::WriteBytes(p.home().SettingsFolder() + "/orvex.bit",
-                         test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
-        test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
-    }
+    OutputPreview() : dev(p.AddCalibratedInstrument()) {}
     void SetUp() override {
         p.Start();
         p.RunStartup();

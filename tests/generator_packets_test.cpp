@@ -26,15 +26,9 @@ using test::GenPacket;
 namespace {
 class GeneratorPackets : public ::testing::Test {
 protected:
-    GeneratorPackets() : dev(p.bus().AddInstrument()) {
-        p.WriteFpgaFile();
-        // Calibrated before: no calibration at start-up.
-        test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
-    }
+    GeneratorPackets() : dev(p.AddCalibratedInstrument()) {}
     void StartWithDevice() {
-        p.Start();
-        p.RunStartup();
-        ASSERT_EQ(DeviceOpen, 1);
+        ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
         ASSERT_EQ(DemoMode, 0);
     }
     std::vector<GenPacket> Packets() const { return test::DecodeGeneratorPackets(dev.OutTransfers()); }

@@ -30,14 +30,9 @@ constexpr int k500k = 3, k5k = 5;
 
 class GeneratorPanels : public ::testing::Test {
 protected:
-    GeneratorPanels() : dev(p.bus().AddInstrument()) {
-        p.WriteFpgaFile();
-        test::WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
-    }
+    GeneratorPanels() : dev(p.AddCalibratedInstrument()) {}
     void SetUp() override {
-        p.Start();
-        p.RunStartup();
-        ASSERT_EQ(DeviceOpen, 1);
+        ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
         ASSERT_NE(Form1_rec, nullptr);
         ASSERT_EQ(MainGenPanel.Window, Form1);
         ASSERT_EQ(RecorderGenPanel.Window, Form1_rec);

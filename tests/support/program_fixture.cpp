@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "app/main_form.h"
+#include "app/scope_state.h"
 #include "app/program.h"
 #include "app/startup_dialogs.h"
 #include "bridge/program_blocks.h"
@@ -65,6 +68,18 @@ void ProgramFixture::StartInDemoMode(const std::string& extraIni) {
 
 void ProgramFixture::WriteFpgaFile() {
     WriteBytes(home_.SettingsFolder() + "/orvex.bit", FpgaFile(3, FpgaPattern(kFpgaDataBytes)));
+}
+
+EmulatedInstrument& ProgramFixture::AddCalibratedInstrument() {
+    WriteFpgaFile();
+    WriteFile(home_.OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
+    return bus_.AddInstrument();
+}
+
+void ProgramFixture::StartWithInstrument() {
+    Start();
+    RunStartup();
+    ASSERT_EQ(DeviceOpen, 1);
 }
 
 std::string ReadFile(const std::string& path) {

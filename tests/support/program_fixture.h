@@ -43,6 +43,12 @@ public:
     // Puts a valid configuration file for the instrument's logic into the
     // settings folder, where the start-up finds its working copy.
     void WriteFpgaFile();
+    // An instrument on the bus, calibrated before (no calibration at
+    // start-up), with the logic's file in place.
+    EmulatedInstrument& AddCalibratedInstrument();
+    // Starts the program and lets the deferred start-up run; fails the test
+    // unless the instrument was opened.
+    void StartWithInstrument();
 
 private:
     TempHome home_;

@@ -9,16 +9,10 @@
 
 namespace test {
 
-WaveSequenceFixture::WaveSequenceFixture() : dev(p.bus().AddInstrument()) {
-    WriteBytes(p.home().SettingsFolder() + "/orvex.bit", FpgaFile(3, FpgaPattern(kFpgaDataBytes)));
-    // Calibrated before: no calibration at start-up.
-    WriteFile(p.home().OrvexIni(), "[Menu]\r\nHWdialog=0\r\n");
-}
+WaveSequenceFixture::WaveSequenceFixture() : dev(p.AddCalibratedInstrument()) {}
 
 void WaveSequenceFixture::Start() {
-    p.Start();
-    p.RunStartup();
-    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
     ASSERT_NE(Form900, nullptr);
     dev.ClearRecord();
 }
