@@ -49,10 +49,13 @@ void ReleaseWave(int wave) {
 void StartSweep(const poller::Plan& p) {
     MoreWaveformsSweepSetDown(true);
     WaveButtonsUp(13);
-    genpanel::Show(MainGenPanel.TrackBar4, false);
-    genpanel::Show(MainGenPanel.TrackBar5, false);
-    genpanel::Show(MainGenPanel.Panel7, true);
-    genpanel::DrawText(MainGenPanel.Image5, 10, 5, "SWEEP            ");
+    // Both panel copies show the sweep's controls.
+    for (GenPanel* panel : GenPanels) {
+        genpanel::Show(panel->TrackBar4, false);
+        genpanel::Show(panel->Panel7, true);
+        genpanel::DrawText(panel->Image5, 10, 5, "SWEEP            ");
+    }
+    genpanel::ShowDutyControls(false);
     GenOutputOff = 0;
     // Both panels get the requested sweep, so it runs whichever is shown.
     for (GenPanel* panel : GenPanels) {
@@ -77,8 +80,9 @@ void ApplyWaveform(const poller::Plan& p) {
     if (Form1_fgen->file3_count()) {
         GenSweepPhase = 1;
         WaveButtonsUp(13);
-        genpanel::Show(MainGenPanel.TrackBar4, true);
-        genpanel::Show(MainGenPanel.TrackBar5, false);
+        // Both panel copies show the library waveform's controls.
+        for (GenPanel* panel : GenPanels) genpanel::Show(panel->TrackBar4, true);
+        genpanel::ShowDutyControls(false);
         GenOutputOff = 0;
         GeneratorMode = genmode::Library;
         if (ui::Application::Instance()) ui::App().ProcessPending();

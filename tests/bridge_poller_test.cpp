@@ -321,6 +321,38 @@ TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
     EXPECT_EQ(os::ExtractFileName(GenLibraryFile), "ramp.lib");
 }
 
+TEST_F(Poller, LibraryAndSweepRequestsAfterASquareShowTheirControlsOnBothCopies) {
+    ASSERT_NE(RecorderGenPanel.TrackBar5, nullptr);
+    test::WriteFile(os::JoinPath(DataFolder, "lib/ramp.lib"), "0\n(10)\n255\n");
+    const std::string file = "ramp.lib";
+    peer.fenrix.Set(shm::fenrix::kNameLength, int(file.size()));
+    for (std::size_t i = 0; i < file.size(); ++i) peer.fenrix.Set(shm::fenrix::kNameFirst + int(i), file[i]);
+    struct Step {
+        const char* name;
+        int wave;
+        int mode;
+        bool slider;
+    } steps[] = {{"library", 5, genmode::Library, true}, {"sweep", 4, genmode::Sweep, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Write(2, 1000000, 2500);
+        Poll();
+        ASSERT_EQ(GeneratorMode, genmode::Square);
+        ASSERT_TRUE(RecorderGenPanel.TrackBar5->Visible());
+        Write(s.wave, 2000000, 3000);
+        Poll();
+        ASSERT_EQ(GeneratorMode, s.mode);
+        for (GenPanel* g : GenPanels) {
+            const char* copy = g == &MainGenPanel ? "main" : "recorder";
+            EXPECT_EQ(g->TrackBar4->Visible(), s.slider) << copy;
+            for (ui::Control* c : {static_cast<ui::Control*>(g->TrackBar5), static_cast<ui::Control*>(g->Label25),
+                                   static_cast<ui::Control*>(g->Label23), static_cast<ui::Control*>(g->Label24)})
+                EXPECT_FALSE(c->Visible()) << copy << " " << c->Name();
+            EXPECT_EQ(g->Panel7->Visible(), s.mode == genmode::Sweep) << copy;
+        }
+    }
+}
+
 TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
     panel.window().Hide();
     peer.fenrix.Set(shm::fenrix::kSweepStop, 2000000);
