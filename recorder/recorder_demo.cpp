@@ -22,10 +22,9 @@ void TForm1_rec::tee_demo_taulut() {
     int level = 0;
     for (int i = 0; i < kRecorderDemoPoints; ++i) {
         const double theta = 2.0 * std::numbers::pi * i / kRecorderDemoPoints;
-        // The triangle falls over the first half period and rises over the
-        // second; the half is told by the index, so the point at theta = pi
-        // (where the sine's sign is only rounding) belongs to the rising half.
-        level += i < kRecorderDemoPoints / 2 ? -50 : 50;
+        // The triangle falls while the fundamental is not negative (the point
+        // at theta = pi included) and rises while it is.
+        level += 3000.0 * std::sin(theta) >= 0 ? -50 : 50;
         RecorderDemoTables[std::size_t(kRecorderDemoCh1Source + i)] = std::int16_t(level);
         const double wave = 3000.0 * std::sin(theta) + 1500.0 * std::sin(2 * theta + std::numbers::pi / 2) +
                             1000.0 * std::sin(3 * theta + std::numbers::pi);

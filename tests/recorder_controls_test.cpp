@@ -205,8 +205,10 @@ TEST_F(RecorderControls, DemoTablesHoldTheTriangleAndTheHarmonicsScaledAndClampe
     const auto src1 = [](int i) { return int(RecorderDemoTables[std::size_t(900 + i)]); };
     EXPECT_EQ(src1(0), -50);
     EXPECT_EQ(src1(149), -7500);
-    EXPECT_EQ(src1(150), -7450);  // the rising half starts at theta = pi
-    EXPECT_EQ(src1(299), 0);
+    // theta = pi still falls (its sine is not negative): 151 falls, 149 rises.
+    EXPECT_EQ(src1(150), -7550);
+    EXPECT_EQ(src1(151), -7500);
+    EXPECT_EQ(src1(299), -100);
     // 3000 sin + 1500 sin(2t + pi/2) + 1000 sin(3t + pi) at t = 0 and 2 pi 75/300.
     EXPECT_EQ(RecorderDemoTables[600 + 0], 1500);
     EXPECT_EQ(RecorderDemoTables[600 + 75], 3000 - 1500 + 1000);
