@@ -44,6 +44,16 @@ void TForm1_rec::TulostaTeksti(const std::string& text, int x, int y, ui::Color 
     c.brush.style = ui::BrushStyle::Solid;
     c.font.color = colour;
     c.TextOut(x, y, text);
+    // While recording the live overlay covers the picture: a text written
+    // meanwhile (the AutoSave target, a changed range label) goes on the
+    // overlay too, so it shows at once. Texts lie outside the grid, where
+    // the live trace never draws.
+    if (RecorderLiveOverlay != 1) return;
+    ui::Canvas& o = PaintBox1->GetCanvas();
+    o.brush = c.brush;
+    o.font = c.font;
+    o.TextOut(x, y, text);
+    PaintBox1->Surface().Touch();
 }
 
 void TForm1_rec::putsataanko() {

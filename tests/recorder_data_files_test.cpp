@@ -296,6 +296,28 @@ TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecor
     EXPECT_EQ(lines.back().substr(0, 8), "STOP:  \t");
 }
 
+TEST_F(RecorderDataFiles, TheAutoSaveTargetShowsOnTheLiveOverlayWhileRecording) {
+    const std::string target = Path("shown.txt");
+    program.backend().QueueFile(target);
+    rec().N2->Click();
+    rec().SpeedButtonSingle->UserClick();
+    RunFor(500);
+    ASSERT_EQ(RecorderLiveOverlay, 1);
+    // The overlay covers the picture: its text row must carry what the
+    // picture's does, the AutoSave target's name included.
+    const ui::Bitmap& picture = rec().Image1->Picture();
+    const ui::Bitmap& overlay = rec().PaintBox1->Surface();
+    const int row = RecorderView.TextRow;
+    bool inked = false;
+    for (int y = row; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            ASSERT_EQ(overlay.At(x, y), picture.At(x, y)) << x << "," << y;
+            inked = inked || picture.At(x, y) != RecorderColors.Background;
+        }
+    EXPECT_TRUE(inked);
+    RunUntilIdle(30000);
+}
+
 TEST_F(RecorderDataFiles, AFullDiskIsToldOnceAndTheRecordingGoesElsewhereAtTheStop) {
     program.backend().QueueFile("/dev/full");
     rec().N2->Click();
