@@ -36,6 +36,7 @@ bool RunTextDialog(ui::SaveDialog& d) {
     d.SetInitialDir(DataFolder);
     d.SetFilter(kTextFilter);
     d.SetDefaultExt("txt");
+    d.SetOverwritePrompt(true);
     return d.Execute();
 }
 

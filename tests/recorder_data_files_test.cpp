@@ -296,6 +296,29 @@ TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecor
     EXPECT_EQ(lines.back().substr(0, 8), "STOP:  \t");
 }
 
+TEST_F(RecorderDataFiles, SaveDataAndAutoSaveAskBeforeReplacingAFile) {
+    RecordSingle();
+    const std::string old = Path("old.txt");
+    for (ui::MenuItem* item : {rec().N1, rec().N2}) {
+        SCOPED_TRACE(item->Caption());
+        test::WriteFile(old, "keep");
+        // No goes back to the dialog, which is then cancelled.
+        program.backend().QueueFile(old);
+        program.backend().QueueAnswer(ui::mrNo, "old.txt already exists");
+        program.backend().QueueFile(std::nullopt);
+        item->Click();
+        EXPECT_TRUE(program.backend().AllAnswersUsed());
+        EXPECT_EQ(test::ReadFile(old), "keep");
+        EXPECT_EQ(RecorderAutoSave, 0);
+        program.backend().QueueFile(old);
+        program.backend().QueueAnswer(ui::mrYes, "old.txt already exists");
+        item->Click();
+        EXPECT_TRUE(program.backend().AllAnswersUsed());
+        EXPECT_NE(test::ReadFile(old), "keep");
+    }
+    EXPECT_EQ(RecorderAutoSave, 1);
+}
+
 TEST_F(RecorderDataFiles, TheAutoSaveTargetShowsOnTheLiveOverlayWhileRecording) {
     const std::string target = Path("shown.txt");
     program.backend().QueueFile(target);
@@ -320,6 +343,7 @@ TEST_F(RecorderDataFiles, TheAutoSaveTargetShowsOnTheLiveOverlayWhileRecording) 
 
 TEST_F(RecorderDataFiles, AFullDiskIsToldOnceAndTheRecordingGoesElsewhereAtTheStop) {
     program.backend().QueueFile("/dev/full");
+    program.backend().QueueAnswer(ui::mrYes, "full already exists");
     rec().N2->Click();
     ASSERT_EQ(RecorderAutoSave, 1);
     program.backend().QueueAnswer(ui::mrOk, "AutoSave cannot write to file \"/dev/full\"");
