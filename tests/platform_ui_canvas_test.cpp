@@ -286,6 +286,93 @@ TEST(CanvasPolyline, WidePolylinePaintsEachPixelOnceUnderNotXor) {
     }
 }
 
+// The polyline paints solid pens a run of pixels at a time; it must leave
+// exactly the pixels of the step-by-step walk, under every pen mode and
+// width, on a picture whose pixels all differ (so a pixel painted twice,
+// missed or written outside shows).
+struct RunCase {
+    const char* name;
+    std::vector<Point> pts;
+};
+
+const RunCase kRunCases[] = {
+    {"steep down", {{10, 2}, {12, 37}}},
+    {"steep up", {{12, 37}, {10, 2}}},
+    {"steep leftward", {{20, 1}, {14, 38}}},
+    {"flat right", {{1, 10}, {38, 13}}},
+    {"flat left", {{38, 13}, {1, 10}}},
+    {"flat falling", {{2, 30}, {37, 26}}},
+    {"vertical", {{7, 0}, {7, 39}}},
+    {"horizontal", {{0, 7}, {39, 7}}},
+    {"diagonal", {{3, 3}, {30, 30}}},
+    {"near diagonal", {{3, 3}, {30, 27}}},
+    {"one step", {{5, 5}, {6, 5}}},
+    {"one pixel steep", {{5, 5}, {5, 6}}},
+    {"zero length", {{5, 5}, {5, 5}}},
+    {"tie runs", {{0, 0}, {4, 38}}},
+    {"clipped both ends steep", {{-3, -50}, {30, 90}}},
+    {"clipped flat", {{-60, 5}, {100, 12}}},
+    {"leaves across the minor axis", {{0, 30}, {39, 60}}},
+    {"enters across the minor axis", {{2, -20}, {39, 10}}},
+    {"left edge column", {{0, 0}, {1, 39}}},
+    {"right edge column", {{39, 39}, {38, 0}}},
+    {"off the picture", {{-10, -10}, {-2, 50}}},
+    {"band of steep zigzags",
+     {{5, 2}, {6, 35}, {7, 4}, {8, 30}, {9, 31}, {10, 1}, {11, 38}, {12, 20}, {13, 21}, {14, 2}}},
+    {"flat zigzag", {{1, 20}, {15, 18}, {30, 22}, {38, 19}}},
+    {"revisits itself", {{5, 5}, {30, 30}, {30, 5}, {5, 30}, {5, 5}, {30, 30}}},
+    {"all points on one pixel", {{9, 9}, {9, 9}, {9, 9}}},
+    {"runs through the corner", {{-5, -5}, {44, 44}, {-5, 44}, {44, -5}}},
+};
+
+TEST(CanvasPolyline, RunPainterCoversTheSamePixelsAsTheStepwiseWalk) {
+    for (const auto& tc : kRunCases)
+        for (int width : {1, 2, 3})
+            for (PenMode mode : {PenMode::Copy, PenMode::NotXor, PenMode::Xor}) {
+                Bitmap fast(40, 40), plain(40, 40);
+                for (int i = 0; i < 40 * 40; ++i)
+                    fast.Data()[i] = plain.Data()[i] = (0x9E3779u * std::uint32_t(i + 1)) & 0xFFFFFF;
+                for (Bitmap* bm : {&fast, &plain}) {
+                    Canvas& c = bm->GetCanvas();
+                    c.pen.width = width;
+                    c.pen.mode = mode;
+                    c.pen.color = 0x5A3C1E;
+                }
+                fast.GetCanvas().Polyline(tc.pts.data(), int(tc.pts.size()));
+                plain.GetCanvas().PolylineByPixels(tc.pts.data(), int(tc.pts.size()));
+                ASSERT_EQ(Pixels(fast), Pixels(plain)) << tc.name << ", width " << width << ", mode " << int(mode);
+                ASSERT_EQ(fast.Generation(), plain.Generation()) << tc.name << ", width " << width;
+            }
+}
+
+TEST(CanvasPolyline, RunPainterMatchesTheWalkOverRandomBands) {
+    // Traces of a slow timebase: one point a column, jumping tens of rows.
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<Point> pts;
+        const int step = 1 + int(next() % 4);
+        for (int x = -3; x < 70; x += step) pts.push_back({x, int(next() % 80) - 10});
+        for (int width : {1, 2}) {
+            Bitmap fast(64, 60, kBg), plain(64, 60, kBg);
+            for (Bitmap* bm : {&fast, &plain}) {
+                bm->GetCanvas().pen.width = width;
+                bm->GetCanvas().pen.mode = PenMode::NotXor;
+                bm->GetCanvas().pen.color = 0x0A00FF;
+            }
+            fast.GetCanvas().Polyline(pts.data(), int(pts.size()));
+            plain.GetCanvas().PolylineByPixels(pts.data(), int(pts.size()));
+            ASSERT_EQ(Pixels(fast), Pixels(plain)) << "trial " << trial << ", width " << width;
+            // Drawn again, the trace is gone.
+            fast.GetCanvas().Polyline(pts.data(), int(pts.size()));
+            ASSERT_TRUE(Changed(fast, kBg).empty()) << "trial " << trial << ", width " << width;
+        }
+    }
+}
+
 TEST(CanvasLine, ClippedLinesKeepTheirPixelsAndNeverWriteOutside) {
     // The same lines on a 20x20 bitmap and on a 60x60 one shifted by 20: the
     // small one must show exactly the window of the large one.

@@ -27,8 +27,19 @@
 // the one above it (left of it for steep lines). The end pixel stays
 // unpainted as for thin lines. Within one Polyline call each pixel is
 // painted once even where widened segments overlap at a joint.
+//
+// Speed: a trace of a slow timebase is hundreds of steep segments, erased
+// and drawn again for every record. Solid pens are therefore painted a run
+// at a time (the steps that share one minor coordinate: a span of a row, or
+// a column walked with the row stride), with no clipping tests when the
+// segment lies on the bitmap; a two-pixel pen across a steep line mixes
+// both pixels of a row in one 64-bit operation where neither carries the
+// call's mark. Styled pens, thin lines steeper than 1:4 against their major
+// axis (runs too short to pay) and PolylineByPixels take the plain walk one
+// step at a time, which the run painter's tests compare against.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/canvas_mix.h"
 #include "platform/ui/graphics.h"
@@ -57,12 +68,28 @@ struct StrokeJob {
     bool painted = false;
 };
 
-// Paints one segment without its end pixel. `phase` is the style position of
-// the first pixel; returns the number of steps the segment spans.
-std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, int y1) {
+// Where a segment meets the bitmap: the steps to paint and the line pixel at
+// the first of them, with the walk's remainder there.
+struct Walk {
+    std::int64_t n = 0;       // steps of the whole segment
+    std::int64_t m = 0;       // minor travel
+    std::int64_t sLo = 0, sHi = 0;  // steps sLo .. sHi - 1 lie on the bitmap's major range
+    std::int64_t p = 0;       // minor coordinate at sLo
+    std::int64_t r = 0;       // remainder at sLo: the minor step comes when it reaches 2n
+    std::int64_t idx = 0;     // pixel index of the line pixel at sLo
+    std::int64_t majorStep = 0, minorStep = 0;  // pixel index steps
+    std::int64_t minorStride = 0;  // index step of one minor coordinate (unsigned direction)
+    std::int64_t minorLimit = 0;
+    int minorSign = 1;
+};
+
+// False when the segment has no length or misses the bitmap's major range
+// (`n` is set either way).
+bool StartWalk(const StrokeJob& j, int x0, int y0, int x1, int y1, Walk& w) {
     const std::int64_t dx = std::int64_t(x1) - x0;
     const std::int64_t dy = std::int64_t(y1) - y0;
-    if (dx == 0 && dy == 0) return 0;
+    w.n = 0;
+    if (dx == 0 && dy == 0) return false;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t n = xMajor ? std::llabs(dx) : std::llabs(dy);  // steps
     const std::int64_t m = xMajor ? std::llabs(dy) : std::llabs(dx);  // minor travel
@@ -71,76 +98,80 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
     const std::int64_t c0 = xMajor ? x0 : y0;  // major start
     const std::int64_t p0 = xMajor ? y0 : x0;  // minor start
     const std::int64_t majorLimit = xMajor ? j.width : j.height;
-    const std::int64_t minorLimit = xMajor ? j.height : j.width;
+    w.n = n;
+    w.m = m;
+    w.minorSign = minorSign;
+    w.minorLimit = xMajor ? j.height : j.width;
 
     // Steps whose major coordinate lies on the bitmap.
-    std::int64_t sLo, sHi;
     if (majorSign > 0) {
-        sLo = std::max<std::int64_t>(0, -c0);
-        sHi = std::min<std::int64_t>(n, majorLimit - c0);
+        w.sLo = std::max<std::int64_t>(0, -c0);
+        w.sHi = std::min<std::int64_t>(n, majorLimit - c0);
     } else {
-        sLo = std::max<std::int64_t>(0, c0 - majorLimit + 1);
-        sHi = std::min<std::int64_t>(n, c0 + 1);
+        w.sLo = std::max<std::int64_t>(0, c0 - majorLimit + 1);
+        w.sHi = std::min<std::int64_t>(n, c0 + 1);
     }
-    if (sLo >= sHi) return n;
+    if (w.sLo >= w.sHi) return false;
 
     // Minor offset at step s: k(s) = floor((2*s*m + n - t) / (2n)), that is
     // s*m/n rounded to nearest with halves going toward the smaller
     // coordinate (t = 1 rounds halves down when the minor axis grows, t = 0
     // rounds them up, away from the start, when it shrinks).
     const std::int64_t t = minorSign > 0 ? 1 : 0;
-    const std::int64_t twoN = 2 * n;
-    std::int64_t k = 0, r = n - t;  // at s = 0
-    if (sLo > 0) {
-        const __int128 num = __int128(2) * sLo * m + n - t;
-        k = std::int64_t(num / twoN);
-        r = std::int64_t(num % twoN);
+    std::int64_t k = 0;
+    w.r = n - t;  // at s = 0
+    if (w.sLo > 0) {
+        const __int128 num = __int128(2) * w.sLo * m + n - t;
+        k = std::int64_t(num / (2 * n));
+        w.r = std::int64_t(num % (2 * n));
     }
-    const std::int64_t twoM = 2 * m;
-
     const std::int64_t W = j.width;
-    // Pixel index steps along the major and the minor axis.
-    const std::int64_t majorStep = xMajor ? majorSign : majorSign * W;
-    const std::int64_t minorStep = xMajor ? minorSign * W : minorSign;
-    const std::int64_t cLo = c0 + majorSign * sLo;
-    std::int64_t p = p0 + minorSign * k;
-    std::int64_t idx = xMajor ? p * W + cLo : cLo * W + p;  // of the line pixel at step sLo
-    // One step along the major axis, and one along the minor axis when the
-    // error term passes a whole pixel.
-    const auto advance = [&] {
-        idx += majorStep;
-        r += twoM;
-        if (r >= twoN) {
-            r -= twoN;
-            p += minorSign;
-            idx += minorStep;
-        }
-    };
+    w.majorStep = xMajor ? majorSign : majorSign * W;
+    w.minorStride = xMajor ? W : 1;
+    w.minorStep = minorSign * w.minorStride;
+    const std::int64_t cLo = c0 + majorSign * w.sLo;
+    w.p = p0 + minorSign * k;
+    w.idx = xMajor ? w.p * W + cLo : cLo * W + w.p;
+    return true;
+}
+
+// Paints one segment without its end pixel, one step at a time; the plain
+// form that every pen can use and the run painter below is checked against.
+// `phase` is the style position of the first pixel.
+void SegmentByPixels(StrokeJob& j, std::int64_t phase, const Walk& w) {
+    const std::int64_t twoN = 2 * w.n, twoM = 2 * w.m;
+    const std::int64_t minorLimit = w.minorLimit;
+    const int minorSign = w.minorSign;
+    std::int64_t p = w.p, r = w.r, idx = w.idx;
     // The job's fields in locals: pixel stores cannot be taken for stores
     // into the job, so nothing is reloaded per pixel.
     std::uint32_t* const px = j.px;
     const Mix pen = j.pen;
+    const Mix gap = j.gap;
+    std::uint8_t* const marks = j.marks;
+    const std::uint8_t mark = j.mark;
+    const std::int64_t before = j.before, after = j.after;
     bool painted = false;
-
-    if (!j.styled && j.before == 0 && j.after == 0 && !j.marks) {
-        for (std::int64_t s = sLo; s < sHi; ++s) {
+    if (!j.styled && before == 0 && after == 0 && !marks) {
+        for (std::int64_t s = w.sLo; s < w.sHi; ++s) {
             if (p >= 0 && p < minorLimit) {
                 px[idx] = pen.Apply(px[idx]);
                 painted = true;
             } else if (minorSign > 0 ? p >= minorLimit : p < 0) {
                 break;  // left the bitmap across the minor axis: it stays out
             }
-            advance();
+            idx += w.majorStep;
+            r += twoM;
+            if (r >= twoN) {
+                r -= twoN;
+                p += minorSign;
+                idx += w.minorStep;
+            }
         }
         if (painted) j.painted = true;
-        return n;
+        return;
     }
-
-    const Mix gap = j.gap;
-    std::uint8_t* const marks = j.marks;
-    const std::uint8_t mark = j.mark;
-    const std::int64_t before = j.before, after = j.after;
-    for (std::int64_t s = sLo; s < sHi; ++s) {
+    for (std::int64_t s = w.sLo; s < w.sHi; ++s) {
         // Once the line has left the bitmap across the minor axis, it stays out.
         if (minorSign > 0 ? p - before >= minorLimit : p + after < 0) break;
         const Mix* mix = &pen;
@@ -149,9 +180,8 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
             const std::int64_t lo = std::max<std::int64_t>(0, p - before);
             const std::int64_t hi = std::min<std::int64_t>(minorLimit - 1, p + after);
             // Index of the pixel at minor coordinate q = idx + (q - p) * (minor stride).
-            const std::int64_t stride = xMajor ? W : 1;
             for (std::int64_t q = lo; q <= hi; ++q) {
-                const std::size_t at = std::size_t(idx + (q - p) * stride);
+                const std::size_t at = std::size_t(idx + (q - p) * w.minorStride);
                 if (marks) {
                     if (marks[at] == mark) continue;
                     marks[at] = mark;
@@ -160,15 +190,191 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
                 painted = true;
             }
         }
-        advance();
+        idx += w.majorStep;
+        r += twoM;
+        if (r >= twoN) {
+            r -= twoN;
+            p += minorSign;
+            idx += w.minorStep;
+        }
     }
     if (painted) j.painted = true;
-    return n;
+}
+
+// `len` pixels from `at` on, `step` apart, each mixed once.
+void MixRun(std::uint32_t* px, std::int64_t at, std::int64_t step, std::int64_t len, Mix pen) {
+    if (step == 1) {
+        std::uint32_t* d = px + at;
+        for (std::int64_t i = 0; i < len; ++i) d[i] = pen.Apply(d[i]);
+    } else {
+        // Two rows a turn: the loop's own steps are half the work otherwise.
+        std::int64_t i = 0;
+        for (; i + 2 <= len; i += 2, at += 2 * step) {
+            px[at] = pen.Apply(px[at]);
+            px[at + step] = pen.Apply(px[at + step]);
+        }
+        if (i < len) px[at] = pen.Apply(px[at]);
+    }
+}
+
+// The same, skipping pixels that already carry the call's mark.
+void MixRunMarked(std::uint32_t* px, std::uint8_t* marks, std::uint8_t mark, std::int64_t at, std::int64_t step,
+                  std::int64_t len, Mix pen) {
+    for (std::int64_t i = 0; i < len; ++i, at += step) {
+        const std::uint32_t old = px[at];
+        const std::uint32_t mixed = pen.Apply(old);
+        px[at] = marks[at] == mark ? old : mixed;
+        marks[at] = mark;
+    }
+}
+
+// Two neighbouring pixels of each row, `len` rows from `at` on, each mixed
+// once: a row whose two pixels carry no mark yet (the usual case) is one
+// 64-bit mix.
+[[gnu::noinline]] void MixPairRunMarked(std::uint32_t* px, std::uint8_t* marks, std::uint8_t mark, std::int64_t at, std::int64_t step,
+                      std::int64_t len, Mix pen) {
+    const std::uint64_t andPair = pen.andMask | std::uint64_t(pen.andMask) << 32;
+    const std::uint64_t xorPair = pen.xorMask | std::uint64_t(pen.xorMask) << 32;
+    const std::uint16_t markPair = std::uint16_t(mark | mark << 8);
+    for (std::int64_t i = 0; i < len; ++i, at += step) {
+        std::uint16_t m;
+        std::memcpy(&m, marks + at, 2);
+        if (((m ^ markPair) & 0xFF) != 0 && ((m ^ markPair) & 0xFF00) != 0) {
+            std::uint64_t pair;
+            std::memcpy(&pair, px + at, 8);
+            pair = (pair & andPair) ^ xorPair;
+            std::memcpy(px + at, &pair, 8);
+        } else {
+            if (std::uint8_t(m) != mark) px[at] = pen.Apply(px[at]);
+            if (std::uint8_t(m >> 8) != mark) px[at + 1] = pen.Apply(px[at + 1]);
+        }
+        std::memcpy(marks + at, &markPair, 2);
+    }
+}
+
+// a / b for a >= 0, b > 0: counted when the quotient is small (the usual
+// case, cheaper than a division), else divided.
+std::int64_t SmallQuotient(std::int64_t a, std::int64_t b) {
+    if (a >= 8 * b) return a / b;
+    std::int64_t quotient = 0;
+    for (std::int64_t sum = b; sum <= a; sum += b) ++quotient;
+    return quotient;
+}
+
+// How SegmentByRuns paints a run: a one-pixel pen, a two-pixel pen across
+// a steep line under the joint marks, or any other width.
+enum class RunPaint { Thin, MarkedPair, Any };
+
+// Paints one segment of a solid pen without its end pixel, a run at a time:
+// the steps that share one minor coordinate are one pass along the major
+// axis (a span of a row for a flat line, a column walked with the row
+// stride for a steep one). Covers exactly the pixels of SegmentByPixels.
+// Without `Clip` the segment, widened, lies on the bitmap.
+template <RunPaint Paint, bool Clip>
+void SegmentByRuns(StrokeJob& j, const Walk& w) {
+    const std::int64_t twoN = 2 * w.n, twoM = 2 * w.m;
+    const std::int64_t minorLimit = w.minorLimit;
+    const int minorSign = w.minorSign;
+    const std::int64_t before = j.before, after = j.after;
+    std::int64_t p = w.p, idx = w.idx;
+    // Steps in the current run (at least 1), then the run-length rule:
+    // 2n = q * 2m + rest; a run that starts with remainder r lasts q + 1
+    // steps when rest > r, else q. The rule's quotient is worked out only
+    // when a second run is reached: most segments of a trace are one run.
+    // A line that moves one pixel across (the usual segment of a trace
+    // between two neighbouring columns) is two runs: the second one takes
+    // the rest of the segment.
+    std::int64_t r = w.r;
+    std::int64_t run = w.sHi - w.sLo, q = 0, rest = 0;
+    if (w.m == 1) {
+        run = (twoN - r + 1) / 2;
+        q = w.n;  // at least the steps left after the first run
+    } else if (w.m != 0) {
+        run = SmallQuotient(twoN - r + twoM - 1, twoM);
+        r = r + run * twoM - twoN;  // remainder after the first run
+    }
+    for (std::int64_t s = w.sLo; s < w.sHi;) {
+        if constexpr (Clip)
+            if (minorSign > 0 ? p - before >= minorLimit : p + after < 0) break;
+        const std::int64_t len = std::min(run, w.sHi - s);
+        if constexpr (Paint == RunPaint::Thin) {
+            if (!Clip || (p >= 0 && p < minorLimit)) {
+                MixRun(j.px, idx, w.majorStep, len, j.pen);
+                j.painted = true;
+            }
+        } else {
+            const std::int64_t lo = Clip ? std::max<std::int64_t>(0, p - before) : p - before;
+            const std::int64_t hi = Clip ? std::min<std::int64_t>(minorLimit - 1, p + after) : p + after;
+            if (Paint == RunPaint::MarkedPair && hi == lo + 1) {
+                MixPairRunMarked(j.px, j.marks, j.mark, idx + (lo - p), w.majorStep, len, j.pen);
+                j.painted = true;
+            } else {
+                for (std::int64_t c = lo; c <= hi; ++c) {
+                    const std::int64_t at = idx + (c - p) * w.minorStride;
+                    if (j.marks)
+                        MixRunMarked(j.px, j.marks, j.mark, at, w.majorStep, len, j.pen);
+                    else
+                        MixRun(j.px, at, w.majorStep, len, j.pen);
+                    j.painted = true;
+                }
+            }
+        }
+        s += len;
+        if (s >= w.sHi) break;
+        idx += len * w.majorStep + w.minorStep;
+        p += minorSign;
+        if (q == 0) {
+            q = SmallQuotient(twoN, twoM);
+            rest = twoN - q * twoM;
+        }
+        if (rest > r) {
+            run = q + 1;
+            r = r + twoM - rest;
+        } else {
+            run = q;
+            r -= rest;
+        }
+    }
+}
+
+template <RunPaint Paint>
+void SegmentByRuns(StrokeJob& j, const Walk& w, bool clip) {
+    if (clip)
+        SegmentByRuns<Paint, true>(j, w);
+    else
+        SegmentByRuns<Paint, false>(j, w);
+}
+
+// Paints one segment without its end pixel. `phase` is the style position of
+// the first pixel; returns the number of steps the segment spans.
+std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, int y1, bool byPixels) {
+    Walk w;
+    if (!StartWalk(j, x0, y0, x1, y1, w)) return w.n;
+    // A thin line whose runs are short (steeper than 1:4 against its major
+    // axis) is walked a pixel at a time: a run's set-up would cost more
+    // than it saves.
+    const bool thin = j.before == 0 && j.after == 0;
+    if (byPixels || j.styled || (thin && !j.marks && w.n < 4 * w.m)) {
+        SegmentByPixels(j, phase, w);
+        return w.n;
+    }
+    // Runs need clipping unless both ends, widened, lie on the bitmap.
+    auto inside = [&j](int x, int y) {
+        return x >= j.before && x < j.width - j.after && y >= j.before && y < j.height - j.after;
+    };
+    const bool clip = !inside(x0, y0) || !inside(x1, y1);
+    if (thin && !j.marks)
+        SegmentByRuns<RunPaint::Thin>(j, w, clip);
+    else if (j.marks && w.minorStride == 1 && j.before + j.after == 1)
+        SegmentByRuns<RunPaint::MarkedPair>(j, w, clip);
+    else
+        SegmentByRuns<RunPaint::Any>(j, w, clip);
+    return w.n;
 }
 
 }  // namespace
 
-void Canvas::Stroke(const Point* pts, int count) {
+void Canvas::Stroke(const Point* pts, int count, bool byPixels) {
     if (!pts || count < 2 || pen.style == PenStyle::Clear) return;
     const int W = target_.Width(), H = target_.Height();
     if (W <= 0 || H <= 0) return;
@@ -204,7 +410,7 @@ void Canvas::Stroke(const Point* pts, int count) {
 
     std::int64_t phase = 0;
     for (int i = 1; i < count; ++i)
-        phase += Segment(j, phase, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+        phase += Segment(j, phase, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, byPixels);
     if (j.painted) target_.Touch();
 }
 
@@ -220,5 +426,7 @@ void Canvas::LineTo(int x, int y) {
 void Canvas::Polyline(const std::vector<Point>& pts) { Stroke(pts.data(), int(pts.size())); }
 
 void Canvas::Polyline(const Point* pts, int count) { Stroke(pts, count); }
+
+void Canvas::PolylineByPixels(const Point* pts, int count) { Stroke(pts, count, true); }
 
 }  // namespace ui

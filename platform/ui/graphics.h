@@ -60,6 +60,9 @@ public:
     // Joined segments; each shared point painted once, the last point not.
     void Polyline(const std::vector<Point>& pts);
     void Polyline(const Point* pts, int count);
+    // The same pixels, walked one step at a time: the plain form the
+    // polyline's run painter is checked against.
+    void PolylineByPixels(const Point* pts, int count);
 
     Color Pixel(int x, int y) const;  // outside the bitmap: 0xFFFFFFFF
     void SetPixel(int x, int y, Color c);
@@ -94,8 +97,9 @@ public:
     const Bitmap& Target() const { return target_; }
 
 private:
-    // Paints the joined segments of pts with the pen (canvas_lines.cpp).
-    void Stroke(const Point* pts, int count);
+    // Paints the joined segments of pts with the pen (canvas_lines.cpp),
+    // solid pens a run of pixels at a time unless `byPixels`.
+    void Stroke(const Point* pts, int count, bool byPixels = false);
 
     Bitmap& target_;
     Point penPos_{};
