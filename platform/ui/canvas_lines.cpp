@@ -34,9 +34,9 @@
 // a column walked with the row stride), with no clipping tests when the
 // segment lies on the bitmap; a two-pixel pen across a steep line mixes
 // both pixels of a row in one 64-bit operation where neither carries the
-// call's mark. Styled pens, thin lines steeper than 1:4 against their major
-// axis (runs too short to pay) and PolylineByPixels take the plain walk one
-// step at a time, which the run painter's tests compare against.
+// call's mark. Styled pens, short or near-diagonal thin lines (runs too
+// short to pay) and PolylineByPixels take the plain walk one step at a
+// time, which the run painter's tests compare against.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -135,6 +135,26 @@ bool StartWalk(const StrokeJob& j, int x0, int y0, int x1, int y1, Walk& w) {
     return true;
 }
 
+// The walk of a segment that lies on the bitmap, widened: no clipping.
+void InsideWalk(const StrokeJob& j, int x0, int y0, int x1, int y1, Walk& w) {
+    const int dx = x1 - x0, dy = y1 - y0;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const std::int64_t W = j.width;
+    w.n = xMajor ? adx : ady;
+    w.m = xMajor ? ady : adx;
+    w.minorSign = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+    w.minorLimit = xMajor ? j.height : j.width;
+    w.sLo = 0;
+    w.sHi = w.n;
+    w.r = w.n - (w.minorSign > 0 ? 1 : 0);
+    w.p = xMajor ? y0 : x0;
+    w.idx = y0 * W + x0;
+    w.majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? W : -W);
+    w.minorStride = xMajor ? W : 1;
+    w.minorStep = w.minorSign * w.minorStride;
+}
+
 // Paints one segment without its end pixel, one step at a time; the plain
 // form that every pen can use and the run painter below is checked against.
 // `phase` is the style position of the first pixel.
@@ -202,7 +222,7 @@ void SegmentByPixels(StrokeJob& j, std::int64_t phase, const Walk& w) {
 }
 
 // `len` pixels from `at` on, `step` apart, each mixed once.
-void MixRun(std::uint32_t* px, std::int64_t at, std::int64_t step, std::int64_t len, Mix pen) {
+[[gnu::always_inline]] inline void MixRun(std::uint32_t* px, std::int64_t at, std::int64_t step, std::int64_t len, Mix pen) {
     if (step == 1) {
         std::uint32_t* d = px + at;
         for (std::int64_t i = 0; i < len; ++i) d[i] = pen.Apply(d[i]);
@@ -231,7 +251,7 @@ void MixRunMarked(std::uint32_t* px, std::uint8_t* marks, std::uint8_t mark, std
 // Two neighbouring pixels of each row, `len` rows from `at` on, each mixed
 // once: a row whose two pixels carry no mark yet (the usual case) is one
 // 64-bit mix.
-[[gnu::noinline]] void MixPairRunMarked(std::uint32_t* px, std::uint8_t* marks, std::uint8_t mark, std::int64_t at, std::int64_t step,
+[[gnu::always_inline]] inline void MixPairRunMarked(std::uint32_t* px, std::uint8_t* marks, std::uint8_t mark, std::int64_t at, std::int64_t step,
                       std::int64_t len, Mix pen) {
     const std::uint64_t andPair = pen.andMask | std::uint64_t(pen.andMask) << 32;
     const std::uint64_t xorPair = pen.xorMask | std::uint64_t(pen.xorMask) << 32;
@@ -271,7 +291,7 @@ enum class RunPaint { Thin, MarkedPair, Any };
 // stride for a steep one). Covers exactly the pixels of SegmentByPixels.
 // Without `Clip` the segment, widened, lies on the bitmap.
 template <RunPaint Paint, bool Clip>
-void SegmentByRuns(StrokeJob& j, const Walk& w) {
+[[gnu::noinline]] void SegmentByRuns(StrokeJob& j, const Walk& w) {
     const std::int64_t twoN = 2 * w.n, twoM = 2 * w.m;
     const std::int64_t minorLimit = w.minorLimit;
     const int minorSign = w.minorSign;
@@ -337,38 +357,65 @@ void SegmentByRuns(StrokeJob& j, const Walk& w) {
     }
 }
 
-template <RunPaint Paint>
-void SegmentByRuns(StrokeJob& j, const Walk& w, bool clip) {
-    if (clip)
-        SegmentByRuns<Paint, true>(j, w);
-    else
-        SegmentByRuns<Paint, false>(j, w);
-}
-
 // Paints one segment without its end pixel. `phase` is the style position of
 // the first pixel; returns the number of steps the segment spans.
+// A thin segment on the bitmap, one step at a time: no clipping tests.
+inline void InsideByPixels(StrokeJob& j, const Walk& w) {
+    std::uint32_t* const px = j.px;
+    const Mix pen = j.pen;
+    const std::int64_t twoN = 2 * w.n, twoM = 2 * w.m;
+    std::int64_t r = w.r, idx = w.idx;
+    for (std::int64_t s = 0; s < w.n; ++s) {
+        px[idx] = pen.Apply(px[idx]);
+        idx += w.majorStep;
+        r += twoM;
+        if (r >= twoN) {
+            r -= twoN;
+            idx += w.minorStep;
+        }
+    }
+    j.painted = true;
+}
+
+// A thin line pays for runs when they are long: at least eight steps a run
+// on average (a steep trace segment between neighbouring columns, a long
+// flat line); a short or diagonal one is walked a pixel at a time.
+bool LongRuns(const Walk& w) { return w.n >= 8 * (w.m + 1); }
+
 std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, int y1, bool byPixels) {
     Walk w;
-    if (!StartWalk(j, x0, y0, x1, y1, w)) return w.n;
-    // A thin line whose runs are short (steeper than 1:4 against its major
-    // axis) is walked a pixel at a time: a run's set-up would cost more
-    // than it saves.
     const bool thin = j.before == 0 && j.after == 0;
-    if (byPixels || j.styled || (thin && !j.marks && w.n < 4 * w.m)) {
-        SegmentByPixels(j, phase, w);
-        return w.n;
+    const bool pair = j.marks && j.before + j.after == 1;
+    if (!byPixels && !j.styled) {
+        // Both ends, widened, on the bitmap: the runs need no clipping.
+        auto inside = [&j](int x, int y) {
+            return x >= j.before && x < j.width - j.after && y >= j.before && y < j.height - j.after;
+        };
+        if (inside(x0, y0) && inside(x1, y1)) {
+            if (x0 == x1 && y0 == y1) return 0;
+            InsideWalk(j, x0, y0, x1, y1, w);
+            if (thin && !j.marks) {
+                if (LongRuns(w))
+                    SegmentByRuns<RunPaint::Thin, false>(j, w);
+                else
+                    InsideByPixels(j, w);
+            } else if (pair && w.minorStride == 1) {
+                SegmentByRuns<RunPaint::MarkedPair, false>(j, w);
+            } else {
+                SegmentByRuns<RunPaint::Any, false>(j, w);
+            }
+            return w.n;
+        }
     }
-    // Runs need clipping unless both ends, widened, lie on the bitmap.
-    auto inside = [&j](int x, int y) {
-        return x >= j.before && x < j.width - j.after && y >= j.before && y < j.height - j.after;
-    };
-    const bool clip = !inside(x0, y0) || !inside(x1, y1);
-    if (thin && !j.marks)
-        SegmentByRuns<RunPaint::Thin>(j, w, clip);
-    else if (j.marks && w.minorStride == 1 && j.before + j.after == 1)
-        SegmentByRuns<RunPaint::MarkedPair>(j, w, clip);
+    if (!StartWalk(j, x0, y0, x1, y1, w)) return w.n;
+    if (byPixels || j.styled || (thin && !j.marks && !LongRuns(w)))
+        SegmentByPixels(j, phase, w);
+    else if (thin && !j.marks)
+        SegmentByRuns<RunPaint::Thin, true>(j, w);
+    else if (pair && w.minorStride == 1)
+        SegmentByRuns<RunPaint::MarkedPair, true>(j, w);
     else
-        SegmentByRuns<RunPaint::Any>(j, w, clip);
+        SegmentByRuns<RunPaint::Any, true>(j, w);
     return w.n;
 }
 
