@@ -38,6 +38,7 @@
 // short to pay) and PolylineByPixels take the plain walk one step at a
 // time, which the run painter's tests compare against.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -221,6 +222,16 @@ void SegmentByPixels(StrokeJob& j, std::int64_t phase, const Walk& w) {
     if (painted) j.painted = true;
 }
 
+// Asks for the cache line of element `at` of `base`, which may lie past
+// either end of the bitmap: a prefetch never faults, and the address is
+// formed without pointer arithmetic outside the array.
+template <class T>
+inline void Prefetch(const T* base, std::int64_t at) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) +
+                                                     std::uintptr_t(at) * sizeof(T)),
+                       1);
+}
+
 // `len` pixels from `at` on, `step` apart, each mixed once.
 [[gnu::always_inline]] inline void MixRun(std::uint32_t* px, std::int64_t at, std::int64_t step, std::int64_t len, Mix pen) {
     if (step == 1) {
@@ -228,8 +239,12 @@ void SegmentByPixels(StrokeJob& j, std::int64_t phase, const Walk& w) {
         for (std::int64_t i = 0; i < len; ++i) d[i] = pen.Apply(d[i]);
     } else {
         // Two rows a turn: the loop's own steps are half the work otherwise.
+        // Rows a whole row stride apart are beyond the processor's own
+        // stride prefetch, so the rows a few turns ahead are asked for.
         std::int64_t i = 0;
         for (; i + 2 <= len; i += 2, at += 2 * step) {
+            Prefetch(px, at + 8 * step);
+            Prefetch(px, at + 9 * step);
             px[at] = pen.Apply(px[at]);
             px[at + step] = pen.Apply(px[at + step]);
         }
@@ -257,6 +272,8 @@ void MixRunMarked(std::uint32_t* px, std::uint8_t* marks, std::uint8_t mark, std
     const std::uint64_t xorPair = pen.xorMask | std::uint64_t(pen.xorMask) << 32;
     const std::uint16_t markPair = std::uint16_t(mark | mark << 8);
     for (std::int64_t i = 0; i < len; ++i, at += step) {
+        Prefetch(px, at + 6 * step);
+        Prefetch(marks, at + 6 * step);
         std::uint16_t m;
         std::memcpy(&m, marks + at, 2);
         if (((m ^ markPair) & 0xFF) != 0 && ((m ^ markPair) & 0xFF00) != 0) {
