@@ -71,17 +71,19 @@ struct StrokeJob {
 
 // Where a segment meets the bitmap: the steps to paint and the line pixel at
 // the first of them, with the walk's remainder there.
+// Left uninitialised on purpose: it is made for every segment and both
+// walks set every field, so clearing it first would only cost time.
 struct Walk {
-    std::int64_t n = 0;       // steps of the whole segment
-    std::int64_t m = 0;       // minor travel
-    std::int64_t sLo = 0, sHi = 0;  // steps sLo .. sHi - 1 lie on the bitmap's major range
-    std::int64_t p = 0;       // minor coordinate at sLo
-    std::int64_t r = 0;       // remainder at sLo: the minor step comes when it reaches 2n
-    std::int64_t idx = 0;     // pixel index of the line pixel at sLo
-    std::int64_t majorStep = 0, minorStep = 0;  // pixel index steps
-    std::int64_t minorStride = 0;  // index step of one minor coordinate (unsigned direction)
-    std::int64_t minorLimit = 0;
-    int minorSign = 1;
+    std::int64_t n;           // steps of the whole segment
+    std::int64_t m;           // minor travel
+    std::int64_t sLo, sHi;    // steps sLo .. sHi - 1 lie on the bitmap's major range
+    std::int64_t p;           // minor coordinate at sLo
+    std::int64_t r;           // remainder at sLo: the minor step comes when it reaches 2n
+    std::int64_t idx;         // pixel index of the line pixel at sLo
+    std::int64_t majorStep, minorStep;  // pixel index steps
+    std::int64_t minorStride;  // index step of one minor coordinate (unsigned direction)
+    std::int64_t minorLimit;
+    int minorSign;
 };
 
 // False when the segment has no length or misses the bitmap's major range
