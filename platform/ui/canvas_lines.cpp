@@ -166,6 +166,17 @@ void SegmentByPixels(StrokeJob& j, std::int64_t phase, const Walk& w) {
     const std::int64_t minorLimit = w.minorLimit;
     const int minorSign = w.minorSign;
     std::int64_t p = w.p, r = w.r, idx = w.idx;
+    // One step along the major axis, and one along the minor axis when the
+    // error term passes a whole pixel.
+    const auto advance = [&] {
+        idx += w.majorStep;
+        r += twoM;
+        if (r >= twoN) {
+            r -= twoN;
+            p += minorSign;
+            idx += w.minorStep;
+        }
+    };
     // The job's fields in locals: pixel stores cannot be taken for stores
     // into the job, so nothing is reloaded per pixel.
     std::uint32_t* const px = j.px;
@@ -183,13 +194,7 @@ void SegmentByPixels(StrokeJob& j, std::int64_t phase, const Walk& w) {
             } else if (minorSign > 0 ? p >= minorLimit : p < 0) {
                 break;  // left the bitmap across the minor axis: it stays out
             }
-            idx += w.majorStep;
-            r += twoM;
-            if (r >= twoN) {
-                r -= twoN;
-                p += minorSign;
-                idx += w.minorStep;
-            }
+            advance();
         }
         if (painted) j.painted = true;
         return;
@@ -213,13 +218,7 @@ void SegmentByPixels(StrokeJob& j, std::int64_t phase, const Walk& w) {
                 painted = true;
             }
         }
-        idx += w.majorStep;
-        r += twoM;
-        if (r >= twoN) {
-            r -= twoN;
-            p += minorSign;
-            idx += w.minorStep;
-        }
+        advance();
     }
     if (painted) j.painted = true;
 }
