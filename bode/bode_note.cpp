@@ -11,14 +11,9 @@ const bool kForm_9bodeKept = module_state::Keep(form_9bode);
 
 namespace {
 
-constexpr NoteWindowLayout kLayout{.formName = "form_9bode",
-                                   .addButtonName = "Button1",
-                                   .memoWraps = true,
-                                   .checkBoxLeft = 234,
-                                   .checkBoxTop = 150,
-                                   .checkBoxWidth = 96,
-                                   .hintTop = 180,
-                                   .menuOnForm = true};
+// The same design as the scope's and the recorder's note windows: the memo
+// does not wrap and the Edit menu's shortcuts act on the memo.
+constexpr NoteWindowLayout kLayout{.formName = "form_9bode", .addButtonName = "Button1"};
 
 }  // namespace
 

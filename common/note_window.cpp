@@ -25,7 +25,7 @@ NoteWindowBase::NoteWindowBase(ui::Component* owner, const NoteWindowLayout& lay
     Memo1 = Make<ui::Memo>("Memo1");
     Memo1->SetParent(this);
     Memo1->SetBounds(8, 8, 404, 130);
-    Memo1->SetWordWrap(layout.memoWraps);
+    Memo1->SetWordWrap(false);
 
     addButton_ = MakeButton(layout.addButtonName, "Add Text on Screen", 8, kButtonRow, 130);
     addButton_->OnClick = ui::Bind(this, &NoteWindowBase::Button1Click);
@@ -40,7 +40,7 @@ NoteWindowBase::NoteWindowBase(ui::Component* owner, const NoteWindowLayout& lay
 
     CheckBox1 = Make<ui::CheckBox>("CheckBox1");
     CheckBox1->SetParent(this);
-    CheckBox1->SetBounds(layout.checkBoxLeft, layout.checkBoxTop, layout.checkBoxWidth, 20);
+    CheckBox1->SetBounds(layout.checkBoxLeft, layout.checkBoxTop, 150, 20);
     CheckBox1->SetCaption("Transparent text");
     CheckBox1->OnClick = ui::Bind(this, &NoteWindowBase::CheckBox1Click);
 
@@ -59,7 +59,6 @@ NoteWindowBase::NoteWindowBase(ui::Component* owner, const NoteWindowLayout& lay
     Paste1->SetShortCut(ui::ShortCutOf('V', ui::scCtrl));
     SelectAll1 = MainMenu1->Add("SelectAll1", "Select All", Edit1, ui::Bind(this, &NoteWindowBase::SelectAll1Click));
     SelectAll1->SetShortCut(ui::ShortCutOf('A', ui::scCtrl));
-    if (layout.menuOnForm) SetMenu(MainMenu1);
 
     OnCreate = ui::Bind(this, &NoteWindowBase::FormCreate);
 }

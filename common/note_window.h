@@ -18,14 +18,9 @@ struct NoteWindowLayout {
     const char* extraButtonName = nullptr;
     const char* extraButtonCaption = "";
     int extraButtonWidth = 0;
-    bool memoWraps = false;
     int checkBoxLeft = 8;
     int checkBoxTop = 178;
-    int checkBoxWidth = 150;
     int hintTop = 204;
-    // The Edit menu set as the window's menu (its shortcuts then belong to
-    // the whole window rather than only to the memo).
-    bool menuOnForm = false;
 };
 
 class NoteWindowBase : public ui::Form {
