@@ -70,7 +70,7 @@ TBtnBottomDlg_2::TBtnBottomDlg_2(ui::Component* owner) : ui::Form(owner, "BtnBot
     SetCaption("Color");
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
-    SetBounds(320, 160, 330, 300);
+    SetBounds(320, 160, 350, 300);
     static constexpr const char* kCaptions[] = {"Volt. Markers", "Freq. Marker", "Text",      "Grid",
                                                 "Grid Border",   "Trace",        "Background"};
     static constexpr ui::Color BodeColorsT::*kFields[] = {
@@ -89,7 +89,7 @@ TBtnBottomDlg_2::TBtnBottomDlg_2(ui::Component* owner) : ui::Form(owner, "BtnBot
     const char* notes[] = {"Please note:", "Full color selection ", "is possible only if ", "True Color (24 bit)",
                            "display mode is used."};
     for (int i = 0; i < 5; ++i)
-        Place(Make<ui::Label>("Label" + std::to_string(i + 1)), this, 226, 8 + i * 16, 100, 16, notes[i]);
+        Place(Make<ui::Label>("Label" + std::to_string(i + 1)), this, 226, 8 + i * 16, 116, 16, notes[i]);
     OKBtn = DialogButton(*this, "OKBtn", 8, 212, "OK", ui::mrOk);
     OKBtn->SetDefault(true);
     CancelBtn = DialogButton(*this, "CancelBtn", 104, 212, "Cancel", ui::mrCancel);

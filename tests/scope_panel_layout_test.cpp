@@ -10,46 +10,15 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "platform/ui/graphics.h"
 #include "scope/control_panel.h"
 #include "scope/scope_windows.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
 
-bool Overlap(const ui::Rect& a, const ui::Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// Text width of a caption in the control's font.
-int CaptionWidth(const ui::Control& c) {
-    static ui::Bitmap scratch(8, 8);
-    ui::Canvas& canvas = scratch.GetCanvas();
-    canvas.font = c.GetFont();
-    return canvas.TextWidth(c.Caption());
-}
-
 void CheckChildren(const ui::Control& parent, std::vector<std::string>& faults) {
-    std::vector<const ui::Control*> shown;
-    for (const ui::Control* c : parent.Children())
-        if (c->Visible()) shown.push_back(c);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const ui::Control& c = *shown[i];
-        const ui::Rect r = c.BoundsRect();
-        if (r.left < 0 || r.top < 0 || r.right > parent.ClientWidth() || r.bottom > parent.ClientHeight())
-            faults.push_back(c.Name() + " leaves " + parent.Name());
-        for (std::size_t j = i + 1; j < shown.size(); ++j)
-            if (Overlap(r, shown[j]->BoundsRect())) faults.push_back(c.Name() + " overlaps " + shown[j]->Name());
-        if (!c.Caption().empty()) {
-            const int room = dynamic_cast<const ui::SpeedButton*>(&c) ? c.Width() - 4
-                             : dynamic_cast<const ui::GroupBox*>(&c) ? c.Width() - 16
-                                                                      : c.Width();
-            if (dynamic_cast<const ui::SpeedButton*>(&c) || dynamic_cast<const ui::Label*>(&c) ||
-                dynamic_cast<const ui::GroupBox*>(&c))
-                if (CaptionWidth(c) > room) faults.push_back(c.Name() + " caption \"" + c.Caption() + "\" too wide");
-        }
-        CheckChildren(c, faults);
-    }
+    test::CheckLayout(parent, faults);
 }
 
 class PanelLayout : public ::testing::Test {
