@@ -425,11 +425,14 @@ void TBode_plot::PhasePlot1Click(ui::Object*) {
 void TBode_plot::FillFrequencyStepList() {
     ui::ComboBox* list = OKRightDlg_2->ComboBox1;
     std::optional<int> item;
+    // The octave list shows its five steps, not the empty items after them.
     if (BodeOctaveSteps) {
         list->SetItems({bode::kOctaveCaptions.begin(), bode::kOctaveCaptions.end()});
+        list->SetDropDownCount(5);
         item = bode::OctaveItemOf(BodeOctaveStepRatio);
     } else {
         list->SetItems({bode::kStepCaptions.begin(), bode::kStepCaptions.end()});
+        list->SetDropDownCount(bode::kStepItems);
         item = bode::StepItemOf(BodeStepFraction);
     }
     if (item) list->SetItemIndex(*item);
@@ -437,7 +440,9 @@ void TBode_plot::FillFrequencyStepList() {
 
 TOKRightDlg_2::TOKRightDlg_2(ui::Component* owner)
     : TBodeListDialog(owner, {"OKRightDlg_2", "Frequency Step", "Frequency step:", 120, 140, 80},
-                      {bode::kStepCaptions.begin(), bode::kStepCaptions.end()}) {}
+                      {bode::kStepCaptions.begin(), bode::kStepCaptions.end()}) {
+    ComboBox1->SetDropDownCount(bode::kStepItems);
+}
 
 void TOKRightDlg_2::ComboBox1Change(ui::Object*) {
     const int item = ComboBox1->ItemIndex();

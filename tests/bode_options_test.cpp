@@ -76,6 +76,7 @@ TEST_F(BodeOptions, FrequencyStepDialogSelectsTheCurrentStepInBothModes) {
     EXPECT_TRUE(OKRightDlg_2->Visible());
     EXPECT_EQ(OKRightDlg_2->ComboBox1->Items().front(), "100%");
     EXPECT_EQ(OKRightDlg_2->ComboBox1->ItemIndex(), 5);
+    EXPECT_EQ(OKRightDlg_2->ComboBox1->DropDownCount(), 9) << "every step in view";
     OKRightDlg_2->ComboBox1->UserSelect(7);
     EXPECT_DOUBLE_EQ(BodeStepFraction, 0.001);
 
@@ -86,6 +87,7 @@ TEST_F(BodeOptions, FrequencyStepDialogSelectsTheCurrentStepInBothModes) {
     Bode_plot->FrequencyStep1->Click();
     EXPECT_EQ(OKRightDlg_2->ComboBox1->Items().front(), "1/3 octave");
     EXPECT_EQ(OKRightDlg_2->ComboBox1->ItemIndex(), 2);
+    EXPECT_EQ(OKRightDlg_2->ComboBox1->DropDownCount(), 5) << "the empty items stay out of view";
     OKRightDlg_2->ComboBox1->UserSelect(3);
     EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.029200527);
     EXPECT_EQ(Bode_plot->CheckBox4->Caption(), "1/24 Octave Freq. Steps");

@@ -252,6 +252,13 @@ void ComboBox::SetItemIndex(int i) {
 
 std::string ComboBox::Text() const { return text_; }
 
+void ComboBox::SetDropDownCount(int lines) {
+    lines = std::max(lines, 0);
+    if (lines == dropDownCount_) return;
+    dropDownCount_ = lines;
+    Changed(Change::State);
+}
+
 void ComboBox::SetText(const std::string& t) {
     if (t == text_) return;
     text_ = t;

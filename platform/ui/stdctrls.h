@@ -206,6 +206,10 @@ public:
     void SetItemIndex(int i);
     std::string Text() const;
     void SetText(const std::string& t);
+    // Lines the opened list shows before it scrolls; 0 leaves it to the
+    // platform.
+    int DropDownCount() const { return dropDownCount_; }
+    void SetDropDownCount(int lines);
     NotifyEvent OnChange;
     NotifyEvent OnSelect;
     void UserSelect(int i);
@@ -214,6 +218,7 @@ private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     std::string text_;
+    int dropDownCount_ = 0;
 };
 
 class ListBox : public Control {

@@ -57,6 +57,7 @@ protected:
             w->addItems(items);
         }
         w->setCurrentIndex(combo_.ItemIndex());
+        if (combo_.DropDownCount() > 0) w->setMaxVisibleItems(combo_.DropDownCount());
         // A text that is not one of the items shows in the empty box.
         w->setPlaceholderText(combo_.ItemIndex() < 0 ? ToQ(combo_.Text()) : QString());
     }
