@@ -57,7 +57,12 @@ protected:
             w->addItems(items);
         }
         w->setCurrentIndex(combo_.ItemIndex());
-        if (combo_.DropDownCount() > 0) w->setMaxVisibleItems(combo_.DropDownCount());
+        if (combo_.DropDownCount() > 0 && w->maxVisibleItems() != combo_.DropDownCount()) {
+            // Styles that open the list as a popup over the box ignore the
+            // line count; the plain list below the box keeps it.
+            if (w->styleSheet().isEmpty()) w->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+            w->setMaxVisibleItems(combo_.DropDownCount());
+        }
         // A text that is not one of the items shows in the empty box.
         w->setPlaceholderText(combo_.ItemIndex() < 0 ? ToQ(combo_.Text()) : QString());
     }
