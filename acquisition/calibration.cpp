@@ -20,7 +20,7 @@
 #include "platform/os/folders.h"
 #include "scope/channel_switches.h"
 #include "scope/display.h"
-#include "scope/front_panel_pending.h"
+#include "scope/front_panel_links.h"
 #include "scope/scope_windows.h"
 #include "scope/view_state.h"
 

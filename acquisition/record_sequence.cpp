@@ -9,7 +9,7 @@
 #include "scope/dso_files.h"
 #include "scope/scope_windows.h"
 #include "scope/spectrum.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/trace_render.h"
 #include "scope/view_state.h"
 

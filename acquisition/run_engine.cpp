@@ -11,7 +11,7 @@
 #include "recorder/recorder_state.h"
 #include "scope/display.h"
 #include "scope/persistence_state.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/main_form.h"
 #include "recorder/recorder_state.h"
 #include "scope/display.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 
 namespace {
 

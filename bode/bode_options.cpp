@@ -12,7 +12,7 @@
 #include "bode/bode_windows.h"
 #include "platform/ui/dialogs.h"
 #include "scope/front_panel.h"
-#include "scope/front_panel_pending.h"
+#include "scope/front_panel_links.h"
 #include "scope/help_links.h"
 #include "scope/panel_handler_tables.h"
 

@@ -10,7 +10,7 @@
 #include "device/scope_commands.h"
 #include "recorder/recorder_form.h"
 #include "scope/front_panel.h"
-#include "scope/front_panel_pending.h"
+#include "scope/front_panel_links.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "scope/panel_startup.h"
 #include "scope/scope_windows.h"
 #include "scope/shortcut_targets.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 
 namespace {
 

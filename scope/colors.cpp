@@ -9,7 +9,7 @@
 #include "scope/display.h"
 #include "scope/persistence.h"
 #include "scope/persistence_state.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/view_state.h"
 
 namespace {

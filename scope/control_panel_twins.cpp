@@ -5,7 +5,7 @@
 #include "app/main_form.h"
 #include "scope/control_panel.h"
 #include "scope/panel_startup.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 
 namespace {
 

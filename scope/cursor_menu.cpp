@@ -8,7 +8,7 @@
 #include "scope/display.h"
 #include "scope/menu_twins.h"
 #include "scope/view_options.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/view_state.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "scope/note_window.h"
 #include "scope/notes.h"
 #include "scope/panel_handler_tables.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/view_state.h"
 
 TForm5* Form5 = nullptr;

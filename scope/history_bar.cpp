@@ -14,7 +14,7 @@
 #include "scope/front_panel_controls.h"
 #include "scope/history.h"
 #include "scope/scope_windows.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 
 namespace {
 

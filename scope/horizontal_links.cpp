@@ -3,9 +3,9 @@
 // bar on the main window and the Big Screen.
 #include "app/main_form.h"
 #include "scope/front_panel_controls.h"
-#include "scope/front_panel_pending.h"
+#include "scope/front_panel_links.h"
 #include "scope/panel_handler_tables.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "recorder/recorder_entry.h"
 #include "recorder/recorder_windows.h"
 #include "scope/front_panel.h"
-#include "scope/front_panel_pending.h"
+#include "scope/front_panel_links.h"
 #include "scope/level_grabber.h"
 #include "scope/scope_windows.h"
 #include "scope/shortcut_targets.h"

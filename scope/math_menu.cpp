@@ -10,11 +10,11 @@
 #include "scope/display.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
-#include "scope/front_panel_pending.h"
+#include "scope/front_panel_links.h"
 #include "scope/persistence.h"
 #include "scope/persistence_state.h"
 #include "scope/shortcut_targets.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/view_state.h"
 
 namespace {

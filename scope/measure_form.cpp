@@ -8,7 +8,7 @@
 #include "scope/measure_window.h"
 #include "scope/notes.h"
 #include "scope/scope_windows.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/view_state.h"
 
 using namespace measure;

@@ -9,10 +9,10 @@
 #include "scope/control_panel.h"
 #include "scope/display.h"
 #include "scope/front_panel_controls.h"
-#include "scope/front_panel_pending.h"
+#include "scope/front_panel_links.h"
 #include "scope/level_grabber.h"
 #include "scope/shortcut_targets.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/trace_render.h"
 
 namespace {

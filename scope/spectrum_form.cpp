@@ -15,7 +15,7 @@
 #include "scope/display.h"
 #include "scope/panel_startup.h"
 #include "scope/spectrum.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 
 namespace spectrum {
 namespace {

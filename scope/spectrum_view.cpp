@@ -19,7 +19,7 @@
 #include "scope/scope_windows.h"
 #include "scope/spectrum.h"
 #include "scope/persistence.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/view_options.h"
 #include "scope/view_state.h"
 

@@ -10,7 +10,7 @@
 #include "scope/cursors.h"
 #include "scope/display.h"
 #include "scope/front_panel.h"
-#include "scope/front_panel_pending.h"
+#include "scope/front_panel_links.h"
 #include "scope/view_state.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "scope/display.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
-#include "scope/front_panel_pending.h"
+#include "scope/front_panel_links.h"
 #include "scope/ground_markers.h"
 #include "scope/panel_handler_tables.h"
 #include "scope/panel_startup.h"
 #include "scope/persistence_state.h"
 #include "scope/scope_windows.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/view_state.h"
 
 namespace {

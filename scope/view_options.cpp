@@ -19,7 +19,7 @@
 #include "scope/notes.h"
 #include "scope/panel_startup.h"
 #include "scope/shortcut_targets.h"
-#include "scope/spectrum_pending.h"
+#include "scope/spectrum_links.h"
 #include "scope/spectrum_state.h"
 
 namespace {
