@@ -252,7 +252,13 @@ void piirrot() {
     const bool main = ActiveView().buildsLogicView;
     if (main && DigitalGrabberOn) BuildLogicLevelView();
     DrawTraces();
-    if (BigScreenFollows()) Form10->piirrot();
-    if (main) DrawScopeNotes();
+    const bool twin = BigScreenFollows();
+    // The Big Screen's pass draws the Add Text note on both pictures, so
+    // the main pass then adds only the parameter table.
+    if (twin) Form10->piirrot();
+    if (main) {
+        if (!twin) DrawFirstScopeNote();
+        note_1();
+    }
     ShowScopeImage();
 }
