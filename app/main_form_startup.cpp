@@ -176,14 +176,14 @@ void TForm1::RestoreBigScreenAndPersistence() {
         OKRightDlg->Edit1->SetText(
             ini.ReadString("Persistence", "Number_of_Acquisitions", OKRightDlg->Edit1->Text()));
         OKRightDlg->Edit2->SetText(ini.ReadString("Persistence", "LowColor", OKRightDlg->Edit2->Text()));
+        OKRightDlg->Edit4->SetText(ini.ReadString("Persistence", "HighColor", OKRightDlg->Edit4->Text()));
     }
     PersistenceSettings.Duration = ini.ReadInteger("Persistence", "Duration", 15);
     PersistenceSettings.Duration2 = ini.ReadInteger("Persistence", "Duration2", 31);
     SelectPersistenceRadioButtons();
-    if (OKRightDlg) {
-        OKRightDlg->OKBtnClick(OKRightDlg);
-        OKRightDlg->Edit4->SetText(ini.ReadString("Persistence", "HighColor", OKRightDlg->Edit4->Text()));
-    }
+    // Both colour limits are restored before they are applied, so neither
+    // is clamped against the other's start value.
+    ApplyRestoredPersistenceFields();
     ApplySkin(SelectedSkin);
     RunTickedPersistenceItem();
     if (Form11) {

@@ -32,6 +32,11 @@ void ReleasePersist();
 // Releases Persist and presses it again when it is down, so the picture
 // restarts with new options.
 void RepressPersist();
+// Applies the "Persistence Options" fields restored together from a file
+// (start-up, settings recall) as OK does, except that the two colour
+// limits are taken as a pair: the low colour is held against the high
+// colour restored with it, not against the one in force before.
+void ApplyRestoredPersistenceFields();
 // Enables or disables "Persist" (both windows).
 void SetPersistButtonEnabled(bool enabled);
 // Enables or disables "Color Graded Persistence" and "Variable

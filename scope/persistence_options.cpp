@@ -18,6 +18,9 @@ namespace {
 // The ramps hold 768 colours: the high colour stays within 767 hits of the low one.
 constexpr int kMaxColourSpan = kPersistenceRampSize - 1;
 constexpr double kMaxAcquisitions = 4e9;
+// Largest low colour a restored pair may hold: the high colour above it
+// stays an int.
+constexpr double kMaxRestoredLowColour = 1e9;
 
 // Rounds half to even; the value is already inside the int range.
 long long Round(double v) { return static_cast<long long>(std::nearbyint(v)); }
@@ -170,6 +173,20 @@ void TOKRightDlg::OKBtnClick(ui::Object*) {
     Read_acquisitions();
     Read_color_increment();
     Read_color_increment2();
+    RepressPersist();
+}
+
+void ApplyRestoredPersistenceFields() {
+    TOKRightDlg* d = OKRightDlg;
+    if (!d) return;
+    d->Read_acquisitions();
+    // The low colour as restored (at least 1), the high colour held against
+    // it, then the low colour against that high colour: a pair the program
+    // wrote comes back unchanged, whatever limits were in force before.
+    const double low = std::clamp(ReadDialogNumber(d->Edit2->Text()), 1.0, kMaxRestoredLowColour);
+    PersistenceSettings.LowColor = int(Round(low));
+    d->Read_color_increment2();
+    d->Read_color_increment();
     RepressPersist();
 }
 

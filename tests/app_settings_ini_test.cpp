@@ -96,6 +96,45 @@ TEST(SettingsIni, EveryKeyRoundTripsThroughAClose) {
     EXPECT_FALSE(ini.ValueExists("Hardware", "ExtendCalTime"));
 }
 
+// The persistence options' colour limits through a start and a close.
+struct ColourPairCase {
+    const char* name;
+    const char* low;
+    const char* high;
+    int wantLow, wantHigh;  // in force after the start, and written back
+};
+void PrintTo(const ColourPairCase& c, std::ostream* os) { *os << c.name; }
+
+class PersistenceColourPair : public ::testing::TestWithParam<ColourPairCase> {};
+
+TEST_P(PersistenceColourPair, IsInForceAfterTheStartAndWrittenBackUnchanged) {
+    const ColourPairCase& c = GetParam();
+    test::ProgramFixture p;
+    StartDemo(p, std::string("[Persistence]\r\nLowColor=") + c.low + "\r\nHighColor=" + c.high + "\r\n");
+    EXPECT_EQ(PersistenceSettings.LowColor, c.wantLow);
+    EXPECT_EQ(PersistenceSettings.HighColor, c.wantHigh);
+    EXPECT_EQ(OKRightDlg->Edit2->Text(), std::to_string(c.wantLow));
+    EXPECT_EQ(OKRightDlg->Edit4->Text(), std::to_string(c.wantHigh));
+    Form1->Close();
+    ASSERT_TRUE(ui::App().Terminated());
+    os::IniFile ini(p.home().OrvexIni());
+    EXPECT_EQ(ini.ReadString("Persistence", "LowColor", "?"), std::to_string(c.wantLow));
+    EXPECT_EQ(ini.ReadString("Persistence", "HighColor", "?"), std::to_string(c.wantHigh));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PersistenceColourPair,
+    ::testing::Values(
+        // Both above the start's high colour (32).
+        ColourPairCase{"LowAboveTheStartHigh", "40", "64", 40, 64},
+        // A high colour below the start's is in force at once.
+        ColourPairCase{"HighBelowTheStartHigh", "1", "2", 1, 2},
+        ColourPairCase{"WidestSpan", "100", "867", 100, 867},
+        // Not a pair the program writes: the high colour follows the low.
+        ColourPairCase{"HighNotAboveLow", "40", "30", 40, 41},
+        ColourPairCase{"SpanTooWide", "5", "100000", 5, 772}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SettingsIni, MissingFileGivesDefaults) {
     test::ProgramFixture p;
     p.Start();
