@@ -46,8 +46,10 @@ void TimebasePressed(TForm1& f, int row) {
     // 0.1 us/div sets its button only outside demo mode and copies the
     // result to its twin afterwards.
     const bool fastest = row == kTb01us;
-    // 5 us/div and faster set their time/div button in the spectrum view too.
-    const bool alwaysScopeButton = row >= kTb5us;
+    // 5 us/div and faster set their time/div button in the spectrum view
+    // too, except 5 us/div, which is there the hidden "25M" range: a range
+    // leaves the scope's time/div as it was.
+    const bool alwaysScopeButton = row >= kTb5us && !own.spectrum;
 
     if (!fastest && twin.scope && Form11) (Form11->*twin.scope)->SetDown(true);
     f.msKoraoff();

@@ -34,6 +34,9 @@ enum class TimebaseHandler {
 void RunTimebaseHandler(TimebaseHandler h, ui::Object* sender);
 // Runs the handler of the "Time/div" button that is down.
 void RunDownTimeDivHandler();
+// Runs the time/div handler of the frequency-range button that is down, so
+// the acquisition uses that range (the spectrum view does so on entry).
+void RunDownFreqRangeHandler();
 // The horizontal slider ScrollBar2 of the main window, and its settings
 // on the main window and the Big Screen.
 int HorizontalSliderPosition();

@@ -231,11 +231,7 @@ void TForm1::fft1Click(ui::Object*) {
         GroupBoxTime->SetVisible(false);
         Freq_Range->SetVisible(true);
         ShowControlPanelFreqRange(true);
-        for (const RangeButton& r : kRangeButtons)
-            if ((this->*r.member)->Down()) {
-                RunTimebaseHandler(r.handler, this->*r.member);
-                break;
-            }
+        RunDownFreqRangeHandler();
         kursoritaajuus();
         kursoridb();
         const std::string& file = LoadedDsoFileName;
@@ -247,6 +243,15 @@ void TForm1::fft1Click(ui::Object*) {
         SetAutosetButtonsEnabled(false);
     }
     if (PersistDown) ReleasePersist();
+}
+
+void RunDownFreqRangeHandler() {
+    if (!Form1) return;
+    for (const RangeButton& r : kRangeButtons)
+        if ((Form1->*r.member)->Down()) {
+            RunTimebaseHandler(r.handler, Form1->*r.member);
+            return;
+        }
 }
 
 void TForm1::SpeedButton22Click(ui::Object*) {

@@ -24,6 +24,7 @@
 #include "scope/panel_startup.h"
 #include "scope/persistence.h"
 #include "scope/scope_windows.h"
+#include "scope/spectrum_links.h"
 #include "settings/settings_files.h"
 #include "settings/settings_keys.h"
 
@@ -140,11 +141,12 @@ private:
         for (const char* key : {"NormalPersistence", "Persistence_with_Intensity_Grading", "VariablePersistence"})
             if (const SettingKey* k = Find("Persistence", key); k && k->item) k->item->SetChecked(Stored(*k));
         // The high colour is applied with the other two fields, so a
-        // recalled one takes effect now.
+        // recalled one takes effect now; the two colour limits are applied
+        // as the pair they were saved as.
         SetText("Number_of_Acquisitions");
         SetText("LowColor");
         SetText("HighColor");
-        if (OKRightDlg) OKRightDlg->OKBtnClick(OKRightDlg);
+        ApplyRestoredPersistenceFields();
         // The durations are ring masks: only the values the dialog offers.
         const int duration = ini_.ReadInteger("Persistence", "Duration", PersistenceSettings.Duration);
         if (duration == 7 || duration == 15 || duration == 31) PersistenceSettings.Duration = duration;
@@ -237,6 +239,9 @@ private:
             f.SpeedButton27->SetDown(true);
             f.SpeedButton27Click(f.SpeedButton27);
         }
+        // The spectrum view was entered with the range in force before the
+        // recall; ending there, it takes the recalled range's timebase.
+        if (FftMode && f.Visible()) RunDownFreqRangeHandler();
         ScopeClearRequest = 1;
     }
 

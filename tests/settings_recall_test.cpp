@@ -261,6 +261,26 @@ TEST_F(SettingsRecall, RecalledHighColourTakesEffectInTheSameRecall) {
     EXPECT_EQ(PersistenceSettings.HighColor, 9);
 }
 
+TEST_F(SettingsRecall, ColourLimitsAreRecalledAsAPairWhateverLimitsWereInForce) {
+    struct Case {
+        const char* low;
+        const char* high;
+        int wantLow, wantHigh;
+    };
+    // Each recall starts from the limits the one before left.
+    const Case cases[] = {{"40", "64", 40, 64}, {"3", "9", 3, 9}, {"700", "1400", 700, 1400}, {"1", "2", 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.low);
+        RecallText("pair.set", std::string("[Persistence]\r\nLowColor=") + c.low + "\r\nHighColor=" + c.high +
+                                   "\r\n");
+        EXPECT_EQ(PersistenceSettings.LowColor, c.wantLow);
+        EXPECT_EQ(PersistenceSettings.HighColor, c.wantHigh);
+        SaveAs(PathOf("pair-saved.set"));
+        EXPECT_EQ(Value(PathOf("pair-saved.set"), "Persistence", "LowColor"), c.low);
+        EXPECT_EQ(Value(PathOf("pair-saved.set"), "Persistence", "HighColor"), c.high);
+    }
+}
+
 TEST_F(SettingsRecall, SliderPositionsAreClampedAndOutOfRangeIntegersCountAsMissing) {
     Form1->TrackBar1->SetPosition(10);
     RecallText("pos.set", "[CH1]\r\nPosition=99999999999\r\n[CH2]\r\nPosition=500\r\n[Trigger]\r\nPosition=-9\r\n");
@@ -314,6 +334,62 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     EXPECT_TRUE(program.backend().messages.empty());
     EXPECT_EQ(test::ReadFile(PathOf("b.set")), test::ReadFile(PathOf("a.set")));
 }
+
+// Every spectrum range, the hidden "25M" among them, as the range in force
+// when its own settings are saved and recalled again.
+struct RangeCase {
+    const char* key;  // [FFT] key
+    ui::SpeedButton* TForm1::*button;
+};
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.key; }
+
+class SettingsRecallRange : public SettingsRecall, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
+    ui::SpeedButton* range = Form1->*GetParam().button;
+    for (bool spectrum : {false, true}) {
+        SCOPED_TRACE(spectrum ? "ending in the spectrum view" : "ending in the scope view");
+        if (FftMode) Form1->SpeedButton22->UserClick();
+        Form1->SpeedButton05ms->UserClick();  // 0.2 ms/div
+        Form1->fft1->UserClick();
+        // As a user presses it (the hidden range has no other way in).
+        range->SetDown(true);
+        range->OnClick(range);
+        if (!spectrum) Form1->SpeedButton22->UserClick();
+        const auto timebase = ScopeState.TimebaseCode;
+        const auto timeDiv = ScopeState.TimeDivValue;
+        SaveAs(PathOf("a.set"));
+        ASSERT_EQ(Value(PathOf("a.set"), "Time", "0.2ms"), "1");
+        ASSERT_EQ(Value(PathOf("a.set"), "FFT", GetParam().key), "1");
+        Recall(PathOf("a.set"));
+        SaveAs(PathOf("b.set"));
+        EXPECT_EQ(test::ReadFile(PathOf("b.set")), test::ReadFile(PathOf("a.set")));
+        EXPECT_EQ(FftMode, spectrum ? 1 : 0);
+        EXPECT_TRUE(Form1->SpeedButton05ms->Down());
+        EXPECT_TRUE(range->Down());
+        // The acquisition runs on the view's own setting: the time/div, or
+        // the range in the spectrum view.
+        EXPECT_EQ(ScopeState.TimebaseCode, timebase);
+        EXPECT_EQ(ScopeState.TimeDivValue, timeDiv);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SettingsRecallRange,
+    ::testing::Values(RangeCase{"120Hz", &TForm1::SpeedButton120Hz}, RangeCase{"300Hz", &TForm1::SpeedButton300Hz},
+                      RangeCase{"600Hz", &TForm1::SpeedButton01}, RangeCase{"1.2kHz", &TForm1::SpeedButton1},
+                      RangeCase{"3kHz", &TForm1::SpeedButton2}, RangeCase{"6kHz", &TForm1::SpeedButton9},
+                      RangeCase{"12kHz", &TForm1::SpeedButton10}, RangeCase{"30kHz", &TForm1::SpeedButton11},
+                      RangeCase{"60kHz", &TForm1::SpeedButton12}, RangeCase{"120kHz", &TForm1::SpeedButton13},
+                      RangeCase{"300kHz", &TForm1::SpeedButton14}, RangeCase{"0.6MHz", &TForm1::SpeedButton15},
+                      RangeCase{"1.2MHz", &TForm1::SpeedButton16}, RangeCase{"3MHz", &TForm1::SpeedButton18},
+                      RangeCase{"6MHz", &TForm1::SpeedButton17}, RangeCase{"12MHz", &TForm1::SpeedButton19},
+                      RangeCase{"25MHz", &TForm1::SpeedButton20}),
+    [](const auto& info) {
+        std::string name = info.param.key;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
 
 TEST_F(SettingsRecall, BigScreenThatIsShownStaysShownAndIsMarkedShown) {
     Form1->GrSpeedButton1->UserClick();
