@@ -6,6 +6,7 @@
 #include "common/module_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/timer_ticks.h"
 
 namespace {
 FastTimerLibrary* g_library = nullptr;
@@ -34,13 +35,16 @@ PlatformFastTimerLibrary::PlatformFastTimerLibrary() = default;
 PlatformFastTimerLibrary::~PlatformFastTimerLibrary() = default;
 
 std::uint32_t PlatformFastTimerLibrary::Start(std::uint32_t, std::uint32_t interval,
-                                              std::function<void()> tick) {
+                                              std::function<void(std::uint32_t periods)> tick) {
     FreeRetired();
     if (!ui::Application::Instance()) return 0;
     auto t = std::make_unique<ui::Timer>(nullptr, "fasttimer");
     t->SetReentrant(true);
     t->SetInterval(int(std::min<std::uint32_t>(interval, 0x7FFFFFFF)));
-    t->OnTimer = [tick = std::move(tick)](ui::Object*) { tick(); };
+    t->OnTimer = [tick = std::move(tick)](ui::Object*) {
+        const std::int64_t periods = 1 + ui::MissedByThisTick();
+        tick(std::uint32_t(std::min<std::int64_t>(periods, 0xFFFFFFFF)));
+    };
     t->SetEnabled(true);
     const std::uint32_t id = nextId_++;
     timers_[id] = std::move(t);
@@ -87,8 +91,8 @@ void TFastTimer::SetEnabled(bool e) {
     enabled_ = e;
     if (e && interval_ > 0 && resolution_ > 0 && OnTimer) {
         std::weak_ptr<bool> alive = alive_;
-        timerId_ = lib->Start(resolution_, interval_, [this, alive] {
-            if (auto a = alive.lock(); a && *a) DoTimer();
+        timerId_ = lib->Start(resolution_, interval_, [this, alive](std::uint32_t periods) {
+            if (auto a = alive.lock(); a && *a) DoTimer(periods);
         });
         if (timerId_ == 0) {
             // A timer that did not start is not enabled.
@@ -120,6 +124,16 @@ void TFastTimer::SetResolution(std::uint32_t r) {
     Restart([&] { resolution_ = r; });
 }
 
-void TFastTimer::DoTimer() {
-    if (OnTimer) OnTimer(this);
+void TFastTimer::DoTimer(std::uint32_t periods) {
+    if (!OnTimer) return;
+    // A tick that enters the handler again has its own count; this one's
+    // comes back when it returns.
+    const std::uint32_t outer = periods_;
+    periods_ = std::max<std::uint32_t>(periods, 1);
+    struct Restore {
+        std::uint32_t& p;
+        std::uint32_t v;
+        ~Restore() { p = v; }
+    } restore{periods_, outer};
+    OnTimer(this);
 }

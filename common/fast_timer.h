@@ -22,9 +22,12 @@ class FastTimerLibrary {
 public:
     virtual ~FastTimerLibrary() = default;
     // Starts a periodic timer calling `tick` every `interval` ms; returns
-    // its identifier, 0 when none is available.
+    // its identifier, 0 when none is available. The tick's argument is the
+    // number of periods it stands for: 1, or more when a tick came so late
+    // that the periods after it had passed too (they get no tick of their
+    // own).
     virtual std::uint32_t Start(std::uint32_t resolution, std::uint32_t interval,
-                                std::function<void()> tick) = 0;
+                                std::function<void(std::uint32_t periods)> tick) = 0;
     virtual void Stop(std::uint32_t id) = 0;
     virtual std::uint32_t MinResolution() = 0;
     virtual std::uint32_t MaxResolution() = 0;
@@ -43,7 +46,7 @@ public:
     PlatformFastTimerLibrary();
     ~PlatformFastTimerLibrary() override;
     std::uint32_t Start(std::uint32_t resolution, std::uint32_t interval,
-                        std::function<void()> tick) override;
+                        std::function<void(std::uint32_t periods)> tick) override;
     void Stop(std::uint32_t id) override;
     std::uint32_t MinResolution() override { return 1; }
     std::uint32_t MaxResolution() override { return 1000; }
@@ -71,8 +74,13 @@ public:
     std::uint32_t Resolution() const { return resolution_; }
     void SetResolution(std::uint32_t r);
 
-    // Runs OnTimer once (a tick).
-    void DoTimer();
+    // Runs OnTimer once (a tick standing for `periods` periods).
+    void DoTimer(std::uint32_t periods = 1);
+    // While OnTimer runs: the periods of the interval its tick stands for,
+    // 1 unless ticks before it were missed (the GUI thread was held up for
+    // longer than an interval). A handler that keeps time by counting
+    // ticks counts these.
+    std::uint32_t Periods() const { return periods_; }
 
 private:
     void Restart(const std::function<void()>& change);
@@ -81,6 +89,7 @@ private:
     std::uint32_t interval_ = 1000;
     std::uint32_t resolution_ = 10;
     std::uint32_t timerId_ = 0;
+    std::uint32_t periods_ = 1;
     std::uint32_t minResolution_ = 0;
     std::uint32_t maxResolution_ = 0;
     std::shared_ptr<bool> alive_;

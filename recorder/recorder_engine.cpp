@@ -88,6 +88,10 @@ bool TForm1_rec::PollReady(bool& missLimit) {
 // ---- the tick ----
 
 void TForm1_rec::FastTimer1Timer(ui::Object*) {
+    // The intervals this tick stands for: more than one when the GUI thread
+    // was held up past whole intervals and their ticks were merged into
+    // this one.
+    const std::uint32_t periods = FastTimer1->Periods();
     bool took = false;
     bool missLimit = false;
     if (DemoMode) {
@@ -120,6 +124,30 @@ void TForm1_rec::FastTimer1Timer(ui::Object*) {
     // A tick without a sample writes, draws and advances nothing.
     if (!took) return;
 
+    // Every interval gets its slot and AutoSave row, so slot and row
+    // numbers stay counts of intervals since the start: intervals that had
+    // no tick of their own come first, the demo source giving each its own
+    // sample and the instrument's slots holding the last sample taken
+    // before them; the sample just taken goes into the slot of this tick's
+    // time.
+    const std::int32_t freshCh1 = Ch1Slot(RecorderWriteIndex);
+    const std::int32_t freshCh2 = Ch2Slot(RecorderWriteIndex);
+    const int before = RecorderWriteIndex - 1;
+    const std::int32_t heldCh1 = before >= 0 ? Ch1Slot(before) : freshCh1;
+    const std::int32_t heldCh2 = before >= 0 ? Ch2Slot(before) : freshCh2;
+    for (std::uint32_t k = 0; k < periods && RecorderIdle == 0; ++k) {
+        const bool last = k + 1 == periods;
+        if (DemoMode) {
+            if (k > 0) LueDemo();
+        } else {
+            Ch1Slot(RecorderWriteIndex) = last ? freshCh1 : heldCh1;
+            Ch2Slot(RecorderWriteIndex) = last ? freshCh2 : heldCh2;
+        }
+        StoreSlot();
+    }
+}
+
+void TForm1_rec::StoreSlot() {
     // A failing AutoSave file never holds up the recording: the stream
     // keeps the row until it can be written.
     if (RecorderAutoSave == 1) {

@@ -233,6 +233,9 @@ private:
     void BuildTimeDivControls();
     // Helpers of the engine (recorder_engine.cpp).
     bool PollReady(bool& missLimit);
+    // The sample in the slot at RecorderWriteIndex: its AutoSave row, the
+    // wrap, the live drawing, the next index and a Single sweep's end.
+    void StoreSlot();
     void LivePoint();
     void LockWindow(bool locked, ui::SpeedButton* pressed);
     void EndRecordingAtCurrentIndex();

@@ -12,7 +12,7 @@ namespace {
 struct RecordingLibrary : FastTimerLibrary {
     std::vector<std::string> calls;
     std::vector<std::uint32_t> ids{7, 8, 9};
-    std::uint32_t Start(std::uint32_t res, std::uint32_t interval, std::function<void()>) override {
+    std::uint32_t Start(std::uint32_t res, std::uint32_t interval, std::function<void(std::uint32_t)>) override {
         calls.push_back("start " + std::to_string(res) + " " + std::to_string(interval));
         if (ids.empty()) return 0;
         auto id = ids.front();
@@ -124,6 +124,34 @@ TEST(FastTimerPlatform, TicksOnTheClockAndCanBeEnteredAgainWhileProcessingMessag
         const int before = ticks;
         app.RunFor(100);
         EXPECT_EQ(ticks, before);
+    }
+    SetFastTimerLibrary(nullptr);
+}
+
+TEST(FastTimerPlatform, ATickAfterMissedIntervalsTellsHowManyIntervalsItStandsFor) {
+    test::HeadlessApp app;
+    PlatformFastTimerLibrary lib;
+    SetFastTimerLibrary(&lib);
+    {
+        TFastTimer t(nullptr);
+        t.SetInterval(10);
+        t.SetResolution(1);
+        std::vector<std::uint32_t> periods;
+        t.OnTimer = [&](ui::Object*) {
+            periods.push_back(t.Periods());
+            // The second tick holds the thread for 34 ms: the ticks due in
+            // that time are merged into the next one.
+            if (periods.size() == 2) ui::App().Sleep(34);
+        };
+        const auto start = app.Now();
+        t.SetEnabled(true);
+        app.RunFor(80);
+        // Ticks at 10, 20 (until 54), 54 for 30, 40 and 50, then 60, 70, 80.
+        EXPECT_EQ(periods, (std::vector<std::uint32_t>{1, 1, 3, 1, 1, 1}));
+        std::uint32_t total = 0;
+        for (std::uint32_t p : periods) total += p;
+        EXPECT_EQ(total, std::uint32_t((app.Now() - start) / 10)) << "every interval is accounted for";
+        t.SetEnabled(false);
     }
     SetFastTimerLibrary(nullptr);
 }

@@ -112,6 +112,35 @@ TEST_F(RecorderEngine, RunThroughWrapsWritesEverySampleOnceInTheAutoSaveRows) {
     EXPECT_EQ(Ch1Slot(index), 255);
 }
 
+TEST_F(RecorderEngine, IntervalsWithoutATickStillGetTheirRowsSoRowNumbersStayTimes) {
+    ArmAutoSave();
+    rec().SpeedButtonRun->UserClick();
+    RunFor(200);
+    // The next tick's status poll goes unanswered five times (20 ms each):
+    // the thread is held up for 100 ms, and the ticks due meanwhile never
+    // come.
+    scope->WithholdReady(5);
+    RunFor(300);
+    rec().SpeedButtonRun->UserClick();
+    const auto rows = Rows(AutoSavePath());
+    ASSERT_GT(rows.size(), 40u);
+    std::size_t held = 0;  // the row of the tick that was held up
+    while (held + 1 < rows.size() && rows[held + 1][1] != rows[held][1]) ++held;
+    ASSERT_GT(held, 5u);
+    ASSERT_LT(held + 10, rows.size());
+    for (std::size_t k = 0; k <= held; ++k) ASSERT_EQ(rows[k][1], Ch1Code(int(k) + 1)) << k;
+    // The nine intervals it held up repeat the last sample taken before
+    // them; the next sample is ten intervals (100 ms) after the held tick's.
+    for (std::size_t k = held + 1; k < held + 10; ++k) {
+        EXPECT_EQ(rows[k][1], rows[held][1]) << k;
+        EXPECT_EQ(rows[k][2], rows[held][2]) << k;
+    }
+    for (std::size_t k = held + 10; k < rows.size(); ++k) ASSERT_EQ(rows[k][1], Ch1Code(int(k) - 8)) << k;
+    for (std::size_t k = 0; k < rows.size(); ++k) ASSERT_EQ(rows[k][0], int(k));
+    // The live record holds the same slots.
+    EXPECT_EQ(Ch1Slot(int(held) + 5), 255 - rows[held][1]);
+}
+
 TEST_F(RecorderEngine, StopAtIndexZeroOrOneKeepsTheRecordLength) {
     RecorderView.RecordLength = 1234;
     rec().SpeedButtonRun->UserClick();
@@ -144,12 +173,14 @@ TEST_F(RecorderEngine, MissLimitEndsTheRecordingAtTheCurrentIndex) {
 TEST_F(RecorderEngine, ReadyOnTheLastAllowedReadIsData) {
     rec().SpeedButtonRun->UserClick();
     RunFor(200);
-    const int before = RecorderWriteIndex;
+    const int queries = CommandsSent(0x0C);
     scope->WithholdReady(999);
     RunFor(20000 + 15);
     EXPECT_EQ(RecorderIdle, 0);
     EXPECT_TRUE(program.backend().messages.empty());
-    EXPECT_GE(RecorderWriteIndex, before + 1);
+    // The ready answer brought a sample query. (The 20 s the poll held the
+    // thread are slots of their own, so the index says nothing here.)
+    EXPECT_GT(CommandsSent(0x0C), queries);
     rec().SpeedButtonRun->UserClick();
 }
 
