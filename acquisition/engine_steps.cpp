@@ -34,7 +34,7 @@ bool DeviceStep(const DeviceReadMode& mode) {
     RecordReady = 0;
     if (AcqHandshake.Step == 1 && AcqHandshake.Armed == 1) {
         // A read that brings nothing leaves zeros, never an earlier "D".
-        const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), mode.statusBytes, kStatusTimeoutMs);
+        const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), mode.statusBytes, mode.statusTimeoutMs);
         if (got > 0 && UsbFrameBuffer[0] == kStatusCaptured) {
             AcqHandshake = {1, 0};
             Reset_Kora(1, 0);

@@ -54,6 +54,10 @@ constexpr int kFrameBlockBytes = 1024;
 constexpr std::uint32_t kStatusTimeoutMs = 200;
 constexpr std::uint32_t kBlockTimeoutMs = 200;
 constexpr std::uint32_t kRawBlockTimeoutMs = 20;
+// The blocking record capture polls the status with a short time-out, so a
+// stop request is seen within one poll even while the instrument does not
+// answer.
+constexpr std::uint32_t kBlockingStatusTimeoutMs = 20;
 
 // ---- the blocking captures' wait ----
 // SingleClick and SingleClick0 give up when no record came within twice
@@ -81,10 +85,11 @@ struct DeviceReadMode {
     std::uint32_t statusBytes = 1;
     std::uint32_t blockTimeoutMs = kBlockTimeoutMs;
     bool flushBlocks = false;  // second path: flush the IN pipe after each block
+    std::uint32_t statusTimeoutMs = kStatusTimeoutMs;
 };
 constexpr DeviceReadMode kRunRead{1, kBlockTimeoutMs, true};
 constexpr DeviceReadMode kSingleRead{1, kBlockTimeoutMs, false};
-constexpr DeviceReadMode kBlockingRead{4, kBlockTimeoutMs, false};
+constexpr DeviceReadMode kBlockingRead{4, kBlockTimeoutMs, false, kBlockingStatusTimeoutMs};
 constexpr DeviceReadMode kRawRead{4, kRawBlockTimeoutMs, false};
 
 // The device step: with AcqHandshake (1, 1) reads the status and on "D"

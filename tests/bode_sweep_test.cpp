@@ -342,6 +342,28 @@ TEST_F(BodeInterrupted, StopDuringAnAcquisitionEndsTheSweepAtOnce) {
     ExpectHandedBack();
 }
 
+TEST_F(BodeInterrupted, StopWhileTheInstrumentNeverReportsARecordEndsTheSweepWithinOnePoll) {
+    // The instrument gets the fourth step's capture but never answers its
+    // status polls (each one waits out its read time-out); Stop is pressed
+    // one second into the wait.
+    std::int64_t clickAt = 0;
+    int pollsAtStop = 0;
+    AtFrequencyPacket(4, [&] {
+        scope->SetPollsUntilReady(-1);
+        clickAt = Now() + 1000;
+        After(1000, [&] {
+            pollsAtStop = scope->StatusPolls();
+            Bode_plot->SpeedButton2->UserClick();
+        });
+    });
+    Sweep();
+    ASSERT_GT(clickAt, 0);
+    EXPECT_LE(Now() - clickAt, 50) << "the click waits at most one poll to be seen, and ends the sweep then";
+    EXPECT_EQ(scope->StatusPolls(), pollsAtStop) << "no poll after the stop";
+    EXPECT_EQ(Lines().size() - 1, pointsThen);
+    ExpectHandedBack();
+}
+
 TEST_F(BodeInterrupted, ACaptureThatBringsNoRecordEndsTheSweepWithoutAPoint) {
     AtFrequencyPacket(4, [&] { scope->SetPollsUntilReady(-1); });
     Sweep();
