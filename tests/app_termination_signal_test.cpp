@@ -25,11 +25,13 @@ struct SignalCase {
 
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
-class TerminationSignal : public test::AcquisitionTest,
+// Real signals are raised in the process: each case runs in a test process of
+// its own, so a handler that is missing ends only that case's process.
+class TerminationSignalOwnProcess : public test::AcquisitionTest,
                           public ::testing::WithParamInterface<SignalCase> {
 protected:
-    TerminationSignal() { EXPECT_TRUE(os::InstallTerminationSignals()); }
-    ~TerminationSignal() override { os::RemoveTerminationSignals(); }
+    TerminationSignalOwnProcess() { EXPECT_TRUE(os::InstallTerminationSignals()); }
+    ~TerminationSignalOwnProcess() override { os::RemoveTerminationSignals(); }
 
     bool RunningMarkerCleared() {
         const os::IniFile ini(program.home().OrvexIni());
@@ -46,7 +48,7 @@ protected:
     }
 };
 
-TEST_P(TerminationSignal, DuringRunClosesTheProgramProperly) {
+TEST_P(TerminationSignalOwnProcess, DuringRunClosesTheProgramProperly) {
     scope->SetPollsUntilReady(3);
     ClickRun();
     RunFor(200);
@@ -65,14 +67,14 @@ TEST_P(TerminationSignal, DuringRunClosesTheProgramProperly) {
     EXPECT_TRUE(program.backend().messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal,
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalOwnProcess,
                          ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Int", SIGINT},
                                            SignalCase{"Hup", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TerminationWhileModal : public TerminationSignal {};
+class TerminationWhileModalOwnProcess : public TerminationSignalOwnProcess {};
 
-TEST_F(TerminationWhileModal, AnOpenDialogEndsAsCancelledThenTheProgramCloses) {
+TEST_F(TerminationWhileModalOwnProcess, AnOpenDialogEndsAsCancelledThenTheProgramCloses) {
     // The signal comes while Hardware Setup's dialog waits for the user.
     const byte demoBefore = DemoMode;
     program.backend().QueueModal("BtnBottomDlg", [](ui::Form&) { std::raise(SIGTERM); });
@@ -88,7 +90,7 @@ TEST_F(TerminationWhileModal, AnOpenDialogEndsAsCancelledThenTheProgramCloses) {
     EXPECT_TRUE(RunningMarkerCleared());
 }
 
-TEST_F(TerminationWhileModal, QuietAnswersAreTheLeastCommittingButton) {
+TEST_F(TerminationWhileModalOwnProcess, QuietAnswersAreTheLeastCommittingButton) {
     std::raise(SIGTERM);
     EXPECT_EQ(ui::MessageDlg("?", ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo | ui::mbCancel),
               ui::mrCancel);

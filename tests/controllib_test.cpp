@@ -241,17 +241,23 @@ TEST(LibraryLoadedFirst, LumetraStartedLaterFindsThePendingCommandAndRequest) {
 }
 
 #ifdef LUMETRA_TEST_PROGRAM
-// The real program, started and stopped through the library.
-class RealProgram : public ::testing::Test {
+// The real program, started and stopped through the library (in a test
+// process of its own: the program is a process that could outlive the test).
+class RealProgramOwnProcess : public ::testing::Test {
 protected:
-    RealProgram()
+    RealProgramOwnProcess()
         : program_("LUMETRA_PROGRAM", LUMETRA_TEST_PROGRAM), qpa_("QT_QPA_PLATFORM", "offscreen") {
         test::WriteFile(home_.OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n");
     }
-    ~RealProgram() override {
-        // Never leave a program behind.
+    ~RealProgramOwnProcess() override {
+        // Never leave a program behind. It must have gone before the blocks
+        // here close: while it holds them, the last closer here does not
+        // know it is the last and leaves the names in /dev/shm.
         const int pid = started_;
-        if (pid > 0 && os::ProcessExists(pid)) kill(pid, SIGKILL);
+        if (pid > 0 && os::ProcessExists(pid)) {
+            kill(pid, SIGKILL);
+            WaitFor([&] { return !os::ProcessExists(pid); }, 30);
+        }
     }
     bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -274,7 +280,7 @@ protected:
     test::PeerBlocks peer;
 };
 
-TEST_F(RealProgram, StartCommandsSettingsAndStop) {
+TEST_F(RealProgramOwnProcess, StartCommandsSettingsAndStop) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(lib.Started());
     lib.Command(1, 4);  // waits until the bridge has it
@@ -292,7 +298,7 @@ TEST_F(RealProgram, StartCommandsSettingsAndStop) {
     EXPECT_TRUE(WaitFor([&] { return peer.quorra.Get(q::kCloseRequest) == 0; }));
 }
 
-TEST_F(RealProgram, ACommandWaitingForAKilledProgramEnds) {
+TEST_F(RealProgramOwnProcess, ACommandWaitingForAKilledProgramEnds) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitFor([&] { return lib.ProgramPresent(); }));
     EXPECT_EQ(peer.quorra.Get(q::kProgramPid), started_);

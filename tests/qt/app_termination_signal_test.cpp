@@ -67,6 +67,11 @@ public:
             "QT_QPA_PLATFORM=offscreen",
             "PATH=/usr/bin:/bin",
         };
+        // The program's shared-memory blocks carry this test process's suffix,
+        // so they never meet another program's, and the test process removes
+        // them at its end when the program was killed.
+        if (const char* suffix = std::getenv("LUMETRA_SHM_SUFFIX"))
+            env.push_back(std::string("LUMETRA_SHM_SUFFIX=") + suffix);
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -101,9 +106,10 @@ struct SignalCase {
 
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
-class RealProgramSignal : public ::testing::TestWithParam<SignalCase> {};
+// Each case in a test process of its own: the program could outlive the test.
+class RealProgramSignalOwnProcess : public ::testing::TestWithParam<SignalCase> {};
 
-TEST_P(RealProgramSignal, ClosesAndClearsTheRunningMarker) {
+TEST_P(RealProgramSignalOwnProcess, ClosesAndClearsTheRunningMarker) {
     const SignalCase c = GetParam();
     RealProgram p;
     ASSERT_TRUE(p.Start());
@@ -124,7 +130,7 @@ TEST_P(RealProgramSignal, ClosesAndClearsTheRunningMarker) {
     EXPECT_EQ(ini.find("Running=1"), std::string::npos) << ini;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, RealProgramSignal,
+INSTANTIATE_TEST_SUITE_P(Signals, RealProgramSignalOwnProcess,
                          ::testing::Values(SignalCase{"TermDuringStartupDialogs", SIGTERM, 1500},
                                            SignalCase{"TermAtOnce", SIGTERM, 0},
                                            SignalCase{"IntDuringStartupDialogs", SIGINT, 1500},

@@ -8,8 +8,10 @@
 namespace test {
 
 namespace {
-// Each test process gets shared-memory blocks of its own (and a program it
-// starts inherits them), so tests running side by side never meet.
+// Each process gets shared-memory blocks of its own (and a program it starts
+// inherits them), so processes running side by side never meet. The test
+// programs' entry point chooses the same suffix; this covers the programs
+// built on the fixtures without it (the benchmarks).
 const bool kBlocksOwnSuffix = [] {
     if (!std::getenv("LUMETRA_SHM_SUFFIX"))
         setenv("LUMETRA_SHM_SUFFIX", ("t" + std::to_string(getpid())).c_str(), 1);

@@ -2,7 +2,19 @@
 // load-time state: module-level state is returned to its start values
 // before each test's fixture is built (the previous test's windows and
 // application are gone by then), so tests pass in any order in one process.
+//
+// Each test process has shared-memory blocks of its own (a program it
+// starts inherits the suffix), so processes running side by side never
+// meet, and it removes at its end whatever of them is still there: a block
+// that a killed program held open has no last closer to remove its name.
+#include <dirent.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "common/module_state.h"
 
@@ -12,10 +24,38 @@ class ModuleStateReset : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { module_state::ResetAll(); }
 };
 
+std::string OwnSuffix() { return "t" + std::to_string(getpid()); }
+
+// True when the blocks' suffix is this process's own one (not one given
+// from outside, whose blocks may belong to a program that still runs).
+bool ChooseOwnSuffix() {
+    const char* given = std::getenv("LUMETRA_SHM_SUFFIX");
+    if (given && *given) return given == OwnSuffix();
+    return setenv("LUMETRA_SHM_SUFFIX", OwnSuffix().c_str(), 1) == 0;
+}
+
+// Removes every block name of this user that ends in this process's suffix.
+void RemoveOwnBlocks() {
+    const std::string head = "orvex-" + std::to_string(geteuid()) + "-";
+    const std::string tail = "-" + OwnSuffix();
+    DIR* dir = opendir("/dev/shm");
+    if (!dir) return;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() > head.size() + tail.size() && name.compare(0, head.size(), head) == 0 &&
+            name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+            shm_unlink(("/" + name).c_str());
+    }
+    closedir(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool ownBlocks = ChooseOwnSuffix();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ModuleStateReset);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (ownBlocks) RemoveOwnBlocks();
+    return result;
 }
