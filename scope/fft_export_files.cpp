@@ -2,6 +2,7 @@
 // window's hidden memo) and "Export Waveform 1/2" (a channel's record as a
 // waveform library file for the generator).
 #include "acquisition/sample_buffers.h"
+#include "app/data_folder.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "platform/os/folders.h"
@@ -53,7 +54,7 @@ void TForm1::BitBtn1Click(ui::Object*) {
 
 void TForm1::SaveDataAs1Click(ui::Object*) {
     BitBtn1Click(nullptr);
-    SaveDialog2->SetInitialDir(DataFolder);
+    SaveDialog2->SetInitialDir(DataFolderForWriting());
     SaveDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
     SaveDialog2->SetDefaultExt("txt");
     if (!SaveDialog2->Execute()) return;
