@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "platform/os/folders.h"
+#include "platform/ui/accessible_name.h"
 #include "scope/data_file_format.h"
 #include "scope/dso_files.h"
 #include "scope/front_panel.h"
@@ -84,4 +85,5 @@ void TForm1::BuildDataFileMenu() {
     Memo1 = Make<ui::Memo>("Memo1");
     Memo1->SetParent(this);
     Memo1->SetVisible(false);
+    ui::SetAccessibleName(*Memo1, "Spectrum table");
 }
