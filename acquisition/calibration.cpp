@@ -14,6 +14,7 @@
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
+#include "app/data_folder.h"
 #include "app/main_form.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
@@ -326,7 +327,7 @@ void CalibrationRun::Finish(bool completed, StopReason reason) {
 
     std::string error;
     const std::vector<std::string>& lines = BtnBottomDlg_33->Memo1->Lines();
-    const bool logSaved = SaveCalibrationLog(lines, DataFolder, error);
+    const bool logSaved = SaveCalibrationLog(lines, DataFolderForWriting(), error);
     Calibrating = 0;
     SetCalibratingTextColour(kCalibratingTextIdle);
     if (completed) StoreCalibrationKeys();

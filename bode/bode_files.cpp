@@ -1,5 +1,6 @@
 // The Bode data text in files and on the clipboard, and clearing all of it
 // or its last trace.
+#include "app/data_folder.h"
 #include "app/scope_state.h"
 #include "bode/bode_data.h"
 #include "bode/bode_data_file.h"
@@ -41,7 +42,7 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 }  // namespace
 
 void TBode_plot::SaveData1Click(ui::Object*) {
-    SaveDialog2->SetInitialDir(DataFolder);
+    SaveDialog2->SetInitialDir(DataFolderForWriting());
     if (!BodeDataFileName.empty()) SaveDialog2->SetFileName(BodeDataFileName);
     if (!SaveDialog2->Execute()) return;
     const std::string path = SaveDialog2->FileName();

@@ -1,5 +1,6 @@
 // The Bode plot as a picture: saved to and opened from PNG and BMP files,
 // copied to and pasted from the clipboard.
+#include "app/data_folder.h"
 #include "app/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/dialogs.h"
 
 void TBode_plot::SaveImage1Click(ui::Object*) {
-    SaveDialog1->SetInitialDir(DataFolder);
+    SaveDialog1->SetInitialDir(DataFolderForWriting());
     SaveDialog1->SetFilterIndex(1);
     if (!SaveDialog1->Execute()) return;
     std::string error;

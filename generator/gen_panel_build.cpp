@@ -2,8 +2,11 @@
 // waveform buttons, the "Frequency" box (display, range buttons, frequency
 // slider and the sweep, noise and DC areas over them) and the "Output" box
 // (amplitude, VRMS, duty cycle).
+#include <utility>
+
 #include "generator/fgen_window.h"
 #include "generator/gen_panel_copy.h"
+#include "platform/ui/accessible_name.h"
 #include "scope/front_panel_controls.h"
 
 namespace {
@@ -151,6 +154,24 @@ void BuildOutputBox(ui::Form& w, GenPanel& p, ui::Control* box) {
                          scale[k]);
 }
 
+// Controls without a caption are announced by what they do.
+void NameCaptionless(GenPanel& p) {
+    const std::pair<ui::Control*, const char*> names[] = {
+        {p.Image5, "Frequency"},        {p.Image9, "Frequency"},
+        {p.Edit1, "Frequency entry"},   {p.Edit5, "Frequency unit"},
+        {p.TrackBar4, "Frequency adjust"}, {p.Panel6, "Noise"},
+        {p.Panel7, "Sweep"},            {p.Edit3, "Start Hz"},
+        {p.Edit4, "Stop Hz"},           {p.Edit9, "Sweep time s"},
+        {p.Bar1, "Sweep progress"},     {p.Panel8, "DC output"},
+        {p.Image8, "Amplitude Vpp"},    {p.Edit7, "Amplitude entry"},
+        {p.Panel13, "VRMS"},            {p.Image2, "VRMS"},
+        {p.Edit8, "VRMS entry"},        {p.TrackBar7, "Amplitude"},
+        {p.Image7, "Offset"},           {p.TrackBar6, "Offset"},
+        {p.TrackBar5, "Duty cycle"},    {p.Image6, "Output preview"},
+    };
+    for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
+}
+
 void Wire(GenPanel* slot) {
     GenPanel& p = *slot;
     for (int n = 3; n <= 14; ++n)
@@ -213,6 +234,7 @@ void BuildGenPanel(ui::Form& w, const GenPanelPlace& place, GenPanelCopy copy) {
     p.OutputBox = place.outputBox;
     BuildFrequencyBox(w, p, p.FrequencyBox);
     BuildOutputBox(w, p, p.OutputBox);
+    NameCaptionless(p);
     p.Timer91 = w.Make<ui::Timer>("Timer91");
     p.Timer91->SetEnabled(false);
     p.Timer91->SetInterval(700);

@@ -1,6 +1,7 @@
 // The Wave Editor's file commands: Open, Save, Save As and Save As Bitmap.
 // Library files start in the user's lib folder, bitmaps in the data folder;
 // every file is written through a temporary file renamed over the old one.
+#include "app/data_folder.h"
 #include "app/scope_state.h"
 #include "common/picture_files.h"
 #include "common/text_files.h"
@@ -69,7 +70,7 @@ bool TWave_editor1::SaveAsDialog() {
 }
 
 void TWave_editor1::SaveAsBitmap1Click(ui::Object*) {
-    SaveDialog2->SetInitialDir(DataFolder);
+    SaveDialog2->SetInitialDir(DataFolderForWriting());
     if (!SaveDialog2->Execute()) return;
     const std::string path = SaveDialog2->FileName();
     std::string error;

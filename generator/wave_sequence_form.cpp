@@ -2,6 +2,7 @@
 // and saving scripts, and closing.
 #include "generator/wave_sequence_form.h"
 
+#include "app/data_folder.h"
 #include "app/scope_state.h"
 #include "common/module_state.h"
 #include "generator/gen_state.h"
@@ -223,7 +224,7 @@ void TForm900::Button4Click(ui::Object*) {
 
 void TForm900::Saveas1Click(ui::Object*) {
     const std::string folder = os::ExtractFilePath(currentName_);
-    SaveDialog1->SetInitialDir(folder.empty() ? DataFolder : folder);
+    SaveDialog1->SetInitialDir(folder.empty() ? DataFolderForWriting() : folder);
     SaveDialog1->SetFileName(os::ExtractFileName(currentName_));
     if (!SaveDialog1->Execute()) return;
     const std::string path = SaveDialog1->FileName();

@@ -3,6 +3,7 @@
 // next recording (its header, rows and trailer come from the recording
 // engine through the functions here), "Open Data..." and the page buttons
 // go through the file reader window.
+#include "app/data_folder.h"
 #include "app/scope_state.h"
 #include "platform/os/folders.h"
 #include "platform/ui/application.h"
@@ -33,7 +34,7 @@ recfile::HeaderTexts CaptureTexts() {
 }
 
 bool RunTextDialog(ui::SaveDialog& d) {
-    d.SetInitialDir(DataFolder);
+    d.SetInitialDir(DataFolderForWriting());
     d.SetFilter(kTextFilter);
     d.SetDefaultExt("txt");
     d.SetOverwritePrompt(true);

@@ -1,5 +1,6 @@
 // The recorder picture's file, clipboard and print commands, its print
 // preview window, and the recorder's help and about commands.
+#include "app/data_folder.h"
 #include "app/scope_state.h"
 #include "common/module_state.h"
 #include "common/picture_commands.h"
@@ -20,7 +21,9 @@ void Report(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Erro
 
 // ---- File and Edit menus ----
 
-void TForm1_rec::SaveClick(ui::Object*) { SaveImageThroughDialog(*SaveDialog1, DataFolder, *Image1, Report); }
+void TForm1_rec::SaveClick(ui::Object*) {
+    SaveImageThroughDialog(*SaveDialog1, DataFolderForWriting(), *Image1, Report);
+}
 
 // A picture from a file or the clipboard stays over the recorder's until
 // the next redraw replaces it.

@@ -9,6 +9,7 @@
 
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
+#include "app/data_folder.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "common/module_state.h"
@@ -241,7 +242,7 @@ void TForm1::OpenData1Click(ui::Object*) {
 }
 
 void TForm1::SaveDSOData1Click(ui::Object*) {
-    SaveDialog2->SetInitialDir(DataFolder);
+    SaveDialog2->SetInitialDir(DataFolderForWriting());
     SaveDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
     SaveDialog2->SetDefaultExt("txt");
     if (!SaveDialog2->Execute()) return;

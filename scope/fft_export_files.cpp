@@ -2,9 +2,11 @@
 // window's hidden memo) and "Export Waveform 1/2" (a channel's record as a
 // waveform library file for the generator).
 #include "acquisition/sample_buffers.h"
+#include "app/data_folder.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "platform/os/folders.h"
+#include "platform/ui/accessible_name.h"
 #include "scope/data_file_format.h"
 #include "scope/dso_files.h"
 #include "scope/front_panel.h"
@@ -53,7 +55,7 @@ void TForm1::BitBtn1Click(ui::Object*) {
 
 void TForm1::SaveDataAs1Click(ui::Object*) {
     BitBtn1Click(nullptr);
-    SaveDialog2->SetInitialDir(DataFolder);
+    SaveDialog2->SetInitialDir(DataFolderForWriting());
     SaveDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
     SaveDialog2->SetDefaultExt("txt");
     if (!SaveDialog2->Execute()) return;
@@ -83,4 +85,5 @@ void TForm1::BuildDataFileMenu() {
     Memo1 = Make<ui::Memo>("Memo1");
     Memo1->SetParent(this);
     Memo1->SetVisible(false);
+    ui::SetAccessibleName(*Memo1, "Spectrum table");
 }

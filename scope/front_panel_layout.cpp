@@ -8,9 +8,12 @@
 // label row holds its OFF/On switches and the row under the probe buttons
 // keeps room for its Autoset button; the display box takes the math,
 // persistence, cursor and view controls beside the two view buttons.
+#include <utility>
+
 #include "acquisition/calibration_windows.h"
 #include "app/main_form.h"
 #include "generator/gen_panel_copy.h"
+#include "platform/ui/accessible_name.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"
 #include "scope/panel_handler_tables.h"
@@ -138,6 +141,14 @@ void TForm1::BuildPanel() {
     // ---- function generator ----
     GroupBoxGenerator = Place<ui::GroupBox>(*this, "GroupBoxGenerator", this, 8, 460, 996, 176, "Function Generator");
     BuildMainGenPanel(*this, GroupBoxGenerator, 8, 16);
+
+    // Controls without a caption are announced by what they do.
+    const std::pair<ui::Control*, const char*> names[] = {
+        {Image1, "Scope screen"},     {ScrollBar2, "Horizontal position"}, {Panel2, "Status"},
+        {Panel5, "Calibrating"},      {TrackBar1, "CH1 position"},         {TrackBar2, "CH2 position"},
+        {TrackBar3, "Trigger level"},
+    };
+    for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
 
     ResetFrontPanelStartValues();
 }

@@ -9,6 +9,7 @@
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "platform/ui/accessible_name.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
 #include "scope/front_panel_controls.h"
@@ -38,6 +39,7 @@ void TForm1::BuildHistoryControls() {
     ScrollBar1->SetShowHint(true);
     ScrollBar1->SetVisible(false);
     ScrollBar1->OnChange = ui::Bind(this, &TForm1::ScrollBar1Change);
+    ui::SetAccessibleName(*ScrollBar1, "History bar");
 
     History = Place<ui::Panel>(*this, "History", GroupBoxDisplay, 8, 46, 80, 24, "History");
     History->OnClick = ui::Bind(this, &TForm1::HistoryClick);

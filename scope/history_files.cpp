@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "acquisition/sample_buffers.h"
+#include "app/data_folder.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "platform/os/folders.h"
@@ -63,7 +64,7 @@ void StoreHistoryRecords(const std::vector<byte>& records) {
 }
 
 void TForm1::SaveHistory1Click(ui::Object*) {
-    SaveDialogHistory->SetInitialDir(DataFolder);
+    SaveDialogHistory->SetInitialDir(DataFolderForWriting());
     if (!SaveDialogHistory->Execute()) return;
     const std::string path = SaveDialogHistory->FileName();
     std::string error;

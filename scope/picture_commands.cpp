@@ -1,5 +1,6 @@
 // The scope picture's file, clipboard and print commands of the main
 // window's File and Edit menus.
+#include "app/data_folder.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "common/picture_commands.h"
@@ -37,7 +38,7 @@ void TForm1::BuildPictureDialogs() {
 }
 
 void SavePictureWithDialog(TForm1& f, ui::Image& image) {
-    SaveImageThroughDialog(*f.SaveDialog1, DataFolder, image, Report);
+    SaveImageThroughDialog(*f.SaveDialog1, DataFolderForWriting(), image, Report);
 }
 
 void OpenPictureWithDialog(TForm1& f, ui::Image& image) {

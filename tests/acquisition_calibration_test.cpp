@@ -477,6 +477,28 @@ TEST_F(Calibration, UnwritableDataFolderIsReportedAndChangesNothingElse) {
     EXPECT_EQ(ini.ReadInteger("Calibration", "offs_1", 0), 130);
 }
 
+TEST_F(Calibration, AMissingDocumentsFolderIsCreatedAndKeepsTheLog) {
+    StartCalibratedBefore();
+    // An account without a documents folder: neither it nor its "My Orvex"
+    // subfolder is there.
+    const std::string documents = p.home().Path() + "/Documents";
+    for (const std::string& folder : {documents, documents + "/My Orvex"}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::remove_all(documents);
+        DataFolder = folder;
+        p.backend().messages.clear();
+        CalibrateFromMenu(kSuccess);
+        EXPECT_EQ(Log(), kStandardLog);
+        const auto results = ResultMessages();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].text, kSuccess);
+        // Others may read the new folder but not write into it.
+        const auto perms = std::filesystem::status(folder).permissions();
+        EXPECT_EQ(perms & std::filesystem::perms::others_write, std::filesystem::perms::none);
+        EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+    }
+}
+
 // ---- the menu items ----
 
 TEST_F(Calibration, CalibrateAndExitStoresTheNewTableAndCloses) {

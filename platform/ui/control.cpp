@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
@@ -11,6 +12,7 @@ Control::Control(Component* owner, std::string name) : Component(owner, std::mov
 
 Control::~Control() {
     ReleasePeer();
+    ForgetAccessibleName(this);
     if (Form* f = parent_ ? ParentForm() : nullptr; f && f->ActiveControl() == this) f->SetActiveControl(nullptr);
     for (Control* c : children_) c->parent_ = nullptr;
     if (parent_) {

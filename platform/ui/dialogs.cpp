@@ -22,6 +22,20 @@ int Show(const MessageRequest& r) {
     if (App().TerminationRequested()) return QuietMessageAnswer(r.buttons);
     return App().GetBackend().ShowMessage(r);
 }
+
+// `folder` when it exists, else the nearest folder above it that does;
+// empty when none of them exists (an empty or relative name that leads
+// nowhere).
+std::string ExistingFolderAtOrAbove(const std::string& folder) {
+    if (folder.empty()) return folder;
+    std::error_code ec;
+    std::filesystem::path p(folder);
+    while (!std::filesystem::is_directory(p, ec)) {
+        if (!p.has_relative_path()) return std::string();
+        p = p.parent_path();
+    }
+    return p.string();
+}
 }  // namespace
 
 int QuietMessageAnswer(MsgDlgButtons buttons) {
@@ -73,7 +87,15 @@ int MessageBox(const std::string& text, const std::string& caption, MsgDlgType t
 
 bool FileDialog::Execute() {
     for (;;) {
-        if (App().TerminationRequested() || !App().GetBackend().ShowFileDialog(req_)) return false;
+        if (App().TerminationRequested()) return false;
+        // A start folder that is not there would leave the native dialog in
+        // whatever folder is current: it starts in the nearest folder above
+        // that exists instead.
+        const std::string wanted = req_.initialDir;
+        req_.initialDir = ExistingFolderAtOrAbove(wanted);
+        const bool chosen = App().GetBackend().ShowFileDialog(req_);
+        req_.initialDir = wanted;
+        if (!chosen) return false;
         // A save over an existing file is confirmed first; No goes back to
         // the dialog.
         std::error_code ec;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/strings.h"
@@ -237,12 +238,20 @@ void ControlPeer::Adopt(QWidget* w) {
         if (QWidget* pc = pp->container()) w->setParent(pc);
 }
 
+namespace {
+// Without a name of its own Qt names a control after a label or the group
+// box around it, so every panel in a box would be announced by the box's
+// caption.
+void ApplyAccessibleName(QWidget& w, const Control& c) { w.setAccessibleName(ToQ(AccessibleName(c))); }
+}  // namespace
+
 void ControlPeer::SyncAll() {
     if (!widget_) return;
     SyncGuard g(syncing_);
     ApplyFont();
     ApplyColor();
     ApplyCaption();
+    ApplyAccessibleName(*widget_, c_);
     ApplyState();
     ApplyOther();
     ApplyChildren();
@@ -260,7 +269,10 @@ void ControlPeer::Update(Change what) {
         case Change::Geometry: ApplyGeometry(); break;
         case Change::Visible: ApplyVisible(); break;
         case Change::Enabled: ApplyEnabled(); break;
-        case Change::Caption: ApplyCaption(); break;
+        case Change::Caption:
+            ApplyCaption();
+            ApplyAccessibleName(*widget_, c_);
+            break;
         case Change::Font: ApplyFont(); break;
         case Change::Color: ApplyColor(); break;
         case Change::State: ApplyState(); break;
