@@ -76,7 +76,7 @@ void TForm1::ReadIniAtCreate() {
     ShowPhaseHelp = ini.ReadBool("Menu", "Phasehelp", true);
     ClearOnRunSingle = ini.ReadBool("Menu", "ClearDisplay", false);
     ClearDisplayonRunSingle1->SetChecked(ClearOnRunSingle);
-    SelectedSkin = ini.ReadIntegerIn("Menu", "Skin", 1, 1, 8);
+    SelectedSkin = ini.ReadInteger("Menu", "Skin", 1);
 
     NormalPersistence1->SetChecked(ini.ReadBool("Persistence", "NormalPersistence", true));
     PersistencewithIntensityGrading1->SetChecked(

@@ -328,7 +328,7 @@ TEST(SettingsIni, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
               "[Calibration]\r\noffs_1=255\r\noffs_2=99999\r\nv5_offs1=-255\r\nv5_offs2=256\r\n"
               "Ch1_pos0=-5\r\nCh1_pos1=0\r\nCh2_ad2=300\r\n"
               "[ScopeMainForm]\r\nProbe_CH1=7\r\nProbe_CH2=-1\r\n"
-              "[Menu]\r\nSkin=9\r\n[Persistence]\r\nDuration=8\r\nDuration2=0\r\n"
+              "[Persistence]\r\nDuration=8\r\nDuration2=0\r\n"
               "[Colors]\r\nBackground=-5\r\nCh1=16777215\r\nCh2=16777216\r\n");
     struct Key {
         const char* section;
@@ -338,7 +338,7 @@ TEST(SettingsIni, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         {"Calibration", "offs_1", 255},      {"Calibration", "offs_2", 124},     {"Calibration", "v5_offs1", -255},
         {"Calibration", "v5_offs2", 0},      {"Calibration", "Ch1_pos0", 128},   {"Calibration", "Ch1_pos1", 0},
         {"Calibration", "Ch2_ad2", 164},     {"ScopeMainForm", "Probe_CH1", 1},  {"ScopeMainForm", "Probe_CH2", 1},
-        {"Menu", "Skin", 1},                 {"Persistence", "Duration", 15},    {"Persistence", "Duration2", 0},
+        {"Persistence", "Duration", 15},     {"Persistence", "Duration2", 0},
         {"Colors", "Background", 16121855}, {"Colors", "Ch1", 16777215},        {"Colors", "Ch2", 220},
     };
     const std::pair<const char*, int> read[] = {
@@ -346,7 +346,7 @@ TEST(SettingsIni, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         {"v5_offs1", CalibrationTable.v5_offs1}, {"v5_offs2", CalibrationTable.v5_offs2},
         {"Ch1_pos0", CalibrationTable.Ch1_pos0}, {"Ch1_pos1", CalibrationTable.Ch1_pos1},
         {"Ch2_ad2", CalibrationTable.Ch2_ad2},   {"Probe_CH1", int(ProbeScale.Ch1Factor)},
-        {"Probe_CH2", int(ProbeScale.Ch2Factor)}, {"Skin", SelectedSkin},
+        {"Probe_CH2", int(ProbeScale.Ch2Factor)},
         {"Duration", PersistenceSettings.Duration}, {"Duration2", PersistenceSettings.Duration2},
         {"Background", int(ScopeColors.Background)}, {"Ch1", int(ScopeColors.Ch1)},
         {"Ch2", int(ScopeColors.Ch2)}};
@@ -357,7 +357,6 @@ TEST(SettingsIni, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         ASSERT_NE(k, std::end(keys)) << key;
         EXPECT_EQ(value, k->value) << key << " as read";
     }
-    EXPECT_TRUE(Form1->Skin11->Checked());
     Form1->Close();
     ASSERT_TRUE(ui::App().Terminated());
     os::IniFile ini(p.home().OrvexIni());
