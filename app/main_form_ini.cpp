@@ -36,22 +36,25 @@ bool Checked(ui::MenuItem* m) { return m && m->Checked(); }
 void TForm1::ReadIniAtCreate() {
     os::IniFile& ini = *ini_;
     auto& c = CalibrationTable;
-    c.offs_1 = ini.ReadInteger("Calibration", "offs_1", 124);
-    c.offs_2 = ini.ReadInteger("Calibration", "offs_2", 124);
-    c.v5_offs1 = ini.ReadInteger("Calibration", "v5_offs1", 0);
-    c.v5_offs2 = ini.ReadInteger("Calibration", "v5_offs2", 0);
-    c.Ch1_pos0 = ini.ReadInteger("Calibration", "Ch1_pos0", 128);
-    c.Ch1_pos1 = ini.ReadInteger("Calibration", "Ch1_pos1", 32);
-    c.Ch1_pos2 = ini.ReadInteger("Calibration", "Ch1_pos2", 224);
-    c.Ch2_pos0 = ini.ReadInteger("Calibration", "Ch2_pos0", 128);
-    c.Ch2_pos1 = ini.ReadInteger("Calibration", "Ch2_pos1", 32);
-    c.Ch2_pos2 = ini.ReadInteger("Calibration", "Ch2_pos2", 224);
-    c.Ch1_ad0 = ini.ReadInteger("Calibration", "Ch1_ad0", 120);
-    c.Ch1_ad1 = ini.ReadInteger("Calibration", "Ch1_ad1", 75);
-    c.Ch1_ad2 = ini.ReadInteger("Calibration", "Ch1_ad2", 164);
-    c.Ch2_ad0 = ini.ReadInteger("Calibration", "Ch2_ad0", 120);
-    c.Ch2_ad1 = ini.ReadInteger("Calibration", "Ch2_ad1", 75);
-    c.Ch2_ad2 = ini.ReadInteger("Calibration", "Ch2_ad2", 164);
+    // A value the instrument cannot take is read as its default, as a
+    // missing key is: the DAC values and display rows are bytes.
+    const auto byteKey = [&ini](const char* key, int def) { return ini.ReadIntegerIn("Calibration", key, def, 0, 255); };
+    c.offs_1 = byteKey("offs_1", 124);
+    c.offs_2 = byteKey("offs_2", 124);
+    c.v5_offs1 = ini.ReadIntegerIn("Calibration", "v5_offs1", 0, -255, 255);
+    c.v5_offs2 = ini.ReadIntegerIn("Calibration", "v5_offs2", 0, -255, 255);
+    c.Ch1_pos0 = byteKey("Ch1_pos0", 128);
+    c.Ch1_pos1 = byteKey("Ch1_pos1", 32);
+    c.Ch1_pos2 = byteKey("Ch1_pos2", 224);
+    c.Ch2_pos0 = byteKey("Ch2_pos0", 128);
+    c.Ch2_pos1 = byteKey("Ch2_pos1", 32);
+    c.Ch2_pos2 = byteKey("Ch2_pos2", 224);
+    c.Ch1_ad0 = byteKey("Ch1_ad0", 120);
+    c.Ch1_ad1 = byteKey("Ch1_ad1", 75);
+    c.Ch1_ad2 = byteKey("Ch1_ad2", 164);
+    c.Ch2_ad0 = byteKey("Ch2_ad0", 120);
+    c.Ch2_ad1 = byteKey("Ch2_ad1", 75);
+    c.Ch2_ad2 = byteKey("Ch2_ad2", 164);
 
     ReadBounds(ini, "ScopeMainForm", this);
 
@@ -84,14 +87,17 @@ void TForm1::ReadIniAtCreate() {
     ExtendCalTimeOn = ini.ReadBool("Hardware", "ExtendCalTime", false);
 
     auto& col = ScopeColors;
-    col.Background = ui::Color(ini.ReadInteger("Colors", "Background", 16121855));
-    col.Ch1 = ui::Color(ini.ReadInteger("Colors", "Ch1", 14417920));
-    col.Ch2 = ui::Color(ini.ReadInteger("Colors", "Ch2", 220));
-    col.Math1 = ui::Color(ini.ReadInteger("Colors", "Math1", 16711808));
-    col.Math2 = ui::Color(ini.ReadInteger("Colors", "Math2", 16711935));
-    col.DarkGrid = ui::Color(ini.ReadInteger("Colors", "Dark_Grid", 12632256));
-    col.BrightGrid = ui::Color(ini.ReadInteger("Colors", "Bright_Grid", 8421504));
-    col.TimeMarker = ui::Color(ini.ReadInteger("Colors", "Time_Marker", 4194432));
+    const auto colour = [&ini](const char* key, int def) {
+        return ui::Color(ini.ReadIntegerIn("Colors", key, def, 0, 0xFFFFFF));
+    };
+    col.Background = colour("Background", 16121855);
+    col.Ch1 = colour("Ch1", 14417920);
+    col.Ch2 = colour("Ch2", 220);
+    col.Math1 = colour("Math1", 16711808);
+    col.Math2 = colour("Math2", 16711935);
+    col.DarkGrid = colour("Dark_Grid", 12632256);
+    col.BrightGrid = colour("Bright_Grid", 8421504);
+    col.TimeMarker = colour("Time_Marker", 4194432);
 }
 
 void WriteCalibrationKeys(os::IniFile& ini) {

@@ -1,6 +1,8 @@
 // Main-window creation and the deferred start-up that runs on the third
 // tick of Timer3, once every window exists.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "acquisition/calibration_windows.h"
 #include "acquisition/demo.h"
@@ -17,6 +19,7 @@
 #include "scope/persistence.h"
 #include "scope/scope_windows.h"
 #include "settings/settings_files.h"
+#include "settings/settings_write_report.h"
 
 namespace {
 constexpr int kHotKeyId = 99;
@@ -78,6 +81,11 @@ void TForm1::FormCreate(ui::Object*) {
     ProgramFolder = os::ProgramFolder();
     // The instrument settings ini stays open until the window closes.
     ini_ = std::make_unique<os::IniFile>(SettingsFile("Orvex.ini"));
+    if (ini_->ReadFailed() && !SettingsFolder.empty()) {
+        // Told once: the writes that follow fail for the same reason.
+        iniWriteReported_ = true;
+        ReportSettingsNotRead(*ini_);
+    }
     ReadIniAtCreate();
     ShowHistoryHintState();
     DeriveDisplayColours(BrightGrid1->Checked());
@@ -98,7 +106,7 @@ void TForm1::FormCreate(ui::Object*) {
     RunningMarkerAtStart = ini_->ReadBool("Status", "Running", false);
     OneGsNoteNever = OneGsNoteOff;
     RunningMarker = 1;
-    if (!ini_->WriteBool("Status", "Running", true) && !SettingsFolder.empty())
+    if (!ini_->WriteBool("Status", "Running", true) && !iniWriteReported_)
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
     // Offsets sent to the device: calibration plus the position terms.
     EffectiveOffset1 = CalibrationTable.offs_1 + OffsetDacTerms.Ch1Position;
@@ -155,10 +163,14 @@ void TForm1::LocateStartupFolders() {
 
 void TForm1::RestoreProbeFactors() {
     os::IniFile& ini = *ini_;
-    ProbeScale.Ch1Factor =
-        ini.ReadInteger("ScopeMainForm", "Probe_CH1", int(std::nearbyint(ProbeScale.Ch1Factor)));
-    ProbeScale.Ch2Factor =
-        ini.ReadInteger("ScopeMainForm", "Probe_CH2", int(std::nearbyint(ProbeScale.Ch2Factor)));
+    // A probe is x1 or x10; any other factor reads as the current one.
+    const auto factor = [&ini](const char* key, double current) {
+        const int def = int(std::nearbyint(current));
+        const int f = ini.ReadInteger("ScopeMainForm", key, def);
+        return f == 1 || f == 10 ? f : def;
+    };
+    ProbeScale.Ch1Factor = factor("Probe_CH1", ProbeScale.Ch1Factor);
+    ProbeScale.Ch2Factor = factor("Probe_CH2", ProbeScale.Ch2Factor);
     if (ProbeScale.Ch1Factor == 10 || ProbeScale.Ch2Factor == 10) X10WarningOff = 1;
     if (ProbeScale.Ch1Factor == 10) PressX10ProbeButton(1);
     if (ProbeScale.Ch2Factor == 10) PressX10ProbeButton(2);
@@ -178,8 +190,13 @@ void TForm1::RestoreBigScreenAndPersistence() {
         OKRightDlg->Edit2->SetText(ini.ReadString("Persistence", "LowColor", OKRightDlg->Edit2->Text()));
         OKRightDlg->Edit4->SetText(ini.ReadString("Persistence", "HighColor", OKRightDlg->Edit4->Text()));
     }
-    PersistenceSettings.Duration = ini.ReadInteger("Persistence", "Duration", 15);
-    PersistenceSettings.Duration2 = ini.ReadInteger("Persistence", "Duration2", 31);
+    // The durations are the masks of the dialog's radio buttons.
+    const auto oneOf = [&ini](const char* key, int def, std::initializer_list<int> masks) {
+        const int v = ini.ReadInteger("Persistence", key, def);
+        return std::find(masks.begin(), masks.end(), v) != masks.end() ? v : def;
+    };
+    PersistenceSettings.Duration = oneOf("Duration", 15, {7, 15, 31});
+    PersistenceSettings.Duration2 = oneOf("Duration2", 31, {0, 31, 63, 127, 255});
     SelectPersistenceRadioButtons();
     // Both colour limits are restored before they are applied, so neither
     // is clamped against the other's start value.

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
+#include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 
 namespace {
@@ -49,23 +49,16 @@ void PutLe(std::string& s, std::uint32_t v, int bytes) {
 }
 
 bool ReadWhole(const std::string& path, std::string& bytes, std::string& error) {
-    std::ifstream f(path, std::ios::binary | std::ios::ate);
-    if (!f) {
-        error = "it cannot be opened";
-        return false;
+    switch (os::ReadFileBounded(path, kPictureFileMaxBytes, bytes)) {
+        case os::ReadStatus::Ok: return true;
+        case os::ReadStatus::TooLarge:
+            error = "the file is larger than " + std::to_string(kPictureFileMaxBytes >> 20) + " MB";
+            return false;
+        case os::ReadStatus::CannotOpen: error = "it cannot be opened"; return false;
+        case os::ReadStatus::ReadError: break;
     }
-    const std::streamoff size = f.tellg();
-    if (size < 0 || std::size_t(size) > kPictureFileMaxBytes) {
-        error = "the file is larger than " + std::to_string(kPictureFileMaxBytes >> 20) + " MB";
-        return false;
-    }
-    bytes.resize(std::size_t(size));
-    f.seekg(0);
-    if (!f.read(bytes.data(), size)) {
-        error = "it cannot be read";
-        return false;
-    }
-    return true;
+    error = "it cannot be read";
+    return false;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/scope_state.h"
 #include "device/usb_link.h"
+#include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 
 byte ReverseBits(byte b) {
@@ -51,15 +52,15 @@ bool BuildFpgaBlock(const std::vector<byte>& file) {
 
 namespace {
 
+// A configuration file is some tens of kilobytes; a larger file, or
+// anything but a regular file in the working copy's place, is not read.
+constexpr std::size_t kFpgaFileMaxBytes = std::size_t(16) << 20;
+
 bool ReadWholeFile(const std::string& path, std::vector<byte>* out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    byte buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->insert(out->end(), buf, buf + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    std::string bytes;
+    if (os::ReadFileBounded(path, kFpgaFileMaxBytes, bytes) != os::ReadStatus::Ok) return false;
+    out->assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 }  // namespace

@@ -154,6 +154,10 @@ void TForm1_fgen::FormCreate(ui::Object*) {
     // Without a settings folder the main window has said the settings are
     // not kept.
     iniWriteReported_ = SettingsFolder.empty();
+    if (GenIni->ReadFailed() && !iniWriteReported_) {
+        iniWriteReported_ = true;
+        ReportSettingsNotRead(*GenIni);
+    }
     ReadIni();
     // Bode plotter marker pens, its empty plot and legends.
     BodeColors.VMarkerXor = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
@@ -201,12 +205,16 @@ void TForm1_fgen::ReadIni() {
     GenLptSlow = ini.ReadBool("Menu", "LPT_Speed_Slow", false);
     GenSyncMode = ini.ReadBool("Menu", "Sync Mode", false);
     OctaveStepRead = ini.ReadInteger("Menu", "OctaveStep", BodeFrequencyStepIndex());
-    for (const ColorKey& c : kColorKeys)
-        BodeColors.*c.field = ui::Color(ini.ReadInteger("Colors", c.key, int(BodeColors.*c.field)));
-    for (int i = 0; i < 5; ++i)
-        BodeTraceColors[i] = ui::Color(ini.ReadInteger("Colors", kTraceKeys[i], int(BodeTraceColors[i])));
-    GenOffsetTrim = ini.ReadInteger("Calibration", "Offset", 0);
-    GenAmplitudeTrim = ini.ReadInteger("Calibration", "Gain", 3);
+    // A colour or trim the window cannot show reads as its default, as a
+    // missing key does.
+    const auto colour = [&ini](const char* key, ui::Color def) {
+        return ui::Color(ini.ReadIntegerIn("Colors", key, int(def), 0, 0xFFFFFF));
+    };
+    for (const ColorKey& c : kColorKeys) BodeColors.*c.field = colour(c.key, BodeColors.*c.field);
+    for (int i = 0; i < 5; ++i) BodeTraceColors[i] = colour(kTraceKeys[i], BodeTraceColors[i]);
+    // The Fine Tune sliders' ranges.
+    GenOffsetTrim = ini.ReadIntegerIn("Calibration", "Offset", 0, -3, 3);
+    GenAmplitudeTrim = ini.ReadIntegerIn("Calibration", "Gain", 3, 0, 8);
 }
 
 bool TForm1_fgen::WriteIni() {

@@ -13,10 +13,13 @@ RecorderAutoSaveStream::~RecorderAutoSaveStream() { Close(); }
 
 bool RecorderAutoSaveStream::Open(const std::string& path) {
     Close();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Opening a named pipe nobody reads would wait for a reader: the open
+    // does not wait (it fails instead), the writes then do as usual.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return false;
     struct stat st{};
-    if (::fstat(fd, &st) != 0) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return false;
     }

@@ -20,11 +20,13 @@ bool FileStamp(const std::string& path, std::int64_t& size, std::int64_t& mtimeN
 
 bool RecorderFileReader::Open(const std::string& path) {
     Close();
-    in_.open(path, std::ios::binary);
-    if (!in_.is_open()) return false;
+    if (in_.Open(path) != os::ReadStatus::Ok) return false;
     path_ = path;
-    if (!FileStamp(path, size_, mtimeNs_)) size_ = -1;
-    return Scan();
+    size_ = std::int64_t(in_.Size());
+    mtimeNs_ = in_.ModifiedNs();
+    if (Scan()) return true;
+    Close();
+    return false;
 }
 
 bool RecorderFileReader::Reopen(const std::string& path) {
@@ -32,16 +34,12 @@ bool RecorderFileReader::Reopen(const std::string& path) {
     if (path != path_ || size_ < 0 || !FileStamp(path, size, mtime) || size != size_ || mtime != mtimeNs_)
         return Open(path);
     reader_.reset();
-    if (in_.is_open()) in_.close();
-    in_.clear();
-    in_.open(path, std::ios::binary);
-    return in_.is_open();
+    return in_.Open(path) == os::ReadStatus::Ok;
 }
 
 void RecorderFileReader::Release() {
     reader_.reset();
-    if (in_.is_open()) in_.close();
-    in_.clear();
+    in_.Close();
 }
 
 bool RecorderFileReader::Scan() {
@@ -53,11 +51,12 @@ bool RecorderFileReader::Scan() {
     bool atLineStart = true;
     std::vector<char> buf(std::size_t(1) << 16);
     auto lineEnded = [this, &head] {
-        if (!head.empty() && head.back() == '\r') head.pop_back();
-        if (commentLine_ == 0 && head == "COMMENT") commentLine_ = lineCount_;
+        if (commentLine_ == 0 && (head == "COMMENT" || head == "COMMENT\r")) commentLine_ = lineCount_;
     };
+    std::uint64_t nextReport = kProgressBytes;
     for (;;) {
         in_.read(buf.data(), std::streamsize(buf.size()));
+        if (in_.bad()) return false;
         const std::size_t got = std::size_t(in_.gcount());
         if (got == 0) break;
         const char* p = buf.data();
@@ -82,8 +81,15 @@ bool RecorderFileReader::Scan() {
             p = nl + 1;
         }
         offset += std::streamoff(got);
+        if (progress_ && std::uint64_t(offset) >= nextReport) {
+            nextReport = std::uint64_t(offset) + kProgressBytes;
+            if (!progress_(std::uint64_t(offset), std::uint64_t(size_))) return false;
+        }
     }
     if (!atLineStart) lineEnded();
+    // The last line as a line reader keeps it, for the lines past the end.
+    lastLine_ = head.substr(0, recfile::kLineBuffer);
+    if (!lastLine_.empty() && lastLine_.back() == '\r') lastLine_.pop_back();
     in_.clear();
     return true;
 }
@@ -95,6 +101,7 @@ void RecorderFileReader::Close() {
     index_.clear();
     lineCount_ = 0;
     commentLine_ = 0;
+    lastLine_.clear();
 }
 
 bool RecorderFileReader::ReadNote(int defaultX, int defaultY, datafile::NoteRead& out) {
@@ -134,6 +141,11 @@ bool RecorderFileReader::AtEnd() {
 }
 
 std::string RecorderFileReader::Line(std::int64_t n) {
+    // Past the end without reading the last line again: it may be long.
+    if (n > lineCount_) {
+        reader_.reset();
+        return lastLine_;
+    }
     SeekLine(n);
     return Next();
 }

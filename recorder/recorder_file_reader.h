@@ -2,19 +2,28 @@
 // scans the file once (the note pass reads it all anyway) and keeps the
 // offset of every 1024th line, so a page anywhere in the file is found by
 // one seek and at most 1023 skipped lines, and memory stays at a few bytes
-// per page whatever the file's size.
+// per page whatever the file's size. Only a regular file is opened (see
+// os::InputFile); a long scan reports its progress and can be given up.
 #pragma once
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/os/file_read.h"
 #include "recorder/recorder_data_format.h"
 
 class RecorderFileReader {
 public:
+    // Called during a scan after every kProgressBytes with the bytes
+    // scanned and the file's size; returning false gives the scan up (the
+    // open then fails).
+    using Progress = std::function<bool(std::uint64_t done, std::uint64_t size)>;
+    static constexpr std::uint64_t kProgressBytes = std::uint64_t(4) << 20;
+    void SetProgress(Progress progress) { progress_ = std::move(progress); }
+
     // Opens and scans the file; false when it cannot be read.
     bool Open(const std::string& path);
     void Close();
@@ -22,7 +31,7 @@ public:
     // file again, scanning it afresh when it changed meanwhile.
     void Release();
     bool Reopen(const std::string& path);
-    bool IsOpen() const { return in_.is_open(); }
+    bool IsOpen() const { return in_.IsOpen(); }
     std::int64_t LineCount() const { return lineCount_; }
 
     // The note block after the first line that is exactly "COMMENT"; an
@@ -43,10 +52,12 @@ private:
     std::string path_;
     std::int64_t size_ = -1;
     std::int64_t mtimeNs_ = 0;
-    std::ifstream in_;
+    os::InputFile in_;
+    Progress progress_;
     std::vector<std::streamoff> index_;  // offset of line 1 + k * kIndexStep
     std::int64_t lineCount_ = 0;
     std::int64_t commentLine_ = 0;  // 0: none
+    std::string lastLine_;          // as Next would give it
     std::optional<datafile::LineReader> reader_;
 };
 

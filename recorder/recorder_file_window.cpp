@@ -4,11 +4,14 @@
 // small "File Error" window names a file that is not a recorder data file.
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "common/module_state.h"
 #include "platform/os/folders.h"
+#include "platform/ui/application.h"
 #include "recorder/recorder_file_reader.h"
 #include "recorder/recorder_windows.h"
 #include "scope/display.h"
@@ -30,6 +33,40 @@ void ReportConversionError(int row) {
     text += row >= 0 ? "row " + std::to_string(row + 1) + " of the page is not a pair of integers."
                      : "a row number is not an integer.";
     ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK);
+}
+
+// Set while a file is scanned: the commands that read the file wait for
+// the scan to end.
+bool g_scanning = false;
+const bool kScanningKept = module_state::Keep(g_scanning);
+
+// Opens (or reopens) the data file. A long file is scanned with the
+// recorder and main windows disabled while the windows keep painting and
+// the caption shows how far the scan has come; ending the program gives
+// the scan up, and the file is then not opened.
+bool OpenScanning(TForm1_rec& r, const std::string& path, bool reopen) {
+    const std::string caption = r.Caption();
+    const std::string name = os::ExtractFileName(path);
+    std::vector<std::pair<ui::Form*, bool>> disabled;
+    g_scanning = true;
+    g_file.SetProgress([&](std::uint64_t done, std::uint64_t size) {
+        if (disabled.empty())
+            for (ui::Form* f : {static_cast<ui::Form*>(&r), static_cast<ui::Form*>(Form1)})
+                if (f) {
+                    disabled.emplace_back(f, f->Enabled());
+                    f->SetEnabled(false);
+                }
+        const std::uint64_t percent = size > 0 ? std::min<std::uint64_t>(done * 100 / size, 100) : 100;
+        r.SetCaption("Transient Recorder - Reading " + name + " (" + std::to_string(percent) + "%)");
+        ui::App().ProcessPending();
+        return !ui::App().Terminated() && !ui::App().TerminationRequested();
+    });
+    const bool opened = reopen ? g_file.Reopen(path) : g_file.Open(path);
+    g_file.SetProgress(nullptr);
+    for (const auto& [f, enabled] : disabled) f->SetEnabled(enabled);
+    if (!disabled.empty()) r.SetCaption(caption);
+    g_scanning = false;
+    return opened;
 }
 
 // Presses the button (of its group) and runs its handler.
@@ -75,11 +112,11 @@ void TForm5_rec::BitBtn1Click(ui::Object*) { Close(); }
 
 void TForm5_rec::OpenDataFile() {
     TForm1_rec* r = Form1_rec;
-    if (!r) return;
+    if (!r || g_scanning) return;
     OpenDialog2->SetInitialDir(DataFolder);
     if (!OpenDialog2->Execute()) return;
     RecorderDataFileName = OpenDialog2->FileName();
-    if (!g_file.Open(RecorderDataFileName)) return;
+    if (!OpenScanning(*r, RecorderDataFileName, false)) return;
 
     // The note block is read whole before anything changes.
     datafile::NoteRead note;
@@ -144,7 +181,7 @@ void TForm5_rec::OpenDataFile() {
 
 void TForm5_rec::ReadNextPage() {
     TForm1_rec* r = Form1_rec;
-    if (!r || !g_file.Reopen(RecorderDataFileName)) return;
+    if (!r || g_scanning || !OpenScanning(*r, RecorderDataFileName, true)) return;
     RecorderLoadingPage = 1;
     RecorderKeepStep = 1;
     r->aloitus();
@@ -172,7 +209,7 @@ void TForm5_rec::ReadNextPage() {
 
 void TForm5_rec::ReadPreviousPage() {
     TForm1_rec* r = Form1_rec;
-    if (!r || !g_file.Reopen(RecorderDataFileName)) return;
+    if (!r || g_scanning || !OpenScanning(*r, RecorderDataFileName, true)) return;
     RecorderLoadingPage = 1;
     RecorderKeepStep = 1;
     r->aloitus();

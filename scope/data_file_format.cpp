@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/os/folders.h"
 
@@ -105,9 +106,14 @@ const std::string& LineReader::Next() {
     if (AtEnd()) return line_;
     line_.clear();
     for (;;) {
+        if (line_.size() == limit_) {
+            // The rest of a long line is skipped a buffer at a time.
+            in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            break;
+        }
         const int c = in_.get();
         if (c == std::char_traits<char>::eof() || c == '\n') break;
-        if (line_.size() < limit_) line_.push_back(char(c));
+        line_.push_back(char(c));
     }
     // A CR before the LF (or the last kept character of a cut line) ends
     // the text of the line.

@@ -20,6 +20,9 @@ constexpr int kDsoLines = 4106;
 constexpr std::size_t kLineBuffer = 30;
 // Most note lines taken from a file, so a huge count cannot hang the reader.
 constexpr int kMaxNoteLines = 1000;
+// Far above any DSO record file (4106 short lines and a note): a larger
+// file is not opened.
+constexpr std::uint64_t kDsoFileMaxBytes = std::uint64_t(16) << 20;
 
 // ---- note block ----
 struct NoteBlock {

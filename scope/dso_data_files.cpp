@@ -5,7 +5,6 @@
 // anything of the scope changes, so a bad file leaves record, settings,
 // note and captions as they were.
 #include <filesystem>
-#include <fstream>
 
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
@@ -13,6 +12,7 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "common/module_state.h"
+#include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 #include "scope/data_file_format.h"
 #include "scope/display.h"
@@ -176,17 +176,15 @@ void TForm5::ReadDsoDataFile() {
     const std::string path = OpenDialog2->FileName();
     const std::string name = os::ExtractFileName(path);
 
-    // Only a regular file is read: a folder, a pipe or a device is ignored
-    // like a file that cannot be opened.
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
+    // Only a regular file of a data file's size is read: a folder, a pipe,
+    // a device or a huge file is ignored like a file that cannot be opened.
+    os::InputFile in;
+    if (in.Open(path, datafile::kDsoFileMaxBytes) != os::ReadStatus::Ok) {
         LoadedDsoFileName.clear();
         return;
     }
     const datafile::DsoParse parse = datafile::ParseDsoDataFile(in, GraticuleOrigin.X, GraticuleOrigin.Y);
-    in.close();
+    in.Close();
     if (parse.status == datafile::DsoStatus::NotRecognised) {
         const std::string text = name + "  is not a valid Ferolin data file.";
         Label1->SetCaption(text);

@@ -1,16 +1,13 @@
 // History files: the ring written oldest record first, and read back
 // after checking that the file is exactly 1001 records long.
-#include <filesystem>
-#include <fstream>
 
 #include "acquisition/sample_buffers.h"
 #include "app/data_folder.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 #include "scope/history.h"
-
-namespace fs = std::filesystem;
 
 int HistoryColumnAt(int position, int writeIndex, int historyLength) {
     const int column = writeIndex + position - historyLength - 1;
@@ -29,15 +26,13 @@ std::string HistoryFileBytes(int writeIndex) {
 }
 
 bool ReadHistoryFile(const std::string& path, std::vector<byte>& records, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        error = "It is not a file that can be read.";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "It cannot be opened.";
-        return false;
+    os::InputFile in;
+    switch (in.Open(path, kHistoryFileBytes)) {
+        case os::ReadStatus::Ok: break;
+        case os::ReadStatus::TooLarge: error = "It is longer than 1001 records."; return false;
+        default:
+            error = in.Missing() || in.NotAFile() ? "It is not a file that can be read." : "It cannot be opened.";
+            return false;
     }
     std::vector<byte> buffer(kHistoryFileBytes);
     in.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));

@@ -3,10 +3,8 @@
 // traffic and the mirroring into other windows happen as for a hand-made
 // setting. The three paths (the dialog, the command line and the last
 // settings at start-up) share RecallSettingsFile.
-#include <fstream>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 #include "app/main_form.h"
 #include "app/scope_state.h"
@@ -14,6 +12,7 @@
 #include "generator/gen_panel.h"
 #include "generator/gen_panel_entry.h"
 #include "generator/generator_windows.h"
+#include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini_file.h"
 #include "recorder/recorder_form.h"
@@ -33,7 +32,7 @@ namespace settings {
 namespace {
 
 // No settings file comes near this; anything larger is not one.
-constexpr std::uintmax_t kMaxSettingsFileBytes = 1 << 20;
+constexpr std::uintmax_t kMaxSettingsFileBytes = os::IniFile::kMaxBytes;
 
 // A text file holds no NUL and no control bytes besides tabs, line ends and
 // form feeds.
@@ -327,12 +326,15 @@ private:
 }  // namespace
 
 std::string RecallRefusal(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return "the file does not exist";
-    if (!S_ISREG(st.st_mode)) return "it is not a file";
-    if (std::uintmax_t(st.st_size) > kMaxSettingsFileBytes) return "the file is too large for a settings file";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "the file cannot be read";
+    os::InputFile in;
+    switch (in.Open(path, kMaxSettingsFileBytes)) {
+        case os::ReadStatus::Ok: break;
+        case os::ReadStatus::TooLarge: return "the file is too large for a settings file";
+        default:
+            if (in.Missing()) return "the file does not exist";
+            if (in.NotAFile()) return "it is not a file";
+            return "the file cannot be read";
+    }
     std::string bytes(kMaxSettingsFileBytes + 1, '\0');
     in.read(bytes.data(), std::streamsize(bytes.size()));
     bytes.resize(std::size_t(in.gcount()));

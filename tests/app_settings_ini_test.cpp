@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -204,15 +205,17 @@ TEST(SettingsIni, AGeneratorSettingsFileThatIsAFolderIsReportedOnce) {
     test::ProgramFixture p;
     const std::string pomwell = p.home().SettingsFolder() + "/Pomwell.ini";
     std::filesystem::create_directories(pomwell);
+    // Told when the file is read at start, not again when it is not saved.
+    p.backend().QueueAnswer(ui::mrOk, "The settings could not be read from " + pomwell);
     StartDemo(p);
-    p.backend().QueueAnswer(ui::mrOk, "The settings could not be saved to " + pomwell);
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+    const auto& m = p.backend().messages.front();
+    EXPECT_EQ(m.type, ui::MsgDlgType::Error);
+    EXPECT_NE(m.text.find("it is a folder"), std::string::npos) << m.text;
     const std::size_t before = p.backend().messages.size();
     Form1->Close();
     EXPECT_TRUE(ui::App().Terminated());
-    ASSERT_EQ(p.backend().messages.size(), before + 1) << "the instrument settings were saved";
-    const auto& m = p.backend().messages.back();
-    EXPECT_EQ(m.type, ui::MsgDlgType::Error);
-    EXPECT_NE(m.text.find("Is a directory"), std::string::npos) << m.text;
+    ASSERT_EQ(p.backend().messages.size(), before) << "the instrument settings were saved";
     EXPECT_TRUE(std::filesystem::is_directory(pomwell));
     EXPECT_NE(test::ReadFile(p.home().OrvexIni()).find("Running=0"), std::string::npos);
 }
@@ -353,4 +356,49 @@ TEST(SettingsIni, WithoutAHomeFolderTheUserIsToldAndNoSharedFolderIsUsed) {
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Values the instrument or a control cannot take read as the key's default,
+// as a missing key does, and the default is what is written back; values at
+// the ends of their ranges are kept.
+TEST(SettingsIni, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
+    test::ProgramFixture p;
+    StartDemo(p,
+              "[Calibration]\r\noffs_1=255\r\noffs_2=99999\r\nv5_offs1=-255\r\nv5_offs2=256\r\n"
+              "Ch1_pos0=-5\r\nCh1_pos1=0\r\nCh2_ad2=300\r\n"
+              "[ScopeMainForm]\r\nProbe_CH1=7\r\nProbe_CH2=-1\r\n"
+              "[Persistence]\r\nDuration=8\r\nDuration2=0\r\n"
+              "[Colors]\r\nBackground=-5\r\nCh1=16777215\r\nCh2=16777216\r\n");
+    struct Key {
+        const char* section;
+        const char* key;
+        int value;  // read and written back
+    } keys[] = {
+        {"Calibration", "offs_1", 255},      {"Calibration", "offs_2", 124},     {"Calibration", "v5_offs1", -255},
+        {"Calibration", "v5_offs2", 0},      {"Calibration", "Ch1_pos0", 128},   {"Calibration", "Ch1_pos1", 0},
+        {"Calibration", "Ch2_ad2", 164},     {"ScopeMainForm", "Probe_CH1", 1},  {"ScopeMainForm", "Probe_CH2", 1},
+        {"Persistence", "Duration", 15},     {"Persistence", "Duration2", 0},
+        {"Colors", "Background", 16121855}, {"Colors", "Ch1", 16777215},        {"Colors", "Ch2", 220},
+    };
+    const std::pair<const char*, int> read[] = {
+        {"offs_1", CalibrationTable.offs_1},     {"offs_2", CalibrationTable.offs_2},
+        {"v5_offs1", CalibrationTable.v5_offs1}, {"v5_offs2", CalibrationTable.v5_offs2},
+        {"Ch1_pos0", CalibrationTable.Ch1_pos0}, {"Ch1_pos1", CalibrationTable.Ch1_pos1},
+        {"Ch2_ad2", CalibrationTable.Ch2_ad2},   {"Probe_CH1", int(ProbeScale.Ch1Factor)},
+        {"Probe_CH2", int(ProbeScale.Ch2Factor)},
+        {"Duration", PersistenceSettings.Duration}, {"Duration2", PersistenceSettings.Duration2},
+        {"Background", int(ScopeColors.Background)}, {"Ch1", int(ScopeColors.Ch1)},
+        {"Ch2", int(ScopeColors.Ch2)}};
+    for (const auto& [key, value] : read) {
+        const auto k = std::find_if(std::begin(keys), std::end(keys), [key = key](const Key& x) {
+            return std::string(x.key) == key;
+        });
+        ASSERT_NE(k, std::end(keys)) << key;
+        EXPECT_EQ(value, k->value) << key << " as read";
+    }
+    Form1->Close();
+    ASSERT_TRUE(ui::App().Terminated());
+    os::IniFile ini(p.home().OrvexIni());
+    for (const Key& k : keys)
+        EXPECT_EQ(ini.ReadInteger(k.section, k.key, 12345), k.value) << k.key << " as written";
 }

@@ -7,6 +7,7 @@
 #include "app/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_windows.h"
+#include "common/module_state.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 #include "platform/os/folders.h"
@@ -242,4 +243,36 @@ TEST(GeneratorLifeCycle, OctaveStepFromTheIniSwitchesTheBodePlotterToOctaveSteps
     // What the ini writes back at close.
     EXPECT_TRUE(BodeOctaveStepsTicked());
     EXPECT_EQ(BodeFrequencyStepIndex(), 2);
+}
+
+// A trim or colour the generator cannot take reads as the key's default, as
+// a missing key does, and is written back so; the ends of the ranges stay.
+TEST(GeneratorLifeCycle, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
+    struct Case {
+        const char* ini;
+        int offset, gain;
+        std::uint32_t grid;
+    } cases[] = {
+        {"[Calibration]\r\nOffset=-4\r\nGain=-7\r\n[Colors]\r\nGrid=-1\r\n", 0, 3, 0xFFFFFFFFu},
+        {"[Calibration]\r\nOffset=4\r\nGain=9\r\n[Colors]\r\nGrid=16777216\r\n", 0, 3, 0xFFFFFFFFu},
+        {"[Calibration]\r\nOffset=-3\r\nGain=0\r\n[Colors]\r\nGrid=0\r\n", -3, 0, 0},
+        {"[Calibration]\r\nOffset=3\r\nGain=8\r\n[Colors]\r\nGrid=16777215\r\n", 3, 8, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        module_state::ResetAll();
+        test::ProgramFixture p;
+        StartDemo(p, c.ini);
+        // 0xFFFFFFFF: the plot's own grid colour stays.
+        const std::uint32_t grid = c.grid == 0xFFFFFFFFu ? BodeColorsT{}.Grid : c.grid;
+        EXPECT_EQ(GenOffsetTrim, c.offset);
+        EXPECT_EQ(GenAmplitudeTrim, c.gain);
+        EXPECT_EQ(BodeColors.Grid, grid);
+        Form1->Close();
+        ASSERT_TRUE(ui::App().Terminated());
+        os::IniFile ini(PomwellIni(p));
+        EXPECT_EQ(ini.ReadInteger("Calibration", "Offset", 99), c.offset);
+        EXPECT_EQ(ini.ReadInteger("Calibration", "Gain", 99), c.gain);
+        EXPECT_EQ(std::uint32_t(ini.ReadInteger("Colors", "Grid", 99)), grid);
+    }
 }

@@ -189,7 +189,7 @@ TEST_F(IniFixture, ASettingsFileThatIsAFolderIsAFailedWrite) {
     os::IniFile ini(path);
     EXPECT_FALSE(ini.WriteInteger("A", "x", 1));
     EXPECT_TRUE(ini.WriteFailed());
-    EXPECT_NE(ini.LastError().find("cannot replace"), std::string::npos) << ini.LastError();
+    EXPECT_NE(ini.LastError().find("it is a folder"), std::string::npos) << ini.LastError();
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(Names(home.Path()), (std::vector<std::string>{"Documents", "t.ini"}))
         << "no temporary file left";

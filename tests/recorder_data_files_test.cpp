@@ -14,6 +14,7 @@
 #include "recorder/recorder_state.h"
 #include "recorder/recorder_windows.h"
 #include "tests/support/recorder_fixture.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -385,3 +386,17 @@ TEST_F(RecorderDataFiles, AFolderRemovedWhileRecordingKeepsEveryRowForAnotherPla
 }
 
 }  // namespace
+
+// AutoSave into a named pipe nobody reads cannot wait for a reader: the file
+// cannot be created, and the pipe stays.
+TEST_F(RecorderDataFiles, AutoSaveIntoANamedPipeWithoutReaderIsRefusedAtOnce) {
+    const std::string pipe = Path("pipe.txt");
+    test::MakeSpecialFile(pipe, test::SpecialFile::NamedPipe);
+    program.backend().QueueFile(pipe);
+    program.backend().QueueAnswer(ui::mrYes, "pipe.txt already exists");
+    program.backend().QueueAnswer(ui::mrOk, "Cannot create file \"" + pipe + "\".");
+    rec().N2->Click();
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    EXPECT_EQ(RecorderAutoSave, 0);
+    EXPECT_TRUE(test::SpecialFileIntact(pipe, test::SpecialFile::NamedPipe));
+}

@@ -13,6 +13,7 @@
 #include "recorder/recorder_file_reader.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -375,3 +376,47 @@ TEST(RecorderAutoSaveStream, AFileRemovedWhileRecordingIsGivenUp) {
 }
 
 }  // namespace
+
+// A long scan reports how far it has come and is given up when the answer
+// is false; only a regular file is opened at all.
+TEST_F(RecorderReader, ScanReportsProgressAndCanBeGivenUp) {
+    // 600000 rows: about 9 MB, two reports.
+    const std::string path = Write(AutoSaveText(600000, std::nullopt));
+    const std::uint64_t size = std::filesystem::file_size(path);
+    ASSERT_GT(size, 2 * RecorderFileReader::kProgressBytes);
+    RecorderFileReader r;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+    r.SetProgress([&](std::uint64_t done, std::uint64_t total) {
+        reports.emplace_back(done, total);
+        return true;
+    });
+    ASSERT_TRUE(r.Open(path));
+    ASSERT_EQ(reports.size(), std::size_t(size / RecorderFileReader::kProgressBytes));
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_GE(reports[i].first, (i + 1) * RecorderFileReader::kProgressBytes);
+        EXPECT_LT(reports[i].first, (i + 1) * RecorderFileReader::kProgressBytes + (1 << 16));
+        EXPECT_EQ(reports[i].second, size);
+    }
+    EXPECT_EQ(r.LineCount(), 12 + 600000 + 2);
+    EXPECT_EQ(r.Line(5), "50 = 0.5s");
+
+    // Given up at the first report: not open, nothing of the scan kept.
+    reports.clear();
+    r.SetProgress([&](std::uint64_t done, std::uint64_t total) {
+        reports.emplace_back(done, total);
+        return false;
+    });
+    EXPECT_FALSE(r.Open(path));
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(r.IsOpen());
+    EXPECT_EQ(r.LineCount(), 0);
+
+    for (test::SpecialFile kind : {test::SpecialFile::NamedPipe, test::SpecialFile::LinkToDevZero,
+                                   test::SpecialFile::Folder}) {
+        SCOPED_TRACE(test::SpecialFileName(kind));
+        const std::string special = home.Path() + "/special.txt";
+        test::MakeSpecialFile(special, kind);
+        EXPECT_FALSE(r.Open(special));
+        EXPECT_FALSE(r.IsOpen());
+    }
+}

@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/os/file_read.h"
 
 #ifndef LUMETRA_DATA_DIR
 #define LUMETRA_DATA_DIR "/usr/local/share/lumetra"
@@ -62,9 +63,10 @@ std::string DocumentsFolder() {
     if (const char* d = std::getenv("XDG_DOCUMENTS_DIR"); d && *d == '/') return StripSlash(d);
     const std::string home = Home();
     const std::string config = LocalAppDataFolder();
-    // user-dirs.dirs holds lines like XDG_DOCUMENTS_DIR="$HOME/Documents".
-    std::ifstream in;
-    if (!config.empty()) in.open(config + "/user-dirs.dirs");
+    // user-dirs.dirs holds lines like XDG_DOCUMENTS_DIR="$HOME/Documents";
+    // anything but a small regular file is passed over.
+    InputFile in;
+    if (!config.empty()) in.Open(config + "/user-dirs.dirs", std::uint64_t(1) << 16);
     std::string line;
     while (std::getline(in, line)) {
         const std::string key = "XDG_DOCUMENTS_DIR=";
@@ -222,6 +224,13 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
     // the one replaced.
     std::string target;
     if (!ResolveLinks(path, &target)) return fail("cannot follow the link");
+    // A named pipe, a device or a folder under that name is left as it is:
+    // renaming over it would take its place.
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+        return false;
+    }
     // A file made read-only is left as it is.
     if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)
         return fail("cannot write");

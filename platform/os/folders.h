@@ -37,7 +37,7 @@ std::string ExtractFilePath(const std::string& path);  // with trailing "/"
 // file and a failed write leaves the old one as it was. When `path` is a
 // symbolic link, the file it leads to is written (the temporary file sits
 // in that file's folder) and the link stays. A file without write
-// permission is not replaced. On failure returns false and puts the reason
+// permission is not replaced, nor is a named pipe, a device or a folder. On failure returns false and puts the reason
 // into `error`.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
 

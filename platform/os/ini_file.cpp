@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 #include "platform/ui/strings.h"
 
@@ -20,8 +20,26 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) { Load(); }
 
 void IniFile::Load() {
     sections_.clear();
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
+    readFailed_ = false;
+    readError_.clear();
+    InputFile file;
+    if (file.Open(path_, kMaxBytes) != ReadStatus::Ok) {
+        // A missing file is a first start, not a failure.
+        if (!file.Missing()) {
+            readFailed_ = true;
+            readError_ = file.Reason();
+        }
+        return;
+    }
+    std::string bytes(std::size_t(kMaxBytes) + 1, '\0');
+    file.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(file.gcount()));
+    if (file.bad() || bytes.size() > kMaxBytes) {
+        readFailed_ = true;
+        readError_ = file.bad() ? "it cannot be read" : "it is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+        return;
+    }
+    std::istringstream in(bytes);
     std::string line;
     Section* cur = nullptr;
     // Lines before the first section header are kept in an unnamed section.
@@ -69,6 +87,12 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
 
 int IniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
     return ui::StrToIntDef(ReadString(section, key, ""), def);
+}
+
+int IniFile::ReadIntegerIn(const std::string& section, const std::string& key, int def, int lo,
+                           int hi) const {
+    const int v = ReadInteger(section, key, def);
+    return v < lo || v > hi ? def : v;
 }
 
 bool IniFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
@@ -189,6 +213,11 @@ bool IniFile::EndBatch() {
 bool IniFile::UpdateFile() { return Save(); }
 
 bool IniFile::Save() {
+    if (readFailed_) {
+        lastError_ = readError_ + ", so it was left as it is";
+        writeFailed_ = true;
+        return false;
+    }
     std::string text;
     for (const auto& s : sections_) {
         if (!s.name.empty()) text += "[" + s.name + "]\r\n";

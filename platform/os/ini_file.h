@@ -3,8 +3,11 @@
 // where it stands, unknown sections and keys are kept, a value that does not
 // parse gives the default. Every write updates the file on disk (through a
 // temporary file renamed over the old one, so a crash or a full disk never
-// leaves half a file).
+// leaves half a file). A file that exists but cannot be read (not a regular
+// file, larger than kMaxBytes, no permission) reads as empty and is never
+// written over: what it holds is left as it is.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,9 @@ namespace os {
 
 class IniFile {
 public:
+    // Larger than any settings file the program writes, by far.
+    static constexpr std::uint64_t kMaxBytes = std::uint64_t(1) << 20;
+
     explicit IniFile(std::string path);
 
     const std::string& FileName() const { return path_; }
@@ -19,6 +25,8 @@ public:
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def) const;
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
+    // A value outside lo..hi gives the default, as a missing key does.
+    int ReadIntegerIn(const std::string& section, const std::string& key, int def, int lo, int hi) const;
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
     double ReadFloat(const std::string& section, const std::string& key, double def) const;
 
@@ -35,6 +43,11 @@ public:
     std::vector<std::string> ReadSections() const;
     bool EraseSection(const std::string& section);
     bool DeleteKey(const std::string& section, const std::string& key);
+
+    // The file exists but could not be read; the reason in words. Such a
+    // file is not written: every write then fails with that reason.
+    bool ReadFailed() const { return readFailed_; }
+    const std::string& ReadError() const { return readError_; }
 
     // Writes the file now; false on failure. Errors of earlier writes are
     // remembered until the next successful flush.
@@ -67,6 +80,8 @@ private:
     int batch_ = 0;
     bool dirty_ = false;
     bool writeFailed_ = false;
+    bool readFailed_ = false;
+    std::string readError_;
     std::string lastError_;
 };
 

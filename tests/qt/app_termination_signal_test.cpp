@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,5 +137,37 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealProgramSignalOwnProcess,
                                            SignalCase{"IntDuringStartupDialogs", SIGINT, 1500},
                                            SignalCase{"HupDuringStartupDialogs", SIGHUP, 1500}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An instrument settings file that is a named pipe nobody writes to, or a
+// link to an endless device, neither holds the start-up nor keeps the
+// signal from closing the program; the file is left as it was.
+class RealProgramSpecialIni : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RealProgramSpecialIni, StartsAndClosesOnTerm) {
+    const bool pipe = GetParam();
+    RealProgram p;
+    fs::create_directories(p.Ini().parent_path());
+    if (pipe)
+        ASSERT_EQ(mkfifo(p.Ini().c_str(), 0644), 0);
+    else
+        fs::create_symlink("/dev/zero", p.Ini());
+    ASSERT_TRUE(p.Start());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
+    const int status = p.WaitForExit(30);
+    ASSERT_NE(status, -1) << "the program did not end";
+    ASSERT_TRUE(WIFEXITED(status)) << "it ended by the signal itself instead of closing";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The generator's settings were written on the way out: the program ran
+    // and closed as File > Exit closes it.
+    EXPECT_NE(ReadText(p.Ini().parent_path() / "Pomwell.ini").find("Status=1"), std::string::npos);
+    if (pipe)
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(p.Ini())));
+    else
+        EXPECT_EQ(fs::read_symlink(p.Ini()), "/dev/zero");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RealProgramSpecialIni, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "NamedPipe" : "LinkToDevZero"); });
 
 }  // namespace

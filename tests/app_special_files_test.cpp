@@ -1,0 +1,200 @@
+// Every command that reads a file a user picks, given a named pipe, a link
+// to an endless device, a sparse 2 GB file or a folder: each one returns
+// and does what it does for a file that cannot be opened (or, for a file
+// too large for its format, what it does for a file that is too large),
+// and the file itself is left as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/main_form.h"
+#include "app/scope_state.h"
+#include "bode/bode_windows.h"
+#include "generator/fgen_window.h"
+#include "generator/gen_state.h"
+#include "generator/generator_windows.h"
+#include "platform/ui/application.h"
+#include "recorder/recorder_form.h"
+#include "recorder/recorder_state.h"
+#include "recorder/recorder_windows.h"
+#include "scope/history.h"
+#include "scope/scope_windows.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/special_files.h"
+
+namespace {
+
+using test::SpecialFile;
+
+struct Reader {
+    const char* name;
+    std::function<void()> command;  // runs the command; the file dialog's answer is queued
+    // The message shown for a file that cannot be opened and for one too
+    // large for the format (a part of its text); empty: no message.
+    std::string cannotOpen;
+    std::string tooLarge;
+    // The state the command would change, as text; it must not change.
+    std::function<std::string()> state;
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
+
+class SpecialFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        p.StartInDemoMode();
+        ASSERT_NE(Form1_rec, nullptr);
+        ASSERT_NE(Bode_plot, nullptr);
+        ASSERT_NE(Wave_editor1, nullptr);
+        ASSERT_NE(Form900, nullptr);
+    }
+    std::string Path(const std::string& name) { return p.home().Path() + "/Documents/" + name; }
+
+    test::ProgramFixture p;
+};
+
+}  // namespace
+
+TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
+    const Reader readers[] = {
+        {"scope Open DSO Data", [] { Form1->OpenData1->Click(); }, "", "",
+         [] { return LoadedDsoFileName + "|" + Form1->Caption(); }},
+        {"scope Open History", [] { Form1->OpenHistory2->Click(); }, "It is not a file that can be read.",
+         "It is longer than 1001 records.", [] { return std::to_string(HistoryWriteIndex); }},
+        {"Recall Oscilloscope Settings", [] { Form1->RecallSettings1->Click(); }, "it is not a file.",
+         "the file is too large for a settings file.", [] { return Form1->Caption(); }},
+        {"scope Open Image", [] { Form1->OpenImage1->Click(); }, "it cannot be opened", "larger than 64 MB",
+         [] { return std::to_string(Form1->SpeedButtonRun->Down()); }},
+        {"recorder Open Data", [] { Form1_rec->OpenData1->Click(); }, "", "",
+         [] {
+             return Form1_rec->Caption() + "|" + std::to_string(Form1_rec->Enabled()) +
+                    std::to_string(Form1->Enabled()) + std::to_string(Form1_rec->SpeedButton2->Enabled());
+         }},
+        {"Bode Open Data", [] { Bode_plot->OpenData1->Click(); }, "cannot be read.", "is larger than 16 MB",
+         [] { return Lines(Bode_plot->Memo1->Lines()); }},
+        {"Load Library", [] { Form1_fgen->file1_count(); }, "cannot be read.", "Error found in data file",
+         [] {
+             return GenLibraryFile + "|" + Form1_fgen->Caption() + "|" +
+                    std::to_string(MasterWaveTable[100]) + std::to_string(MasterWaveTable[20000]);
+         }},
+        {"Wave Editor Open", [] { Wave_editor1->SpeedButton1Click(nullptr); }, "cannot be read.",
+         "is too large to be opened here.", [] { return Wave_editor1->Caption() + Wave_editor1->Memo1->Text(); }},
+        {"Wave Sequence Open", [] { Form900->Button2Click(nullptr); }, "cannot be read.",
+         "is too large for a wave sequence", [] { return Form900->Caption() + Lines(Form900->Memo1->Lines()); }},
+    };
+    for (const Reader& r : readers) {
+        for (SpecialFile kind : test::kSpecialFiles) {
+            SCOPED_TRACE(std::string(r.name) + ", " + test::SpecialFileName(kind));
+            const std::string path = Path("special.txt");
+            test::MakeSpecialFile(path, kind);
+            LoadedDsoFileName = Path("earlier.txt");
+            HistoryWriteIndex = 77;
+            const std::string before = r.state();
+            const std::size_t messages = p.backend().messages.size();
+            const bool tooLarge = kind == SpecialFile::Sparse2GB;
+            const std::string& expected = tooLarge ? r.tooLarge : r.cannotOpen;
+            p.backend().QueueFile(path);
+            // A 2 GB recorder file has no size limit: it is read through and
+            // found not to be a recorder file.
+            const bool recorderScan = tooLarge && std::string(r.name) == "recorder Open Data";
+            // Work waiting for the program runs while the file is scanned,
+            // and sees the windows disabled and the caption telling how far
+            // the scan has come.
+            std::string duringScan;
+            if (recorderScan)
+                ui::App().Post([&duringScan] {
+                    duringScan = Form1_rec->Caption() + "|" + std::to_string(Form1_rec->Enabled()) +
+                                 std::to_string(Form1->Enabled());
+                });
+            if (recorderScan)
+                p.backend().QueueModal("Form5_rec", [](ui::Form& f) {
+                    EXPECT_EQ(Form5_rec->Label1->Caption(), "special.txt  is not a valid Tavlik data file.");
+                    f.Close();
+                });
+            if (!expected.empty()) p.backend().QueueAnswer(ui::mrOk, expected);
+            r.command();
+            EXPECT_TRUE(p.backend().AllAnswersUsed());
+            EXPECT_EQ(p.backend().messages.size(), messages + (expected.empty() ? 0 : 1));
+            if (std::string(r.name) == "scope Open DSO Data")
+                EXPECT_EQ(LoadedDsoFileName, "");
+            else
+                EXPECT_EQ(r.state(), before);
+            if (recorderScan) {
+                EXPECT_EQ(RecorderDataFileName, "");
+                EXPECT_EQ(duringScan, "Transient Recorder - Reading special.txt (0%)|00");
+            }
+            EXPECT_TRUE(test::SpecialFileIntact(path, kind));
+        }
+    }
+}
+
+namespace {
+
+struct SettingsCase {
+    bool generatorIni;  // Pomwell.ini, else Orvex.ini
+    SpecialFile kind;
+};
+
+const char* ReasonFor(SpecialFile kind) {
+    switch (kind) {
+        case SpecialFile::NamedPipe: return "it is a named pipe";
+        case SpecialFile::LinkToDevZero: return "it is a device";
+        case SpecialFile::Sparse2GB: return "it is larger than 1 MB";
+        case SpecialFile::Folder: return "it is a folder";
+    }
+    return "";
+}
+
+class SettingsFileThatCannotBeRead : public ::testing::TestWithParam<SettingsCase> {};
+
+}  // namespace
+
+// The program starts with the defaults, says once which file it could not
+// read and why, and neither writes over that file nor complains again when
+// it closes.
+TEST_P(SettingsFileThatCannotBeRead, StartsWithDefaultsTellsOnceAndLeavesTheFile) {
+    const SettingsCase c = GetParam();
+    test::ProgramFixture p;
+    const std::string file = c.generatorIni ? p.home().SettingsFolder() + "/Pomwell.ini" : p.home().OrvexIni();
+    test::MakeSpecialFile(file, c.kind);
+    p.backend().QueueAnswer(ui::mrOk, "The settings could not be read from " + file + ":\r" + ReasonFor(c.kind) +
+                                          ".\rDefault settings are used.");
+    if (c.generatorIni) {
+        p.StartInDemoMode();
+        EXPECT_EQ(GenAmplitudeTrim, 3);
+        EXPECT_EQ(GenSyncMode, 0);
+    } else {
+        p.Start();
+        EXPECT_EQ(DemoMode, 0);
+        EXPECT_EQ(CalibrationPending, 1);
+        EXPECT_EQ(CalibrationTable.offs_1, 124);
+        EXPECT_EQ(RunningMarkerAtStart, 0);
+    }
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+    const std::size_t messages = p.backend().messages.size();
+    ASSERT_GE(messages, 1u);
+    Form1->Close();
+    EXPECT_TRUE(ui::App().Terminated());
+    EXPECT_EQ(p.backend().messages.size(), messages) << p.backend().messages.back().text;
+    EXPECT_TRUE(test::SpecialFileIntact(file, c.kind));
+    if (c.generatorIni) {
+        EXPECT_NE(test::ReadFile(p.home().OrvexIni()).find("Running=0"), std::string::npos);
+    }
+}
+
+std::string SettingsCaseName(const ::testing::TestParamInfo<SettingsCase>& info) {
+    static const char* const kKinds[] = {"NamedPipe", "LinkToDevZero", "Sparse2GB", "Folder"};
+    return std::string(info.param.generatorIni ? "Pomwell_" : "Orvex_") + kKinds[int(info.param.kind)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsFileThatCannotBeRead,
+    ::testing::Values(SettingsCase{false, SpecialFile::NamedPipe}, SettingsCase{false, SpecialFile::LinkToDevZero},
+                      SettingsCase{false, SpecialFile::Sparse2GB}, SettingsCase{false, SpecialFile::Folder},
+                      SettingsCase{true, SpecialFile::NamedPipe}, SettingsCase{true, SpecialFile::LinkToDevZero},
+                      SettingsCase{true, SpecialFile::Sparse2GB}, SettingsCase{true, SpecialFile::Folder}),
+    SettingsCaseName);
