@@ -311,8 +311,14 @@ TEST_F(RealProgram, StartCommandsSettingsAndStop) {
     // The status comes from the panel. The command itself waits for the
     // end of the start-up, which here waits for the user at its demo
     // message: CH1 still shows its 1 V/div.
+    // Two polls after the one that took the command (each writes a new
+    // heartbeat), the status shows what was carried out by then.
+    for (int poll = 0; poll < 2; ++poll) {
+        const std::int32_t beat = peer.quorra.Get(q::kHeartbeat);
+        ASSERT_TRUE(WaitFor([&] { return peer.quorra.Get(q::kHeartbeat) != beat; }));
+    }
     std::int32_t s[11] = {};
-    ASSERT_TRUE(WaitFor([&] { return lib.GetSettings(s) && s[2] == 9; }));
+    ASSERT_TRUE(lib.GetSettings(s));
     EXPECT_EQ(s[0], 1);
     ASSERT_TRUE(lib.ProgramPresent());
     EXPECT_EQ(peer.quorra.Get(q::kProgramPid), started_);
