@@ -129,15 +129,18 @@ TEST_P(RealProgramCloseDuringStartup, EndsNormallyAndLeavesNothingBehind) {
     StartingProgram p;
     ASSERT_TRUE(p.quorra.Open(shm::BlockId::Quorra));
     ASSERT_TRUE(p.Start());
-    if (GetParam().oncePresent)
+    if (GetParam().oncePresent) {
         ASSERT_TRUE(WaitFor([&] { return p.quorra.Get(shm::quorra::kProgramPid) == p.Pid(); }, 30))
             << "the program did not start";
+    }
     p.quorra.Release(shm::quorra::kCloseRequest, p.Pid());
 
     const int status = p.WaitForExit(30);
     ASSERT_NE(status, -1) << "the program did not end";
     EXPECT_TRUE(WIFEXITED(status)) << "it died (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
-    if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
     EXPECT_EQ(p.quorra.Get(shm::quorra::kCloseRequest), 0) << "the request was taken";
     const std::string ini = ReadText(p.Ini());
     EXPECT_NE(ini.find("Running=0"), std::string::npos) << ini;
