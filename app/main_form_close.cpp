@@ -8,6 +8,8 @@
 #include "bode/bode_state.h"
 #include "app/scope_state.h"
 #include "app/startup_dialogs.h"
+#include "app/startup_progress.h"
+#include "bridge/bridge_window.h"
 #include "device/usb_link.h"
 #include "generator/generator_windows.h"
 #include "platform/os/folders.h"
@@ -19,7 +21,15 @@
 
 namespace {
 constexpr int kHotKeyId = 99;
+
+// Every timer of the main window and the bridge's poll: nothing that uses
+// the work blocks or the settings runs once they are freed.
+void StopTimersForClose(TForm1& f) {
+    for (ui::Timer* t : {f.Timer1, f.Timer2, f.Timer3, f.Timer4, f.Timer5, f.Timer6, f.Fasttimer1, f.Fasttimer2})
+        t->SetEnabled(false);
+    if (Formx1) Formx1->FastTimer1->SetEnabled(false);
 }
+}  // namespace
 
 void TForm1::FormCloseQuery(ui::Object*, bool& CanClose) {
     RunStopRequest = 1;
@@ -29,6 +39,16 @@ void TForm1::FormCloseQuery(ui::Object*, bool& CanClose) {
     if (SpeedButtonRun->Down()) {
         SpeedButtonRun->SetDown(false);
         SpeedButtonRunClick(SpeedButtonRun);
+    }
+    // While the deferred start-up runs (a start-up message is up, the
+    // instrument is being found or calibrated) the window stays: the
+    // start-up finishes first and then closes it. A calibration in progress
+    // stops at its next step.
+    if (startup::Running) {
+        if (Calibrating) CalibrationStopRequest = 1;
+        startup::CloseWhenDone = true;
+        CanClose = false;
+        return;
     }
     // The last settings are saved only once they were recalled at start-up
     // (or changed by the user since): a close before that must not replace
@@ -62,6 +82,9 @@ void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
             return;
         }
     }
+    // The window closes now: nothing that uses the work blocks or the
+    // settings may run after they are freed below.
+    StopTimersForClose(*this);
     // The device is told once that the program ends.
     if (!ShutdownStarted) {
         ShutdownStarted = 1;

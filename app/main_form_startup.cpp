@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "app/scope_state.h"
 #include "app/startup_dialogs.h"
+#include "app/startup_progress.h"
 #include "device/usb_link.h"
 #include "generator/generator_windows.h"
 #include "platform/os/folders.h"
@@ -125,35 +126,57 @@ void TForm1::Timer3Timer(ui::Object*) {
     if (LiveDataFlags < 3) return;
     Timer3->SetEnabled(false);
     if (LiveDataFlags > 3) return;
-    LocateStartupFolders();
-    DoGrid();
-    SelectHammingWindow();
-    MirrorStartupStateToControlPanel();
-    RestoreProbeFactors();
-    RestoreBigScreenAndPersistence();
-    DrawTimeDivText();
-    if (SampleRateReadoutOn) DrawSampleRateText();
-    DrawRangeTexts();
-    RestoreNoteWindowSizes();
-    if (CalibrationPointsReset)
-        MainWindowMessage("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.",
-                          ui::MsgDlgType::Warning, ui::mbOK, 200);
-    AlignNoteWindowsWithMainWindow();
-    HandStartupStateToOtherWindows();
-    if (!ConnectDeviceOrStartDemo()) return;
-    if (CalibrationPending && !DemoMode) RunFirstCalibration();
-    CentreTracesOnGround();
-    RecallStartupSettings();
-    // Fresh display; the generator waits for its own window's start.
-    ScopeClearRequest = 1;
-    putsataanko();
-    if (Form1_fgen) Form1_fgen->Disable();
-    os::SetCurrentDirectory(ProgramFolder);
-    GenHardwareCode = DemoMode ? 0 : 10;
-    GeneratorActive = 1;
-    ShowFirmwareVersion();
-    LiveDataFlags = 0;
+    // Steps 1 to 18; false when they ended early because the window is to
+    // close.
+    const auto steps = [this] {
+        LocateStartupFolders();
+        DoGrid();
+        SelectHammingWindow();
+        MirrorStartupStateToControlPanel();
+        RestoreProbeFactors();
+        RestoreBigScreenAndPersistence();
+        DrawTimeDivText();
+        if (SampleRateReadoutOn) DrawSampleRateText();
+        DrawRangeTexts();
+        RestoreNoteWindowSizes();
+        if (CalibrationPointsReset)
+            MainWindowMessage("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.",
+                              ui::MsgDlgType::Warning, ui::mbOK, 200);
+        AlignNoteWindowsWithMainWindow();
+        HandStartupStateToOtherWindows();
+        if (!ConnectDeviceOrStartDemo()) return false;
+        if (CalibrationPending && !DemoMode) RunFirstCalibration();
+        CentreTracesOnGround();
+        RecallStartupSettings();
+        // Fresh display; the generator waits for its own window's start.
+        ScopeClearRequest = 1;
+        putsataanko();
+        if (Form1_fgen) Form1_fgen->Disable();
+        os::SetCurrentDirectory(ProgramFolder);
+        GenHardwareCode = DemoMode ? 0 : 10;
+        GeneratorActive = 1;
+        ShowFirmwareVersion();
+        return true;
+    };
+    bool finished;
+    {
+        // Cleared however the steps end.
+        struct Running {
+            ~Running() { startup::Running = false; }
+        } running;
+        startup::Running = true;
+        finished = steps();
+    }
+    if (finished) LiveDataFlags = 0;
+    // A close asked for while the start-up ran (from a window, a signal or
+    // the control library) is carried out now that it has set its state.
+    if (startup::CloseWhenDone) {
+        startup::CloseWhenDone = false;
+        Close();
+    }
 }
+
+bool startup::Pending() { return Running || (Form1 && Form1->Timer3->Enabled()); }
 
 void TForm1::LocateStartupFolders() {
     ProgramFolder = os::ProgramFolder();
@@ -265,7 +288,7 @@ bool TForm1::ConnectDeviceOrStartDemo() {
             "and restart the program.\rRun anyway?",
             ui::MsgDlgType::Information, ui::mbYes | ui::mbNo, 200);
         if (answer != ui::mrYes) {
-            Close();
+            startup::CloseWhenDone = true;
             return false;
         }
     }

@@ -7,10 +7,12 @@
 
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
+#include "app/startup_progress.h"
 #include "bode/bode_state.h"
 #include "bridge/bridge_commands.h"
 #include "bridge/program_blocks.h"
 #include "common/module_state.h"
+#include "platform/ui/application.h"
 #include "recorder/recorder_windows.h"
 #include "scope/view_state.h"
 
@@ -178,12 +180,13 @@ void TFormx1::WriteStatus() {
 void TFormx1::FastTimer1Timer(ui::Object*) {
     FastTimer1->SetEnabled(false);
     // The poll always ends with the timer running again, whatever a
-    // pressed handler does.
+    // pressed handler does, unless the program ended meanwhile (a close
+    // request or a handler closed the main window).
     struct Reenable {
         TFastTimer* t;
         ~Reenable() {
             try {
-                t->SetEnabled(true);
+                if (!ui::Application::Instance() || !ui::App().Terminated()) t->SetEnabled(true);
             } catch (...) {
             }
         }
@@ -197,14 +200,25 @@ void TFormx1::FastTimer1Timer(ui::Object*) {
     if (ExternalControlHeld(true)) return;
     if (GetShareDatax(shm::quorra::kCloseRequest) == std::int32_t(getpid())) {
         SetShareDatax(shm::quorra::kCloseRequest, 0);
+        // During the start-up the main window keeps the close and carries
+        // it out when the start-up has finished.
         Form1->Exit1Click(Form1->Exit1);
         return;
     }
-    if (code == 0) return;
-    QuorraBlock.Release(shm::quorra::kCommand, 0);
-    QuorraBlock.WakeAll(shm::quorra::kCommand);
+    // A command is taken at once, also while the start-up runs (the library
+    // need not wait for it); it is carried out in the order taken, one per
+    // poll, once the start-up has set its own state.
+    if (code != 0 && waiting_.size() < kMaxWaitingCommands) {
+        QuorraBlock.Release(shm::quorra::kCommand, 0);
+        QuorraBlock.WakeAll(shm::quorra::kCommand);
+        const bridge::Command planned = bridge::PlanCommand(code, value);
+        if (planned.action != bridge::Action::None) waiting_.push_back(planned);
+    }
+    if (waiting_.empty() || startup::Pending()) return;
+    const bridge::Command next = waiting_.front();
+    waiting_.pop_front();
     try {
-        CarryOut(bridge::PlanCommand(code, value), this);
+        CarryOut(next, this);
     } catch (...) {
         // A failing handler costs its command, never the bridge.
     }

@@ -1,12 +1,17 @@
 // The hidden bridge window: every 10 ms it refreshes the scope status in
 // "QuorraData", takes a command that the control library left there and
 // carries it out by pressing the main window's own front-panel handlers.
-// It also keeps Lumetra's presence in the block (process id and heartbeat)
-// and closes the program when the library asks.
+// Commands that come while the program starts are taken and carried out
+// once its start-up has finished. It also keeps Lumetra's presence in the
+// block (process id and heartbeat) and closes the program when the library
+// asks.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
+#include "bridge/bridge_commands.h"
 #include "common/fast_timer.h"
 #include "platform/ui/form.h"
 
@@ -29,6 +34,11 @@ public:
 private:
     void WriteStatus();
     void WritePresence();
+
+    // Commands taken but not yet carried out (those that came while the
+    // start-up ran); a command that finds the list full stays in the block.
+    static constexpr std::size_t kMaxWaitingCommands = 256;
+    std::deque<bridge::Command> waiting_;
 };
 extern TFormx1* Formx1;
 

@@ -3,6 +3,7 @@
 
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "app/startup_progress.h"
 #include "bridge/bridge_window.h"
 #include "bridge/program_blocks.h"
 #include "generator/fgen_window.h"
@@ -117,11 +118,14 @@ void TForm1::Timer5Timer(ui::Object*) {
     struct Reenable {
         TForm1* f;
         ~Reenable() {
-            f->Timer5->SetEnabled(true);
+            // Not once the program has ended (a handler closed it).
+            if (!ui::Application::Instance() || !ui::App().Terminated()) f->Timer5->SetEnabled(true);
             f->SetShareData1(shm::fenrix::kMarker, shm::fenrix::kProgramMarker);
         }
     } reenable{this};
-    if (!FenrixBlock.IsOpen() || ExternalControlHeld(false)) return;
+    // A request waits until the start-up has set the generator's own state
+    // (output off), so that it takes effect.
+    if (!FenrixBlock.IsOpen() || startup::Pending() || ExternalControlHeld(false)) return;
     const poller::Slots slots = ReadSlots(*this);
     const poller::Memory last{LastGenWave, LastGenFrequency, LastGenAmplitude, LastGenOffset, LastGenRunCode};
     const poller::Plan plan = poller::PlanPoll(slots, last, GeneratorActive == 1);

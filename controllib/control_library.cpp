@@ -205,7 +205,15 @@ bool ControlLibrary::Start() {
 void ControlLibrary::Stop() {
     std::lock_guard lock(mutex_);
     if (!mapped_) return;
-    if (ProgramPresent()) quorra_.Release(q::kCloseRequest, quorra_.Acquire(q::kProgramPid));
+    // A program this library started that has not yet shown itself in the
+    // block (it is still starting) finds the request when its bridge
+    // starts, and carries it out.
+    std::int32_t target = 0;
+    if (ProgramPresent())
+        target = quorra_.Acquire(q::kProgramPid);
+    else if (started_ && os::ProcessExists(startedPid_))
+        target = startedPid_;
+    if (target > 0) quorra_.Release(q::kCloseRequest, target);
     started_ = false;
     startedPid_ = 0;
 }

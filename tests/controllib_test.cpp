@@ -3,6 +3,7 @@
 // starting and stopping the real program, and a program that is missing
 // or killed while a command waits.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,34 @@ TEST(LibraryStart, MissingProgramIsAFailedStart) {
     EXPECT_FALSE(lib.GetSettings(s));
 }
 
+// A program that this library started and that has not yet opened the
+// blocks (still starting) is asked to close all the same; nothing is asked
+// of a program that is gone.
+TEST(LibraryStop, AProgramStillStartingGetsTheCloseRequest) {
+    test::TempHome folder;
+    const std::string program = folder.Path() + "/starting";
+    test::WriteFile(program, "#!/bin/sh\nexec sleep 60\n");
+    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
+    EnvGuard path("LUMETRA_PROGRAM", program);
+    ControlLibrary lib;
+    test::PeerBlocks peer;
+    ASSERT_TRUE(lib.Start());
+    const int pid = lib.StartedPid();
+    ASSERT_FALSE(lib.ProgramPresent());
+    lib.Stop();
+    EXPECT_EQ(peer.quorra.Get(q::kCloseRequest), pid);
+    EXPECT_FALSE(lib.Started());
+
+    peer.quorra.Set(q::kCloseRequest, 0);
+    ASSERT_TRUE(lib.Start());
+    const int second = lib.StartedPid();
+    kill(second, SIGKILL);
+    while (os::ProcessExists(second)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    lib.Stop();
+    EXPECT_EQ(peer.quorra.Get(q::kCloseRequest), 0);
+    kill(pid, SIGKILL);
+}
+
 // The headless program in this process and the library driven from a
 // client thread, as another program would.
 class LibraryWithProgram : public ::testing::Test {
@@ -285,8 +314,18 @@ TEST_F(RealProgramOwnProcess, StartCommandsSettingsAndStop) {
     EXPECT_TRUE(lib.Started());
     lib.Command(1, 4);  // waits until the bridge has it
     EXPECT_EQ(peer.quorra.Get(q::kCommand), 0);
+    // The status comes from the panel. The command itself waits for the
+    // end of the start-up, which here waits for the user at its demo
+    // message: CH1 still shows its 1 V/div.
+    // Two polls after the one that took the command (each writes a new
+    // heartbeat), the status shows what was carried out by then.
+    for (int poll = 0; poll < 2; ++poll) {
+        const std::int32_t beat = peer.quorra.Get(q::kHeartbeat);
+        ASSERT_TRUE(WaitFor([&] { return peer.quorra.Get(q::kHeartbeat) != beat; }));
+    }
     std::int32_t s[11] = {};
-    ASSERT_TRUE(WaitFor([&] { return lib.GetSettings(s) && s[0] == 4; }));
+    ASSERT_TRUE(lib.GetSettings(s));
+    EXPECT_EQ(s[0], 1);
     ASSERT_TRUE(lib.ProgramPresent());
     EXPECT_EQ(peer.quorra.Get(q::kProgramPid), started_);
     EXPECT_FALSE(lib.Start()) << "it runs already";
@@ -297,6 +336,25 @@ TEST_F(RealProgramOwnProcess, StartCommandsSettingsAndStop) {
     // does, after the start-up's demo message when that shows).
     EXPECT_TRUE(WaitFor([&] { return peer.quorra.Get(q::kCloseRequest) == 0; }));
 }
+
+// Stop_Orvex right after Start_Orvex, before the program has shown
+// itself or while its start-up waits for its third tick: the program keeps
+// the request and closes properly.
+class RealProgramStoppedWhileStartingOwnProcess : public RealProgramOwnProcess, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RealProgramStoppedWhileStartingOwnProcess, EndsAndClearsTheRunningMarker) {
+    ASSERT_TRUE(Start());
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
+    lib.Stop();
+    EXPECT_FALSE(lib.Started());
+    ASSERT_TRUE(WaitFor([&] { return !os::ProcessExists(started_); }, 30)) << "the program keeps running";
+    const std::string ini = test::ReadFile(home_.OrvexIni());
+    EXPECT_NE(ini.find("Running=0"), std::string::npos) << ini;
+    EXPECT_EQ(peer.quorra.Get(q::kProgramPid), 0) << "it went away properly";
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterStart, RealProgramStoppedWhileStartingOwnProcess, ::testing::Values(0, 450),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
 
 TEST_F(RealProgramOwnProcess, ACommandWaitingForAKilledProgramEnds) {
     ASSERT_TRUE(Start());

@@ -54,6 +54,12 @@ void ProgramFixture::Start() {
 
 void ProgramFixture::RunStartup() { app_.RunFor(650); }
 
+void ProgramFixture::RunStartupTicks(int ticks) {
+    ASSERT_LT(ticks, 3) << "the third tick is the start-up itself";
+    app_.RunFor(200 * ticks + 100);
+    ASSERT_EQ(LiveDataFlags, ticks);
+}
+
 void ProgramFixture::ExpectNoHardwareRoad() {
     backend().QueueModal("BtnBottomDlg1", [](ui::Form&) { BtnBottomDlg1->OKBtn->UserClick(); });
     backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");

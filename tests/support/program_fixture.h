@@ -30,6 +30,9 @@ public:
     void Start();
     // Lets the deferred start-up (third 200 ms tick) run.
     void RunStartup();
+    // Right after Start: lets Timer3 tick `ticks` times (0..2), so that a
+    // test can act before the deferred start-up runs at the third.
+    void RunStartupTicks(int ticks);
     HeadlessApp& app() { return app_; }
     ui::headless::HeadlessBackend& backend() { return app_.backend(); }
     TempHome& home() { return home_; }
