@@ -22,10 +22,12 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 #include <functional>
+#include <vector>
 
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_skins.h"
@@ -617,12 +619,18 @@ private:
         bool whole = false;
         if (frame_.width() != w || frame_.height() != h) {
             frame_ = QImage(w, h, QImage::Format_RGB32);
+            shownPixels_.assign(size_t(w) * size_t(h), 0);
             whole = true;
         }
         const std::uint32_t* src = bmp_.Data();
         int top = h, bottom = -1, left = w, right = -1;
         for (int y = 0; y < h; ++y) {
             const std::uint32_t* in = src + size_t(y) * size_t(w);
+            // The model's own pixels as last shown: an unchanged row is
+            // found by one fast comparison and left alone.
+            std::uint32_t* kept = shownPixels_.data() + size_t(y) * size_t(w);
+            if (!whole && std::memcmp(kept, in, size_t(w) * sizeof(std::uint32_t)) == 0) continue;
+            std::memcpy(kept, in, size_t(w) * sizeof(std::uint32_t));
             auto* out = reinterpret_cast<std::uint32_t*>(frame_.scanLine(y));
             int first = w, last = -1, x = 0;
 #ifdef __SSE2__
@@ -669,6 +677,7 @@ private:
     Bitmap& bmp_;
     bool syncing_ = false;
     QImage frame_;
+    std::vector<std::uint32_t> shownPixels_;
     std::uint64_t frameGeneration_ = ~std::uint64_t(0);
     QElapsedTimer shown_;
     QTimer pace_;
