@@ -90,6 +90,18 @@ bool PressRun() {
     return Form1->SpeedButtonRun->Down();
 }
 
+// The persistence goes last: a change of the time base or of the math
+// function releases it.
+bool GradedPersistenceAndMathThenRun() {
+    Form1->SpeedButton2ms->UserClick();
+    Form1->CH1CH21Click(Form1->CH1CH21);  // CH1 + CH2
+    Form1->PersistencewithIntensityGrading1Click(Form1->PersistencewithIntensityGrading1);
+    Form1->SpeedButton23->UserClick();  // Persist
+    if (!Form1->SpeedButton23->Down()) return false;
+    Form1->SpeedButtonRun->UserClick();
+    return Form1->SpeedButtonRun->Down() && Form1->SpeedButton23->Down();
+}
+
 bool AllMeasurements() {
     Form1->MoreData1Click(Form1->MoreData1);
     Form_99->CH1on->UserClick();  // "Select All", the phase too
@@ -99,13 +111,6 @@ bool AllMeasurements() {
 bool BigScreen() {
     Form1->GrSpeedButton1->UserClick();
     return Form1->GrSpeedButton1->Down();
-}
-
-bool GradedPersistenceAndMath() {
-    Form1->PersistencewithIntensityGrading1Click(Form1->PersistencewithIntensityGrading1);
-    Form1->SpeedButton23->UserClick();  // Persist
-    Form1->CH1CH21Click(Form1->CH1CH21);  // CH1 + CH2
-    return Form1->SpeedButton23->Down();
 }
 
 // The generator is there and a device under test (a wire) sits between
@@ -170,7 +175,7 @@ std::vector<Case> Cases() {
          U::Record},
         {"bigscreen", "Run, Big Screen open", [] { return BigScreen() && PressRun(); }, U::Record},
         {"worst", "Run, measurements + graded persistence + math + Big Screen",
-         [] { return AllMeasurements() && GradedPersistenceAndMath() && BigScreen() && PressRun(); }, U::Record},
+         [] { return AllMeasurements() && BigScreen() && GradedPersistenceAndMathThenRun(); }, U::Record},
         {"recorder", "recorder Run at its 10 ms interval",
          [] {
              Form1->SpeedButton27->UserClick();
