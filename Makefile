@@ -55,11 +55,14 @@ test-asan: deps
 
 test: test-normal test-asan
 
+# The program itself is built too: the control library's round trip runs
+# it, and lumetra_program_bench measures what the user pays per record.
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-	      -DLUMETRA_BUILD_APP=OFF -DLUMETRA_BUILD_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target lumetra_bench
+	      -DLUMETRA_BUILD_APP=ON -DLUMETRA_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target lumetra_bench lumetra_program_bench
 	$(BENCH_BUILD)/bench/lumetra_bench
+	$(BENCH_BUILD)/bench/lumetra_program_bench
 
 install: build
 	cmake --install $(BUILD)

@@ -1,8 +1,11 @@
 // A command's round trip through the control library: the real program in
-// demo mode (offscreen), a command written by the library until the bridge
-// has taken it. Reports the worst case (target: within the bridge's 10 ms
-// period plus one timer tick) and the client's processor time per command
-// while it waits (target: near zero).
+// demo mode (offscreen), from the command written by the library until
+// GetSettings shows its effect (the bridge takes the command on one poll
+// and shows the new state on the next). Reports the median, the 99th
+// percentile and the worst case (targets: the median within one bridge
+// period plus one tick, 20 ms; the 99th percentile 40 ms) and the client's
+// processor time per command while it waits in the library (target: near
+// zero).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <time.h>
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bridge/shared_layout.h"
 #include "controllib/control_library.h"
@@ -39,7 +43,8 @@ void BM_CommandRoundTrip(benchmark::State& state) {
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("LUMETRA_SHM_SUFFIX", ("bench" + std::to_string(getpid())).c_str(), 1);
-    setenv("LUMETRA_PROGRAM", LUMETRA_BENCH_PROGRAM, 1);
+    // A program named by the caller is measured instead (an earlier build side by side).
+    setenv("LUMETRA_PROGRAM", LUMETRA_BENCH_PROGRAM, 0);
     {
         orvex::ControlLibrary lib;
         if (!lib.Start()) {
@@ -49,19 +54,35 @@ void BM_CommandRoundTrip(benchmark::State& state) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!lib.ProgramPresent() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        double worst = 0, cpu = 0;
-        long commands = 0;
+        double cpu = 0;
+        long commands = 0, lost = 0;
+        std::vector<double> trips;
         for (auto _ : state) {
+            // Trigger level (command 9); the status shows it in slot 20.
+            const int level = int(commands % 200) + 20;
             const double cpuBefore = ThreadCpuSeconds();
             const auto start = std::chrono::steady_clock::now();
-            lib.Command(9, int(commands % 200) + 20);  // trigger level
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            lib.Command(9, level);
             cpu += ThreadCpuSeconds() - cpuBefore;
-            worst = std::max(worst, seconds);
+            std::int32_t status[shm::quorra::kStatusCount] = {};
+            const auto giveUp = start + std::chrono::seconds(1);
+            bool shown = false;
+            while (!shown && std::chrono::steady_clock::now() < giveUp) {
+                shown = lib.GetSettings(status) && status[20 - shm::quorra::kStatusFirst] == level;
+                if (!shown) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!shown) ++lost;
+            trips.push_back(seconds);
             state.SetIterationTime(seconds);
             ++commands;
         }
-        state.counters["worst_ms"] = worst * 1000;
+        std::sort(trips.begin(), trips.end());
+        const auto at = [&](double q) { return trips.empty() ? 0 : trips[size_t(q * double(trips.size() - 1))] * 1000; };
+        state.counters["median_ms"] = at(0.5);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["worst_ms"] = at(1.0);
+        state.counters["not_shown"] = double(lost);
         state.counters["client_cpu_us_per_command"] = commands ? cpu / double(commands) * 1e6 : 0;
         // Closing waits for the start-up's demo-mode message, which no one
         // answers here: the program this benchmark started is ended.

@@ -117,6 +117,13 @@ void CarryOut(const bridge::Command& c, TFormx1* sender) {
     }
 }
 
+// The process id, read once: the poll compares and writes it a hundred
+// times a second, and a system call per look costs more than the look.
+std::int32_t OwnPid() {
+    static const std::int32_t pid = std::int32_t(getpid());
+    return pid;
+}
+
 std::int32_t MonotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -146,7 +153,7 @@ TFormx1::TFormx1(ui::Component* owner) : ui::Form(owner, "Formx1") {
 TFormx1::~TFormx1() {
     FastTimer1->SetEnabled(false);
     // Lumetra is no longer there for the library.
-    if (GetShareDatax(shm::quorra::kProgramPid) == std::int32_t(getpid())) {
+    if (GetShareDatax(shm::quorra::kProgramPid) == OwnPid()) {
         SetShareDatax(shm::quorra::kProgramPid, 0);
         SetShareDatax(shm::quorra::kHeartbeat, 0);
     }
@@ -167,7 +174,7 @@ std::int32_t TFormx1::GetShareDatax(int slot) { return QuorraBlock.Get(slot); }
 void TFormx1::SetShareDatax(int slot, std::int32_t value) { QuorraBlock.Set(slot, value); }
 
 void TFormx1::WritePresence() {
-    SetShareDatax(shm::quorra::kProgramPid, std::int32_t(getpid()));
+    SetShareDatax(shm::quorra::kProgramPid, OwnPid());
     QuorraBlock.Release(shm::quorra::kHeartbeat, MonotonicMs());
 }
 
@@ -198,7 +205,7 @@ void TFormx1::FastTimer1Timer(ui::Object*) {
     WriteStatus();
     WritePresence();
     if (ExternalControlHeld(true)) return;
-    if (GetShareDatax(shm::quorra::kCloseRequest) == std::int32_t(getpid())) {
+    if (GetShareDatax(shm::quorra::kCloseRequest) == OwnPid()) {
         SetShareDatax(shm::quorra::kCloseRequest, 0);
         // During the start-up the main window keeps the close and carries
         // it out when the start-up has finished.

@@ -38,7 +38,15 @@ std::uint32_t PlatformFastTimerLibrary::Start(std::uint32_t, std::uint32_t inter
                                               std::function<void(std::uint32_t periods)> tick) {
     FreeRetired();
     if (!ui::Application::Instance()) return 0;
-    auto t = std::make_unique<ui::Timer>(nullptr, "fasttimer");
+    // A timer stopped earlier is used again: a handler that stops and
+    // restarts its timer on every tick makes no new one.
+    std::unique_ptr<ui::Timer> t;
+    if (!spare_.empty()) {
+        t = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        t = std::make_unique<ui::Timer>(nullptr, "fasttimer");
+    }
     t->SetReentrant(true);
     t->SetInterval(int(std::min<std::uint32_t>(interval, 0x7FFFFFFF)));
     t->OnTimer = [tick = std::move(tick)](ui::Object*) {
@@ -52,7 +60,15 @@ std::uint32_t PlatformFastTimerLibrary::Start(std::uint32_t, std::uint32_t inter
 }
 
 void PlatformFastTimerLibrary::FreeRetired() {
-    std::erase_if(retired_, [](const std::unique_ptr<ui::Timer>& t) { return !t->Running(); });
+    for (auto it = retired_.begin(); it != retired_.end();) {
+        if ((*it)->Running()) {
+            ++it;
+            continue;
+        }
+        (*it)->OnTimer = nullptr;
+        spare_.push_back(std::move(*it));
+        it = retired_.erase(it);
+    }
 }
 
 void PlatformFastTimerLibrary::Stop(std::uint32_t id) {
@@ -63,10 +79,12 @@ void PlatformFastTimerLibrary::Stop(std::uint32_t id) {
     ui::Timer* t = it->second.release();
     timers_.erase(it);
     t->SetEnabled(false);
-    if (t->Running())
+    if (t->Running()) {
         retired_.emplace_back(t);
-    else
-        delete t;
+        return;
+    }
+    t->OnTimer = nullptr;
+    spare_.emplace_back(t);
 }
 
 TFastTimer::TFastTimer(ui::Component* owner, std::string name)

@@ -55,6 +55,8 @@ private:
     std::map<std::uint32_t, std::unique_ptr<ui::Timer>> timers_;
     // Timers stopped from inside their own tick, freed once they have returned.
     std::vector<std::unique_ptr<ui::Timer>> retired_;
+    // Stopped timers kept for the next Start.
+    std::vector<std::unique_ptr<ui::Timer>> spare_;
     void FreeRetired();
     std::uint32_t nextId_ = 1;
 };

@@ -672,3 +672,28 @@ TEST(CanvasCopy, CopyRectAndStretchDrawScaleByNearestNeighbour) {
     EXPECT_EQ(clip.At(2, 1), 0x23u);
     EXPECT_EQ(clip.At(0, 2), colors::White);  // source row 3 does not exist
 }
+
+// Resizing keeps the pixels of the part both sizes share, each at its own
+// place, and fills the rest white.
+TEST(BitmapResize, KeepsTheOverlapInPlaceAndFillsTheRestWhite) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {{"wider and taller", 9, 7}, {"narrower", 3, 5},  {"shorter", 6, 2},
+                          {"narrower, taller", 2, 8}, {"to nothing", 0, 0}, {"one column", 1, 5}};
+    for (const Case& c : cases) {
+        ui::Bitmap b(6, 5);
+        // Every pixel its own colour.
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x) b.GetCanvas().SetPixel(x, y, ui::Color(0x10000 * y + 0x100 * x + 1));
+        b.SetSize(c.width, c.height);
+        ASSERT_EQ(b.Width(), c.width) << c.name;
+        ASSERT_EQ(b.Height(), c.height) << c.name;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const ui::Color want = x < 6 && y < 5 ? ui::Color(0x10000 * y + 0x100 * x + 1) : ui::colors::White;
+                ASSERT_EQ(b.At(x, y), want) << c.name << " at " << x << "," << y;
+            }
+    }
+}

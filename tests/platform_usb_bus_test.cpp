@@ -1,7 +1,10 @@
 // The bus interface and the two driver APIs over the emulated instrument.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
+#include <vector>
 
 #include "platform/usb/bus.h"
 #include "platform/usb/interface_api.h"
@@ -243,4 +246,31 @@ TEST(UsbInterfaceApi, TheSystemBusListsEveryDeviceUnderAnyClassAskedFor) {
     const auto file = winusb::CreateFile(listed.interfacePath);
     EXPECT_NE(file, winusb::kInvalidFile);
     winusb::CloseHandle(file);
+}
+
+// A read of any length asks the bus for whole packets and hands back only
+// what was asked, with the buffer of the caller or a larger one of its own.
+TEST(UsbReadPackets, RoundsUpToWholePacketsAndCopiesOutTheAskedLength) {
+    struct Case {
+        int length, requested;
+    };
+    const Case cases[] = {{1, 64}, {63, 64}, {64, 64}, {65, 128}, {511, 512}, {513, 576}, {1000, 1024}, {4096, 4096}};
+    for (const Case& c : cases) {
+        test::EmulatedBus bus;
+        auto& dev = bus.AddInstrument();
+        std::unique_ptr<usb::DeviceHandle> handle;
+        ASSERT_EQ(dev.Open(&handle), usb::Error::Ok);
+        test::Bytes answer(std::size_t(c.requested) + 64);
+        for (std::size_t i = 0; i < answer.size(); ++i) answer[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        dev.QueueAnswer(answer);
+        // One byte past the asked length shows nothing more was written.
+        std::vector<std::uint8_t> out(std::size_t(c.length) + 1, 0xEE);
+        int got = -1;
+        EXPECT_EQ(usb::ReadPackets(*handle, 0x81, out.data(), c.length, &got, 100), usb::Error::Ok) << c.length;
+        EXPECT_EQ(got, c.length);
+        ASSERT_EQ(dev.Transfers().size(), 1u);
+        EXPECT_EQ(dev.Transfers()[0].requested, c.requested) << c.length;
+        EXPECT_TRUE(std::equal(out.begin(), out.end() - 1, answer.begin())) << c.length;
+        EXPECT_EQ(out.back(), 0xEE) << c.length;
+    }
 }

@@ -32,9 +32,9 @@ void Bitmap::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     // Keeps the overlapping part, fills the rest white (as a resized image does).
     std::vector<std::uint32_t> p(size_t(width) * size_t(height), colors::White);
-    for (int y = 0; y < std::min(height, height_); ++y)
-        for (int x = 0; x < std::min(width, width_); ++x)
-            p[size_t(y) * size_t(width) + size_t(x)] = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    const size_t keep = size_t(std::min(width, width_));
+    for (int y = 0; keep > 0 && y < std::min(height, height_); ++y)
+        std::copy_n(pixels_.data() + size_t(y) * size_t(width_), keep, p.data() + size_t(y) * size_t(width));
     pixels_.swap(p);
     width_ = width;
     height_ = height;

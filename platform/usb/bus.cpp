@@ -116,11 +116,20 @@ Error ReadPackets(DeviceHandle& dev, std::uint8_t endpoint, std::uint8_t* data, 
     if (length <= 0) return Error::Ok;
     const int whole = (length + kPacketSize - 1) / kPacketSize * kPacketSize;
     if (whole == length) return dev.BulkTransfer(endpoint, data, length, transferred, timeoutMs);
-    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(whole));
+    // Short reads (a status byte, a reply block) use a buffer on the stack:
+    // the recorder makes one every tick.
+    constexpr int kStackBytes = 8 * kPacketSize;
+    std::uint8_t onStack[kStackBytes];
+    std::vector<std::uint8_t> onHeap;
+    std::uint8_t* scratch = onStack;
+    if (whole > kStackBytes) {
+        onHeap.resize(static_cast<std::size_t>(whole));
+        scratch = onHeap.data();
+    }
     int got = 0;
-    const Error e = dev.BulkTransfer(endpoint, scratch.data(), whole, &got, timeoutMs);
+    const Error e = dev.BulkTransfer(endpoint, scratch, whole, &got, timeoutMs);
     got = std::clamp(got, 0, length);
-    std::memcpy(data, scratch.data(), static_cast<std::size_t>(got));
+    std::memcpy(data, scratch, static_cast<std::size_t>(got));
     *transferred = got;
     return e;
 }

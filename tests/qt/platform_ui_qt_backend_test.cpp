@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,8 @@
 #include <QToolButton>
 #include <clocale>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -92,6 +95,62 @@ TEST_F(QtBackendTest, ImageShowsTheBitmapPixelForPixel) {
     Pump();
     shot = w->grab().toImage();
     EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(20, 20)), ui::RGB(1, 2, 3));
+}
+
+// Records the rectangles a widget is asked to paint.
+class PaintLog : public QObject {
+public:
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+};
+
+TEST_F(QtBackendTest, ImageRepaintsOnlyWhatChanged) {
+    auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
+    form_->Show();
+    QTest::qWait(50);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    PaintLog log;
+    w->installEventFilter(&log);
+    auto& cv = image->GetCanvas();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QRect painted;  // empty: no paint at all
+    };
+    const Step steps[] = {
+        // The changed pixels, widened to the 4-pixel groups they lie in.
+        {"one pixel", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect(48, 20, 4, 1)},
+        {"a filled block", [&] {
+             cv.brush.color = ui::colors::Blue;
+             cv.FillRect(ui::Rect{30, 10, 40, 25});
+         }, QRect(QPoint(28, 10), QPoint(39, 24))},
+        // Told of a change that changed no pixel: nothing is painted.
+        {"same colour again", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect()},
+        {"touched only", [&] { image->Picture().Touch(); }, QRect()},
+    };
+    for (const Step& s : steps) {
+        log.rects.clear();
+        s.change();
+        QTest::qWait(50);
+        if (s.painted.isEmpty()) {
+            EXPECT_TRUE(log.rects.empty()) << s.what;
+            continue;
+        }
+        ASSERT_EQ(log.rects.size(), 1u) << s.what;
+        EXPECT_EQ(log.rects[0], s.painted) << s.what;
+    }
+    // What shows is the picture, pixel for pixel.
+    const QImage shot = w->grab().toImage();
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(ui::qt::FromQColor(shot.pixelColor(x, y)), image->Picture().At(x, y)) << x << "," << y;
+    w->removeEventFilter(&log);
 }
 
 TEST_F(QtBackendTest, ImageMouseInputArrivesInClientCoordinates) {

@@ -14,6 +14,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <utility>
 #include <clocale>
 
 #include "platform/os/termination_signals.h"
@@ -136,6 +137,8 @@ public:
         std::setlocale(LC_NUMERIC, "C");
         QApplication::setQuitOnLastWindowClosed(false);
         clock_.start();
+        wake_.setSingleShot(true);
+        wake_.setTimerType(Qt::PreciseTimer);
         qApp->installEventFilter(&filter_);
         hotKeys_ = std::make_unique<HotKeys>();
         // A termination signal wakes the loop, also inside a dialog's own
@@ -166,6 +169,10 @@ public:
 
     bool ProcessNativeEvents() override {
         FreeRetiredWatches();
+        // A wait for work that has just returned handled everything that
+        // woke it: looking again at once would cost a system call and find
+        // nothing (the next look comes before the loop waits again).
+        if (std::exchange(justWaited_, false)) return false;
         const unsigned long before = filter_.handled;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return filter_.handled != before;
@@ -173,17 +180,17 @@ public:
 
     void WaitForWork(std::int64_t untilMs) override {
         // A single-shot timer wakes the blocked loop when the next program
-        // timer falls due; native input wakes it earlier.
+        // timer falls due; native input wakes it earlier. The one timer is
+        // kept and set again for every wait.
         FreeRetiredWatches();
-        QTimer wake;
-        wake.setSingleShot(true);
-        wake.setTimerType(Qt::PreciseTimer);
         if (untilMs >= 0) {
             const std::int64_t wait = untilMs - NowMs();
             if (wait <= 0) return;
-            wake.start(int(std::min<std::int64_t>(wait, INT_MAX)));
+            wake_.start(int(std::min<std::int64_t>(wait, INT_MAX)));
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        wake_.stop();
+        justWaited_ = true;
     }
 
     int WatchDescriptor(int fd, std::function<void()> onReady) override {
@@ -285,6 +292,9 @@ private:
 
     std::unique_ptr<QApplication> app_;
     QElapsedTimer clock_;
+    // Wakes a wait for work when the next program timer falls due.
+    QTimer wake_;
+    bool justWaited_ = false;
     AppFilter filter_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<QSocketNotifier> signals_;

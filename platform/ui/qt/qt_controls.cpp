@@ -22,10 +22,12 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 #include <functional>
+#include <vector>
 
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_skins.h"
@@ -525,14 +527,18 @@ private:
 // ---- images and paint boxes ------------------------------------------------------
 
 // Shows a model bitmap pixel for pixel. The model's pixels are 0x00BBGGRR;
-// the window's backing store holds 0xFFRRGGBB. The part of the bitmap that
-// is to be painted is swizzled into a frame of the backing store's own
-// format here, so Qt blits it line by line. (Handing Qt the model's layout
-// instead makes it convert the whole image on every paint, on its thread
-// pool, which costs more than the drawing itself.)
+// the window's backing store holds 0xFFRRGGBB. A frame in the backing
+// store's own format keeps what the window shows, so Qt blits it line by
+// line (handing Qt the model's layout instead makes it convert on every
+// paint). Bringing the frame up to date compares it with the model and
+// tells which part changed: only that part is repainted and flushed to the
+// window, and a change that changed no pixel paints nothing.
 class BitmapView : public MouseWidget<QWidget> {
 public:
-    BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {}
+    BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {
+        pace_.setSingleShot(true);
+        QObject::connect(&pace_, &QTimer::timeout, this, [this] { ShowChanges(); });
+    }
 
     std::function<bool()> stretch;
     std::function<void()> beforePaint;
@@ -541,68 +547,140 @@ public:
     // change: a run at a fast time base changes them a hundred times a
     // second, more than a screen shows.
     void Invalidate() {
-        if (pending_) return;
-        pending_ = true;
+        // A change made while the frame is being brought up to date (the
+        // paint box's own drawing) is taken by that very update.
+        if (syncing_ || pace_.isActive()) return;
         const qint64 since = shown_.isValid() ? shown_.elapsed() : kFrameMs;
         if (since >= kFrameMs)
-            update();
+            ShowChanges();
         else
-            QTimer::singleShot(int(kFrameMs - since), this, [this] { update(); });
+            pace_.start(int(kFrameMs - since));
     }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        // Drawing done by beforePaint shows in this very paint.
-        if (beforePaint) beforePaint();
-        pending_ = false;
-        shown_.start();
         const int w = bmp_.Width(), h = bmp_.Height();
-        if (w <= 0 || h <= 0) return;
-        if (frame_.width() != w || frame_.height() != h) frame_ = QImage(w, h, QImage::Format_RGB32);
+        {
+            // Drawing done by beforePaint shows in this very paint.
+            Syncing guard(syncing_);
+            if (beforePaint) beforePaint();
+            if (w <= 0 || h <= 0) return;
+            if (frameGeneration_ != bmp_.Generation() || frame_.width() != w || frame_.height() != h) Sync();
+        }
         QPainter p(this);
-        if (stretch && stretch()) {
-            CopyIn(QRect(0, 0, w, h));
+        if (Stretched()) {
+            // Drawn whole with the paint's clip: every pixel is where the
+            // whole picture would put it.
+            p.setClipRect(e->rect());
             p.drawImage(rect(), frame_);
             return;
         }
         const QRect part = e->rect() & QRect(0, 0, w, h);
-        if (part.isEmpty()) return;
-        CopyIn(part);
-        p.drawImage(part.topLeft(), frame_, part);
+        if (!part.isEmpty()) p.drawImage(part.topLeft(), frame_, part);
     }
 
 private:
-    void CopyIn(const QRect& r) {
+    bool Stretched() const { return stretch && stretch(); }
+
+    // Brings the frame up to the model and asks for a paint of what changed.
+    void ShowChanges() {
+        if (!isVisible()) {
+            // Painted whole once it is shown again.
+            frameGeneration_ = ~bmp_.Generation();
+            return;
+        }
+        // Paced whether or not the pixels changed: comparing is a read of
+        // the whole picture.
+        shown_.start();
+        QRect changed;
+        {
+            Syncing guard(syncing_);
+            if (beforePaint) beforePaint();
+            const int w = bmp_.Width(), h = bmp_.Height();
+            if (w <= 0 || h <= 0) return;
+            changed = Sync();
+        }
+        if (changed.isEmpty()) return;
+        if (Stretched()) {
+            // The widget pixels the changed source pixels land on, and one
+            // more each side for the rounding of the scale.
+            const double sx = double(width()) / bmp_.Width(), sy = double(height()) / bmp_.Height();
+            changed = QRect(QPoint(int(changed.left() * sx) - 1, int(changed.top() * sy) - 1),
+                            QPoint(int((changed.right() + 1) * sx) + 1, int((changed.bottom() + 1) * sy) + 1));
+        }
+        update(changed & rect());
+    }
+
+    // Copies the model into the frame; returns the rectangle of the frame
+    // pixels that changed (widened to whole groups of four pixels).
+    QRect Sync() {
+        const int w = bmp_.Width(), h = bmp_.Height();
+        frameGeneration_ = bmp_.Generation();
+        bool whole = false;
+        if (frame_.width() != w || frame_.height() != h) {
+            frame_ = QImage(w, h, QImage::Format_RGB32);
+            shownPixels_.assign(size_t(w) * size_t(h), 0);
+            whole = true;
+        }
         const std::uint32_t* src = bmp_.Data();
-        const int w = bmp_.Width();
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        int top = h, bottom = -1, left = w, right = -1;
+        for (int y = 0; y < h; ++y) {
             const std::uint32_t* in = src + size_t(y) * size_t(w);
+            // The model's own pixels as last shown: an unchanged row is
+            // found by one fast comparison and left alone.
+            std::uint32_t* kept = shownPixels_.data() + size_t(y) * size_t(w);
+            if (!whole && std::memcmp(kept, in, size_t(w) * sizeof(std::uint32_t)) == 0) continue;
+            std::memcpy(kept, in, size_t(w) * sizeof(std::uint32_t));
             auto* out = reinterpret_cast<std::uint32_t*>(frame_.scanLine(y));
-            int x = r.left();
+            int first = w, last = -1, x = 0;
 #ifdef __SSE2__
             const __m128i green = _mm_set1_epi32(0x0000FF00), low = _mm_set1_epi32(0xFF),
                           alpha = _mm_set1_epi32(int(0xFF000000u));
-            for (; x + 4 <= r.right() + 1; x += 4) {
+            for (; x + 4 <= w; x += 4) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
                 const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
                 const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
                 const __m128i px = _mm_or_si128(_mm_or_si128(alpha, _mm_and_si128(v, green)), _mm_or_si128(red, blue));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), px);
+                auto* at = reinterpret_cast<__m128i*>(out + x);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(px, _mm_loadu_si128(at))) == 0xFFFF) continue;
+                _mm_storeu_si128(at, px);
+                if (first > x) first = x;
+                last = x + 3;
             }
 #endif
-            for (; x <= r.right(); ++x) {
+            for (; x < w; ++x) {
                 const std::uint32_t v = in[x];
-                out[x] = 0xFF000000u | (v & 0x0000FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+                const std::uint32_t px = 0xFF000000u | (v & 0x0000FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+                if (out[x] == px) continue;
+                out[x] = px;
+                if (first > x) first = x;
+                last = x;
             }
+            if (last < 0) continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, first);
+            right = std::max(right, last);
         }
+        if (whole) return QRect(0, 0, w, h);
+        return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
+
+    struct Syncing {
+        explicit Syncing(bool& b) : b_(b) { b_ = true; }
+        ~Syncing() { b_ = false; }
+        bool& b_;
+    };
 
     static constexpr qint64 kFrameMs = 16;
 
     Bitmap& bmp_;
+    bool syncing_ = false;
     QImage frame_;
+    std::vector<std::uint32_t> shownPixels_;
+    std::uint64_t frameGeneration_ = ~std::uint64_t(0);
     QElapsedTimer shown_;
-    bool pending_ = false;
+    QTimer pace_;
 };
 
 class ImagePeer : public ControlPeer {
