@@ -13,6 +13,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/qt/qt_common.h"
+#include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/stdctrls.h"
 
 namespace {
@@ -83,6 +84,61 @@ TEST_F(QtSkins, ButtonPressedUnderASkinTakesTheDownFace) {
     up_->UserClick();
     EXPECT_EQ(Face(down_), upFace);
     EXPECT_NE(Face(up_), upFace);
+}
+
+// Black text follows the skin only where its background does: on a panel
+// the program coloured it stays black, on a default face it takes the
+// skin's text colour, also once the panel's colour changes.
+TEST_F(QtSkins, BlackTextFollowsTheSkinOnlyWhereItsBackgroundDoes) {
+    auto* page = Add<ui::Panel>("Page");
+    page->SetBounds(0, 0, 200, 100);
+    page->SetColor(ui::colors::White);
+    auto* onPage = form_->Make<ui::Label>("OnPage");
+    onPage->SetParent(page);
+    auto* boxOnPage = form_->Make<ui::CheckBox>("BoxOnPage");
+    boxOnPage->SetParent(page);
+    auto* face = Add<ui::Panel>("Face");
+    auto* onFace = form_->Make<ui::Label>("OnFace");
+    onFace->SetParent(face);
+    auto* filled = Add<ui::Label>("Filled");
+    filled->SetTransparent(false);
+    filled->SetColor(ui::colors::Yellow);
+
+    ui::App().GetBackend().SetSkin(1);
+    const QColor skinText = QApplication::palette().color(QPalette::WindowText);
+    const QColor black(0, 0, 0);
+    const struct {
+        ui::Control* c;
+        QColor want;
+    } cases[] = {{plain_, skinText}, {onPage, black}, {boxOnPage, black}, {onFace, skinText}, {filled, black}};
+    for (const auto& c : cases) EXPECT_EQ(Text(c.c), c.want) << c.c->Name();
+
+    page->SetColor(ui::colors::BtnFace);
+    EXPECT_EQ(Text(onPage), skinText);
+    EXPECT_EQ(Text(boxOnPage), skinText);
+    face->SetColor(ui::colors::White);
+    EXPECT_EQ(Text(onFace), black);
+
+    ui::App().GetBackend().SetSkin(0);
+    for (ui::Control* c : {plain_, onPage, onFace}) EXPECT_EQ(Text(c), black) << c->Name();
+}
+
+// Disabled captions differ from enabled ones and stay readable on the
+// window and on the button faces of every skin.
+TEST_F(QtSkins, DisabledCaptionsStayReadableInEverySkin) {
+    auto* box = Add<ui::CheckBox>("Box");
+    box->SetCaption("Run");
+    box->SetEnabled(false);
+    for (int skin = 1; skin <= ui::kSkinCount; ++skin) {
+        ui::App().GetBackend().SetSkin(skin);
+        const QPalette app = QApplication::palette();
+        const QColor disabled = W(box)->palette().color(QPalette::Disabled, QPalette::WindowText);
+        EXPECT_GE(ui::qt::ContrastRatio(disabled, app.color(QPalette::Window)), 3.0) << "skin " << skin;
+        EXPECT_GE(ui::qt::ContrastRatio(app.color(QPalette::Disabled, QPalette::ButtonText), app.color(QPalette::Button)),
+                  3.0)
+            << "skin " << skin;
+        EXPECT_GE(ui::qt::ContrastRatio(disabled, app.color(QPalette::WindowText)), 1.5) << "skin " << skin;
+    }
 }
 
 TEST_F(QtSkins, EverySkinHasItsOwnPalette) {
