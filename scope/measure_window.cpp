@@ -68,7 +68,7 @@ constexpr int kRowHeight = 18;
 constexpr int kGridLeft = 8;
 constexpr int kGridTop = 8;
 // The grid's frame around the cells, on each side.
-constexpr int kGridFrame = 2;
+constexpr int kGridFrame = 1;
 // The name column holds the boxes, wide enough for the longest caption.
 constexpr int kNameWidth = 118;
 constexpr int kValueWidth = 106;

@@ -145,6 +145,11 @@ protected:
 
 TEST_F(Legibility, EveryWindowReadsInEverySkin) {
     std::vector<std::string> found;
+    // Every window gets its native widgets, shown or not.
+    for (const auto& form : app_.Forms()) {
+        form->Realize();
+        ASSERT_NE(ui::qt::PeerOf(form.get()), nullptr) << form->Name();
+    }
     for (int skin = 1; skin <= ui::kSkinCount; ++skin) {
         app_.GetBackend().SetSkin(skin);
         for (const auto& form : app_.Forms()) Walk(*form, "skin " + std::to_string(skin) + " " + form->Name(), found);

@@ -123,6 +123,36 @@ TEST_F(QtSkins, BlackTextFollowsTheSkinOnlyWhereItsBackgroundDoes) {
     for (ui::Control* c : {plain_, onPage, onFace}) EXPECT_EQ(Text(c), black) << c->Name();
 }
 
+// A text the program coloured keeps its colour; where that colour would
+// vanish on the skin's face, the text is shown on the face it was made for.
+TEST_F(QtSkins, ProgramColouredTextThatWouldVanishKeepsItsColourOnItsOwnFace) {
+    auto* navy = Add<ui::Label>("Navy");
+    ui::Font f = navy->GetFont();
+    f.color = ui::colors::Navy;
+    navy->SetFont(f);
+    auto* yellow = Add<ui::Label>("Yellow");
+    f.color = ui::colors::Yellow;
+    yellow->SetFont(f);
+    const QColor designedFace(0xF0, 0xF0, 0xF0);
+    const struct {
+        int skin;
+        ui::Label* label;
+        bool ownFace;
+    } cases[] = {{1, navy, true}, {3, navy, true}, {1, yellow, false}, {4, navy, false}, {4, yellow, true}, {0, navy, false}};
+    for (const auto& c : cases) {
+        ui::App().GetBackend().SetSkin(c.skin);
+        QWidget* w = W(c.label);
+        EXPECT_EQ(w->autoFillBackground(), c.ownFace) << "skin " << c.skin << " " << c.label->Name();
+        if (c.ownFace) EXPECT_EQ(w->palette().color(QPalette::Window), designedFace) << "skin " << c.skin;
+        EXPECT_EQ(Text(c.label), ui::qt::ToQColor(c.label->GetFont().color)) << "skin " << c.skin;
+    }
+    // Switched to a readable colour, the text goes back onto the skin's face.
+    ui::App().GetBackend().SetSkin(1);
+    f.color = ui::colors::Yellow;
+    navy->SetFont(f);
+    EXPECT_FALSE(W(navy)->autoFillBackground());
+}
+
 // Disabled captions differ from enabled ones and stay readable on the
 // window and on the button faces of every skin.
 TEST_F(QtSkins, DisabledCaptionsStayReadableInEverySkin) {

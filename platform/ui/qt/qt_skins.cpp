@@ -174,6 +174,14 @@ QColor SkinTextColor(const Control& c, QPalette::ColorRole role) {
     return ToQColor(text);
 }
 
+bool NeedsDesignedFace(const Control& c) {
+    if (g_skin == 0) return false;
+    const Color text = c.GetFont().color;
+    if (text == colors::Black || !SkinnedBackground(c, QPalette::WindowText)) return false;
+    constexpr double kReadable = 3.0;
+    return Contrast(ToQColor(text).rgb(), QApplication::palette().color(QPalette::Window).rgb()) < kReadable;
+}
+
 QColor SkinColor(Color c, QPalette::ColorRole role) {
     if (g_skin != 0) {
         const QPalette& p = QApplication::palette();

@@ -31,6 +31,11 @@ QColor SkinTextColor(const Control& c, QPalette::ColorRole role);
 // colour (it is the default face or entry-field colour).
 bool SkinnedBackground(const Control& c, QPalette::ColorRole role);
 
+// Whether a text the program coloured would vanish on the skin's face: its
+// control then shows it on the face it was made for (the default button
+// face), keeping the colour.
+bool NeedsDesignedFace(const Control& c);
+
 // Whether one of the program's own skins is on.
 bool SkinOn();
 
