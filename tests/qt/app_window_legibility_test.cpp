@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -39,10 +41,13 @@ int g_argc = 1;
 char g_arg0[] = "qt_legibility_test";
 char* g_argv[] = {g_arg0, nullptr};
 
-// A private home for the settings the windows read when they are made.
+// A private home for the settings the windows read when they are made, and
+// shared-memory blocks of this process's own (tests side by side never meet).
 class Home {
 public:
     Home() {
+        if (!std::getenv("LUMETRA_SHM_SUFFIX"))
+            setenv("LUMETRA_SHM_SUFFIX", ("t" + std::to_string(getpid())).c_str(), 1);
         std::string tmpl = (fs::temp_directory_path() / "lumetra-qt-legibility-XXXXXX").string();
         path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
         setenv("HOME", path_.c_str(), 1);
@@ -139,8 +144,8 @@ protected:
         }
     }
 
+    Home home_;  // before the application and its windows
     ui::Application app_;
-    Home home_;
 };
 
 TEST_F(Legibility, EveryWindowReadsInEverySkin) {
