@@ -60,8 +60,10 @@ void ShowProgress(const char* text) {
     if (Form10) Form10->Label7->SetCaption(text);
 }
 
+// The panel's title and its progress text on both windows.
 void SetCalibratingTextColour(ui::Color colour) {
-    for (ui::Label* l : {Form1->Label6, Form10 ? Form10->Label1 : nullptr}) {
+    for (ui::Label* l : {Form1->Label6, Form1->Label7, Form10 ? Form10->Label1 : nullptr,
+                         Form10 ? Form10->Label7 : nullptr}) {
         if (!l) continue;
         ui::Font f = l->GetFont();
         f.color = colour;
@@ -329,6 +331,9 @@ void CalibrationRun::Finish(bool completed, StopReason reason) {
     const std::vector<std::string>& lines = BtnBottomDlg_33->Memo1->Lines();
     const bool logSaved = SaveCalibrationLog(lines, DataFolderForWriting(), error);
     Calibrating = 0;
+    // The panel goes before the messages: the run is over, and its texts
+    // turn navy on the navy panel.
+    Form1->Panel5->SetVisible(false);
     SetCalibratingTextColour(kCalibratingTextIdle);
     if (completed) StoreCalibrationKeys();
 
@@ -348,7 +353,6 @@ void CalibrationRun::Finish(bool completed, StopReason reason) {
     } else {
         MainWindowMessage("Calibration completed successfully.", ui::MsgDlgType::Information, ui::mbOK, 225);
     }
-    Form1->Panel5->SetVisible(false);
     ScopeClearRequest = 1;
     putsataanko();
 }

@@ -75,7 +75,7 @@ void TBode_plot::BuildVoltageRadios() {
                           &TBode_plot::RadioButton17MouseDown, &TBode_plot::RadioButton18MouseDown};
     for (int i = 0; i < 6; ++i) {
         ui::RadioButton* r = Place(Make<ui::RadioButton>("RadioButton" + std::to_string(13 + i)), GroupBox4,
-                                   8 + (i % 3) * 56, 16 + (i / 3) * 20, 54, 18, captions[i]);
+                                   8 + (i % 3) * 55, 16 + (i / 3) * 20, 55, 18, captions[i]);
         const H h = handlers[i];
         r->OnMouseDown = [this, h](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
             (this->*h)(s, b, sh, x, y);

@@ -1,5 +1,6 @@
 // The generator's waveform handlers that the panels' waveform buttons run,
 // and the Bode plotter's menu entry.
+#include "app/main_form.h"
 #include "bode/bode_plot_form.h"
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"
@@ -7,6 +8,7 @@
 #include "generator/gen_panel_entry.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
+#include "recorder/recorder_form.h"
 #include "scope/level_grabber.h"
 
 namespace {
@@ -59,7 +61,12 @@ void TForm1_fgen::SpeedButton1Click(ui::Object*) {
         Disable();
         return;
     }
-    if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Show();
+    if (BtnBottomDlg1_fgen) {
+        // It opens over the window whose generator panel asked for it.
+        BtnBottomDlg1_fgen->SetCentredOn(Form1_rec && Form1_rec->Visible() ? static_cast<ui::Form*>(Form1_rec)
+                                                                           : static_cast<ui::Form*>(Form1));
+        BtnBottomDlg1_fgen->Show();
+    }
     if (GeneratorMode < genmode::SinX) {
         // Nothing of the dialog chosen yet: silent until a choice.
         StopSweepProgress();

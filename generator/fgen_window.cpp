@@ -11,6 +11,9 @@
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 #include "platform/os/folders.h"
+#include "platform/ui/application.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/stdctrls.h"
 #include "recorder/recorder_windows.h"
 #include "settings/settings_write_report.h"
 
@@ -110,8 +113,48 @@ void MakeProgramFolderCurrent() {
 }
 }  // namespace
 
+namespace {
+
+// Beside the main window: to its right, else to its left, else below or
+// above it, on the screen holding it; the screen's bottom right corner when
+// the main window leaves no room.
+void PlaceBesideMainWindow(ui::Form& f) {
+    if (!Form1 || !ui::Application::Instance()) return;
+    constexpr int kGap = 16;  // room for both window frames
+    const std::vector<ui::Rect> areas = ui::App().GetBackend().WorkAreas();
+    if (areas.empty()) return;
+    const ui::Rect m = Form1->BoundsRect();
+    ui::Rect area = areas.front();
+    for (const ui::Rect& a : areas)
+        if (m.left + m.Width() / 2 >= a.left && m.left + m.Width() / 2 < a.right && m.top >= a.top && m.top < a.bottom)
+            area = a;
+    const int w = f.Width() + kGap, h = f.Height() + kGap + 24;  // frame and title bar
+    auto fits = [&](int x, int y) { return x >= area.left && y >= area.top && x + w <= area.right && y + h <= area.bottom; };
+    const ui::Point candidates[] = {{m.right + kGap, m.top},
+                                    {m.left - w, m.top},
+                                    {m.left, m.bottom + kGap + 24},
+                                    {m.left, m.top - h}};
+    ui::Point p{area.right - w, area.bottom - h};
+    for (const ui::Point& c : candidates)
+        if (fits(c.x, c.y)) {
+            p = c;
+            break;
+        }
+    f.SetBounds(p.x, p.y, f.Width(), f.Height());
+}
+
+}  // namespace
+
 TForm1_fgen::TForm1_fgen(ui::Component* owner) : ui::Form(owner, "Form1_fgen") {
     SetCaption("Function Generator");
+    // The window stands for the active generator: one line says so.
+    SetBorderStyle(ui::BorderStyle::Dialog);
+    SetBounds(0, 0, 470, 36);
+    Label1 = Make<ui::Label>("Label1");
+    Label1->SetParent(this);
+    Label1->SetBounds(12, 10, 446, 16);
+    Label1->SetCaption("The function generator is active. Closing this window switches its output off.");
+    OnShow = [this](ui::Object*) { PlaceBesideMainWindow(*this); };
     Timer1 = MakeTimer(this, "Timer1", 1000);
     Timer2 = MakeTimer(this, "Timer2", 1000);
     Timer3 = MakeTimer(this, "Timer3", 1000);

@@ -32,6 +32,8 @@ public:
     ui::Timer* Timer8;  // 1000 ms debounce in front of the apply step
     ui::OpenDialog* OpenDialog1;
     ui::OpenDialog* OpenDialog2;
+    // "The function generator is active. Closing ..."
+    ui::Label* Label1;
 
     // ---- life cycle (fgen_window.cpp) ----
     void FormCreate(ui::Object* Sender);

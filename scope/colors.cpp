@@ -31,6 +31,7 @@ void TForm1::Colors1Click(ui::Object*) {
     // A scheme chosen earlier is applied only when chosen again.
     UseDefaultColors = 0;
     BtnBottomDlg2->DrawSample();
+    BtnBottomDlg2->SetCentredOn(this);
     BtnBottomDlg2->ShowModal();
     if (!ColorDialogAccepted) ScopeColors.Background = background;
     if (UseDefaultColors) LoadDefaultColorScheme();

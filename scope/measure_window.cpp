@@ -1,5 +1,7 @@
 #include "scope/measure_window.h"
 
+#include <algorithm>
+
 #include "app/main_form.h"
 #include "common/module_state.h"
 #include "scope/display.h"
@@ -60,26 +62,40 @@ const TextRow kTextRows[] = {
 constexpr int kHelpMapId = 170;
 
 constexpr int kPhaseRow = 22;
+constexpr int kRows = 25;
+// Every row of the table is one box high, so each box stays beside its row.
 constexpr int kRowHeight = 18;
+constexpr int kGridLeft = 8;
 constexpr int kGridTop = 8;
+// The grid's frame around the cells, on each side.
+constexpr int kGridFrame = 1;
+// The name column holds the boxes, wide enough for the longest caption.
+constexpr int kNameWidth = 118;
+constexpr int kValueWidth = 106;
+constexpr int kGridWidth = kNameWidth + 2 * kValueWidth + 2 * kGridFrame;
+constexpr int kGridHeight = kRows * kRowHeight + 2 * kGridFrame;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonGap = 4;
+constexpr int kClientWidth = kGridLeft + std::max(kGridWidth, 4 * kButtonWidth + 3 * kButtonGap) + kGridLeft;
 
 }  // namespace
 
 TForm_99::TForm_99(ui::Component* owner) : ui::Form(owner, "Form_99") {
     SetCaption("Waveform Parameters");
     SetFormStyle(ui::FormStyle::StayOnTop);
-    SetBounds(700, 100, 360, 25 * kRowHeight + 80);
+    SetBounds(700, 100, kClientWidth, kGridHeight + 80);
 
     StringGrid1 = Make<ui::StringGrid>("StringGrid1");
     StringGrid1->SetParent(this);
     StringGrid1->SetColCount(3);
-    StringGrid1->SetRowCount(25);
+    StringGrid1->SetRowCount(kRows);
     StringGrid1->SetFixedCols(0);
     StringGrid1->SetFixedRows(0);
-    StringGrid1->SetColWidth(0, 80);
-    StringGrid1->SetColWidth(1, 110);
-    StringGrid1->SetColWidth(2, 110);
-    StringGrid1->SetBounds(8, kGridTop, 304, 25 * kRowHeight + 4);
+    StringGrid1->SetDefaultRowHeight(kRowHeight);
+    StringGrid1->SetColWidth(0, kNameWidth);
+    StringGrid1->SetColWidth(1, kValueWidth);
+    StringGrid1->SetColWidth(2, kValueWidth);
+    StringGrid1->SetBounds(kGridLeft, kGridTop, kGridWidth, kGridHeight);
     StringGrid1->SetCell(0, 0, "Amplitude:");
     StringGrid1->SetCell(0, 14, "Timing:");
 
@@ -87,22 +103,25 @@ TForm_99::TForm_99(ui::Component* owner) : ui::Form(owner, "Form_99") {
     for (const RowBoxSpec& r : kRowBoxes) {
         ui::CheckBox* b = Make<ui::CheckBox>(r.name);
         b->SetParent(this);
-        b->SetBounds(12, kGridTop + 2 + r.row * kRowHeight, 76, kRowHeight - 2);
+        b->SetBounds(kGridLeft + kGridFrame + 3, kGridTop + kGridFrame + 1 + r.row * kRowHeight, kNameWidth - 6,
+                     kRowHeight - 2);
         b->SetCaption(r.caption);
         b->OnClick = ui::Bind(this, &TForm_99::ParameterBoxClick);
         this->*r.member = b;
         rowBox_[size_t(r.row)] = b;
     }
-    const int top = kGridTop + 25 * kRowHeight + 12;
+    // The channel boxes head the value columns.
+    const int top = kGridTop + kGridHeight + 8;
+    const int valuesLeft = kGridLeft + kGridFrame + kNameWidth;
     CH1M = Make<ui::CheckBox>("CH1M");
     CH1M->SetParent(this);
-    CH1M->SetBounds(100, top, 60, 18);
+    CH1M->SetBounds(valuesLeft + 20, top, 60, 18);
     CH1M->SetCaption("CH1");
     CH1M->SetChecked(true);  // before the handler: nothing to measure yet
     CH1M->OnClick = ui::Bind(this, &TForm_99::ParameterBoxClick);
     CH2M = Make<ui::CheckBox>("CH2M");
     CH2M->SetParent(this);
-    CH2M->SetBounds(210, top, 60, 18);
+    CH2M->SetBounds(valuesLeft + kValueWidth + 20, top, 60, 18);
     CH2M->SetCaption("CH2");
     CH2M->SetChecked(true);
     CH2M->OnClick = ui::Bind(this, &TForm_99::ParameterBoxClick);
@@ -110,23 +129,23 @@ TForm_99::TForm_99(ui::Component* owner) : ui::Form(owner, "Form_99") {
     Memo1 = Make<ui::Memo>("Memo1");
     Memo1->SetParent(this);
     Memo1->SetVisible(false);
-    auto button = [this](const char* name, const char* caption, int left, int top,
+    auto button = [this](const char* name, const char* caption, int index, int top,
                          void (TForm_99::*handler)(ui::Object*)) {
         ui::Button* b = Make<ui::Button>(name);
         b->SetParent(this);
-        b->SetBounds(left, top, 80, 24);
+        b->SetBounds(kGridLeft + index * (kButtonWidth + kButtonGap), top, kButtonWidth, 24);
         b->SetCaption(caption);
         b->OnClick = ui::Bind(this, handler);
         return b;
     };
     const int buttons = top + 26;
-    CH1on = button("CH1on", "Select All", 8, buttons, &TForm_99::CH1onClick);
-    GrSpeedButton2 = button("GrSpeedButton2", "Unselect All", 92, buttons, &TForm_99::GrSpeedButton2Click);
-    Button1 = button("Button1", "Close", 176, buttons, &TForm_99::Button1Click);
-    Button2 = button("Button2", "Help", 260, buttons, &TForm_99::Button2Click);
+    CH1on = button("CH1on", "Select All", 0, buttons, &TForm_99::CH1onClick);
+    GrSpeedButton2 = button("GrSpeedButton2", "Unselect All", 1, buttons, &TForm_99::GrSpeedButton2Click);
+    Button1 = button("Button1", "Close", 2, buttons, &TForm_99::Button1Click);
+    Button2 = button("Button2", "Help", 3, buttons, &TForm_99::Button2Click);
     CheckBox22 = Make<ui::CheckBox>("CheckBox22");
     CheckBox22->SetParent(this);
-    CheckBox22->SetBounds(8, buttons + 30, 140, 18);
+    CheckBox22->SetBounds(kGridLeft, buttons + 30, 140, 18);
     CheckBox22->SetCaption("Show on Screen");
     CheckBox22->OnClick = ui::Bind(this, &TForm_99::CheckBox22Click);
     SetBounds(Left(), Top(), Width(), buttons + 56);

@@ -2,6 +2,8 @@
 // table on the scope image (and, through its twin, on the Big Screen).
 #include "scope/note_window.h"
 
+#include <algorithm>
+
 #include "app/scope_state.h"
 #include "common/module_state.h"
 #include "common/note_painter.h"
@@ -99,10 +101,15 @@ void note_1() {
     const std::vector<std::string> lines = Form_99->CopyClick();
     const bool both = BothChannels();
     const ui::Color single = Form_99->CH1M->Checked() ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    // A long table starts higher, so that its last line still ends on the
+    // scope picture.
+    ui::Canvas& canvas = ScopeBitmap().GetCanvas();
+    const int lastBottom = kNoteLineStep * (int(lines.size()) - 1) + canvas.TextHeight("Ag");
+    const int top = std::max(0, std::min(kTableTop, ScopeBitmap().Height() - lastBottom));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const NoteColumns cols = SplitNoteLine(lines[i]);
         if (!cols.tabbed) continue;
-        const int y = kTableTop + kNoteLineStep * int(i);
+        const int y = top + kNoteLineStep * int(i);
         Piece(cols.name, kTableX, y, kBigTableX, y, ScopeColors.TimeMarker, false);
         if (both) {
             Piece(cols.value, kTableX + kTableValueDx, y, kBigTableX + kTableValueDx, y, ScopeColors.Ch1, false);

@@ -12,6 +12,7 @@
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "device/scope_commands.h"
+#include "recorder/recorder_form.h"
 #include "scope/control_panel.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
@@ -122,7 +123,12 @@ void RerunVoltsHandler(TForm1& f, int ch) {
 void ProbePressed(TForm1& f, int ch, bool x10) {
     if (x10) {
         const double other = ch == 1 ? ProbeScale.Ch2Factor : ProbeScale.Ch1Factor;
-        if (other == 1.0 && !X10WarningOff && Form12) Form12->Show();
+        if (other == 1.0 && !X10WarningOff && Form12) {
+            // Over the recorder when its probe buttons were pressed.
+            Form12->SetCentredOn(Form1_rec && Form1_rec->Visible() ? static_cast<ui::Form*>(Form1_rec)
+                                                                   : static_cast<ui::Form*>(&f));
+            Form12->Show();
+        }
     }
     const double factor = x10 ? 10.0 : 1.0;
     const double gain = x10 ? 20.0 : 0.0;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "acquisition/calibration.h"
 #include "acquisition/calibration_windows.h"
@@ -178,6 +179,37 @@ protected:
 };
 
 // ---- the whole run ----
+
+// The panel's texts are white on the navy panel for the whole run, the
+// progress text included; the result message comes once the panel is gone.
+TEST_F(Calibration, PanelTextsAreWhiteWhileRunningAndThePanelIsGoneAtTheResult) {
+    std::set<std::pair<std::string, ui::Color>> colours;
+    atPacket = [&](const std::string&, const Bytes&) {
+        const std::pair<const char*, ui::Label*> texts[] = {{"main title", Form1->Label6},
+                                                            {"main progress", Form1->Label7},
+                                                            {"big title", Form10->Label1},
+                                                            {"big progress", Form10->Label7}};
+        for (const auto& [what, label] : texts) colours.insert({what, label->GetFont().color});
+    };
+    std::vector<bool> panelShownAtMessage;
+    p.Start();
+    p.backend().onMessage = [&](const ui::MessageRequest& m) {
+        if (m.text == kSuccess) panelShownAtMessage = {Form1->Panel5->Visible(), Form10->Panel5->Visible()};
+    };
+    p.backend().QueueAnswer(ui::mrOk, kNotice);
+    p.backend().QueueAnswer(ui::mrOk, kSuccess);
+    p.RunStartup();
+    p.backend().onMessage = nullptr;
+
+    EXPECT_EQ(colours, (std::set<std::pair<std::string, ui::Color>>{{"main title", kCalibratingTextRunning},
+                                                                    {"main progress", kCalibratingTextRunning},
+                                                                    {"big title", kCalibratingTextRunning},
+                                                                    {"big progress", kCalibratingTextRunning}}));
+    EXPECT_NE(kCalibratingTextRunning, Form1->Panel5->GetColor());
+    EXPECT_EQ(panelShownAtMessage, (std::vector<bool>{false, false}));
+    for (ui::Label* l : {Form1->Label6, Form1->Label7, Form10->Label1, Form10->Label7})
+        EXPECT_EQ(l->GetFont().color, kCalibratingTextIdle) << l->Name();
+}
 
 TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     FirstStart(kSuccess);

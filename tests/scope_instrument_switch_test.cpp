@@ -8,6 +8,7 @@
 #include "app/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
+#include "generator/fgen_window.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 #include "recorder/recorder_state.h"
@@ -229,6 +230,31 @@ TEST_F(InstrumentSwitch, GeneratorButtonShowsAndRestoresTheGeneratorWithoutStopp
     EXPECT_EQ(Form1_fgen->GetWindowState(), ui::WindowState::Normal);
     EXPECT_TRUE(Form1->SpeedButtonRun->Down());
     EXPECT_EQ(GeneratorActive, 1);
+}
+
+// The generator's window says what it stands for and opens beside the main
+// window, on the screen, wherever the main window is.
+TEST_F(InstrumentSwitch, GeneratorWindowSaysItIsActiveAndOpensBesideTheMainWindow) {
+    const ui::Rect screen{0, 0, 1920, 1080};
+    auto inside = [&](const ui::Rect& r) {
+        return r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom;
+    };
+    auto apart = [](const ui::Rect& a, const ui::Rect& b) {
+        return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    };
+    const ui::Rect mains[] = {{0, 0, 1024, 700}, {890, 100, 1910, 800}, {0, 0, 1920, 900}};
+    for (const ui::Rect& m : mains) {
+        Form1->SetBounds(m.left, m.top, m.Width(), m.Height());
+        Form1->SpeedButton25->UserClick();
+        ASSERT_TRUE(Form1_fgen->Visible());
+        const ui::Rect g = Form1_fgen->BoundsRect();
+        EXPECT_TRUE(inside(g)) << m.left << "," << m.top;
+        EXPECT_TRUE(apart(g, Form1->BoundsRect())) << m.left << "," << m.top;
+        Form1_fgen->Hide();
+    }
+    EXPECT_EQ(Form1_fgen->Label1->Caption(),
+              "The function generator is active. Closing this window switches its output off.");
+    EXPECT_EQ(Form1_fgen->Label1->Parent(), Form1_fgen);
 }
 
 struct FirstOpeningCase {

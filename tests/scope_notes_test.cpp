@@ -237,6 +237,29 @@ TEST_F(ScopeNotes, ShowOnScreenPrintsTheTableInChannelColoursUntilTheWindowClose
     EXPECT_EQ(TextAt(470, y), nullptr);
 }
 
+// With every parameter ticked the table is longer than the room below its
+// usual top: it starts higher, keeps its line step, and its last line
+// (Phase) ends on the picture.
+TEST_F(ScopeNotes, FullTableStartsHigherSoThePhaseLineEndsOnThePicture) {
+    Form1->MoreData1->Click();
+    Form_99->CH1on->UserClick();  // "Select All"
+    Form_99->CheckBox22->SetChecked(true);
+    auto lineY = [](const std::string& name) {
+        int y = -1;
+        for (const ui::TextRecord& t : Image().Texts())
+            if (t.x == 470 && t.text == name) y = t.y;
+        return y;
+    };
+    const int phase = lineY("Phase:");
+    const int mean = lineY("DC Mean:");
+    ASSERT_GE(phase, 0);
+    ASSERT_GE(mean, 0);
+    EXPECT_EQ(phase - mean, 20 * 13);
+    EXPECT_LT(mean, 22 + 13);
+    EXPECT_GE(mean, 13);
+    EXPECT_LE(phase + Image().TextHeight("Phase:"), Form1->Image1->Height());
+}
+
 TEST_F(ScopeNotes, SelectAllAndUnselectAllTickEveryBox) {
     Form_99->Show();
     Form_99->CH1on->UserClick();

@@ -23,6 +23,12 @@ void Form::DoCreate() {
 void Form::SetVisible(bool v) {
     if (v == Visible()) return;
     if (v) {
+        if (centredOn_ && centredOn_ != this && !placed_ && windowState_ == WindowState::Normal) {
+            const Rect r = CentredBounds();
+            centring_ = true;
+            SetBounds(r.left, r.top, r.Width(), r.Height());
+            centring_ = false;
+        }
         Realize();
         Control::SetVisible(true);
         if (OnShow) OnShow(this);
@@ -102,8 +108,26 @@ void Form::Close() {
     }
 }
 
+Rect Form::CentredBounds() const {
+    const Form& o = *centredOn_;
+    const int left = o.Left() + (o.Width() - Width()) / 2;
+    const int top = o.Top() + (o.Height() - Height()) / 2;
+    std::vector<Rect> areas;
+    if (Application::Instance()) areas = App().GetBackend().WorkAreas();
+    // The owner's screen: the area holding its centre, else the one the
+    // centred window overlaps most.
+    const Point centre{o.Left() + o.Width() / 2, o.Top() + o.Height() / 2};
+    for (const Rect& a : areas)
+        if (centre.x >= a.left && centre.x < a.right && centre.y >= a.top && centre.y < a.bottom) {
+            areas = {a};
+            break;
+        }
+    return FitOnScreen(left, top, Width(), Height(), Width(), Height(), areas);
+}
+
 void Form::SetBounds(int left, int top, int width, int height) {
     const Rect before = BoundsRect();
+    if (!centring_ && (left != before.left || top != before.top)) placed_ = true;
     Control::SetBounds(left, top, width, height);
     if (windowState_ == WindowState::Normal) normalBounds_ = BoundsRect();
     if (before.Width() != Width() || before.Height() != Height())
@@ -117,7 +141,13 @@ void Form::RestoreBounds(int left, int top, int width, int height) {
     SetBounds(r.left, r.top, r.Width(), r.Height());
 }
 
-void Form::UserBounds(const Rect& r) { SetBounds(r.left, r.top, r.Width(), r.Height()); }
+void Form::UserBounds(const Rect& r) {
+    // The window manager's echo of a centred window (or a move by the user)
+    // does not make the place the program's own.
+    const bool keep = placed_;
+    SetBounds(r.left, r.top, r.Width(), r.Height());
+    placed_ = keep;
+}
 
 void Form::SetWindowState(WindowState s) {
     if (s == windowState_) return;

@@ -42,6 +42,16 @@ public:
     // onto the screens' work areas before they are set (see FitOnScreen).
     void RestoreBounds(int left, int top, int width, int height);
 
+    // A window with no place of its own: each time it is shown it opens
+    // centred on `owner`, the window it belongs to (kept on the owner's
+    // screen), and the backend keeps it above that window. A place the
+    // program gives it later (bounds that move it) is kept instead.
+    void SetCentredOn(Form* owner) { centredOn_ = owner; }
+    // The window this one belongs to, or nullptr.
+    Form* CentredOn() const { return centredOn_; }
+    // The place centred on the owner for the current size.
+    Rect CentredBounds() const;
+
     WindowState GetWindowState() const { return windowState_; }
     void SetWindowState(WindowState s);
     FormStyle GetFormStyle() const { return formStyle_; }
@@ -105,6 +115,9 @@ private:
     MainMenu* menu_ = nullptr;
     Control* activeControl_ = nullptr;
     Rect normalBounds_{};
+    Form* centredOn_ = nullptr;
+    bool placed_ = false;  // the program moved the window
+    bool centring_ = false;
 };
 
 }  // namespace ui

@@ -386,6 +386,11 @@ void StringGrid::SetColWidth(int col, int w) {
     Changed(Change::Geometry);
 }
 
+void StringGrid::SetDefaultRowHeight(int h) {
+    rowHeight_ = std::max(1, h);
+    Changed(Change::Geometry);
+}
+
 // ---- Image / PaintBox ----------------------------------------------------
 
 Image::Image(Component* owner, std::string name) : Control(owner, std::move(name)) {

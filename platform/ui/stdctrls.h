@@ -352,9 +352,13 @@ public:
     void SetCell(int col, int row, const std::string& s);
     int ColWidth(int col) const;
     void SetColWidth(int col, int w);
+    // Height of every row, grid line included.
+    int DefaultRowHeight() const { return rowHeight_; }
+    void SetDefaultRowHeight(int h);
 
 private:
     void Resize();
+    int rowHeight_ = 24;
     int cols_ = 5;
     int rows_ = 5;
     int fixedRows_ = 1;

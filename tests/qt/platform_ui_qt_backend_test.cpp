@@ -11,11 +11,13 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QProgressBar>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <clocale>
 #include <cstdlib>
@@ -29,6 +31,7 @@
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_dialogs.h"
+#include "platform/ui/qt/qt_printer.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 #include "generator/freq_ranges.h"
@@ -520,6 +523,33 @@ TEST_F(QtBackendTest, IdleLoopReportsNoWorkAndWaitsUntilDue) {
 
 // Under a locale with a decimal comma the program's number texts keep the
 // point, as they do in the headless tests that run in the "C" locale.
+// A window centred on the window it belongs to is that window's transient
+// window, which the window manager keeps above it.
+TEST_F(QtBackendTest, CentredWindowIsKeptAboveItsOwner) {
+    ui::Form* dialog = nullptr;
+    app_.CreateForm(dialog);
+    dialog->SetBounds(0, 0, 120, 80);
+    dialog->SetCentredOn(form_);
+    form_->Show();
+    dialog->Show();
+    Pump();
+    QWidget* owner = ui::qt::PeerOf(form_)->widget();
+    QWidget* shown = ui::qt::PeerOf(dialog)->widget();
+    ASSERT_NE(shown->windowHandle(), nullptr);
+    EXPECT_EQ(shown->windowHandle()->transientParent(), owner->windowHandle());
+    EXPECT_EQ(dialog->BoundsRect(), (ui::Rect{100, 70, 220, 150}));
+}
+
+// Printing with no printer set up says so, instead of naming a printer
+// with an empty name.
+TEST_F(QtBackendTest, PrintingWithoutAPrinterSaysNoneIsSetUp) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+    ui::Printer& printer = ui::qt::ProgramPrinter();
+    EXPECT_FALSE(printer.BeginDoc("test page"));
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_EQ(printer.Error(), "No printer is set up.");
+}
+
 TEST(QtLocale, NumberTextsKeepThePointUnderADecimalCommaLocale) {
     const char* kLocale = "de_DE.UTF-8";
     if (!std::setlocale(LC_ALL, kLocale)) GTEST_SKIP() << kLocale << " is not installed";

@@ -13,6 +13,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/qt/qt_common.h"
+#include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/stdctrls.h"
 
 namespace {
@@ -83,6 +84,91 @@ TEST_F(QtSkins, ButtonPressedUnderASkinTakesTheDownFace) {
     up_->UserClick();
     EXPECT_EQ(Face(down_), upFace);
     EXPECT_NE(Face(up_), upFace);
+}
+
+// Black text follows the skin only where its background does: on a panel
+// the program coloured it stays black, on a default face it takes the
+// skin's text colour, also once the panel's colour changes.
+TEST_F(QtSkins, BlackTextFollowsTheSkinOnlyWhereItsBackgroundDoes) {
+    auto* page = Add<ui::Panel>("Page");
+    page->SetBounds(0, 0, 200, 100);
+    page->SetColor(ui::colors::White);
+    auto* onPage = form_->Make<ui::Label>("OnPage");
+    onPage->SetParent(page);
+    auto* boxOnPage = form_->Make<ui::CheckBox>("BoxOnPage");
+    boxOnPage->SetParent(page);
+    auto* face = Add<ui::Panel>("Face");
+    auto* onFace = form_->Make<ui::Label>("OnFace");
+    onFace->SetParent(face);
+    auto* filled = Add<ui::Label>("Filled");
+    filled->SetTransparent(false);
+    filled->SetColor(ui::colors::Yellow);
+
+    ui::App().GetBackend().SetSkin(1);
+    const QColor skinText = QApplication::palette().color(QPalette::WindowText);
+    const QColor black(0, 0, 0);
+    const struct {
+        ui::Control* c;
+        QColor want;
+    } cases[] = {{plain_, skinText}, {onPage, black}, {boxOnPage, black}, {onFace, skinText}, {filled, black}};
+    for (const auto& c : cases) EXPECT_EQ(Text(c.c), c.want) << c.c->Name();
+
+    page->SetColor(ui::colors::BtnFace);
+    EXPECT_EQ(Text(onPage), skinText);
+    EXPECT_EQ(Text(boxOnPage), skinText);
+    face->SetColor(ui::colors::White);
+    EXPECT_EQ(Text(onFace), black);
+
+    ui::App().GetBackend().SetSkin(0);
+    for (ui::Control* c : {plain_, onPage, onFace}) EXPECT_EQ(Text(c), black) << c->Name();
+}
+
+// A text the program coloured keeps its colour; where that colour would
+// vanish on the skin's face, the text is shown on the face it was made for.
+TEST_F(QtSkins, ProgramColouredTextThatWouldVanishKeepsItsColourOnItsOwnFace) {
+    auto* navy = Add<ui::Label>("Navy");
+    ui::Font f = navy->GetFont();
+    f.color = ui::colors::Navy;
+    navy->SetFont(f);
+    auto* yellow = Add<ui::Label>("Yellow");
+    f.color = ui::colors::Yellow;
+    yellow->SetFont(f);
+    const QColor designedFace(0xF0, 0xF0, 0xF0);
+    const struct {
+        int skin;
+        ui::Label* label;
+        bool ownFace;
+    } cases[] = {{1, navy, true}, {3, navy, true}, {1, yellow, false}, {4, navy, false}, {4, yellow, true}, {0, navy, false}};
+    for (const auto& c : cases) {
+        ui::App().GetBackend().SetSkin(c.skin);
+        QWidget* w = W(c.label);
+        EXPECT_EQ(w->autoFillBackground(), c.ownFace) << "skin " << c.skin << " " << c.label->Name();
+        if (c.ownFace) EXPECT_EQ(w->palette().color(QPalette::Window), designedFace) << "skin " << c.skin;
+        EXPECT_EQ(Text(c.label), ui::qt::ToQColor(c.label->GetFont().color)) << "skin " << c.skin;
+    }
+    // Switched to a readable colour, the text goes back onto the skin's face.
+    ui::App().GetBackend().SetSkin(1);
+    f.color = ui::colors::Yellow;
+    navy->SetFont(f);
+    EXPECT_FALSE(W(navy)->autoFillBackground());
+}
+
+// Disabled captions differ from enabled ones and stay readable on the
+// window and on the button faces of every skin.
+TEST_F(QtSkins, DisabledCaptionsStayReadableInEverySkin) {
+    auto* box = Add<ui::CheckBox>("Box");
+    box->SetCaption("Run");
+    box->SetEnabled(false);
+    for (int skin = 1; skin <= ui::kSkinCount; ++skin) {
+        ui::App().GetBackend().SetSkin(skin);
+        const QPalette app = QApplication::palette();
+        const QColor disabled = W(box)->palette().color(QPalette::Disabled, QPalette::WindowText);
+        EXPECT_GE(ui::qt::ContrastRatio(disabled, app.color(QPalette::Window)), 3.0) << "skin " << skin;
+        EXPECT_GE(ui::qt::ContrastRatio(app.color(QPalette::Disabled, QPalette::ButtonText), app.color(QPalette::Button)),
+                  3.0)
+            << "skin " << skin;
+        EXPECT_GE(ui::qt::ContrastRatio(disabled, app.color(QPalette::WindowText)), 1.5) << "skin " << skin;
+    }
 }
 
 TEST_F(QtSkins, EverySkinHasItsOwnPalette) {

@@ -274,7 +274,12 @@ void ControlPeer::Update(Change what) {
             ApplyAccessibleName(*widget_, c_);
             break;
         case Change::Font: ApplyFont(); break;
-        case Change::Color: ApplyColor(); break;
+        case Change::Color:
+            ApplyColor();
+            // Black texts on this control and inside it follow the skin only
+            // while their background does.
+            if (SkinOn()) RefreshTextColours(c_);
+            break;
         case Change::State: ApplyState(); break;
         case Change::Hint: ApplyHint(); break;
         case Change::Picture: ApplyPicture(); break;
@@ -310,8 +315,16 @@ void ControlPeer::ApplyFont() {
     QPalette pal = widget_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive})
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(group, role, SkinColor(f.color, role));
+            pal.setColor(group, role, SkinTextColor(c_, role));
     widget_->setPalette(pal);
+}
+
+void ControlPeer::RefreshTextColours(Control& c) {
+    if (ControlPeer* p = PeerOf(&c)) {
+        if (p == this) ApplyFont();
+        else p->Update(Change::Font);
+    }
+    for (Control* child : c.Children()) RefreshTextColours(*child);
 }
 
 void ControlPeer::FillBackground(QWidget* w) {

@@ -83,6 +83,8 @@ protected:
     virtual void ApplyChildren() {}
     virtual void ApplyOther() {}
     void ApplyHint();
+    // Applies the font again to `c` and every control inside it.
+    void RefreshTextColours(Control& c);
     // Fills the background with the control's colour.
     void FillBackground(QWidget* w);
 

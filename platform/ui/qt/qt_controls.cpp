@@ -55,11 +55,20 @@ protected:
     }
     void ApplyFont() override {
         ControlPeer::ApplyFont();
+        ApplyColor();
         ApplyGeometry();
     }
     void ApplyColor() override {
-        if (label_.Transparent()) widget_->setAutoFillBackground(false);
-        else FillBackground(widget_);
+        if (NeedsDesignedFace(label_)) {
+            QPalette pal = widget_->palette();
+            pal.setColor(QPalette::Window, ToQColor(colors::BtnFace));
+            widget_->setPalette(pal);
+            widget_->setAutoFillBackground(true);
+        } else if (label_.Transparent()) {
+            widget_->setAutoFillBackground(false);
+        } else {
+            FillBackground(widget_);
+        }
     }
     // Labels size themselves to their text (the class library's AutoSize),
     // never smaller than the bounds they were given.

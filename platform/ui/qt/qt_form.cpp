@@ -6,6 +6,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "platform/ui/form.h"
@@ -163,6 +164,7 @@ protected:
 private:
     void ShowWindow() {
         QWidget* w = widget_;
+        KeepAboveOwner();
         // A window shown again is framed again: put its frame back in place.
         if (!w->isVisible() && form_.GetWindowState() == WindowState::Normal)
             PlaceFrame(w, QPoint(form_.Left(), form_.Top()));
@@ -174,6 +176,21 @@ private:
         // The offscreen platform (tests) has no stacking order and says so.
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
         w->activateWindow();
+    }
+
+    // A window that belongs to another stays above it: the window manager
+    // is told whose window it is before it is shown.
+    void KeepAboveOwner() {
+        Form* owner = form_.CentredOn();
+        ControlPeer* op = owner && owner != &form_ ? PeerOf(owner) : nullptr;
+        QWidget* ow = op ? op->widget() : nullptr;
+        if (!ow || !ow->isVisible()) return;
+        QWidget* w = widget_;
+        ow->winId();
+        w->winId();
+        QWindow* parent = ow->windowHandle();
+        if (w->windowHandle() && w->windowHandle()->transientParent() != parent)
+            w->windowHandle()->setTransientParent(parent);
     }
 
     void NewMenuBar() {

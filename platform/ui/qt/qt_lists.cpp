@@ -192,8 +192,8 @@ public:
         auto* w = new QTableWidget();
         w->horizontalHeader()->hide();
         w->verticalHeader()->hide();
-        w->verticalHeader()->setDefaultSectionSize(24);
         w->verticalHeader()->setMinimumSectionSize(1);
+        w->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         w->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w->setSelectionMode(QAbstractItemView::SingleSelection);
         QObject::connect(w, &QTableWidget::cellDoubleClicked, w, [this](int, int) {
@@ -222,19 +222,26 @@ protected:
                 it->setBackground(isFixed ? QBrush(fixed) : QBrush());
                 it->setFlags(isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             }
-        ApplyWidths();
+        ApplySizes();
     }
     void ApplyGeometry() override {
         ControlPeer::ApplyGeometry();
-        ApplyWidths();
+        ApplySizes();
     }
     void ApplyColor() override { SetBase(widget_, grid_.GetColor()); }
 
 private:
-    void ApplyWidths() {
+    // Column widths and the row height the program set; rows added later
+    // take the height too.
+    void ApplySizes() {
         auto* w = static_cast<QTableWidget*>(widget_.data());
         for (int c = 0; c < grid_.ColCount() && c < w->columnCount(); ++c)
             if (w->columnWidth(c) != grid_.ColWidth(c)) w->setColumnWidth(c, grid_.ColWidth(c));
+        const int h = grid_.DefaultRowHeight();
+        QHeaderView* rows = w->verticalHeader();
+        if (rows->defaultSectionSize() != h) rows->setDefaultSectionSize(h);
+        for (int r = 0; r < w->rowCount(); ++r)
+            if (w->rowHeight(r) != h) w->setRowHeight(r, h);
     }
 
     StringGrid& grid_;

@@ -64,7 +64,8 @@ public:
         painter_ = std::make_unique<QPainter>();
         if (!printer_.isValid() || !painter_->begin(&printer_)) {
             painter_.reset();
-            error_ = "The printer " + FromQ(printer_.printerName()) + " cannot print.";
+            const std::string name = FromQ(printer_.printerName());
+            error_ = name.empty() ? "No printer is set up." : "The printer \"" + name + "\" cannot print.";
             return false;
         }
         return true;

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 
 #include "common/module_state.h"
@@ -39,6 +41,38 @@ bool g_nativeKept = false;
 // in use returns to the native look.
 const bool kSkinKept = module_state::Keep(g_skin);
 
+// Relative luminance and contrast ratio of two colours (1..21).
+double Luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb Mix(QRgb from, QRgb to, double t) {
+    auto m = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return qRgb(m(qRed(from), qRed(to)), m(qGreen(from), qGreen(to)), m(qBlue(from), qBlue(to)));
+}
+
+// Disabled captions: halfway from the window towards the text, or nearer
+// the text until they stand out from both the window and the button faces.
+QColor DisabledText(const SkinColours& s) {
+    constexpr double kReadable = 3.0;
+    double t = 0.5;
+    QRgb c = Mix(s.window, s.text, t);
+    while (t < 0.8 && (Contrast(c, s.window) < kReadable || Contrast(c, s.button) < kReadable)) {
+        t += 0.05;
+        c = Mix(s.window, s.text, t);
+    }
+    return QColor(c);
+}
+
 QPalette PaletteOf(const SkinColours& s) {
     const QColor window(s.window), base(s.base), text(s.text), button(s.button), highlight(s.highlight);
     QPalette p(button, window);
@@ -54,7 +88,7 @@ QPalette PaletteOf(const SkinColours& s) {
     p.setColor(QPalette::ToolTipBase, base);
     p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::PlaceholderText, window.lightness() < 128 ? text.darker(150) : text.lighter(200));
-    const QColor disabled = window.lightness() < 128 ? window.lighter(170) : window.darker(150);
+    const QColor disabled = DisabledText(s);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, disabled);
     p.setColor(QPalette::Light, button.lighter(130));
@@ -106,6 +140,46 @@ QColor SkinButtonFace(bool down) {
     const QColor b = p.color(QPalette::Button), h = p.color(QPalette::Highlight);
     return QColor((b.red() * 3 + h.red() * 2) / 5, (b.green() * 3 + h.green() * 2) / 5,
                   (b.blue() * 3 + h.blue() * 2) / 5);
+}
+
+bool SkinOn() { return g_skin != 0; }
+
+double ContrastRatio(const QColor& a, const QColor& b) { return Contrast(a.rgb(), b.rgb()); }
+
+bool SkinnedBackground(const Control& c, QPalette::ColorRole role) {
+    switch (role) {
+        case QPalette::Text: return c.GetColor() == colors::White;
+        case QPalette::ButtonText: return c.GetColor() == colors::BtnFace;
+        default: break;
+    }
+    // Window text sits on the first control that paints its own background:
+    // a form, a panel, a label that is not transparent, or any other control
+    // given a colour of its own (the others show their parent through).
+    for (const Control* at = &c; at; at = at->Parent()) {
+        const bool paints = dynamic_cast<const Form*>(at) || dynamic_cast<const Panel*>(at) ||
+                            dynamic_cast<const ScrollBox*>(at) || at->GetColor() != colors::BtnFace;
+        if (auto* label = dynamic_cast<const Label*>(at)) {
+            if (label->Transparent()) continue;
+            return label->GetColor() == colors::BtnFace;
+        }
+        if (paints) return at->GetColor() == colors::BtnFace;
+    }
+    return true;
+}
+
+QColor SkinTextColor(const Control& c, QPalette::ColorRole role) {
+    const Color text = c.GetFont().color;
+    if (g_skin != 0 && text == colors::Black && SkinnedBackground(c, role))
+        return QApplication::palette().color(role);
+    return ToQColor(text);
+}
+
+bool NeedsDesignedFace(const Control& c) {
+    if (g_skin == 0) return false;
+    const Color text = c.GetFont().color;
+    if (text == colors::Black || !SkinnedBackground(c, QPalette::WindowText)) return false;
+    constexpr double kReadable = 3.0;
+    return Contrast(ToQColor(text).rgb(), QApplication::palette().color(QPalette::Window).rgb()) < kReadable;
 }
 
 QColor SkinColor(Color c, QPalette::ColorRole role) {

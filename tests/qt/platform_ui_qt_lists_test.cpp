@@ -1,0 +1,112 @@
+// String grids on the Qt backend: rows take the height the program sets, so
+// controls laid over the rows stay beside them; and the Waveform Parameters
+// window built on one shows every row, box and caption without scrolling.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/qt_common.h"
+#include "platform/ui/stdctrls.h"
+#include "scope/measure_window.h"
+
+namespace {
+
+int g_argc = 1;
+char g_arg0[] = "qt_lists_test";
+char* g_argv[] = {g_arg0, nullptr};
+
+class QtLists : public ::testing::Test {
+protected:
+    QtLists() : app_(ui::qt::CreateBackend(g_argc, g_argv)) {}
+
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    template <class W>
+    static W* WidgetOf(ui::Control* c) {
+        auto* p = ui::qt::PeerOf(c);
+        return p ? dynamic_cast<W*>(p->widget()) : nullptr;
+    }
+
+    ui::Application app_;
+};
+
+TEST_F(QtLists, GridRowsTakeTheHeightTheProgramSetsAlsoWhenAddedLater) {
+    ui::Form* form = nullptr;
+    app_.CreateForm(form);
+    form->SetBounds(10, 10, 300, 300);
+    auto* grid = form->Make<ui::StringGrid>("Grid");
+    grid->SetParent(form);
+    grid->SetColCount(2);
+    grid->SetRowCount(5);
+    form->Show();
+    auto* table = WidgetOf<QTableWidget>(grid);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowHeight(0), grid->DefaultRowHeight());
+
+    grid->SetDefaultRowHeight(17);
+    grid->SetRowCount(9);
+    Pump();
+    ASSERT_EQ(table->rowCount(), 9);
+    for (int r = 0; r < 9; ++r) EXPECT_EQ(table->rowHeight(r), 17) << "row " << r;
+}
+
+// The window as the program builds it, all parameters ticked: each box is
+// on the row its values are written to, no caption is cut, the whole table
+// shows, and the controls below it neither overlap nor leave the window.
+TEST_F(QtLists, WaveformParametersShowEveryRowBesideItsBox) {
+    TForm_99* form = nullptr;
+    app_.CreateForm(form);
+    form->Show();
+    for (int row = 1; row <= 22; ++row)
+        if (ui::CheckBox* b = form->RowBox(row)) b->SetChecked(true);
+    Pump();
+
+    auto* table = WidgetOf<QTableWidget>(form->StringGrid1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    QWidget* client = table->parentWidget();
+
+    for (int row = 1; row <= 22; ++row) {
+        ui::CheckBox* box = form->RowBox(row);
+        if (!box) continue;
+        auto* b = WidgetOf<QAbstractButton>(box);
+        ASSERT_NE(b, nullptr);
+        const QRect name = table->visualRect(table->model()->index(row, 0));
+        const QRect cell(table->viewport()->mapTo(client, name.topLeft()), name.size());
+        const QRect boxRect = b->geometry();
+        EXPECT_TRUE(cell.contains(boxRect.center())) << box->Caption() << " at row " << row;
+        EXPECT_LE(boxRect.bottom(), cell.bottom()) << box->Caption();
+        EXPECT_GE(boxRect.top(), cell.top()) << box->Caption();
+        EXPECT_LE(b->sizeHint().width(), boxRect.width()) << "cut caption " << box->Caption();
+        // The values of the row are not under the box.
+        const QRect value = table->visualRect(table->model()->index(row, 1));
+        EXPECT_LE(boxRect.right(), table->viewport()->mapTo(client, value.topLeft()).x()) << box->Caption();
+    }
+
+    // The controls below the table: inside the window, apart from each
+    // other and from the table, captions whole.
+    std::vector<ui::Control*> below = {form->CH1M, form->CH2M, form->CH1on, form->GrSpeedButton2,
+                                       form->Button1, form->Button2, form->CheckBox22};
+    const QRect tableRect = table->geometry();
+    for (std::size_t i = 0; i < below.size(); ++i) {
+        QWidget* w = ui::qt::PeerOf(below[i])->widget();
+        const QRect r = w->geometry();
+        EXPECT_TRUE(client->rect().contains(r)) << below[i]->Name();
+        EXPECT_FALSE(r.intersects(tableRect)) << below[i]->Name();
+        EXPECT_LE(w->sizeHint().width(), r.width()) << "cut caption " << below[i]->Name();
+        for (std::size_t j = i + 1; j < below.size(); ++j)
+            EXPECT_FALSE(r.intersects(ui::qt::PeerOf(below[j])->widget()->geometry()))
+                << below[i]->Name() << " over " << below[j]->Name();
+    }
+    EXPECT_TRUE(client->rect().contains(tableRect));
+}
+
+}  // namespace
