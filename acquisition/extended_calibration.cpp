@@ -22,6 +22,13 @@ void AdvanceExtendedCalibrationWait() {
 
 void TForm9::FormClose(ui::Object*, ui::CloseAction&) {
     ExtendCalTimeOn = 0;
+    // Run is released through its handler, which stops the Run engine and
+    // gives Single back; releasing the button alone would leave Single
+    // greyed until Run was pressed again.
+    if (Form1->SpeedButtonRun->Down()) {
+        Form1->SpeedButtonRun->SetDown(false);
+        Form1->SpeedButtonRunClick(Form1->SpeedButtonRun);
+    }
     ReleaseRunButtons(*Form1);
     RunStopRequest = 1;
     SingleStopRequest = 1;

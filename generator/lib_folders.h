@@ -10,9 +10,9 @@
 inline std::string UserLibFolder() { return os::JoinPath(DataFolder, "lib"); }
 inline std::string ProgramLibFolder() { return os::JoinPath(ProgramFolder, "lib"); }
 
-// The folder a library dialog starts in: the user's lib folder (created
-// when missing), else the program's.
-inline std::string LibDialogFolder() {
-    const std::string user = UserLibFolder();
-    return !DataFolder.empty() && os::ForceDirectories(user) ? user : ProgramLibFolder();
-}
+// The folder a library dialog starts in: the user's lib folder, else the
+// program's. At its first use (created now, or holding no library file
+// yet) the user's folder is given a copy of each shipped library file, so
+// the shipped waveforms are where the dialogs start; nothing the user has
+// there is ever replaced.
+std::string LibDialogFolder();

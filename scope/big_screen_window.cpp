@@ -172,7 +172,7 @@ void TForm10::SetHistoryBarHint(bool shown) { ScrollBar1->SetShowHint(shown); }
 void TForm10::HistoryClick(ui::Object*) {
     if (Form1) Form1->HistoryClick(Form1->History);
     ShowHistoryBar();
-    if (ScrollBar1->Enabled()) SetFocus();
+    if (ScrollBar1->Enabled()) ScrollBar1->SetFocus();
 }
 
 // ---- mouse ----

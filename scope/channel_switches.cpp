@@ -8,6 +8,7 @@
 #include "scope/cursors.h"
 #include "scope/display.h"
 #include "scope/display_view.h"
+#include "scope/ground_markers.h"
 #include "scope/trace_render.h"
 #include "scope/view_state.h"
 
@@ -78,6 +79,8 @@ void ApplyInScopeView(int ch) {
     kursorit();
     ChannelOn(ch) = on ? 1 : 0;
     kursorit();
+    // The ground marker goes and comes with the channel.
+    (ch == 1 ? y1_viiva : y2_viiva)();
     ShowRangeAndLabels(ch, on, true);
     ShowScopeImage();
     Form1->rms_out();

@@ -162,6 +162,7 @@ void putsataanko() {
             std::fill(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::colors::White);
             bm.GetCanvas().ClearTexts();
             FftMarkerOnScreen = 0;
+            ForgetGroundMarkers();
             DoGrid();
             ShowScopeImage();
             TraceOnScreen.Ch1 = TraceOnScreen.Ch2 = TraceOnScreen.Math = 0;

@@ -62,6 +62,12 @@ struct DisplayPolicy {
     int linearFullFrom;
     // Status text columns, from the origin.
     int timeDivX, sampleRateX, rmsX, dbmX;
+    // The persistence colour bar, from the origin: its first column, and
+    // the row its upper stripes are placed from (they cover rows -6 .. -3
+    // from it). The Big Screen's bar starts 330 px right of the main
+    // picture's origin (11, 20), on the main picture's rows, clear of the
+    // range texts.
+    int colourBarLeft, colourBarTop;
     // Differences of the Big Screen's routines.
     bool widePenForMath;         // the math trace 2 px wide
     bool topRailNormalViewOnly;  // code 255 onto the top frame row only in the normal view
@@ -80,6 +86,7 @@ inline constexpr DisplayPolicy kMainPicture{
     .xyTraceLeft = 198,
     .sineHeld = 134, .sineReach = 165, .sineFullFrom = 71, .linearHeld = 670, .linearFullFrom = 70,
     .timeDivX = 592, .sampleRateX = 492, .rmsX = 510, .dbmX = 595,
+    .colourBarLeft = 0, .colourBarTop = 0,
     .widePenForMath = true, .topRailNormalViewOnly = true, .ownsClearRequest = true, .buildsLogicView = true,
     .reportsBadCalibration = true, .sumColourVoltReadout = false, .ownGroundLevels = false};
 
@@ -91,6 +98,7 @@ inline constexpr DisplayPolicy kBigScreenPicture{
     .xyTraceLeft = 221,
     .sineHeld = 194, .sineReach = 241, .sineFullFrom = 100, .linearHeld = 970, .linearFullFrom = 100,
     .timeDivX = 892, .sampleRateX = 792, .rmsX = 810, .dbmX = 895,
+    .colourBarLeft = 11 + 330 - 16, .colourBarTop = 20 - 21,
     .widePenForMath = false, .topRailNormalViewOnly = false, .ownsClearRequest = false, .buildsLogicView = false,
     .reportsBadCalibration = false, .sumColourVoltReadout = true, .ownGroundLevels = true};
 

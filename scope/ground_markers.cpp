@@ -4,11 +4,13 @@
 // and marked with a small digit left of the graticule.
 #include "scope/ground_markers.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "common/module_state.h"
 #include "scope/display.h"
 #include "scope/display_view.h"
 #include "scope/front_panel.h"
@@ -58,14 +60,21 @@ int LevelRow(int ch) {
     return ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2;
 }
 
-// The digit's polyline at row G of the graticule.
-void DrawMarker(int ch) {
-    if (FftMode || !(ch == 1 ? ScopeCh1On : ScopeCh2On)) return;
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
-    int G = LevelRow(ch);
-    // The demo's stored level stays unmirrored; only its marker moves.
-    if (ch == 2 && DemoMode && Ch2Inverted()) G = 255 * ActiveView().rowsPerCode - G;
-    const int r = Y + G;
+// Where a marker was drawn: its row and pen. Each picture keeps its own
+// (0 the main picture, 1 the Big Screen), per channel.
+struct DrawnMarker {
+    bool on = false;
+    int row = 0;
+    ui::Color pen = 0;
+};
+std::array<std::array<DrawnMarker, 2>, 2> g_drawn{};
+const bool kDrawnMarkersKept = module_state::Keep(g_drawn);
+
+DrawnMarker& DrawnOnActivePicture(int ch) { return g_drawn[BigScreenActive() ? 1 : 0][std::size_t(ch - 1)]; }
+
+// The digit's polyline with its top at row r, xor-ed onto the picture.
+void XorDigit(int ch, int r, ui::Color penColour) {
+    const int X = GraticuleOrigin.X;
     std::vector<ui::Point> digit;
     if (ch == 1)
         digit = {{X - 9, r - 2}, {X - 8, r - 3}, {X - 8, r + 4}};
@@ -77,9 +86,32 @@ void DrawMarker(int ch) {
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.style = ui::PenStyle::Solid;
     c.pen.width = 1;
-    c.pen.color = ch == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    c.pen.color = penColour;
     c.Polyline(digit);
     c.pen = pen;
+}
+
+// Brings the channel's marker to where it belongs now: at its level while
+// the channel is shown in the oscilloscope view, nowhere otherwise. A
+// marker already there stays; one drawn elsewhere (an old level, an old
+// pen, a channel switched off since) is first removed where it was drawn.
+// So repeated calls, or a switch between them, never leave a channel with
+// no marker or two.
+void PlaceMarker(int ch) {
+    const bool shown = !FftMode && (ch == 1 ? ScopeCh1On : ScopeCh2On);
+    int G = LevelRow(ch);
+    // The demo's stored level stays unmirrored; only its marker moves.
+    if (ch == 2 && DemoMode && Ch2Inverted()) G = 255 * ActiveView().rowsPerCode - G;
+    const int row = GraticuleOrigin.Y + G;
+    const ui::Color pen = ch == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    DrawnMarker& drawn = DrawnOnActivePicture(ch);
+    if (drawn.on == shown && (!shown || (drawn.row == row && drawn.pen == pen))) return;
+    if (drawn.on) XorDigit(ch, drawn.row, drawn.pen);
+    drawn = DrawnMarker{};
+    if (shown) {
+        XorDigit(ch, row, pen);
+        drawn = DrawnMarker{true, row, pen};
+    }
     ShowScopeImage();
 }
 
@@ -95,21 +127,26 @@ std::optional<int> GroundLevelFrom(const CalibrationPoints& k, int effectiveOffs
 
 void y1_viiva() {
     UpdateLevel(1);
-    DrawMarker(1);
+    PlaceMarker(1);
     if (BigScreenFollows()) Form10->y1_viiva();
 }
 
 void y2_viiva() {
     UpdateLevel(2);
-    DrawMarker(2);
+    PlaceMarker(2);
     if (BigScreenFollows()) Form10->y2_viiva();
 }
 
 void y_viivat() {
     if (!UpdateLevel(1) && ActiveView().reportsBadCalibration)
         MainWindowMessage("Communication error. Calibration failed.", ui::MsgDlgType::Warning, ui::mbOK, 200);
-    DrawMarker(1);
+    PlaceMarker(1);
     UpdateLevel(2);
-    DrawMarker(2);
+    PlaceMarker(2);
     if (BigScreenFollows()) Form10->y_viivat();
+}
+
+void ForgetGroundMarkers() {
+    DrawnOnActivePicture(1) = DrawnMarker{};
+    DrawnOnActivePicture(2) = DrawnMarker{};
 }

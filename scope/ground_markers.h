@@ -1,16 +1,21 @@
 // Ground-level markers of the two channels at the left edge of the
 // graticule: a small "1" or "2" at the row of the channel's zero-volt
-// level, drawn with the channel's not-xor pen so a second drawing removes it.
+// level, drawn with the channel's not-xor pen. Each picture remembers
+// where it drew each marker, so a marker is removed exactly where it was.
 #pragma once
 #include <optional>
 
-// Computes both ground levels and draws (or, drawn again, removes) both
-// markers. Degenerate CH1 calibration points are reported with a warning.
+// Computes both ground levels and brings both markers to them: each shown
+// channel of the oscilloscope view gets its one marker at its level, a
+// marker of a channel not shown (or in the spectrum view) is removed.
+// Degenerate CH1 calibration points are reported with a warning.
 void y_viivat();
-// One channel's level and marker; the position sliders call them in pairs
-// around a change of the channel's effective offset.
+// One channel's level and marker; the position sliders call them around a
+// change of the channel's effective offset, the channel switches after it.
 void y1_viiva();
 void y2_viiva();
+// The picture being drawn was emptied: no marker is on it any more.
+void ForgetGroundMarkers();
 
 // One channel's three calibration points (reading, DAC value).
 struct CalibrationPoints {

@@ -106,6 +106,8 @@ void TForm1::HistoryClick(ui::Object*) {
     ScrollBar1->SetVisible(true);
     ScrollBar2->SetWidth(panel::kHorizontalBarWidthBesideHistory);
     if (Form10) Form10->ShowHistoryBar();
+    // The bar takes the keys at once, unless acquisition has it disabled.
+    if (ScrollBar1->Enabled()) ScrollBar1->SetFocus();
 }
 
 void TForm1::HideHistoryBar1Click(ui::Object*) {

@@ -10,6 +10,7 @@
 #include "app/scope_state.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/panel_startup.h"
 #include "scope/persistence.h"
 #include "scope/persistence_state.h"
@@ -39,7 +40,8 @@ bool StepTowardWhite(Rgb& c, int Rgb::*const order[3]) {
 // The colour bar: stripes 2 px wide and 4 px high, 3 px apart.
 void PaintPersistenceColourBar() {
     ui::Canvas& cv = ScopeBitmap().GetCanvas();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const DisplayPolicy& v = ActiveView();
+    const int X = GraticuleOrigin.X + v.colourBarLeft, Y = GraticuleOrigin.Y + v.colourBarTop;
     const int top = std::min(PersistenceSettings.RampTop, 200);
     for (int k = 0; k <= top; ++k)
         for (int i = 0; i < 2; ++i)

@@ -193,7 +193,6 @@ void TForm1::fft1Click(ui::Object*) {
     NoiseRejectCount = 0;
     SettingsChanged = 1;
     if (FftMode == 0) {
-        y_viivat();
         fft1->SetDown(true);  // raises "Oscilloscope"
         SetMathViewButtonEnabled(false);
         if (MathMode.NormalView == 0) ReturnToPlainChannelView();
@@ -204,6 +203,7 @@ void TForm1::fft1Click(ui::Object*) {
         kursorit();
         tekstit_pois();
         FftMode = 1;
+        y_viivat();  // the spectrum view has no ground markers
         FFT();
         if (FftLogAxis) {
             LinToLog();

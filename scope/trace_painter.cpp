@@ -7,6 +7,11 @@
 // line: for a flat segment the line pixel and the one above it, for a steep
 // segment the line pixel and the one to its left. Within one polyline every
 // pixel is painted once, so the not-xor rule still removes the trace exactly.
+//
+// The XY figure runs over itself: a circle traced twice would cancel out
+// under the not-xor pen, half a turn more would leave half a circle. It is
+// drawn so that each pixel it covers is painted once, so the whole figure
+// shows and the second pass removes exactly what the first one painted.
 #include <algorithm>
 
 #include "acquisition/sample_buffers.h"
@@ -33,6 +38,9 @@ void JoinedDot(ui::Canvas& cv, ui::Point p) {
     const ui::Point line[2] = {p, {p.x + 1, p.y}};
     cv.Polyline(line, 2);
 }
+
+// The trace being drawn is the XY plot.
+bool XyFigure() { return DrawChannel == 3 && MathMode.XyPlot == 1 && MathMode.NormalView == 0 && !FftMode; }
 
 }  // namespace
 
@@ -83,6 +91,8 @@ void Kayran_Piirto(std::uint16_t count16) {
         if (PlainTraceDrawing == 1) {
             if (count > 0 && AllOnOnePixel(pts, count))
                 JoinedDot(cv, pts[0]);
+            else if (XyFigure())
+                cv.PolylineEachPixelOnce(pts, count);
             else
                 cv.Polyline(pts, count);
         }

@@ -579,6 +579,24 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_TRUE(Form1->SpeedButton5v1->Down());
     EXPECT_TRUE(Form1->SpeedButton5v2->Down());
     EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+
+    // Run and Single are usable at once: the Run engine stopped through
+    // Run's own release, and Single takes a record.
+    EXPECT_TRUE(Form1->SpeedButtonSingle->Enabled());
+    EXPECT_TRUE(Form1->SpeedButtonRun->Enabled());
+    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    EXPECT_EQ(AcquisitionIdle, 1);
+    const int frames = scope.FramesDelivered();
+    Form1->SpeedButtonSingle->UserClick();
+    p.backend().RunUntil(p.app().app(), [] { return !Form1->SpeedButtonSingle->Down(); }, 5000);
+    EXPECT_EQ(scope.FramesDelivered(), frames + 1);
+    EXPECT_TRUE(Form1->SpeedButtonRun->Enabled());
+    Form1->SpeedButtonRun->UserClick();
+    p.backend().RunUntil(p.app().app(), [&] { return scope.FramesDelivered() > frames + 3; }, 5000);
+    EXPECT_FALSE(Form1->SpeedButtonSingle->Enabled());
+    Form1->SpeedButtonRun->UserClick();
+    EXPECT_TRUE(Form1->SpeedButtonSingle->Enabled());
+    EXPECT_EQ(ExtendCalTimeOn, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Waveform library files: the grammar (modes, point extraction, counts and
 // steps, limits), the interpolation into the master table with its segment
-// boundaries, and the two loaders with their folders, warnings and refusals.
+// boundaries, the two loaders with their folders, warnings and refusals, and
+// the shipped files copied into the user's folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +10,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/scope_state.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_state.h"
+#include "generator/lib_folders.h"
 #include "generator/waveform_library.h"
 #include "tests/support/program_fixture.h"
 
@@ -380,4 +384,87 @@ TEST_F(LibraryLoader, AChosenFileThatCannotBeReadIsNamedAndCountsAsCancelled) {
     EXPECT_TRUE(TableUntouched());
     EXPECT_TRUE(GenLibraryFile.empty());
     EXPECT_EQ(Form1_fgen->Caption(), "Function Generator ");
+}
+
+TEST_F(LibraryLoader, TheDialogOffersTheShippedWaveformsInTheUsersFolder) {
+    Shipped("i34_shipped.lib", "0\n255\n");
+    p.backend().QueueFile(userLib + "/i34_shipped.lib");
+    ASSERT_TRUE(Form1_fgen->file1_count());
+    EXPECT_EQ(p.backend().fileDialogs.back().initialDir, userLib);
+    EXPECT_EQ(MasterWaveTable[0], -32766);
+    EXPECT_EQ(GenLibraryFile, userLib + "/i34_shipped.lib");
+    EXPECT_EQ(Boxes(), 0u);
+}
+
+// ---- the shipped library files copied into the user's folder ----
+
+namespace {
+namespace fs = std::filesystem;
+
+class ShippedLibraries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgramFolder = home.Path() + "/program/";
+        DataFolder = home.Path() + "/Documents";
+        programLib = ProgramFolder + "lib";
+        userLib = DataFolder + "/lib";
+        fs::create_directories(programLib);
+        for (const auto& [name, text] : kShipped) test::WriteFile(programLib + "/" + name, text);
+        test::WriteFile(programLib + "/readme.txt", "not a waveform\n");
+    }
+    void TearDown() override {
+        ProgramFolder = savedProgramFolder;
+        DataFolder = savedDataFolder;
+    }
+    // Each shipped file has its copy, byte for byte, in the user's folder,
+    // except the names in `skip`.
+    void ExpectCopies(const std::vector<std::string>& skip = {}) const {
+        for (const auto& [name, text] : kShipped) {
+            if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
+            EXPECT_EQ(test::ReadFile(userLib + "/" + name), text) << name;
+        }
+    }
+
+    const std::vector<std::pair<std::string, std::string>> kShipped{
+        {"burst1.lib", "0\n255\n0\n"}, {"ramp.lib", "0\n(10)\n255\n"}, {"UPPER.LIB", "128\n"}};
+    const std::string savedProgramFolder = ProgramFolder;
+    const std::string savedDataFolder = DataFolder;
+    test::TempHome home;
+    std::string programLib, userLib;
+};
+}  // namespace
+
+TEST_F(ShippedLibraries, FirstUseMakesTheUsersFolderWithACopyOfEachShippedFile) {
+    ASSERT_FALSE(fs::exists(userLib));
+    EXPECT_EQ(LibDialogFolder(), userLib);
+    ExpectCopies();
+    EXPECT_FALSE(fs::exists(userLib + "/readme.txt"));
+    // From then on the folder is the user's: changes and deletions stay.
+    test::WriteFile(userLib + "/burst1.lib", "7\n");
+    fs::remove(userLib + "/ramp.lib");
+    EXPECT_EQ(LibDialogFolder(), userLib);
+    EXPECT_EQ(test::ReadFile(userLib + "/burst1.lib"), "7\n");
+    EXPECT_FALSE(fs::exists(userLib + "/ramp.lib"));
+}
+
+TEST_F(ShippedLibraries, AnExistingFolderWithoutLibraryFilesGetsThemBesideTheUsersOtherFiles) {
+    fs::create_directories(userLib);
+    test::WriteFile(userLib + "/notes.txt", "mine\n");
+    EXPECT_EQ(LibDialogFolder(), userLib);
+    ExpectCopies();
+    EXPECT_EQ(test::ReadFile(userLib + "/notes.txt"), "mine\n");
+}
+
+TEST_F(ShippedLibraries, AFolderHoldingTheUsersOwnLibraryFileIsLeftAsItIs) {
+    fs::create_directories(userLib);
+    test::WriteFile(userLib + "/burst1.lib", "mine\n");
+    EXPECT_EQ(LibDialogFolder(), userLib);
+    EXPECT_EQ(test::ReadFile(userLib + "/burst1.lib"), "mine\n");
+    EXPECT_FALSE(fs::exists(userLib + "/ramp.lib"));
+}
+
+TEST_F(ShippedLibraries, WithoutADataFolderTheDialogsStartInTheProgramsFolder) {
+    DataFolder.clear();
+    EXPECT_EQ(LibDialogFolder(), programLib);
+    EXPECT_FALSE(fs::exists(home.Path() + "/lib"));
 }

@@ -4,7 +4,10 @@
 // switches in both views.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/main_form.h"
 #include "app/scope_state.h"
@@ -13,8 +16,10 @@
 #include "scope/control_panel.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/front_panel.h"
 #include "scope/ground_markers.h"
+#include "scope/scope_windows.h"
 #include "scope/view_state.h"
 #include "tests/support/device_fixture.h"
 #include "tests/support/emulated_scope.h"
@@ -244,6 +249,108 @@ TEST_F(ChannelSwitches, ReleasingTheOffButtonFromCodeShowsTheChannelOnBothWindow
     EXPECT_FALSE(Form1->SpeedButtonCh2->Down());
     EXPECT_TRUE(Form11->CH2on->Down());
 }
+
+// ---- one marker per shown channel after any switches ----
+
+// The switches of a sequence: "OFF" buttons, "On" buttons, a position
+// slider step, the spectrum view and back.
+enum class Press { Off1, Off2, On1, On2, Slider1, Slider2, Spectrum, Scope };
+
+struct SwitchSequence {
+    const char* name;
+    std::vector<Press> presses;
+    bool ch1Shown, ch2Shown;
+};
+
+void PrintTo(const SwitchSequence& c, std::ostream* os) { *os << c.name; }
+
+class MarkersAfterSwitches : public ::testing::TestWithParam<std::tuple<SwitchSequence, bool>> {
+protected:
+    MarkersAfterSwitches() { p.StartInDemoMode(); }
+
+    static void Do(Press press) {
+        switch (press) {
+            case Press::Off1: Form1->SpeedButtonCh1->UserClick(); break;
+            case Press::Off2: Form1->SpeedButtonCh2->UserClick(); break;
+            case Press::On1: Form1->CH1on->UserClick(); break;
+            case Press::On2: Form1->CH2on->UserClick(); break;
+            case Press::Slider1: Form1->TrackBar1->SetPosition(Form1->TrackBar1->Position() + 7); break;
+            case Press::Slider2: Form1->TrackBar2->SetPosition(Form1->TrackBar2->Position() - 9); break;
+            case Press::Spectrum: Form1->fft1->UserClick(); break;
+            case Press::Scope: Form1->SpeedButton22->UserClick(); break;
+        }
+    }
+
+    // The pixels of a channel's digit with its top row r, left of the
+    // graticule at X: the digit's lines drawn on a blank picture.
+    static std::set<std::pair<int, int>> Digit(int ch, int X, int r, int w, int h) {
+        ui::Bitmap blank(w, h, 0);
+        blank.GetCanvas().pen.color = 1;
+        if (ch == 1)
+            blank.GetCanvas().Polyline({{X - 9, r - 2}, {X - 8, r - 3}, {X - 8, r + 4}});
+        else
+            blank.GetCanvas().Polyline({{X - 6, r - 2}, {X - 5, r - 3}, {X - 4, r - 3}, {X - 3, r - 2},
+                                        {X - 3, r}, {X - 6, r + 3}, {X - 2, r + 3}});
+        std::set<std::pair<int, int>> s;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (blank.At(x, y) == 1) s.insert({x, y});
+        return s;
+    }
+
+    // Checks the columns of one channel's marker on a picture: the digit
+    // once at row Y + level in the channel's colour when shown, nothing
+    // otherwise.
+    static void CheckStrip(const ui::Bitmap& bm, int X, int Y, int ch, bool shown, int level, const char* picture) {
+        const int x0 = ch == 1 ? X - 9 : X - 6, x1 = ch == 1 ? X - 8 : X - 2;
+        const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+        const auto digit = shown ? Digit(ch, X, Y + level, bm.Width(), bm.Height()) : std::set<std::pair<int, int>>{};
+        int wrong = 0;
+        for (int y = 0; y < bm.Height(); ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (bm.At(x, y) != (digit.count({x, y}) ? colour : ScopeColors.Background)) ++wrong;
+        EXPECT_EQ(wrong, 0) << picture << " CH" << ch;
+    }
+
+    test::ProgramFixture p;
+};
+
+TEST_P(MarkersAfterSwitches, EachShownChannelHasExactlyOneMarker) {
+    const auto& [sequence, bigScreen] = GetParam();
+    if (bigScreen) Form1->GrSpeedButton1->UserClick();
+    ASSERT_EQ(Form10->Visible(), bigScreen);
+    for (Press press : sequence.presses) Do(press);
+    ASSERT_EQ(FftMode, 0);
+    EXPECT_EQ(ScopeCh1On != 0, sequence.ch1Shown);
+    EXPECT_EQ(ScopeCh2On != 0, sequence.ch2Shown);
+    const bool shown[2] = {sequence.ch1Shown, sequence.ch2Shown};
+    for (int ch = 1; ch <= 2; ++ch) {
+        CheckStrip(Form1->Image1->Picture(), GraticuleOrigin.X, GraticuleOrigin.Y, ch, shown[ch - 1],
+                   ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2, "main");
+        if (bigScreen)
+            CheckStrip(Form10->Image10->Picture(), 16, 21, ch, shown[ch - 1],
+                       ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2, "Big Screen");
+    }
+}
+
+using P = Press;
+INSTANTIATE_TEST_SUITE_P(
+    Markers, MarkersAfterSwitches,
+    ::testing::Combine(
+        ::testing::Values(SwitchSequence{"OffThenOn", {P::Off1, P::On1}, true, true},
+                          SwitchSequence{"OffTwice", {P::Off1, P::Off1}, true, true},
+                          SwitchSequence{"OffOnly", {P::Off2}, true, false},
+                          SwitchSequence{"OnTwice", {P::On1, P::On1}, true, true},
+                          SwitchSequence{"OnThenOff", {P::On2, P::Off2}, true, true},
+                          SwitchSequence{"OtherChannelBetween", {P::Off1, P::On2, P::Off1}, true, false},
+                          SwitchSequence{"BothOffAndBack", {P::Off1, P::Off2, P::On2, P::On1}, true, true},
+                          SwitchSequence{"SliderWhileOff", {P::Off1, P::Slider1, P::On1, P::Slider2}, true, true},
+                          SwitchSequence{"SpectrumAndBack", {P::Off2, P::Spectrum, P::Scope, P::On2}, true, true},
+                          SwitchSequence{"SpectrumWithOneChannel", {P::On1, P::Spectrum, P::Scope}, false, true}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WithBigScreen" : "");
+    });
 
 class SpectrumChannelSwitches : public ::testing::Test {
 protected:

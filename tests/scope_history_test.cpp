@@ -19,6 +19,8 @@
 #include "scope/front_panel_controls.h"
 #include "scope/history.h"
 #include "scope/measure.h"
+#include "scope/scope_windows.h"
+#include "scope/spectrum_links.h"
 #include "scope/view_state.h"
 #include "tests/support/acquisition_fixture.h"
 #include "tests/support/front_panel_fixture.h"
@@ -302,6 +304,26 @@ TEST_F(HistoryBar, PanelShowsTheBarAndHideGivesTheRowBack) {
     EXPECT_TRUE(Form1->History->Visible());
     EXPECT_EQ(Form1->ScrollBar2->Width(), 625);
     EXPECT_EQ(Form1->ScrollBar1->GetPopupMenu(), Form1->PopupMenu1);
+}
+
+TEST_F(HistoryBar, EitherPanelGivesItsBarTheFocusUnlessAcquisitionHasItDisabled) {
+    struct Case {
+        const char* panel;
+        bool enabled;
+    } cases[] = {{"main", true}, {"main", false}, {"Big Screen", true}, {"Big Screen", false}};
+    for (const Case& c : cases) {
+        SetHistoryBarsEnabled(c.enabled);
+        Form1->SetActiveControl(nullptr);
+        Form10->SetActiveControl(nullptr);
+        const bool big = std::string(c.panel) == "Big Screen";
+        (big ? Form10->History : Form1->History)->Click();
+        EXPECT_TRUE(Form1->ScrollBar1->Visible()) << c.panel;
+        EXPECT_TRUE(Form10->ScrollBar1->Visible()) << c.panel;
+        EXPECT_EQ(Form1->ActiveControl(), c.enabled ? Form1->ScrollBar1 : nullptr) << c.panel << " " << c.enabled;
+        EXPECT_EQ(Form10->ActiveControl(), c.enabled && big ? Form10->ScrollBar1 : nullptr)
+            << c.panel << " " << c.enabled;
+        Form1->HideHistoryBar1->Click();
+    }
 }
 
 TEST_F(HistoryBar, ShowHintTogglesTheHintAndTheKeptSetting) {

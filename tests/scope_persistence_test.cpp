@@ -3,6 +3,7 @@
 // readers, radio buttons and Enter keys).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "common/module_state.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
+#include "scope/display_view.h"
 #include "scope/persistence.h"
 #include "scope/persistence_state.h"
 #include "scope/scope_windows.h"
@@ -181,6 +183,33 @@ TEST_F(PersistButton, ColourBarShowsEachRampEntryAsAStripeAboveAndBelowTheGratic
     EXPECT_EQ(At(X() + 2, Y() - 4), kLightBackground);
     EXPECT_EQ(At(X(), Y() - 7), kLightBackground);
     EXPECT_EQ(At(X() + 3 * (top + 1), Y() - 4), kLightBackground);
+}
+
+TEST_F(PersistButton, BigScreenColourBarStandsRightOfTheRangeTextsOnTheMainPicturesRows) {
+    ASSERT_NE(Form10, nullptr);
+    const ui::Bitmap& big = Form10->Image10->Picture();
+    ASSERT_EQ(big.Width(), kBigScreenImageWidth);
+    const ui::Bitmap before = big;
+    const int bottom = BigScreenState().TextRow;
+    ChooseMode(2);
+    PressPersist();
+    // Stripes from x = 11 + 330 on, over rows 14 .. 17 above the graticule
+    // and rows 13 .. 16 below the Big Screen's own text row; nothing else
+    // of the hidden Big Screen's picture changes.
+    std::map<std::pair<int, int>, ui::Color> stripes;
+    for (int k = 0; k <= PersistenceSettings.RampTop; ++k)
+        for (int i = 0; i < 2; ++i)
+            for (int d = 3; d <= 6; ++d) {
+                stripes[{341 + 3 * k + i, 20 - d}] = PersistenceRamp.Ch1[std::size_t(k)];
+                stripes[{341 + 3 * k + i, bottom + 10 + d}] = PersistenceRamp.Ch2[std::size_t(k)];
+            }
+    int wrong = 0;
+    for (int y = 0; y < big.Height(); ++y)
+        for (int x = 0; x < big.Width(); ++x) {
+            const auto stripe = stripes.find({x, y});
+            if (big.At(x, y) != (stripe != stripes.end() ? stripe->second : before.At(x, y))) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(PersistButton, ColourBarStopsAfter201Stripes) {

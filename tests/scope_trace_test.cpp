@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "acquisition/sample_buffers.h"
 #include "scope/persistence_state.h"
@@ -337,6 +338,75 @@ TEST_F(Traces, XyDotFollowsCh2AcrossAndCh1Up) {
     piirrot();
     EXPECT_TRUE(Changed().empty());
 }
+
+// Two sines a quarter period apart: CH2 across, CH1 up, a circle of
+// radius 90 codes traced `turns` times over the drawn part of the record
+// (samples 1024 .. 4094, every tenth one a point).
+struct XyFigureCase {
+    const char* name;
+    double turns;
+};
+
+void PrintTo(const XyFigureCase& c, std::ostream* os) { *os << c.name; }
+
+class XyFigure : public Traces, public ::testing::WithParamInterface<XyFigureCase> {
+protected:
+    static int Code(double turns, int k, bool up) {
+        const double phase = 2 * M_PI * turns * (k - 1024) / 3070.0;
+        return int(std::lround(128 + 90 * (up ? std::sin(phase) : std::cos(phase))));
+    }
+    // Every pixel the figure's lines pass over: its points joined in copy
+    // mode on a blank picture.
+    std::set<std::pair<int, int>> Covered(double turns) const {
+        std::vector<ui::Point> pts;
+        for (int d = 1024; d < 4096; d += 10)
+            pts.push_back({X + 198 + Code(turns, d, false), Y + 255 - Code(turns, d, true)});
+        ui::Bitmap blank(kScopeImageWidth, kScopeImageHeight, 0);
+        blank.GetCanvas().pen.color = 1;
+        blank.GetCanvas().Polyline(pts);
+        std::set<std::pair<int, int>> s;
+        for (int y = 0; y < blank.Height(); ++y)
+            for (int x = 0; x < blank.Width(); ++x)
+                if (blank.At(x, y) == 1) s.insert({x, y});
+        return s;
+    }
+};
+
+TEST_P(XyFigure, ShowsEveryPixelOnceAndIsErasedExactly) {
+    const double turns = GetParam().turns;
+    MathMode.XyPlot = 1;
+    MathMode.NormalView = 0;
+    DisplayStart = 1024;
+    DisplayZoom = 10.0;
+    ScopeState.DisplayStretch = 2;
+    ScopeClearRequest = 1;
+    putsataanko();
+    const auto before = Pixels();
+    FillCh1([turns](int k) { return Code(turns, k, true); });
+    FillCh2([turns](int k) { return Code(turns, k, false); });
+    piirrot();
+    const auto covered = Covered(turns);
+    ASSERT_GT(covered.size(), 300u);
+    // Each covered pixel is the not-xor pen once over what was there; every
+    // other pixel is as it was.
+    int wrong = 0;
+    for (int y = 0; y < kScopeImageHeight; ++y)
+        for (int x = 0; x < kScopeImageWidth; ++x) {
+            const ui::Color was = before[std::size_t(y * kScopeImageWidth + x)];
+            const ui::Color want = covered.count({x, y}) ? ~(XorPen.Math1 ^ was) & 0xFFFFFF : was;
+            if (At(x, y) != want) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(At(X + 198 + 218, Y + 255 - 128), ScopeColors.Math1);  // the rightmost point of the circle
+    poisto();
+    EXPECT_EQ(Differences(Pixels(), before), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traces, XyFigure,
+                         ::testing::Values(XyFigureCase{"WholeTurns", 3.0}, XyFigureCase{"OneAndAHalfTurns", 1.5},
+                                           XyFigureCase{"ALittleOverOneTurn", 1.28},
+                                           XyFigureCase{"LessThanOneTurn", 0.6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
     FftMode = 1;

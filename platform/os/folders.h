@@ -27,6 +27,10 @@ bool FileExists(const std::string& path);
 bool ForceDirectories(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool CopyFile(const std::string& from, const std::string& to);
+// Copies `from` to `to` only when nothing is at `to` yet (a file, a folder
+// or a link, even a broken one, is never replaced); true when it copied.
+// A copy that fails part way is removed again.
+bool CopyFileToNewName(const std::string& from, const std::string& to);
 std::string CurrentDirectory();
 bool SetCurrentDirectory(const std::string& path);
 std::string ExtractFileName(const std::string& path);

@@ -28,6 +28,9 @@
 // unpainted as for thin lines. Within one Polyline call each pixel is
 // painted once even where widened segments overlap at a joint.
 //
+// PolylineEachPixelOnce extends that mark to every pen: a pixel the line
+// covers is painted once in the call however many segments pass over it.
+//
 // Speed: a trace of a slow timebase is hundreds of steep segments, erased
 // and drawn again for every record. Solid pens are therefore painted a run
 // at a time (the steps that share one minor coordinate: a span of a row, or
@@ -439,7 +442,7 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
 
 }  // namespace
 
-void Canvas::Stroke(const Point* pts, int count, bool byPixels) {
+void Canvas::Stroke(const Point* pts, int count, bool byPixels, bool eachPixelOnce) {
     if (!pts || count < 2 || pen.style == PenStyle::Clear) return;
     const int W = target_.Width(), H = target_.Height();
     if (W <= 0 || H <= 0) return;
@@ -459,7 +462,7 @@ void Canvas::Stroke(const Point* pts, int count, bool byPixels) {
         j.paintGaps = brush.style == BrushStyle::Solid;
         j.gap = MixFor(pen.mode, brush.color);
     }
-    if (w > 1 && count > 2) {
+    if ((w > 1 || eachPixelOnce) && count > 2) {
         const std::size_t size = std::size_t(W) * std::size_t(H);
         if (strokeMarks_.size() != size) {
             strokeMarks_.assign(size, 0);
@@ -493,5 +496,7 @@ void Canvas::Polyline(const std::vector<Point>& pts) { Stroke(pts.data(), int(pt
 void Canvas::Polyline(const Point* pts, int count) { Stroke(pts, count); }
 
 void Canvas::PolylineByPixels(const Point* pts, int count) { Stroke(pts, count, true); }
+
+void Canvas::PolylineEachPixelOnce(const Point* pts, int count) { Stroke(pts, count, false, true); }
 
 }  // namespace ui

@@ -63,6 +63,10 @@ public:
     // The same pixels, walked one step at a time: the plain form the
     // polyline's run painter is checked against.
     void PolylineByPixels(const Point* pts, int count);
+    // Joined segments that paint each pixel they cover once, however often
+    // the line passes over it: a figure traced over itself with a not-xor
+    // pen shows whole, and drawn again it is removed exactly.
+    void PolylineEachPixelOnce(const Point* pts, int count);
 
     Color Pixel(int x, int y) const;  // outside the bitmap: 0xFFFFFFFF
     void SetPixel(int x, int y, Color c);
@@ -98,14 +102,15 @@ public:
 
 private:
     // Paints the joined segments of pts with the pen (canvas_lines.cpp),
-    // solid pens a run of pixels at a time unless `byPixels`.
-    void Stroke(const Point* pts, int count, bool byPixels = false);
+    // solid pens a run of pixels at a time unless `byPixels`; with
+    // `eachPixelOnce` any pen paints a pixel once per call.
+    void Stroke(const Point* pts, int count, bool byPixels = false, bool eachPixelOnce = false);
 
     Bitmap& target_;
     Point penPos_{};
     std::vector<TextRecord> texts_;
-    // Wide-pen polylines: pixels already painted by the current call carry
-    // the call's mark, so a joint is not painted twice. One byte a pixel
+    // Wide-pen polylines and PolylineEachPixelOnce: pixels already painted
+    // by the current call carry the call's mark, so none is painted twice. One byte a pixel
     // keeps the marks beside the picture in the processor's cache; they are
     // cleared once every 255 calls.
     std::vector<std::uint8_t> strokeMarks_;
