@@ -147,8 +147,9 @@ void TForm1::FastTimer1Timer(ui::Object*) {
     DemoPaceCounter = 0;
     PersistCountdown(*this);
     RunRecordSequence(*this, Engine::Run);
-    // Poll again for the next record.
-    Fasttimer1->SetEnabled(true);
+    // Poll again for the next record, unless Run was released meanwhile
+    // (the persistence countdown, the extended calibration wait's end).
+    if (RunTickState != kTickStopped) Fasttimer1->SetEnabled(true);
 }
 
 void TForm1::Timer2Timer(ui::Object*) { ++TriggerWaitTicks; }
