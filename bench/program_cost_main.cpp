@@ -17,8 +17,6 @@
 //   lumetra_program_bench                 every case, one table
 //   lumetra_program_bench CASE...         those cases
 //   lumetra_program_bench --case CASE     one case in this process (a line)
-#include <dirent.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -52,6 +50,7 @@
 #include "tests/support/device_fixture.h"
 #include "tests/support/emulated_dut.h"
 #include "tests/support/emulated_scope.h"
+#include "tests/support/own_blocks.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -298,22 +297,6 @@ std::string Field(const std::string& line, const char* key) {
     return line.substr(at + k.size(), end == std::string::npos ? std::string::npos : end - at - k.size());
 }
 
-// A case ends with _Exit, so its shared-memory blocks (named with the
-// child's own suffix) are removed here once it is gone.
-void RemoveChildBlocks(pid_t pid) {
-    const std::string tail = "-cost" + std::to_string(pid);
-    const std::string prefix = "orvex-" + std::to_string(getuid()) + "-";
-    if (DIR* dir = opendir("/dev/shm")) {
-        while (const dirent* e = readdir(dir)) {
-            const std::string n = e->d_name;
-            if (n.size() > prefix.size() + tail.size() && n.compare(0, prefix.size(), prefix) == 0 &&
-                n.compare(n.size() - tail.size(), tail.size(), tail) == 0)
-                shm_unlink(("/" + n).c_str());
-        }
-        closedir(dir);
-    }
-}
-
 std::string RunChild(const char* self, const std::string& name) {
     int pipeFd[2];
     if (pipe(pipeFd) != 0) return "";
@@ -332,7 +315,8 @@ std::string RunChild(const char* self, const std::string& name) {
     close(pipeFd[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    RemoveChildBlocks(pid);
+    // A case ends with _Exit: its blocks are removed once it is gone.
+    test::RemoveBlocksWithSuffix("cost" + std::to_string(pid));
     while (!out.empty() && out.back() == '\n') out.pop_back();
     const auto nl = out.rfind('\n');
     return nl == std::string::npos ? out : out.substr(nl + 1);

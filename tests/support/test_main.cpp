@@ -7,8 +7,6 @@
 // starts inherits the suffix), so processes running side by side never
 // meet, and it removes at its end whatever of them is still there: a block
 // that a killed program held open has no last closer to remove its name.
-#include <dirent.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +15,7 @@
 #include <string>
 
 #include "common/module_state.h"
+#include "tests/support/own_blocks.h"
 
 namespace {
 
@@ -34,21 +33,6 @@ bool ChooseOwnSuffix() {
     return setenv("LUMETRA_SHM_SUFFIX", OwnSuffix().c_str(), 1) == 0;
 }
 
-// Removes every block name of this user that ends in this process's suffix.
-void RemoveOwnBlocks() {
-    const std::string head = "orvex-" + std::to_string(geteuid()) + "-";
-    const std::string tail = "-" + OwnSuffix();
-    DIR* dir = opendir("/dev/shm");
-    if (!dir) return;
-    while (const dirent* e = readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name.size() > head.size() + tail.size() && name.compare(0, head.size(), head) == 0 &&
-            name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
-            shm_unlink(("/" + name).c_str());
-    }
-    closedir(dir);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +40,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ModuleStateReset);
     const int result = RUN_ALL_TESTS();
-    if (ownBlocks) RemoveOwnBlocks();
+    if (ownBlocks) test::RemoveBlocksWithSuffix(OwnSuffix());
     return result;
 }
