@@ -21,6 +21,9 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -262,6 +265,10 @@ int RunCase(const std::string& name, char* argv0) {
                 seqFrom = RecordSequence();
                 ticksFrom = scope.RecorderQueries();
                 device.ClearRecord();
+#ifdef CALLGRIND_ZERO_STATS
+                // Under callgrind the profile holds the measured stretch only.
+                CALLGRIND_ZERO_STATS;
+#endif
                 from = Now();
                 script.SetInterval(kMeasureMs);
                 break;

@@ -57,6 +57,51 @@ TEST_F(QtLists, GridRowsTakeTheHeightTheProgramSetsAlsoWhenAddedLater) {
     for (int r = 0; r < 9; ++r) EXPECT_EQ(table->rowHeight(r), 17) << "row " << r;
 }
 
+// The table follows the grid cell by cell: texts written one at a time,
+// a text written again, the fixed rows and columns changed later (their
+// shade and whether they can be selected), and a change of shape that
+// keeps the number of cells.
+TEST_F(QtLists, GridTableShowsEveryCellTextAndKindAfterEachChange) {
+    ui::Form* form = nullptr;
+    app_.CreateForm(form);
+    form->SetBounds(10, 10, 300, 300);
+    auto* grid = form->Make<ui::StringGrid>("Grid");
+    grid->SetParent(form);
+    grid->SetColCount(3);
+    grid->SetRowCount(2);
+    form->Show();
+    auto* table = WidgetOf<QTableWidget>(grid);
+    ASSERT_NE(table, nullptr);
+    const auto check = [&](const char* step) {
+        Pump();
+        ASSERT_EQ(table->rowCount(), grid->RowCount()) << step;
+        ASSERT_EQ(table->columnCount(), grid->ColCount()) << step;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            for (int c = 0; c < grid->ColCount(); ++c) {
+                QTableWidgetItem* it = table->item(r, c);
+                ASSERT_NE(it, nullptr) << step << " " << r << "," << c;
+                EXPECT_EQ(it->text().toStdString(), grid->Cell(c, r)) << step << " " << r << "," << c;
+                const bool fixed = r < grid->FixedRows() || c < grid->FixedCols();
+                EXPECT_EQ(bool(it->flags() & Qt::ItemIsSelectable), !fixed) << step << " " << r << "," << c;
+                EXPECT_EQ(it->background().style() != Qt::NoBrush, fixed) << step << " " << r << "," << c;
+            }
+    };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) grid->SetCell(c, r, std::to_string(r) + ":" + std::to_string(c));
+    check("filled");
+    grid->SetCell(2, 1, "new");
+    grid->SetCell(1, 1, "");
+    check("rewritten");
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(2);
+    grid->SetCell(0, 0, "again");  // the grid tells the table on its next change
+    check("fixed changed");
+    grid->SetColCount(2);
+    grid->SetRowCount(3);
+    grid->SetCell(1, 2, "last");
+    check("reshaped");
+}
+
 // The window as the program builds it, all parameters ticked: each box is
 // on the row its values are written to, no caption is cut, the whole table
 // shows, and the controls below it neither overlap nor leave the window.

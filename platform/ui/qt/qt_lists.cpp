@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/ui/qt/qt_common.h"
@@ -206,21 +207,37 @@ public:
 protected:
     void ApplyState() override {
         auto* w = static_cast<QTableWidget*>(widget_.data());
-        if (w->rowCount() != grid_.RowCount()) w->setRowCount(grid_.RowCount());
-        if (w->columnCount() != grid_.ColCount()) w->setColumnCount(grid_.ColCount());
+        const int rows = grid_.RowCount(), cols = grid_.ColCount();
+        if (w->rowCount() != rows) w->setRowCount(rows);
+        if (w->columnCount() != cols) w->setColumnCount(cols);
+        if (shownCols_ != cols || shown_.size() != size_t(rows) * size_t(cols)) {
+            shown_.assign(size_t(rows) * size_t(cols), Shown{});
+            shownCols_ = cols;
+        }
         const QColor fixed = ToQColor(colors::BtnFace);
-        for (int r = 0; r < grid_.RowCount(); ++r)
-            for (int c = 0; c < grid_.ColCount(); ++c) {
-                const QString text = ToQ(grid_.Cell(c, r));
+        // A program fills its grid a cell at a time, each cell a change of
+        // its own: only cells whose text or kind differs from what the
+        // table shows are handed to it (each hand-over repaints the cell).
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                Shown& was = shown_[size_t(r) * size_t(cols) + size_t(c)];
+                const std::string& cell = grid_.Cell(c, r);
+                const bool isFixed = r < grid_.FixedRows() || c < grid_.FixedCols();
+                const char kind = isFixed ? 1 : 2;
                 QTableWidgetItem* it = w->item(r, c);
+                if (it && was.kind == kind && was.text == cell) continue;
                 if (!it) {
                     it = new QTableWidgetItem();
                     w->setItem(r, c, it);
                 }
+                const QString text = ToQ(cell);
                 if (it->text() != text) it->setText(text);
-                const bool isFixed = r < grid_.FixedRows() || c < grid_.FixedCols();
-                it->setBackground(isFixed ? QBrush(fixed) : QBrush());
-                it->setFlags(isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                if (was.kind != kind) {
+                    it->setBackground(isFixed ? QBrush(fixed) : QBrush());
+                    it->setFlags(isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                }
+                was.text = cell;
+                was.kind = kind;
             }
         ApplySizes();
     }
@@ -245,6 +262,14 @@ private:
     }
 
     StringGrid& grid_;
+    // What each cell of the table shows, row by row: its text and whether
+    // it is a fixed cell (1) or not (2); 0 until first shown.
+    struct Shown {
+        std::string text;
+        char kind = 0;
+    };
+    std::vector<Shown> shown_;
+    int shownCols_ = 0;
 };
 
 }  // namespace
