@@ -63,8 +63,9 @@ void TForm10::TulostaTekstix(const std::string& text, int x, int y, ui::Color co
 }
 
 void TForm10::TulostaNote(const std::string& text, int x, int y, ui::Color colour, bool transparent) {
+    // The text told the picture the part it covers.
     PaintNoteText(Image10->GetCanvas(), x, y, text, colour, ScopeColors.Background, transparent);
-    Image10->Picture().Touch();
+    Image10->Picture().Touch(ui::Rect{});
 }
 
 void TForm10::ClearPersistencePictures() {

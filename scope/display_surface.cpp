@@ -80,7 +80,9 @@ ui::Bitmap& ScopeBitmap() {
 
 ui::Bitmap* SetScopeBitmap(ui::Bitmap* bitmap) { return std::exchange(g_scopeBitmap, bitmap); }
 
-void ShowScopeImage() { ScopeBitmap().Touch(); }
+// Every drawing has told the image the part it touched: the image is only
+// asked to show them (an empty part adds nothing to copy).
+void ShowScopeImage() { ScopeBitmap().Touch(ui::Rect{}); }
 
 void ComputeGraticuleOrigin() {
     const ui::Bitmap& bm = ScopeBitmap();
@@ -160,6 +162,7 @@ void putsataanko() {
             NestedDrawing nested;
             ui::Bitmap& bm = ScopeBitmap();
             std::fill(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::colors::White);
+            bm.Touch();
             bm.GetCanvas().ClearTexts();
             FftMarkerOnScreen = 0;
             ForgetGroundMarkers();

@@ -94,18 +94,26 @@ void StoreCurrentList(const Channel& c, int count, int mask) {
 }
 
 // Writes pixels of the scope image directly, like the canvas's SetPixel,
-// and tells the image once, when done, that it changed.
+// and tells the image once, when done, the part that changed.
 class PixelWriter {
 public:
     PixelWriter() : bitmap_(ScopeBitmap()), px_(bitmap_.Data()), w_(bitmap_.Width()), h_(bitmap_.Height()) {}
     ~PixelWriter() {
-        if (painted_) bitmap_.Touch();
+        if (painted_) bitmap_.Touch(ui::Rect{left_, top_, right_ + 1, bottom_ + 1});
     }
     PixelWriter(const PixelWriter&) = delete;
     PixelWriter& operator=(const PixelWriter&) = delete;
     void Set(int x, int y, ui::Color c) {
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
         px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)] = c & 0xFFFFFF;
+        if (!painted_) {
+            left_ = right_ = x;
+            top_ = bottom_ = y;
+        }
+        left_ = std::min(left_, x);
+        right_ = std::max(right_, x);
+        top_ = std::min(top_, y);
+        bottom_ = std::max(bottom_, y);
         painted_ = true;
     }
 
@@ -114,6 +122,7 @@ private:
     std::uint32_t* px_;
     int w_, h_;
     bool painted_ = false;
+    int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;  // what was painted, inclusive
 };
 
 // Last usable 0-based segment start for `count` points (segments end at

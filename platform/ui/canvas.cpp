@@ -19,7 +19,7 @@ Color Canvas::Pixel(int x, int y) const {
 void Canvas::SetPixel(int x, int y, Color c) {
     if (!target_.Contains(x, y)) return;
     target_.Data()[size_t(y) * size_t(target_.Width()) + size_t(x)] = c & 0xFFFFFF;
-    target_.Touch();
+    target_.Touch(Rect{x, y, x + 1, y + 1});
 }
 
 const TextRecord* Canvas::LastTextAt(int x, int y) const {
@@ -99,13 +99,14 @@ void Canvas::Draw(int x, int y, const Bitmap& src) {
             src.Data() + size_t(dy - y) * size_t(src.Width()) + size_t(x0 - x);
         std::memmove(d, s, n * sizeof(std::uint32_t));
     }
-    target_.Touch();
+    target_.Touch(Rect{x0, y0, x1, y1});
 }
 
 void Canvas::CopyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
     const Axis ax = MapAxis(dst.left, dst.right, srcRect.left, srcRect.right);
     const Axis ay = MapAxis(dst.top, dst.bottom, srcRect.top, srcRect.bottom);
-    if (CopyMapped(target_, src.Target(), ax, ay)) target_.Touch();
+    if (CopyMapped(target_, src.Target(), ax, ay))
+        target_.Touch(Rect{ax.dst, ay.dst, ax.dst + ax.count, ay.dst + ay.count});
 }
 
 void Canvas::StretchDraw(const Rect& dst, const Bitmap& src) {

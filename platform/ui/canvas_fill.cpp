@@ -46,7 +46,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
 
     if (pen.style == PenStyle::Clear) {
         if (fill) any = MixBox(target_, x1, y1, x2 - 2, y2 - 2, brushMix);
-        if (any) target_.Touch();
+        if (any) target_.Touch(Rect{x1, y1, x2 - 1, y2 - 1});
         return;
     }
 
@@ -66,7 +66,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         Stroke(corners, 5);
         any = any || target_.Generation() != before;
         // Stroke touched the bitmap already when it painted; touch only for the brush.
-        if (any && target_.Generation() == before) target_.Touch();
+        if (any && target_.Generation() == before) target_.Touch(Rect{L, T, x2, y2});
         return;
     }
 
@@ -80,13 +80,14 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
             any = MixSpan(target_, y, L - out, R + in, penMix) || any;
         }
     }
-    if (any) target_.Touch();
+    if (any) target_.Touch(detail::WideBox(std::int64_t(L) - out, std::int64_t(T) - out, std::int64_t(x2) + in,
+                                                  std::int64_t(y2) + in));
 }
 
 void Canvas::FillRect(const Rect& r) {
     if (brush.style == BrushStyle::Clear) return;
     if (MixBox(target_, r.left, r.top, r.right - 1, r.bottom - 1, MixFor(PenMode::Copy, brush.color)))
-        target_.Touch();
+        target_.Touch(r);
 }
 
 void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
@@ -110,6 +111,7 @@ void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
 
     // Scan-line fill with an explicit stack of seeds.
     std::vector<Point> seeds{{x, y}};
+    Rect filled{x, y, x + 1, y + 1};
     while (!seeds.empty()) {
         const Point s = seeds.back();
         seeds.pop_back();
@@ -123,6 +125,8 @@ void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
             row[xx] = paint;
             mark[xx] = 1;
         }
+        filled = Rect{std::min(filled.left, left), std::min(filled.top, s.y), std::max(filled.right, right + 1),
+                      std::max(filled.bottom, s.y + 1)};
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < 0 || ny >= H) continue;
             bool inRun = false;
@@ -133,7 +137,7 @@ void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
             }
         }
     }
-    target_.Touch();
+    target_.Touch(filled);
 }
 
 }  // namespace ui

@@ -477,9 +477,18 @@ void Canvas::Stroke(const Point* pts, int count, bool byPixels, bool eachPixelOn
     }
 
     std::int64_t phase = 0;
-    for (int i = 1; i < count; ++i)
+    int left = pts[0].x, right = pts[0].x, top = pts[0].y, bottom = pts[0].y;
+    for (int i = 1; i < count; ++i) {
         phase += Segment(j, phase, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, byPixels);
-    if (j.painted) target_.Touch();
+        left = std::min(left, pts[i].x);
+        right = std::max(right, pts[i].x);
+        top = std::min(top, pts[i].y);
+        bottom = std::max(bottom, pts[i].y);
+    }
+    // The pen widens each line pixel `before` up/left and `after` down/right.
+    if (j.painted)
+        target_.Touch(detail::WideBox(std::int64_t(left) - j.before, std::int64_t(top) - j.before,
+                                      std::int64_t(right) + j.after + 1, std::int64_t(bottom) + j.after + 1));
 }
 
 void Canvas::MoveTo(int x, int y) { penPos_ = {x, y}; }

@@ -1,6 +1,8 @@
 // Pixel mixing shared by the canvas's painters: every pen mode is
 // D := (D & andMask) ^ xorMask on 24-bit pixels.
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "platform/ui/graphics.h"
@@ -23,6 +25,13 @@ inline Mix MixFor(PenMode mode, Color c) {
         case PenMode::Not: return {0xFFFFFF, 0xFFFFFF};
     }
     return {0, c};
+}
+
+// The rectangle from (l, t) to (r, b), right/bottom exclusive, computed
+// wide so far-off coordinates cannot overflow (Touch clips it).
+inline Rect WideBox(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+    const auto fit = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); };
+    return Rect{fit(l), fit(t), fit(r), fit(b)};
 }
 
 // Applies `m` to the pixels x0..x1 (inclusive) of row y, clipped to the

@@ -7,6 +7,7 @@
 // estimates.
 #include <algorithm>
 
+#include "platform/ui/canvas_mix.h"
 #include "platform/ui/font_cache.h"
 #include "platform/ui/graphics.h"
 
@@ -60,12 +61,21 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     const int W = target_.Width(), H = target_.Height();
     std::uint32_t* px = target_.Data();
     bool any = false;
+    // Covers every pixel written (clipped to the bitmap by Touch).
+    std::int64_t boxL = x, boxT = y, boxR = x, boxB = y;
+    const auto cover = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+        boxL = std::min(boxL, l);
+        boxT = std::min(boxT, t);
+        boxR = std::max(boxR, r);
+        boxB = std::max(boxB, b);
+    };
 
     if (brush.style == BrushStyle::Solid) {
         int width = 0;
         for (char32_t cp : cps) width += sf->GetGlyph(cp).advance;
         const std::uint32_t bg = brush.color & 0xFFFFFF;
         const int x0 = std::max(0, x), x1 = std::min(W, x + width);
+        cover(x, y, std::int64_t(x) + width, std::int64_t(y) + sf->Height());
         for (int yy = std::max(0, y); yy < std::min(H, y + sf->Height()); ++yy)
             for (int xx = x0; xx < x1; ++xx) {
                 px[size_t(yy) * size_t(W) + size_t(xx)] = bg;
@@ -79,6 +89,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     for (char32_t cp : cps) {
         const detail::Glyph& g = sf->GetGlyph(cp);
         const int gx = penX + g.left, gy = baseline - g.top;
+        cover(gx, gy, std::int64_t(gx) + g.width, std::int64_t(gy) + g.rows);
         for (int r = 0; r < g.rows; ++r) {
             const int yy = gy + r;
             if (yy < 0 || yy >= H) continue;
@@ -94,7 +105,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
         }
         penX += g.advance;
     }
-    if (any) target_.Touch();
+    if (any) target_.Touch(detail::WideBox(boxL, boxT, boxR, boxB));
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // 32-bit pixels holding 0x00BBGGRR colours, pens in copy or not-xor mode,
 // lines with the last pixel left unpainted, flood fill, text through FreeType.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -135,12 +136,20 @@ public:
     Color At(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)] & 0xFFFFFF; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    // Tells whoever shows this bitmap that its pixels changed.
-    void Touch() {
-        ++generation_;
-        if (onChange) onChange();
-    }
+    // Tells whoever shows this bitmap that its pixels changed: all of
+    // them, or only those inside `part` (right/bottom exclusive).
+    void Touch() { Touch(Rect{0, 0, width_, height_}); }
+    void Touch(const Rect& part);
     std::uint64_t Generation() const { return generation_; }
+    // The parts touched since the last call (none when nothing was), for
+    // the one who shows the bitmap; the next call starts afresh. A few
+    // rectangles, kept apart so that lines drawn far from each other do
+    // not add up to the whole picture; they may overlap.
+    static constexpr std::size_t kMaxChangedParts = 8;
+    void TakeChanged(std::vector<Rect>& parts) {
+        parts.clear();
+        parts.swap(changed_);
+    }
     std::function<void()> onChange;
 
 private:
@@ -149,6 +158,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     Canvas canvas_;
     std::uint64_t generation_ = 0;
+    std::vector<Rect> changed_;
 };
 
 }  // namespace ui

@@ -539,8 +539,9 @@ private:
 // the window's backing store holds 0xFFRRGGBB. A frame in the backing
 // store's own format keeps what the window shows, so Qt blits it line by
 // line (handing Qt the model's layout instead makes it convert on every
-// paint). Bringing the frame up to date compares it with the model and
-// tells which part changed: only that part is repainted and flushed to the
+// paint). The model tells which part it touched; bringing that part of the
+// frame up to date compares it with what the frame holds and tells which
+// pixels really changed: only those are repainted and flushed to the
 // window, and a change that changed no pixel paints nothing.
 class BitmapView : public MouseWidget<QWidget> {
 public:
@@ -584,8 +585,10 @@ protected:
             p.drawImage(rect(), frame_);
             return;
         }
-        const QRect part = e->rect() & QRect(0, 0, w, h);
-        if (!part.isEmpty()) p.drawImage(part.topLeft(), frame_, part);
+        for (const QRect& r : e->region()) {
+            const QRect part = r & QRect(0, 0, w, h);
+            if (!part.isEmpty()) p.drawImage(part.topLeft(), frame_, part);
+        }
     }
 
 private:
@@ -596,12 +599,13 @@ private:
         if (!isVisible()) {
             // Painted whole once it is shown again.
             frameGeneration_ = ~bmp_.Generation();
+            whole_ = true;
             return;
         }
         // Paced whether or not the pixels changed: comparing is a read of
-        // the whole picture.
+        // the touched part.
         shown_.start();
-        QRect changed;
+        QRegion changed;
         {
             Syncing guard(syncing_);
             if (beforePaint) beforePaint();
@@ -614,38 +618,55 @@ private:
             // The widget pixels the changed source pixels land on, and one
             // more each side for the rounding of the scale.
             const double sx = double(width()) / bmp_.Width(), sy = double(height()) / bmp_.Height();
-            changed = QRect(QPoint(int(changed.left() * sx) - 1, int(changed.top() * sy) - 1),
-                            QPoint(int((changed.right() + 1) * sx) + 1, int((changed.bottom() + 1) * sy) + 1));
+            QRegion scaled;
+            for (const QRect& c : changed)
+                scaled += QRect(QPoint(int(c.left() * sx) - 1, int(c.top() * sy) - 1),
+                                QPoint(int((c.right() + 1) * sx) + 1, int((c.bottom() + 1) * sy) + 1));
+            changed = scaled;
         }
         update(changed & rect());
     }
 
-    // Copies the model into the frame; returns the rectangle of the frame
-    // pixels that changed (widened to whole groups of four pixels).
-    QRect Sync() {
+    // Copies the touched parts of the model into the frame; returns the
+    // frame pixels that changed (each part's changes as one rectangle,
+    // widened to whole groups of four pixels).
+    QRegion Sync() {
         const int w = bmp_.Width(), h = bmp_.Height();
         frameGeneration_ = bmp_.Generation();
-        bool whole = false;
+        bmp_.TakeChanged(parts_);
         if (frame_.width() != w || frame_.height() != h) {
             frame_ = QImage(w, h, QImage::Format_RGB32);
-            shownPixels_.assign(size_t(w) * size_t(h), 0);
-            whole = true;
+            whole_ = true;
         }
+        if (whole_) {
+            whole_ = false;
+            SyncPart(Rect{0, 0, w, h});
+            return QRegion(0, 0, w, h);
+        }
+        QRegion changed;
+        for (const Rect& part : parts_) {
+            const QRect c = SyncPart(part);
+            if (!c.isEmpty()) changed += c;
+        }
+        return changed;
+    }
+
+    QRect SyncPart(Rect part) {
+        const int w = bmp_.Width(), h = bmp_.Height();
+        part = Rect{std::max(part.left, 0) & ~3, std::max(part.top, 0), std::min(part.right, w), std::min(part.bottom, h)};
+        if (part.left >= part.right || part.top >= part.bottom) return QRect();
         const std::uint32_t* src = bmp_.Data();
         int top = h, bottom = -1, left = w, right = -1;
-        for (int y = 0; y < h; ++y) {
+        // Whole groups of four as far as the picture has them.
+        const int end = std::min(w, (part.right + 3) & ~3);
+        for (int y = part.top; y < part.bottom; ++y) {
             const std::uint32_t* in = src + size_t(y) * size_t(w);
-            // The model's own pixels as last shown: an unchanged row is
-            // found by one fast comparison and left alone.
-            std::uint32_t* kept = shownPixels_.data() + size_t(y) * size_t(w);
-            if (!whole && std::memcmp(kept, in, size_t(w) * sizeof(std::uint32_t)) == 0) continue;
-            std::memcpy(kept, in, size_t(w) * sizeof(std::uint32_t));
             auto* out = reinterpret_cast<std::uint32_t*>(frame_.scanLine(y));
-            int first = w, last = -1, x = 0;
+            int first = w, last = -1, x = part.left;
 #ifdef __SSE2__
             const __m128i green = _mm_set1_epi32(0x0000FF00), low = _mm_set1_epi32(0xFF),
                           alpha = _mm_set1_epi32(int(0xFF000000u));
-            for (; x + 4 <= w; x += 4) {
+            for (; x + 4 <= end; x += 4) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
                 const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
                 const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
@@ -657,7 +678,7 @@ private:
                 last = x + 3;
             }
 #endif
-            for (; x < w; ++x) {
+            for (; x < end; ++x) {
                 const std::uint32_t v = in[x];
                 const std::uint32_t px = 0xFF000000u | (v & 0x0000FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
                 if (out[x] == px) continue;
@@ -671,7 +692,6 @@ private:
             left = std::min(left, first);
             right = std::max(right, last);
         }
-        if (whole) return QRect(0, 0, w, h);
         return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
@@ -686,7 +706,9 @@ private:
     Bitmap& bmp_;
     bool syncing_ = false;
     QImage frame_;
-    std::vector<std::uint32_t> shownPixels_;
+    // The frame is stale as a whole (new, resized or missed changes while hidden).
+    bool whole_ = true;
+    std::vector<Rect> parts_;
     std::uint64_t frameGeneration_ = ~std::uint64_t(0);
     QElapsedTimer shown_;
     QTimer pace_;
