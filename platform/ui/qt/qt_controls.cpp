@@ -614,6 +614,15 @@ private:
             changed = Sync();
         }
         if (changed.isEmpty()) return;
+        // Overlapping parts split into many bands, each flushed to the
+        // window on its own: one rectangle round them is cheaper unless it
+        // covers much more than they do.
+        if (changed.rectCount() > 1) {
+            long long area = 0;
+            for (const QRect& c : changed) area += (long long)c.width() * c.height();
+            const QRect all = changed.boundingRect();
+            if ((long long)all.width() * all.height() <= 2 * area) changed = all;
+        }
         if (Stretched()) {
             // The widget pixels the changed source pixels land on, and one
             // more each side for the rounding of the scale.
