@@ -24,7 +24,7 @@ deps:
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-	      -DLUMETRA_BUILD_BENCH=OFF
+	      -DLUMETRA_BUILD_BENCH=OFF -DLUMETRA_UNITY_BUILD=ON
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,10 +42,12 @@ test-normal: deps $(BUILD)/CMakeCache.txt
 # The sanitizer build runs the tests that need a process of their own through
 # ctest, then the rest of the test program in one process per shard (as many
 # shards side by side as jobs, each in a random order): every test runs under
-# the sanitizers. Unoptimised, which cuts its compile time by a third.
+# the sanitizers. Unoptimised, which cuts its compile time by a third. Both
+# builds compile their large targets as unity builds (LUMETRA_UNITY_BUILD).
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMETRA_SANITIZE=ON \
-	      -DLUMETRA_BUILD_APP=OFF -DLUMETRA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
+	      -DLUMETRA_BUILD_APP=OFF -DLUMETRA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+	      -DLUMETRA_UNITY_BUILD=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target lumetra_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	      ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -497,9 +497,14 @@ private:
 
 extern TForm1* Form1;
 
+// Id of the main window's Alt+B hot key (the Big Screen).
+constexpr int kBigScreenHotKeyId = 99;
+
 // The sixteen keys of the Calibration section, from CalibrationTable.
 void WriteCalibrationKeys(os::IniFile& ini);
 
 // Message boxes of the main window sit 200 px below its top-left corner and
 // `dx` px to the right of it.
 int MainWindowMessage(const std::string& text, ui::MsgDlgType type, ui::MsgDlgButtons buttons, int dx);
+// The `dx` of the scope's file, picture and help messages.
+constexpr int kScopeMessageDx = 163;

@@ -20,7 +20,6 @@
 #include "settings/settings_write_report.h"
 
 namespace {
-constexpr int kHotKeyId = 99;
 
 // Every timer of the main window and the bridge's poll: nothing that uses
 // the work blocks or the settings runs once they are freed.
@@ -109,7 +108,7 @@ void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
     // The program ends with its main window.
     Action = ui::CloseAction::Free;
     WorkBlocks.Free();
-    ui::App().GetBackend().UnregisterHotKey(*this, kHotKeyId);
+    ui::App().GetBackend().UnregisterHotKey(*this, kBigScreenHotKeyId);
     ini_.reset();
 }
 
@@ -205,5 +204,5 @@ void TForm1::RestoreDefaultSettingsExit1Click(ui::Object*) {
 void TForm1::Exit1Click(ui::Object*) { Close(); }
 
 void TForm1::FormHotKey(ui::Object*, int id) {
-    if (id == kHotKeyId) BigScreenHotKey();
+    if (id == kBigScreenHotKeyId) BigScreenHotKey();
 }

@@ -23,7 +23,6 @@
 #include "settings/settings_write_report.h"
 
 namespace {
-constexpr int kHotKeyId = 99;
 constexpr int kFolderDocuments = 5;
 constexpr int kFolderLocalAppData = 28;
 
@@ -56,7 +55,7 @@ void TForm1::GetSpecialFolderPath(int folderId, std::string& path) {
 void TForm1::FormCreate(ui::Object*) {
     WorkBlocks.Allocate();
     // Alt+B brings up the Big Screen from anywhere.
-    if (!ui::App().GetBackend().RegisterHotKey(*this, kHotKeyId, ui::modAlt, 66))
+    if (!ui::App().GetBackend().RegisterHotKey(*this, kBigScreenHotKeyId, ui::modAlt, 66))
         ui::ShowMessage("Unable to assign \"ALT+B\" as hotkey.");
     // Instrument state at its start values; the timers that belong to a
     // running acquisition stay off.

@@ -57,6 +57,12 @@ struct GenPanel {
 
     // GrSpeedButton<number>, number 3..14; null for other numbers.
     ui::SpeedButton* GrSpeedButton(int number) const;
+    // Numbers of the top range button ("500k"), the sine button and "More".
+    static constexpr int kTopRangeButton = 3;
+    static constexpr int kSineButton = 11;
+    static constexpr int kSquareButton = 12;
+    static constexpr int kTriangleButton = 13;
+    static constexpr int kMoreButton = 14;
 
     bool WindowVisible() const { return Window && Window->Visible(); }
 };

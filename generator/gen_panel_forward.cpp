@@ -40,15 +40,11 @@ void CallGeneratorHandler(Handler handler) {
     if (Form1_fgen) (Form1_fgen->*handler)(Form1_fgen);
 }
 
-constexpr int kTopRangeButton = 3;  // "500k"
-constexpr int kSineButton = 11;
-constexpr int kMoreButton = 14;
-constexpr int kSquareButton = 12;
 constexpr int kRange5kButton = 5;
 constexpr int kBarMax = 14;
 
 void SetTopRangeCaptions(const std::string& caption) {
-    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->GrSpeedButton(kTopRangeButton), caption);
+    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->GrSpeedButton(GenPanel::kTopRangeButton), caption);
 }
 
 ui::Timer* SweepTimer() { return MainGenPanel.Timer91 ? MainGenPanel.Timer91 : RecorderGenPanel.Timer91; }
@@ -95,7 +91,7 @@ void SliderChange(GenPanel& self, ui::TrackBar* GenPanel::*slider, Handler handl
 void RangeButtonClick(GenPanel&, int number) {
     for (GenPanel* p : GenPanels)
         if (ui::SpeedButton* b = p->GrSpeedButton(number)) b->SetDown(true);
-    CallGeneratorHandler(kRangeHandlers[number - kTopRangeButton]);
+    CallGeneratorHandler(kRangeHandlers[number - GenPanel::kTopRangeButton]);
 }
 
 void WaveformButtonClick(GenPanel& self, int number) {
@@ -108,11 +104,11 @@ void WaveformButtonClick(GenPanel& self, int number) {
     // The twin takes this button's state.
     if (ui::SpeedButton* twin = TwinOf(self).GrSpeedButton(number); twin && button)
         twin->SetDown(button->Down());
-    if (number == kMoreButton) SetTopRangeCaptions("500k");
+    if (number == GenPanel::kMoreButton) SetTopRangeCaptions("500k");
     if (!Form1_fgen) return;
-    CallGeneratorHandler(kWaveformHandlers[number - kSineButton]);
+    CallGeneratorHandler(kWaveformHandlers[number - GenPanel::kSineButton]);
     // Only the sine reaches 1 MHz in the top range; its maximum follows.
-    SetTopRangeCaptions(number == kSineButton ? "1M" : "500k");
+    SetTopRangeCaptions(number == GenPanel::kSineButton ? "1M" : "500k");
     if (GenRangeIndex == 8) Form1_fgen->SpeedButton2Click(Form1_fgen);
 }
 
@@ -145,7 +141,7 @@ void PressMainGenRange5k() { genpanel::RangeButtonClick(MainGenPanel, kRange5kBu
 
 void PressMainGenSquare() {
     if (MainGenPanel.GrSpeedButton12) MainGenPanel.GrSpeedButton12->SetDown(true);
-    genpanel::WaveformButtonClick(MainGenPanel, kSquareButton);
+    genpanel::WaveformButtonClick(MainGenPanel, GenPanel::kSquareButton);
 }
 
 void EnableMainGeneratorControls(bool enabled) {
@@ -166,9 +162,9 @@ void GrSpeedButtonSetDown(int number, bool down) {
 }
 
 void GrSpeedButtonClick(int number) {
-    if (number >= kTopRangeButton && number < kSineButton)
+    if (number >= GenPanel::kTopRangeButton && number < GenPanel::kSineButton)
         genpanel::RangeButtonClick(MainGenPanel, number);
-    else if (number >= kSineButton && number <= kMoreButton)
+    else if (number >= GenPanel::kSineButton && number <= GenPanel::kMoreButton)
         genpanel::WaveformButtonClick(MainGenPanel, number);
 }
 

@@ -15,8 +15,6 @@ const bool kBtnBottomDlg1_fgenKept = module_state::Keep(BtnBottomDlg1_fgen);
 namespace {
 
 constexpr int kMoreGroup = 1;
-constexpr int kSineButton = 11;
-constexpr int kTopRangeButton = 3;
 
 ui::SpeedButton* WaveButton(TBtnBottomDlg1_fgen& d, const char* name, int x, const char* caption) {
     auto* b = d.Make<ui::SpeedButton>(name);
@@ -42,7 +40,7 @@ void ReleaseStopSweep() {
 // Sine, Sqr and Tri up on both copies; the frequency slider shown or not.
 void ReleasePanelWaveforms(bool showSlider) {
     for (GenPanel* p : GenPanels) {
-        for (int n = kSineButton; n < kSineButton + 3; ++n)
+        for (int n = GenPanel::kSineButton; n < GenPanel::kSineButton + 3; ++n)
             if (ui::SpeedButton* b = p->GrSpeedButton(n)) b->SetDown(false);
         genpanel::Show(p->TrackBar4, showSlider);
     }
@@ -59,7 +57,7 @@ void OutputOff() {
 void ApplyAtOnce() {
     ProcessWindowMessages();
     Form1_fgen->Timer8Timer(Form1_fgen);
-    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->GrSpeedButton(kTopRangeButton), "500k");
+    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->GrSpeedButton(GenPanel::kTopRangeButton), "500k");
     if (GenRangeIndex == 8) Form1_fgen->SpeedButton2Click(Form1_fgen);
 }
 

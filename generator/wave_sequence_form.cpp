@@ -17,7 +17,6 @@ const bool kForm900Kept = module_state::Keep(Form900);
 
 namespace {
 
-constexpr int kIdleInterval = 50;
 constexpr int kHelpMapId = 120;
 const char* const kDefaultScript[] = {
     "1\t1000\t5\t10",
@@ -129,7 +128,7 @@ TForm900::TForm900(ui::Component* owner) : ui::Form(owner, "Form900") {
     }
 
     Timer1 = Make<ui::Timer>("Timer1");
-    Timer1->SetInterval(kIdleInterval);
+    Timer1->SetInterval(kIdleStepInterval);
     Timer1->OnTimer = ui::Bind(this, &TForm900::Timer1Timer);
     Timer2 = Make<ui::Timer>("Timer2");
     Timer3 = Make<ui::Timer>("Timer3");
@@ -214,7 +213,7 @@ void TForm900::Button3Click(ui::Object*) {
     Button4->SetVisible(false);
     stopped_ = 1;
     Timer1->SetEnabled(false);
-    Timer1->SetInterval(kIdleInterval);
+    Timer1->SetInterval(kIdleStepInterval);
     Timer1->SetEnabled(true);
 }
 

@@ -47,6 +47,8 @@ public:
     ui::OpenDialog* OpenDialog1;
     ui::SaveDialog* SaveDialog1;
     ui::Timer* Timer1;  // step timer
+    // Step timer's interval while no step is running.
+    static constexpr int kIdleStepInterval = 50;
     ui::Timer* Timer2;  // no action
     ui::Timer* Timer3;  // 500 ms: "Next Step" takes the focus
     TFastTimer* FastTimer1;  // the countdown, every second

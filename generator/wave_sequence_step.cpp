@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr int kIdleInterval = 50;
-// GrSpeedButton numbers of the main window's generator panel.
-constexpr int kSineButton = 11;
-constexpr int kMoreButton = 14;
-
 // The range button ("500k" = 3 .. "0.05Hz" = 10) for a frequency in Hz.
 int RangeButtonFor(double hz) {
     constexpr double kLowerEdges[] = {50000, 5000, 500, 50, 5, 0.5, 0.05};
@@ -27,7 +22,7 @@ int RangeButtonFor(double hz) {
 }
 
 void ReleaseWaveformButtons(int last) {
-    for (int b = kSineButton; b <= last; ++b) GrSpeedButtonSetDown(b, false);
+    for (int b = GenPanel::kSineButton; b <= last; ++b) GrSpeedButtonSetDown(b, false);
 }
 
 // The main window's Run and Single are held disabled while a step is set,
@@ -124,7 +119,7 @@ void TForm900::ApplyStep(const seq::StepFields& fields, const seq::StepValues& v
     double f = v.frequency;
     double a = v.amplitude;
     if (k >= 1 && k <= 3) {
-        ReleaseWaveformButtons(kMoreButton);
+        ReleaseWaveformButtons(GenPanel::kMoreButton);
         GenOutputOff = 1;
         gen.Disable();
         if (k == 1) GeneratorMode = genmode::Sine;
@@ -141,7 +136,7 @@ void TForm900::ApplyStep(const seq::StepFields& fields, const seq::StepValues& v
         GrSpeedButtonSetDown(10 + k, true);
         GrSpeedButtonClick(10 + k);
     } else if (k == 4 && gen.file3_count()) {
-        ReleaseWaveformButtons(kSineButton + 2);
+        ReleaseWaveformButtons(GenPanel::kSineButton + 2);
         // Both copies show the controls of a library waveform: the
         // frequency slider, no duty cycle.
         for (GenPanel* p : GenPanels) genpanel::Show(p->TrackBar4, true);
@@ -157,7 +152,7 @@ void TForm900::ApplyStep(const seq::StepFields& fields, const seq::StepValues& v
 void TForm900::HoldStep(double seconds) {
     if (const int ms = seq::StepIntervalMs(seconds); ms > 0) Timer1->SetInterval(ms);
     // Stopped meanwhile ("Exit" while the step was set): the next tick ends.
-    if (stopped_) Timer1->SetInterval(kIdleInterval);
+    if (stopped_) Timer1->SetInterval(kIdleStepInterval);
     if (seconds != 0 || stopped_) {
         Button4->SetVisible(false);
         Timer1->SetEnabled(true);
@@ -169,7 +164,7 @@ void TForm900::HoldStep(double seconds) {
         Button4->SetVisible(true);
         Button4->SetFocus();
     }
-    Timer1->SetInterval(kIdleInterval);
+    Timer1->SetInterval(kIdleStepInterval);
     Timer1->SetEnabled(false);
     countdown_ = 0;
     FastTimer1->SetEnabled(false);
@@ -191,7 +186,7 @@ void TForm900::EndSequence() {
         Memo1->Clear();
         stepIndex_ = 0;
     }
-    ReleaseWaveformButtons(kMoreButton);
+    ReleaseWaveformButtons(GenPanel::kMoreButton);
     GenOutputOff = 1;
     if (Form1_fgen) Form1_fgen->Disable();
     ShowStepTexts(nullptr);
@@ -202,6 +197,6 @@ void TForm900::EndSequence() {
     }
     Timer1->SetEnabled(false);
     FastTimer1->SetEnabled(false);
-    Timer1->SetInterval(kIdleInterval);
+    Timer1->SetInterval(kIdleStepInterval);
     Button4->SetVisible(false);
 }

@@ -44,10 +44,7 @@ constexpr std::size_t StepOf(int row) {
 
 using Handler = panel::Handler;
 
-void Press(TForm1& f, ui::SpeedButton* button, Handler handler) {
-    button->SetDown(true);
-    (f.*handler)(button);
-}
+using panel::PressButton;
 
 void Release(TForm1& f, ui::SpeedButton* button, Handler handler) {
     button->SetDown(false);
@@ -81,18 +78,18 @@ public:
         EnableWindows(true);
         EraseForcedReadouts();
         RestoreCh1();
-        if (done) Press(f_, f_.SpeedButtonRun, &TForm1::SpeedButtonRunClick);
+        if (done) PressButton(f_, f_.SpeedButtonRun, &TForm1::SpeedButtonRunClick);
         AutosetRunning = 0;
     }
 
 private:
     void InitialState() {
-        Press(f_, f_.SpeedButton8, &TForm1::SpeedButton8Click);
-        Press(f_, f_.*m_.ac, ch_ == 1 ? &TForm1::SpeedButton_ac1Click : &TForm1::SpeedButton__ac2Click);
+        PressButton(f_, f_.SpeedButton8, &TForm1::SpeedButton8Click);
+        PressButton(f_, f_.*m_.ac, ch_ == 1 ? &TForm1::SpeedButton_ac1Click : &TForm1::SpeedButton__ac2Click);
         if (ch_ == 2) {
             // CH1 off, so that the readout measures CH2.
             ch1WasOff_ = f_.SpeedButtonCh1->Down();
-            Press(f_, f_.SpeedButtonCh1, &TForm1::SpeedButtonCh1Click);
+            PressButton(f_, f_.SpeedButtonCh1, &TForm1::SpeedButtonCh1Click);
             Release(f_, f_.SpeedButtonCh2, &TForm1::SpeedButtonCh2Click);
         } else {
             Release(f_, f_.SpeedButtonCh1, &TForm1::SpeedButtonCh1Click);
@@ -103,13 +100,13 @@ private:
 
     void SetRange(int row) {
         row_ = row;
-        Press(f_, f_.*m_.volts[std::size_t(row)], volts_[std::size_t(row)]);
+        PressButton(f_, f_.*m_.volts[std::size_t(row)], volts_[std::size_t(row)]);
     }
 
     void SetStep(std::size_t step) {
         step_ = step;
         const int row = kSearchSteps[step];
-        Press(f_, f_.*panel::TimebaseMembersOf<TForm1>()[std::size_t(row)].scope,
+        PressButton(f_, f_.*panel::TimebaseMembersOf<TForm1>()[std::size_t(row)].scope,
               panel::kTimebaseHandlers[std::size_t(row)]);
     }
 
@@ -169,10 +166,10 @@ private:
         f_.TrackBar3->SetPosition(255 - (span.max + span.min) / 2);
         f_.TrackBar3Change(f_.TrackBar3);
         if (ch_ == 1)
-            Press(f_, f_.SpeedButton3, &TForm1::SpeedButton3Click);
+            PressButton(f_, f_.SpeedButton3, &TForm1::SpeedButton3Click);
         else
-            Press(f_, f_.SpeedButton4, &TForm1::SpeedButton4Click);
-        Press(f_, f_.SpeedButton7, &TForm1::SpeedButton7Click);
+            PressButton(f_, f_.SpeedButton4, &TForm1::SpeedButton4Click);
+        PressButton(f_, f_.SpeedButton7, &TForm1::SpeedButton7Click);
         return true;
     }
 

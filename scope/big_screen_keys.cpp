@@ -12,11 +12,7 @@
 
 namespace {
 
-// Presses a grouped button as a click would: down, then its handler.
-void Press(TForm1& f, ui::SpeedButton* b, void (TForm1::*handler)(ui::Object*)) {
-    b->SetDown(true);
-    (f.*handler)(b);
-}
+using panel::PressButton;
 
 // One volts/div step from the button that is down: +1 finer, -1 coarser;
 // nothing past either end of the list.
@@ -100,21 +96,21 @@ void TForm1::Form10KeyDown(ui::Object*, int& Key, ui::ShiftState Shift) {
         case ui::vk::Right: StepTimeDiv(*this, +1); break;
         case 'T':
             if (SpeedButton7->Down())
-                Press(*this, SpeedButton8, &TForm1::SpeedButton8Click);
+                PressButton(*this, SpeedButton8, &TForm1::SpeedButton8Click);
             else
-                Press(*this, SpeedButton7, &TForm1::SpeedButton7Click);
+                PressButton(*this, SpeedButton7, &TForm1::SpeedButton7Click);
             break;
         case 'C':
             if (SpeedButton3->Down())
-                Press(*this, SpeedButton4, &TForm1::SpeedButton4Click);
+                PressButton(*this, SpeedButton4, &TForm1::SpeedButton4Click);
             else
-                Press(*this, SpeedButton3, &TForm1::SpeedButton3Click);
+                PressButton(*this, SpeedButton3, &TForm1::SpeedButton3Click);
             break;
         case 'E':
             if (SpeedButton5->Down())
-                Press(*this, SpeedButton6, &TForm1::SpeedButton6Click);
+                PressButton(*this, SpeedButton6, &TForm1::SpeedButton6Click);
             else
-                Press(*this, SpeedButton5, &TForm1::SpeedButton5Click);
+                PressButton(*this, SpeedButton5, &TForm1::SpeedButton5Click);
             break;
         case '1': Toggle(*this, CH1on, &TForm1::CH1onClick); break;
         case '2': Toggle(*this, CH2on, &TForm1::CH2onClick); break;

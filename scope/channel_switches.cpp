@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr ui::Color kSwitchedOffGrey = 0x808080;
-
 bool Ch2Inverted() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
 
 ui::SpeedButton* OffButton(int ch) { return ch == 1 ? Form1->SpeedButtonCh1 : Form1->SpeedButtonCh2; }

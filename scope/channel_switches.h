@@ -2,6 +2,10 @@
 // its range text and its label on both windows. In the spectrum view one
 // channel is analysed, so the two "OFF" buttons stand opposite there.
 #pragma once
+#include "platform/ui/graphics.h"
+
+// Colour of a switched-off channel's label.
+constexpr ui::Color kSwitchedOffGrey = 0x808080;
 
 // Apply the state of the channel's "OFF" button in the scope view.
 void ch1_dso();

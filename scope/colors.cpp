@@ -4,6 +4,7 @@
 #include "app/scope_state.h"
 #include "recorder/recorder_entry.h"
 #include "recorder/recorder_links.h"
+#include "scope/channel_switches.h"
 #include "scope/color_dialog.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
@@ -13,8 +14,6 @@
 #include "scope/view_state.h"
 
 namespace {
-
-constexpr ui::Color kSwitchedOffGrey = 0x808080;
 
 // A channel label that is not grey (its channel is on) takes `colour`.
 void ColourLabel(ui::Label* label, ui::Color colour) {

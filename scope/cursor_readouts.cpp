@@ -18,12 +18,6 @@
 
 namespace {
 
-constexpr int kCursorVoltsX = 0;
-constexpr int kCursorTimeX = 185;
-constexpr int kCursorFreqX = 265;
-constexpr int kFftLevelX = 0;
-constexpr int kFftFreqX = 125;
-
 // Log-axis mapping of the spectrum: bin b of the linear axis sits at cell
 // log10(b / 2) * kLogCells / log10(2048), cells from kLogFirstCell on.
 constexpr double kLogCells = 7335;

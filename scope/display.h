@@ -34,6 +34,19 @@ inline GraticuleOriginT GraticuleOrigin;
 // Row of the bottom status texts; the top ones are drawn at row 3.
 inline int TextRowY = 279;
 constexpr int kTopTextRow = 3;
+// Columns of the screen texts, from the graticule's left edge: the channel
+// ranges, RMS, dBm and sample rate on the bottom row, the cursor and FFT
+// marker readouts on the top row.
+constexpr int kCh1RangeX = 10;
+constexpr int kCh2RangeX = 70;
+constexpr int kRmsX = 510;
+constexpr int kDbmX = 595;
+constexpr int kSampleRateX = 492;
+constexpr int kCursorVoltsX = 0;
+constexpr int kCursorTimeX = 185;
+constexpr int kCursorFreqX = 265;
+constexpr int kFftLevelX = 0;
+constexpr int kFftFreqX = 125;
 
 // ---- colours ----
 // Not-xor pens: not(C xor Background) on 24 bits. On a background pixel the

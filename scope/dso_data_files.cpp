@@ -29,12 +29,11 @@ const bool kForm5Kept = module_state::Keep(Form5);
 
 namespace {
 
-constexpr int kMessageX = 163;
 constexpr int kFileErrorWidth = 420;
 // Bit of LiveDataFlags set while the record on screen came from the instrument.
 constexpr int kLiveRecordFlag = 4;
 
-void ReportError(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kMessageX); }
+void ReportError(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kScopeMessageDx); }
 
 // The speed button of `box` with this caption, or nullptr.
 ui::SpeedButton* ButtonInBox(TForm1& f, const ui::Control* box, const std::string& caption) {

@@ -9,9 +9,8 @@
 
 namespace {
 
-constexpr int kMessageX = 163;
 
-void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Warning, ui::mbOK, kMessageX); }
+void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Warning, ui::mbOK, kScopeMessageDx); }
 
 std::string Setting(const char* section, const char* key) {
     if (!Form1 || !Form1->Ini()) return {};

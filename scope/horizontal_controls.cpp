@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kTimeDivX = 592;
-constexpr int kSampleRateX = 492;
 
 // Zoom factors between which a stored record is redrawn at the new scale.
 constexpr double kRedrawZoomMin = 0.4;

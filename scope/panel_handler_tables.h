@@ -10,6 +10,12 @@ namespace panel {
 
 using Handler = void (TForm1::*)(ui::Object*);
 
+// Presses a grouped button as a click would: down, then its handler.
+inline void PressButton(TForm1& f, ui::SpeedButton* button, Handler handler) {
+    button->SetDown(true);
+    (f.*handler)(button);
+}
+
 // Volts/div handlers of a channel, by row of kVoltsPerDiv.
 inline std::array<Handler, kVoltsPerDivRows> VoltsHandlersOf(int ch) {
     if (ch == 1)

@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr int kMessageX = 163;
 
-void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kMessageX); }
+void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kScopeMessageDx); }
 
 // Run and Single stop, their buttons released through their handlers, and
 // the picture stays until the next acquisition clears the screen.

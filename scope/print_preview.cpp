@@ -12,7 +12,6 @@ const bool kPreviewFormKept = module_state::Keep(PreviewForm);
 namespace {
 
 constexpr int kParameterFontSize = 6;
-constexpr int kMessageX = 163;
 
 constexpr PrintPreviewSetup kSetup{.formName = "PreviewForm",
                                    .captionLabelName = "Label3",
@@ -40,7 +39,7 @@ std::vector<std::string> TPreviewForm::PrintedLines(bool landscape) {
 }
 
 void TPreviewForm::ReportPrintFailure(const std::string& text) {
-    MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kMessageX);
+    MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kScopeMessageDx);
 }
 
 void TPreviewForm::PagePrepared(const PreviewPage& page, bool landscape, int x, int y) {

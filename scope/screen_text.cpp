@@ -10,16 +10,8 @@
 
 namespace {
 
-// Layout: x relative to the graticule's left edge; the time/div, sample
-// rate, RMS and dBm columns are the picture's own (ActiveView()).
-constexpr int kCh1RangeX = 10;
-constexpr int kCh2RangeX = 70;
-constexpr int kCursorVoltsX = 0;
-constexpr int kCursorTimeX = 185;
-constexpr int kCursorFreqX = 265;
-constexpr int kFftLevelX = 0;
-constexpr int kFftFreqX = 125;
-
+// The time/div, sample rate, RMS and dBm columns are the picture's own
+// (ActiveView()); the other columns are the scope image's (scope/display.h).
 void Top(const std::string& text, int dx, ui::Color colour) {
     TulostaTeksti(text, GraticuleOrigin.X + dx, kTopTextRow, colour);
 }

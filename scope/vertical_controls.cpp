@@ -33,11 +33,6 @@ using panel::ChannelOf;
 
 enum class Coupling { Ac, Dc, Gnd };
 
-constexpr int kCh1RangeX = 10;
-constexpr int kCh2RangeX = 70;
-constexpr int kRmsX = 510;
-constexpr int kDbmX = 595;
-
 byte TriggerSourceOf(int ch) { return ch == 1 ? kTriggerSourceCh1 : kTriggerSourceCh2; }
 
 byte& ProbeX10Of(int ch) { return ch == 1 ? Ch1ProbeX10 : Ch2ProbeX10; }

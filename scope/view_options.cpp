@@ -24,10 +24,6 @@
 
 namespace {
 
-// Screen positions of the readouts (from the graticule's left edge).
-constexpr int kRmsX = 510;
-constexpr int kDbmX = 595;
-constexpr int kSampleRateX = 492;
 // The trigger's free-run mode byte.
 constexpr byte kTriggerOff = 0x40;
 

@@ -37,7 +37,7 @@ struct Reader {
     std::function<std::string()> state;
 };
 
-std::string Lines(const std::vector<std::string>& lines) {
+std::string JoinLines(const std::vector<std::string>& lines) {
     std::string s;
     for (const auto& l : lines) s += l + "\n";
     return s;
@@ -75,7 +75,7 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
                     std::to_string(Form1->Enabled()) + std::to_string(Form1_rec->SpeedButton2->Enabled());
          }},
         {"Bode Open Data", [] { Bode_plot->OpenData1->Click(); }, "cannot be read.", "is larger than 16 MB",
-         [] { return Lines(Bode_plot->Memo1->Lines()); }},
+         [] { return JoinLines(Bode_plot->Memo1->Lines()); }},
         {"Load Library", [] { Form1_fgen->file1_count(); }, "cannot be read.", "Error found in data file",
          [] {
              return GenLibraryFile + "|" + Form1_fgen->Caption() + "|" +
@@ -84,7 +84,7 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
         {"Wave Editor Open", [] { Wave_editor1->SpeedButton1Click(nullptr); }, "cannot be read.",
          "is too large to be opened here.", [] { return Wave_editor1->Caption() + Wave_editor1->Memo1->Text(); }},
         {"Wave Sequence Open", [] { Form900->Button2Click(nullptr); }, "cannot be read.",
-         "is too large for a wave sequence", [] { return Form900->Caption() + Lines(Form900->Memo1->Lines()); }},
+         "is too large for a wave sequence", [] { return Form900->Caption() + JoinLines(Form900->Memo1->Lines()); }},
     };
     for (const Reader& r : readers) {
         for (SpecialFile kind : test::kSpecialFiles) {

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr ui::Color kBlue = 0xFF0000;
 constexpr int kW = 160, kH = 128, kMiddle = kH / 2;
 
 // The blue trace of a picture, column by column: its highest and lowest
@@ -59,7 +58,7 @@ Trace TraceOf(const ui::Bitmap& b) {
         t.top[std::size_t(x)] = -1;
         t.bottom[std::size_t(x)] = -1;
         for (int y = 0; y < kH; ++y)
-            if (b.At(x, y) == kBlue) {
+            if (b.At(x, y) == ui::colors::Blue) {
                 if (t.top[std::size_t(x)] < 0) t.top[std::size_t(x)] = y;
                 t.bottom[std::size_t(x)] = y;
             }
@@ -110,12 +109,11 @@ protected:
     test::EmulatedInstrument& dev;
 };
 
-constexpr int kSine = 11, kSqr = 12, kTri = 13, kMoreButton = 14;
 
 TEST_F(OutputPreview, OutputOffShowsTheGridAndTheMiddleLineOnly) {
-    Choose(kSine);
+    Choose(GenPanel::kSineButton);
     ASSERT_FALSE(TraceOf(Main()).Empty());
-    Choose(kSine);  // pressed again: output off
+    Choose(GenPanel::kSineButton);  // pressed again: output off
     ASSERT_EQ(GenOutputOff, 1);
     for (GenPanel* g : GenPanels) {
         const ui::Bitmap& b = g->Image6->Picture();
@@ -140,7 +138,7 @@ TEST_F(OutputPreview, SineHeightFollowsTheAmplitudeOverTwoPeriods) {
         {"8 Vpp", 256, 49, 53},
         {"2 Vpp", 64, 11, 15},
     };
-    Choose(kSine);
+    Choose(GenPanel::kSineButton);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Amplitude(c.slider);
@@ -162,7 +160,7 @@ TEST_F(OutputPreview, SineHeightFollowsTheAmplitudeOverTwoPeriods) {
 }
 
 TEST_F(OutputPreview, SquareIsHighForItsDutyInEachHalf) {
-    Choose(kSqr);
+    Choose(GenPanel::kSquareButton);
     MainGenPanel.TrackBar5->SetPosition(25);
     p.app().RunFor(1500);
     ASSERT_EQ(GenDutyPercent, 25);
@@ -176,7 +174,7 @@ TEST_F(OutputPreview, SquareIsHighForItsDutyInEachHalf) {
 }
 
 TEST_F(OutputPreview, TriangleApexesLieAtAQuarterAndThreeQuarters) {
-    Choose(kTri);
+    Choose(GenPanel::kTriangleButton);
     const Trace t = TraceOf(Main());
     const std::vector<int> apexes = t.HighestColumns();
     EXPECT_TRUE(PeakNear(apexes, 39, 41));
@@ -188,7 +186,7 @@ TEST_F(OutputPreview, TriangleApexesLieAtAQuarterAndThreeQuarters) {
 }
 
 TEST_F(OutputPreview, SinXOverXShowsItsMainLobeOnceInTheMiddle) {
-    Choose(kMoreButton);
+    Choose(GenPanel::kMoreButton);
     More().SpeedButton1->UserClick();
     p.app().RunFor(1500);
     ASSERT_EQ(GeneratorMode, genmode::SinX);
@@ -208,7 +206,7 @@ TEST_F(OutputPreview, LibraryRampShowsTwoPeriods) {
     const std::string file = DataFolder + "/lib/ramp.lib";
     std::filesystem::create_directories(DataFolder + "/lib");
     test::WriteFile(file, "0\r\n(100)\r\n255\r\n");
-    Choose(kMoreButton);
+    Choose(GenPanel::kMoreButton);
     p.backend().QueueFile(file);
     More().SpeedButton4->UserClick();
     p.app().RunFor(1500);
@@ -226,7 +224,7 @@ TEST_F(OutputPreview, LibraryRampShowsTwoPeriods) {
 }
 
 TEST_F(OutputPreview, SweepDrawsAnEnvelopeThatEndsWithTheTable) {
-    Choose(kMoreButton);
+    Choose(GenPanel::kMoreButton);
     More().SpeedButton3->UserClick();
     p.app().RunFor(1500);
     ASSERT_EQ(GeneratorMode, genmode::Sweep);

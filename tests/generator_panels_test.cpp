@@ -25,7 +25,6 @@ using test::GeneratorPanelFixture;
 
 namespace {
 
-constexpr int kSine = 11, kSqr = 12, kTri = 13, kMore = 14;
 constexpr int k500k = 3, k5k = 5;
 
 class GeneratorPanels : public ::testing::Test {
@@ -44,7 +43,7 @@ protected:
     static void Click(GenPanel& p, int number) { p.GrSpeedButton(number)->UserClick(); }
     // Every waveform button's state, main window's and recorder's alike.
     static void ExpectDown(std::initializer_list<int> down) {
-        for (int n = kSine; n <= kMore; ++n) {
+        for (int n = GenPanel::kSineButton; n <= GenPanel::kMoreButton; ++n) {
             const bool want = std::find(down.begin(), down.end(), n) != down.end();
             EXPECT_EQ(Button(MainGenPanel, n)->Down(), want) << "main " << n;
             EXPECT_EQ(Button(RecorderGenPanel, n)->Down(), want) << "recorder " << n;
@@ -70,10 +69,10 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
         bool duty;
         const char* topCaption;
     } cases[] = {
-        {"main Sqr", &MainGenPanel, kSqr, genmode::Square, true, "500k"},
-        {"recorder Sine", &RecorderGenPanel, kSine, genmode::Sine, false, "1M"},
-        {"recorder Tri", &RecorderGenPanel, kTri, genmode::Triangle, false, "500k"},
-        {"main Sine", &MainGenPanel, kSine, genmode::Sine, false, "1M"},
+        {"main Sqr", &MainGenPanel, GenPanel::kSquareButton, genmode::Square, true, "500k"},
+        {"recorder Sine", &RecorderGenPanel, GenPanel::kSineButton, genmode::Sine, false, "1M"},
+        {"recorder Tri", &RecorderGenPanel, GenPanel::kTriangleButton, genmode::Triangle, false, "500k"},
+        {"main Sine", &MainGenPanel, GenPanel::kSineButton, genmode::Sine, false, "1M"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +112,7 @@ TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
 }
 
 TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
-    Click(MainGenPanel, kSine);
+    Click(MainGenPanel, GenPanel::kSineButton);
     p.app().RunFor(1500);  // the apply has run
     dev.ClearRecord();
     RecorderGenPanel.TrackBar7->SetPosition(192);  // 6 Vpp
@@ -125,7 +124,7 @@ TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
     EXPECT_EQ(GeneratorPanelFixture::LastText(RecorderGenPanel.Image8), "6.00  ");
     EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.Image8), "6.00  ");
 
-    Click(MainGenPanel, kSqr);
+    Click(MainGenPanel, GenPanel::kSquareButton);
     MainGenPanel.TrackBar5->SetPosition(25);
     EXPECT_EQ(RecorderGenPanel.TrackBar5->Position(), 25);
     EXPECT_EQ(GenDutyPercent, 25);
@@ -133,11 +132,11 @@ TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
 }
 
 TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
-    Click(MainGenPanel, kTri);
+    Click(MainGenPanel, GenPanel::kTriangleButton);
     p.app().RunFor(1500);
     ASSERT_TRUE(test::ReadGenerator(Packets()).OutputOn());
     dev.ClearRecord();
-    Click(RecorderGenPanel, kTri);
+    Click(RecorderGenPanel, GenPanel::kTriangleButton);
     ExpectDown({});
     EXPECT_EQ(GenOutputOff, 1);
     EXPECT_FALSE(test::ReadGenerator(Packets()).OutputOn());
@@ -149,7 +148,7 @@ TEST_F(GeneratorPanels, AWaveformButtonReleasesStopSweep) {
     EXPECT_TRUE(RecorderGenPanel.StopSweep->Down());
     EXPECT_FALSE(MainGenPanel.Timer91->Enabled());
     dev.ClearRecord();
-    Click(RecorderGenPanel, kSine);
+    Click(RecorderGenPanel, GenPanel::kSineButton);
     EXPECT_FALSE(MainGenPanel.StopSweep->Down());
     EXPECT_FALSE(RecorderGenPanel.StopSweep->Down());
     EXPECT_EQ(GenSweepRun, 1);
@@ -158,44 +157,44 @@ TEST_F(GeneratorPanels, AWaveformButtonReleasesStopSweep) {
 }
 
 TEST_F(GeneratorPanels, TheTopRangeFollowsTheWaveform) {
-    Click(MainGenPanel, kSine);
+    Click(MainGenPanel, GenPanel::kSineButton);
     Click(MainGenPanel, k500k);
     Form1_fgen->set_fg(800, 0, 4);
     ASSERT_DOUBLE_EQ(GenFrequency.Value, 800);
-    Click(MainGenPanel, kSqr);
+    Click(MainGenPanel, GenPanel::kSquareButton);
     ExpectTopRangeCaption("500k");
     EXPECT_DOUBLE_EQ(GenFrequency.Max, 500);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
-    Click(MainGenPanel, kSine);
+    Click(MainGenPanel, GenPanel::kSineButton);
     ExpectTopRangeCaption("1M");
     EXPECT_DOUBLE_EQ(GenFrequency.Max, 1000);
 }
 
 TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
-    Click(MainGenPanel, kMore);
+    Click(MainGenPanel, GenPanel::kMoreButton);
     EXPECT_TRUE(More().Visible());
-    ExpectDown({kMore});
+    ExpectDown({GenPanel::kMoreButton});
     More().SpeedButton1->UserClick();
     EXPECT_EQ(GeneratorMode, genmode::SinX);
     EXPECT_EQ(GenOutputOff, 0);
     ExpectTopRangeCaption("500k");
     // "More.." released: the dialog goes, the output goes off.
-    Click(MainGenPanel, kMore);
+    Click(MainGenPanel, GenPanel::kMoreButton);
     EXPECT_FALSE(More().Visible());
     EXPECT_EQ(GenOutputOff, 1);
     // Pressed again with sin(x)/x still chosen: on again without a choice.
-    Click(RecorderGenPanel, kMore);
+    Click(RecorderGenPanel, GenPanel::kMoreButton);
     EXPECT_TRUE(More().Visible());
     EXPECT_EQ(GenOutputOff, 0);
     EXPECT_EQ(GeneratorMode, genmode::SinX);
     // A panel waveform hides the dialog and releases its buttons.
-    Click(MainGenPanel, kSine);
+    Click(MainGenPanel, GenPanel::kSineButton);
     EXPECT_FALSE(More().Visible());
     EXPECT_FALSE(More().SpeedButton1->Down());
 }
 
 TEST_F(GeneratorPanels, SweepShowsItsFieldsAndRunsTheProgressBars) {
-    Click(MainGenPanel, kMore);
+    Click(MainGenPanel, GenPanel::kMoreButton);
     More().SpeedButton3->UserClick();
     EXPECT_EQ(GeneratorMode, genmode::Sweep);
     EXPECT_EQ(NoiseOrSweepSelected, 1);
@@ -224,7 +223,7 @@ TEST_F(GeneratorPanels, SweepShowsItsFieldsAndRunsTheProgressBars) {
 }
 
 TEST_F(GeneratorPanels, LinAndLogTickTheTwinAndRestartTheSweep) {
-    Click(MainGenPanel, kMore);
+    Click(MainGenPanel, GenPanel::kMoreButton);
     More().SpeedButton3->UserClick();
     p.app().RunFor(1500);
     dev.ClearRecord();
@@ -241,7 +240,7 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
     const std::string file = DataFolder + "/lib/ramp.lib";
     std::filesystem::create_directories(DataFolder + "/lib");
     test::WriteFile(file, "0\n(10)\n255\n");
-    Click(MainGenPanel, kSine);
+    Click(MainGenPanel, GenPanel::kSineButton);
     p.app().RunFor(1500);
 
     struct Case {
@@ -252,7 +251,7 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
         {"cancelled", std::nullopt, nullptr},
         {"cannot be read", DataFolder + "/lib/missing.lib", "missing.lib"},
     };
-    Click(MainGenPanel, kMore);
+    Click(MainGenPanel, GenPanel::kMoreButton);
     for (const Case& c : refusals) {
         SCOPED_TRACE(c.name);
         p.backend().QueueFile(c.chosen);
@@ -270,7 +269,7 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
     EXPECT_EQ(GeneratorMode, genmode::Library);
     EXPECT_EQ(GenOutputOff, 0);
     EXPECT_EQ(Form1_fgen->Caption(), "Function Generator ramp.lib");
-    ExpectDown({kMore});
+    ExpectDown({GenPanel::kMoreButton});
     // Applied at once: the ramp's waveform bytes climb over the table.
     const auto g = test::ReadGenerator(Packets());
     ASSERT_TRUE(g.waveform);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr ui::Color kBlue = 0xFF0000;
 constexpr const char* kDataWarning = "Error found in data file";
 constexpr const char* kSaveQuestion = "Save changes to file?";
 
@@ -46,7 +45,7 @@ protected:
         std::vector<int> tops(std::size_t(b.Width()), -1);
         for (int x = 0; x < b.Width(); ++x)
             for (int y = 0; y < b.Height(); ++y)
-                if (b.At(x, y) == kBlue) {
+                if (b.At(x, y) == ui::colors::Blue) {
                     tops[std::size_t(x)] = y;
                     break;
                 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kSine = 11, kSqr = 12, kTri = 13, kMore = 14;
 
 class WaveSequence : public ::testing::Test, protected test::WaveSequenceFixture {
 protected:
@@ -44,8 +43,8 @@ protected:
     // The waveform buttons of the main window's panel, and the recorder's
     // copy alike.
     static void ExpectWaveButtons(int down) {
-        ASSERT_NE(RecorderGenPanel.GrSpeedButton(kSine), nullptr);
-        for (int n = kSine; n <= kMore; ++n) {
+        ASSERT_NE(RecorderGenPanel.GrSpeedButton(GenPanel::kSineButton), nullptr);
+        for (int n = GenPanel::kSineButton; n <= GenPanel::kMoreButton; ++n) {
             EXPECT_EQ(MainGenPanel.GrSpeedButton(n)->Down(), n == down) << n;
             EXPECT_EQ(RecorderGenPanel.GrSpeedButton(n)->Down(), n == down) << "recorder " << n;
         }
@@ -81,7 +80,7 @@ TEST_F(WaveSequence, TimedScriptPlaysEachStepForItsTimeThenSwitchesTheOutputOff)
     Script({"1\t1000\t5\t2", "2\t550.9\t5.5\t1", "3\t800\t6\t1"});
     RunFirstStep();
     ExpectOutput(1000, 5, "sine");
-    ExpectWaveButtons(kSine);
+    ExpectWaveButtons(GenPanel::kSineButton);
     EXPECT_EQ(GeneratorMode, genmode::Sine);
     EXPECT_FALSE(Seq().Button1->Enabled());
     EXPECT_FALSE(Seq().Button2->Enabled());
@@ -95,13 +94,13 @@ TEST_F(WaveSequence, TimedScriptPlaysEachStepForItsTimeThenSwitchesTheOutputOff)
     EXPECT_TRUE(Packets().empty());
     RunFor(10);
     ExpectOutput(550.9, 5.5, "square");
-    ExpectWaveButtons(kSqr);
+    ExpectWaveButtons(GenPanel::kSquareButton);
     EXPECT_EQ(GeneratorMode, genmode::Square);
 
     ClearPackets();
     RunFor(1000);
     ExpectOutput(800, 6, "triangle");
-    ExpectWaveButtons(kTri);
+    ExpectWaveButtons(GenPanel::kTriangleButton);
 
     ClearPackets();
     RunFor(1000);
@@ -128,7 +127,7 @@ TEST_F(WaveSequence, CommasBlanksAndHalfFunctions) {
     // 1.5 rounds to 2: the square.
     EXPECT_EQ(StepTexts(), (std::vector<std::string>{"1.5", "550.9", "5.5", "0", "0"}));
     ExpectOutput(550.9, 5.5, "1,5 is a square");
-    ExpectWaveButtons(kSqr);
+    ExpectWaveButtons(GenPanel::kSquareButton);
     // Function 0 keeps the square with the new frequency and amplitude.
     ClearPackets();
     Seq().Button4->UserClick();
@@ -325,12 +324,12 @@ TEST_F(WaveSequence, ClosingAfterTheEndLeavesTheGeneratorAlone) {
     RunFirstStep();
     RunFor(1000);
     // The user switches the generator on again from the panel.
-    MainGenPanel.GrSpeedButton(kTri)->UserClick();
+    MainGenPanel.GrSpeedButton(GenPanel::kTriangleButton)->UserClick();
     ASSERT_EQ(GenOutputOff, 0);
     Seq().Show();
     Seq().Close();
     EXPECT_EQ(GenOutputOff, 0);
-    EXPECT_TRUE(MainGenPanel.GrSpeedButton(kTri)->Down());
+    EXPECT_TRUE(MainGenPanel.GrSpeedButton(GenPanel::kTriangleButton)->Down());
 }
 
 TEST_F(WaveSequence, LibraryStepLoadsTheNamedFile) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct LineCase {
+struct PortLineCase {
     const char* name;
     os::SerialSettings settings;
     speed_t speed;
@@ -23,9 +23,9 @@ struct LineCase {
     bool rtsCts;
     bool xonXoff;
 };
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PortLineCase& c, std::ostream* os) { *os << c.name; }
 
-os::SerialSettings Line(int baud, int bits, os::SerialParity p, os::SerialStopBits s, os::SerialFlow f) {
+os::SerialSettings PortLine(int baud, int bits, os::SerialParity p, os::SerialStopBits s, os::SerialFlow f) {
     os::SerialSettings x;
     x.baud = baud;
     x.dataBits = bits;
@@ -39,19 +39,19 @@ using P = os::SerialParity;
 using S = os::SerialStopBits;
 using F = os::SerialFlow;
 
-const LineCase kLines[] = {
-    {"default_9600_8N1", Line(9600, 8, P::None, S::One, F::None), B9600, CS8, 0, false, false, false},
-    {"odd_7_bits_2_stops", Line(19200, 7, P::Odd, S::Two, F::None), B19200, CS7, PARENB | PARODD, true, false, false},
-    {"even_hardware_flow", Line(115200, 8, P::Even, S::One, F::Hardware), B115200, CS8, PARENB, false, true, false},
-    {"mark_software_flow", Line(1200, 6, P::Mark, S::One, F::Software), B1200, CS6, PARENB | PARODD | CMSPAR, false,
+const PortLineCase kLines[] = {
+    {"default_9600_8N1", PortLine(9600, 8, P::None, S::One, F::None), B9600, CS8, 0, false, false, false},
+    {"odd_7_bits_2_stops", PortLine(19200, 7, P::Odd, S::Two, F::None), B19200, CS7, PARENB | PARODD, true, false, false},
+    {"even_hardware_flow", PortLine(115200, 8, P::Even, S::One, F::Hardware), B115200, CS8, PARENB, false, true, false},
+    {"mark_software_flow", PortLine(1200, 6, P::Mark, S::One, F::Software), B1200, CS6, PARENB | PARODD | CMSPAR, false,
      false, true},
-    {"space_5_bits", Line(300, 5, P::Space, S::Two, F::None), B300, CS5, PARENB | CMSPAR, true, false, false},
+    {"space_5_bits", PortLine(300, 5, P::Space, S::Two, F::None), B300, CS5, PARENB | CMSPAR, true, false, false},
 };
 
-class SerialPortLine : public ::testing::TestWithParam<LineCase> {};
+class SerialPortLine : public ::testing::TestWithParam<PortLineCase> {};
 
 TEST_P(SerialPortLine, TerminalSettingsOfTheLine) {
-    const LineCase& c = GetParam();
+    const PortLineCase& c = GetParam();
     termios t{};
     t.c_lflag = ICANON | ECHO | ISIG;
     t.c_iflag = ICRNL | IXANY;
@@ -78,7 +78,7 @@ TEST_P(SerialPortLine, TerminalSettingsOfTheLine) {
 // A pseudo-terminal keeps speed, stop bits and flow control (it has no
 // parity or size of its own): what the port sets reaches the device.
 TEST_P(SerialPortLine, OpenSetsTheDevice) {
-    const LineCase& c = GetParam();
+    const PortLineCase& c = GetParam();
     test::PtyPair pty;
     os::SerialSettings s = c.settings;
     s.device = pty.Device();

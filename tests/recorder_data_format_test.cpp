@@ -113,20 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"CH1:  32 = 5V", 0, 0, false}, HeaderCase{"", 0, 0, false}),
     test::ByPrintedCase());
 
-struct RowCase {
+struct RecorderRowCase {
     const char* line;
     bool previousPage;
     recfile::RowKind kind;
     int ch1 = 0, ch2 = 0;
 };
-void PrintTo(const RowCase& c, std::ostream* os) {
+void PrintTo(const RecorderRowCase& c, std::ostream* os) {
     std::string line;
     for (const char* p = c.line; *p; ++p) line += *p == '-' ? std::string(" minus") : std::string(1, *p);
     *os << (line.empty() ? "empty line" : "line " + line) << (c.previousPage ? " after a page" : "");
 }
-class RecorderRowRule : public ::testing::TestWithParam<RowCase> {};
+class RecorderRowRule : public ::testing::TestWithParam<RecorderRowCase> {};
 TEST_P(RecorderRowRule, Rows) {
-    const RowCase& c = GetParam();
+    const RecorderRowCase& c = GetParam();
     const recfile::Row r = recfile::ParseRow(c.line, c.previousPage);
     EXPECT_EQ(r.kind, c.kind) << c.line;
     if (c.kind == recfile::RowKind::Sample) {
@@ -137,17 +137,17 @@ TEST_P(RecorderRowRule, Rows) {
 using K = recfile::RowKind;
 INSTANTIATE_TEST_SUITE_P(
     Lines, RecorderRowRule,
-    ::testing::Values(RowCase{"7\t12\t34", false, K::Sample, 12, 34}, RowCase{"7\t999\t-5", false, K::Sample, 255, 0},
-                      RowCase{"", false, K::DataEnd}, RowCase{"12", false, K::DataEnd},
-                      RowCase{"COMMENT", false, K::DataEnd}, RowCase{"1\tCOM\t2", false, K::DataEnd},
-                      RowCase{"abc", false, K::ConversionError}, RowCase{"1\t2", false, K::ConversionError},
-                      RowCase{"1\tx\t2", false, K::ConversionError},
-                      RowCase{"1\t4294967296\t2", false, K::ConversionError},
-                      RowCase{"1\t2\t3\t4", false, K::ConversionError},
+    ::testing::Values(RecorderRowCase{"7\t12\t34", false, K::Sample, 12, 34}, RecorderRowCase{"7\t999\t-5", false, K::Sample, 255, 0},
+                      RecorderRowCase{"", false, K::DataEnd}, RecorderRowCase{"12", false, K::DataEnd},
+                      RecorderRowCase{"COMMENT", false, K::DataEnd}, RecorderRowCase{"1\tCOM\t2", false, K::DataEnd},
+                      RecorderRowCase{"abc", false, K::ConversionError}, RecorderRowCase{"1\t2", false, K::ConversionError},
+                      RecorderRowCase{"1\tx\t2", false, K::ConversionError},
+                      RecorderRowCase{"1\t4294967296\t2", false, K::ConversionError},
+                      RecorderRowCase{"1\t2\t3\t4", false, K::ConversionError},
                       // "<<": short or untabbed lines empty their row only.
-                      RowCase{"", true, K::Empty}, RowCase{"1\t2", true, K::Empty},
-                      RowCase{"COMMENT", true, K::Empty}, RowCase{"1\t2\t3", true, K::Sample, 2, 3},
-                      RowCase{"1\ty\t3", true, K::ConversionError}),
+                      RecorderRowCase{"", true, K::Empty}, RecorderRowCase{"1\t2", true, K::Empty},
+                      RecorderRowCase{"COMMENT", true, K::Empty}, RecorderRowCase{"1\t2\t3", true, K::Sample, 2, 3},
+                      RecorderRowCase{"1\ty\t3", true, K::ConversionError}),
     test::ByPrintedCase());
 
 TEST(RecorderDataFormat, FollowingLineClasses) {

@@ -179,9 +179,9 @@ TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
 
 // ---- channel switches ----
 
-class ChannelSwitches : public GroundMarkers {
+class ChannelOnOff : public GroundMarkers {
 protected:
-    ChannelSwitches() {
+    ChannelOnOff() {
         piirrot();  // the traces of the record in SampleStore
     }
     ui::Color LabelColour(ui::Label* l) { return l->GetFont().color; }
@@ -190,7 +190,7 @@ protected:
     }
 };
 
-TEST_F(ChannelSwitches, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
+TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     ASSERT_EQ(TraceOnScreen.Ch1, 1);
     Form1->SpeedButtonCh1->UserClick();
     EXPECT_EQ(ScopeCh1On, 0);
@@ -218,7 +218,7 @@ TEST_F(ChannelSwitches, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     EXPECT_EQ(RangeText(1)->text, "1V");
 }
 
-TEST_F(ChannelSwitches, VoltageCursorsFollowTheFirstChannelShown) {
+TEST_F(ChannelOnOff, VoltageCursorsFollowTheFirstChannelShown) {
     Form1->Markers1->Click();
     const int x = GraticuleOrigin.X + 1;
     EXPECT_EQ(At(x, CursorState.VoltAY), ScopeColors.Ch1);
@@ -229,7 +229,7 @@ TEST_F(ChannelSwitches, VoltageCursorsFollowTheFirstChannelShown) {
     EXPECT_EQ(readout->color, ScopeColors.Ch2);
 }
 
-TEST_F(ChannelSwitches, InvertedSecondChannelComesBackInTheMathColour) {
+TEST_F(ChannelOnOff, InvertedSecondChannelComesBackInTheMathColour) {
     MathMode.InvertCh2 = 1;
     MathMode.NormalView = 0;
     DeriveDisplayColours(false);
@@ -241,7 +241,7 @@ TEST_F(ChannelSwitches, InvertedSecondChannelComesBackInTheMathColour) {
     EXPECT_EQ(RangeText(2)->color, ScopeColors.Math2);
 }
 
-TEST_F(ChannelSwitches, ReleasingTheOffButtonFromCodeShowsTheChannelOnBothWindows) {
+TEST_F(ChannelOnOff, ReleasingTheOffButtonFromCodeShowsTheChannelOnBothWindows) {
     Form1->SpeedButtonCh2->UserClick();
     ReleaseChannelOffButton(2);
     ch2_dso();

@@ -25,14 +25,11 @@
 #include "tests/support/acquisition_fixture.h"
 #include "tests/support/front_panel_fixture.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/start_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct StartState {
-    StartState() { module_state::ResetAll(); }
-};
 
 // The code a column holds for sample i: its CH1 half sits on a level
 // peculiar to the column, its CH2 half on another, and the extra entry
@@ -49,7 +46,7 @@ void FillRing() {
             HistoryStore[std::size_t(i) * kHistoryColumns + std::size_t(c)] = CodeOf(i, c);
 }
 
-class HistoryBar : private StartState, public test::FrontPanelTest {
+class HistoryBar : private test::StartState, public test::FrontPanelTest {
 protected:
     HistoryBar() {
         ScopeColors = ScopeColorsT{};
@@ -350,7 +347,7 @@ TEST(HistoryHintSetting, KeptOffInTheSettingsIniStartsWithTheHintOff) {
 
 // ---- the bar while acquiring ----
 
-class HistoryWhileRunning : private StartState, public test::AcquisitionTest {};
+class HistoryWhileRunning : private test::StartState, public test::AcquisitionTest {};
 
 TEST_F(HistoryWhileRunning, RunDisablesTheBarAndStopReturnsItToTheNewestRecord) {
     Form1->ScrollBar1->SetPosition(200);

@@ -19,14 +19,11 @@
 #include "scope/persistence_state.h"
 #include "scope/view_state.h"
 #include "tests/support/front_panel_fixture.h"
+#include "tests/support/start_state.h"
 
 namespace {
 
-struct StartState {
-    StartState() { module_state::ResetAll(); }
-};
-
-class MathMenu : private StartState, public test::FrontPanelTest {
+class MathMenu : private test::StartState, public test::FrontPanelTest {
 protected:
     MathMenu() {
         ScopeColors = ScopeColorsT{};

@@ -19,6 +19,7 @@
 #include "scope/view_state.h"
 #include "tests/support/acquisition_fixture.h"
 #include "tests/support/front_panel_fixture.h"
+#include "tests/support/start_state.h"
 
 namespace {
 
@@ -54,12 +55,7 @@ std::vector<ui::Color> FadeWalk(ui::Color base, bool towardWhite) {
     return walk;
 }
 
-// Module state back to its start before the windows are made.
-struct StartState {
-    StartState() { module_state::ResetAll(); }
-};
-
-class PersistButton : private StartState, public test::FrontPanelTest {
+class PersistButton : private test::StartState, public test::FrontPanelTest {
 protected:
     PersistButton() {
         ScopeColors = ScopeColorsT{};
@@ -438,7 +434,7 @@ TEST_F(PersistButton, OptionsItemShowsTheDialogWithoutBlockingOnTop) {
 
 // ---- the countdown through the dialog ----
 
-class PersistenceRun : private StartState, public test::AcquisitionTest {};
+class PersistenceRun : private test::StartState, public test::AcquisitionTest {};
 
 TEST_F(PersistenceRun, NumberOfAcquisitionsFromTheDialogStopsRun) {
     Form1->PersistencewithIntensityGrading1->Click();

@@ -24,28 +24,16 @@
 #include "bridge/shared_blocks.h"
 #include "bridge/shared_layout.h"
 
+#include "tests/qt/qt_test_support.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-template <class F>
-bool WaitFor(F done, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-}
+using test::ReadText;
+using test::WaitFor;
 
 bool ObjectExists(shm::BlockId id) {
     const int fd = shm_open(shm::BlockName(id).c_str(), O_RDONLY, 0);

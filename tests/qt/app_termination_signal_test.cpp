@@ -19,29 +19,16 @@
 #include <thread>
 #include <vector>
 
+#include "tests/qt/qt_test_support.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Polls `done` every 50 ms for at most `seconds`.
-template <class F>
-bool WaitFor(F done, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
+using test::ReadText;
+using test::WaitFor;
 
 class RealProgram {
 public:

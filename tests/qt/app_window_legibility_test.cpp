@@ -28,6 +28,7 @@
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/stdctrls.h"
+#include "tests/qt/qt_test_support.h"
 
 // The shared blocks the windows open (their header clashes with Qt's
 // keywords).
@@ -36,10 +37,6 @@ void CloseProgramBlocks();
 namespace {
 
 namespace fs = std::filesystem;
-
-int g_argc = 1;
-char g_arg0[] = "qt_legibility_test";
-char* g_argv[] = {g_arg0, nullptr};
 
 // A private home for the settings the windows read when they are made, and
 // shared-memory blocks of this process's own (tests side by side never meet).
@@ -81,7 +78,7 @@ QString TextOf(const QWidget* w) {
 
 class Legibility : public ::testing::Test {
 protected:
-    Legibility() : app_(ui::qt::CreateBackend(g_argc, g_argv)) { CreateAllWindows(app_, {}); }
+    Legibility() : app_(ui::qt::CreateBackend(test::qtArgc, test::qtArgv)) { CreateAllWindows(app_, {}); }
     ~Legibility() override {
         app_.DestroyForms();
         CloseLinkHandles();

@@ -17,16 +17,13 @@
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/stdctrls.h"
+#include "tests/qt/qt_test_support.h"
 
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "qt_accessibility_test";
-char* g_argv[] = {g_arg0, nullptr};
-
 class QtAccessibility : public ::testing::Test {
 protected:
-    QtAccessibility() : app_(ui::qt::CreateBackend(g_argc, g_argv)) {
+    QtAccessibility() : app_(ui::qt::CreateBackend(test::qtArgc, test::qtArgv)) {
         app_.CreateForm(form_);
         form_->SetBounds(10, 10, 400, 300);
     }

@@ -36,16 +36,13 @@
 #include "platform/ui/timer.h"
 #include "generator/freq_ranges.h"
 #include "scope/measure_core.h"
+#include "tests/qt/qt_test_support.h"
 
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "qt_backend_test";
-char* g_argv[] = {g_arg0, nullptr};
-
 class QtBackendTest : public ::testing::Test {
 protected:
-    QtBackendTest() : app_(ui::qt::CreateBackend(g_argc, g_argv)) {
+    QtBackendTest() : app_(ui::qt::CreateBackend(test::qtArgc, test::qtArgv)) {
         app_.CreateForm(form_);
         form_->SetBounds(10, 10, 300, 200);
     }
@@ -559,7 +556,7 @@ TEST(QtLocale, NumberTextsKeepThePointUnderADecimalCommaLocale) {
     const std::string saved = oldAll ? oldAll : "";
     setenv("LC_ALL", kLocale, 1);
     {
-        ui::Application app(ui::qt::CreateBackend(g_argc, g_argv));
+        ui::Application app(ui::qt::CreateBackend(test::qtArgc, test::qtArgv));
         // The application took the user's locale for everything but numbers.
         EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), kLocale);
         EXPECT_EQ(measure::Muunna(1.0 / 32, 1.25), "1.250");

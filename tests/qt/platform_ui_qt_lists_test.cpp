@@ -14,16 +14,13 @@
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/stdctrls.h"
 #include "scope/measure_window.h"
+#include "tests/qt/qt_test_support.h"
 
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "qt_lists_test";
-char* g_argv[] = {g_arg0, nullptr};
-
 class QtLists : public ::testing::Test {
 protected:
-    QtLists() : app_(ui::qt::CreateBackend(g_argc, g_argv)) {}
+    QtLists() : app_(ui::qt::CreateBackend(test::qtArgc, test::qtArgv)) {}
 
     static void Pump() {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -15,16 +15,13 @@
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/stdctrls.h"
+#include "tests/qt/qt_test_support.h"
 
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "qt_skins_test";
-char* g_argv[] = {g_arg0, nullptr};
-
 class QtSkins : public ::testing::Test {
 protected:
-    QtSkins() : app_(ui::qt::CreateBackend(g_argc, g_argv)) {
+    QtSkins() : app_(ui::qt::CreateBackend(test::qtArgc, test::qtArgv)) {
         app_.CreateForm(form_);
         form_->SetBounds(10, 10, 300, 200);
         plain_ = Add<ui::Label>("Plain");

@@ -11,7 +11,7 @@
 namespace test {
 
 namespace {
-constexpr int kSamples = EmulatedScope::kFrameBytes / 2;
+constexpr int kFrameSamples = EmulatedScope::kFrameBytes / 2;
 
 // Volts of a signal at time t, without its mean when AC-coupled.
 double Volts(const EmulatedInputs::Signal& s, double t, bool ac) {
@@ -38,7 +38,7 @@ Stage StageOf(std::uint8_t input, std::uint8_t dac) {
     return {VoltsPerDivOfInputByte(input), (input & 0x01) == 0, (input & 0x10) != 0, EmulatedInputs::ZeroCode(dac)};
 }
 
-int Code(const EmulatedInputs::Signal& s, const Stage& st, double t) {
+int InputCode(const EmulatedInputs::Signal& s, const Stage& st, double t) {
     const double v = st.grounded ? 0 : Volts(s, t, st.ac);
     return int(std::clamp(std::nearbyint(st.zero + v / st.perDiv * 32), 0.0, 255.0));
 }
@@ -74,9 +74,9 @@ Bytes EmulatedInputs::Frame(int record) {
         const Signal& sig = signals_[sourceCh2 ? 1 : 0];
         const Stage& st = sourceCh2 ? ch2 : ch1;
         const int level = s[4];
-        for (int k = 1; k <= kSamples; ++k) {
-            const int before = Code(sig, st, t0 + (k - 1) * dt);
-            const int after = Code(sig, st, t0 + k * dt);
+        for (int k = 1; k <= kFrameSamples; ++k) {
+            const int before = InputCode(sig, st, t0 + (k - 1) * dt);
+            const int after = InputCode(sig, st, t0 + k * dt);
             if (falling ? (before > level && after <= level) : (before < level && after >= level)) {
                 t0 += k * dt;
                 break;
@@ -84,11 +84,11 @@ Bytes EmulatedInputs::Frame(int record) {
         }
     }
     Bytes f(std::size_t(EmulatedScope::kFrameBytes));
-    for (int j = 0; j < kSamples; ++j) {
-        f[std::size_t(2 * j)] = std::uint8_t(Code(signals_[1], ch2, t0 + j * dt));
-        f[std::size_t(2 * j + 1)] = std::uint8_t(Code(signals_[0], ch1, t0 + (j + 1) * dt));
+    for (int j = 0; j < kFrameSamples; ++j) {
+        f[std::size_t(2 * j)] = std::uint8_t(InputCode(signals_[1], ch2, t0 + j * dt));
+        f[std::size_t(2 * j + 1)] = std::uint8_t(InputCode(signals_[0], ch1, t0 + (j + 1) * dt));
     }
-    if (rate > 0) clock_.Sleep(std::max(1, int(std::ceil(kSamples * 1000.0 / rate))));
+    if (rate > 0) clock_.Sleep(std::max(1, int(std::ceil(kFrameSamples * 1000.0 / rate))));
     return f;
 }
 
