@@ -68,7 +68,12 @@ void BM_CommandRoundTrip(benchmark::State& state) {
             ~Ender() {
                 lib.Stop();
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                if (os::ProcessExists(pid)) kill(pid, SIGKILL);
+                if (!os::ProcessExists(pid)) return;
+                kill(pid, SIGKILL);
+                // Gone before the library closes its blocks, so the last
+                // one out removes their names.
+                for (int i = 0; i < 200 && os::ProcessExists(pid); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         } ender{lib, pid};
         // Waits for the command slot to be taken are bounded, so a program
