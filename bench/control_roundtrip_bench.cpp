@@ -14,6 +14,7 @@
 // program to measure side by side.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <time.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bridge/shared_blocks.h"
 #include "bridge/shared_layout.h"
 #include "controllib/control_library.h"
 #include "platform/os/process.h"
@@ -51,6 +53,18 @@ void BM_CommandRoundTrip(benchmark::State& state) {
     const bool onX = qpa && std::string(qpa) == "xcb" && std::getenv("DISPLAY");
     if (!onX) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("LUMETRA_SHM_SUFFIX", ("bench" + std::to_string(getpid())).c_str(), 1);
+    // However the run ends, once the library and the program are gone: the
+    // block names of this run (a program that was killed never removes
+    // them) and the home folder go too.
+    struct Cleanup {
+        fs::path home;
+        ~Cleanup() {
+            for (shm::BlockId id : {shm::BlockId::Quorra, shm::BlockId::Fenrix, shm::BlockId::ShareDso})
+                shm_unlink(shm::BlockName(id).c_str());
+            std::error_code ignored;
+            fs::remove_all(home, ignored);
+        }
+    } cleanup{home};
     // A program named by the caller is measured instead (an earlier build side by side).
     setenv("LUMETRA_PROGRAM", LUMETRA_BENCH_PROGRAM, 0);
     {
@@ -143,7 +157,6 @@ void BM_CommandRoundTrip(benchmark::State& state) {
         state.counters["not_shown"] = double(lost);
         state.counters["client_cpu_us_per_command"] = commands ? cpu / double(commands) * 1e6 : 0;
     }
-    fs::remove_all(home);
 #endif
 }
 
