@@ -9,7 +9,8 @@
 // figures are per record where records flow (records counted by the
 // shared record block's sequence, so a record drawn on two pictures counts
 // once), per second otherwise. Voluntary context switches stand for
-// wake-ups: each is the process going to sleep once.
+// wake-ups: each is the process going to sleep once. Heap allocations of
+// the whole process (every thread) are counted per unit too.
 //
 // Qt's offscreen platform by default; QT_QPA_PLATFORM=xcb with a DISPLAY
 // measures the real window on an X server.
@@ -17,6 +18,9 @@
 //   lumetra_program_bench                 every case, one table
 //   lumetra_program_bench CASE...         those cases
 //   lumetra_program_bench --case CASE     one case in this process (a line)
+//
+// Under valgrind --tool=callgrind --instr-atstart=no a case profiles only
+// its measured stretch.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -33,7 +37,15 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include "app/main_form.h"
+#include "bench/allocation_count.h"
 #include "app/program.h"
 #include "app/scope_state.h"
 #include "bode/bode_state.h"
@@ -62,6 +74,7 @@ struct Usage {
     double cpu = 0;   // s, user + system
     double wall = 0;  // s
     long wakeups = 0;
+    long allocations = 0;
 };
 
 Usage Now() {
@@ -73,6 +86,7 @@ Usage Now() {
     u.cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
     u.wall = double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
     u.wakeups = ru.ru_nvcsw;
+    u.allocations = AllocationCount();
     return u;
 }
 
@@ -270,17 +284,22 @@ int RunCase(const std::string& name, char* argv0) {
                 CALLGRIND_ZERO_STATS;
 #endif
                 from = Now();
+                CALLGRIND_START_INSTRUMENTATION;
                 script.SetInterval(kMeasureMs);
                 break;
             default: {
+                CALLGRIND_STOP_INSTRUMENTATION;
                 const Usage to = Now();
                 const double cpu = to.cpu - from.cpu, wall = to.wall - from.wall;
                 double units = 0;
                 if (c->unit == Case::Unit::Record) units = double(std::uint32_t(RecordSequence() - seqFrom) / 2);
                 if (c->unit == Case::Unit::Tick) units = double(scope.RecorderQueries() - ticksFrom);
-                std::printf("%s cpu_percent=%.2f per_s=%.1f cpu_ms_per_unit=%.3f wakeups_per_s=%.0f\n", c->name,
-                            100 * cpu / wall, units / wall, units > 0 ? cpu / units * 1000 : 0.0,
-                            double(to.wakeups - from.wakeups) / wall);
+                const double allocations = double(to.allocations - from.allocations);
+                std::printf("%s cpu_percent=%.2f per_s=%.1f cpu_ms_per_unit=%.3f wakeups_per_s=%.0f "
+                            "allocs_per_unit=%.1f\n",
+                            c->name, 100 * cpu / wall, units / wall, units > 0 ? cpu / units * 1000 : 0.0,
+                            double(to.wakeups - from.wakeups) / wall,
+                            units > 0 ? allocations / units : allocations / wall);
                 std::fflush(stdout);
                 // The measured program is not closed: its close path asks
                 // questions no one answers here.
@@ -340,7 +359,8 @@ int main(int argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("The program as the user runs it (Qt platform %s), against the emulated instrument\n",
                 platform ? platform : "offscreen");
-    std::printf("%-13s %-60s %9s %9s %12s %10s\n", "case", "what", "cpu_%", "units/s", "cpu_ms/unit", "wakeups/s");
+    std::printf("%-13s %-60s %9s %9s %12s %10s %12s\n", "case", "what", "cpu_%", "units/s", "cpu_ms/unit",
+                "wakeups/s", "allocs/unit");
     std::vector<Case> cases = Cases();
     for (const std::string& n : names) {
         const char* what = "";
@@ -359,9 +379,9 @@ int main(int argc, char** argv) {
             std::printf("%-13s %-60s %s\n", n.c_str(), what, line.empty() ? "no result" : line.c_str());
             continue;
         }
-        std::printf("%-13s %-60s %9s %9s %12s %10s\n", n.c_str(), what, Field(line, "cpu_percent").c_str(),
+        std::printf("%-13s %-60s %9s %9s %12s %10s %12s\n", n.c_str(), what, Field(line, "cpu_percent").c_str(),
                     Field(line, "per_s").c_str(), Field(line, "cpu_ms_per_unit").c_str(),
-                    Field(line, "wakeups_per_s").c_str());
+                    Field(line, "wakeups_per_s").c_str(), Field(line, "allocs_per_unit").c_str());
         std::fflush(stdout);
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "app/startup_progress.h"
 #include "bode/bode_state.h"
 #include "bridge/bridge_commands.h"
+#include "bridge/generator_poller.h"
 #include "bridge/program_blocks.h"
 #include "common/module_state.h"
 #include "platform/ui/application.h"
@@ -117,18 +118,11 @@ void CarryOut(const bridge::Command& c, TFormx1* sender) {
     }
 }
 
-// The process id, read once: the poll compares and writes it a hundred
-// times a second, and a system call per look costs more than the look.
+// The process id, read once: a system call per look costs more than the
+// look.
 std::int32_t OwnPid() {
     static const std::int32_t pid = std::int32_t(getpid());
     return pid;
-}
-
-std::int32_t MonotonicMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const std::uint64_t ms = std::uint64_t(ts.tv_sec) * 1000 + std::uint64_t(ts.tv_nsec) / 1000000;
-    return std::int32_t(std::uint32_t(ms));
 }
 
 }  // namespace
@@ -152,6 +146,7 @@ TFormx1::TFormx1(ui::Component* owner) : ui::Form(owner, "Formx1") {
 
 TFormx1::~TFormx1() {
     FastTimer1->SetEnabled(false);
+    StopListening();
     // Lumetra is no longer there for the library.
     if (GetShareDatax(shm::quorra::kProgramPid) == OwnPid()) {
         SetShareDatax(shm::quorra::kProgramPid, 0);
@@ -161,12 +156,48 @@ TFormx1::~TFormx1() {
 
 void TFormx1::FormCreate(ui::Object*) {
     WritePresence();
+    // The first poll takes what the library left before Lumetra started.
     FastTimer1->SetEnabled(true);
+    if (!ui::Application::Instance() || !QuorraBlock.IsOpen()) return;
+    doorbellSeen_ = doorbellHeard_ = QuorraBlock.Acquire(shm::quorra::kDoorbell);
+    doorbell_.Start(QuorraBlock, [this] { AnswerDoorbell(); });
+    afterPending_ = ui::App().AddAfterPending([this] {
+        if (closed_ || !Form1) return;
+        AnswerDoorbell();
+        WriteStatus();
+    });
 }
 
 void TFormx1::FormCloseQuery(ui::Object*, bool& CanClose) {
     FastTimer1->SetEnabled(false);
+    closed_ = true;
     CanClose = true;
+}
+
+void TFormx1::StopListening() {
+    doorbell_.Stop();
+    if (afterPending_ && ui::Application::Instance()) ui::App().RemoveAfterPending(afterPending_);
+    afterPending_ = 0;
+}
+
+void TFormx1::AnswerDoorbell() {
+    if (closed_) return;
+    const std::int32_t bell = QuorraBlock.Acquire(shm::quorra::kDoorbell);
+    if (bell == doorbellHeard_) return;
+    doorbellHeard_ = bell;
+    WakeGeneratorPoller();
+    // The tick comes early: the library is waiting. A ring during a poll
+    // is seen at its end, which keeps the timer going.
+    if (!polling_ && bell != doorbellSeen_) FastTimer1Timer(this);
+}
+
+bool TFormx1::PollAgain() const {
+    if (closed_) return false;
+    // Without the doorbell the bridge polls all the time.
+    if (!doorbell_.Listening()) return true;
+    namespace q = shm::quorra;
+    return !Form1 || !waiting_.empty() || QuorraBlock.Acquire(q::kCommand) != 0 ||
+           QuorraBlock.Get(q::kCloseRequest) == OwnPid() || QuorraBlock.Acquire(q::kDoorbell) != doorbellSeen_;
 }
 
 std::int32_t TFormx1::GetShareDatax(int slot) { return QuorraBlock.Get(slot); }
@@ -175,7 +206,7 @@ void TFormx1::SetShareDatax(int slot, std::int32_t value) { QuorraBlock.Set(slot
 
 void TFormx1::WritePresence() {
     SetShareDatax(shm::quorra::kProgramPid, OwnPid());
-    QuorraBlock.Release(shm::quorra::kHeartbeat, MonotonicMs());
+    QuorraBlock.Release(shm::quorra::kHeartbeat, bridge::HeartbeatClockMs());
 }
 
 void TFormx1::WriteStatus() {
@@ -186,18 +217,23 @@ void TFormx1::WriteStatus() {
 
 void TFormx1::FastTimer1Timer(ui::Object*) {
     FastTimer1->SetEnabled(false);
-    // The poll always ends with the timer running again, whatever a
-    // pressed handler does, unless the program ended meanwhile (a close
-    // request or a handler closed the main window).
+    // Rings up to here are answered by this poll.
+    doorbellSeen_ = QuorraBlock.Acquire(shm::quorra::kDoorbell);
+    polling_ = true;
+    // The poll ends with the timer running again while there is work,
+    // whatever a pressed handler does, unless the program ended meanwhile
+    // (a close request or a handler closed the main window).
     struct Reenable {
-        TFastTimer* t;
+        TFormx1* f;
         ~Reenable() {
+            f->polling_ = false;
             try {
-                if (!ui::Application::Instance() || !ui::App().Terminated()) t->SetEnabled(true);
+                if ((!ui::Application::Instance() || !ui::App().Terminated()) && f->PollAgain())
+                    f->FastTimer1->SetEnabled(true);
             } catch (...) {
             }
         }
-    } reenable{FastTimer1};
+    } reenable{this};
     const std::int32_t code = QuorraBlock.Acquire(shm::quorra::kCommand);
     const std::int32_t value = GetShareDatax(shm::quorra::kValue);
     (void)GetShareDatax(shm::quorra::kThird);

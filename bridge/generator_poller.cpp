@@ -1,4 +1,6 @@
-// The main window's generator request poll (Timer5, every 50 ms).
+// The main window's generator request poll (Timer5, every 50 ms while there
+// is work: a request that the next poll would act on, or a ring of the
+// doorbell since this poll began; a ring wakes it).
 #include "bridge/generator_poller.h"
 
 #include "app/main_form.h"
@@ -14,6 +16,10 @@
 #include "platform/ui/application.h"
 
 namespace {
+
+// The doorbell as the running poll found it at its start.
+std::int32_t g_doorbellAtPoll = 0;
+const bool kDoorbellAtPollKept = module_state::Keep(g_doorbellAtPoll);
 
 
 poller::Slots ReadSlots(TForm1& f) {
@@ -111,16 +117,39 @@ void CarryOut(const poller::Plan& p) {
         ApplyWaveform(p);
 }
 
+// Whether another poll has work now: the request in the slots, taken as if
+// the generator were active (an inactive generator takes it later), differs
+// from what the poller holds, or the library rang since this poll began.
+// Without the doorbell the poller runs all the time.
+bool PollAgain(TForm1& f) {
+    if (!Formx1 || !Formx1->Listening()) return true;
+    if (!FenrixBlock.IsOpen()) return false;
+    if (QuorraBlock.Acquire(shm::quorra::kDoorbell) != g_doorbellAtPoll) return true;
+    const poller::Memory last{LastGenWave, LastGenFrequency, LastGenAmplitude, LastGenOffset, LastGenRunCode};
+    const poller::Plan next = poller::PlanPoll(ReadSlots(f), last, true);
+    return next.stop || next.path != poller::Path::None || !(next.next == last);
+}
+
 }  // namespace
+
+void WakeGeneratorPoller() {
+    if (!Form1 || Form1->Timer5->Running() || Form1->Timer5->Enabled()) return;
+    Form1->Timer5->SetEnabled(true);
+}
 
 void TForm1::Timer5Timer(ui::Object*) {
     Timer5->SetEnabled(false);
+    g_doorbellAtPoll = QuorraBlock.Acquire(shm::quorra::kDoorbell);
     struct Reenable {
         TForm1* f;
         ~Reenable() {
-            // Not once the program has ended (a handler closed it).
-            if (!ui::Application::Instance() || !ui::App().Terminated()) f->Timer5->SetEnabled(true);
             f->SetShareData1(shm::fenrix::kMarker, shm::fenrix::kProgramMarker);
+            // Not once the program has ended (a handler closed it).
+            try {
+                if ((!ui::Application::Instance() || !ui::App().Terminated()) && PollAgain(*f))
+                    f->Timer5->SetEnabled(true);
+            } catch (...) {
+            }
         }
     } reenable{this};
     // A request waits until the start-up has set the generator's own state

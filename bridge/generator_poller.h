@@ -19,6 +19,10 @@ inline std::int32_t LastGenRunCode = 0;
 inline const bool kLastGenKept =
     module_state::Keep(LastGenWave, LastGenFrequency, LastGenAmplitude, LastGenOffset, LastGenRunCode);
 
+// A ring of the control library's doorbell: the poll comes on its timer
+// (at once when it is not running).
+void WakeGeneratorPoller();
+
 namespace poller {
 
 // The slots one poll reads, each read once.

@@ -148,10 +148,16 @@ void SharedBlock::WakeAll(int slot) {
     syscall(SYS_futex, base_ + slot, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
 
+void SharedBlock::Ring(int slot) {
+    if (!InRange(slot)) return;
+    Ref(slot).fetch_add(1, std::memory_order_acq_rel);
+    WakeAll(slot);
+}
+
 void SharedBlock::WaitWhile(int slot, std::int32_t value, int timeoutMs) const {
-    if (!InRange(slot) || timeoutMs <= 0) return;
+    if (!InRange(slot) || timeoutMs == 0) return;
     timespec t{timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
-    syscall(SYS_futex, base_ + slot, FUTEX_WAIT, value, &t, nullptr, 0);
+    syscall(SYS_futex, base_ + slot, FUTEX_WAIT, value, timeoutMs < 0 ? nullptr : &t, nullptr, 0);
 }
 
 void SharedBlock::CopyOut(int first, int count, std::int32_t* out) const {

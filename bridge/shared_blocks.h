@@ -62,8 +62,11 @@ public:
     }
     // Wakes every process waiting in WaitWhile on the slot.
     void WakeAll(int slot);
+    // Adds one to the slot and wakes every process waiting on it.
+    void Ring(int slot);
     // Sleeps while the slot holds `value`, until a WakeAll on it or at most
-    // `timeoutMs`; may return early. Costs no processor time while asleep.
+    // `timeoutMs` (a negative time: no limit); may return early. Costs no
+    // processor time while asleep.
     void WaitWhile(int slot, std::int32_t value, int timeoutMs) const;
     // Copies `count` slots from `first` into `out` / from `in` (relaxed);
     // the range must lie inside the block.

@@ -24,11 +24,18 @@ constexpr int kCh1Volts = 10, kCh2Volts = 11, kTimebase = 12, kCh1Position = 13,
               kTriggerEdge = 19, kTriggerLevel = 20;
 // Presence and close, in slots neither side used before:
 // Lumetra's process id while its bridge runs (0 otherwise), the bridge's
-// heartbeat (the monotonic clock in ms, low 32 bits, written every tick),
+// heartbeat (the monotonic clock in ms, low 32 bits, written by every poll
+// and in answer to every ring of the doorbell below),
 // and the close request (the process id of the Lumetra that is to close).
 constexpr int kProgramPid = 90;
 constexpr int kHeartbeat = 91;
 constexpr int kCloseRequest = 92;
+// The doorbell: the library adds one to it after every request it leaves
+// (a command, a close request, a generator request in "FenrixData") and
+// wakes the waiters on it; Lumetra sleeps until it rings and answers each
+// ring with a fresh heartbeat, so a library that finds the heartbeat old
+// rings and looks again.
+constexpr int kDoorbell = 93;
 }  // namespace quorra
 
 // "FenrixData": generator requests to Lumetra.

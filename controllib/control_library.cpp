@@ -81,6 +81,7 @@ void ControlLibrary::WriteRequest(std::int32_t wave, float frequency, float ampl
     fenrix_.Release(fx::kAmplitude, Thousandths(amplitude));
     fenrix_.Release(fx::kOffset, 0);
     fenrix_.Release(fx::kMarker, fx::kLibraryMarker);
+    quorra_.Ring(q::kDoorbell);
 }
 
 void ControlLibrary::SetGen(std::int32_t wave, float frequency, float amplitude) {
@@ -115,6 +116,7 @@ void ControlLibrary::WriteRunCode(std::int32_t code) {
     fenrix_.Release(fx::kRunCode, code);
     for (int s = 11; s <= 14; ++s) fenrix_.Set(s, 0);
     for (int s = 5; s <= 9; ++s) fenrix_.Set(s, 0);
+    quorra_.Ring(q::kDoorbell);
 }
 
 void ControlLibrary::StartGen() {
@@ -145,13 +147,31 @@ void ControlLibrary::ReadCh2(std::int32_t* out) {
 
 // ---- scope commands ----
 
+bool ControlLibrary::HeartbeatFresh(std::int32_t beat) const {
+    const std::int32_t age = std::int32_t(std::uint32_t(MonotonicMs()) - std::uint32_t(beat));
+    return age > -1000 && age < timing_.heartbeatFreshMs;
+}
+
 bool ControlLibrary::ProgramPresent() {
     if (!mapped_) return false;
     const std::int32_t pid = quorra_.Acquire(q::kProgramPid);
-    const std::int32_t beat = quorra_.Acquire(q::kHeartbeat);
+    std::int32_t beat = quorra_.Acquire(q::kHeartbeat);
     if (pid <= 0 || !os::ProcessExists(pid)) return false;
-    const std::int32_t age = std::int32_t(std::uint32_t(MonotonicMs()) - std::uint32_t(beat));
-    return age > -1000 && age < timing_.heartbeatFreshMs;
+    if (HeartbeatFresh(beat)) return true;
+    // An idle Lumetra writes its heartbeat only when asked: ring and give
+    // it a moment to answer.
+    quorra_.Ring(q::kDoorbell);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timing_.answerWaitMs);
+    for (;;) {
+        const std::int32_t now = quorra_.Acquire(q::kHeartbeat);
+        if (now != beat) {
+            beat = now;
+            if (HeartbeatFresh(beat)) return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        quorra_.WaitWhile(q::kHeartbeat, beat, int(left.count()));
+    }
 }
 
 bool ControlLibrary::WaitTaken(int limitMs, bool startedProgramCounts) {
@@ -178,6 +198,7 @@ void ControlLibrary::Command(std::int32_t code, std::int32_t value) {
     quorra_.Set(q::kValue, value);
     quorra_.Set(q::kThird, 0);
     quorra_.Release(q::kCommand, code);
+    quorra_.Ring(q::kDoorbell);
     if (started_) WaitTaken(timing_.commandWaitMs, true);
 }
 
@@ -213,7 +234,10 @@ void ControlLibrary::Stop() {
         target = quorra_.Acquire(q::kProgramPid);
     else if (started_ && os::ProcessExists(startedPid_))
         target = startedPid_;
-    if (target > 0) quorra_.Release(q::kCloseRequest, target);
+    if (target > 0) {
+        quorra_.Release(q::kCloseRequest, target);
+        quorra_.Ring(q::kDoorbell);
+    }
     started_ = false;
     startedPid_ = 0;
 }

@@ -15,6 +15,7 @@ struct Timing {
     int previousWaitMs = 2000;   // previous command before writing a new one
     int heartbeatFreshMs = 5000; // Lumetra counts as running within this
     int lookIntervalMs = 50;     // longest sleep between looks at the program
+    int answerWaitMs = 500;      // for the heartbeat after a ring
 };
 
 // x1000 of a float, rounded with halves to even; saturates at the int32
@@ -64,6 +65,7 @@ public:
 private:
     void WriteRequest(std::int32_t wave, float frequency, float amplitude);
     void WriteRunCode(std::int32_t code);
+    bool HeartbeatFresh(std::int32_t beat) const;
     // Waits until the command slot is 0; false when it gave up.
     bool WaitTaken(int limitMs, bool startedProgramCounts);
 

@@ -250,7 +250,13 @@ void TForm900::FastTimer1Timer(ui::Object*) {
 }
 
 void TForm900::Timer3Timer(ui::Object*) {
-    if (Button4->Visible()) Button4->SetFocus();
+    // With "Next Step" hidden there is nothing to keep the focus on: the
+    // timer rests until the button shows again.
+    if (!Button4->Visible()) {
+        Timer3->SetEnabled(false);
+        return;
+    }
+    Button4->SetFocus();
 }
 
 void TForm900::FormCloseQuery(ui::Object*, bool& CanClose) {

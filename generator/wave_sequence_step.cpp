@@ -163,6 +163,8 @@ void TForm900::HoldStep(double seconds) {
     if (!SerialMode()) {
         Button4->SetVisible(true);
         Button4->SetFocus();
+        // The focus keeper runs while "Next Step" shows.
+        if (!Timer3->Enabled()) Timer3->SetEnabled(true);
     }
     Timer1->SetInterval(kIdleStepInterval);
     Timer1->SetEnabled(false);

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseDuringStartupCase{"LibraryCloseRequest",
                                [](test::ProgramFixture& p, test::PeerBlocks& peer) {
                                    peer.quorra.Set(q::kCloseRequest, std::int32_t(getpid()));
+                                   peer.Ring();
                                    p.app().RunFor(50);
                                    EXPECT_EQ(peer.quorra.Get(q::kCloseRequest), 0) << "the request was taken";
                                }}),
@@ -171,6 +172,7 @@ TEST_F(RequestsBeforeStartup, CommandsDuringTheStartupAreTakenAtOnceAndCarriedOu
     for (const auto& [code, value] : commands) {
         peer.quorra.Set(q::kValue, value);
         peer.quorra.Set(q::kCommand, code);
+        peer.Ring();
         p.app().RunFor(10);
         EXPECT_EQ(peer.quorra.Get(q::kCommand), 0) << "command " << code << " not taken";
     }

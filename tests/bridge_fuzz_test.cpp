@@ -57,6 +57,8 @@ TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
             peer.fenrix.Set(f, Mutated(rng, f, false));
             const int d = std::uniform_int_distribution<int>(0, shm::dso::kSlots - 1)(rng);
             peer.dso.Set(d, std::uniform_int_distribution<std::int32_t>(INT32_MIN, INT32_MAX)(rng));
+            // The library rings after its requests.
+            if (coin(rng)) peer.Ring();
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
     });
@@ -74,12 +76,14 @@ TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
     for (int s = 0; s < shm::fenrix::kSlots; ++s) peer.fenrix.Set(s, 0);
     peer.quorra.Set(shm::quorra::kValue, 33);
     peer.quorra.Release(shm::quorra::kCommand, 9);
+    peer.Ring();
     ASSERT_TRUE(test::RunUntil(p, [&] { return peer.quorra.Get(shm::quorra::kCommand) == 0; }));
     p.app().RunFor(20);
     EXPECT_EQ(Form1->TrackBar3->Position(), 33);
     peer.fenrix.Set(shm::fenrix::kWave, 3);
     peer.fenrix.Set(shm::fenrix::kFrequency, 777000);
     peer.fenrix.Set(shm::fenrix::kAmplitude, 1000);
+    peer.Ring();
     EXPECT_TRUE(test::RunUntil(p, [&] { return LastGenWave == 3 && LastGenFrequency == 777000; }));
 }
 

@@ -214,6 +214,11 @@ protected:
         peer.fenrix.Set(shm::fenrix::kAmplitude, milliVpp);
         peer.fenrix.Set(shm::fenrix::kOffset, 0);
         peer.fenrix.Set(shm::fenrix::kMarker, 67);
+        peer.Ring();
+    }
+    void SetRunCode(int code) {
+        peer.fenrix.Set(shm::fenrix::kRunCode, code);
+        peer.Ring();
     }
     void Poll() { p.app().RunFor(60); }
     // Frequencies (Hz) of the frequency blocks sent since the last clear.
@@ -282,14 +287,14 @@ TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     Write(2, 1000000, 2500);
     Poll();
     dev.ClearRecord();
-    peer.fenrix.Set(shm::fenrix::kRunCode, 223);
+    SetRunCode(223);
     Poll();
     EXPECT_EQ(GenOutputOff, 1);
     for (int b = 11; b <= 14; ++b) EXPECT_FALSE(MainGenPanel.GrSpeedButton(b)->Down()) << b;
     const auto readout = test::ReadGenerator(test::DecodeGeneratorPackets(dev.OutTransfers()));
     ASSERT_TRUE(readout.control.has_value());
     EXPECT_FALSE(readout.OutputOn());
-    peer.fenrix.Set(shm::fenrix::kRunCode, 221);
+    SetRunCode(221);
     p.app().RunFor(50);
     EXPECT_EQ(GenOutputOff, 1) << "the first poll of a start does nothing";
     p.app().RunFor(50);
@@ -371,6 +376,22 @@ TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
     EXPECT_TRUE(MainGenPanel.Timer91->Enabled()) << "the progress bars run";
     EXPECT_FALSE(panel.panel().TrackBar4->Visible());
     EXPECT_TRUE(panel.panel().Panel7->Visible());
+}
+
+TEST_F(Poller, RestsWithNothingAskedAndTheDoorbellWakesIt) {
+    p.app().RunFor(200);
+    EXPECT_FALSE(Form1->Timer5->Enabled()) << "no request: no poll";
+    // Slots written without a ring stay unseen while the poller rests.
+    peer.fenrix.Set(shm::fenrix::kWave, 3);
+    peer.fenrix.Set(shm::fenrix::kFrequency, 1000000);
+    peer.fenrix.Set(shm::fenrix::kAmplitude, 2500);
+    p.app().RunFor(500);
+    EXPECT_FALSE(MainGenPanel.GrSpeedButton13->Down());
+    peer.Ring();
+    Poll();
+    EXPECT_TRUE(MainGenPanel.GrSpeedButton13->Down()) << "the ring's poll applies the request";
+    p.app().RunFor(200);
+    EXPECT_FALSE(Form1->Timer5->Enabled()) << "applied: the poller rests again";
 }
 
 TEST_F(Poller, RequestsWaitForABodeSweepAndRunAfterwards) {

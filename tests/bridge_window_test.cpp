@@ -11,6 +11,7 @@
 #include "acquisition/sample_buffers.h"
 #include "app/main_form.h"
 #include "app/scope_state.h"
+#include "app/startup_progress.h"
 #include "bridge/bridge_commands.h"
 #include "bridge/bridge_window.h"
 #include "bridge/shared_layout.h"
@@ -70,6 +71,7 @@ protected:
         peer.quorra.Set(q::kValue, value);
         peer.quorra.Set(q::kThird, 0);
         peer.quorra.Release(q::kCommand, code);
+        peer.Ring();
         program.app().RunFor(30);
     }
     std::int32_t Slot(int i) { return peer.quorra.Get(i); }
@@ -166,7 +168,41 @@ TEST_F(Bridge, StatusSlotsDescribeThePanelAndLagOneTickBehindACommand) {
     EXPECT_EQ(Slot(q::kCh1Volts), 3);
     Formx1->FastTimer1Timer(nullptr);
     EXPECT_EQ(Slot(q::kCh1Volts), 0);
-    EXPECT_TRUE(Formx1->FastTimer1->Enabled()) << "a poll ends with its timer running";
+    EXPECT_FALSE(Formx1->FastTimer1->Enabled()) << "nothing left to do: the poll leaves its timer off";
+}
+
+TEST_F(Bridge, SleepsUntilTheDoorbellRingsAndShowsACommandsEffectAtOnce) {
+    program.app().RunFor(100);
+    EXPECT_FALSE(Formx1->FastTimer1->Enabled()) << "no command: no poll";
+    // A command left without a ring is not seen while the bridge sleeps.
+    peer.quorra.Set(q::kValue, 99);
+    peer.quorra.Release(q::kCommand, 9);
+    program.app().RunFor(200);
+    EXPECT_EQ(Slot(q::kCommand), 9);
+    // The ring polls in the same turn of the event loop, and the status
+    // shows the command's effect when the loop has done its work.
+    peer.Ring();
+    program.app().app().ProcessPending();
+    EXPECT_EQ(Slot(q::kCommand), 0);
+    EXPECT_EQ(Form1->TrackBar3->Position(), 99);
+    EXPECT_EQ(Slot(q::kTriggerLevel), 99);
+    EXPECT_FALSE(Formx1->FastTimer1->Enabled());
+    // A change made on the panel shows as well, without any poll.
+    Form1->SpeedButton05v1->UserClick();  // CH1 30 mV
+    program.app().app().ProcessPending();
+    EXPECT_EQ(Slot(q::kCh1Volts), 4);
+}
+
+TEST_F(Bridge, CommandsTakenDuringTheStartUpKeepThePollGoingUntilCarriedOut) {
+    // Three commands taken while the start-up runs wait in the bridge.
+    startup::Running = true;
+    for (int level : {30, 31, 32}) Send(9, level);
+    EXPECT_NE(Form1->TrackBar3->Position(), 32);
+    EXPECT_TRUE(Formx1->FastTimer1->Enabled()) << "taken commands wait: the poll goes on";
+    startup::Running = false;
+    program.app().RunFor(100);
+    EXPECT_EQ(Form1->TrackBar3->Position(), 32) << "carried out in the order taken";
+    EXPECT_FALSE(Formx1->FastTimer1->Enabled());
 }
 
 TEST_F(Bridge, TimebaseSlotForFastSettingsAndSlotsWithoutAValueKeepTheirLast) {
@@ -221,7 +257,6 @@ TEST_F(Bridge, AFailingHandlerCostsItsCommandNotTheBridge) {
     // that no one answers here: the handler fails.
     Send(1, 2);
     EXPECT_EQ(Slot(q::kCommand), 0);
-    EXPECT_TRUE(Formx1->FastTimer1->Enabled());
     Send(9, 42);
     EXPECT_EQ(Form1->TrackBar3->Position(), 42);
 }
@@ -229,15 +264,19 @@ TEST_F(Bridge, AFailingHandlerCostsItsCommandNotTheBridge) {
 TEST_F(Bridge, PresenceHeartbeatAndCloseRequest) {
     program.app().RunFor(30);
     EXPECT_EQ(Slot(q::kProgramPid), getpid());
+    // A ring is answered with a fresh heartbeat.
     const std::int32_t beat = Slot(q::kHeartbeat);
     usleep(20000);
+    peer.Ring();
     program.app().RunFor(20);
     EXPECT_NE(Slot(q::kHeartbeat), beat);
     // A close request for another process is not ours.
     peer.quorra.Set(q::kCloseRequest, getpid() + 1);
+    peer.Ring();
     program.app().RunFor(30);
     EXPECT_FALSE(program.app().app().Terminated());
     peer.quorra.Set(q::kCloseRequest, getpid());
+    peer.Ring();
     program.app().RunFor(30);
     EXPECT_EQ(Slot(q::kCloseRequest), 0);
     EXPECT_TRUE(program.app().app().Terminated()) << "closed as File > Exit does";

@@ -151,11 +151,13 @@ TEST_F(WaveSequenceSerial, LibraryNamesFromTheLineStayInTheLibFolders) {
 }
 
 TEST_F(WaveSequenceSerial, FileModeClosesThePort) {
+    // The program watches descriptors of its own (the bridge's doorbell).
+    const int others = backend().WatchedDescriptors();
     ChooseSerial();
-    ASSERT_EQ(backend().WatchedDescriptors(), 1);
+    ASSERT_EQ(backend().WatchedDescriptors(), others + 1);
     Seq().RadioButton1->UserClick();
     EXPECT_FALSE(Seq().PortOpen());
-    EXPECT_EQ(backend().WatchedDescriptors(), 0);
+    EXPECT_EQ(backend().WatchedDescriptors(), others);
     EXPECT_EQ(Seq().Caption(), "Wave Sequence");
     EXPECT_EQ(Seq().Button2->Caption(), "Open...");
     EXPECT_TRUE(Seq().CheckBox1->Enabled());
@@ -214,12 +216,13 @@ TEST_F(WaveSequenceSerial, PortThatCannotBeOpenedIsNamed) {
 }
 
 TEST_F(WaveSequenceSerial, AHangUpClosesThePortWithAMessage) {
+    const int others = backend().WatchedDescriptors();
     ChooseSerial();
     backend().QueueAnswer(ui::mrOk, "was lost");
     pty.HangUp();
     EXPECT_TRUE(backend().AwaitDescriptors(2000));
     EXPECT_FALSE(Seq().PortOpen());
-    EXPECT_EQ(backend().WatchedDescriptors(), 0);
+    EXPECT_EQ(backend().WatchedDescriptors(), others);
     EXPECT_EQ(Seq().Caption(), "Wave Sequence");
     EXPECT_TRUE(backend().AllAnswersUsed());
 }

@@ -58,7 +58,24 @@ bool Application::ProcessPending() {
     any = HandleTerminationSignal() || any;
     any = RunPosted() || any;
     any = RunDueTimers() || any;
+    // By index: a hook may add or remove hooks.
+    for (size_t i = 0; i < afterPending_.size(); ++i) {
+        const auto fn = afterPending_[i].second;
+        fn();
+    }
     return any;
+}
+
+int Application::AddAfterPending(std::function<void()> fn) {
+    const int id = nextAfterPending_++;
+    afterPending_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Application::RemoveAfterPending(int id) {
+    afterPending_.erase(std::remove_if(afterPending_.begin(), afterPending_.end(),
+                                       [id](const auto& h) { return h.first == id; }),
+                        afterPending_.end());
 }
 
 bool Application::TerminationRequested() const { return os::TerminationSignal() != 0; }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/backend.h"
@@ -63,6 +64,13 @@ public:
 
     void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
+    // Work that runs at the end of every look at pending work
+    // (ProcessPending), also when nothing was pending, so that it sees what
+    // the handlers have just done before the loop goes to sleep. It must be
+    // cheap and must never wait. Returns an id for RemoveAfterPending.
+    int AddAfterPending(std::function<void()> fn);
+    void RemoveAfterPending(int id);
+
     // ---- ending on a signal (os/termination_signals.h) ----
     // Once the loop has seen a termination signal: modal forms end as
     // cancelled, message boxes answer by themselves without showing (see
@@ -103,6 +111,8 @@ private:
     int modalLoops_ = 0;
     std::deque<std::function<void()>> posted_;
     std::vector<Timer*> timers_;
+    std::vector<std::pair<int, std::function<void()>>> afterPending_;
+    int nextAfterPending_ = 1;
 };
 
 // Shortcut to the one application object.

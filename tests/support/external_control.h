@@ -13,6 +13,8 @@ namespace test {
 // The three blocks mapped as the control library maps them.
 struct PeerBlocks {
     PeerBlocks();
+    // Rings Lumetra's doorbell, as the library does after every request.
+    void Ring() { quorra.Ring(shm::quorra::kDoorbell); }
     shm::SharedBlock quorra, fenrix, dso;
 };
 

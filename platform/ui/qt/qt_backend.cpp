@@ -10,6 +10,9 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -139,6 +142,17 @@ public:
         clock_.start();
         wake_.setSingleShot(true);
         wake_.setTimerType(Qt::PreciseTimer);
+        // The wake-up for the next program timer is a timer descriptor set
+        // again for every wait: starting a Qt timer registers (and
+        // allocates) a new entry in the event dispatcher each time.
+        wakeFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (wakeFd_ >= 0) {
+            wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+            QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, wakeNotifier_.get(), [this] {
+                std::uint64_t expired = 0;
+                (void)!read(wakeFd_, &expired, sizeof expired);
+            });
+        }
         qApp->installEventFilter(&filter_);
         hotKeys_ = std::make_unique<HotKeys>();
         // A termination signal wakes the loop, also inside a dialog's own
@@ -155,6 +169,8 @@ public:
 
     ~QtBackend() override {
         signals_.reset();
+        wakeNotifier_.reset();
+        if (wakeFd_ >= 0) close(wakeFd_);
         watches_.clear();
         retired_.clear();
         hotKeys_.reset();
@@ -183,13 +199,26 @@ public:
         // timer falls due; native input wakes it earlier. The one timer is
         // kept and set again for every wait.
         FreeRetiredWatches();
+        bool armed = false;
         if (untilMs >= 0) {
             const std::int64_t wait = untilMs - NowMs();
             if (wait <= 0) return;
-            wake_.start(int(std::min<std::int64_t>(wait, INT_MAX)));
+            if (wakeFd_ >= 0) {
+                itimerspec t{};
+                t.it_value.tv_sec = time_t(wait / 1000);
+                t.it_value.tv_nsec = long(wait % 1000) * 1000000L;
+                armed = timerfd_settime(wakeFd_, 0, &t, nullptr) == 0;
+            }
+            if (!armed) wake_.start(int(std::min<std::int64_t>(wait, INT_MAX)));
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        wake_.stop();
+        if (armed) {
+            // Woken by something else first: the wake-up is not needed any more.
+            const itimerspec off{};
+            timerfd_settime(wakeFd_, 0, &off, nullptr);
+        } else {
+            wake_.stop();
+        }
         justWaited_ = true;
     }
 
@@ -294,6 +323,8 @@ private:
     QElapsedTimer clock_;
     // Wakes a wait for work when the next program timer falls due.
     QTimer wake_;
+    int wakeFd_ = -1;
+    std::unique_ptr<QSocketNotifier> wakeNotifier_;
     bool justWaited_ = false;
     AppFilter filter_;
     std::unique_ptr<HotKeys> hotKeys_;
