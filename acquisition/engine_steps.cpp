@@ -70,8 +70,6 @@ EngineFrame::~EngineFrame() {
     }
 }
 
-int EngineFramesOnStack() { return g_framesOnStack; }
-
 void MarkAcquisitionIdle() {
     if (g_framesOnStack > 0) {
         g_idlePending = true;

@@ -145,7 +145,6 @@ public:
     void SpeedButton05usClick(ui::Object* Sender);
     void SpeedButton02usClick(ui::Object* Sender);
     void SpeedButton01usClick(ui::Object* Sender);
-    void SpeedButton20nsClick(ui::Object* Sender);
     // Enables Autoset and the level grabber; every time/div handler runs it first.
     void msKoraoff();
     // Redraws the time/div and sample-rate texts and rescales the

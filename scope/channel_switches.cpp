@@ -128,8 +128,6 @@ void OffPressed(int ch) {
 
 void ch1_dso() { ApplyInScopeView(1); }
 void ch2_dso() { ApplyInScopeView(2); }
-void ch1_fft() { ApplyInSpectrumView(1); }
-void ch2_fft() { ApplyInSpectrumView(2); }
 
 void ReleaseChannelOffButton(int channel) { ShowChannelOnOffButtons(channel, true); }
 

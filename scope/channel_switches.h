@@ -6,9 +6,6 @@
 // Apply the state of the channel's "OFF" button in the scope view.
 void ch1_dso();
 void ch2_dso();
-// The same in the spectrum view.
-void ch1_fft();
-void ch2_fft();
 // Releases the channel's "OFF" button on both windows (the caller then
 // applies it).
 void ReleaseChannelOffButton(int channel);

@@ -130,6 +130,11 @@ void TForm11::CopyMainMenu() {
         }
     };
     copy(copy, Form1->MainMenu1->Root(), MainMenu1->Root());
+    // The panel's Help menu has one item the main window's lacks; it runs
+    // the main window's handler all the same.
+    if (ui::MenuItem* help = MainMenu1->Find("Help1"))
+        MainMenu1->Add("InstallingNT4driver1", "&Installing LPT Port Driver for Function Generator", help,
+                       [this](ui::Object*) { Form1->InstallingNT4driver1Click(this); });
     auto own = [this](const char* name, void (TForm11::*handler)(ui::Object*)) {
         if (ui::MenuItem* item = MainMenu1->Find(name)) item->OnClick = ui::Bind(this, handler);
     };

@@ -106,8 +106,6 @@ void TForm1::SpeedButton1usClick(ui::Object*) { TimebasePressed(*this, kTb1us); 
 void TForm1::SpeedButton05usClick(ui::Object*) { TimebasePressed(*this, kTb05us); }
 void TForm1::SpeedButton02usClick(ui::Object*) { TimebasePressed(*this, kTb02us); }
 void TForm1::SpeedButton01usClick(ui::Object*) { TimebasePressed(*this, kTb01us); }
-// No control runs it: the timebase has no 20 ns setting.
-void TForm1::SpeedButton20nsClick(ui::Object*) {}
 
 void TForm1::msKoraoff() {
     SetAutosetButtonsEnabled(true);

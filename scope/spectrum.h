@@ -10,9 +10,6 @@
 
 namespace spectrum {
 
-// The transform plan built by Sin_Cosf from the twiddle table.
-const FftPlan& ActivePlan();
-
 // Typed views of the work blocks (allocated by FormCreate).
 float* TwiddleSlots();      // FftWorkArea bytes 0..32767
 float* RealParts();         // FftWorkArea bytes 32768..49151

@@ -45,7 +45,6 @@ std::int16_t* DbLogCompact() { return At<std::int16_t>(WorkBlocks.DbLogAxisWork,
 
 }  // namespace
 
-const FftPlan& ActivePlan() { return g_plan; }
 float* TwiddleSlots() { return At<float>(WorkBlocks.FftWorkArea, 0); }
 float* RealParts() { return At<float>(WorkBlocks.FftWorkArea, 32768); }
 float* ImagParts() { return At<float>(WorkBlocks.FftWorkArea, 49152); }
