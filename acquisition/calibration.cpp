@@ -25,6 +25,22 @@
 #include "scope/scope_windows.h"
 #include "scope/view_state.h"
 
+void SetDefaultPositionPoints(CalibrationTableT& c) {
+    // DAC position and expected converter code of the middle, low and high
+    // points.
+    struct Point {
+        int pos;
+        int ad;
+    };
+    constexpr Point kMid{128, 128}, kLow{32, 62}, kHigh{224, 192};
+    c.Ch1_pos0 = c.Ch2_pos0 = kMid.pos;
+    c.Ch1_pos1 = c.Ch2_pos1 = kLow.pos;
+    c.Ch1_pos2 = c.Ch2_pos2 = kHigh.pos;
+    c.Ch1_ad0 = c.Ch2_ad0 = kMid.ad;
+    c.Ch1_ad1 = c.Ch2_ad1 = kLow.ad;
+    c.Ch1_ad2 = c.Ch2_ad2 = kHigh.ad;
+}
+
 namespace {
 
 constexpr int kOffsetPasses = 51;
@@ -172,12 +188,7 @@ void CalibrationRun::Prepare() {
 
 void CalibrationRun::ResetTable() {
     auto& c = CalibrationTable;
-    c.Ch1_pos0 = c.Ch2_pos0 = 128;
-    c.Ch1_pos1 = c.Ch2_pos1 = 32;
-    c.Ch1_pos2 = c.Ch2_pos2 = 224;
-    c.Ch1_ad0 = c.Ch2_ad0 = 128;
-    c.Ch1_ad1 = c.Ch2_ad1 = 62;
-    c.Ch1_ad2 = c.Ch2_ad2 = 192;
+    SetDefaultPositionPoints(c);
     ScopeState.Ch1Connected = 0;
     ScopeState.Ch2Connected = 0;
     c.v5_offs1 = c.v5_offs2 = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "acquisition/calibration.h"
 #include "acquisition/calibration_windows.h"
 #include "acquisition/demo.h"
 #include "app/main_form.h"
@@ -94,12 +95,7 @@ void TForm1::FormCreate(ui::Object*) {
     // default points, and the failed calibration is reported at start-up.
     auto& c = CalibrationTable;
     if (TwoEqual(c.Ch1_ad0, c.Ch1_ad1, c.Ch1_ad2) || TwoEqual(c.Ch2_ad0, c.Ch2_ad1, c.Ch2_ad2)) {
-        c.Ch1_pos0 = c.Ch2_pos0 = 128;
-        c.Ch1_pos1 = c.Ch2_pos1 = 32;
-        c.Ch1_pos2 = c.Ch2_pos2 = 224;
-        c.Ch1_ad0 = c.Ch2_ad0 = 128;
-        c.Ch1_ad1 = c.Ch2_ad1 = 62;
-        c.Ch1_ad2 = c.Ch2_ad2 = 192;
+        SetDefaultPositionPoints(c);
         CalibrationPointsReset = 1;
     }
     // The running marker is on disk while the program runs; finding it set

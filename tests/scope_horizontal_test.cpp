@@ -30,11 +30,6 @@ namespace {
 
 using test::FrontPanelTest;
 
-// The instrument's timebase byte of each code.
-const std::map<int, byte> kTimebaseByte{{5, 0xC1},  {2, 0xC2},  {93, 0xE0}, {64, 0xE1}, {65, 0xE2}, {66, 0xF0},
-                                        {80, 0xF1}, {81, 0xF2}, {82, 0xF8}, {88, 0xF9}, {89, 0xFA}, {90, 0xFC},
-                                        {92, 0xFD}, {85, 0xFE}, {94, 0x80}, {32, 0x40}};
-
 class TimeDivButtons : public FrontPanelTest, public ::testing::WithParamInterface<panel::TimeDivButtonSpec> {};
 
 // "dt:" of the start cursors (618 pixels, 12.36 divisions apart) by caption.
@@ -58,7 +53,7 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
 
     ASSERT_EQ(Packets(), 1);
     const auto s = Last();
-    EXPECT_EQ(s[5], kTimebaseByte.at(r.code));
+    EXPECT_EQ(s[5], TimebaseByte(r.code).value());
     EXPECT_EQ(s[2], byte(kOffs1 + (r.fastTerms ? 3 : 0)));
     EXPECT_EQ(s[3], byte(kOffs2 + (r.fastTerms ? -2 : 0)));
     EXPECT_EQ(ScopeState.TimebaseCode, r.code);
