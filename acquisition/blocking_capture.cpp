@@ -8,7 +8,7 @@
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "bode/bode_state.h"
 #include "scope/display.h"
 

@@ -7,8 +7,8 @@
 
 #include "acquisition/demo.h"
 #include "acquisition/demo_random.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "scope/display.h"
 #include "scope/front_panel.h"

@@ -1,7 +1,7 @@
 // The engines' reach into the front panel and the Big Screen control panel.
 #include "acquisition/engine_calls.h"
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/control_panel.h"
 
 void ControlPanelStatusText(const std::string& text) {

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 
 // ---- engine state ----

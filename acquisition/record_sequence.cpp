@@ -4,7 +4,7 @@
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/frame_decode.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/display.h"
 #include "scope/dso_files.h"
 #include "scope/scope_windows.h"

@@ -7,7 +7,7 @@
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "recorder/recorder_state.h"
 #include "scope/display.h"
 #include "scope/persistence_state.h"

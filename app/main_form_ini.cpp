@@ -2,8 +2,8 @@
 // creation and writes at close.
 #include <cmath>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "recorder/recorder_windows.h"
 #include "scope/scope_windows.h"
 #include "scope/view_options.h"

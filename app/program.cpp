@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "acquisition/calibration_windows.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "app/startup_dialogs.h"
 #include "bode/bode_windows.h"
 #include "bridge/bridge_window.h"

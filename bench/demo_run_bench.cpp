@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "acquisition/demo.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "scope/display.h"
 #include "scope/front_panel.h"
 #include "scope/trace_render.h"

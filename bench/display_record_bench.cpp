@@ -23,7 +23,7 @@
 
 #include "acquisition/frame_decode.h"
 #include "bridge/program_blocks.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bench/allocation_count.h"
 #include "platform/ui/application.h"
 #include "platform/ui/headless/headless_backend.h"

@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "app/program.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "bridge/program_blocks.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_entry.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"

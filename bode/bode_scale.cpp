@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 
 namespace bode {
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_entry.h"
 #include "bode/bode_plot.h"
 #include "bode/bode_scale.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "app/startup_progress.h"
 #include "bode/bode_state.h"
 #include "bridge/bridge_commands.h"

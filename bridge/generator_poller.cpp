@@ -1,8 +1,8 @@
 // The main window's generator request poll (Timer5, every 50 ms).
 #include "bridge/generator_poller.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "app/startup_progress.h"
 #include "bridge/bridge_window.h"
 #include "bridge/program_blocks.h"

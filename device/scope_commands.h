@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 
 constexpr int kScopeSettingsBytes = 7;

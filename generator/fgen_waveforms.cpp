@@ -1,6 +1,6 @@
 // The generator's waveform handlers that the panels' waveform buttons run,
 // and the Bode plotter's menu entry.
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "bode/bode_plot_form.h"
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"

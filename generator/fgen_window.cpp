@@ -2,8 +2,8 @@
 // generator ini "Pomwell.ini".
 #include "generator/fgen_window.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_windows.h"
 #include "common/module_state.h"

@@ -2,8 +2,8 @@
 // and saving scripts, and closing.
 #include "generator/wave_sequence_form.h"
 
-#include "app/data_folder.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "generator/gen_state.h"
 #include "generator/serial_setup_dialog.h"

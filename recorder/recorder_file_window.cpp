@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "platform/os/folders.h"
 #include "platform/ui/application.h"

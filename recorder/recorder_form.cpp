@@ -4,7 +4,7 @@
 // picture and the generator panel's boxes along the bottom.
 #include "recorder/recorder_form.h"
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "generator/gen_panel_copy.h"
 #include "recorder/recorder_windows.h"

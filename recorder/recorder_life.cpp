@@ -3,8 +3,8 @@
 // over again) and the File and Options items it shares with the main window.
 #include <algorithm>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "platform/ui/application.h"
 #include "recorder/recorder_form.h"

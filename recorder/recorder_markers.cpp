@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_display.h"
 #include "recorder/recorder_form.h"

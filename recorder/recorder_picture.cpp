@@ -1,7 +1,7 @@
 // The recorder picture's file, clipboard and print commands, its print
 // preview window, and the recorder's help and about commands.
-#include "app/data_folder.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "common/picture_commands.h"
 #include "platform/ui/application.h"

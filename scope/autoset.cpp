@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
 #include "scope/front_panel_controls.h"

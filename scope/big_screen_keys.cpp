@@ -1,7 +1,7 @@
 // The "Big Screen" button, its global hot key Alt+B and the keys that drive
 // the scope while the Big Screen has the focus.
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/display.h"
 #include "scope/front_panel_controls.h"
 #include "scope/panel_handler_tables.h"

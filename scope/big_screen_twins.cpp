@@ -4,8 +4,8 @@
 // windows use to reach the Big Screen.
 #include <cstring>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/note_painter.h"
 #include "scope/big_screen_links.h"
 #include "scope/big_screen_window.h"

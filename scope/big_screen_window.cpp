@@ -4,8 +4,8 @@
 #include "scope/big_screen_window.h"
 
 #include "acquisition/calibration_windows.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "platform/ui/menus.h"
 #include "scope/display.h"

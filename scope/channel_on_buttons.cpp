@@ -1,8 +1,8 @@
 // The channels' "On" buttons: each switches its channel through the
 // channel's "OFF" button handler, with the ground markers taken off and
 // put back around it and the channel bits of the settings packet resent.
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "scope/autoset.h"
 #include "scope/channel_switches.h"

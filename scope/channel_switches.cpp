@@ -2,8 +2,8 @@
 // switch does in each view, and the channel labels' colours.
 #include "scope/channel_switches.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/control_panel.h"
 #include "scope/cursors.h"
 #include "scope/display.h"

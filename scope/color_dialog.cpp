@@ -1,6 +1,6 @@
 #include "scope/color_dialog.h"
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "scope/display.h"
 

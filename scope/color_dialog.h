@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/module_state.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/types.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"

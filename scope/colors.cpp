@@ -1,7 +1,7 @@
 // "Colors..." and "Bright Grid": the display colours, the pens made from
 // them and the grid colour in use.
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "recorder/recorder_entry.h"
 #include "recorder/recorder_links.h"
 #include "scope/color_dialog.h"

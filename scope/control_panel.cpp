@@ -4,7 +4,7 @@
 // (control_panel_forwarders.cpp).
 #include "scope/control_panel.h"
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 
 #include <array>
 #include <utility>

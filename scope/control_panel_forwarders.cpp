@@ -7,9 +7,9 @@
 #include <array>
 #include <string_view>
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "app/startup_dialogs.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "recorder/recorder_links.h"
 #include "scope/big_screen_window.h"
 #include "scope/control_panel.h"

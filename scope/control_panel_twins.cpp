@@ -2,7 +2,7 @@
 // same-named controls through these: button states, menu marks, the
 // start-up's copy of the view options and the spectrum view's buttons.
 #include "acquisition/engine_calls.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/control_panel.h"
 #include "scope/panel_startup.h"
 #include "scope/spectrum_links.h"

@@ -4,7 +4,7 @@
 // lines are dotted; the line a drag holds is solid.
 #include <cmath>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "scope/cursor_drawing.h"
 #include "scope/cursors.h"
 #include "scope/display.h"

@@ -2,7 +2,7 @@
 // the scope view and the three spectrum marker modes, which exclude each
 // other and are usable only in the spectrum view. Each item's check mark
 // is copied to its twin on the Big Screen control panel.
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/control_panel.h"
 #include "scope/cursors.h"
 #include "scope/display.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
 #include "scope/display_view.h"

@@ -1,5 +1,5 @@
 // The display box's function buttons: "Persist" and the math result button.
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/front_panel_controls.h"
 
 void TForm1::BuildDisplayFunctionControls() {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "acquisition/frame_decode.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "scope/autoset.h"
 #include "scope/cursors.h"

@@ -8,9 +8,9 @@
 
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
-#include "app/data_folder.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "platform/os/file_read.h"
 #include "platform/os/folders.h"

@@ -2,9 +2,9 @@
 // window's hidden memo) and "Export Waveform 1/2" (a channel's record as a
 // waveform library file for the generator).
 #include "acquisition/sample_buffers.h"
-#include "app/data_folder.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "platform/os/folders.h"
 #include "platform/ui/accessible_name.h"
 #include "scope/data_file_format.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "scope/display.h"
 #include "scope/view_state.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "acquisition/calibration_windows.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "generator/gen_panel_copy.h"
 #include "platform/ui/accessible_name.h"
 #include "scope/front_panel.h"

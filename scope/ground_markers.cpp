@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "scope/display.h"
 #include "scope/display_view.h"

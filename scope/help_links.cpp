@@ -1,8 +1,8 @@
 // Help menu, web pages and "Exit to Menu" of the main window.
 #include "scope/help_links.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "platform/os/folders.h"
 #include "platform/os/process.h"
 #include "scope/scope_windows.h"

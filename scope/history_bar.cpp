@@ -7,8 +7,8 @@
 
 #include "acquisition/engine_calls.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "platform/ui/accessible_name.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"

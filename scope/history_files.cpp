@@ -2,9 +2,9 @@
 // after checking that the file is exactly 1001 records long.
 
 #include "acquisition/sample_buffers.h"
-#include "app/data_folder.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 #include "scope/history.h"

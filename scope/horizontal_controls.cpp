@@ -8,8 +8,8 @@
 
 #include "acquisition/demo.h"
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/autoset.h"
 #include "scope/control_panel.h"
 #include "scope/cursors.h"

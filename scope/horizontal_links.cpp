@@ -1,7 +1,7 @@
 // What the spectrum view reaches of the horizontal controls: the time/div
 // handlers its frequency-range buttons share, and the horizontal position
 // bar on the main window and the Big Screen.
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/front_panel_controls.h"
 #include "scope/front_panel_links.h"
 #include "scope/panel_handler_tables.h"

@@ -1,7 +1,7 @@
 // The buttons that bring up the other instruments: "Function Generator",
 // "Circuit Analyzer" (the Bode plotter) and "Transient Recorder".
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_entry.h"
 #include "bode/bode_windows.h"
 #include "device/scope_commands.h"

@@ -2,8 +2,8 @@
 // the channels and the inverted CH2, one at a time, each with the result
 // button "Ch1 + Ch2" that flips between the function's result and the plain
 // channel view. Every state is mirrored on the Big Screen control panel.
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/channel_switches.h"
 #include "scope/control_panel.h"
 #include "scope/cursors.h"

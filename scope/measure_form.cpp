@@ -2,7 +2,7 @@
 // (measure, measure2), the RMS and dBm readouts (rms_out), the phase
 // between the channels and the spectrum span text.
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/display.h"
 #include "scope/measure.h"
 #include "scope/measure_window.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "common/module_state.h"
 #include "scope/display.h"
 #include "scope/help_links.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "common/note_painter.h"
 #include "scope/display.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/front_panel.h"
 
 namespace panel {

@@ -1,8 +1,8 @@
 // The instrument buttons' places on the main window, "Probe Test", the
 // digital level grabber "10110010" and "Clear Display on Run/Single Click".
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "generator/gen_panel_entry.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
 #include "scope/display_view.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/persistence.h"
 #include "scope/persistence_state.h"
 #include "scope/scope_windows.h"

@@ -1,8 +1,8 @@
 // The scope picture's file, clipboard and print commands of the main
 // window's File and Edit menus.
-#include "app/data_folder.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/picture_commands.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"

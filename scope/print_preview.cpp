@@ -1,6 +1,6 @@
 #include "scope/print_preview.h"
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "common/module_state.h"
 #include "common/print_page.h"
 #include "scope/measure_window.h"

@@ -1,5 +1,5 @@
 // The main window's features the recorder window reaches directly.
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "platform/os/folders.h"
 #include "platform/os/process.h"
 #include "recorder/recorder_links.h"

@@ -2,7 +2,7 @@
 
 #include "acquisition/calibration_windows.h"
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"

@@ -1,7 +1,7 @@
 // Status texts of the scope image: the text painter with its Big Screen
 // mirror, and the painters that draw or erase every status text of the
 // current mode at its place.
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "scope/cursors.h"
 #include "scope/display.h"
 #include "scope/display_view.h"

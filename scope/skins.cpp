@@ -2,8 +2,8 @@
 // SelectedSkin (Orvex.ini [Menu] Skin) and applied to every window.
 #include <array>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "platform/ui/application.h"
 #include "scope/panel_startup.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "acquisition/calibration_windows.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/cursors.h"
 #include "common/module_state.h"
 #include "scope/display.h"

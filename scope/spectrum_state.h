@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "acquisition/sample_buffers.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "scope/view_state.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/autoset.h"
 #include "scope/channel_switches.h"
 #include "scope/control_panel.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "acquisition/sample_buffers.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "scope/display.h"
 #include "scope/display_view.h"
 #include "scope/trace_render.h"

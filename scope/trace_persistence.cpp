@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "scope/display.h"
 #include "scope/display_view.h"
 #include "scope/persistence_state.h"

@@ -3,8 +3,8 @@
 // the source's colour, so a source change removes them in the old pen and
 // draws them again in the new one.
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "scope/control_panel.h"
 #include "scope/cursors.h"

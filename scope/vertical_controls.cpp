@@ -6,8 +6,8 @@
 
 #include "acquisition/demo.h"
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_entry.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"

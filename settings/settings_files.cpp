@@ -2,8 +2,8 @@
 // "Save/Recall Last Oscilloscope Settings".
 #include "settings/settings_files.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini_file.h"

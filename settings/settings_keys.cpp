@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
 #include "platform/os/user_locale.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_panel_entry.h"

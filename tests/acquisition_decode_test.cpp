@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "acquisition/frame_decode.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "scope/view_state.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "acquisition/demo.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/display.h"
 #include "scope/front_panel.h"
 #include "scope/panel_handler_tables.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "app/startup_dialogs.h"
 #include "device/fpga_upload.h"
 #include "device/usb_link.h"

@@ -3,8 +3,8 @@
 
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/usb_link.h"
 #include "scope/display.h"
 #include "scope/persistence_state.h"

@@ -4,8 +4,8 @@
 
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/usb_link.h"
 #include "scope/control_panel.h"
 #include "scope/trace_render.h"

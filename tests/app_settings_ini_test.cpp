@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini_file.h"

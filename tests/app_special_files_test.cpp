@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_state.h"

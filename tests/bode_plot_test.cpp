@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"

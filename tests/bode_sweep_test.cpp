@@ -10,8 +10,8 @@
 
 #include "acquisition/engines.h"
 #include "generator/gen_panel.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_scale.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"

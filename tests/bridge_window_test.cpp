@@ -9,8 +9,8 @@
 #include <string>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "bridge/bridge_commands.h"
 #include "bridge/bridge_window.h"
 #include "bridge/shared_layout.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 #include "recorder/recorder_windows.h"

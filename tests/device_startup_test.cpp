@@ -2,8 +2,8 @@
 // calibration road of a detection and the link closing at program end.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "device/usb_link.h"
 #include "platform/os/folders.h"

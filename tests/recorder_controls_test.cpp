@@ -5,8 +5,8 @@
 
 #include <sys/stat.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_state.h"
 #include "scope/front_panel.h"

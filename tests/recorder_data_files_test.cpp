@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "recorder/autosave_stream.h"
 #include "scope/front_panel.h"
 #include "recorder/recorder_data_format.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/picture_files.h"
 #include "recorder/recorder_state.h"
 #include "recorder/recorder_windows.h"

@@ -3,8 +3,8 @@
 // click on the matching front-panel button.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/display.h"
 #include "scope/front_panel.h"
 #include "scope/front_panel_controls.h"

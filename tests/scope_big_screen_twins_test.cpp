@@ -9,8 +9,8 @@
 #include <set>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/big_screen_links.h"
 #include "scope/cursors.h"
 #include "scope/display.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "platform/os/ini_file.h"
 #include "recorder/recorder_form.h"
 #include "device/scope_commands.h"

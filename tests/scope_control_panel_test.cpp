@@ -7,8 +7,8 @@
 #include <string>
 
 #include "acquisition/engine_calls.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/control_panel.h"
 #include "scope/panel_startup.h"
 #include "scope/front_panel.h"

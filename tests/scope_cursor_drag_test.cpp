@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/control_panel.h"
 #include "scope/panel_handler_tables.h"
 #include "scope/cursors.h"

@@ -5,7 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "scope/cursors.h"
 #include "scope/display.h"

@@ -9,8 +9,8 @@
 
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/data_file_format.h"
 #include "scope/display.h"
 #include "scope/dso_files.h"

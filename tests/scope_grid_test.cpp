@@ -231,7 +231,7 @@ TEST_F(Graticule, CursorTextsOnlyWhenACursorLiesOnTheGraticule) {
 
 // ---- on the main window ----
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "tests/support/program_fixture.h"
 
 TEST(ScopeImageStartup, MainWindowImageShowsTheGraticuleAfterStartUp) {

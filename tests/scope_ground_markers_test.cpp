@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "scope/channel_switches.h"
 #include "scope/control_panel.h"

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "platform/os/folders.h"
 #include "scope/control_panel.h"
 #include "scope/help_links.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"

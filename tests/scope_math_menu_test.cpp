@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "acquisition/sample_buffers.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"

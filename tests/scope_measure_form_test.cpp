@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/display.h"
 #include "scope/measure.h"
 #include "scope/scope_windows.h"

@@ -4,7 +4,7 @@
 // memo's hidden Edit menu.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/display.h"
 #include "scope/measure.h"
 #include "scope/notes.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/control_panel.h"
 #include "scope/scope_windows.h"
 #include "tests/support/layout_check.h"

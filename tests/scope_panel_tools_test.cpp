@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
 #include "scope/control_panel.h"

@@ -3,8 +3,8 @@
 // the preview onto the printer's page.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/picture_files.h"
 #include "common/print_layout.h"
 #include "scope/display.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "acquisition/calibration_windows.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "scope/control_panel.h"
 #include "scope/spectrum.h"
 #include "scope/scope_windows.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"
 #include "scope/front_panel.h"

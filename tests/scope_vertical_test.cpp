@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
+#include "scope/main_form.h"
 #include "recorder/recorder_windows.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "device/scope_commands.h"

@@ -8,8 +8,8 @@
 
 #include "acquisition/frame_decode.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "scope/control_panel.h"
 #include "scope/display.h"

@@ -11,8 +11,8 @@
 #include <functional>
 #include <unistd.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "generator/gen_encoding.h"
 #include "generator/gen_panel.h"

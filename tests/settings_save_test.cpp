@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
 #include "generator/gen_state.h"
 #include "platform/os/folders.h"
 #include "recorder/recorder_form.h"

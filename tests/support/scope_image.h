@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "platform/ui/graphics.h"
 #include "scope/display.h"
 #include "scope/trace_render.h"

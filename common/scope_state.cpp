@@ -1,4 +1,4 @@
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 
 void WorkBlocksT::Allocate() {
     for (auto* b : {&FftWorkArea, &DbLogAxisWork, &ScopeTraceBackup, &FftWindowTable, &PeakHoldBuffer,

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "platform/os/folders.h"
 
 // `DataFolder`, created with its missing parents when it is not there yet:

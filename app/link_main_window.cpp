@@ -2,8 +2,9 @@
 
 #include "acquisition/calibration_windows.h"
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/main_form.h"
+#include "common/scope_state.h"
+#include "recorder/recorder_windows.h"
 #include "scope/scope_windows.h"
 
 void ShowLoadingPanels(bool visible) {
@@ -57,3 +58,5 @@ void StopAcquisitionAfterLinkLoss() {
     }
     if (acquiring) SetAcquisitionStatus(kTextStopped);
 }
+
+bool RecorderWindowShown() { return Form1_rec && Form1_rec->Visible(); }
