@@ -15,15 +15,15 @@
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
 #include "common/data_folder.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 #include "platform/os/folders.h"
-#include "scope/channel_switches.h"
-#include "scope/display.h"
-#include "scope/front_panel_links.h"
-#include "scope/scope_windows.h"
-#include "scope/view_state.h"
+#include "scope/panel/channel_switches.h"
+#include "scope/display/display.h"
+#include "scope/panel/math_menu.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/display/view_state.h"
 
 void SetDefaultPositionPoints(CalibrationTableT& c) {
     // DAC position and expected converter code of the middle, low and high

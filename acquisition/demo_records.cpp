@@ -10,7 +10,7 @@
 #include "acquisition/sample_buffers.h"
 #include "common/scope_state.h"
 #include "common/module_state.h"
-#include "scope/front_panel.h"
+#include "scope/panel/front_panel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/module_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"

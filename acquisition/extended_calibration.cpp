@@ -5,7 +5,7 @@
 #include "acquisition/calibration_windows.h"
 #include "acquisition/engine_calls.h"
 #include "acquisition/record_sequence.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 
 void AdvanceExtendedCalibrationWait() {

@@ -8,7 +8,7 @@
 
 #include "common/scope_state.h"
 #include "common/module_state.h"
-#include "scope/view_state.h"
+#include "scope/display/view_state.h"
 
 namespace {
 

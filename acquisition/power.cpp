@@ -1,5 +1,5 @@
 #include "acquisition/calibration_windows.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 
 // At shut-down (outside demo mode) releases Run and Single (buttons only)

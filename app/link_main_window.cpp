@@ -2,10 +2,10 @@
 
 #include "acquisition/calibration_windows.h"
 #include "acquisition/engines.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "recorder/recorder_windows.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/scope_windows.h"
 
 void ShowLoadingPanels(bool visible) {
     // The upload blocks the event loop, so the panels are painted at once.

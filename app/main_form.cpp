@@ -1,5 +1,5 @@
 // Construction of the main window: menus, scope image, front panel, timers.
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 
 #include "generator/gen_panel_copy.h"
 

@@ -2,11 +2,11 @@
 // creation and writes at close.
 #include <cmath>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "recorder/recorder_windows.h"
-#include "scope/scope_windows.h"
-#include "scope/view_options.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/view_options.h"
 
 namespace {
 void ReadBounds(const os::IniFile& ini, const char* section, ui::Form* f, bool position = true) {

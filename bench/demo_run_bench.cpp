@@ -6,10 +6,10 @@
 
 #include "acquisition/demo.h"
 #include "common/scope_state.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/trace_render.h"
-#include "scope/view_state.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/display/trace_render.h"
+#include "scope/display/view_state.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "app/program.h"
 #include "common/scope_state.h"
 #include "bode/bode_state.h"
@@ -46,7 +46,7 @@
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/timer.h"
 #include "recorder/recorder_windows.h"
-#include "scope/measure_window.h"
+#include "scope/windows/measure_window.h"
 #include "tests/support/device_fixture.h"
 #include "tests/support/emulated_dut.h"
 #include "tests/support/emulated_scope.h"

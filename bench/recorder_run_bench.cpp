@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "bench/allocation_count.h"
 #include "common/scope_state.h"
 #include "device/usb_link.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bridge/shared_layout.h"
 

@@ -1,7 +1,7 @@
 // The main window's generator request poll (Timer5, every 50 ms).
 #include "bridge/generator_poller.h"
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "app/startup_progress.h"
 #include "bridge/bridge_window.h"

@@ -1,6 +1,6 @@
 // Publishing each new record to "ShareDSOData" and the main window's
 // one-slot access to "FenrixData".
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bridge/program_blocks.h"
 #include "bridge/shared_record.h"

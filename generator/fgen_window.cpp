@@ -2,7 +2,7 @@
 // generator ini "Pomwell.ini".
 #include "generator/fgen_window.h"
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_windows.h"

@@ -10,7 +10,7 @@
 #include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 #include "platform/ui/application.h"
-#include "scope/help_links.h"
+#include "scope/panel/help_links.h"
 
 TForm900* Form900 = nullptr;
 const bool kForm900Kept = module_state::Keep(Form900);

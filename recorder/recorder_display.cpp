@@ -10,7 +10,7 @@
 #include "device/scope_commands.h"
 #include "recorder/recorder_display.h"
 #include "recorder/recorder_form.h"
-#include "scope/display.h"
+#include "scope/display/display.h"
 
 namespace {
 

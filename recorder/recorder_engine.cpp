@@ -8,7 +8,7 @@
 
 #include "acquisition/engine_calls.h"
 #include "acquisition/sample_buffers.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"

@@ -7,8 +7,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 #include "recorder/recorder_windows.h"
-#include "scope/help_links.h"
-#include "scope/scope_windows.h"
+#include "scope/panel/help_links.h"
+#include "scope/windows/scope_windows.h"
 
 TPreviewForm_rec* PreviewForm_rec = nullptr;
 const bool kPreviewForm_recKept = module_state::Keep(PreviewForm_rec);

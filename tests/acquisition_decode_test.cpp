@@ -7,7 +7,7 @@
 
 #include "acquisition/frame_decode.h"
 #include "common/scope_state.h"
-#include "scope/view_state.h"
+#include "scope/display/view_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "app/startup_progress.h"
 #include "bridge/shared_layout.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "app/startup_dialogs.h"
 #include "platform/os/folders.h"

@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "acquisition/engines.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "app/startup_dialogs.h"
 #include "device/usb_link.h"

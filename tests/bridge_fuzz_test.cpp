@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "acquisition/sample_buffers.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bridge/generator_poller.h"
 #include "bridge/shared_layout.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "bridge/generator_poller.h"

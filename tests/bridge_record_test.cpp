@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "acquisition/sample_buffers.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bridge/program_blocks.h"
 #include "bridge/shared_record.h"

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "acquisition/sample_buffers.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bridge/bridge_commands.h"
 #include "bridge/bridge_window.h"
 #include "bridge/shared_layout.h"
 #include "recorder/recorder_windows.h"
-#include "scope/front_panel.h"
-#include "scope/view_state.h"
+#include "scope/panel/front_panel.h"
+#include "scope/display/view_state.h"
 #include "tests/support/external_control.h"
 #include "tests/support/front_panel_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "acquisition/sample_buffers.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "common/module_state.h"
 #include "tests/support/program_fixture.h"

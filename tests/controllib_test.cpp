@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bridge/generator_poller.h"
 #include "bridge/shared_layout.h"

@@ -3,7 +3,7 @@
 // octave steps, and the close path.
 #include <gtest/gtest.h>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_windows.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "generator/fgen_window.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "device/fpga_upload.h"

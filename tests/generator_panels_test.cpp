@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_plot_form.h"
 #include "bode/bode_windows.h"

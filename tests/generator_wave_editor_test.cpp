@@ -10,7 +10,7 @@
 #include <optional>
 #include <random>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "common/picture_files.h"
 #include "generator/gen_state.h"

@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "generator/gen_encoding.h"
 #include "generator/gen_panel.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_display.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/usb_link.h"
 #include "platform/ui/timer.h"

@@ -7,11 +7,11 @@
 
 #include <cstdlib>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "platform/os/folders.h"
-#include "scope/control_panel.h"
-#include "scope/help_links.h"
+#include "scope/windows/control_panel.h"
+#include "scope/panel/help_links.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/recorded_starts.h"
 

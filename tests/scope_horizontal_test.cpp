@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "acquisition/engines.h"
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
-#include "scope/control_panel.h"
-#include "scope/display.h"
-#include "scope/scope_windows.h"
-#include "scope/front_panel.h"
-#include "scope/front_panel_controls.h"
-#include "scope/panel_handler_tables.h"
-#include "scope/trace_render.h"
-#include "scope/view_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/front_panel.h"
+#include "scope/panel/front_panel_controls.h"
+#include "scope/panel/panel_handler_tables.h"
+#include "scope/display/trace_render.h"
+#include "scope/display/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 
 // Each button's case is printed by its name.

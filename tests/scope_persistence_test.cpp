@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "common/module_state.h"
-#include "scope/control_panel.h"
-#include "scope/display.h"
-#include "scope/display_view.h"
-#include "scope/persistence.h"
-#include "scope/persistence_state.h"
-#include "scope/scope_windows.h"
-#include "scope/view_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/display/display_view.h"
+#include "scope/panel/persistence.h"
+#include "scope/display/persistence_state.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/display/view_state.h"
 #include "tests/support/acquisition_fixture.h"
 #include "tests/support/front_panel_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "settings/settings_files.h"
 #include "tests/support/settings_files_fixture.h"

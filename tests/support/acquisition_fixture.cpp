@@ -1,6 +1,6 @@
 #include "tests/support/acquisition_fixture.h"
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/usb_link.h"
 

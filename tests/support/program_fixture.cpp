@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "app/program.h"
 #include "app/startup_dialogs.h"

@@ -1,6 +1,6 @@
 #include "tests/support/recorder_fixture.h"
 
-#include "scope/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "common/module_state.h"
 #include "device/usb_link.h"

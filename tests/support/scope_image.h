@@ -7,8 +7,8 @@
 
 #include "common/scope_state.h"
 #include "platform/ui/graphics.h"
-#include "scope/display.h"
-#include "scope/trace_render.h"
+#include "scope/display/display.h"
+#include "scope/display/trace_render.h"
 
 namespace test {
 
