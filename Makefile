@@ -1,6 +1,7 @@
 # Two commands do all the set-up on a fresh Debian machine:
 #   make run    installs what the build needs, builds and starts Lumetra
-#   make test   installs what the build needs, builds and runs every test
+#   make test   installs what the build needs, checks that includes follow
+#               the layers, builds and runs every test
 #               (normally: each test program whole in one process, in two
 #               shuffled orders, and the few tests that need a process of
 #               their own through ctest; then with AddressSanitizer and UBSan:
@@ -17,7 +18,7 @@ ONE_PROCESS ?= --gtest_shuffle --gtest_repeat=2 --gtest_brief=1
 # whole-program runs leave them out.
 NOT_OWN_PROCESS := '--gtest_filter=-*OwnProcess.*:*OwnProcess/*'
 
-.PHONY: deps build run test test-normal test-asan bench install clean
+.PHONY: deps build run test test-normal test-asan layering bench install clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -32,7 +33,11 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	$(BUILD)/lumetra $(ARGS)
 
-test-normal: deps $(BUILD)/CMakeCache.txt
+# Includes follow the layers of docs/ARCHITECTURE.md (a second, no build).
+layering:
+	bash tools/check-layering.sh
+
+test-normal: deps layering $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	cd $(BUILD)/tests && LUMETRA_TEST=1 ./lumetra_tests $(NOT_OWN_PROCESS) $(ONE_PROCESS)

@@ -8,9 +8,9 @@
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "bode/bode_state.h"
-#include "scope/display.h"
+#include "scope/display/display.h"
 
 namespace {
 

@@ -14,16 +14,32 @@
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
-#include "app/data_folder.h"
-#include "app/main_form.h"
+#include "common/data_folder.h"
+#include "scope/windows/main_form.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 #include "platform/os/folders.h"
-#include "scope/channel_switches.h"
-#include "scope/display.h"
-#include "scope/front_panel_links.h"
-#include "scope/scope_windows.h"
-#include "scope/view_state.h"
+#include "scope/panel/channel_switches.h"
+#include "scope/display/display.h"
+#include "scope/panel/math_menu.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/display/view_state.h"
+
+void SetDefaultPositionPoints(CalibrationTableT& c) {
+    // DAC position and expected converter code of the middle, low and high
+    // points.
+    struct Point {
+        int pos;
+        int ad;
+    };
+    constexpr Point kMid{128, 128}, kLow{32, 62}, kHigh{224, 192};
+    c.Ch1_pos0 = c.Ch2_pos0 = kMid.pos;
+    c.Ch1_pos1 = c.Ch2_pos1 = kLow.pos;
+    c.Ch1_pos2 = c.Ch2_pos2 = kHigh.pos;
+    c.Ch1_ad0 = c.Ch2_ad0 = kMid.ad;
+    c.Ch1_ad1 = c.Ch2_ad1 = kLow.ad;
+    c.Ch1_ad2 = c.Ch2_ad2 = kHigh.ad;
+}
 
 namespace {
 
@@ -172,12 +188,7 @@ void CalibrationRun::Prepare() {
 
 void CalibrationRun::ResetTable() {
     auto& c = CalibrationTable;
-    c.Ch1_pos0 = c.Ch2_pos0 = 128;
-    c.Ch1_pos1 = c.Ch2_pos1 = 32;
-    c.Ch1_pos2 = c.Ch2_pos2 = 224;
-    c.Ch1_ad0 = c.Ch2_ad0 = 128;
-    c.Ch1_ad1 = c.Ch2_ad1 = 62;
-    c.Ch1_ad2 = c.Ch2_ad2 = 192;
+    SetDefaultPositionPoints(c);
     ScopeState.Ch1Connected = 0;
     ScopeState.Ch2Connected = 0;
     c.v5_offs1 = c.v5_offs2 = 0;

@@ -33,6 +33,11 @@ inline const bool kCalibrationStateKept = module_state::Keep(CalibrationStopRequ
 // The wait ends and calibrates after this many Run records.
 constexpr int kExtendedWaitRecords = 150;
 
+// The position points a calibration starts from, taken at start-up too when
+// the stored points cannot be used (two equal converter readings): both
+// channels get the same DAC positions and expected converter codes.
+void SetDefaultPositionPoints(CalibrationTableT& c);
+
 // ---- limits ----
 // A 3 V/div offset is OK from 91 to 165.
 bool OffsetWithinLimits(int offs);

@@ -8,9 +8,9 @@
 #include "acquisition/demo_random.h"
 #include "acquisition/frame_decode.h"
 #include "acquisition/sample_buffers.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
-#include "scope/front_panel.h"
+#include "scope/panel/front_panel.h"
 
 namespace {
 

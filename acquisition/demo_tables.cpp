@@ -7,12 +7,12 @@
 
 #include "acquisition/demo.h"
 #include "acquisition/demo_random.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/panel_handler_tables.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/panel/panel_handler_tables.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The engines' reach into the front panel and the Big Screen control panel.
 #include "acquisition/engine_calls.h"
 
-#include "app/main_form.h"
-#include "scope/control_panel.h"
+#include "scope/windows/main_form.h"
+#include "scope/windows/control_panel.h"
 
 void ControlPanelStatusText(const std::string& text) {
     if (Form11) Form11->Label3->SetCaption(text);

@@ -3,7 +3,7 @@
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/module_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
@@ -69,8 +69,6 @@ EngineFrame::~EngineFrame() {
         AcquisitionIdle = 1;
     }
 }
-
-int EngineFramesOnStack() { return g_framesOnStack; }
 
 void MarkAcquisitionIdle() {
     if (g_framesOnStack > 0) {

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 
 // ---- engine state ----
@@ -107,8 +107,6 @@ bool DeviceStep(const DeviceReadMode& mode);
 void MarkAcquisitionIdle();
 // AcquisitionIdle := 0 (and an idle mark waiting for a tick is dropped).
 void MarkAcquisitionBusy();
-// Engine ticks and blocking captures now on the stack.
-int EngineFramesOnStack();
 
 // Counts an engine tick or blocking capture while it runs.
 class EngineFrame {

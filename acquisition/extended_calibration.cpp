@@ -5,8 +5,8 @@
 #include "acquisition/calibration_windows.h"
 #include "acquisition/engine_calls.h"
 #include "acquisition/record_sequence.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 
 void AdvanceExtendedCalibrationWait() {
     if (!Form9 || !Form1) return;

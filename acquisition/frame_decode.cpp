@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
-#include "scope/view_state.h"
+#include "scope/display/view_state.h"
 
 namespace {
 

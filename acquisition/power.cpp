@@ -1,6 +1,6 @@
 #include "acquisition/calibration_windows.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 
 // At shut-down (outside demo mode) releases Run and Single (buttons only)
 // and raises both stop requests, so the engines go idle.

@@ -4,14 +4,14 @@
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/frame_decode.h"
-#include "app/main_form.h"
-#include "scope/display.h"
-#include "scope/dso_files.h"
-#include "scope/scope_windows.h"
-#include "scope/spectrum.h"
-#include "scope/spectrum_links.h"
-#include "scope/trace_render.h"
-#include "scope/view_state.h"
+#include "scope/windows/main_form.h"
+#include "scope/display/display.h"
+#include "scope/files/dso_files.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/spectrum.h"
+#include "scope/panel/history.h"
+#include "scope/display/trace_render.h"
+#include "scope/display/view_state.h"
 
 namespace {
 

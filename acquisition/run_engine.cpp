@@ -7,11 +7,11 @@
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "recorder/recorder_state.h"
-#include "scope/display.h"
-#include "scope/persistence_state.h"
-#include "scope/spectrum_links.h"
+#include "scope/display/display.h"
+#include "scope/display/persistence_state.h"
+#include "scope/panel/history.h"
 
 namespace {
 

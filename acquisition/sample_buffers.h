@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "common/types.h"
 

@@ -5,10 +5,10 @@
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "recorder/recorder_state.h"
-#include "scope/display.h"
-#include "scope/spectrum_links.h"
+#include "scope/display/display.h"
+#include "scope/panel/history.h"
 
 namespace {
 

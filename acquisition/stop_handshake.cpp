@@ -2,7 +2,7 @@
 // Autoset, opening data files and images, switching instruments).
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 
 void TForm1::StopAcquisition(bool runHandlers) {
     RunStopRequest = 1;

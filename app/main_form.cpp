@@ -1,9 +1,9 @@
 // Construction of the main window: menus, scope image, front panel, timers.
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 
 #include "generator/gen_panel_copy.h"
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 
 TForm1* Form1 = nullptr;

@@ -2,11 +2,11 @@
 // creation and writes at close.
 #include <cmath>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "recorder/recorder_windows.h"
-#include "scope/scope_windows.h"
-#include "scope/view_options.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/view_options.h"
 
 namespace {
 void ReadBounds(const os::IniFile& ini, const char* section, ui::Form* f, bool position = true) {
@@ -39,22 +39,24 @@ void TForm1::ReadIniAtCreate() {
     // A value the instrument cannot take is read as its default, as a
     // missing key is: the DAC values and display rows are bytes.
     const auto byteKey = [&ini](const char* key, int def) { return ini.ReadIntegerIn("Calibration", key, def, 0, 255); };
-    c.offs_1 = byteKey("offs_1", 124);
-    c.offs_2 = byteKey("offs_2", 124);
-    c.v5_offs1 = ini.ReadIntegerIn("Calibration", "v5_offs1", 0, -255, 255);
-    c.v5_offs2 = ini.ReadIntegerIn("Calibration", "v5_offs2", 0, -255, 255);
-    c.Ch1_pos0 = byteKey("Ch1_pos0", 128);
-    c.Ch1_pos1 = byteKey("Ch1_pos1", 32);
-    c.Ch1_pos2 = byteKey("Ch1_pos2", 224);
-    c.Ch2_pos0 = byteKey("Ch2_pos0", 128);
-    c.Ch2_pos1 = byteKey("Ch2_pos1", 32);
-    c.Ch2_pos2 = byteKey("Ch2_pos2", 224);
-    c.Ch1_ad0 = byteKey("Ch1_ad0", 120);
-    c.Ch1_ad1 = byteKey("Ch1_ad1", 75);
-    c.Ch1_ad2 = byteKey("Ch1_ad2", 164);
-    c.Ch2_ad0 = byteKey("Ch2_ad0", 120);
-    c.Ch2_ad1 = byteKey("Ch2_ad1", 75);
-    c.Ch2_ad2 = byteKey("Ch2_ad2", 164);
+    // A missing key takes the calibration table's start value.
+    const CalibrationTableT d;
+    c.offs_1 = byteKey("offs_1", d.offs_1);
+    c.offs_2 = byteKey("offs_2", d.offs_2);
+    c.v5_offs1 = ini.ReadIntegerIn("Calibration", "v5_offs1", d.v5_offs1, -255, 255);
+    c.v5_offs2 = ini.ReadIntegerIn("Calibration", "v5_offs2", d.v5_offs2, -255, 255);
+    c.Ch1_pos0 = byteKey("Ch1_pos0", d.Ch1_pos0);
+    c.Ch1_pos1 = byteKey("Ch1_pos1", d.Ch1_pos1);
+    c.Ch1_pos2 = byteKey("Ch1_pos2", d.Ch1_pos2);
+    c.Ch2_pos0 = byteKey("Ch2_pos0", d.Ch2_pos0);
+    c.Ch2_pos1 = byteKey("Ch2_pos1", d.Ch2_pos1);
+    c.Ch2_pos2 = byteKey("Ch2_pos2", d.Ch2_pos2);
+    c.Ch1_ad0 = byteKey("Ch1_ad0", d.Ch1_ad0);
+    c.Ch1_ad1 = byteKey("Ch1_ad1", d.Ch1_ad1);
+    c.Ch1_ad2 = byteKey("Ch1_ad2", d.Ch1_ad2);
+    c.Ch2_ad0 = byteKey("Ch2_ad0", d.Ch2_ad0);
+    c.Ch2_ad1 = byteKey("Ch2_ad1", d.Ch2_ad1);
+    c.Ch2_ad2 = byteKey("Ch2_ad2", d.Ch2_ad2);
 
     ReadBounds(ini, "ScopeMainForm", this);
 

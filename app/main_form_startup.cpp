@@ -4,21 +4,22 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "acquisition/calibration.h"
 #include "acquisition/calibration_windows.h"
 #include "acquisition/demo.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "app/startup_dialogs.h"
 #include "app/startup_progress.h"
 #include "device/usb_link.h"
 #include "generator/generator_windows.h"
 #include "platform/os/folders.h"
 #include "recorder/recorder_windows.h"
-#include "scope/display.h"
-#include "scope/panel_startup.h"
-#include "scope/history.h"
-#include "scope/persistence.h"
-#include "scope/scope_windows.h"
+#include "scope/display/display.h"
+#include "scope/panel/panel_startup.h"
+#include "scope/panel/history.h"
+#include "scope/panel/persistence.h"
+#include "scope/windows/scope_windows.h"
 #include "settings/settings_files.h"
 #include "settings/settings_write_report.h"
 
@@ -93,12 +94,7 @@ void TForm1::FormCreate(ui::Object*) {
     // default points, and the failed calibration is reported at start-up.
     auto& c = CalibrationTable;
     if (TwoEqual(c.Ch1_ad0, c.Ch1_ad1, c.Ch1_ad2) || TwoEqual(c.Ch2_ad0, c.Ch2_ad1, c.Ch2_ad2)) {
-        c.Ch1_pos0 = c.Ch2_pos0 = 128;
-        c.Ch1_pos1 = c.Ch2_pos1 = 32;
-        c.Ch1_pos2 = c.Ch2_pos2 = 224;
-        c.Ch1_ad0 = c.Ch2_ad0 = 128;
-        c.Ch1_ad1 = c.Ch2_ad1 = 62;
-        c.Ch1_ad2 = c.Ch2_ad2 = 192;
+        SetDefaultPositionPoints(c);
         CalibrationPointsReset = 1;
     }
     // The running marker is on disk while the program runs; finding it set

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "acquisition/calibration_windows.h"
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "app/startup_dialogs.h"
 #include "bode/bode_windows.h"
 #include "bridge/bridge_window.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "recorder/recorder_windows.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/scope_windows.h"
 
 namespace {
 // The signal handlers main installs, and a request they took.

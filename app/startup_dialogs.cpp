@@ -1,7 +1,7 @@
 #include "app/startup_dialogs.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 
 TBtnBottomDlg* BtnBottomDlg = nullptr;

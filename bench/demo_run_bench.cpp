@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "acquisition/demo.h"
-#include "app/scope_state.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/trace_render.h"
-#include "scope/view_state.h"
+#include "common/scope_state.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/display/trace_render.h"
+#include "scope/display/view_state.h"
 
 namespace {
 

@@ -23,17 +23,17 @@
 
 #include "acquisition/frame_decode.h"
 #include "bridge/program_blocks.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bench/allocation_count.h"
 #include "platform/ui/application.h"
 #include "platform/ui/headless/headless_backend.h"
-#include "scope/display.h"
-#include "scope/display_view.h"
-#include "scope/persistence.h"
-#include "scope/persistence_state.h"
-#include "scope/scope_windows.h"
-#include "scope/trace_render.h"
-#include "scope/view_state.h"
+#include "scope/display/display.h"
+#include "scope/display/display_view.h"
+#include "scope/panel/persistence.h"
+#include "scope/display/persistence_state.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/display/trace_render.h"
+#include "scope/display/view_state.h"
 
 namespace {
 

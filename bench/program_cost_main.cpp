@@ -44,10 +44,10 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "bench/allocation_count.h"
 #include "app/program.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "bridge/program_blocks.h"
@@ -61,7 +61,7 @@
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/timer.h"
 #include "recorder/recorder_windows.h"
-#include "scope/measure_window.h"
+#include "scope/windows/measure_window.h"
 #include "tests/support/device_fixture.h"
 #include "tests/support/emulated_dut.h"
 #include "tests/support/emulated_scope.h"

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "bench/allocation_count.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/usb_link.h"
 #include "recorder/recorder_windows.h"
 #include "tests/support/emulated_scope.h"

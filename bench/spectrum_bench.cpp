@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/aligned_allocator.h"
-#include "scope/spectrum_transform.h"
-#include "scope/spectrum_variants.h"
+#include "scope/dsp/spectrum_transform.h"
+#include "scope/dsp/spectrum_variants.h"
 
 #ifdef LUMETRA_HAVE_FFTW
 #include <fftw3.h>

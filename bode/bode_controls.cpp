@@ -2,7 +2,7 @@
 // the scale, range, start and step options, and the Frequency Step list.
 #include <string>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_entry.h"
 #include "bode/bode_scale.h"
 #include "bode/bode_shared.h"

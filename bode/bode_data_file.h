@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scope/data_file_format.h"
+#include "scope/files/data_file_format.h"
 
 namespace bode {
 

@@ -1,7 +1,7 @@
 // The Bode data text in files and on the clipboard, and clearing all of it
 // or its last trace.
-#include "app/data_folder.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "common/scope_state.h"
 #include "bode/bode_data.h"
 #include "bode/bode_data_file.h"
 #include "bode/bode_state.h"

@@ -1,7 +1,7 @@
 // The Bode plot as a picture: saved to and opened from PNG and BMP files,
 // copied to and pasted from the clipboard.
-#include "app/data_folder.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "common/picture_files.h"

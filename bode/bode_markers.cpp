@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_windows.h"
 #include "bode/bode_plot.h"
 #include "bode/bode_scale.h"

@@ -4,17 +4,16 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_entry.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "platform/ui/dialogs.h"
-#include "scope/front_panel.h"
-#include "scope/front_panel_links.h"
-#include "scope/help_links.h"
-#include "scope/panel_handler_tables.h"
+#include "scope/panel/front_panel.h"
+#include "scope/panel/help_links.h"
+#include "scope/panel/panel_handler_tables.h"
 
 namespace {
 

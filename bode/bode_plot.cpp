@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_windows.h"
 #include "bode/bode_scale.h"
 #include "bode/bode_shared.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 
 namespace bode {
 
@@ -34,7 +34,6 @@ constexpr double kYLimit = 30000;
 
 }  // namespace
 
-RangeScale PlotScaleOf(VoltsPerDivCode code) { return RowOf(code).scale; }
 double FullScale(VoltsPerDivCode code) { return RowOf(code).scale.fullScale * ProbeScale.Ch1Factor; }
 double DbTop(VoltsPerDivCode code) { return RowOf(code).scale.dbTop + ProbeScale.Ch1GainDb; }
 bool MillivoltRange(VoltsPerDivCode code) { return code == 13 || code == 30; }

@@ -18,9 +18,6 @@ struct RangeScale {
     double fullScale;  // value at the plot's top in Volts mode, the 0 dB reference in dB modes
     double dbTop;      // dBV of that full scale
 };
-// Table row of a CH1 range code, probe not applied (1 V/div for a code
-// without a row).
-RangeScale PlotScaleOf(VoltsPerDivCode code);
 // The plot full scale x the CH1 probe factor, and the dB top + its gain.
 double FullScale(VoltsPerDivCode code);
 double DbTop(VoltsPerDivCode code);

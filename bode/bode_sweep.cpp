@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_entry.h"
 #include "bode/bode_plot.h"
 #include "bode/bode_scale.h"
@@ -19,13 +19,13 @@
 #include "generator/gen_panel.h"
 #include "generator/gen_panel_entry.h"
 #include "generator/gen_state.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/measure.h"
-#include "scope/panel_handler_tables.h"
-#include "scope/channel_switches.h"
-#include "scope/panel_startup.h"
-#include "scope/view_state.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/panel/measure.h"
+#include "scope/panel/panel_handler_tables.h"
+#include "scope/panel/channel_switches.h"
+#include "scope/panel/panel_startup.h"
+#include "scope/display/view_state.h"
 
 namespace {
 

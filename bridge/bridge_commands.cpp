@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bridge/shared_layout.h"
 
 namespace bridge {

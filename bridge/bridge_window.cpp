@@ -6,7 +6,7 @@
 #include <array>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "app/startup_progress.h"
 #include "bode/bode_state.h"
 #include "bridge/bridge_commands.h"
@@ -15,7 +15,7 @@
 #include "common/module_state.h"
 #include "platform/ui/application.h"
 #include "recorder/recorder_windows.h"
-#include "scope/view_state.h"
+#include "scope/display/view_state.h"
 
 TFormx1* Formx1 = nullptr;
 const bool kFormx1Kept = module_state::Keep(Formx1);

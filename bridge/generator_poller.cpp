@@ -3,8 +3,8 @@
 // doorbell since this poll began; a ring wakes it).
 #include "bridge/generator_poller.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "app/startup_progress.h"
 #include "bridge/bridge_window.h"
 #include "bridge/program_blocks.h"

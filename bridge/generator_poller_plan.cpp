@@ -29,8 +29,9 @@ Plan PlanPoll(const Slots& s, const Memory& last, bool active) {
     Plan p;
     p.next = last;
     p.next.runCode = s.runCode;
-    // Step 3: the library file name, whenever slot 1 asks for one (every
-    // number above 5 counts as 5), cut at 50 bytes or a zero byte.
+    // The library file name is taken whenever the wave slot asks for a
+    // library wave (every number above 5 counts as 5), cut at 50 bytes or
+    // a zero byte.
     if (s.wave >= 5) {
         const int n = std::clamp<std::int32_t>(s.nameLength, 0, shm::fenrix::kNameMax);
         std::string name;
@@ -41,14 +42,18 @@ Plan PlanPoll(const Slots& s, const Memory& last, bool active) {
         }
         p.libraryName = name;
     }
-    // Step 4: a fresh start is only noted; the next poll applies.
+    // A start just requested is only remembered; the next poll applies the
+    // request.
     if (s.runCode == shm::fenrix::kRunStart && last.runCode != shm::fenrix::kRunStart) return p;
-    // Step 5: a stop seen the first time.
+    // A stop request seen for the first time switches the running output
+    // off.
     if (active && s.runCode == shm::fenrix::kRunStop && last.runCode != shm::fenrix::kRunStop) {
         p.stop = true;
         p.next.wave = 0;
     }
-    // Step 6: apply a request that differs from the last one applied.
+    // A request that differs from the last one applied is applied: the
+    // button of the wave applied before is released, then the sweep, the
+    // library wave or the standard wave is set up.
     const Memory request{s.wave, s.frequency, s.amplitude, s.offset, 0};
     const Memory applied{p.next.wave, last.frequency, last.amplitude, last.offset, 0};
     if (s.wave == 0 || s.runCode == shm::fenrix::kRunStop || !active || request == applied) return p;

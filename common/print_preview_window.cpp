@@ -91,8 +91,6 @@ void PrintPreviewBase::CaptionToLabel() { captionLabel_->SetCaption(Edit1->Text(
 
 void PrintPreviewBase::Edit1KeyDown(ui::Object*, int&, ui::ShiftState) { CaptionToLabel(); }
 
-void PrintPreviewBase::Edit1KeyUp(ui::Object*, int&, ui::ShiftState) { CaptionToLabel(); }
-
 void PrintPreviewBase::Button1Click(ui::Object*) {
     const ui::Bitmap* source = PrintedPicture();
     if (!source) return;

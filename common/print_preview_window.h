@@ -36,7 +36,6 @@ public:
     void Button1Click(ui::Object* Sender);
     void Button2Click(ui::Object* Sender);
     void Edit1KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void Edit1KeyUp(ui::Object* Sender, int& Key, ui::ShiftState Shift);
 
 protected:
     PrintPreviewBase(ui::Component* owner, const PrintPreviewSetup& setup);

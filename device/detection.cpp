@@ -1,5 +1,5 @@
 // Detection and opening of the instrument, common to test0, test1, test2.
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "device/link_main_window.h"
 #include "device/usb_link.h"

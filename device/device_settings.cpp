@@ -1,6 +1,6 @@
 #include "device/device_settings.h"
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini_file.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/usb_link.h"
 #include "platform/os/file_read.h"
 #include "platform/os/folders.h"

@@ -1,4 +1,5 @@
-// Where the device link reaches the windows: the "Loading, please wait..."
+// Where the device link reaches the windows (defined with them, in
+// app/link_main_window.cpp): the "Loading, please wait..."
 // panels, its message boxes, the calibration that follows a detection and
 // the range buttons pressed after it, and the stop of the acquisition when
 // the device is lost.
@@ -21,3 +22,6 @@ void PressStartRanges();
 // a blocking capture in progress sees the closed link and ends, and the
 // status shows "Stopped" for it too.
 void StopAcquisitionAfterLinkLoss();
+// The recorder window exists and is visible (its channel switches are in
+// force then).
+bool RecorderWindowShown();

@@ -1,7 +1,7 @@
 #include "device/scope_commands.h"
 
 #include "device/usb_link.h"
-#include "recorder/recorder_windows.h"
+#include "device/link_main_window.h"
 
 namespace {
 
@@ -18,34 +18,8 @@ constexpr RangeRow kRanges[] = {
     {30, 0x22},  // 10 mV/div
 };
 
-struct TimebaseRow {
-    TimebaseCode code;
-    byte hw;
-    double rate;  // S/s; 0 = the recorder's own timing
-};
-constexpr TimebaseRow kTimebases[] = {
-    {5, 0xC1, 250},            // 500 ms/div
-    {2, 0xC2, 625},            // 200 ms/div
-    {93, 0xE0, 1250},          // 100 ms/div
-    {64, 0xE1, 2500},          // 50 ms/div
-    {65, 0xE2, 6250},          // 20 ms/div
-    {66, 0xF0, 12500},         // 10 ms/div
-    {80, 0xF1, 25000},         // 5 ms/div
-    {81, 0xF2, 62500},         // 2 ms/div
-    {82, 0xF8, 125000},        // 1 ms/div
-    {88, 0xF9, 250000},        // 0.5 ms/div
-    {89, 0xFA, 625000},        // 0.2 ms/div
-    {90, 0xFC, 1250000},       // 0.1 ms/div
-    {92, 0xFD, 2500000},       // 50 us/div
-    {85, 0xFE, 6250000},       // 20 us/div
-    {94, 0x80, 12500000},      // 10 us/div
-    {32, 0x40, 25000000},      // 5 us/div and faster
-    {0, 0x00, 50000000},       // math functions
-    {153, 0x02, 0},            // transient recorder
-};
-
-const TimebaseRow* FindTimebase(TimebaseCode code) {
-    for (const auto& r : kTimebases)
+const TimebaseByteRow* FindTimebase(TimebaseCode code) {
+    for (const auto& r : kTimebaseBytes)
         if (r.code == code) return &r;
     return nullptr;
 }
@@ -65,12 +39,12 @@ std::optional<byte> RangeBits(VoltsPerDivCode code) {
 }
 
 std::optional<byte> TimebaseByte(TimebaseCode code) {
-    if (const TimebaseRow* r = FindTimebase(code)) return r->hw;
+    if (const TimebaseByteRow* r = FindTimebase(code)) return r->hw;
     return std::nullopt;
 }
 
 std::optional<double> TimebaseSampleRate(TimebaseCode code) {
-    const TimebaseRow* r = FindTimebase(code);
+    const TimebaseByteRow* r = FindTimebase(code);
     if (!r || r->rate <= 0) return std::nullopt;
     return r->rate;
 }
@@ -122,7 +96,7 @@ byte OffsetDacByte(int offs, std::int32_t range, std::int32_t timebase, std::int
 }
 
 ChannelSwitches ChannelSwitchesInForce() {
-    if (Form1_rec && Form1_rec->Visible()) return {RecorderCh1On, RecorderCh2On};
+    if (RecorderWindowShown()) return {RecorderCh1On, RecorderCh2On};
     return {ScopeCh1On, ScopeCh2On};
 }
 

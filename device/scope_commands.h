@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 
 constexpr int kScopeSettingsBytes = 7;
@@ -49,6 +49,33 @@ constexpr std::uint32_t kCommandTimeoutMs = 10;
 // Range bits of the input stage for a VoltsPerDivCode (1, 27, 11, 29, 13,
 // 30); nullopt for any other code.
 std::optional<byte> RangeBits(VoltsPerDivCode code);
+// The instrument's timebase byte and the sample rate the program assumes
+// for each TimebaseCode.
+struct TimebaseByteRow {
+    TimebaseCode code;
+    byte hw;
+    double rate;  // S/s; 0 = the recorder's own timing
+};
+inline constexpr TimebaseByteRow kTimebaseBytes[] = {
+    {5, 0xC1, 250},            // 500 ms/div
+    {2, 0xC2, 625},            // 200 ms/div
+    {93, 0xE0, 1250},          // 100 ms/div
+    {64, 0xE1, 2500},          // 50 ms/div
+    {65, 0xE2, 6250},          // 20 ms/div
+    {66, 0xF0, 12500},         // 10 ms/div
+    {80, 0xF1, 25000},         // 5 ms/div
+    {81, 0xF2, 62500},         // 2 ms/div
+    {82, 0xF8, 125000},        // 1 ms/div
+    {88, 0xF9, 250000},        // 0.5 ms/div
+    {89, 0xFA, 625000},        // 0.2 ms/div
+    {90, 0xFC, 1250000},       // 0.1 ms/div
+    {92, 0xFD, 2500000},       // 50 us/div
+    {85, 0xFE, 6250000},       // 20 us/div
+    {94, 0x80, 12500000},      // 10 us/div
+    {32, 0x40, 25000000},      // 5 us/div and faster
+    {0, 0x00, 50000000},       // math functions
+    {153, 0x02, 0},            // transient recorder
+};
 // Timebase byte for a TimebaseCode; nullopt for a code outside the table.
 std::optional<byte> TimebaseByte(TimebaseCode code);
 // Sample rate (S/s) the program assumes for a TimebaseCode; nullopt for a

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "device/device_settings.h"
 #include "platform/usb/interface_api.h"

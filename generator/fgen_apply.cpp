@@ -6,7 +6,7 @@
 // GenBusy in the end, so callers waiting for it never hang.
 #include <cmath>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "device/usb_link.h"
 #include "generator/device_tables.h"

@@ -7,7 +7,7 @@
 // waveforms, read-only once installed) and the user's, in the data folder,
 // where the dialog starts and where a name without folder is looked up
 // first.
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/text_files.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_state.h"

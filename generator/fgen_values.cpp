@@ -2,7 +2,7 @@
 // handlers behind the generator panels' controls.
 #include <cmath>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "generator/fgen_window.h"
 #include "generator/freq_ranges.h"

@@ -1,6 +1,6 @@
 // The generator's waveform handlers that the panels' waveform buttons run,
 // and the Bode plotter's menu entry.
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "bode/bode_plot_form.h"
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"
@@ -9,7 +9,7 @@
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 #include "recorder/recorder_form.h"
-#include "scope/level_grabber.h"
+#include "scope/panel/level_grabber.h"
 
 namespace {
 

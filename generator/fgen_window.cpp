@@ -2,8 +2,8 @@
 // generator ini "Pomwell.ini".
 #include "generator/fgen_window.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_windows.h"
 #include "common/module_state.h"
@@ -155,12 +155,6 @@ TForm1_fgen::TForm1_fgen(ui::Component* owner) : ui::Form(owner, "Form1_fgen") {
     Label1->SetBounds(12, 10, 446, 16);
     Label1->SetCaption("The function generator is active. Closing this window switches its output off.");
     OnShow = [this](ui::Object*) { PlaceBesideMainWindow(*this); };
-    Timer1 = MakeTimer(this, "Timer1", 1000);
-    Timer2 = MakeTimer(this, "Timer2", 1000);
-    Timer3 = MakeTimer(this, "Timer3", 1000);
-    Timer4 = MakeTimer(this, "Timer4", 1000);
-    Timer5 = MakeTimer(this, "Timer5", 1000);
-    Timer6 = MakeTimer(this, "Timer6", 1000);
     Timer7 = MakeTimer(this, "Timer7", 700);
     Timer7->OnTimer = ui::Bind(this, &TForm1_fgen::Timer7Timer);
     Timer8 = MakeTimer(this, "Timer8", 1000);
@@ -185,7 +179,7 @@ void TForm1_fgen::FormCreate(ui::Object*) {
     GenHardwareCode = kGeneratorPresentCode;
     MakeProgramFolderCurrent();
     // Timers; the Bode plotter's phase plot and trace colour defaults.
-    for (ui::Timer* t : {Timer1, Timer2, Timer3, Timer4, Timer8}) t->SetEnabled(false);
+    Timer8->SetEnabled(false);
     BodePhasePlot = 0;
     BodeTraceColors[0] = 0;
     BodeTraceColors[1] = 0xFF0000;

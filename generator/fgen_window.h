@@ -21,13 +21,6 @@ public:
     explicit TForm1_fgen(ui::Component* owner);
     ~TForm1_fgen() override;
 
-    // Timer1..Timer6 have no handlers and stay disabled.
-    ui::Timer* Timer1;
-    ui::Timer* Timer2;
-    ui::Timer* Timer3;
-    ui::Timer* Timer4;
-    ui::Timer* Timer5;
-    ui::Timer* Timer6;
     ui::Timer* Timer7;  // 700 ms settle wait during a Bode sweep (one-shot)
     ui::Timer* Timer8;  // 1000 ms debounce in front of the apply step
     ui::OpenDialog* OpenDialog1;

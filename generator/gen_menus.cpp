@@ -2,7 +2,7 @@
 #include "generator/fgen_window.h"
 #include "generator/gen_panel_copy.h"
 #include "generator/generator_windows.h"
-#include "scope/help_links.h"
+#include "scope/panel/help_links.h"
 
 namespace {
 

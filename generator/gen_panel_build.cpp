@@ -7,7 +7,7 @@
 #include "generator/fgen_window.h"
 #include "generator/gen_panel_copy.h"
 #include "platform/ui/accessible_name.h"
-#include "scope/front_panel_controls.h"
+#include "scope/panel/front_panel_controls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "platform/os/folders.h"
 
 inline std::string UserLibFolder() { return os::JoinPath(DataFolder, "lib"); }

@@ -6,8 +6,8 @@
 #include "generator/generator_windows.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
-#include "scope/front_panel_controls.h"
-#include "scope/help_links.h"
+#include "scope/panel/front_panel_controls.h"
+#include "scope/panel/help_links.h"
 
 TWave_editor1* Wave_editor1 = nullptr;
 const bool kWave_editor1Kept = module_state::Keep(Wave_editor1);

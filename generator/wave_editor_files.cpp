@@ -1,8 +1,8 @@
 // The Wave Editor's file commands: Open, Save, Save As and Save As Bitmap.
 // Library files start in the user's lib folder, bitmaps in the data folder;
 // every file is written through a temporary file renamed over the old one.
-#include "app/data_folder.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "common/scope_state.h"
 #include "common/picture_files.h"
 #include "common/text_files.h"
 #include "generator/lib_folders.h"

@@ -2,15 +2,15 @@
 // and saving scripts, and closing.
 #include "generator/wave_sequence_form.h"
 
-#include "app/data_folder.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "generator/gen_state.h"
 #include "generator/serial_setup_dialog.h"
 #include "platform/os/file_read.h"
 #include "platform/os/folders.h"
 #include "platform/ui/application.h"
-#include "scope/help_links.h"
+#include "scope/panel/help_links.h"
 
 TForm900* Form900 = nullptr;
 const bool kForm900Kept = module_state::Keep(Form900);

@@ -3,7 +3,7 @@
 // time or waits at a step of time 0.
 #include <cmath>
 
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_panel_entry.h"

@@ -7,7 +7,7 @@
 
 #include "common/module_state.h"
 #include "recorder/recorder_data_format.h"
-#include "scope/data_file_format.h"
+#include "scope/files/data_file_format.h"
 
 RecorderAutoSaveStream::~RecorderAutoSaveStream() { Close(); }
 

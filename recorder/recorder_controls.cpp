@@ -5,12 +5,12 @@
 // since the recorder drives the same input stage as the oscilloscope.
 #include <cmath>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_form.h"
-#include "scope/front_panel.h"
-#include "scope/front_panel_links.h"
+#include "scope/panel/front_panel.h"
+#include "recorder/recorder_controls.h"
 
 namespace {
 

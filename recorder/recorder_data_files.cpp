@@ -3,8 +3,8 @@
 // next recording (its header, rows and trailer come from the recording
 // engine through the functions here), "Open Data..." and the page buttons
 // go through the file reader window.
-#include "app/data_folder.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "common/scope_state.h"
 #include "platform/os/folders.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "scope/data_file_format.h"
+#include "scope/files/data_file_format.h"
 
 namespace recfile {
 

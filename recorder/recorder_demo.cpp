@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "acquisition/demo.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "recorder/recorder_form.h"
 
 void TForm1_rec::tee_demo_taulut() {

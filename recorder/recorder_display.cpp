@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_display.h"
 #include "recorder/recorder_form.h"
-#include "scope/display.h"
+#include "scope/display/display.h"
 
 namespace {
 

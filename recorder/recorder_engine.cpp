@@ -8,8 +8,8 @@
 
 #include "acquisition/engine_calls.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 #include "platform/os/folders.h"

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "platform/os/folders.h"
 #include "platform/ui/application.h"
 #include "recorder/recorder_file_reader.h"
 #include "recorder/recorder_windows.h"
-#include "scope/display.h"
+#include "scope/display/display.h"
 
 TForm5_rec* Form5_rec = nullptr;
 const bool kForm5_recKept = module_state::Keep(Form5_rec);

@@ -4,12 +4,12 @@
 // picture and the generator panel's boxes along the bottom.
 #include "recorder/recorder_form.h"
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "generator/gen_panel_copy.h"
 #include "recorder/recorder_windows.h"
-#include "scope/front_panel.h"
-#include "scope/front_panel_controls.h"
+#include "scope/panel/front_panel.h"
+#include "scope/panel/front_panel_controls.h"
 
 TForm1_rec* Form1_rec = nullptr;
 const bool kForm1_recKept = module_state::Keep(Form1_rec);

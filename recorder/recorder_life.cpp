@@ -3,17 +3,17 @@
 // over again) and the File and Options items it shares with the main window.
 #include <algorithm>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "platform/ui/application.h"
 #include "recorder/recorder_form.h"
-#include "recorder/recorder_links.h"
+#include "scope/panel/recorder_links.h"
 #include "recorder/recorder_windows.h"
-#include "scope/display.h"
-#include "scope/front_panel_controls.h"
-#include "scope/panel_handler_tables.h"
-#include "scope/scope_windows.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel_controls.h"
+#include "scope/panel/panel_handler_tables.h"
+#include "scope/windows/scope_windows.h"
 
 void TForm1_rec::FormCreate(ui::Object*) {
     RecorderTraceShift = {};

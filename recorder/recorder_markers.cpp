@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_display.h"
 #include "recorder/recorder_form.h"
-#include "recorder/recorder_links.h"
-#include "scope/display.h"
+#include "scope/panel/recorder_links.h"
+#include "scope/display/display.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // data files and read back from them.
 #include <algorithm>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "common/note_painter.h"
 #include "recorder/recorder_windows.h"

@@ -1,14 +1,14 @@
 // The recorder picture's file, clipboard and print commands, its print
 // preview window, and the recorder's help and about commands.
-#include "app/data_folder.h"
-#include "app/scope_state.h"
+#include "common/data_folder.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "common/picture_commands.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 #include "recorder/recorder_windows.h"
-#include "scope/help_links.h"
-#include "scope/scope_windows.h"
+#include "scope/panel/help_links.h"
+#include "scope/windows/scope_windows.h"
 
 TPreviewForm_rec* PreviewForm_rec = nullptr;
 const bool kPreviewForm_recKept = module_state::Keep(PreviewForm_rec);

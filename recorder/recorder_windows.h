@@ -15,7 +15,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 #include "recorder/recorder_form.h"
-#include "scope/data_file_format.h"
+#include "scope/files/data_file_format.h"
 
 // Reads recorder data files onto the recorder's picture, a page at a time
 // (recorder_file_window.cpp); its own window shows why a file was refused.

@@ -2,13 +2,13 @@
 // "Save/Recall Last Oscilloscope Settings".
 #include "settings/settings_files.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini_file.h"
-#include "recorder/recorder_links.h"
-#include "scope/menu_twins.h"
+#include "scope/panel/recorder_links.h"
+#include "scope/windows/menu_twins.h"
 #include "settings/settings_keys.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
 #include "platform/os/user_locale.h"
 #include "platform/ui/strings.h"
 #include "recorder/recorder_form.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/scope_windows.h"
 
 namespace settings {
 

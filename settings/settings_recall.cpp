@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_panel_entry.h"
@@ -17,13 +17,13 @@
 #include "platform/os/ini_file.h"
 #include "recorder/recorder_form.h"
 #include "recorder/recorder_state.h"
-#include "scope/control_panel.h"
-#include "scope/display.h"
-#include "scope/menu_twins.h"
-#include "scope/panel_startup.h"
-#include "scope/persistence.h"
-#include "scope/scope_windows.h"
-#include "scope/spectrum_links.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/windows/menu_twins.h"
+#include "scope/panel/panel_startup.h"
+#include "scope/panel/persistence.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/spectrum_view.h"
 #include "settings/settings_files.h"
 #include "settings/settings_keys.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "acquisition/frame_decode.h"
-#include "app/scope_state.h"
-#include "scope/view_state.h"
+#include "common/scope_state.h"
+#include "scope/display/view_state.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "acquisition/demo.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/panel_handler_tables.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/panel/panel_handler_tables.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

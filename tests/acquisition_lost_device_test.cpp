@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "app/startup_dialogs.h"
 #include "device/fpga_upload.h"
 #include "device/usb_link.h"
-#include "scope/control_panel.h"
+#include "scope/windows/control_panel.h"
 #include "tests/support/acquisition_fixture.h"
 #include "tests/support/device_fixture.h"
 

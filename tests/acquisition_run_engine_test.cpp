@@ -3,11 +3,11 @@
 
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/usb_link.h"
-#include "scope/display.h"
-#include "scope/persistence_state.h"
+#include "scope/display/display.h"
+#include "scope/display/persistence_state.h"
 #include "tests/support/acquisition_fixture.h"
 
 using test::Bytes;

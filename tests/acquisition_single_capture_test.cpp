@@ -4,11 +4,11 @@
 
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/usb_link.h"
-#include "scope/control_panel.h"
-#include "scope/trace_render.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/trace_render.h"
 #include "tests/support/acquisition_fixture.h"
 #include "tests/support/case_names.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "generator/gen_panel.h"
 #include "platform/ui/accessible_name.h"
 #include "platform/ui/form.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_plot_form.h"
 #include "generator/wave_editor.h"
 #include "generator/wave_sequence_form.h"

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini_file.h"
 #include "recorder/recorder_windows.h"
-#include "scope/control_panel.h"
-#include "scope/measure_window.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/control_panel.h"
+#include "scope/windows/measure_window.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_state.h"
@@ -17,8 +17,8 @@
 #include "recorder/recorder_form.h"
 #include "recorder/recorder_state.h"
 #include "recorder/recorder_windows.h"
-#include "scope/history.h"
-#include "scope/scope_windows.h"
+#include "scope/panel/history.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/special_files.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "app/startup_progress.h"
 #include "bridge/shared_layout.h"
 #include "controllib/control_library.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "app/startup_dialogs.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini_file.h"

@@ -6,8 +6,8 @@
 #include <csignal>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "app/startup_dialogs.h"
 #include "device/usb_link.h"
 #include "platform/os/ini_file.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_data_file.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
-#include "scope/front_panel.h"
+#include "scope/panel/front_panel.h"
 #include "tests/support/bode_fixture.h"
 
 namespace {

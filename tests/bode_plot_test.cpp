@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "generator/gen_state.h"
-#include "scope/display.h"
+#include "scope/display/display.h"
 #include "tests/support/bode_fixture.h"
 
 namespace {

@@ -10,14 +10,14 @@
 
 #include "acquisition/engines.h"
 #include "generator/gen_panel.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_scale.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "generator/gen_state.h"
-#include "scope/panel_handler_tables.h"
+#include "scope/panel/panel_handler_tables.h"
 #include "tests/support/bode_fixture.h"
 #include "tests/support/generator_decoder.h"
 

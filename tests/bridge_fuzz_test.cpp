@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bridge/generator_poller.h"
 #include "bridge/shared_layout.h"
 #include "generator/gen_state.h"

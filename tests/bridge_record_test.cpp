@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bridge/program_blocks.h"
 #include "bridge/shared_record.h"
 #include "tests/support/external_control.h"

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "app/startup_progress.h"
 #include "bridge/bridge_commands.h"
 #include "bridge/bridge_window.h"
 #include "bridge/shared_layout.h"
 #include "recorder/recorder_windows.h"
-#include "scope/front_panel.h"
-#include "scope/view_state.h"
+#include "scope/panel/front_panel.h"
+#include "scope/display/view_state.h"
 #include "tests/support/external_control.h"
 #include "tests/support/front_panel_fixture.h"
 

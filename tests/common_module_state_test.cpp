@@ -4,8 +4,8 @@
 #include <string>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "tests/support/program_fixture.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bridge/generator_poller.h"
 #include "bridge/shared_layout.h"
 #include "controllib/control_library.h"

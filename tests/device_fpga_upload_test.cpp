@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "device/usb_link.h"
 #include "platform/os/folders.h"

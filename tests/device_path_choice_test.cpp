@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "device/usb_link.h"
 #include "platform/usb/libusb_bus.h"

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 #include "recorder/recorder_windows.h"
@@ -145,6 +146,13 @@ struct TimebaseCase {
 
 void PrintTo(const TimebaseCase& c, std::ostream* os) { *os << "code " << int(c.code) << " byte " << HexByte(c.hw); }
 
+// Every row of the program's timebase table.
+std::vector<TimebaseCase> TimebaseCases() {
+    std::vector<TimebaseCase> cases;
+    for (const TimebaseByteRow& r : kTimebaseBytes) cases.push_back({r.code, r.hw});
+    return cases;
+}
+
 class TimebaseTable : public ::testing::TestWithParam<TimebaseCase> {};
 
 TEST_P(TimebaseTable, CodeGivesItsByteInByte5AndTheState) {
@@ -160,13 +168,7 @@ TEST_P(TimebaseTable, CodeGivesItsByteInByte5AndTheState) {
 
 INSTANTIATE_TEST_SUITE_P(
     ScopeSettings, TimebaseTable,
-    ::testing::Values(TimebaseCase{5, 0xC1}, TimebaseCase{2, 0xC2}, TimebaseCase{93, 0xE0},
-                      TimebaseCase{64, 0xE1}, TimebaseCase{65, 0xE2}, TimebaseCase{66, 0xF0},
-                      TimebaseCase{80, 0xF1}, TimebaseCase{81, 0xF2}, TimebaseCase{82, 0xF8},
-                      TimebaseCase{88, 0xF9}, TimebaseCase{89, 0xFA}, TimebaseCase{90, 0xFC},
-                      TimebaseCase{92, 0xFD}, TimebaseCase{85, 0xFE}, TimebaseCase{94, 0x80},
-                      TimebaseCase{32, 0x40}, TimebaseCase{0, 0x00}, TimebaseCase{153, 0x02}),
-    test::ByPrintedCase());
+    ::testing::ValuesIn(TimebaseCases()), test::ByPrintedCase());
 
 TEST(ScopeSettings, TimebaseCodeOutsideTheTableKeepsThePreviousByte) {
     ScopeStateT s = Plain();

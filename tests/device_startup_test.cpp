@@ -2,12 +2,12 @@
 // calibration road of a detection and the link closing at program end.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "device/usb_link.h"
 #include "platform/os/folders.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/device_fixture.h"
 #include "tests/support/emulated_scope.h"
 #include "tests/support/program_fixture.h"

@@ -1,7 +1,7 @@
 // Detection, opening, transfers and the loss of the instrument.
 #include <gtest/gtest.h>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "device/usb_link.h"
 #include "platform/os/folders.h"

@@ -3,8 +3,8 @@
 // octave steps, and the close path.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_shared.h"
 #include "bode/bode_windows.h"
 #include "common/module_state.h"

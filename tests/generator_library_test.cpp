@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_state.h"
 #include "generator/lib_folders.h"

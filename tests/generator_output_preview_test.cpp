@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "device/fpga_upload.h"
 #include "generator/freq_ranges.h"

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_plot_form.h"
 #include "bode/bode_windows.h"
 #include "device/fpga_upload.h"

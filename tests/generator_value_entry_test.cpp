@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "generator/freq_ranges.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"

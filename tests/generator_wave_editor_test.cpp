@@ -10,8 +10,8 @@
 #include <optional>
 #include <random>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/picture_files.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"

@@ -6,7 +6,7 @@
 
 #include <termios.h>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "generator/gen_encoding.h"
 #include "generator/gen_state.h"
 #include "generator/serial_setup_dialog.h"

@@ -10,8 +10,8 @@
 
 #include <sys/stat.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "generator/gen_encoding.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"

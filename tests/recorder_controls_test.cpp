@@ -5,12 +5,12 @@
 
 #include <sys/stat.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_state.h"
-#include "scope/front_panel.h"
-#include "scope/scope_windows.h"
+#include "scope/panel/front_panel.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/recorded_starts.h"
 #include "tests/support/recorder_fixture.h"
 #include "tests/support/case_names.h"

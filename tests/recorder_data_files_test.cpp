@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "recorder/autosave_stream.h"
-#include "scope/front_panel.h"
+#include "scope/panel/front_panel.h"
 #include "recorder/recorder_data_format.h"
 #include "recorder/recorder_state.h"
 #include "recorder/recorder_windows.h"

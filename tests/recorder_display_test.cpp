@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_display.h"
 #include "recorder/recorder_state.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/usb_link.h"
 #include "platform/ui/timer.h"
 #include "recorder/autosave_stream.h"

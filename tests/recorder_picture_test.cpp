@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/picture_files.h"
 #include "recorder/recorder_state.h"
 #include "recorder/recorder_windows.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/recorder_fixture.h"
 
 namespace {

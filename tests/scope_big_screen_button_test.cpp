@@ -3,11 +3,11 @@
 // re-opening of a Big Screen that was open at the last close.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "platform/os/ini_file.h"
-#include "scope/display.h"
-#include "scope/scope_windows.h"
+#include "scope/display/display.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 // click on the matching front-panel button.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/front_panel_controls.h"
-#include "scope/scope_windows.h"
-#include "scope/view_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/panel/front_panel_controls.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/display/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 
 namespace {

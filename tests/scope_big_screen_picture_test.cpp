@@ -8,10 +8,10 @@
 #include <set>
 
 #include "acquisition/sample_buffers.h"
-#include "scope/cursors.h"
-#include "scope/display_view.h"
-#include "scope/persistence_state.h"
-#include "scope/view_state.h"
+#include "scope/display/cursors.h"
+#include "scope/display/display_view.h"
+#include "scope/display/persistence_state.h"
+#include "scope/display/view_state.h"
 #include "tests/support/scope_image.h"
 
 namespace {

@@ -9,16 +9,16 @@
 #include <set>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
-#include "scope/big_screen_links.h"
-#include "scope/cursors.h"
-#include "scope/display.h"
-#include "scope/display_view.h"
-#include "scope/notes.h"
-#include "scope/scope_windows.h"
-#include "scope/trace_render.h"
-#include "scope/view_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "scope/windows/big_screen_window.h"
+#include "scope/display/cursors.h"
+#include "scope/display/display.h"
+#include "scope/display/display_view.h"
+#include "scope/display/notes.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/display/trace_render.h"
+#include "scope/display/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "platform/os/ini_file.h"
 #include "recorder/recorder_form.h"
 #include "device/scope_commands.h"
-#include "scope/control_panel.h"
-#include "scope/display.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/recorded_starts.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "acquisition/engine_calls.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
-#include "scope/control_panel.h"
-#include "scope/panel_startup.h"
-#include "scope/front_panel.h"
-#include "scope/persistence_state.h"
-#include "scope/scope_windows.h"
-#include "scope/spectrum_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/panel/panel_startup.h"
+#include "scope/panel/front_panel.h"
+#include "scope/display/persistence_state.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/spectrum_state.h"
 #include "tests/support/front_panel_fixture.h"
 
 namespace {

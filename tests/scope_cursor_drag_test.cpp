@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
-#include "scope/control_panel.h"
-#include "scope/panel_handler_tables.h"
-#include "scope/cursors.h"
-#include "scope/display.h"
-#include "scope/notes.h"
-#include "scope/scope_windows.h"
-#include "scope/spectrum_state.h"
-#include "scope/view_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/panel/panel_handler_tables.h"
+#include "scope/display/cursors.h"
+#include "scope/display/display.h"
+#include "scope/display/notes.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/spectrum_state.h"
+#include "scope/display/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 #include "tests/support/program_fixture.h"
 

@@ -5,13 +5,13 @@
 #include <clocale>
 #include <string>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
-#include "scope/cursors.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/measure_core.h"
-#include "scope/view_state.h"
+#include "scope/display/cursors.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/dsp/measure_core.h"
+#include "scope/display/view_state.h"
 #include "tests/support/scope_image.h"
 
 namespace {

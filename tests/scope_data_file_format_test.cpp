@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "scope/data_file_format.h"
+#include "scope/files/data_file_format.h"
 #include "tests/support/case_names.h"
 
 namespace {

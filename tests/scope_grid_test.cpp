@@ -2,7 +2,7 @@
 // the XY layout, and the derived pens and grid colours.
 #include <gtest/gtest.h>
 
-#include "scope/view_state.h"
+#include "scope/display/view_state.h"
 #include "tests/support/scope_image.h"
 
 namespace {
@@ -231,7 +231,7 @@ TEST_F(Graticule, CursorTextsOnlyWhenACursorLiesOnTheGraticule) {
 
 // ---- on the main window ----
 
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "tests/support/program_fixture.h"
 
 TEST(ScopeImageStartup, MainWindowImageShowsTheGraticuleAfterStartUp) {

@@ -7,10 +7,11 @@
 
 #include <cstdlib>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "platform/os/folders.h"
-#include "scope/help_links.h"
+#include "scope/windows/control_panel.h"
+#include "scope/panel/help_links.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/recorded_starts.h"
 
@@ -80,7 +81,10 @@ TEST_F(HelpLinks, HelpOpensTheDocumentWithTheConfiguredViewerInTheInfoFolder) {
 TEST_F(HelpLinks, WithoutAViewerTheDesktopOpenerFromPathOpensIt) {
     Start();
     const std::string doc = AddDocument("Quillom.chm");
-    Form1->InstallingNT4driver1Click(Form1);
+    ui::MenuItem* item = Form11->MainMenu1->Find("InstallingNT4driver1");
+    ASSERT_NE(item, nullptr) << "the control panel's Help item";
+    EXPECT_EQ(item->Parent(), Form11->MainMenu1->Find("Help1"));
+    item->Click();
     ASSERT_EQ(starts.requests.size(), 1u);
     EXPECT_EQ(starts.requests[0].program, opener_);  // not ./xdg-open
     EXPECT_EQ(starts.requests[0].args, std::vector<std::string>{doc});

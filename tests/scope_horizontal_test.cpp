@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "device/scope_commands.h"
-#include "scope/control_panel.h"
-#include "scope/display.h"
-#include "scope/scope_windows.h"
-#include "scope/front_panel.h"
-#include "scope/front_panel_controls.h"
-#include "scope/panel_handler_tables.h"
-#include "scope/trace_render.h"
-#include "scope/view_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/front_panel.h"
+#include "scope/panel/front_panel_controls.h"
+#include "scope/panel/panel_handler_tables.h"
+#include "scope/display/trace_render.h"
+#include "scope/display/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 
 // Each button's case is printed by its name.
@@ -29,11 +29,6 @@ static void PrintTo(const TimeDivButtonSpec& c, std::ostream* os) { *os << c.nam
 namespace {
 
 using test::FrontPanelTest;
-
-// The instrument's timebase byte of each code.
-const std::map<int, byte> kTimebaseByte{{5, 0xC1},  {2, 0xC2},  {93, 0xE0}, {64, 0xE1}, {65, 0xE2}, {66, 0xF0},
-                                        {80, 0xF1}, {81, 0xF2}, {82, 0xF8}, {88, 0xF9}, {89, 0xFA}, {90, 0xFC},
-                                        {92, 0xFD}, {85, 0xFE}, {94, 0x80}, {32, 0x40}};
 
 class TimeDivButtons : public FrontPanelTest, public ::testing::WithParamInterface<panel::TimeDivButtonSpec> {};
 
@@ -58,7 +53,7 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
 
     ASSERT_EQ(Packets(), 1);
     const auto s = Last();
-    EXPECT_EQ(s[5], kTimebaseByte.at(r.code));
+    EXPECT_EQ(s[5], TimebaseByte(r.code).value());
     EXPECT_EQ(s[2], byte(kOffs1 + (r.fastTerms ? 3 : 0)));
     EXPECT_EQ(s[3], byte(kOffs2 + (r.fastTerms ? -2 : 0)));
     EXPECT_EQ(ScopeState.TimebaseCode, r.code);

@@ -4,8 +4,8 @@
 // in their order.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"
@@ -13,8 +13,8 @@
 #include "generator/generator_windows.h"
 #include "recorder/recorder_state.h"
 #include "recorder/recorder_windows.h"
-#include "scope/front_panel.h"
-#include "scope/scope_windows.h"
+#include "scope/panel/front_panel.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/front_panel_fixture.h"
 #include "tests/support/generator_decoder.h"
 

@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "acquisition/sample_buffers.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
-#include "scope/control_panel.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/persistence_state.h"
-#include "scope/view_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/display/persistence_state.h"
+#include "scope/display/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 #include "tests/support/start_state.h"
 

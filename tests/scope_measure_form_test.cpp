@@ -6,11 +6,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/main_form.h"
-#include "scope/display.h"
-#include "scope/measure.h"
-#include "scope/scope_windows.h"
-#include "scope/spectrum_state.h"
+#include "scope/windows/main_form.h"
+#include "scope/display/display.h"
+#include "scope/panel/measure.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/spectrum_state.h"
 #include "tests/support/program_fixture.h"
 
 using namespace measure;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "scope/measure.h"
-#include "scope/measure_variants.h"
+#include "scope/panel/measure.h"
+#include "scope/dsp/measure_variants.h"
 #include "tests/support/vector_variants.h"
 
 using namespace measure;

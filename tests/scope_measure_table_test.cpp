@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scope/measure.h"
+#include "scope/panel/measure.h"
 
 using namespace measure;
 

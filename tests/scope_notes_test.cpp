@@ -4,11 +4,11 @@
 // memo's hidden Edit menu.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "scope/display.h"
-#include "scope/measure.h"
-#include "scope/notes.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/main_form.h"
+#include "scope/display/display.h"
+#include "scope/panel/measure.h"
+#include "scope/display/notes.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

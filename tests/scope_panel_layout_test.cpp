@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
-#include "scope/control_panel.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/main_form.h"
+#include "scope/windows/control_panel.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/program_fixture.h"
 

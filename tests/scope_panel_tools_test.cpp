@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
-#include "scope/control_panel.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/trace_render.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/display/trace_render.h"
 #include "tests/support/front_panel_fixture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 // the preview onto the printer's page.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/picture_files.h"
 #include "common/print_layout.h"
-#include "scope/display.h"
-#include "scope/measure.h"
-#include "scope/scope_windows.h"
+#include "scope/display/display.h"
+#include "scope/panel/measure.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // Orvex.ini and the start-up applies it again.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "platform/os/ini_file.h"
 #include "tests/support/program_fixture.h"
 

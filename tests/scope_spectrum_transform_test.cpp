@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "scope/spectrum_transform.h"
-#include "scope/spectrum_variants.h"
+#include "scope/dsp/spectrum_transform.h"
+#include "scope/dsp/spectrum_variants.h"
 #include "tests/support/vector_variants.h"
 
 using namespace spectrum;

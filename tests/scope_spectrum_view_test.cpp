@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "acquisition/calibration_windows.h"
-#include "app/main_form.h"
-#include "scope/control_panel.h"
-#include "scope/spectrum.h"
-#include "scope/scope_windows.h"
+#include "scope/windows/main_form.h"
+#include "scope/windows/control_panel.h"
+#include "scope/panel/spectrum.h"
+#include "scope/windows/scope_windows.h"
 #include "tests/support/program_fixture.h"
 
 using namespace spectrum;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "acquisition/sample_buffers.h"
-#include "scope/persistence_state.h"
-#include "scope/view_state.h"
+#include "scope/display/persistence_state.h"
+#include "scope/display/view_state.h"
 #include "tests/support/scope_image.h"
 
 namespace {

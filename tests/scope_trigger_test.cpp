@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/engines.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
-#include "scope/control_panel.h"
-#include "scope/display.h"
-#include "scope/front_panel.h"
-#include "scope/view_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/panel/front_panel.h"
+#include "scope/display/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 
 namespace {

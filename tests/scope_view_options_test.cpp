@@ -8,14 +8,14 @@
 
 #include "acquisition/frame_decode.h"
 #include "acquisition/sample_buffers.h"
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
-#include "scope/control_panel.h"
-#include "scope/display.h"
-#include "scope/measure_window.h"
-#include "scope/spectrum_state.h"
-#include "scope/view_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/windows/measure_window.h"
+#include "scope/panel/spectrum_state.h"
+#include "scope/display/view_state.h"
 #include "tests/support/front_panel_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "settings/settings_files.h"
 #include "tests/support/settings_files_fixture.h"
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <unistd.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "generator/gen_encoding.h"
 #include "generator/gen_panel.h"
@@ -21,8 +21,8 @@
 #include "generator/fgen_window.h"
 #include "platform/os/folders.h"
 #include "recorder/recorder_form.h"
-#include "scope/persistence_state.h"
-#include "scope/scope_windows.h"
+#include "scope/display/persistence_state.h"
+#include "scope/windows/scope_windows.h"
 #include "settings/settings_files.h"
 #include "tests/support/case_names.h"
 #include "tests/support/settings_files_fixture.h"

@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "generator/gen_state.h"
 #include "platform/os/folders.h"
 #include "recorder/recorder_form.h"
-#include "scope/persistence_state.h"
-#include "scope/scope_windows.h"
+#include "scope/display/persistence_state.h"
+#include "scope/windows/scope_windows.h"
 #include "settings/settings_files.h"
 #include "settings/settings_keys.h"
 #include "tests/support/case_names.h"

@@ -35,7 +35,7 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 #include "generator/freq_ranges.h"
-#include "scope/measure_core.h"
+#include "scope/dsp/measure_core.h"
 #include "tests/qt/qt_test_support.h"
 
 namespace {

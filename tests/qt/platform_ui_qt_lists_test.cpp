@@ -13,7 +13,7 @@
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/stdctrls.h"
-#include "scope/measure_window.h"
+#include "scope/windows/measure_window.h"
 #include "tests/qt/qt_test_support.h"
 
 namespace {

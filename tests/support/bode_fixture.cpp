@@ -1,8 +1,8 @@
 #include "tests/support/bode_fixture.h"
 
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "common/module_state.h"
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "bode/bode_windows.h"
 #include "device/usb_link.h"
 #include "generator/gen_state.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/usb_link.h"
 #include "platform/os/ini_file.h"
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "app/program.h"
 #include "app/startup_dialogs.h"
 #include "bridge/program_blocks.h"

@@ -1,7 +1,7 @@
 #include "tests/support/recorder_fixture.h"
 
-#include "app/main_form.h"
-#include "app/scope_state.h"
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
 #include "common/module_state.h"
 #include "device/usb_link.h"
 #include "recorder/recorder_state.h"

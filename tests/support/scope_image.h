@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "platform/ui/graphics.h"
-#include "scope/display.h"
-#include "scope/trace_render.h"
+#include "scope/display/display.h"
+#include "scope/display/trace_render.h"
 
 namespace test {
 

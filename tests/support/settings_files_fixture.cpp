@@ -1,6 +1,6 @@
 #include "tests/support/settings_files_fixture.h"
 
-#include "app/main_form.h"
+#include "scope/windows/main_form.h"
 #include "platform/os/ini_file.h"
 #include "platform/ui/strings.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scope_state.h"
+#include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "platform/os/folders.h"
 #include "tests/support/device_fixture.h"

@@ -1,0 +1,167 @@
+// The lines of the markers and cursors on the scope image: the trigger
+// tick and level mark, the scope cursors and the spectrum markers. Every
+// line is drawn with a not-xor pen, so drawing it again removes it. Cursor
+// lines are dotted; the line a drag holds is solid.
+#include <cmath>
+
+#include "common/scope_state.h"
+#include "scope/display/cursor_drawing.h"
+#include "scope/display/cursors.h"
+#include "scope/display/display.h"
+#include "scope/display/display_view.h"
+#include "scope/panel/front_panel.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/panel/spectrum_state.h"
+#include "scope/display/view_state.h"
+
+namespace {
+
+// The trigger point is this sample of the record.
+constexpr int kTriggerSample = 1015;
+
+// Keeps the canvas's pen and brush as the caller left them.
+class PenKeeper {
+public:
+    explicit PenKeeper(ui::Canvas& c) : c_(c), pen_(c.pen), brush_(c.brush) {}
+    ~PenKeeper() {
+        c_.pen = pen_;
+        c_.brush = brush_;
+    }
+
+private:
+    ui::Canvas& c_;
+    ui::Pen pen_;
+    ui::Brush brush_;
+};
+
+// A line over the inclusive pixel range from (x0, y0) to (x1, y1), the
+// canvas leaving a line's last pixel unpainted.
+void InclusiveLine(ui::Canvas& c, int x0, int y0, int x1, int y1) {
+    c.MoveTo(x0, y0);
+    c.LineTo(x1 + (x1 > x0) - (x1 < x0), y1 + (y1 > y0) - (y1 < y0));
+}
+
+bool Held(int which, bool spectrum) {
+    return CursorDragActive && CursorState.DragWhich == which && (FftMode != 0) == spectrum;
+}
+
+}  // namespace
+
+int GraticuleRight() { return GraticuleOrigin.X + ActiveView().width; }
+int GraticuleBottom() { return GraticuleOrigin.Y + ActiveView().cursorBottom; }
+
+ui::Color LevelCursorPen() { return ScopeCh1On ? XorPen.Ch1 : XorPen.Ch2; }
+
+void CursorLine(bool vertical, int at, ui::Color pen, bool solid) {
+    ui::Canvas& c = ScopeBitmap().GetCanvas();
+    PenKeeper keep(c);
+    c.pen.mode = ui::PenMode::NotXor;
+    c.pen.width = 1;
+    c.pen.color = pen;
+    // Dotted: a white brush leaves the gaps as they are under not-xor.
+    c.pen.style = solid ? ui::PenStyle::Solid : ui::PenStyle::Dot;
+    c.brush.color = ui::colors::White;
+    c.brush.style = ui::BrushStyle::Solid;
+    if (vertical)
+        InclusiveLine(c, at, GraticuleOrigin.Y + 1, at, GraticuleBottom());
+    else
+        InclusiveLine(c, GraticuleOrigin.X + 1, at, GraticuleRight(), at);
+    c.brush.color = ScopeColors.Background;
+}
+
+void viiva() {
+    const DisplayPolicy& v = ActiveView();
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const bool digital = DigitalGrabberOn != 0;
+    double sample = digital ? DigitalDisplayStart : DisplayStart;
+    const double step = digital ? DisplayZoom / 8 : DisplayZoom;
+    // Rounding after each step cannot move the position when a step is a
+    // half or less (the digital display's eighth of a slow zoom, a zoomed-in
+    // record): it would stay where it is and the tick would never be drawn.
+    // Such steps advance the position exactly.
+    const bool rounded = std::fabs(step) > 0.5;
+    int p = 0;
+    while (sample < kTriggerSample && p < X + v.width + 1) {
+        sample += step;
+        if (rounded) sample = std::nearbyint(sample);
+        p += ScopeState.DisplayStretch;
+    }
+    if (p >= 1 && p <= v.width) {
+        ui::Canvas& c = ScopeBitmap().GetCanvas();
+        PenKeeper keep(c);
+        c.pen.mode = ui::PenMode::NotXor;
+        c.pen.style = ui::PenStyle::Solid;
+        c.pen.width = 2;
+        c.pen.color = ScopeState.TriggerSource == kTriggerSourceCh1   ? XorPen.Ch1
+                      : ScopeState.TriggerSource == kTriggerSourceCh2 ? XorPen.Ch2
+                                                                      : XorPen.Math1;
+        const int bottom = Y + 8 * v.divisionRows;
+        InclusiveLine(c, X + p, bottom, X + p, bottom - 6);
+    }
+    if (BigScreenFollows()) Form10->viiva();
+}
+
+void t_viiva() {
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int scale = ActiveView().rowsPerCode;
+    const int L = ScopeState.TriggerLevelPos;
+    ui::Canvas& c = ScopeBitmap().GetCanvas();
+    PenKeeper keep(c);
+    c.pen.mode = ui::PenMode::NotXor;
+    c.pen.style = ui::PenStyle::Solid;
+    c.pen.width = 1;
+    const bool mirrored = ScopeState.TriggerSource == kTriggerSourceCh2 && MathMode.InvertCh2 &&
+                          MathMode.NormalView == 0;
+    const int first = mirrored ? Y + scale * (256 - L) : Y + scale * L + 1;
+    for (int y : {first, first + 1}) InclusiveLine(c, X, y, X + 5, y);
+    ShowScopeImage();
+    if (BigScreenFollows()) Form10->t_viiva();
+}
+
+void kursorit() {
+    if (FftMode || !DsoMarkersOn) return;
+    const CursorStateT& s = CursorState;
+    CursorLine(false, s.VoltAY, LevelCursorPen(), Held(kDragLevelA, false));
+    CursorLine(false, s.VoltBY, LevelCursorPen(), Held(kDragLevelB, false));
+    CursorLine(true, s.TimeAX, XorPen.TimeMarker, Held(kDragTimeA, false));
+    CursorLine(true, s.TimeBX, XorPen.TimeMarker, Held(kDragTimeB, false));
+    ShowScopeImage();
+    if (BigScreenFollows()) Form10->kursorit();
+}
+
+bool LevelMarkerShown(int y) { return y > 0; }
+
+void fft_kursorit() {
+    if (!FftMode || !FftMarkersOn) return;
+    const CursorStateT& s = CursorState;
+    if (LevelMarkerShown(s.FftLevelAY)) CursorLine(false, s.FftLevelAY, LevelCursorPen(), Held(kDragLevelA, true));
+    if (LevelMarkerShown(s.FftLevelBY)) CursorLine(false, s.FftLevelBY, LevelCursorPen(), Held(kDragLevelB, true));
+    ShowScopeImage();
+    if (BigScreenFollows()) Form10->fft_kursorit();
+}
+
+void fft_viiva_on() {
+    if (!FftMode || !FftMarkersOn || FftMarkerOnScreen) return;
+    const int X = GraticuleOrigin.X;
+    int x = X - 2;
+    const int W = ActiveView().width;
+    for (int bin = DisplayStart; bin < FftMarkerBin + FftZoomStep && x < X + W + 2; bin += FftZoomStep) x += 2;
+    if (x >= X && x <= X + W) {
+        CursorState.FftFreqX = x;
+        CursorLine(true, x, XorPen.TimeMarker, Held(kDragTimeA, true));
+        FftMarkerOnScreen = 1;
+        ShowScopeImage();
+    } else {
+        CursorState.FftFreqX = 0;
+    }
+    if (BigScreenFollows()) Form10->fft_viiva_on();
+}
+
+void fft_viiva_off() {
+    if (FftMode && FftMarkersOn && FftMarkerOnScreen && CursorState.FftFreqX >= GraticuleOrigin.X) {
+        CursorLine(true, CursorState.FftFreqX, XorPen.TimeMarker, Held(kDragTimeA, true));
+        FftMarkerOnScreen = 0;
+        ShowScopeImage();
+    }
+    if (BigScreenFollows()) Form10->fft_viiva_off();
+}

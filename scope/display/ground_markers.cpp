@@ -1,0 +1,152 @@
+// Ground-level markers: each channel's zero-volt row from its calibration
+// points and effective offset (or, in demo mode, from its position slider),
+// kept in GroundLevel for the math trace, the cursors and the measurements,
+// and marked with a small digit left of the graticule.
+#include "scope/display/ground_markers.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "common/module_state.h"
+#include "scope/display/display.h"
+#include "scope/display/display_view.h"
+#include "scope/panel/front_panel.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/display/view_state.h"
+
+namespace {
+
+bool Ch2Inverted() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
+
+CalibrationPoints PointsOf(int ch) {
+    const CalibrationTableT& c = CalibrationTable;
+    if (ch == 1) return {c.Ch1_pos1, c.Ch1_ad1, c.Ch1_pos0, c.Ch1_ad0, c.Ch1_pos2, c.Ch1_ad2};
+    return {c.Ch2_pos1, c.Ch2_ad1, c.Ch2_pos0, c.Ch2_ad0, c.Ch2_pos2, c.Ch2_ad2};
+}
+
+// Keeps the channel's level: in GroundLevel for the main picture, doubled
+// in BigScreenGroundLevel for the Big Screen, which leaves GroundLevel.Ch1
+// and Ch2 to the main picture.
+void StoreLevel(int ch, int level) {
+    if (ActiveView().ownGroundLevels)
+        (ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2) = ActiveView().rowsPerCode * level;
+    else
+        (ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2) = level;
+}
+
+// Updates the channel's level; false when its calibration points are
+// degenerate (the previous level is kept then).
+bool UpdateLevel(int ch) {
+    if (DemoMode) {
+        StoreLevel(ch, 2 * (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) + 128);
+        return true;
+    }
+    const std::optional<int> computed =
+        GroundLevelFrom(PointsOf(ch), ch == 1 ? EffectiveOffset1 : EffectiveOffset2);
+    if (!computed) return false;
+    int level = *computed;
+    if (ch == 2 && Ch2Inverted()) level = 255 - level;
+    (ch == 1 ? GroundLevel.Ch1Computed : GroundLevel.Ch2Computed) = level;
+    StoreLevel(ch, level);
+    return true;
+}
+
+// The level in rows of the picture being drawn.
+int LevelRow(int ch) {
+    if (ActiveView().ownGroundLevels) return ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2;
+    return ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2;
+}
+
+// Where a marker was drawn: its row and pen. Each picture keeps its own
+// (0 the main picture, 1 the Big Screen), per channel.
+struct DrawnMarker {
+    bool on = false;
+    int row = 0;
+    ui::Color pen = 0;
+};
+std::array<std::array<DrawnMarker, 2>, 2> g_drawn{};
+const bool kDrawnMarkersKept = module_state::Keep(g_drawn);
+
+DrawnMarker& DrawnOnActivePicture(int ch) { return g_drawn[BigScreenActive() ? 1 : 0][std::size_t(ch - 1)]; }
+
+// The digit's polyline with its top at row r, xor-ed onto the picture.
+void XorDigit(int ch, int r, ui::Color penColour) {
+    const int X = GraticuleOrigin.X;
+    std::vector<ui::Point> digit;
+    if (ch == 1)
+        digit = {{X - 9, r - 2}, {X - 8, r - 3}, {X - 8, r + 4}};
+    else
+        digit = {{X - 6, r - 2}, {X - 5, r - 3}, {X - 4, r - 3}, {X - 3, r - 2},
+                 {X - 3, r},     {X - 6, r + 3}, {X - 2, r + 3}};
+    ui::Canvas& c = ScopeBitmap().GetCanvas();
+    const ui::Pen pen = c.pen;
+    c.pen.mode = ui::PenMode::NotXor;
+    c.pen.style = ui::PenStyle::Solid;
+    c.pen.width = 1;
+    c.pen.color = penColour;
+    c.Polyline(digit);
+    c.pen = pen;
+}
+
+// Brings the channel's marker to where it belongs now: at its level while
+// the channel is shown in the oscilloscope view, nowhere otherwise. A
+// marker already there stays; one drawn elsewhere (an old level, an old
+// pen, a channel switched off since) is first removed where it was drawn.
+// So repeated calls, or a switch between them, never leave a channel with
+// no marker or two.
+void PlaceMarker(int ch) {
+    const bool shown = !FftMode && (ch == 1 ? ScopeCh1On : ScopeCh2On);
+    int G = LevelRow(ch);
+    // The demo's stored level stays unmirrored; only its marker moves.
+    if (ch == 2 && DemoMode && Ch2Inverted()) G = 255 * ActiveView().rowsPerCode - G;
+    const int row = GraticuleOrigin.Y + G;
+    const ui::Color pen = ch == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    DrawnMarker& drawn = DrawnOnActivePicture(ch);
+    if (drawn.on == shown && (!shown || (drawn.row == row && drawn.pen == pen))) return;
+    if (drawn.on) XorDigit(ch, drawn.row, drawn.pen);
+    drawn = DrawnMarker{};
+    if (shown) {
+        XorDigit(ch, row, pen);
+        drawn = DrawnMarker{true, row, pen};
+    }
+    ShowScopeImage();
+}
+
+}  // namespace
+
+std::optional<int> GroundLevelFrom(const CalibrationPoints& k, int effectiveOffset) {
+    if (k.a2 == k.a1 || k.a2 == k.a0 || k.a0 == k.a1) return std::nullopt;
+    const double p1 = k.p1, a1 = k.a1, p0 = k.p0, a0 = k.a0, p2 = k.p2, a2 = k.a2;
+    const double s = ((p2 - p1) / (a2 - a1) + (p2 - p0) / (a2 - a0) + (p0 - p1) / (a0 - a1)) / 3;
+    const double c = ((p1 - s * a1) + (p0 - s * a0) + (p2 - s * a2)) / 3;
+    return int(std::nearbyint(effectiveOffset * s + c));
+}
+
+void y1_viiva() {
+    UpdateLevel(1);
+    PlaceMarker(1);
+    if (BigScreenFollows()) Form10->y1_viiva();
+}
+
+void y2_viiva() {
+    UpdateLevel(2);
+    PlaceMarker(2);
+    if (BigScreenFollows()) Form10->y2_viiva();
+}
+
+void y_viivat() {
+    if (!UpdateLevel(1) && ActiveView().reportsBadCalibration)
+        MainWindowMessage("Communication error. Calibration failed.", ui::MsgDlgType::Warning, ui::mbOK, 200);
+    PlaceMarker(1);
+    UpdateLevel(2);
+    PlaceMarker(2);
+    if (BigScreenFollows()) Form10->y_viivat();
+}
+
+void ForgetGroundMarkers() {
+    DrawnOnActivePicture(1) = DrawnMarker{};
+    DrawnOnActivePicture(2) = DrawnMarker{};
+}

@@ -1,0 +1,286 @@
+// Point builders of the traces: the plain builder for channel, spectrum,
+// math and XY traces and the two interpolating builders of the fastest
+// timebases. Each fills PointList and hands it to the painter.
+#include <algorithm>
+#include <cmath>
+
+#include "acquisition/sample_buffers.h"
+#include "common/scope_state.h"
+#include "scope/display/display.h"
+#include "scope/display/display_view.h"
+#include "scope/display/trace_render.h"
+#include "scope/display/view_state.h"
+
+namespace {
+
+// Sample codes are 0..255; a record loaded from a file may hold anything in
+// its 32-bit entries, so every code is limited here, before it can reach
+// the painter. Codes from the instrument pass unchanged.
+inline int Code(int index) { return std::clamp(SampleStore[std::size_t(index)], 0, 255); }
+
+// Round to the nearest integer, a half to the even neighbour. Values far
+// outside the picture are limited first so the conversion cannot overflow
+// (they end up limited to 0..255 anyway).
+inline int Rnd(double v) { return int(std::nearbyint(std::clamp(v, -1.0e7, 1.0e7))); }
+
+// Code between entries d and d + 1 at fraction f.
+inline int Between(int d, double f) { return Rnd(f * Code(d + 1) + (1 - f) * Code(d)); }
+
+double MillivoltsPerDiv(VoltsPerDivCode code, double old) {
+    switch (code) {
+        case 1: return 3000;
+        case 27: return 1000;
+        case 11: return 300;
+        case 29: return 100;
+        case 13: return 30;
+        case 30: return 10;
+        default: return old;
+    }
+}
+
+// The math trace keeps the scale it was drawn with until it is removed.
+void UpdateMathScale() {
+    if (MathMode.NormalView != 0 || TraceOnScreen.Math != 0) return;
+    MathScale.Ch1MvPerDiv = MillivoltsPerDiv(ScopeState.Ch1VoltsPerDiv, MathScale.Ch1MvPerDiv);
+    MathScale.Ch2MvPerDiv = MillivoltsPerDiv(ScopeState.Ch2VoltsPerDiv, MathScale.Ch2MvPerDiv);
+    const double a = MathScale.Ch1MvPerDiv, b = MathScale.Ch2MvPerDiv;
+    MathScale.Ratio = a <= b ? a / b : b / a;
+}
+
+// Math code of one point from the two channels' codes relative to ground.
+int MathCode(int c1, int c2) {
+    const bool coarseCh1 = MathScale.Ch1MvPerDiv > MathScale.Ch2MvPerDiv;  // CH2 when equal
+    const double coarseMv = coarseCh1 ? MathScale.Ch1MvPerDiv : MathScale.Ch2MvPerDiv;
+    const double r = MathScale.Ratio;
+    int m = 127;
+    if (MathMode.Add) m = coarseCh1 ? Rnd(c2 * r) + c1 + 127 : Rnd(c1 * r) + c2 + 127;
+    if (MathMode.Subtract) m = coarseCh1 ? c1 - Rnd(c2 * r) + 127 : Rnd(c1 * r) - c2 + 127;
+    const double w1 = c1 * MathScale.Ch1MvPerDiv / 32000.0;
+    double w2 = c2 * MathScale.Ch2MvPerDiv / 32000.0;
+    if (MathMode.Multiply) m = Rnd(w1 * w2 * 32 * 1000 / coarseMv) + 127;
+    if (MathMode.Divide) {
+        if (w2 == 0) w2 = 0.00001;
+        m = Rnd(w1 / w2 * 32 * 1000 / coarseMv) + 127;
+    }
+    return std::clamp(m, 0, 255);
+}
+
+}  // namespace
+
+void piirra(byte channel) {
+    DrawChannel = channel;
+    ScopeBitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    int start = channel == 1 ? kChannelSamples : 0;
+    if (FftMode) {
+        piirto(start, start + std::clamp(SpectrumDrawCount, 0, kChannelSamples));
+        return;
+    }
+    if (MathMode.NormalView == 0 && (MathMode.XyPlot || MathFunctionSelected())) {
+        InterpolationMode = 0;
+        start = 0;
+    }
+    const int end = start + kChannelSamples;
+    if (InterpolationMode == 1 || InterpolationMode == 2) {
+        const int step = InterpolationMode == 1 ? 2 : 1;
+        if (LinearInterpolation == 1)
+            piirto10(start, end, step);
+        else
+            piirto30(start, end, step);
+    } else {
+        piirto(start, end);
+    }
+}
+
+void piirto(int start, int end) {
+    const DisplayPolicy& v = ActiveView();
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int right = X + v.width + 1;
+    const int stretch = ScopeState.DisplayStretch;
+    int x = X;
+    int n = 0;
+    auto add = [&](int px, int py) { PointList[std::size_t(n++)] = {px, py}; };
+
+    UpdateMathScale();
+
+    if (FftMode) {
+        // A staircase of two-pixel columns, each at the peak of its entries.
+        const int zoom = FftZoomStep;
+        int d = std::max(0, DisplayStart + start);
+        while (d + zoom < end && x < right && n + 2 <= kPointListSize) {
+            int c = 0;
+            for (int i = d; i <= d + zoom; ++i) c = std::max(c, SampleStore[std::size_t(i)]);
+            c = std::min(c, 255);
+            add(x, Y + 255 - c);
+            add(x + 1, Y + 255 - c);
+            x += 2;
+            d += zoom;
+        }
+    } else {
+        double p = DisplayStart + start;
+        int d = int(p);  // truncation; p is never negative
+        // Half steps (one point per stretch/2 pixels) unless joined dots of a
+        // 1:1 record are drawn.
+        const bool halfStep = stretch >= 2 && (DisplayZoom > 1.001 || DotJoin == 0);
+        auto stepOn = [&] {
+            if (halfStep) {
+                x += stretch / 2;
+                p += DisplayZoom / 2;
+            } else {
+                x += stretch;
+                p += DisplayZoom;
+            }
+            d = int(p);
+        };
+        if (MathMode.NormalView == 0 && MathFunctionSelected()) {
+            TracePenWidth = 2;
+            while (d < end && x < right && n < kPointListSize) {
+                const double f = p - d;
+                const int c2 = Between(d, f) - (255 - GroundLevel.Ch2);
+                const int c1 = Between(kChannelSamples + d, f) - (255 - GroundLevel.Ch1);
+                add(x, Y + 255 - MathCode(c1, c2));
+                stepOn();
+            }
+        } else if (MathMode.XyPlot && MathMode.NormalView == 0) {
+            // CH2 drives the horizontal axis, CH1 the vertical; x only counts.
+            while (d < end && x < right && n < kPointListSize) {
+                const double f = p - d;
+                add(X + v.xyTraceLeft + v.rowsPerCode * Between(d, f), Y + 255 - Between(kChannelSamples + d, f));
+                x += stretch;
+                p += DisplayZoom;
+                d = int(p);
+            }
+        } else if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
+            while (d < end - 2 && x < right && n < kPointListSize) {
+                add(x, Y + 255 - Between(d, p - d));
+                stepOn();
+            }
+        }
+    }
+
+    int count = n;
+    if (DigitalGrabberOn) {
+        // Trailing points on the bottom rail go, and one point more.
+        while (count > 0) {
+            --count;
+            if (PointList[std::size_t(count)].y < Y + 255) break;
+        }
+    }
+    Kayran_Piirto(std::uint16_t(count));
+    TracePenWidth = 1;
+}
+
+void piirto30(int start, int end, int step) {
+    const DisplayPolicy& v = ActiveView();
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int points = v.width + 1;
+    const int ds = std::clamp(DisplayStart, 0, kChannelSamples - 1);
+    std::int32_t* up = UpsampleBuffer.data();
+    std::int32_t* hold = HoldBuffer.data();
+    const std::int32_t* kernel = SincKernel.data();
+
+    // Upsampled positions 4*ds + q that the hold step takes, five pixels
+    // each: at most v.sineHeld * step of them, so only those are filtered
+    // (the filter's other outputs would never be read).
+    const int held = std::min(4 * (end - ds), v.sineHeld * step);
+    const int outputs = std::clamp(held, 0, points);
+
+    // Each sample held for four positions after 47 positions of the first
+    // sample. Codes at the rails are pushed past them so the filtered trace
+    // stays on the rail. Only the samples under the filter's window are
+    // placed (positions 4*ds + 1 .. 4*ds + outputs + 94). Samples past the
+    // end of the channel's half repeat its last sample (nothing past the
+    // half is read, on either picture): they only reach points after the
+    // drawn count.
+    const int last = start + kChannelSamples - 1;
+    std::fill(up, up + 101, Code(start));
+    const int nFirst = std::max(0, ds - 12);
+    const int nLast = std::min(ds + v.sineReach, ds + (outputs + 47) / 4);
+    for (int n = nFirst; n <= nLast; ++n) {
+        int v = Code(std::min(start + n, last));
+        if (v == 255) v = 258;
+        if (v == 0) v = -3;
+        std::int32_t* slot = up + 47 + 4 * n;
+        slot[0] = slot[1] = slot[2] = slot[3] = v;
+    }
+    // The 95-tap filter, written in place: output position 4*ds + m only
+    // depends on positions above it, which still hold the samples.
+    if (ds >= 12) {
+        // The whole window lies in the held samples, and the four positions
+        // of a sample share its value: the taps over each sample fold into
+        // one, at most 25 per output phase, giving the same integer sums.
+        std::int32_t folded[4][25] = {};
+        for (int phase = 0; phase < 4; ++phase)
+            for (int k = 1; k <= kSincTaps; ++k) folded[phase][(phase + k - 1) >> 2] += kernel[k];
+        for (int m = 0; m < outputs; ++m) {
+            const int first = 4 * ds + m + 1 - 47;  // window start, from the first held position
+            const int phase = first & 3;
+            // The last position of each sample's four: inside the window
+            // for the first sample too, and never overwritten yet.
+            const std::int32_t* v = up + 47 + (first & ~3) + 3;
+            const std::int32_t* f = folded[phase];
+            const int groups = ((phase + kSincTaps - 1) >> 2) + 1;
+            std::int32_t s = 0;
+            for (int g = 0; g < groups; ++g) s += v[4 * g] * f[g];
+            up[4 * ds + m] = std::clamp(s / kSincSum, 0, 255);
+        }
+    } else {
+        for (int m = 0; m < outputs; ++m) {
+            const std::int32_t* in = up + 4 * ds + m;
+            std::int32_t s = 0;
+            for (int k = 1; k <= kSincTaps; ++k) s += in[k] * kernel[k];
+            up[4 * ds + m] = std::clamp(s / kSincSum, 0, 255);
+        }
+    }
+    // Five pixels per upsampled position.
+    for (int q = 0; q < held; ++q) {
+        const std::int32_t v = up[4 * ds + q];
+        for (int j = 1; j <= 5; ++j) hold[5 * q + j] = v;
+    }
+    for (int i = 0; i < points; ++i) {
+        const std::int32_t* h = hold + 2 + step * i;
+        const int sum = h[1] + h[2] + h[3] + h[4] + h[5];
+        PointList[std::size_t(i)] = {X + i, Y + 255 - sum / 5};
+    }
+    const int r = end - start - ds;
+    int count = r > v.sineFullFrom * step ? points : (r - 5) * 10 / step - 10 * InterpolationMode - 30;
+    Kayran_Piirto(std::uint16_t(std::clamp(count, 0, points)));
+}
+
+void piirto10(int start, int end, int step) {
+    const DisplayPolicy& v = ActiveView();
+    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int points = v.width + 1;
+    const int ds = std::clamp(DisplayStart, 0, kChannelSamples - 1);
+    auto& hold = HoldBuffer;
+
+    for (int q = 0; start + ds + q < end && 20 * q < v.linearHeld * step; ++q) {
+        const std::int32_t v = Code(start + ds + q);
+        for (int j = 1; j <= 20; ++j) hold[std::size_t(20 * q + j)] = v;
+    }
+    for (int i = 0; i < points; ++i) {
+        const std::int32_t* h = hold.data() + 2 + step * i;
+        std::int32_t sum = 0;
+        for (int j = 1; j <= kBoxTaps; ++j) sum += h[j] * BoxKernel[std::size_t(j)];
+        PointList[std::size_t(i)] = {X + i, Y + 255 - sum / kBoxSum};
+    }
+    const int r = end - start - ds;
+    int count = r > v.linearFullFrom * step ? points : r * 10 / step - 10 * InterpolationMode - 50;
+    const int lastPoint = points - 1;
+    if (DigitalGrabberOn && PointList[std::size_t(lastPoint)].y == Y + 255) {
+        int k = 0;
+        while (k < points && PointList[std::size_t(lastPoint - k)].y >= Y + 255) ++k;
+        count -= k + 4;
+    }
+    Kayran_Piirto(std::uint16_t(std::clamp(count, 0, points)));
+}
+
+void BuildInterpolationKernels() {
+    static constexpr std::int32_t kHalf[48] = {
+        -6, -2, 3,  7,  7,  3,  -3,  -7,  -8,  -4,  2,  7,   9,   6,   -1,  -8,
+        -10, -7, 0, 8,  12, 9,  1,   -8,  -14, -12, -3, 8,   16,  16,  6,   -8,
+        -20, -21, -10, 9, 26, 31, 18, -9,  -38, -52, -38, 9,  81,  159, 219, 241};
+    for (int k = 1; k <= 48; ++k) SincKernel[std::size_t(k)] = kHalf[k - 1];
+    // Taps 49..95 repeat taps 47..1.
+    for (int k = 49; k <= kSincTaps; ++k) SincKernel[std::size_t(k)] = SincKernel[std::size_t(96 - k)];
+    for (int k = 1; k <= kBoxTaps; ++k) BoxKernel[std::size_t(k)] = 64;
+}

@@ -1,0 +1,150 @@
+// The channel switches: the "OFF" buttons' handlers and what applying a
+// switch does in each view, and the channel labels' colours.
+#include "scope/panel/channel_switches.h"
+
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/cursors.h"
+#include "scope/display/display.h"
+#include "scope/display/display_view.h"
+#include "scope/display/ground_markers.h"
+#include "scope/display/trace_render.h"
+#include "scope/display/view_state.h"
+
+namespace {
+
+bool Ch2Inverted() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
+
+ui::SpeedButton* OffButton(int ch) { return ch == 1 ? Form1->SpeedButtonCh1 : Form1->SpeedButtonCh2; }
+
+byte& ChannelOn(int ch) { return ch == 1 ? ScopeCh1On : ScopeCh2On; }
+byte& TraceShown(int ch) { return ch == 1 ? TraceOnScreen.Ch1 : TraceOnScreen.Ch2; }
+
+void SetLabelColour(ui::Label* label, ui::Color colour) {
+    if (!label) return;
+    ui::Font font = label->GetFont();
+    font.color = colour;
+    label->SetFont(font);
+}
+
+void SetLabels(int ch, ui::Color colour) {
+    SetLabelColour(ch == 1 ? Form1->LabelCh1 : Form1->LabelCh2, colour);
+    if (Form11) SetLabelColour(ch == 1 ? Form11->LabelCh1 : Form11->LabelCh2, colour);
+}
+
+// Removes the channel's trace when it is on the picture and it is switched
+// off, or draws it when it is switched on and not there yet.
+void MatchTraceOnPicture(int ch, bool on) {
+    byte& shown = TraceShown(ch);
+    if (on == (shown != 0)) return;
+    piirra(byte(ch));
+    shown = on ? 1 : 0;
+}
+
+// The same on the Big Screen, which keeps its own on-picture flags.
+void MatchTrace(int ch, bool on) {
+    MatchTraceOnPicture(ch, on);
+    if (!BigScreenFollows()) return;
+    BigScreenDrawing big;
+    MatchTraceOnPicture(ch, on);
+}
+
+// The range text at the top (erased while off) and the labels.
+void ShowRangeAndLabels(int ch, bool on, bool inversionShown) {
+    const std::string& text = ch == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range;
+    const int x = GraticuleOrigin.X + (ch == 1 ? 10 : 70);
+    const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    if (!on) {
+        TulostaTeksti(text, x, kTopTextRow, ScopeColors.Background);
+        SetLabels(ch, kSwitchedOffGrey);
+        return;
+    }
+    TulostaTeksti(text, x, kTopTextRow, colour);
+    SetLabels(ch, colour);
+    if (ch == 2 && inversionShown && Ch2Inverted()) {
+        SetLabels(ch, ScopeColors.Math2);
+        TulostaTeksti(text, x, kTopTextRow, ScopeColors.Math2);
+    }
+}
+
+void ApplyInScopeView(int ch) {
+    putsataanko();
+    const bool on = !OffButton(ch)->Down();
+    MatchTrace(ch, on);
+    ShowScopeImage();
+    // The cursors take the pen of the first channel shown.
+    kursorit();
+    ChannelOn(ch) = on ? 1 : 0;
+    kursorit();
+    // The ground marker goes and comes with the channel.
+    (ch == 1 ? y1_viiva : y2_viiva)();
+    ShowRangeAndLabels(ch, on, true);
+    ShowScopeImage();
+    Form1->rms_out();
+    kursorivoltit();
+}
+
+void ApplyInSpectrumView(int ch) {
+    putsataanko();
+    const bool on = !OffButton(ch)->Down();
+    if (on) {
+        // The spectrum is taken of the channel whose flag is set.
+        const byte ch1 = ScopeCh1On, ch2 = ScopeCh2On;
+        ScopeCh1On = ch == 1 ? 1 : 0;
+        ScopeCh2On = ch == 2 ? 1 : 0;
+        Form1->FFT();
+        ScopeCh1On = ch1;
+        ScopeCh2On = ch2;
+    }
+    MatchTrace(ch, on);
+    fft_kursorit();
+    ChannelOn(ch) = on ? 1 : 0;
+    fft_kursorit();
+    ShowRangeAndLabels(ch, on, false);
+    ShowScopeImage();
+    kursoridb();
+}
+
+// "OFF" pressed: in the spectrum view the other channel takes the opposite
+// state and is applied first.
+void OffPressed(int ch) {
+    ui::SpeedButton* own = OffButton(ch);
+    const int other = 3 - ch;
+    if (FftMode) {
+        OffButton(other)->SetDown(!own->Down());
+        ShowChannelOnOffButtons(other, !OffButton(other)->Down());
+        ApplyInSpectrumView(other);
+        ApplyInSpectrumView(ch);
+    } else {
+        ApplyInScopeView(ch);
+    }
+    ShowChannelOnOffButtons(ch, !own->Down());
+}
+
+}  // namespace
+
+void ch1_dso() { ApplyInScopeView(1); }
+void ch2_dso() { ApplyInScopeView(2); }
+
+void ReleaseChannelOffButton(int channel) { ShowChannelOnOffButtons(channel, true); }
+
+void ShowChannelOnOffButtons(int channel, bool on) {
+    auto set = [&](ui::SpeedButton* off, ui::SpeedButton* onButton) {
+        off->SetDown(!on);
+        onButton->SetDown(on);
+    };
+    if (Form1)
+        set(channel == 1 ? Form1->SpeedButtonCh1 : Form1->SpeedButtonCh2, channel == 1 ? Form1->CH1on : Form1->CH2on);
+    if (Form11)
+        set(channel == 1 ? Form11->SpeedButtonCh1 : Form11->SpeedButtonCh2,
+            channel == 1 ? Form11->CH1on : Form11->CH2on);
+}
+
+void ShowChannelLabel(int channel, bool on) {
+    const ui::Color colour = channel == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    SetLabels(channel, on ? colour : kSwitchedOffGrey);
+}
+
+void TForm1::SpeedButtonCh1Click(ui::Object*) { OffPressed(1); }
+void TForm1::SpeedButtonCh2Click(ui::Object*) { OffPressed(2); }

@@ -1,0 +1,116 @@
+// Tables and arithmetic of the front panel.
+#include "scope/panel/front_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/scope_state.h"
+#include "scope/display/display.h"
+#include "scope/display/view_state.h"
+
+const std::array<TimebaseRow, kTimebaseRows> kTimebases{{
+    {"SpeedButton500msClick", 50000000, 5, 5, 2, "500ms", "250S/s", false},
+    {"SpeedButton200msClick", 20000000, 2, 5, 2, "200ms", "625S/s", false},
+    {"SpeedButton50usClick", 10000000, 93, 5, 2, "100ms", "1.25kS/s", false},
+    {"SpeedButton01sClick", 5000000, 64, 5, 2, "50ms", "2.5kS/s", false},
+    {"peedButton50msClick", 2000000, 65, 5, 2, "20ms", "6.25kS/s", false},
+    {"SpeedButton20msClick", 1000000, 66, 5, 2, "10ms", "12.5kS/s", false},
+    {"SpeedButton10msClick", 500000, 80, 5, 2, "5ms", "25kS/s", false},
+    {"SpeedButton5msClick", 200000, 81, 5, 2, "2ms", "62.5kS/s", false},
+    {"SpeedButton2msClick", 100000, 82, 5, 2, "1ms", "125kS/s", false},
+    {"SpeedButton1msClick", 50000, 88, 5, 2, "0.5ms", "250kS/s", false},
+    {"SpeedButton05msClick", 20000, 89, 5, 2, "0.2ms", "625kS/s", false},
+    {"SpeedButton02msClick", 10000, 90, 5, 2, "0.1ms", "1.25MS/s", false},
+    {"SpeedButton01msClick", 5000, 92, 5, 2, "50us", "2.5MS/s", false},
+    {"SpeedButton20usClick", 2000, 85, 5, 2, "20us", "6.25MS/s", false},
+    {"SpeedButton55Click", 1000, 94, 10, 2, "10us", nullptr, false},
+    {"SpeedButton10usClick", 1000, 94, 5, 2, "10us", "12.5MS/s", true},
+    {"SpeedButton10usClick", 500, 32, 10, 2, "10us", "12.5MS/s", true},
+    {"SpeedButton5usClick", 500, 32, 5, 2, "5us", "25MS/s", true},
+    {"SpeedButton2usClick", 500, 32, 2, 2, "2us", "25MS/s", true},
+    {"SpeedButton1usClick", 500, 32, 1, 2, "1us", "25MS/s", true},
+    {"SpeedButton05usClick", 500, 32, 1, 4, "0.5us", "25MS/s", true},
+    {"SpeedButton02usClick", 500, 32, 1, 10, "0.2us", "25MS/s", true},
+    {"SpeedButton01usClick", 500, 32, 1, 20, "0.1us", "25MS/s", true},
+}};
+
+int VoltsPerDivRowOf(VoltsPerDivCode code) {
+    for (int i = 0; i < kVoltsPerDivRows; ++i)
+        if (kVoltsPerDiv[std::size_t(i)].code == code) return i;
+    return -1;
+}
+
+int ClampPosition(int position) { return std::clamp(position, kPositionMin, kPositionMax); }
+
+int ClampTriggerLevel(int position) { return std::clamp(position, kTriggerLevelMin, kTriggerLevelMax); }
+
+int PositionTerm(int offs, int rangeTerm, int timebaseTerm, int position) {
+    const int base = (offs + rangeTerm + timebaseTerm) & 0xFF;
+    const int sum = base + position;
+    int term = position;
+    if (sum > 255) term = position - sum + 255;
+    if (sum < 0) term = position - sum;
+    return term;
+}
+
+double HorizontalUnit(int sampleStep, int stretch, bool digital) {
+    if (stretch <= 0) stretch = 1;
+    return double(sampleStep) / (double(stretch) * (digital ? 20.0 : 5.0));
+}
+
+int DisplayStartFor(int position, double unit) {
+    return int(std::nearbyint(double(position - kHorizontalCentre) * unit * 32.0)) + kDisplayStartCentre;
+}
+
+SliderRange HorizontalSliderRange(double unit) {
+    const double cell = 32.0 * unit;
+    return {int(std::nearbyint((1024.0 * unit - 1024.0) / cell)),
+            int(std::nearbyint((1024.0 * unit + 3072.0) / cell))};
+}
+
+double DisplayZoomFor(TimeDivValue timeDiv, std::int32_t recordTimeDiv, int sampleStep) {
+    // Before the first record there is nothing to rescale: the view is
+    // the current timebase's own.
+    if (recordTimeDiv <= 0) recordTimeDiv = timeDiv;
+    if (recordTimeDiv <= 0) return double(sampleStep);
+    const double zoom = double(timeDiv) / double(recordTimeDiv) * double(sampleStep);
+    return zoom >= 65535.0 ? 100.0 : zoom;
+}
+
+void ResetFrontPanelStartValues() {
+    PositionSlider = PositionSliderT{};
+    Ch1ProbeX10 = 0;
+    Ch2ProbeX10 = 0;
+    TriggerWasOn = 0;
+    const VoltsPerDivRow& oneVolt = kVoltsPerDiv[std::size_t(VoltsPerDivRowOf(27))];
+    for (std::string* slot : {&ScreenText.Ch1Range, &ScreenText.Ch1RangePlain, &ScreenText.Ch2Range,
+                              &ScreenText.Ch2RangePlain})
+        StoreScreenText(*slot, oneVolt.labelX1);
+    const TimebaseRow& oneMs = kTimebases[kTb1ms];
+    StoreScreenText(ScreenText.TimeDiv, oneMs.label);
+    StoreScreenText(ScreenText.PendingSampleRate, oneMs.rateText);
+    StoreScreenText(ScreenText.SampleRate, oneMs.rateText);
+    // Cursors and markers hidden, at their start positions.
+    CursorState = CursorStateT{};
+    DsoMarkersOn = 0;
+    FftMarkersOn = 0;
+    CursorDragActive = 0;
+    FftMarkerBin = 0;
+    FftMarkerOnScreen = 0;
+}
+
+void ApplyChannelPosition(int ch, int position) {
+    position = ClampPosition(position);
+    const CalibrationTableT& c = CalibrationTable;
+    if (ch == 1) {
+        PositionSlider.Ch1 = position;
+        OffsetDacTerms.Ch1Position =
+            PositionTerm(c.offs_1, OffsetDacTerms.Ch1Range, OffsetDacTerms.Ch1Timebase, position);
+        EffectiveOffset1 = c.offs_1 + OffsetDacTerms.Ch1Position;
+    } else {
+        PositionSlider.Ch2 = position;
+        OffsetDacTerms.Ch2Position =
+            PositionTerm(c.offs_2, OffsetDacTerms.Ch2Range, OffsetDacTerms.Ch2Timebase, position);
+        EffectiveOffset2 = c.offs_2 + OffsetDacTerms.Ch2Position;
+    }
+}

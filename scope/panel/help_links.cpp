@@ -1,0 +1,88 @@
+// Help menu, web pages and "Exit to Menu" of the main window.
+#include "scope/panel/help_links.h"
+
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "platform/os/folders.h"
+#include "platform/os/process.h"
+#include "scope/windows/scope_windows.h"
+
+namespace {
+
+
+void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Warning, ui::mbOK, kScopeMessageDx); }
+
+std::string Setting(const char* section, const char* key) {
+    if (!Form1 || !Form1->Ini()) return {};
+    return Form1->Ini()->ReadString(section, key, "");
+}
+
+std::string DesktopOpener() { return os::FindSystemProgram("xdg-open"); }
+
+bool IsWebAddress(const std::string& a) { return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0; }
+
+}  // namespace
+
+void OpenWebPage(const char* key, const std::string& what) {
+    const std::string address = Setting("Links", key);
+    if (!IsWebAddress(address)) {
+        Report("No web address is set for the " + what + ".\rSet [Links] " + key +
+               " in Orvex.ini to an http or https address.");
+        return;
+    }
+    const std::string opener = DesktopOpener();
+    if (opener.empty()) {
+        Report("Cannot open " + address + ":\rxdg-open was not found.");
+        return;
+    }
+    os::StartProgram({opener, {address}, {}});
+}
+
+bool OpenHelpFile(const std::string& document, int mapId) {
+    const std::string folder = os::JoinPath(ProgramFolder, "Info");
+    const std::string path = os::JoinPath(folder, document);
+    if (!os::FileExists(path)) {
+        Report("The help file " + path + " was not found.");
+        return false;
+    }
+    const std::string viewer = Setting("Programs", "HelpViewer");
+    if (!viewer.empty()) {
+        if (!os::IsExecutableFile(viewer)) {
+            Report("The help viewer " + viewer + " was not found.\r([Programs] HelpViewer in Orvex.ini)");
+            return false;
+        }
+        std::vector<std::string> args;
+        if (mapId > 0) args = {"-mapid", std::to_string(mapId)};
+        args.push_back(path);
+        return os::StartProgram({viewer, args, folder});
+    }
+    const std::string opener = DesktopOpener();
+    if (opener.empty()) {
+        Report("No program to open " + path + " was found:\rxdg-open is missing and no help viewer is set.");
+        return false;
+    }
+    return os::StartProgram({opener, {path}, folder});
+}
+
+void TForm1::Help2Click(ui::Object*) { OpenHelpFile("Skopra.chm"); }
+
+void TForm1::InstallingNT4driver1Click(ui::Object*) { OpenHelpFile("Quillom.chm"); }
+
+void TForm1::About2Click(ui::Object*) {
+    if (AboutBox) AboutBox->ShowModal();
+}
+
+void TForm1::OpenUpdatesPage1Click(ui::Object*) { OpenWebPage("UpdatesPage", "updates page"); }
+
+void TForm1::OpenSupportForum1Click(ui::Object*) { OpenWebPage("SupportForum", "support forum"); }
+
+void TForm1::ExittoMenu1Click(ui::Object*) {
+    const std::string launcher = Setting("Programs", "Launcher");
+    if (!os::IsExecutableFile(launcher)) {
+        Report(launcher.empty() ? std::string("No launcher is set ([Programs] Launcher in Orvex.ini).")
+                                : "The launcher " + launcher + " was not found.");
+        return;
+    }
+    os::StartProgram({launcher, {}, os::ExtractFilePath(launcher)});
+    Close();
+}

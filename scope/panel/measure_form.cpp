@@ -1,0 +1,136 @@
+// The main window's measurement routines: the Waveform Parameters table
+// (measure, measure2), the RMS and dBm readouts (rms_out), the phase
+// between the channels and the spectrum span text.
+#include "acquisition/sample_buffers.h"
+#include "scope/windows/main_form.h"
+#include "scope/display/display.h"
+#include "scope/panel/measure.h"
+#include "scope/windows/measure_window.h"
+#include "scope/display/notes.h"
+#include "scope/windows/scope_windows.h"
+#include "scope/windows/big_screen_window.h"
+#include "scope/display/view_state.h"
+
+using namespace measure;
+
+namespace {
+
+// The record the measurements read: the time-domain copy in spectrum mode.
+const std::int32_t* Channel(int ch) {
+    const std::int32_t* base = FftMode ? FftInputStore.data() : SampleStore.data();
+    return base + (ch == 1 ? kSamples : 0);
+}
+
+int ZeroCode(int ch) {
+    // A record loaded from a data file brings its own ground levels.
+    if (GroundLevel.Ch1FromFile != 10000) return 255 - (ch == 1 ? GroundLevel.Ch1FromFile : GroundLevel.Ch2FromFile);
+    return 255 - (ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2);
+}
+
+Scale ScaleOf(int ch) {
+    return ch == 1 ? ChannelScale(ScopeState.Ch1VoltsPerDiv, ProbeScale.Ch1Factor)
+                   : ChannelScale(ScopeState.Ch2VoltsPerDiv, ProbeScale.Ch2Factor);
+}
+
+void ClearRows(int col, std::initializer_list<int> rows) {
+    for (int r : rows) Form_99->StringGrid1->SetCell(col, r, "");
+}
+
+void ClearColumn(int col) {
+    for (int r = 1; r <= 22; ++r) Form_99->StringGrid1->SetCell(col, r, "");
+}
+
+// Rows 1..21 of a channel's column; then, when its stored trace was moved
+// by the position slider, the rows that depend on the zero level are cleared.
+void MeasureColumn(TForm1& form, int ch) {
+    TForm_99& w = *Form_99;
+    const int col = ch == 1 ? 1 : 2;
+    ui::CheckBox* box = ch == 1 ? w.CH1M : w.CH2M;
+    if (box->Checked()) {
+        ColumnSetup s;
+        s.x = Channel(ch);
+        s.zero = ZeroCode(ch);
+        s.scale = ScaleOf(ch);
+        s.rate = SampleRate(ScopeState.TimebaseCode);
+        s.timeDivValue = ScopeState.TimeDivValue;
+        for (int r = 1; r <= 21; ++r) s.ticked[size_t(r)] = w.RowBox(r) && w.RowBox(r)->Checked();
+        const auto texts = ColumnTexts(s, [&form, ch] { return form.FFT_freq(ch == 1 ? 1 : 2); });
+        for (int r = 1; r <= 21; ++r)
+            if (r != 14) w.StringGrid1->SetCell(col, r, texts[size_t(r)]);
+    } else {
+        ClearColumn(col);
+    }
+}
+
+void ClearShiftedRows(int ch) {
+    if ((ch == 1 ? TraceShift.Ch1 : TraceShift.Ch2) != 0) ClearRows(ch, {1, 2, 3, 5, 6, 11, 12, 13});
+}
+
+}  // namespace
+
+void TForm1::measure() {
+    if (Form_99 && Form_99->Visible() && DigitalGrabberOn == 0) {
+        TForm_99& w = *Form_99;
+        if (Form10 && Form10->Visible()) EnableBigScreenFocusTimer();
+        MeasureColumn(*this, 1);
+        if (w.CheckBox13->Checked() && (w.CH1M->Checked() || w.CH2M->Checked())) {
+            const std::optional<double> phi = calculate_phase();
+            w.StringGrid1->SetCell(1, kPhase, w.CH1M->Checked() ? PhaseText(phi) : "");
+            w.StringGrid1->SetCell(2, kPhase, w.CH2M->Checked() ? PhaseText(phi ? std::optional(-*phi) : phi) : "");
+        } else {
+            ClearRows(1, {kPhase});
+            ClearRows(2, {kPhase});
+        }
+        if (w.CH2M->Checked())
+            measure2();
+        else
+            ClearColumn(2);
+        ClearShiftedRows(1);
+    }
+    if (ShowParametersOnScreen) {
+        ScopeClearRequest = 1;
+        putsataanko();
+        note_1();
+    }
+}
+
+void TForm1::measure2() {
+    if (!Form_99) return;
+    MeasureColumn(*this, 2);
+    ClearShiftedRows(2);
+}
+
+// In spectrum mode the store holds spectrum codes, so the phase is taken
+// from the time-domain copy like the other rows.
+std::optional<double> TForm1::calculate_phase() {
+    return Phase(FftMode ? FftInputStore.data() : SampleStore.data());
+}
+
+void TForm1::rms_out() {
+    if (!(RmsReadoutOn || DbmReadoutOn) || FftMode || DigitalGrabberOn) return;
+    const int ch = ScopeCh1On ? 1 : 2;
+    const Scale scale = ScaleOf(ch);
+    const RmsReadout r = RmsOf(Channel(ch), scale);
+    MeasuredRms = r.rms;
+    MeasuredMean = r.mean;
+    MeasuredTraceLevel = r.meanCode;
+
+    const int x0 = GraticuleOrigin.X;
+    TulostaTeksti(ScreenText.Rms, x0 + 510, TextRowY, ScopeColors.Background);
+    TulostaTeksti(ScreenText.Dbm, x0 + 595, TextRowY, ScopeColors.Background);
+    const std::string rms = "Vrms: " + r.value + scale.unit;
+    const std::string dbm = r.dbm + "dBm";
+    const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    if (RmsReadoutOn) TulostaTeksti(rms, x0 + 510, TextRowY, colour);
+    if (DbmReadoutOn) TulostaTeksti(dbm, x0 + 595, TextRowY, colour);
+    StoreScreenText(ScreenText.Rms, rms);
+    StoreScreenText(ScreenText.Dbm, dbm);
+}
+
+void TForm1::f_alue() {
+    const int x = GraticuleOrigin.X + 592;
+    TulostaTeksti(ScreenText.FftSpan, x, kTopTextRow, ScopeColors.Background);
+    const std::string span = SpanText(ScopeState.TimeDivValue);
+    TulostaTeksti(span, x, kTopTextRow, ScopeColors.TimeMarker);
+    StoreScreenText(ScreenText.FftSpan, span);
+}

@@ -1,0 +1,212 @@
+// The Persist button and the three persistence mode items: clearing the
+// hit counters and point-list rings, the colour ramps sampled from a walk
+// of the channel colour, and the colour bar that shows the ramps above and
+// below the graticule.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "scope/windows/main_form.h"
+#include "common/scope_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/display/display.h"
+#include "scope/display/display_view.h"
+#include "scope/panel/panel_startup.h"
+#include "scope/panel/persistence.h"
+#include "scope/display/persistence_state.h"
+#include "scope/windows/scope_windows.h"
+
+namespace {
+
+// A 24-bit colour as its three bytes (TColor order: red low, blue high).
+struct Rgb {
+    int r, g, b;
+    static Rgb Of(ui::Color c) { return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)}; }
+    ui::Color Value() const { return ui::Color(r | (g << 8) | (b << 16)); }
+};
+
+// One step toward white, raising the first byte of `order` below 255.
+bool StepTowardWhite(Rgb& c, int Rgb::*const order[3]) {
+    for (int i = 0; i < 3; ++i)
+        if (c.*order[i] < 255) {
+            ++(c.*order[i]);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// The colour bar: stripes 2 px wide and 4 px high, 3 px apart.
+void PaintPersistenceColourBar() {
+    ui::Canvas& cv = ScopeBitmap().GetCanvas();
+    const DisplayPolicy& v = ActiveView();
+    const int X = GraticuleOrigin.X + v.colourBarLeft, Y = GraticuleOrigin.Y + v.colourBarTop;
+    const int top = std::min(PersistenceSettings.RampTop, 200);
+    for (int k = 0; k <= top; ++k)
+        for (int i = 0; i < 2; ++i)
+            for (int d = 3; d <= 6; ++d) {
+                cv.SetPixel(X + 3 * k + i, Y - d, PersistenceRamp.Ch1[std::size_t(k)]);
+                cv.SetPixel(X + 3 * k + i, TextRowY + 10 + d, PersistenceRamp.Ch2[std::size_t(k)]);
+            }
+}
+
+namespace {
+
+void BuildRamps() {
+    auto& s = PersistenceSettings;
+    const ui::Color background = ScopeColors.Background;
+    s.RampTop = s.Mode == 2 ? s.HighColor - s.LowColor : s.Duration;
+    const int top = std::clamp(s.RampTop, 0, kPersistenceRampSize - 1);
+    const ui::Color c1 = XorPenFor(XorPen.Ch1, background);
+    const ui::Color c2 = XorPenFor(XorPen.Ch2, background);
+    SampleColourWalk(PersistenceColourWalk(c1, s.Mode, 1, background), top, background,
+                     PersistenceRamp.Ch1.data(), kPersistenceRampSize);
+    SampleColourWalk(PersistenceColourWalk(c2, s.Mode, 2, background), top, background,
+                     PersistenceRamp.Ch2.data(), kPersistenceRampSize);
+}
+
+void ClearPersistencePictures() {
+    PersistenceRingIndex = PersistenceRingIndexT{};
+    std::memset(HitCounterGrid.Ch1.data(), 0, sizeof HitCounterGrid.Ch1);
+    std::memset(HitCounterGrid.Ch2.data(), 0, sizeof HitCounterGrid.Ch2);
+    std::memset(PersistenceRing.Ch1.data(), 0, sizeof PersistenceRing.Ch1);
+    std::memset(PersistenceRing.Ch2.data(), 0, sizeof PersistenceRing.Ch2);
+    if (Form10) Form10->ClearPersistencePictures();
+}
+
+void CheckModeItem(int mode) {
+    const bool infinite = mode == 1, graded = mode == 2, variable = mode == 3;
+    Form1->NormalPersistence1->SetChecked(infinite);
+    Form1->PersistencewithIntensityGrading1->SetChecked(graded);
+    Form1->VariablePersistence1->SetChecked(variable);
+    if (Form11) {
+        Form11->NormalPersistence1->SetChecked(infinite);
+        Form11->PersistencewithIntensityGrading1->SetChecked(graded);
+        Form11->VariablePersistence1->SetChecked(variable);
+    }
+}
+
+void EnableDialogControlsFor(int mode) {
+    TOKRightDlg* d = OKRightDlg;
+    if (!d) return;
+    const bool graded = mode == 2, variable = mode == 3;
+    for (ui::Control* c : {static_cast<ui::Control*>(d->RadioButton4), static_cast<ui::Control*>(d->RadioButton5),
+                           static_cast<ui::Control*>(d->RadioButton6), static_cast<ui::Control*>(d->RadioButton7),
+                           static_cast<ui::Control*>(d->Edit1), static_cast<ui::Control*>(d->Edit2),
+                           static_cast<ui::Control*>(d->Edit4)})
+        c->SetEnabled(graded);
+    for (ui::RadioButton* r : {d->RadioButton1, d->RadioButton2, d->RadioButton3}) r->SetEnabled(variable);
+}
+
+void SelectMode(int mode) {
+    CheckModeItem(mode);
+    EnableDialogControlsFor(mode);
+    PersistenceSettings.Mode = mode;
+    if (mode == 1) SetPersistButtonEnabled(true);
+    if (Form1->SpeedButton23->Down()) ReleasePersist();
+}
+
+}  // namespace
+
+std::vector<ui::Color> PersistenceColourWalk(ui::Color base, int mode, int channel, ui::Color background) {
+    std::vector<ui::Color> walk;
+    Rgb c = Rgb::Of(base);
+    if (mode == 2) {
+        static int Rgb::*const ch1Order[3] = {&Rgb::b, &Rgb::r, &Rgb::g};
+        static int Rgb::*const ch2Order[3] = {&Rgb::r, &Rgb::g, &Rgb::b};
+        while (StepTowardWhite(c, channel == 1 ? ch1Order : ch2Order)) walk.push_back(c.Value());
+        return walk;
+    }
+    // Variable: every byte together, toward white on a light background.
+    const bool light = std::int32_t(background) > std::int32_t(0x808080);
+    const int end = light ? 255 : 0;
+    while (c.r != end || c.g != end || c.b != end) {
+        for (int* byte : {&c.r, &c.g, &c.b})
+            if (*byte != end) *byte += light ? 1 : -1;
+        walk.push_back(c.Value());
+    }
+    return walk;
+}
+
+void SampleColourWalk(const std::vector<ui::Color>& walk, int top, ui::Color background, ui::Color* ramp,
+                      int rampSize) {
+    std::fill(ramp, ramp + rampSize, background);
+    const std::int64_t n = std::int64_t(walk.size());
+    if (n < 2) return;
+    top = std::clamp(top, 0, rampSize - 1);
+    if (top == 0) {
+        ramp[0] = walk[0];
+        return;
+    }
+    for (std::int64_t k = 0; k <= top; ++k) ramp[k] = walk[std::size_t(k * (n - 1) / top)];
+}
+
+void TForm1::SpeedButton23Click(ui::Object*) {
+    const bool down = SpeedButton23->Down();
+    PersistDown = down ? 1 : 0;
+    if (Form11) Form11->SpeedButton23->SetDown(down);
+    auto& s = PersistenceSettings;
+    const bool picture = s.Mode == 2 || s.Mode == 3;
+    if (picture) ClearPersistencePictures();
+    if (down && picture) {
+        ScopeClearRequest = 1;
+        ::putsataanko();
+        PlainTraceDrawing = 0;
+        BuildRamps();
+        PaintPersistenceColourBar();
+        if (Form10) Form10->PaintPersistenceColourBar();
+        ShowScopeImage();
+    }
+    if (!down) {
+        PlainTraceDrawing = 1;
+        s.AcquisitionsLeft = s.NumberOfAcquisitions;
+        ScopeClearRequest = 1;
+        ::putsataanko();
+        piirrot();
+    }
+}
+
+void TForm1::NormalPersistence1Click(ui::Object*) { SelectMode(1); }
+void TForm1::PersistencewithIntensityGrading1Click(ui::Object*) { SelectMode(2); }
+void TForm1::VariablePersistence1Click(ui::Object*) { SelectMode(3); }
+
+void TForm1::PersistenceOptions1Click(ui::Object*) {
+    if (OKRightDlg) OKRightDlg->Show();
+}
+
+void ReleasePersist() {
+    if (!Form1) return;
+    Form1->SpeedButton23->SetDown(false);
+    Form1->SpeedButton23Click(Form1);
+}
+
+void RepressPersist() {
+    if (!Form1 || !Form1->SpeedButton23->Down()) return;
+    ReleasePersist();
+    Form1->SpeedButton23->SetDown(true);
+    Form1->SpeedButton23Click(Form1);
+}
+
+void SetPersistButtonEnabled(bool enabled) {
+    Form1->SpeedButton23->SetEnabled(enabled);
+    if (Form11) Form11->SpeedButton23->SetEnabled(enabled);
+}
+
+void SetGradedPersistenceItemsEnabled(bool enabled) {
+    Form1->PersistencewithIntensityGrading1->SetEnabled(enabled);
+    Form1->VariablePersistence1->SetEnabled(enabled);
+    if (Form11) {
+        Form11->PersistencewithIntensityGrading1->SetEnabled(enabled);
+        Form11->VariablePersistence1->SetEnabled(enabled);
+    }
+}
+
+void RunTickedPersistenceItem() {
+    if (Form1->PersistencewithIntensityGrading1->Checked())
+        Form1->PersistencewithIntensityGrading1Click(Form1);
+    else if (Form1->VariablePersistence1->Checked())
+        Form1->VariablePersistence1Click(Form1);
+    else if (Form1->NormalPersistence1->Checked())
+        Form1->NormalPersistence1Click(Form1);
+}

@@ -1,0 +1,204 @@
+// The main window's spectrum analyser: the tables built at start, the
+// per-record transform of the displayed channel, the log axis, the six
+// window items, peak hold and RMS averaging, and the frequency-peak
+// estimate used by the frequency measurement.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "acquisition/calibration_windows.h"
+#include "scope/windows/main_form.h"
+#include "scope/display/cursors.h"
+#include "common/module_state.h"
+#include "scope/display/display.h"
+#include "scope/panel/panel_startup.h"
+#include "scope/panel/spectrum.h"
+#include "scope/windows/control_panel.h"
+
+namespace spectrum {
+namespace {
+
+FftPlan g_plan;
+std::vector<std::int32_t> g_logBounds;
+
+// The log axis of the display codes keeps its stretched cells and its
+// compact linear copy here, apart from the transform's work area: a
+// frequency estimate run between LinToLog and LogToLin (a measurement of a
+// stopped record) overwrites that area, and LogToLin must write back the
+// codes of the spectrum on screen.
+std::array<std::int16_t, 8192> g_logCells{};
+std::array<std::int16_t, kFftBins> g_logCompact{};
+const bool kSpectrumFormKept =
+    module_state::Keep(g_plan, g_logBounds) && module_state::KeepZeroed(g_logCells, g_logCompact);
+
+template <class T>
+T* At(WorkBlock& block, std::size_t byteOffset) {
+    return reinterpret_cast<T*>(block.data() + byteOffset);
+}
+
+// The raw dB codes' log axis: stretched cells from byte 32768 of
+// DbLogAxisWork, compact linear codes from byte 49152.
+std::int16_t* DbLogCells() { return At<std::int16_t>(WorkBlocks.DbLogAxisWork, 32768); }
+std::int16_t* DbLogCompact() { return At<std::int16_t>(WorkBlocks.DbLogAxisWork, 49152); }
+
+}  // namespace
+
+float* TwiddleSlots() { return At<float>(WorkBlocks.FftWorkArea, 0); }
+float* RealParts() { return At<float>(WorkBlocks.FftWorkArea, 32768); }
+float* ImagParts() { return At<float>(WorkBlocks.FftWorkArea, 49152); }
+float* WindowTable() { return At<float>(WorkBlocks.FftWindowTable, 4096); }
+float* History() { return At<float>(WorkBlocks.SpectrumHistory, 0); }
+std::uint16_t* PeakHold() { return At<std::uint16_t>(WorkBlocks.PeakHoldBuffer, 0); }
+std::uint16_t* ScopeTraceBackup() { return At<std::uint16_t>(WorkBlocks.ScopeTraceBackup, 0); }
+int DisplayedHalfStart() { return ScopeCh1On ? kFftPoints : 0; }
+
+}  // namespace spectrum
+
+using namespace spectrum;
+
+void ResetSpectrumStartValues() {
+    FftConstants = FftConstantsT{};
+    VectorAverageBuffer.fill(0);
+    SpectrumDbCodes.fill(0);
+    PeakScanCodes.fill(0);
+    FftLogAxis = 0;
+    FftMaximum = 0;
+    FftRmsAverage = 0;
+    FftVectorAverage = 0;
+    FftAverageRestart = 3;
+    FftHistoryRestart = 3;
+    VectorAverageWeight = 0.05;
+    VectorAverageComplement = 0.95;
+    SpectrumHistorySlot = 0;
+    FftWindowGain = 1.0;
+    FftWindowCorrectionDb = 0.0;
+    FftZoomStep = 8;
+    SpectrumDrawCount = 4096;
+    FftTimeDiv = 0;
+    FftWindowSelected = FftWindowKind::Hamming;
+    SpectrumScrollPos = 0;
+    SpectrumDisplayStart = 0;
+    ScopeScrollPos = 0;
+    ScopeDisplayStart = 0;
+    FftSavedCh1On = 1;
+    FftSavedCh2On = 1;
+    FftMode = 0;
+}
+
+// FormCreate's spectrum step: start values, an empty history, the tables.
+void BuildFftTables() {
+    ResetSpectrumStartValues();
+    std::fill(WorkBlocks.SpectrumHistory.begin(), WorkBlocks.SpectrumHistory.end(), byte(0));
+    Form1->Sin_Cosf();
+}
+
+void SelectHammingWindow() { Form1->Hamming1Click(Form1); }
+
+void TForm1::Sin_Cosf() {
+    FftConstants.DecadesOfBins = std::log10(2048.0);
+    FftConstants.CellsPerDecade = FftConstants.LogAxisCells / FftConstants.DecadesOfBins;
+    BuildTwiddleSlots(TwiddleSlots());
+    g_plan.Load(TwiddleSlots());
+    g_logBounds = LogAxisBounds(FftConstants.CellsPerDecade);
+}
+
+void TForm1::window() {
+    const std::int32_t* x = ScopeCh1On ? FftInputCh1 : FftInputCh2;
+    PrepareRecord(x, FftVectorAverage != 0, {FftAverageRestart, VectorAverageWeight, VectorAverageComplement},
+                  VectorAverageBuffer.data(), WindowTable(), FftWindowGain, ImagParts());
+}
+
+void TForm1::FFT() {
+    window();
+    SpectrumHistorySlot += 4;
+    if (SpectrumHistorySlot > 28) SpectrumHistorySlot = 0;
+    Transform(g_plan, RealParts(), ImagParts());
+    const int half = DisplayedHalfStart();
+    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumHistorySlot / 4, FftHistoryRestart != 0,
+                      SampleStore.data() + half, SpectrumDbCodes.data() + half);
+    FftHistoryRestart = std::max(0, FftHistoryRestart - 1);
+}
+
+void TForm1::Window_freq(int channel) {
+    const int half = channel == 1 ? kFftPoints : 0;
+    const std::int32_t* x = FftMode ? FftInputStore.data() + half : SampleStore.data() + half;
+    PrepareUnwindowed(x, ImagParts());
+}
+
+std::optional<double> TForm1::FFT_freq(int channel) {
+    Window_freq(channel);
+    return PeakBinOfTransform(g_plan, RealParts(), ImagParts(), PeakScanCodes.data());
+}
+
+void TForm1::LinToLog() {
+    const int half = DisplayedHalfStart();
+    LinToLogHalf(SampleStore.data() + half, g_logCompact.data(), g_logCells.data(), g_logBounds);
+    LinToLogHalf(SpectrumDbCodes.data() + half, DbLogCompact(), DbLogCells(), g_logBounds);
+}
+
+void TForm1::LogToLin() {
+    const int half = DisplayedHalfStart();
+    LogToLinHalf(SampleStore.data() + half, g_logCompact.data());
+    LogToLinHalf(SpectrumDbCodes.data() + half, DbLogCompact());
+}
+
+namespace {
+
+// A window item: its check mark alone among the six (here and on the
+// control panel), the table, the gain and the correction, and a redraw of
+// the spectrum on show.
+void SelectFftWindow(TForm1& f, FftWindowKind kind) {
+    ui::MenuItem* items[] = {f.Rectangle1, f.Bartlett1, f.Hamming1, f.Hanning1, f.Blackman1, f.FlatTop1};
+    for (int i = 0; i < 6; ++i) items[i]->SetChecked(i == int(kind));
+    MirrorFftWindowToControlPanel(kind);
+    FillWindow(kind, WindowTable());
+    const WindowScale scale = WindowScaleOf(kind);
+    FftWindowGain = scale.gain;
+    FftWindowCorrectionDb = scale.correctionDb;
+    FftWindowSelected = kind;
+    if (FftMode != 1) return;
+    putsataanko();
+    poisto();
+    f.FFT();
+    if (FftLogAxis) f.LinToLog();
+    piirrot();
+    if (SpectralDensityMarkerTicked()) kursoridb();
+}
+
+}  // namespace
+
+void TForm1::Rectangle1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Rectangle); }
+void TForm1::Bartlett1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Bartlett); }
+void TForm1::Hamming1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Hamming); }
+void TForm1::Hanning1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Hanning); }
+void TForm1::Blackman1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Blackman); }
+void TForm1::FlatTop1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::FlatTop); }
+
+// ---- peak hold and RMS average ----
+
+void TForm8::maximize_fft() { PeakHoldMax(SampleStore.data(), PeakHold()); }
+
+void TForm8::refresh_fft() {
+    PeakHoldRefresh(SampleStore.data(), PeakHold(), FftRmsAverage == 0 && SettingsChanged == 1);
+}
+
+void TForm8::average_fft() {
+    const int half = DisplayedHalfStart();
+    RmsAverage(::History(), SampleStore.data() + half, SpectrumDbCodes.data() + half);
+}
+
+void RunSpectrumRecordSteps(bool runEngine) {
+    if (FftTimeDiv != ScopeState.TimeDivValue) {
+        FftTimeDiv = ScopeState.TimeDivValue;
+        if (SpectralDensityMarkerTicked()) kursoridb();
+    }
+    Form1->FFT();
+    if (runEngine && FftRmsAverage && !SettingsChanged) Form8->average_fft();
+    if (FftLogAxis) Form1->LinToLog();
+    if (!runEngine) return;
+    if (FftMaximum && !SettingsChanged) Form8->maximize_fft();
+    if (FftRmsAverage || FftMaximum) Form8->refresh_fft();
+    SettingsChanged = 0;
+}

@@ -1,0 +1,77 @@
+// State of the spectrum analyser: the averaging and peak-hold state, the
+// window choice, the raw dB codes and the view memory of the spectrum view.
+// The time-domain input copies (FftInputCh1/Ch2) and the restart values the
+// frame decoder sets are in acquisition/sample_buffers.h; the zoom step and
+// the drawn entry count, which the trace renderer reads, in scope/view_state.h.
+// Start values are set by ResetSpectrumStartValues (called from FormCreate
+// through BuildFftTables).
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "acquisition/sample_buffers.h"
+#include "common/scope_state.h"
+#include "common/module_state.h"
+#include "scope/display/view_state.h"
+
+constexpr int kFftPoints = 4096;
+constexpr int kFftBins = 2048;
+
+// Constants of the transform and the log axis, set once at start.
+struct FftConstantsT {
+    double Bins = 2048.0;
+    double LogAxisCells = 14670.0;  // half-cells of the log axis (7335 cells)
+    double DbPerDecade = 64.0;
+    double MagnitudeFloor = 0.0001;
+    double One = 1.0;
+    double MinusOne = -1.0;
+    double Two = 2.0;
+    double Points = 4096.0;
+    double InvPoints = 1.0 / 4096.0;
+    double TwiddleScale = 1000.0;
+    double DecadesOfBins = 0;   // log10(2048), set by Sin_Cosf
+    double CellsPerDecade = 0;  // LogAxisCells / DecadesOfBins, set by Sin_Cosf
+};
+inline FftConstantsT FftConstants;
+
+// The time record that is windowed (vector averaging accumulates here).
+alignas(64) inline std::array<float, kFftPoints> VectorAverageBuffer{};
+// Raw dB code of every bin, twice, in the layout of SampleStore's halves.
+inline std::array<std::int32_t, 2 * kFftPoints> SpectrumDbCodes{};
+// dB codes of the last frequency-peak estimate.
+inline std::array<std::int32_t, kFftBins> PeakScanCodes{};
+
+inline byte FftLogAxis = 0;
+inline byte FftMaximum = 0;
+inline byte FftRmsAverage = 0;
+inline byte FftVectorAverage = 0;
+// Byte offset (0, 4, ..., 28) of the current slot in a bin's eight floats.
+inline std::int32_t SpectrumHistorySlot = 0;
+inline double FftWindowGain = 1.0;
+inline double FftWindowCorrectionDb = 0.0;
+// TimeDivValue of the spectrum on screen.
+inline std::int32_t FftTimeDiv = 0;
+
+// The six windows in the order of the "FFT Window" menu.
+enum class FftWindowKind { Rectangle, Bartlett, Hamming, Hanning, Blackman, FlatTop };
+inline FftWindowKind FftWindowSelected = FftWindowKind::Hamming;
+
+// View memory of the two views (which display start and slider position
+// each view had when the other was shown) and the channel states of the
+// scope view while the spectrum is shown.
+inline std::int32_t SpectrumScrollPos = 0;
+inline std::int32_t SpectrumDisplayStart = 0;
+inline std::int32_t ScopeScrollPos = 0;
+inline std::int32_t ScopeDisplayStart = 0;
+inline byte FftSavedCh1On = 1;
+inline byte FftSavedCh2On = 1;
+
+inline const bool kSpectrumStateKept =
+    module_state::Keep(FftConstants, FftLogAxis, FftMaximum, FftRmsAverage, FftVectorAverage,
+                       SpectrumHistorySlot, FftWindowGain, FftWindowCorrectionDb, FftTimeDiv,
+                       FftWindowSelected, SpectrumScrollPos, SpectrumDisplayStart, ScopeScrollPos,
+                       ScopeDisplayStart, FftSavedCh1On, FftSavedCh2On) &&
+    module_state::KeepZeroed(VectorAverageBuffer, SpectrumDbCodes, PeakScanCodes);
+
+// Sets everything above to its start value.
+void ResetSpectrumStartValues();

@@ -1,0 +1,67 @@
+#include "scope/windows/print_preview.h"
+
+#include "scope/windows/main_form.h"
+#include "common/module_state.h"
+#include "common/print_page.h"
+#include "scope/windows/measure_window.h"
+#include "scope/windows/scope_windows.h"
+
+TPreviewForm* PreviewForm = nullptr;
+const bool kPreviewFormKept = module_state::Keep(PreviewForm);
+
+namespace {
+
+constexpr int kParameterFontSize = 6;
+
+constexpr PrintPreviewSetup kSetup{.formName = "PreviewForm",
+                                   .captionLabelName = "Label3",
+                                   .width = 660,
+                                   .height = 700,
+                                   .imageWidth = 590,
+                                   .imageHeight = 780,
+                                   .layout = &kScopePreviewLayout};
+
+}  // namespace
+
+TPreviewForm::TPreviewForm(ui::Component* owner) : PrintPreviewBase(owner, kSetup) {}
+
+ui::Bitmap& TPreviewForm::Source() {
+    if (Form10 && Form10->Visible())
+        if (ui::Bitmap* big = Form10->Picture()) return *big;
+    return Form1->Image1->Picture();
+}
+
+const ui::Bitmap* TPreviewForm::PrintedPicture() { return &Source(); }
+
+std::vector<std::string> TPreviewForm::PrintedLines(bool landscape) {
+    if (landscape || !Form_99) return {};
+    return Form_99->CopyClick();
+}
+
+void TPreviewForm::ReportPrintFailure(const std::string& text) {
+    MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kScopeMessageDx);
+}
+
+void TPreviewForm::PagePrepared(const PreviewPage& page, bool landscape, int x, int y) {
+    PreviewPageState = page;
+    for (ui::Label* l : ParameterLabels) l->SetVisible(false);
+    const std::vector<std::string> lines = PrintedLines(landscape);
+    if (lines.empty()) return;
+    std::size_t used = 0;
+    LayOutParameterLines(lines, x, y, RoundEven(page.Height / 50.0), RoundEven(page.Width / 5.0),
+                         [this, &used](int lx, int ly, const std::string& text) {
+                             if (used == ParameterLabels.size()) {
+                                 ui::Label* l = Make<ui::Label>("Parameter" + std::to_string(used));
+                                 l->SetParent(ScrollBox1);
+                                 ui::Font f = l->GetFont();
+                                 f.name = "Arial";
+                                 f.size = kParameterFontSize;
+                                 l->SetFont(f);
+                                 ParameterLabels.push_back(l);
+                             }
+                             ui::Label* l = ParameterLabels[used++];
+                             l->SetBounds(lx, ly, 80, 9);
+                             l->SetCaption(text);
+                             l->SetVisible(true);
+                         });
+}
