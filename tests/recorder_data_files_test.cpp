@@ -18,7 +18,7 @@
 
 namespace {
 
-const recfile::HeaderTexts kTexts{"14.12.2026\t10:00:00", "14.12.2026\t10:00:20", "0.5s", "0.1V ", "1V"};
+const recfile::HeaderTexts kFileTexts{"14.12.2026\t10:00:00", "14.12.2026\t10:00:20", "0.5s", "0.1V ", "1V"};
 
 // Lines of a file without their line ends.
 std::vector<std::string> Lines(const std::string& text) {
@@ -55,7 +55,7 @@ protected:
     // An AutoSave file of `rows` rows: CH1 code n mod 256, CH2 255 minus that.
     std::string WriteRecording(const std::string& name, int rows,
                                const std::optional<datafile::NoteBlock>& note = std::nullopt) {
-        std::string s = recfile::AutoSaveHeader(kTexts);
+        std::string s = recfile::AutoSaveHeader(kFileTexts);
         for (int n = 0; n < rows; ++n) s += recfile::AutoSaveRow(n, n % 256, 255 - n % 256);
         s += recfile::AutoSaveTrailer("14.12.2026\t11:00:00", note);
         test::WriteFile(Path(name), s);

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int BX = 16;
-constexpr int BY = 21;
+constexpr int kBigOriginX = 16;
+constexpr int kBigOriginY = 21;
 
 // A record of flat traces, taken in as the engines do.
 void NewRecord(int ch1, int ch2) {
@@ -62,7 +62,7 @@ protected:
     // Both pictures show the same traces, the Big Screen's rows doubled.
     static void ExpectSameTraces() {
         const auto main = TraceRows(Main(), GraticuleOrigin.X, GraticuleOrigin.Y, 255);
-        auto big = TraceRows(Big(), BX, BY, 511);
+        auto big = TraceRows(Big(), kBigOriginX, kBigOriginY, 511);
         std::map<ui::Color, int> doubled;
         for (auto [colour, row] : main) doubled[colour] = 2 * row;
         EXPECT_EQ(big, doubled);
@@ -120,39 +120,39 @@ TEST_F(BigScreenTwins, ShowingTheWindowRedrawsWhatChangedWhileItWasHidden) {
     NewRecord(200, 30);
     Form1->SpeedButton5v1->UserClick();
     // The hidden picture still shows the old record.
-    ASSERT_EQ(TraceRows(Big(), BX, BY, 511)[ScopeColors.Ch1], 2 * (255 - 150));
+    ASSERT_EQ(TraceRows(Big(), kBigOriginX, kBigOriginY, 511)[ScopeColors.Ch1], 2 * (255 - 150));
     Form1->GrSpeedButton1->UserClick();  // shown again
     ExpectSameTraces();
     ExpectMirroredTexts();
-    EXPECT_EQ(TraceRows(Big(), BX, BY, 511)[ScopeColors.Ch1], 2 * (255 - 200));
+    EXPECT_EQ(TraceRows(Big(), kBigOriginX, kBigOriginY, 511)[ScopeColors.Ch1], 2 * (255 - 200));
 }
 
 TEST_F(BigScreenTwins, ItsCursorsAreDraggedOnItsOwnImageWithinItsLimits) {
     Form1->Markers1->Click();
     const CursorStateT mainBefore = CursorState;
     ui::Image& image = *Form10->Image10;
-    // The first time cursor (BX + 16) dragged past the right edge.
-    image.MouseDown(ui::MouseButton::Left, {}, BX + 18, BY + 300);
-    image.MouseMove(ui::ssLeft, BX + 400, BY + 300);
-    image.MouseMove(ui::ssLeft, BX + 2000, BY + 300);
-    image.MouseUp(ui::MouseButton::Left, {}, BX + 2000, BY + 300);
-    EXPECT_EQ(BigScreenState().Cursors.TimeAX, BX + 950);
+    // The first time cursor (kBigOriginX + 16) dragged past the right edge.
+    image.MouseDown(ui::MouseButton::Left, {}, kBigOriginX + 18, kBigOriginY + 300);
+    image.MouseMove(ui::ssLeft, kBigOriginX + 400, kBigOriginY + 300);
+    image.MouseMove(ui::ssLeft, kBigOriginX + 2000, kBigOriginY + 300);
+    image.MouseUp(ui::MouseButton::Left, {}, kBigOriginX + 2000, kBigOriginY + 300);
+    EXPECT_EQ(BigScreenState().Cursors.TimeAX, kBigOriginX + 950);
     EXPECT_EQ(BigScreenState().DragActive, 0);
     EXPECT_EQ(CursorState.TimeAX, mainBefore.TimeAX);
     EXPECT_EQ(CursorState.TimeBX, mainBefore.TimeBX);
-    // The first voltage cursor (BY + 16) dragged above the top: held at BY.
-    image.MouseDown(ui::MouseButton::Left, {}, BX + 600, BY + 20);
-    image.MouseMove(ui::ssLeft, BX + 600, BY - 50);
-    image.MouseUp(ui::MouseButton::Left, {}, BX + 600, BY - 50);
-    EXPECT_EQ(BigScreenState().Cursors.VoltAY, BY);
+    // The first voltage cursor (kBigOriginY + 16) dragged above the top: held at kBigOriginY.
+    image.MouseDown(ui::MouseButton::Left, {}, kBigOriginX + 600, kBigOriginY + 20);
+    image.MouseMove(ui::ssLeft, kBigOriginX + 600, kBigOriginY - 50);
+    image.MouseUp(ui::MouseButton::Left, {}, kBigOriginX + 600, kBigOriginY - 50);
+    EXPECT_EQ(BigScreenState().Cursors.VoltAY, kBigOriginY);
     EXPECT_EQ(CursorState.VoltAY, mainBefore.VoltAY);
     // Readouts at 50 px per division across and 64 px per division up.
     ASSERT_EQ(ScopeState.Ch1VoltsPerDiv, 27);  // 1 V/div
     const ui::Canvas& big = image.GetCanvas();
-    const ui::TextRecord* dt = big.LastTextAt(BX + 185, 535);
+    const ui::TextRecord* dt = big.LastTextAt(kBigOriginX + 185, 535);
     ASSERT_NE(dt, nullptr);
-    EXPECT_EQ(dt->text, TimeCursorTexts(BX + 934, BX + 950, ScreenText.TimeDiv).dt);
-    const ui::TextRecord* dv = big.LastTextAt(BX + 0, 535);
+    EXPECT_EQ(dt->text, TimeCursorTexts(kBigOriginX + 934, kBigOriginX + 950, ScreenText.TimeDiv).dt);
+    const ui::TextRecord* dv = big.LastTextAt(kBigOriginX + 0, 535);
     ASSERT_NE(dv, nullptr);
     EXPECT_EQ(dv->text.substr(0, 10), "dV: 7.75V ");  // 496 rows at 1 V per 64 rows
 }

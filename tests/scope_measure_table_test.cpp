@@ -14,17 +14,17 @@ using namespace measure;
 
 namespace {
 
-using Record = std::vector<std::int32_t>;
+using TableRecord = std::vector<std::int32_t>;
 
 // A period of `period` samples: `high` for the first `width`, then `low`.
-Record Pulses(int period, int width, int high, int low) {
-    Record x(kSamples);
+TableRecord Pulses(int period, int width, int high, int low) {
+    TableRecord x(kSamples);
     for (int n = 0; n < kSamples; ++n) x[size_t(n)] = n % period < width ? high : low;
     return x;
 }
 
-Record Sine(double period, double amp, double mid = 128, int lo = 0, int hi = 255) {
-    Record x(kSamples);
+TableRecord Sine(double period, double amp, double mid = 128, int lo = 0, int hi = 255) {
+    TableRecord x(kSamples);
     for (int n = 0; n < kSamples; ++n) {
         const double v = std::nearbyint(mid + amp * std::sin(2 * std::numbers::pi * n / period));
         x[size_t(n)] = std::int32_t(std::clamp(v, double(lo), double(hi)));
@@ -33,7 +33,7 @@ Record Sine(double period, double amp, double mid = 128, int lo = 0, int hi = 25
 }
 
 // 1 V/div, probe x1, zero at code 127, 125 kS/s (1 ms/div), every row ticked.
-ColumnSetup OneVoltColumn(const Record& x) {
+ColumnSetup OneVoltColumn(const TableRecord& x) {
     ColumnSetup s;
     s.x = x.data();
     s.zero = 127;
@@ -56,7 +56,7 @@ void ExpectRows(const std::array<std::string, kRows>& t, const std::vector<std::
 
 TEST(MeasureTable, SquareWaveEveryRow) {
     // 32 periods of 128 samples: 64 at 192, 64 at 64.
-    const Record x = Pulses(128, 64, 192, 64);
+    const TableRecord x = Pulses(128, 64, 192, 64);
     const auto t = Texts(OneVoltColumn(x));
     ExpectRows(t, {
                       {kMean, "0.03 V"},            // mean 128: 1 code above zero
@@ -86,7 +86,7 @@ TEST(MeasureTable, SquareWaveEveryRow) {
 
 TEST(MeasureTable, PulsesOfTenPercentDutyCycle) {
     // 100-sample period: 10 samples at 200, 90 at 50.
-    const Record x = Pulses(100, 10, 200, 50);
+    const TableRecord x = Pulses(100, 10, 200, 50);
     const auto t = Texts(OneVoltColumn(x));
     ExpectRows(t, {
                       {kMean, "-1.94 V"},  // mean code 65 (410 x 200 + 3686 x 50) / 4096
@@ -123,7 +123,7 @@ TEST(MeasureTable, WidthsAreNormalisedToTheSpanKeepingTheirRatio) {
     // split low runs are not counted, so the counted runs cover 3720 of the
     // 3900 samples between the outer crossings and both widths grow by
     // 3900 / 3720 alike.
-    Record x = Pulses(100, 10, 200, 50);
+    TableRecord x = Pulses(100, 10, 200, 50);
     x[550] = 200;
     x[1650] = 200;
     const ChannelParameters p = MeasureChannel(x.data(), 127, 1.0, {});
@@ -138,7 +138,7 @@ TEST(MeasureTable, WidthsAreNormalisedToTheSpanKeepingTheirRatio) {
 }
 
 TEST(MeasureTable, SineLevelsRmsAndTiming) {
-    const Record x = Sine(128, 100);  // codes 28..228 around 128
+    const TableRecord x = Sine(128, 100);  // codes 28..228 around 128
     const auto t = Texts(OneVoltColumn(x));
     ExpectRows(t, {
                       {kMean, "0.03 V"},
@@ -166,7 +166,7 @@ TEST(MeasureTable, SineLevelsRmsAndTiming) {
 }
 
 TEST(MeasureTable, FlatRecordHasNoTiming) {
-    const Record x(kSamples, 100);
+    const TableRecord x(kSamples, 100);
     const auto t = Texts(OneVoltColumn(x));
     ExpectRows(t, {
                       {kMean, "-0.84 V"},
@@ -193,7 +193,7 @@ TEST(MeasureTable, FlatRecordHasNoTiming) {
 }
 
 TEST(MeasureTable, ClippedRecordCarriesTheMarks) {
-    const Record x = Sine(128, 150);  // clipped at 0 and 255
+    const TableRecord x = Sine(128, 150);  // clipped at 0 and 255
     const auto t = Texts(OneVoltColumn(x));
     for (int row : {kMean, kMax, kMin, kPeakToPeak, kHigh, kLow, kAmplitude, kAcRms, kAcDbv, kAcDbm, kAcDcRms,
                     kAcDcDbv, kAcDcDbm, kDutyCycle, kPositiveWidth, kNegativeWidth, kRiseTime, kFallTime})
@@ -203,7 +203,7 @@ TEST(MeasureTable, ClippedRecordCarriesTheMarks) {
     EXPECT_FALSE(t[kPeriod].ends_with("??"));
     EXPECT_FALSE(t[kFrequency].ends_with("??"));
     // Only the top touches a rail: Max carries the mark, Min does not.
-    const Record top = Sine(128, 150, 128, 20, 255);
+    const TableRecord top = Sine(128, 150, 128, 20, 255);
     const auto u = Texts(OneVoltColumn(top));
     EXPECT_TRUE(u[kMax].ends_with(" ??"));
     EXPECT_TRUE(u[kHigh].ends_with(" ??"));
@@ -213,7 +213,7 @@ TEST(MeasureTable, ClippedRecordCarriesTheMarks) {
 }
 
 TEST(MeasureTable, UntickedRowsStayEmptyAndRmsIsSkipped) {
-    const Record x = Pulses(128, 64, 192, 64);
+    const TableRecord x = Pulses(128, 64, 192, 64);
     ColumnSetup s = OneVoltColumn(x);
     s.ticked.fill(false);
     s.ticked[kMax] = true;
@@ -230,7 +230,7 @@ TEST(MeasureTable, UntickedRowsStayEmptyAndRmsIsSkipped) {
 
 TEST(MeasureTable, MillivoltRangeWithProbeUsesMagnitudeDecimals) {
     // 30 mV/div with a x10 probe: scale 300, unit mV.
-    const Record x = Pulses(128, 64, 192, 64);
+    const TableRecord x = Pulses(128, 64, 192, 64);
     ColumnSetup s = OneVoltColumn(x);
     s.scale = ChannelScale(13, 10);
     EXPECT_EQ(s.scale.perDiv, 300.0);
@@ -250,7 +250,7 @@ TEST(MeasureTable, MillivoltRangeWithProbeUsesMagnitudeDecimals) {
 TEST(MeasureTable, NarrowPulsesAt25MSTakeTheSpectrumPeak) {
     // Pulses of two samples every five at 25 MS/s: no run of three samples,
     // so the frequency comes from the spectrum peak (bin 819.2 -> 5 MHz).
-    const Record x = Pulses(5, 2, 200, 60);
+    const TableRecord x = Pulses(5, 2, 200, 60);
     ColumnSetup s = OneVoltColumn(x);
     s.rate = SampleRate(32);
     s.timeDivValue = 500;
@@ -279,7 +279,7 @@ TEST(MeasureTable, NarrowPulsesAt25MSTakeTheSpectrumPeak) {
 TEST(MeasureTable, RunsMissingOnOneSideMakeBothWidthsUnmeasurable) {
     // Highs of two samples, lows of 98: the positive side finds no run of
     // three or more, so neither width nor the duty cycle can be given.
-    const Record x = Pulses(100, 2, 200, 50);
+    const TableRecord x = Pulses(100, 2, 200, 50);
     const ChannelParameters p = MeasureChannel(x.data(), 127, 1.0, {});
     EXPECT_EQ(p.positive.count, -1);
     EXPECT_GT(p.negative.count, 0);
@@ -293,13 +293,13 @@ TEST(MeasureTable, RunsMissingOnOneSideMakeBothWidthsUnmeasurable) {
 
 TEST(MeasureTable, TooFewCrossingsGiveNoWidths) {
     // One rising edge only.
-    Record x(kSamples, 50);
+    TableRecord x(kSamples, 50);
     for (int n = 2000; n < kSamples; ++n) x[size_t(n)] = 200;
     const ChannelParameters p = MeasureChannel(x.data(), 127, 1.0, {});
     EXPECT_EQ(p.positive.count, 0);
     EXPECT_EQ(Texts(OneVoltColumn(x))[kPeriod], "???");
     // Two rising edges fewer than 10 samples apart.
-    Record y(kSamples, 50);
+    TableRecord y(kSamples, 50);
     for (int n : {500, 501, 506, 507}) y[size_t(n)] = 200;
     EXPECT_EQ(Texts(OneVoltColumn(y))[kFrequency], "???");
 }
@@ -319,7 +319,7 @@ TEST(MeasureFormat, DecimalsByScaleAndMagnitude) {
 }
 
 TEST(MeasureReadout, RmsAndDbmTexts) {
-    const Record square = Pulses(128, 64, 192, 64);
+    const TableRecord square = Pulses(128, 64, 192, 64);
     RmsReadout r = RmsOf(square.data(), ChannelScale(27, 1));
     EXPECT_EQ(r.rms, 2.0);
     EXPECT_EQ(r.meanCode, 128);
@@ -331,17 +331,17 @@ TEST(MeasureReadout, RmsAndDbmTexts) {
     EXPECT_EQ(r.value, "60.00");
     EXPECT_EQ(r.dbm, "-22.2");
     // Flat: 0 V RMS has no dB value.
-    const Record flat(kSamples, 90);
+    const TableRecord flat(kSamples, 90);
     r = RmsOf(flat.data(), ChannelScale(27, 1));
     EXPECT_EQ(r.value, "0.00");
     EXPECT_EQ(r.dbm, "...");
     // A rail touched inside samples 10..4009 hides both numbers; outside it does not.
-    Record clipped = square;
+    TableRecord clipped = square;
     clipped[2000] = 255;
     r = RmsOf(clipped.data(), ChannelScale(27, 1));
     EXPECT_EQ(r.value, "...");
     EXPECT_EQ(r.dbm, "...");
-    Record edge = square;
+    TableRecord edge = square;
     edge[5] = 0;
     edge[4050] = 255;
     EXPECT_NE(RmsOf(edge.data(), ChannelScale(27, 1)).value, "...");

@@ -54,8 +54,6 @@ double LevelReferenceDb(int voltsPerDivCode) {
     return 0;
 }
 
-bool Ch2InvertedView() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
-
 }  // namespace
 
 int GroundRow(int ch) {
@@ -71,7 +69,7 @@ ui::Color VoltReadoutColour() {
     if (ActiveView().sumColourVoltReadout && MathMode.NormalView == 0 && (MathMode.Add || MathMode.Subtract))
         return ScopeColors.Math1;
     if (ScopeCh1On) return ScopeColors.Ch1;
-    return Ch2InvertedView() ? ScopeColors.Math2 : ScopeColors.Ch2;
+    return Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2;
 }
 
 double SpectralBinWidth(std::int32_t timeDivValue) {

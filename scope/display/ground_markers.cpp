@@ -19,8 +19,6 @@
 
 namespace {
 
-bool Ch2Inverted() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
-
 CalibrationPoints PointsOf(int ch) {
     const CalibrationTableT& c = CalibrationTable;
     if (ch == 1) return {c.Ch1_pos1, c.Ch1_ad1, c.Ch1_pos0, c.Ch1_ad0, c.Ch1_pos2, c.Ch1_ad2};
@@ -48,7 +46,7 @@ bool UpdateLevel(int ch) {
         GroundLevelFrom(PointsOf(ch), ch == 1 ? EffectiveOffset1 : EffectiveOffset2);
     if (!computed) return false;
     int level = *computed;
-    if (ch == 2 && Ch2Inverted()) level = 255 - level;
+    if (ch == 2 && Ch2DrawnInverted()) level = 255 - level;
     (ch == 1 ? GroundLevel.Ch1Computed : GroundLevel.Ch2Computed) = level;
     StoreLevel(ch, level);
     return true;
@@ -101,7 +99,7 @@ void PlaceMarker(int ch) {
     const bool shown = !FftMode && (ch == 1 ? ScopeCh1On : ScopeCh2On);
     int G = LevelRow(ch);
     // The demo's stored level stays unmirrored; only its marker moves.
-    if (ch == 2 && DemoMode && Ch2Inverted()) G = 255 * ActiveView().rowsPerCode - G;
+    if (ch == 2 && DemoMode && Ch2DrawnInverted()) G = 255 * ActiveView().rowsPerCode - G;
     const int row = GraticuleOrigin.Y + G;
     const ui::Color pen = ch == 1 ? XorPen.Ch1 : XorPen.Ch2;
     DrawnMarker& drawn = DrawnOnActivePicture(ch);

@@ -11,7 +11,7 @@
 namespace {
 
 // The time/div, sample rate, RMS and dBm columns are the picture's own
-// (ActiveView()); the other columns are the scope image's (scope/display.h).
+// (ActiveView()); the other columns are the scope image's (scope/display/display.h).
 void Top(const std::string& text, int dx, ui::Color colour) {
     TulostaTeksti(text, GraticuleOrigin.X + dx, kTopTextRow, colour);
 }
@@ -19,8 +19,6 @@ void Top(const std::string& text, int dx, ui::Color colour) {
 void Bottom(const std::string& text, int dx, ui::Color colour) {
     TulostaTeksti(text, GraticuleOrigin.X + dx, TextRowY, colour);
 }
-
-bool Ch2InvertedView() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -69,7 +67,7 @@ void tekstit() {
     }
     if (ScopeCh2On) {
         Top(t.Ch2Range, kCh2RangeX, col.Ch2);
-        if (Ch2InvertedView()) Top(t.Ch2Range, kCh2RangeX, col.Math2);
+        if (Ch2DrawnInverted()) Top(t.Ch2Range, kCh2RangeX, col.Math2);
     }
     if (!ScopeCh1On) {
         if (RmsReadoutOn) Bottom(t.Rms, v.rmsX, col.Ch2);
@@ -114,5 +112,5 @@ void DrawSampleRateText() { Top(ScreenText.SampleRate, ActiveView().sampleRateX,
 
 void DrawRangeTexts() {
     if (ScopeCh1On) Top(ScreenText.Ch1Range, kCh1RangeX, ScopeColors.Ch1);
-    if (ScopeCh2On) Top(ScreenText.Ch2Range, kCh2RangeX, Ch2InvertedView() ? ScopeColors.Math2 : ScopeColors.Ch2);
+    if (ScopeCh2On) Top(ScreenText.Ch2Range, kCh2RangeX, Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2);
 }

@@ -20,6 +20,8 @@ struct MathModeT {
     byte NormalView = 1;
 };
 inline MathModeT MathMode;
+// CH2 is drawn inverted: "Invert CH2" chosen while the plain (not math) view shows.
+inline bool Ch2DrawnInverted() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
 inline const bool kMathModeKept = module_state::Keep(MathMode);
 
 // A sum, difference, product or quotient of the channels is selected.

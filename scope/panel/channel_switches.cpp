@@ -14,8 +14,6 @@
 
 namespace {
 
-bool Ch2Inverted() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
-
 ui::SpeedButton* OffButton(int ch) { return ch == 1 ? Form1->SpeedButtonCh1 : Form1->SpeedButtonCh2; }
 
 byte& ChannelOn(int ch) { return ch == 1 ? ScopeCh1On : ScopeCh2On; }
@@ -62,7 +60,7 @@ void ShowRangeAndLabels(int ch, bool on, bool inversionShown) {
     }
     TulostaTeksti(text, x, kTopTextRow, colour);
     SetLabels(ch, colour);
-    if (ch == 2 && inversionShown && Ch2Inverted()) {
+    if (ch == 2 && inversionShown && Ch2DrawnInverted()) {
         SetLabels(ch, ScopeColors.Math2);
         TulostaTeksti(text, x, kTopTextRow, ScopeColors.Math2);
     }

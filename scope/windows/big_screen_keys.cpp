@@ -43,7 +43,7 @@ void StepTimeDiv(TForm1& f, int step) {
     }
 }
 
-void Toggle(TForm1& f, ui::SpeedButton* b, void (TForm1::*handler)(ui::Object*)) {
+void ToggleButton(TForm1& f, ui::SpeedButton* b, void (TForm1::*handler)(ui::Object*)) {
     b->SetDown(!b->Down());
     (f.*handler)(b);
 }
@@ -86,9 +86,9 @@ void TForm1::Form10KeyDown(ui::Object*, int& Key, ui::ShiftState Shift) {
     // Shift alone moves CH2; with Ctrl or Alt as well the arrows act on CH1.
     const bool shiftAlone = (Shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == ui::ssShift;
     switch (Key) {
-        case 'R': Toggle(*this, SpeedButtonRun, &TForm1::SpeedButtonRunClick); break;
+        case 'R': ToggleButton(*this, SpeedButtonRun, &TForm1::SpeedButtonRunClick); break;
         case 'S':
-            if (SpeedButtonSingle->Enabled()) Toggle(*this, SpeedButtonSingle, &TForm1::SpeedButtonSingleClick);
+            if (SpeedButtonSingle->Enabled()) ToggleButton(*this, SpeedButtonSingle, &TForm1::SpeedButtonSingleClick);
             break;
         case ui::vk::Down: StepVolts(*this, shiftAlone ? 2 : 1, +1); break;
         case ui::vk::Up: StepVolts(*this, shiftAlone ? 2 : 1, -1); break;
@@ -112,8 +112,8 @@ void TForm1::Form10KeyDown(ui::Object*, int& Key, ui::ShiftState Shift) {
             else
                 PressButton(*this, SpeedButton5, &TForm1::SpeedButton5Click);
             break;
-        case '1': Toggle(*this, CH1on, &TForm1::CH1onClick); break;
-        case '2': Toggle(*this, CH2on, &TForm1::CH2onClick); break;
+        case '1': ToggleButton(*this, CH1on, &TForm1::CH1onClick); break;
+        case '2': ToggleButton(*this, CH2on, &TForm1::CH2onClick); break;
         case ui::vk::F1: ClickMathItem(MathItem::Ch1PlusCh2); break;
         case ui::vk::F1 + 1: ClickMathItem(MathItem::Ch1MinusCh2); break;
         case ui::vk::F1 + 2: ClickMathItem(MathItem::Ch1TimesCh2); break;
