@@ -1,0 +1,215 @@
+"""Renames done on the text: file-local names, component-name strings, comments."""
+import collections
+import os
+import re
+
+from cxxlex import COMMENT, IDENT, STRING, PUNCT, apply_edits, string_body
+from source_tree import class_at, enclosing_context, function_scopes, global_pointer_types
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Edits:
+    """Edits per file, applied at once; an edit is (start, end, text)."""
+
+    def __init__(self):
+        self.by_file = collections.defaultdict(dict)
+
+    def add(self, rel, start, end, text):
+        self.by_file[rel][(start, end)] = text
+
+    def apply(self, tree):
+        changed = 0
+        for rel, edits in sorted(self.by_file.items()):
+            sf = tree.file(rel)
+            sf.write(apply_edits(sf.text, [(s, e, t) for (s, e), t in edits.items()]))
+            changed += 1
+        return changed
+
+
+def local_pass(entries, tree, edits, log):
+    """`path:name new`: every identifier token `name` in that file (code and
+    comments, not strings)."""
+    by_file = collections.defaultdict(dict)
+    for e in entries:
+        if e.is_file:
+            by_file[e.path][e.last] = e.new
+    for rel, names in by_file.items():
+        if rel not in tree.rels:
+            log.append(f"local: no file {rel}")
+            continue
+        sf = tree.file(rel)
+        count = collections.Counter()
+        for t in sf.toks:
+            if t.kind == IDENT and t.text in names:
+                edits.add(rel, t.start, t.end, names[t.text])
+                count[t.text] += 1
+            elif t.kind == COMMENT:
+                for m in re.finditer(r"\b[A-Za-z_]\w*\b", t.text):
+                    if m.group(0) in names:
+                        edits.add(rel, t.start + m.start(), t.start + m.end(), names[m.group(0)])
+                        count[m.group(0)] += 1
+        for name in names:
+            log.append(f"local: {rel}:{name} -> {names[name]}: {count[name]} tokens")
+
+
+def load_contexts(path=None):
+    out = []
+    with open(path or os.path.join(HERE, "string_contexts.txt"), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            parts = line.split("\t")
+            out.append((re.compile(parts[0].strip()), parts[1].strip() if len(parts) > 1 else None))
+    return out
+
+
+class Resolver:
+    """Maps a former unqualified name, seen at some place, to its new name."""
+
+    def __init__(self, entries, class_index):
+        self.by_last = collections.defaultdict(list)
+        for e in entries:
+            if not e.is_file:
+                self.by_last[e.last].append(e)
+        self.idx = class_index
+        # Class names in either spelling, so the pass works before or after
+        # the classes themselves are renamed.
+        self.class_old = {}
+        for e in entries:
+            if not e.is_file and self.idx.has(e.last):
+                self.class_old[e.new] = e.last
+
+    def candidates(self, name):
+        return self.by_last.get(name, [])
+
+    def resolve(self, name, owner_classes):
+        """(new name, None) or (None, reason)."""
+        cands = self.candidates(name)
+        if not cands:
+            return None, "not a former name"
+        news = {e.new for e in cands}
+        if len(news) == 1:
+            return cands[0].new, None
+        for cls in owner_classes:
+            if not cls:
+                continue
+            cls = self.class_old.get(cls, cls)
+            scopes = [cls] + self.idx.bases(cls)
+            hit = {e.new for e in cands if len(e.parts) > 1 and e.parts[-2] in scopes}
+            if len(hit) == 1:
+                return hit.pop(), None
+        return None, "ambiguous: " + ", ".join(f"{e.old}->{e.new}" for e in cands)
+
+
+def _receiver_classes(toks, i, pointers):
+    """Classes of the global window pointers in the receiver chain of the call
+    holding toks[i] (`Form11->MainMenu1->Find("X")` gives Form11's class)."""
+    out = []
+    # find the call's name: walk back to the unmatched '('
+    depth, j = 0, i - 1
+    while j >= 0:
+        t = toks[j].text
+        if t in (")", "]", "}"):
+            depth += 1
+        elif t in ("(", "[", "{"):
+            if depth == 0:
+                break
+            depth -= 1
+        j -= 1
+    k = j - 1
+    while k >= 2 and toks[k].kind == IDENT and toks[k - 1].text in ("->", ".", "::"):
+        k -= 2
+        if toks[k].kind == IDENT and toks[k].text in pointers:
+            out.append(pointers[toks[k].text])
+    return out
+
+
+def string_pass(entries, tree, edits, class_index, contexts=None):
+    """Component-name strings in recognised contexts. Returns (changed,
+    review): lists of (file, line, context, text, new or reason)."""
+    contexts = contexts or load_contexts()
+    res = Resolver(entries, class_index)
+    pointers = global_pointer_types(tree)
+    for e in entries:  # pointers keep working after the rename
+        if not e.is_file and e.last in pointers:
+            pointers[e.new] = pointers[e.last]
+    changed, review = [], []
+    for sf in tree.files():
+        toks = sf.toks
+        scopes = None
+        for i, t in enumerate(toks):
+            if t.kind != STRING:
+                continue
+            body = string_body(t)
+            if not body or not res.candidates(body):
+                continue
+            ctx, _ = enclosing_context(toks, i)
+            key = f"{sf.rel}|{ctx}"
+            match = [(rx, cls) for rx, cls in contexts if rx.search(key)]
+            if not match:
+                review.append((sf.rel, t.line, ctx, body, "context not recognised"))
+                continue
+            if scopes is None:
+                scopes = function_scopes(toks)
+            owners = [cls for _, cls in match if cls] + _receiver_classes(toks, i, pointers) + [class_at(scopes, i)]
+            new, why = res.resolve(body, owners)
+            if not new:
+                review.append((sf.rel, t.line, ctx, body, why))
+                continue
+            q = t.text.index('"')
+            edits.add(sf.rel, t.start + q + 1, t.end - 1, new)
+            changed.append((sf.rel, t.line, ctx, body, new))
+    return changed, review
+
+
+_WORD_RE = re.compile(r"(?:\b([A-Za-z_]\w*)::)?\b([A-Za-z_]\w*)\b")
+_PLAIN_RE = re.compile(r"[A-Z]?[a-z]+$")
+
+
+def comment_pass(entries, tree, edits, class_index):
+    """Former names in comments. A name becomes its new name when every table
+    line with that unqualified name gives the same new name (or a `Class::`
+    before it decides). A plain word (`Trigger`, `poisto`) is changed only
+    where it reads as code: `name(`, `X::name`, `->name`, `.name`, or in
+    backquotes. Returns (changed count by name, review list)."""
+    res = Resolver(entries, class_index)
+    local = {(e.path, e.last) for e in entries if e.is_file}
+    count = collections.Counter()
+    review = []
+    for sf in tree.files():
+        for t in sf.toks:
+            if t.kind != COMMENT:
+                continue
+            text = t.text
+            for m in _WORD_RE.finditer(text):
+                name = m.group(2)
+                if not res.candidates(name) or (sf.rel, name) in local:
+                    continue
+                qual = m.group(1)
+                owners = [qual] if qual else []
+                if qual and res.candidates(qual) and class_index.has(qual):
+                    pass  # the class word is handled on its own match below
+                new, why = res.resolve(name, owners)
+                line = t.line + text.count("\n", 0, m.start(2))
+                if not new:
+                    review.append((sf.rel, line, name, why))
+                    continue
+                if _PLAIN_RE.match(name):
+                    before = text[:m.start(2)]
+                    after = text[m.end(2):]
+                    codeish = (qual is not None or before.endswith(("->", ".", "`", "&")) or
+                               after.startswith(("(", "`", "->")))
+                    if not codeish:
+                        review.append((sf.rel, line, name, f"plain word, left as is (would be {new})"))
+                        continue
+                edits.add(sf.rel, t.start + m.start(2), t.start + m.end(2), new)
+                count[name] += 1
+                # `TForm1::X`: the class part is a former name too
+                if qual:
+                    qnew, _ = res.resolve(qual, [])
+                    if qnew and class_index.has(qual):
+                        edits.add(sf.rel, t.start + m.start(1), t.start + m.end(1), qnew)
+                        count[qual] += 1
+    return count, review
