@@ -193,7 +193,8 @@ def function_scopes(toks):
             if k + 1 < n and toks[k + 1].text in ("{", ":"):
                 pending_class = toks[i + 1].text
         elif t.kind == IDENT and i + 3 < n and toks[i + 1].text == "::" and toks[i + 2].kind == IDENT \
-                and toks[i + 3].text == "(" and not any(s[0] == "func" for s in stack):
+                and toks[i + 3].text == "(" and not any(s[0] == "func" for s in stack) and pending_def is None \
+                and (i == 0 or toks[i - 1].text != "::"):
             pending_def = t.text
         elif t.kind == IDENT and i + 4 < n and toks[i + 1].text == "::" and toks[i + 2].text == "~":
             if not any(s[0] == "func" for s in stack):

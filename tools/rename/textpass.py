@@ -61,7 +61,7 @@ def load_contexts(path=None):
             if not line.strip() or line.startswith("#"):
                 continue
             parts = line.split("\t")
-            out.append((re.compile(parts[0].strip()), parts[1].strip() if len(parts) > 1 else None))
+            out.append((re.compile(parts[0].strip()), parts[1].split() if len(parts) > 1 else []))
     return out
 
 
@@ -84,23 +84,37 @@ class Resolver:
     def candidates(self, name):
         return self.by_last.get(name, [])
 
-    def resolve(self, name, owner_classes):
-        """(new name, None) or (None, reason)."""
+    def owner_of(self, e):
+        """The class an entry belongs to, or None for globals and namespace members."""
+        if len(e.parts) > 1 and self.idx.has(e.parts[-2]):
+            return e.parts[-2]
+        return None
+
+    def resolve(self, name, owner_classes, strict=True):
+        """(new name, None) or (None, reason). A member's line applies where
+        the owner class (or a class derived from it) is known to be its class;
+        where no owner is known, only when `strict` is off and every line for
+        the name agrees. Lines for globals apply everywhere."""
         cands = self.candidates(name)
         if not cands:
             return None, "not a former name"
-        news = {e.new for e in cands}
-        if len(news) == 1:
-            return cands[0].new, None
+        owners = set()
         for cls in owner_classes:
-            if not cls:
-                continue
-            cls = self.class_old.get(cls, cls)
-            scopes = [cls] + self.idx.bases(cls)
-            hit = {e.new for e in cands if len(e.parts) > 1 and e.parts[-2] in scopes}
-            if len(hit) == 1:
-                return hit.pop(), None
-        return None, "ambiguous: " + ", ".join(f"{e.old}->{e.new}" for e in cands)
+            if cls:
+                cls = self.class_old.get(cls, cls)
+                owners |= {cls, *self.idx.bases(cls)}
+        news = {e.new for e in cands if self.owner_of(e) is None}
+        if owners:
+            news |= {e.new for e in cands if self.owner_of(e) in owners}
+        elif not strict:
+            news |= {e.new for e in cands}
+        if len(news) == 1:
+            return news.pop(), None
+        lines = ", ".join(f"{e.old}->{e.new}" for e in cands)
+        if not news:
+            where = "owner " + "/".join(sorted(owners)) if owners else "owner unknown"
+            return None, f"{where}; lines: {lines}"
+        return None, f"ambiguous ({'/'.join(sorted(owners)) or 'owner unknown'}): {lines}"
 
 
 def _receiver_classes(toks, i, pointers):
@@ -153,7 +167,7 @@ def string_pass(entries, tree, edits, class_index, contexts=None):
                 continue
             if scopes is None:
                 scopes = function_scopes(toks)
-            owners = [cls for _, cls in match if cls] + _receiver_classes(toks, i, pointers) + [class_at(scopes, i)]
+            owners = [c for _, cls in match for c in cls] + _receiver_classes(toks, i, pointers) + [class_at(scopes, i)]
             new, why = res.resolve(body, owners)
             if not new:
                 review.append((sf.rel, t.line, ctx, body, why))
@@ -179,7 +193,8 @@ def comment_pass(entries, tree, edits, class_index):
     count = collections.Counter()
     review = []
     for sf in tree.files():
-        for t in sf.toks:
+        scopes = None
+        for ti, t in enumerate(sf.toks):
             if t.kind != COMMENT:
                 continue
             text = t.text
@@ -188,10 +203,13 @@ def comment_pass(entries, tree, edits, class_index):
                 if not res.candidates(name) or (sf.rel, name) in local:
                     continue
                 qual = m.group(1)
-                owners = [qual] if qual else []
-                if qual and res.candidates(qual) and class_index.has(qual):
-                    pass  # the class word is handled on its own match below
-                new, why = res.resolve(name, owners)
+                if qual:
+                    owners = [qual]
+                else:
+                    if scopes is None:
+                        scopes = function_scopes(sf.toks)
+                    owners = [class_at(scopes, ti)]
+                new, why = res.resolve(name, owners, strict=False)
                 line = t.line + text.count("\n", 0, m.start(2))
                 if not new:
                     review.append((sf.rel, line, name, why))
@@ -208,7 +226,7 @@ def comment_pass(entries, tree, edits, class_index):
                 count[name] += 1
                 # `TForm1::X`: the class part is a former name too
                 if qual:
-                    qnew, _ = res.resolve(qual, [])
+                    qnew, _ = res.resolve(qual, [], strict=False)
                     if qnew and class_index.has(qual):
                         edits.add(sf.rel, t.start + m.start(1), t.start + m.end(1), qnew)
                         count[qual] += 1
