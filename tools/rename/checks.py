@@ -25,6 +25,7 @@ class ClassIndex:
 
     def __init__(self, tree):
         self.classes = collections.defaultdict(list)
+        self.declared = collections.defaultdict(set)
         for sf in tree.files():
             toks = sf.toks
             n = len(toks)
@@ -57,7 +58,21 @@ class ClassIndex:
                             break
                     j += 1
                 members = {toks[x].text for x in range(k, j) if toks[x].kind == IDENT}
+                declared = set()
+                d = 0
+                for x in range(k + 1, j):
+                    tx = toks[x].text
+                    if tx in ("{", "(", "["):
+                        d += 1
+                    elif tx in ("}", ")", "]"):
+                        d -= 1
+                    elif d == 0 and toks[x].kind == IDENT and x + 1 < j and toks[x + 1].text in (";", ",", "(", "=", "{", "[") \
+                            and toks[x - 1].text in ("*", "&", ",", ">") + tuple() or \
+                            (d == 0 and toks[x].kind == IDENT and x + 1 < j and toks[x + 1].text in (";", ",", "(", "=", "{", "[")
+                             and toks[x - 1].kind == IDENT and toks[x - 1].text not in ("return", "case", "goto")):
+                        declared.add(tx)
                 self.classes[name].append((sf.rel, k, j, bases, members))
+                self.declared[name] |= declared
 
     def has(self, cls):
         return cls in self.classes
@@ -120,6 +135,18 @@ def check_entries(entries, tree, twin_pairs=(("TForm1", "TForm11"),)):
             elif cls not in where:
                 problems.append(Problem("error", "missing", f"{e.old} ({e.where()}): no class or namespace {cls}"))
 
+    # A file-local name that other files use too (a member declared in a
+    # header, say) must have lines for those files as well.
+    local_files = collections.defaultdict(set)
+    for e in entries:
+        if e.is_file:
+            local_files[e.last].add(e.path)
+    for e in entries:
+        if e.is_file and e.path.endswith(".h"):
+            others = sorted(where.get(e.last, set()) - local_files[e.last])
+            if others:
+                problems.append(Problem("warning", "local", f"{e.old} ({e.where()}): {e.last} is also in {', '.join(others[:4])}, which have no line"))
+
     # Two former names becoming one new name in the same scope.
     by_scope_new = collections.defaultdict(list)
     for e in entries:
@@ -145,7 +172,10 @@ def check_entries(entries, tree, twin_pairs=(("TForm1", "TForm11"),)):
                 if e.new in idx.members(s) and e.new not in renamed_away[prefix] and e.new != s:
                     problems.append(Problem("error", "exists", f"{e.old} -> {e.new} ({e.where()}): {s} already has a member {e.new}"))
         elif e.new in where and e.new not in renamed_away[e.scope]:
-            files = sorted(where[e.new])
+            # files where a file-local line renames that name away do not count
+            files = sorted(f for f in where[e.new] if e.new not in renamed_away[f])
+            if not files:
+                continue
             problems.append(Problem("warning", "exists", f"{e.old} -> {e.new} ({e.where()}): {e.new} is already an identifier in {', '.join(files[:4])}{' ...' if len(files) > 4 else ''}"))
 
     # Twins (a control of the Big Screen control panel and the main window's
@@ -171,6 +201,28 @@ def uncovered(entries, tree):
         for t in sf.toks:
             if t.kind == IDENT and t.text not in covered and DEFAULT_RE.match(t.text):
                 out[t.text].add(sf.rel)
+    return out
+
+
+# Digits that carry meaning in a member's name: channels, probe factors, zoom
+# factors, instruction sets.
+MEANINGFUL_DIGITS_RE = re.compile(r"^(?:[A-Za-z]*(?:[Cc][Hh][12]|x10|X10|x[1248]|Avx2|avx2|Avx512|avx512)[A-Za-z]*)$")
+
+
+def uncovered_members(entries, tree, idx=None):
+    """Members with a digit in their name, declared by the window classes
+    (classes derived from Form), that no line renames: class -> names."""
+    idx = idx or ClassIndex(tree)
+    covered = {(e.parts[-2], e.last) for e in entries if len(e.parts) > 1}
+    out = {}
+    for cls in idx.classes:
+        if "Form" not in idx.bases(cls) and cls != "Form":
+            continue
+        names = sorted(n for n in idx.declared.get(cls, ()) if re.search(r"\d", n)
+                       and n != cls and (cls, n) not in covered and not MEANINGFUL_DIGITS_RE.match(n)
+                       and not n.startswith(("int", "uint", "std")))
+        if names:
+            out[cls] = names
     return out
 
 

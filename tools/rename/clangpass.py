@@ -16,8 +16,10 @@ import json
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import tempfile
+import threading
 import time
 
 CLANG_RENAME = os.environ.get("CLANG_RENAME", "/usr/lib/llvm-14/bin/clang-rename")
@@ -62,7 +64,7 @@ class Database:
         self.work = work_dir
         os.makedirs(work_dir, exist_ok=True)
         for old in glob.glob(os.path.join(work_dir, "rename-*")):
-            os.remove(old)
+            shutil.rmtree(old, ignore_errors=True)
         with open(os.path.join(build_dir, "compile_commands.json")) as f:
             raw = json.load(f)
         self.entries = []
@@ -112,19 +114,60 @@ def _yaml_input(path, pairs):
         f.write("...\n")
 
 
-def _run(db, pairs, units, tag, timeout=3600):
+GATE_CLOSED = '#include "rename_gate_closed"\n'
+GATE_OPEN = "//" + " " * (len(GATE_CLOSED) - 3) + "\n"  # same size: clang caches file sizes
+
+
+def _run(db, pairs, units, tag, gated=False, timeout=7200):
     """One clang-rename over `units` (the first decides what the names are).
-    Returns (replacements, stdout, stderr, seconds)."""
-    fd, inp = tempfile.mkstemp(prefix=f"rename-{tag}-", suffix=".yaml", dir=db.work)
-    os.close(fd)
+    Returns (replacements, stdout, stderr, seconds, ok).
+
+    clang-rename parses every unit twice: once to look the names up (only the
+    first unit's answer is used) and once to rename. With `gated`, the other
+    units are made to stop at once in the look-up pass: each is compiled with
+    `-include gate.h`, a file that fails while the look-up pass runs and is
+    emptied as soon as every other unit has failed on it (counted on stderr);
+    the rename pass starts with the first unit again, which gives the time to
+    open the gate. If more units failed on the gate than there are, one was
+    stopped in the rename pass too, and `ok` is False."""
+    rundir = tempfile.mkdtemp(prefix=f"rename-{tag}-", dir=db.work)
+    inp = os.path.join(rundir, "names.yaml")
     _yaml_input(inp, pairs)
-    fixes = inp.replace(".yaml", "-fixes.yaml")
-    cmd = [CLANG_RENAME, "--force", "--pn", f"--input={inp}", f"-p={db.work}",
+    fixes = os.path.join(rundir, "fixes.yaml")
+    gate = os.path.join(rundir, "gate.h")
+    gated = gated and len(units) > 1
+    pdir = db.work
+    if gated:
+        with open(gate, "w") as f:
+            f.write(GATE_CLOSED)
+        cmds = []
+        for e in db.entries:
+            if e["file"] in units[1:]:
+                e = dict(e, arguments=[e["arguments"][0], "-include", gate] + e["arguments"][1:])
+            cmds.append(e)
+        with open(os.path.join(rundir, "compile_commands.json"), "w") as f:
+            json.dump(cmds, f)
+        pdir = rundir
+    cmd = [CLANG_RENAME, "--force", "--pn", f"--input={inp}", f"-p={pdir}",
            f"--export-fixes={fixes}"] + units
     t = time.time()
-    r = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout)
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    out_parts, err_lines = [], []
+    reader = threading.Thread(target=lambda: out_parts.append(proc.stdout.read()))
+    reader.start()
+    stopped = 0
+    for line in proc.stderr:
+        err_lines.append(line)
+        if "rename_gate_closed" in line and "not found" in line:
+            stopped += 1
+            if gated and stopped == len(units) - 1:
+                with open(gate, "w") as f:
+                    f.write(GATE_OPEN)
+    proc.wait(timeout=timeout)
+    reader.join()
     reps = parse_fixes(fixes) if os.path.exists(fixes) else []
-    return reps, r.stdout, r.stderr, time.time() - t
+    ok = not gated or stopped == len(units) - 1
+    return reps, "".join(out_parts), "".join(err_lines), time.time() - t, ok
 
 
 _REP_RE = re.compile(r"-\s+FilePath:\s+(.*)\n\s+Offset:\s+(\d+)\n\s+Length:\s+(\d+)\n\s+ReplacementText:\s*(.*)\n")
@@ -159,7 +202,7 @@ def errors_of(stderr):
     files = set()
     for line in stderr.splitlines():
         m = re.match(r"(/[^:]+):\d+:\d+: (?:fatal )?error:", line)
-        if m:
+        if m and "rename_gate_closed" not in line:
             files.add(m.group(1))
     return files
 
@@ -167,7 +210,7 @@ def errors_of(stderr):
 def resolve(db, entries, log):
     """Which qualified entries the all-headers unit knows. Returns (known, unknown)."""
     pairs = [(e.old, e.new) for e in entries]
-    _, out, err, secs = _run(db, pairs, [db.all_headers], "resolve")
+    _, out, err, secs, _ = _run(db, pairs, [db.all_headers], "resolve")
     found = found_names(out, len(pairs))
     log.append(f"clang: resolved names in the all-headers unit in {secs:.0f} s")
     bad = errors_of(err)
@@ -194,7 +237,7 @@ def home_units(db, entries, tree, log, jobs):
                        if any(t.text == e.last for t in tree.file(r).toks if t.kind == "ident")]
 
     def try_unit(u, es):
-        _, out, _, _ = _run(db, [(e.old, e.new) for e in es], [u], "home")
+        _, out, _, _, _ = _run(db, [(e.old, e.new) for e in es], [u], "home")
         f = found_names(out, len(es))
         return [e for e, x in zip(es, f) if x]
 
@@ -254,7 +297,7 @@ def units_mentioning(db, tree, names):
     return out
 
 
-def rename(db, tree, entries, log, jobs=4, chunk=None):
+def rename(db, tree, entries, log, jobs=4, chunk=None, gate=True):
     """Runs the renames; returns the merged replacements {file: [(off, len, text)]}
     and the list of problems."""
     problems = []
@@ -281,11 +324,18 @@ def rename(db, tree, entries, log, jobs=4, chunk=None):
     t1 = time.time()
     merged = {}
     compile_errors = set()
+    def task(k, first, es, us):
+        pairs = [(e.old, e.new) for e in es]
+        res = _run(db, pairs, [first] + us, f"run{k}", gated=gate)
+        if not res[4]:
+            log.append(f"clang: run {k} stopped a unit in its rename pass; running it again without the gate")
+            res = _run(db, pairs, [first] + us, f"run{k}b")
+        return res
+
     with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
-        futs = [ex.submit(_run, db, [(e.old, e.new) for e in es], [first] + us, f"run{k}")
-                for k, (first, es, us) in enumerate(tasks)]
+        futs = [ex.submit(task, k, first, es, us) for k, (first, es, us) in enumerate(tasks)]
         for k, f in enumerate(futs):
-            reps, out, err, secs = f.result()
+            reps, out, err, secs, _ = f.result()
             compile_errors |= errors_of(err)
             for path, off, ln, text in reps:
                 p = os.path.normpath(path if os.path.isabs(path) else os.path.join(db.work, path))

@@ -104,6 +104,13 @@ def cmd_check(args):
             lines.append(f"error: [clang] clang finds no {e.old} ({e.where()})")
         for u, es in homes.items():
             lines.append(f"note: [clang] declared only in {os.path.relpath(u, tree.root)}: {', '.join(e.old for e in es)}")
+    members = checks.uncovered_members(entries, tree)
+    if members:
+        lines.append("")
+        lines.append("Members with a digit in their name, of window classes, that no line renames"
+                     " (meaningful digits such as Ch1 or x10 are fine; the rest need a line):")
+        for cls in sorted(members):
+            lines.append(f"  {cls}: {' '.join(members[cls])}")
     if cov:
         lines.append("")
         lines.append(f"Class-library default names in the code that no line renames ({len(cov)}):")
@@ -139,6 +146,14 @@ def text_passes(entries, tree, report, steps, log):
         write_report(os.path.join(report, "comments_review.txt"), "Former names in comments, left as they are",
                      [f"{f}:{l}  {name}  ({why})" for f, l, name, why in review])
         log.append(f"comments: {sum(count.values())} names changed, {len(review)} left for review")
+    if "docs" in steps:
+        docs = [os.path.relpath(f, tree.root) for f in sorted(glob.glob(os.path.join(tree.root, "docs", "*.md")))
+                if os.path.basename(f) != "NAMES.md"]
+        tree.rels += [d for d in docs if d not in tree.rels]
+        count, review = textpass.document_pass(entries, tree, edits, idx, docs)
+        write_report(os.path.join(report, "docs_review.txt"), "Former names in docs/, left as they are",
+                     [f"{f}:{l}  {name}  ({why})" for f, l, name, why in review])
+        log.append(f"docs: {sum(count.values())} names changed, {len(review)} left for review")
     n = edits.apply(tree)
     log.append(f"text passes changed {n} files")
 
@@ -177,6 +192,15 @@ def cmd_apply(args):
         log += clog
     write_report(os.path.join(report, "clang_problems.txt"), "Problems of the clang pass", clang_problems)
     tree = Tree(args.root)
+    if "dependent" in steps:
+        edits = textpass.Edits()
+        changed, left = textpass.dependent_pass(entries, tree, edits, checks.ClassIndex(tree))
+        edits.apply(tree)
+        write_report(os.path.join(report, "dependent.txt"), "Members named through a template parameter",
+                     [f"{f}:{l}  {old} -> {new}" for f, l, old, new in changed] +
+                     [f"{f}:{l}  {old}  LEFT ({why})" for f, l, old, why in left])
+        log.append(f"template members: {len(changed)} renamed, {len(left)} left (dependent.txt)")
+        tree = Tree(args.root)
     left = checks.leftovers(entries, tree)
     write_report(os.path.join(report, "leftovers.txt"), "Former names still in the code",
                  [f"{f}:{l}  {e.last} ({e.old} -> {e.new})  | {text}" for e, f, l, text in left])
@@ -236,7 +260,7 @@ def main():
         if name == "apply":
             p.add_argument("--clang", required=True, help="clang build folder with compile_commands.json")
             p.add_argument("--report")
-            p.add_argument("--steps", default="local,strings,comments,clang")
+            p.add_argument("--steps", default="local,strings,comments,docs,clang,dependent")
             p.add_argument("--force", action="store_true", help="apply even if the table check finds errors")
     args = ap.parse_args()
     return {"merge": cmd_merge, "check": cmd_check, "apply": cmd_apply,

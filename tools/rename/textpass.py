@@ -182,6 +182,48 @@ _WORD_RE = re.compile(r"(?:\b([A-Za-z_]\w*)::)?\b([A-Za-z_]\w*)\b")
 _PLAIN_RE = re.compile(r"[A-Z]?[a-z]+$")
 
 
+def _comment_words(res, rel, text, base, owners_at, edits, count, review, first_line=1):
+    """The word renames of one comment (or document) `text` at offset `base`."""
+    for m in _WORD_RE.finditer(text):
+        name = m.group(2)
+        if not res.candidates(name):
+            continue
+        qual = m.group(1)
+        owners = [qual] if qual else owners_at()
+        new, why = res.resolve(name, owners, strict=False)
+        line = first_line + text.count("\n", 0, m.start(2))
+        if not new:
+            review.append((rel, line, name, why))
+            continue
+        if _PLAIN_RE.match(name):
+            before = text[:m.start(2)]
+            after = text[m.end(2):]
+            codeish = (qual is not None or before.endswith(("->", ".", "`", "&")) or
+                       after.startswith(("(", "`", "->")))
+            if not codeish:
+                review.append((rel, line, name, f"plain word, left as is (would be {new})"))
+                continue
+        edits.add(rel, base + m.start(2), base + m.end(2), new)
+        count[name] += 1
+        # `TForm1::X`: the class part is a former name too
+        if qual:
+            qnew, _ = res.resolve(qual, [], strict=False)
+            if qnew and res.idx.has(qual):
+                edits.add(rel, base + m.start(1), base + m.end(1), qnew)
+                count[qual] += 1
+
+
+def document_pass(entries, tree, edits, class_index, docs):
+    """Former names in documents (docs/*.md): as in comments."""
+    res = Resolver(entries, class_index)
+    count = collections.Counter()
+    review = []
+    for rel in docs:
+        sf = tree.file(rel)
+        _comment_words(res, rel, sf.text, 0, lambda: [], edits, count, review)
+    return count, review
+
+
 def comment_pass(entries, tree, edits, class_index):
     """Former names in comments. A name becomes its new name when every table
     line with that unqualified name gives the same new name (or a `Class::`
@@ -193,41 +235,78 @@ def comment_pass(entries, tree, edits, class_index):
     count = collections.Counter()
     review = []
     for sf in tree.files():
-        scopes = None
+        scopes = []
         for ti, t in enumerate(sf.toks):
             if t.kind != COMMENT:
                 continue
-            text = t.text
-            for m in _WORD_RE.finditer(text):
-                name = m.group(2)
-                if not res.candidates(name) or (sf.rel, name) in local:
-                    continue
-                qual = m.group(1)
-                if qual:
-                    owners = [qual]
-                else:
-                    if scopes is None:
-                        scopes = function_scopes(sf.toks)
-                    owners = [class_at(scopes, ti)]
-                new, why = res.resolve(name, owners, strict=False)
-                line = t.line + text.count("\n", 0, m.start(2))
-                if not new:
-                    review.append((sf.rel, line, name, why))
-                    continue
-                if _PLAIN_RE.match(name):
-                    before = text[:m.start(2)]
-                    after = text[m.end(2):]
-                    codeish = (qual is not None or before.endswith(("->", ".", "`", "&")) or
-                               after.startswith(("(", "`", "->")))
-                    if not codeish:
-                        review.append((sf.rel, line, name, f"plain word, left as is (would be {new})"))
-                        continue
-                edits.add(sf.rel, t.start + m.start(2), t.start + m.end(2), new)
-                count[name] += 1
-                # `TForm1::X`: the class part is a former name too
-                if qual:
-                    qnew, _ = res.resolve(qual, [], strict=False)
-                    if qnew and class_index.has(qual):
-                        edits.add(sf.rel, t.start + m.start(1), t.start + m.end(1), qnew)
-                        count[qual] += 1
+            def owners_at(ti=ti, sf=sf):
+                if not scopes:
+                    scopes.append(function_scopes(sf.toks))
+                return [class_at(scopes[0], ti)]
+
+            skip = {name for (path, name) in local if path == sf.rel}
+            sub_edits = Edits()
+            _comment_words(res, sf.rel, t.text, t.start, owners_at, sub_edits, count, review, t.line)
+            for (s0, e0), txt in sub_edits.by_file[sf.rel].items():
+                if sf.text[s0:e0] not in skip:
+                    edits.add(sf.rel, s0, e0, txt)
     return count, review
+
+
+def _template_ranges(toks):
+    """Token index ranges of top-level declarations that start with `template`."""
+    out = []
+    depth, i, n = 0, 0, len(toks)
+    while i < n:
+        t = toks[i].text
+        if t == "{":
+            depth += 1
+        elif t == "}":
+            depth -= 1
+        elif t == "template" and toks[i].kind == IDENT and (depth == 0 or (i > 0 and toks[i - 1].text in (";", "}", "{", ":"))):
+            start, d, j = i, 0, i
+            while j < n:
+                x = toks[j].text
+                if x == "{":
+                    d += 1
+                elif x == "}":
+                    d -= 1
+                    if d == 0:
+                        break
+                elif x == ";" and d == 0:
+                    break
+                j += 1
+            out.append((start, j))
+            i = j
+        i += 1
+    return out
+
+
+def dependent_pass(entries, tree, edits, class_index):
+    """Members named through a template parameter (`&F::SpeedButton28`,
+    `f.SpeedButton28` in a template), which clang cannot resolve: renamed
+    where every line for the name agrees (twins). Returns the changes and the
+    ones left (ambiguous)."""
+    res = Resolver(entries, class_index)
+    changed, left = [], []
+    for sf in tree.files():
+        toks = sf.toks
+        ranges = None
+        for i, t in enumerate(toks):
+            if t.kind != IDENT or not res.candidates(t.text) or i == 0:
+                continue
+            if toks[i - 1].text not in ("::", ".", "->"):
+                continue
+            if ranges is None:
+                ranges = _template_ranges(toks)
+            if not any(s <= i <= e for s, e in ranges):
+                continue
+            if toks[i - 1].text == "::" and i >= 2 and class_index.has(toks[i - 2].text):
+                continue  # a real class: clang's business
+            new, why = res.resolve(t.text, [], strict=False)
+            if new:
+                edits.add(sf.rel, t.start, t.end, new)
+                changed.append((sf.rel, t.line, t.text, new))
+            else:
+                left.append((sf.rel, t.line, t.text, why))
+    return changed, left
