@@ -60,11 +60,15 @@ class Database:
 
     def __init__(self, root, build_dir, work_dir, headers):
         self.root = root
+        self.headers = set(headers)
         work_dir = os.path.abspath(work_dir)
         self.work = work_dir
         os.makedirs(work_dir, exist_ok=True)
         for old in glob.glob(os.path.join(work_dir, "rename-*")):
-            shutil.rmtree(old, ignore_errors=True)
+            if os.path.isdir(old):
+                shutil.rmtree(old, ignore_errors=True)
+            else:
+                os.remove(old)
         with open(os.path.join(build_dir, "compile_commands.json")) as f:
             raw = json.load(f)
         self.entries = []
@@ -394,3 +398,83 @@ def apply(merged, tree, entries, log):
         total += len(edits)
     log.append(f"clang: {total} replacements in {files} files")
     return problems
+
+
+# ---- renaming by parts: each file's occurrences from one unit ----------------
+
+def include_closure(tree, rel, cache):
+    """Project files a file includes, followed transitively (itself included)."""
+    if rel in cache:
+        return cache[rel]
+    inc_re = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+    seen, stack = set(), [rel]
+    while stack:
+        r = stack.pop()
+        if r in seen or r not in tree.rels:
+            continue
+        seen.add(r)
+        for i in inc_re.findall(tree.file(r).text):
+            cand = os.path.normpath(os.path.join(os.path.dirname(r), i))
+            stack.append(cand if cand in tree.rels else i)
+    cache[rel] = seen
+    return seen
+
+
+def rename_by_parts(db, tree, entries, log, jobs=4, batch=60):
+    """clang-rename for `entries`, cheaply: the time of a run grows with the
+    number of names (each name is a walk over the whole unit), so every file
+    is renamed from one unit only, with only the names it contains. Headers
+    are renamed from the all-headers unit (in batches of names, in parallel);
+    each .cpp from its own unit, with the names it holds whose class is
+    visible there. Returns (merged replacements, problems)."""
+    problems = []
+    t0 = time.time()
+    ids = {}
+    for rel in tree.rels:
+        ids[rel] = {t.text for t in tree.file(rel).toks if t.kind == "ident"}
+    headers = [r for r in tree.rels if r.endswith((".h", ".hpp", ".inc")) and r in db.headers]
+    in_headers = set().union(*(ids[h] for h in headers)) if headers else set()
+    tasks = []  # (units, entries, files whose replacements count)
+    hdr = [e for e in entries if e.last in in_headers]
+    for k in range(0, len(hdr), batch):
+        tasks.append(([db.all_headers], hdr[k:k + batch], set(os.path.join(tree.root, h) for h in headers)))
+    cache = {}
+    by_rel = {os.path.relpath(u, tree.root): u for u in db.units()}
+    for rel, unit in sorted(by_rel.items()):
+        if rel not in ids:
+            continue
+        names = ids[rel]
+        closure_ids = set().union(*(ids.get(r, set()) for r in include_closure(tree, rel, cache)))
+        es = [e for e in entries if e.last in names and
+              (len(e.parts) == 1 or e.parts[-2] in closure_ids)]
+        for k in range(0, len(es), batch):
+            tasks.append(([unit], es[k:k + batch], {unit}))
+    # the longest first
+    tasks.sort(key=lambda t: -len(t[1]) - (200 if t[0][0] == db.all_headers else 0))
+    log.append(f"clang: {len(tasks)} runs ({sum(len(t[1]) for t in tasks)} names in all), {jobs} at a time")
+    merged = {}
+    compile_errors = set()
+    done = [0]
+
+    def task(k, units, es):
+        return _run(db, [(e.old, e.new) for e in es], units, f"part{k}")
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
+        futs = [ex.submit(task, k, units, es) for k, (units, es, _) in enumerate(tasks)]
+        for (units, es, keep), f in zip(tasks, futs):
+            reps, out, err, secs, _ = f.result()
+            compile_errors |= errors_of(err)
+            for path, off, ln, text in reps:
+                p = os.path.normpath(path if os.path.isabs(path) else os.path.join(db.work, path))
+                if p not in keep:
+                    continue
+                merged.setdefault(p, {})
+                key = (off, ln)
+                if key in merged[p] and merged[p][key] != text:
+                    problems.append(f"conflicting replacements at {p}:{off}: {merged[p][key]} / {text}")
+                merged[p][key] = text
+    log.append(f"clang: renaming runs took {time.time() - t0:.0f} s")
+    if compile_errors:
+        problems.append("units with compile errors (renames inside broken code may be missing): " +
+                        ", ".join(sorted(os.path.relpath(x, tree.root) for x in compile_errors)))
+    return merged, problems

@@ -143,6 +143,7 @@ def text_passes(entries, tree, report, steps, log):
         log.append(f"strings: {len(changed)} renamed, {len(review)} left for review")
     if "comments" in steps:
         count, review = textpass.comment_pass(entries, tree, edits, idx)
+        review.sort(key=lambda r: r[3].startswith("plain word"))  # English prose words last
         write_report(os.path.join(report, "comments_review.txt"), "Former names in comments, left as they are",
                      [f"{f}:{l}  {name}  ({why})" for f, l, name, why in review])
         log.append(f"comments: {sum(count.values())} names changed, {len(review)} left for review")
@@ -178,18 +179,35 @@ def cmd_apply(args):
     log.append(f"text passes took {time.time() - t1:.0f} s")
     print("\n".join(log))
     clang_problems = []
-    if "clang" in steps:
+    tree = Tree(args.root)  # files changed on disk
+    lexical, semantic = textpass.split_lexical(entries, tree, checks.DEFAULT_RE, checks.ClassIndex(tree))
+    if not args.by_token:
+        semantic, lexical = semantic + lexical, []
+    log.append(f"split: {len(lexical)} names by token, {len(semantic)} by clang")
+    if "clang" in steps and semantic:
         t2 = time.time()
-        tree = Tree(args.root)  # files changed on disk
-        db = clangpass.Database(tree.root, args.clang, os.path.join(args.clang, "rename-work"),
-                                [h for h in tree.rels if h.endswith(".h")])
-        clog = []
-        merged, clang_problems = clangpass.rename(db, tree, [e for e in entries if not e.is_file], clog,
-                                                  jobs=args.jobs)
+        # The all-headers unit holds only the headers with a name to rename
+        # (a unit's cost grows with its size: Qt and GoogleTest stay out
+        # unless needed).
+        lasts = {e.last for e in semantic}
+        headers = [h for h in tree.rels if h.endswith(".h")
+                   and any(t.kind == "ident" and t.text in lasts for t in tree.file(h).toks)]
+        db = clangpass.Database(tree.root, args.clang, os.path.join(args.clang, "rename-work"), headers)
+        clog = [f"clang: the all-headers unit includes {len(headers)} headers"]
+        merged, clang_problems = clangpass.rename_by_parts(db, tree, semantic, clog, jobs=args.jobs)
         clang_problems += clangpass.apply(merged, tree, entries, clog)
         clog.append(f"clang pass took {time.time() - t2:.0f} s")
-        print("\n".join(clog))
+        print("\n".join(clog), flush=True)
         log += clog
+    if "clang" in steps and lexical:
+        t3 = time.time()
+        tree = Tree(args.root)
+        edits = textpass.Edits()
+        count = textpass.lexical_pass(lexical, tree, edits)
+        edits.apply(tree)
+        write_report(os.path.join(report, "by_token.txt"), "Names renamed as whole tokens",
+                     [f"{e.old} -> {e.new}: {count[e.last]} tokens" for e in lexical])
+        log.append(f"by token: {sum(count.values())} tokens of {len(lexical)} names ({time.time() - t3:.0f} s)")
     write_report(os.path.join(report, "clang_problems.txt"), "Problems of the clang pass", clang_problems)
     tree = Tree(args.root)
     if "dependent" in steps:
@@ -262,6 +280,8 @@ def main():
             p.add_argument("--report")
             p.add_argument("--steps", default="local,strings,comments,docs,clang,dependent")
             p.add_argument("--force", action="store_true", help="apply even if the table check finds errors")
+            p.add_argument("--by-token", action=argparse.BooleanOptionalAction, default=True,
+                           help="rename distinctive, unambiguous names as whole tokens (default) instead of with clang")
     args = ap.parse_args()
     return {"merge": cmd_merge, "check": cmd_check, "apply": cmd_apply,
             "leftovers": cmd_leftovers, "strings": cmd_strings}[args.cmd](args)

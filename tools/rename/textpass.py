@@ -65,6 +65,12 @@ def load_contexts(path=None):
     return out
 
 
+# The Big Screen control panel finds its controls' twins on the main window by
+# component name and copies the main window's menu items by item name, so a
+# name seen in one of them may be the other's.
+TWINS = {"TForm11": ["TForm1"], "TForm1": ["TForm11"]}
+
+
 class Resolver:
     """Maps a former unqualified name, seen at some place, to its new name."""
 
@@ -102,7 +108,8 @@ class Resolver:
         for cls in owner_classes:
             if cls:
                 cls = self.class_old.get(cls, cls)
-                owners |= {cls, *self.idx.bases(cls)}
+                for c in [cls] + TWINS.get(cls, []):
+                    owners |= {c, *self.idx.bases(c)}
         news = {e.new for e in cands if self.owner_of(e) is None}
         if owners:
             news |= {e.new for e in cands if self.owner_of(e) in owners}
@@ -168,7 +175,7 @@ def string_pass(entries, tree, edits, class_index, contexts=None):
             if scopes is None:
                 scopes = function_scopes(toks)
             owners = [c for _, cls in match for c in cls] + _receiver_classes(toks, i, pointers) + [class_at(scopes, i)]
-            new, why = res.resolve(body, owners)
+            new, why = res.resolve(body, owners, strict=bool([o for o in owners if o]))
             if not new:
                 review.append((sf.rel, t.line, ctx, body, why))
                 continue
@@ -177,6 +184,15 @@ def string_pass(entries, tree, edits, class_index, contexts=None):
             changed.append((sf.rel, t.line, ctx, body, new))
     return changed, review
 
+
+# A lowercase former name in a comment is changed unless it is one of these
+# words, which prose uses too (Finnish routine names are not).
+ENGLISH = set("""window note measure curve exit open save duration multi data value values file
+files time text line lines level start stop run read write draw print show hide close clear set
+get test demo table tables step mode item items list name names panel button timer image label
+edit menu form main help about color colors colour colours screen scope trace traces grid cursor
+cursors delay count index size width height left right top bottom min max sweep wave waves
+signal sample samples record records offset range zoom view options window windows""".split())
 
 _WORD_RE = re.compile(r"(?:\b([A-Za-z_]\w*)::)?\b([A-Za-z_]\w*)\b")
 _PLAIN_RE = re.compile(r"[A-Z]?[a-z]+$")
@@ -195,7 +211,7 @@ def _comment_words(res, rel, text, base, owners_at, edits, count, review, first_
         if not new:
             review.append((rel, line, name, why))
             continue
-        if _PLAIN_RE.match(name):
+        if _PLAIN_RE.match(name) and not (name.islower() and name not in ENGLISH):
             before = text[:m.start(2)]
             after = text[m.end(2):]
             codeish = (qual is not None or before.endswith(("->", ".", "`", "&")) or
@@ -227,9 +243,10 @@ def document_pass(entries, tree, edits, class_index, docs):
 def comment_pass(entries, tree, edits, class_index):
     """Former names in comments. A name becomes its new name when every table
     line with that unqualified name gives the same new name (or a `Class::`
-    before it decides). A plain word (`Trigger`, `poisto`) is changed only
-    where it reads as code: `name(`, `X::name`, `->name`, `.name`, or in
-    backquotes. Returns (changed count by name, review list)."""
+    before it decides). A capitalised plain word (`Trigger`) or an English one
+    (`window`) is changed only where it reads as code: `name(`, `X::name`,
+    `->name`, `.name`, or in backquotes. Returns (changed count by name,
+    review list)."""
     res = Resolver(entries, class_index)
     local = {(e.path, e.last) for e in entries if e.is_file}
     count = collections.Counter()
@@ -310,3 +327,55 @@ def dependent_pass(entries, tree, edits, class_index):
             else:
                 left.append((sf.rel, t.line, t.text, why))
     return changed, left
+
+
+_DISTINCT_RE = re.compile(r"[0-9_]")
+
+
+def split_lexical(entries, tree, default_re, class_index=None):
+    """Qualified entries that a whole-token rename handles exactly, and the
+    rest (for clang). A former name goes by token when every line for it gives
+    the same new name, the name is distinctive (a class-library default, or a
+    digit or underscore in it: it names nothing else), and the new name is
+    fresh: no identifier of the tree has it yet, and no other former name
+    becomes it. Such a rename relabels one token everywhere, so the code means
+    what it meant."""
+    q = [e for e in entries if not e.is_file]
+    news_of = collections.defaultdict(set)
+    olds_of_new = collections.defaultdict(set)
+    for e in q:
+        news_of[e.last].add(e.new)
+        olds_of_new[e.new].add(e.last)
+    existing = set()
+    for sf in tree.files():
+        existing |= {t.text for t in sf.toks if t.kind == IDENT}
+    formers = set(news_of)
+    # Classes that declare a member of that name: all of them must have lines.
+    idx = class_index
+    declared_by = collections.defaultdict(set)
+    for cls, names in idx.declared.items():
+        for n in names:
+            declared_by[n].add(cls)
+    listed = collections.defaultdict(set)
+    for e in q:
+        listed[e.last].add(e.parts[-2] if len(e.parts) > 1 else "")
+    lexical, semantic = [], []
+    for e in q:
+        ok = (len(news_of[e.last]) == 1 and (default_re.match(e.last) or _DISTINCT_RE.search(e.last))
+              and (e.new not in existing or e.new in formers) and len(olds_of_new[e.new]) == 1
+              and not (declared_by[e.last] - listed[e.last] - {e.last}))
+        (lexical if ok else semantic).append(e)
+    return lexical, semantic
+
+
+def lexical_pass(entries, tree, edits):
+    """Whole-token renames of identifiers (code only; comments and strings
+    have their own passes). Returns the count of tokens by name."""
+    names = {e.last: e.new for e in entries}
+    count = collections.Counter()
+    for sf in tree.files():
+        for t in sf.toks:
+            if t.kind == IDENT and t.text in names:
+                edits.add(sf.rel, t.start, t.end, names[t.text])
+                count[t.text] += 1
+    return count
