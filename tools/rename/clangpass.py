@@ -1,14 +1,12 @@
 """Semantic renames with clang-rename (LLVM 14).
 
 clang-rename takes many qualified-name/new-name pairs, but looks each name up
-in the FIRST translation unit of its list only and renames the symbols found
-there in every unit (a name the first unit cannot see is silently skipped with
---force). So every run starts with a generated unit that includes every
-header of the tree, where all the declarations in headers are visible; names
-declared only in a .cpp get runs of their own that start with that .cpp.
-Runs over chunks of units go in parallel; each exports its replacements, and
-the replacements are merged (the same header edit comes from many units),
-checked and applied here.
+in the FIRST translation unit of its list only, and each name costs a walk
+over the whole unit (twice: look-up and renaming). So every file is renamed
+from one unit, with only the names the file holds: the headers from a
+generated unit that includes every header with such a name, each .cpp from
+its own unit. The runs go in parallel; each exports its replacements, which
+are merged, checked and applied here.
 """
 import concurrent.futures
 import glob
@@ -19,7 +17,6 @@ import shlex
 import shutil
 import subprocess
 import tempfile
-import threading
 import time
 
 CLANG_RENAME = os.environ.get("CLANG_RENAME", "/usr/lib/llvm-14/bin/clang-rename")
@@ -118,60 +115,19 @@ def _yaml_input(path, pairs):
         f.write("...\n")
 
 
-GATE_CLOSED = '#include "rename_gate_closed"\n'
-GATE_OPEN = "//" + " " * (len(GATE_CLOSED) - 3) + "\n"  # same size: clang caches file sizes
-
-
-def _run(db, pairs, units, tag, gated=False, timeout=7200):
+def _run(db, pairs, units, tag, timeout=7200):
     """One clang-rename over `units` (the first decides what the names are).
-    Returns (replacements, stdout, stderr, seconds, ok).
-
-    clang-rename parses every unit twice: once to look the names up (only the
-    first unit's answer is used) and once to rename. With `gated`, the other
-    units are made to stop at once in the look-up pass: each is compiled with
-    `-include gate.h`, a file that fails while the look-up pass runs and is
-    emptied as soon as every other unit has failed on it (counted on stderr);
-    the rename pass starts with the first unit again, which gives the time to
-    open the gate. If more units failed on the gate than there are, one was
-    stopped in the rename pass too, and `ok` is False."""
+    Returns (replacements, stdout, stderr, seconds)."""
     rundir = tempfile.mkdtemp(prefix=f"rename-{tag}-", dir=db.work)
     inp = os.path.join(rundir, "names.yaml")
     _yaml_input(inp, pairs)
     fixes = os.path.join(rundir, "fixes.yaml")
-    gate = os.path.join(rundir, "gate.h")
-    gated = gated and len(units) > 1
-    pdir = db.work
-    if gated:
-        with open(gate, "w") as f:
-            f.write(GATE_CLOSED)
-        cmds = []
-        for e in db.entries:
-            if e["file"] in units[1:]:
-                e = dict(e, arguments=[e["arguments"][0], "-include", gate] + e["arguments"][1:])
-            cmds.append(e)
-        with open(os.path.join(rundir, "compile_commands.json"), "w") as f:
-            json.dump(cmds, f)
-        pdir = rundir
-    cmd = [CLANG_RENAME, "--force", "--pn", f"--input={inp}", f"-p={pdir}",
+    cmd = [CLANG_RENAME, "--force", "--pn", f"--input={inp}", f"-p={db.work}",
            f"--export-fixes={fixes}"] + units
     t = time.time()
-    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    out_parts, err_lines = [], []
-    reader = threading.Thread(target=lambda: out_parts.append(proc.stdout.read()))
-    reader.start()
-    stopped = 0
-    for line in proc.stderr:
-        err_lines.append(line)
-        if "rename_gate_closed" in line and "not found" in line:
-            stopped += 1
-            if gated and stopped == len(units) - 1:
-                with open(gate, "w") as f:
-                    f.write(GATE_OPEN)
-    proc.wait(timeout=timeout)
-    reader.join()
+    r = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout)
     reps = parse_fixes(fixes) if os.path.exists(fixes) else []
-    ok = not gated or stopped == len(units) - 1
-    return reps, "".join(out_parts), "".join(err_lines), time.time() - t, ok
+    return reps, r.stdout, r.stderr, time.time() - t
 
 
 _REP_RE = re.compile(r"-\s+FilePath:\s+(.*)\n\s+Offset:\s+(\d+)\n\s+Length:\s+(\d+)\n\s+ReplacementText:\s*(.*)\n")
@@ -206,7 +162,7 @@ def errors_of(stderr):
     files = set()
     for line in stderr.splitlines():
         m = re.match(r"(/[^:]+):\d+:\d+: (?:fatal )?error:", line)
-        if m and "rename_gate_closed" not in line:
+        if m:
             files.add(m.group(1))
     return files
 
@@ -214,7 +170,7 @@ def errors_of(stderr):
 def resolve(db, entries, log):
     """Which qualified entries the all-headers unit knows. Returns (known, unknown)."""
     pairs = [(e.old, e.new) for e in entries]
-    _, out, err, secs, _ = _run(db, pairs, [db.all_headers], "resolve")
+    _, out, err, secs = _run(db, pairs, [db.all_headers], "resolve")
     found = found_names(out, len(pairs))
     log.append(f"clang: resolved names in the all-headers unit in {secs:.0f} s")
     bad = errors_of(err)
@@ -241,7 +197,7 @@ def home_units(db, entries, tree, log, jobs):
                        if any(t.text == e.last for t in tree.file(r).toks if t.kind == "ident")]
 
     def try_unit(u, es):
-        _, out, _, _, _ = _run(db, [(e.old, e.new) for e in es], [u], "home")
+        _, out, _, _ = _run(db, [(e.old, e.new) for e in es], [u], "home")
         f = found_names(out, len(es))
         return [e for e, x in zip(es, f) if x]
 
@@ -262,97 +218,6 @@ def home_units(db, entries, tree, log, jobs):
             homes[u] = hit
             todo = [e for e in todo if e not in hit]
     return homes, todo
-
-
-def units_mentioning(db, tree, names):
-    """Units whose own file or project headers (followed transitively) hold
-    one of the identifiers in `names`."""
-    inc_re = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-    has = {}
-    incs = {}
-
-    def file_info(rel):
-        if rel not in has:
-            if rel not in tree.rels:
-                has[rel] = False
-                incs[rel] = []
-            else:
-                sf = tree.file(rel)
-                has[rel] = any(t.kind == "ident" and t.text in names for t in sf.toks)
-                incs[rel] = [i for i in inc_re.findall(sf.text)]
-        return has[rel], incs[rel]
-
-    out = []
-    for u in db.units():
-        rel = os.path.relpath(u, tree.root)
-        seen, stack, hit = set(), [rel], False
-        while stack and not hit:
-            r = stack.pop()
-            if r in seen:
-                continue
-            seen.add(r)
-            h, inc = file_info(r)
-            hit = h
-            for i in inc:
-                cand = os.path.normpath(os.path.join(os.path.dirname(r), i))
-                stack.append(cand if cand in tree.rels else i)
-        if hit:
-            out.append(u)
-    return out
-
-
-def rename(db, tree, entries, log, jobs=4, chunk=None, gate=True):
-    """Runs the renames; returns the merged replacements {file: [(off, len, text)]}
-    and the list of problems."""
-    problems = []
-    t0 = time.time()
-    known, unknown = resolve(db, entries, log)
-    homes, nowhere = home_units(db, unknown, tree, log, jobs) if unknown else ({}, [])
-    for e in nowhere:
-        problems.append(f"clang does not know {e.old} ({e.where()}): not renamed (qualify it by the declaring class, or use path:name)")
-    log.append(f"clang: {len(known)} names seen from the headers, {sum(len(v) for v in homes.values())} from .cpp files, {len(nowhere)} unknown ({time.time() - t0:.0f} s)")
-
-    runs = []  # (first unit, entries, units)
-    if known:
-        us = units_mentioning(db, tree, {e.last for e in known} | {e.parts[-2] for e in known if len(e.parts) > 1})
-        runs.append((db.all_headers, known, us))
-    for u, es in homes.items():
-        us = units_mentioning(db, tree, {e.last for e in es})
-        runs.append((u, es, [x for x in us if x != u]))
-    tasks = []
-    for first, es, us in runs:
-        n = chunk or max(4, -(-len(us) // (jobs * 2)))
-        for k in range(0, max(len(us), 1), n):
-            tasks.append((first, es, us[k:k + n]))
-    log.append(f"clang: {len(tasks)} runs over {sum(len(t[2]) for t in tasks)} units, {jobs} at a time")
-    t1 = time.time()
-    merged = {}
-    compile_errors = set()
-    def task(k, first, es, us):
-        pairs = [(e.old, e.new) for e in es]
-        res = _run(db, pairs, [first] + us, f"run{k}", gated=gate)
-        if not res[4]:
-            log.append(f"clang: run {k} stopped a unit in its rename pass; running it again without the gate")
-            res = _run(db, pairs, [first] + us, f"run{k}b")
-        return res
-
-    with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
-        futs = [ex.submit(task, k, first, es, us) for k, (first, es, us) in enumerate(tasks)]
-        for k, f in enumerate(futs):
-            reps, out, err, secs, _ = f.result()
-            compile_errors |= errors_of(err)
-            for path, off, ln, text in reps:
-                p = os.path.normpath(path if os.path.isabs(path) else os.path.join(db.work, path))
-                merged.setdefault(p, {})
-                key = (off, ln)
-                if key in merged[p] and merged[p][key] != text:
-                    problems.append(f"conflicting replacements at {p}:{off}: {merged[p][key]} / {text}")
-                merged[p][key] = text
-    log.append(f"clang: renaming runs took {time.time() - t1:.0f} s")
-    if compile_errors:
-        problems.append("units with compile errors (renames inside broken code may be missing): " +
-                        ", ".join(sorted(os.path.relpath(x, tree.root) for x in compile_errors)))
-    return merged, problems
 
 
 def apply(merged, tree, entries, log):
@@ -462,7 +327,7 @@ def rename_by_parts(db, tree, entries, log, jobs=4, batch=60):
     with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
         futs = [ex.submit(task, k, units, es) for k, (units, es, _) in enumerate(tasks)]
         for (units, es, keep), f in zip(tasks, futs):
-            reps, out, err, secs, _ = f.result()
+            reps, out, err, secs = f.result()
             compile_errors |= errors_of(err)
             for path, off, ln, text in reps:
                 p = os.path.normpath(path if os.path.isabs(path) else os.path.join(db.work, path))
