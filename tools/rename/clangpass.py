@@ -167,19 +167,24 @@ def errors_of(stderr):
     return files
 
 
-def resolve(db, entries, log):
-    """Which qualified entries the all-headers unit knows. Returns (known, unknown)."""
-    pairs = [(e.old, e.new) for e in entries]
-    _, out, err, secs = _run(db, pairs, [db.all_headers], "resolve")
-    found = found_names(out, len(pairs))
-    log.append(f"clang: resolved names in the all-headers unit in {secs:.0f} s")
-    bad = errors_of(err)
+def resolve(db, entries, log, jobs=4, batch=60):
+    """Which qualified entries the all-headers unit knows (batches of names
+    in parallel). Returns (known, unknown)."""
+    t = time.time()
+    batches = [entries[k:k + batch] for k in range(0, len(entries), batch)]
+    known, unknown, bad = [], [], set()
+    with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
+        futs = [ex.submit(_run, db, [(e.old, e.new) for e in b], [db.all_headers], f"resolve{k}")
+                for k, b in enumerate(batches)]
+        for b, f in zip(batches, futs):
+            _, out, err, _ = f.result()
+            found = found_names(out, len(b))
+            bad |= errors_of(err)
+            known += [e for e, x in zip(b, found) if x]
+            unknown += [e for e, x in zip(b, found) if not x] + b[len(found):]
+    log.append(f"clang: looked the names up in the all-headers unit in {time.time() - t:.0f} s")
     if bad:
         log.append("clang: the all-headers unit has errors in: " + ", ".join(sorted(bad)))
-    known = [e for e, f in zip(entries, found) if f]
-    unknown = [e for e, f in zip(entries, found) if not f]
-    if len(found) < len(pairs):
-        unknown += entries[len(found):]
     return known, unknown
 
 

@@ -94,10 +94,13 @@ def cmd_check(args):
     entries, problems, cov = run_checks(entries, problems, tree)
     lines = [str(p) for p in sorted(problems, key=lambda p: (p.severity != "error", p.kind))]
     if args.clang:
-        db = clangpass.Database(tree.root, args.clang, os.path.join(args.clang, "rename-work"),
-                                [h for h in tree.rels if h.endswith(".h")])
+        qualified = [e for e in entries if not e.is_file]
+        lasts = {e.last for e in qualified}
+        headers = [h for h in tree.rels if h.endswith(".h")
+                   and any(t.kind == "ident" and t.text in lasts for t in tree.file(h).toks)]
+        db = clangpass.Database(tree.root, args.clang, os.path.join(args.clang, "rename-work"), headers)
         log = []
-        known, unknown = clangpass.resolve(db, [e for e in entries if not e.is_file], log)
+        known, unknown = clangpass.resolve(db, qualified, log, jobs=args.jobs)
         homes, nowhere = clangpass.home_units(db, unknown, tree, log, args.jobs) if unknown else ({}, [])
         lines += log
         for e in nowhere:
