@@ -227,8 +227,10 @@ def uncovered_members(entries, tree, idx=None):
 
 
 def leftovers(entries, tree):
-    """Former names still present as identifiers after applying:
-    list of (entry, file, line, text of the line)."""
+    """Former names still present as identifiers after applying: list of
+    (entry, file, line, text of the line, other) where `other` is the list of
+    classes without a line that declare that name too (then the identifier is
+    likely theirs and stays) or "plain" for a plain word (`note`, `Open`)."""
     qualified = collections.defaultdict(list)
     local = collections.defaultdict(list)
     for e in entries:
@@ -238,6 +240,26 @@ def leftovers(entries, tree):
             qualified[e.last].append(e)
     # A former name that is also the new name of another entry is no leftover.
     new_names = {e.new for e in entries}
+    idx = ClassIndex(tree)
+    declared_by = collections.defaultdict(set)
+    for cls, names in idx.declared.items():
+        for n in names:
+            if n != cls:
+                declared_by[n].add(cls)
+    listed = collections.defaultdict(set)
+    class_new = {e.old: e.new for e in entries if not e.is_file and len(e.parts) == 1}
+    for e in entries:
+        if len(e.parts) > 1:
+            listed[e.last] |= {e.parts[-2], class_new.get(e.parts[-2], e.parts[-2])}
+
+    def other(name):
+        rest = sorted(declared_by[name] - listed[name])
+        if rest:
+            return rest
+        if re.fullmatch(r"[A-Z]?[a-z]+", name):
+            return "plain"
+        return None
+
     out = []
     for sf in tree.files():
         lines = None
@@ -253,5 +275,5 @@ def leftovers(entries, tree):
             if hit:
                 if lines is None:
                     lines = sf.text.splitlines()
-                out.append((hit, sf.rel, t.line, lines[t.line - 1].strip()))
+                out.append((hit, sf.rel, t.line, lines[t.line - 1].strip(), other(t.text) if not hit.is_file else None))
     return out

@@ -11,6 +11,7 @@ BUILD is a clang configure of the tree with compile_commands.json (see
 tools/rename/README.md). Reports go to --report (default build dir/rename-report).
 """
 import argparse
+import collections
 import glob
 import os
 import sys
@@ -223,9 +224,9 @@ def cmd_apply(args):
         log.append(f"template members: {len(changed)} renamed, {len(left)} left (dependent.txt)")
         tree = Tree(args.root)
     left = checks.leftovers(entries, tree)
-    write_report(os.path.join(report, "leftovers.txt"), "Former names still in the code",
-                 [f"{f}:{l}  {e.last} ({e.old} -> {e.new})  | {text}" for e, f, l, text in left])
-    log.append(f"leftovers: {len(left)} identifiers (leftovers.txt)")
+    write_report(os.path.join(report, "leftovers.txt"), "Former names still in the code", leftover_lines(left))
+    misses = [x for x in left if not x[4]]
+    log.append(f"leftovers: {len(misses)} identifiers to look at, {len(left) - len(misses)} likely other entities (leftovers.txt)")
     log.append(f"apply took {time.time() - t0:.0f} s")
     write_report(os.path.join(report, "log.txt"), "Log", log)
     for p in clang_problems:
@@ -234,18 +235,37 @@ def cmd_apply(args):
     return 0
 
 
+def leftover_lines(left):
+    """Likely misses first; then names that other classes declare too, or
+    plain words, grouped by name (their uses are probably not the renamed
+    member's)."""
+    out = [f"{f}:{l}  {e.last} ({e.old} -> {e.new})  | {text}" for e, f, l, text, other in left if not other]
+    groups = collections.defaultdict(list)
+    for e, f, l, text, other in left:
+        if other:
+            groups[(e.last, "plain word" if other == "plain" else "also declared by " + ", ".join(other))].append(f"{f}:{l}")
+    if groups:
+        out.append("")
+        out.append("Probably other entities of the same name (left on purpose):")
+        for (name, why), places in sorted(groups.items()):
+            out.append(f"  {name} ({why}): {len(places)} uses, e.g. {', '.join(places[:3])}")
+    return out
+
+
 def cmd_leftovers(args):
     tree = Tree(args.root)
     entries, _ = load(args)
     entries = table.unique(entries)
     left = checks.leftovers(entries, tree)
-    for e, f, l, text in left:
-        print(f"{f}:{l}  {e.last} ({e.old} -> {e.new})  | {text}")
+    for line in leftover_lines(left):
+        print(line)
     cov = checks.uncovered(entries, tree)
     for name in sorted(cov):
         print(f"uncovered default name {name}: {', '.join(sorted(cov[name])[:3])}")
-    print(f"{len(left)} leftovers, {len(cov)} uncovered default names")
-    return 1 if left else 0
+    misses = [x for x in left if not x[4]]
+    print(f"{len(misses)} leftovers to look at, {len(left) - len(misses)} probably other entities; "
+          f"{len(cov)} uncovered default names")
+    return 1 if misses else 0
 
 
 def cmd_strings(args):

@@ -91,10 +91,8 @@ class Resolver:
         return self.by_last.get(name, [])
 
     def owner_of(self, e):
-        """The class an entry belongs to, or None for globals and namespace members."""
-        if len(e.parts) > 1 and self.idx.has(e.parts[-2]):
-            return e.parts[-2]
-        return None
+        """The class (or enum, or namespace) an entry belongs to, None for globals."""
+        return e.parts[-2] if len(e.parts) > 1 else None
 
     def resolve(self, name, owner_classes, strict=True):
         """(new name, None) or (None, reason). A member's line applies where
@@ -270,6 +268,14 @@ def comment_pass(entries, tree, edits, class_index):
     return count, review
 
 
+def _prev_code(toks, i):
+    """Text of the token before toks[i], comments and directives skipped."""
+    j = i - 1
+    while j >= 0 and toks[j].kind in (COMMENT, "preproc"):
+        j -= 1
+    return toks[j].text if j >= 0 else None
+
+
 def _template_ranges(toks):
     """Token index ranges of top-level declarations that start with `template`."""
     out = []
@@ -280,7 +286,7 @@ def _template_ranges(toks):
             depth += 1
         elif t == "}":
             depth -= 1
-        elif t == "template" and toks[i].kind == IDENT and (depth == 0 or (i > 0 and toks[i - 1].text in (";", "}", "{", ":"))):
+        elif t == "template" and toks[i].kind == IDENT and _prev_code(toks, i) in (None, ";", "}", "{", ":"):
             start, d, j = i, 0, i
             while j < n:
                 x = toks[j].text
@@ -299,16 +305,20 @@ def _template_ranges(toks):
     return out
 
 
-def dependent_pass(entries, tree, edits, class_index):
+def dependent_pass(entries, tree, edits, class_index, contexts=None):
     """Members named through a template parameter (`&F::SpeedButton28`,
     `f.SpeedButton28` in a template), which clang cannot resolve: renamed
-    where every line for the name agrees (twins). Returns the changes and the
-    ones left (ambiguous)."""
+    where every line for the name agrees, or the classes string_contexts.txt
+    gives for the file decide. Returns the changes and the ones left."""
     res = Resolver(entries, class_index)
+    contexts = contexts if contexts is not None else load_contexts()
     changed, left = [], []
     for sf in tree.files():
         toks = sf.toks
         ranges = None
+        # a file whose code serves known classes (string_contexts.txt lines
+        # that match the file with an empty context)
+        owners = [c for rx, cls in contexts if rx.search(f"{sf.rel}|") for c in cls]
         for i, t in enumerate(toks):
             if t.kind != IDENT or not res.candidates(t.text) or i == 0:
                 continue
@@ -320,7 +330,7 @@ def dependent_pass(entries, tree, edits, class_index):
                 continue
             if toks[i - 1].text == "::" and i >= 2 and class_index.has(toks[i - 2].text):
                 continue  # a real class: clang's business
-            new, why = res.resolve(t.text, [], strict=False)
+            new, why = res.resolve(t.text, owners, strict=bool(owners))
             if new:
                 edits.add(sf.rel, t.start, t.end, new)
                 changed.append((sf.rel, t.line, t.text, new))
