@@ -207,7 +207,7 @@ void TBode_plot::draw() {
     const double xPerDecade = W / std::log10(span);
     const double dbOffset = std::log10(valueScale) - std::log10(F);
     const double dbK = BodeVerticalScale == 10 ? 20 : BodeVerticalScale == 5 ? 40 : 200;
-    auto yOf = [&](const bode::DataPoint& p) {
+    auto yOf = [&, H = H](const bode::DataPoint& p) {
         if (BodeVerticalScale == 0)
             return bode::ClampY(H - std::nearbyint(std::clamp(H * p.volts * valueScale / F, -1e9, 1e9)));
         const double y = (dbK * (p.dbv / 20 + dbOffset) + 100) * H / 100;

@@ -86,7 +86,7 @@ TEST_F(DeviceTables, SquareInTheTopRangeHasSlopedEdges) {
     EXPECT_EQ(*lo, 255 - int(std::nearbyint(127 * g + 127)));
     EXPECT_EQ(*hi, 255 - int(std::nearbyint(-127 * g + 127)));
     // Between the two levels: the edge follows the master table's slope.
-    const auto between = std::count_if(device.begin(), device.end(), [&](int v) { return v != *lo && v != *hi; });
+    const auto between = std::count_if(device.begin(), device.end(), [lo = lo, hi = hi](int v) { return v != *lo && v != *hi; });
     EXPECT_GT(between, 0);
 }
 

@@ -118,7 +118,7 @@ Bytes EmulatedDut::Frame(int record) {
 
     // Each record starts at another point of the period.
     const double t0 = 0.0137 * record;
-    Bytes f(size_t(EmulatedScope::kFrameBytes));
+    Bytes f(static_cast<size_t>(EmulatedScope::kFrameBytes));
     auto theta = [&](int sample) { return 2 * std::numbers::pi * s.hz * (rate > 0 ? t0 + sample / rate : t0); };
     for (int j = 0; j < kSamples; ++j) {
         f[size_t(2 * j)] = Code(volts(ch2, theta(j), false), ch2.perDiv);

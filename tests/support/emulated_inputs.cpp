@@ -83,7 +83,7 @@ Bytes EmulatedInputs::Frame(int record) {
             }
         }
     }
-    Bytes f(std::size_t(EmulatedScope::kFrameBytes));
+    Bytes f(static_cast<std::size_t>(EmulatedScope::kFrameBytes));
     for (int j = 0; j < kFrameSamples; ++j) {
         f[std::size_t(2 * j)] = std::uint8_t(InputCode(signals_[1], ch2, t0 + j * dt));
         f[std::size_t(2 * j + 1)] = std::uint8_t(InputCode(signals_[0], ch1, t0 + (j + 1) * dt));
