@@ -1,5 +1,5 @@
-// The blocking captures: SingleClick takes and processes one record for
-// calibration, Autoset, the Bode sweep and the data loader; SingleClick0
+// The blocking captures: CaptureSingleRecord takes and processes one record for
+// calibration, Autoset, the Bode sweep and the data loader; CaptureRawFrame
 // takes one raw frame for the recorder. Both process messages while they
 // wait and sleep a millisecond between polls, so they never spin; both end
 // when the device is gone, when the program is closing or when no record
@@ -33,7 +33,7 @@ bool WaitForCapture(WaitFor what) {
         if (!demo && (DemoMode || !DeviceOpen)) return false;
         bool haveFrame;
         if (demo) {
-            triggaa_demo();
+            FindDemoTrigger();
             haveFrame = DemoTriggerFound == 1;
         } else {
             haveFrame = DeviceStep(record ? kBlockingRead : kRawRead);
@@ -47,7 +47,7 @@ bool WaitForCapture(WaitFor what) {
 
 }  // namespace
 
-bool TForm1::SingleClick() {
+bool MainWindow::CaptureSingleRecord() {
     EngineFrame frame;
     UndoTraceShift();
     LeaveLoadedRecordForSingle(*this);
@@ -67,7 +67,7 @@ bool TForm1::SingleClick() {
     return processed;
 }
 
-bool TForm1::SingleClick0() {
+bool MainWindow::CaptureRawFrame() {
     // The recorder's raw frames come only from the instrument.
     if (DemoMode || !DeviceOpen) return false;
     EngineFrame frame;

@@ -33,12 +33,12 @@ void SetDefaultPositionPoints(CalibrationTableT& c) {
         int ad;
     };
     constexpr Point kMid{128, 128}, kLow{32, 62}, kHigh{224, 192};
-    c.Ch1_pos0 = c.Ch2_pos0 = kMid.pos;
-    c.Ch1_pos1 = c.Ch2_pos1 = kLow.pos;
-    c.Ch1_pos2 = c.Ch2_pos2 = kHigh.pos;
-    c.Ch1_ad0 = c.Ch2_ad0 = kMid.ad;
-    c.Ch1_ad1 = c.Ch2_ad1 = kLow.ad;
-    c.Ch1_ad2 = c.Ch2_ad2 = kHigh.ad;
+    c.Ch1PositionMid = c.Ch2PositionMid = kMid.pos;
+    c.Ch1PositionLow = c.Ch2PositionLow = kLow.pos;
+    c.Ch1PositionHigh = c.Ch2PositionHigh = kHigh.pos;
+    c.Ch1AdcMid = c.Ch2AdcMid = kMid.ad;
+    c.Ch1AdcLow = c.Ch2AdcLow = kLow.ad;
+    c.Ch1AdcHigh = c.Ch2AdcHigh = kHigh.ad;
 }
 
 namespace {
@@ -63,23 +63,23 @@ struct Stopped {};
 bool ProgramClosing() { return ShutdownStarted || ui::App().Terminated(); }
 bool StopWanted() { return CalibrationStopRequest || ProgramClosing(); }
 
-using Handler = void (TForm1::*)(ui::Object*);
+using Handler = void (MainWindow::*)(ui::Object*);
 
 // A press of a front-panel button: down, then its handler.
 void Press(ui::SpeedButton* button, Handler handler) {
     button->SetDown(true);
-    (Form1->*handler)(button);
+    (mainWindow->*handler)(button);
 }
 
 void ShowProgress(const char* text) {
-    Form1->Label7->SetCaption(text);
-    if (Form10) Form10->Label7->SetCaption(text);
+    mainWindow->calibrationProgressLabel->SetCaption(text);
+    if (bigScreenWindow) bigScreenWindow->calibrationProgressLabel->SetCaption(text);
 }
 
 // The panel's title and its progress text on both windows.
 void SetCalibratingTextColour(ui::Color colour) {
-    for (ui::Label* l : {Form1->Label6, Form1->Label7, Form10 ? Form10->Label1 : nullptr,
-                         Form10 ? Form10->Label7 : nullptr}) {
+    for (ui::Label* l : {mainWindow->calibratingLabel, mainWindow->calibrationProgressLabel, bigScreenWindow ? bigScreenWindow->calibratingLabel : nullptr,
+                         bigScreenWindow ? bigScreenWindow->calibrationProgressLabel : nullptr}) {
         if (!l) continue;
         ui::Font f = l->GetFont();
         f.color = colour;
@@ -88,14 +88,14 @@ void SetCalibratingTextColour(ui::Color colour) {
 }
 
 void TriggerOffCh1Rising() {
-    Press(Form1->SpeedButton8, &TForm1::SpeedButton8Click);
-    Press(Form1->SpeedButton3, &TForm1::SpeedButton3Click);
-    Press(Form1->SpeedButton5, &TForm1::SpeedButton5Click);
+    Press(mainWindow->triggerOffButton, &MainWindow::OnTriggerOffClick);
+    Press(mainWindow->triggerCh1Button, &MainWindow::OnTriggerCh1Click);
+    Press(mainWindow->triggerEdgeUpButton, &MainWindow::OnTriggerEdgeUpClick);
 }
 
 void TriggerOffRising() {
-    Press(Form1->SpeedButton8, &TForm1::SpeedButton8Click);
-    Press(Form1->SpeedButton5, &TForm1::SpeedButton5Click);
+    Press(mainWindow->triggerOffButton, &MainWindow::OnTriggerOffClick);
+    Press(mainWindow->triggerEdgeUpButton, &MainWindow::OnTriggerEdgeUpClick);
 }
 
 struct PositionSearch {
@@ -109,7 +109,7 @@ struct PositionSearch {
 // The new table goes into the instrument settings ini at once, so a
 // program that does not end normally keeps it too.
 void StoreCalibrationKeys() {
-    os::IniFile* ini = Form1->Ini();
+    os::IniFile* ini = mainWindow->Ini();
     if (!ini) return;
     ini->BeginBatch();
     WriteCalibrationKeys(*ini);
@@ -135,20 +135,20 @@ private:
     void Capture();
     std::uint16_t Read();
     int Row(int channel);
-    void Log(const std::string& line) { BtnBottomDlg_33->Memo1->AddLine(line); }
+    void Log(const std::string& line) { calibrationResultsDialog->logMemo->AddLine(line); }
     void Judge(bool ok) { failed_ = failed_ || !ok; }
 
     CalibrationTableT previous_;
-    int offs1_ = 0, offs2_ = 0;  // remembered before the position points
+    int savedCh1Offset_ = 0, savedCh2Offset_ = 0;  // remembered before the position points
     bool failed_ = false;
 };
 
 void CalibrationRun::Capture() {
-    if (!Form1->SingleClick() || StopWanted()) throw Stopped{};
+    if (!mainWindow->CaptureSingleRecord() || StopWanted()) throw Stopped{};
 }
 
 std::uint16_t CalibrationRun::Read() {
-    const auto r = Form8->ReadBytes();
+    const auto r = calibrationDialog->ReadBytes();
     if (!r || StopWanted()) throw Stopped{};
     return *r;
 }
@@ -162,28 +162,28 @@ void CalibrationRun::Prepare() {
     SetCalibratingTextColour(kCalibratingTextRunning);
     ShowProgress("0% Complete");
     Calibrating = 1;
-    BtnBottomDlg_33->Memo1->Clear();
+    calibrationResultsDialog->logMemo->Clear();
     Log("Calibration results:");
     Log("");
-    ReleaseRunButtons(*Form1);
-    ReleaseSingleButtons(*Form1);
+    ReleaseRunButtons(*mainWindow);
+    ReleaseSingleButtons(*mainWindow);
     RunStopRequest = 1;
     SingleStopRequest = 1;
     MathMode.Add = MathMode.Subtract = MathMode.InvertCh2 = MathMode.XyPlot = 0;
     UntickMathMenuItems();
     HideMathResultButton();
-    if (FftMode) Press(Form1->SpeedButton22, &TForm1::SpeedButton22Click);
+    if (FftMode) Press(mainWindow->oscilloscopeViewButton, &MainWindow::OnOscilloscopeViewClick);
     TriggerOffCh1Rising();
     ReleaseChannelOffButton(1);
     ReleaseChannelOffButton(2);
-    ch1_dso();
-    ch2_dso();
-    Form1->Panel5->SetVisible(true);
-    if (Form10) Form10->Panel5->SetVisible(true);
-    Form1->SetEnabled(false);
+    ApplyCh1InScopeView();
+    ApplyCh2InScopeView();
+    mainWindow->calibratingPanel->SetVisible(true);
+    if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(true);
+    mainWindow->SetEnabled(false);
     ScopeState.TriggerMode = 0x40;
-    Press(Form1->SpeedButton_gnd1, &TForm1::SpeedButton_gnd1Click);
-    Press(Form1->SpeedButton_gnd2, &TForm1::SpeedButton_gnd2Click);
+    Press(mainWindow->ch1GndButton, &MainWindow::OnCh1GndClick);
+    Press(mainWindow->ch2GndButton, &MainWindow::OnCh2GndClick);
 }
 
 void CalibrationRun::ResetTable() {
@@ -191,13 +191,13 @@ void CalibrationRun::ResetTable() {
     SetDefaultPositionPoints(c);
     ScopeState.Ch1Connected = 0;
     ScopeState.Ch2Connected = 0;
-    c.v5_offs1 = c.v5_offs2 = 0;
+    c.Ch1OffsetAt1V = c.Ch2OffsetAt1V = 0;
     OffsetDacTerms = {};
-    c.offs_1 = c.offs_2 = kStartOffset;
+    c.Ch1OffsetAt3V = c.Ch2OffsetAt3V = kStartOffset;
 }
 
 void CalibrationRun::CentreAt3V(int channel) {
-    int& offs = channel == 1 ? CalibrationTable.offs_1 : CalibrationTable.offs_2;
+    int& offs = channel == 1 ? CalibrationTable.Ch1OffsetAt3V : CalibrationTable.Ch2OffsetAt3V;
     const int first = (channel == 1 ? kChannelSamples : 0) + kSumFirst;
     int unchanged = 0;
     for (int pass = 0; pass < kOffsetPasses && unchanged < 2; ++pass) {
@@ -212,27 +212,27 @@ void CalibrationRun::CentreAt3V(int channel) {
 }
 
 void CalibrationRun::CorrectAt1V() {
-    Form1->SpeedButton15v1Click(Form1->SpeedButton15v1);
-    Form1->SpeedButton15v2Click(Form1->SpeedButton15v2);
+    mainWindow->OnCh1Volts1VClick(mainWindow->ch1Volts1VButton);
+    mainWindow->OnCh2Volts1VClick(mainWindow->ch2Volts1VButton);
     auto& t = OffsetDacTerms;
     t.Ch1Range = t.Ch2Range = 0;
     for (int pass = 0; pass < kRangePasses; ++pass) {
-        const int before1 = t.Ch1Range, before2 = t.Ch2Range;
+        const int ch1RangeBefore = t.Ch1Range, ch2RangeBefore = t.Ch2Range;
         Set_DACs();
         const std::uint16_t r = Read();
-        const int row1 = r & 0xFF, row2 = r >> 8;
-        if (row1 > 128) --t.Ch1Range;
-        if (row1 < 128) ++t.Ch1Range;
-        if (row2 > 128) --t.Ch2Range;
-        if (row2 < 128) ++t.Ch2Range;
-        if (t.Ch1Range == before1 && t.Ch2Range == before2) break;
+        const int ch1Row = r & 0xFF, ch2Row = r >> 8;
+        if (ch1Row > 128) --t.Ch1Range;
+        if (ch1Row < 128) ++t.Ch1Range;
+        if (ch2Row > 128) --t.Ch2Range;
+        if (ch2Row < 128) ++t.Ch2Range;
+        if (t.Ch1Range == ch1RangeBefore && t.Ch2Range == ch2RangeBefore) break;
     }
     ShowProgress("30% Complete");
     Log(RangeCorrectionLogLine(1, t.Ch1Range));
     Log(RangeCorrectionLogLine(2, t.Ch2Range));
     Judge(RangeCorrectionWithinLimits(t.Ch1Range) && RangeCorrectionWithinLimits(t.Ch2Range));
-    CalibrationTable.v5_offs1 = t.Ch1Range;
-    CalibrationTable.v5_offs2 = t.Ch2Range;
+    CalibrationTable.Ch1OffsetAt1V = t.Ch1Range;
+    CalibrationTable.Ch2OffsetAt1V = t.Ch2Range;
 }
 
 // One point: climb from where the previous point ended until the row
@@ -259,17 +259,17 @@ void CalibrationRun::MeasurePoint(const PositionSearch& s) {
     int* pos = nullptr;
     int* ad = nullptr;
     switch (s.point) {
-        case PositionPoint::Low: pos = ch1 ? &c.Ch1_pos1 : &c.Ch2_pos1; ad = ch1 ? &c.Ch1_ad1 : &c.Ch2_ad1; break;
-        case PositionPoint::Mid: pos = ch1 ? &c.Ch1_pos0 : &c.Ch2_pos0; ad = ch1 ? &c.Ch1_ad0 : &c.Ch2_ad0; break;
-        case PositionPoint::High: pos = ch1 ? &c.Ch1_pos2 : &c.Ch2_pos2; ad = ch1 ? &c.Ch1_ad2 : &c.Ch2_ad2; break;
+        case PositionPoint::Low: pos = ch1 ? &c.Ch1PositionLow : &c.Ch2PositionLow; ad = ch1 ? &c.Ch1AdcLow : &c.Ch2AdcLow; break;
+        case PositionPoint::Mid: pos = ch1 ? &c.Ch1PositionMid : &c.Ch2PositionMid; ad = ch1 ? &c.Ch1AdcMid : &c.Ch2AdcMid; break;
+        case PositionPoint::High: pos = ch1 ? &c.Ch1PositionHigh : &c.Ch2PositionHigh; ad = ch1 ? &c.Ch1AdcHigh : &c.Ch2AdcHigh; break;
     }
     *pos = row;
     *ad = dac;
     // The earlier points of this run on the channel: a repeated DAC value
     // gives two equal points, which the position mapping cannot use.
-    if (s.point == PositionPoint::Mid) failed = failed || *ad == (ch1 ? c.Ch1_ad1 : c.Ch2_ad1);
+    if (s.point == PositionPoint::Mid) failed = failed || *ad == (ch1 ? c.Ch1AdcLow : c.Ch2AdcLow);
     if (s.point == PositionPoint::High)
-        failed = failed || *ad == (ch1 ? c.Ch1_ad1 : c.Ch2_ad1) || *ad == (ch1 ? c.Ch1_ad0 : c.Ch2_ad0);
+        failed = failed || *ad == (ch1 ? c.Ch1AdcLow : c.Ch2AdcLow) || *ad == (ch1 ? c.Ch1AdcMid : c.Ch2AdcMid);
     Judge(!failed);
     Log(PositionLogLine(s.channel, s.point, row, failed));
 }
@@ -277,13 +277,13 @@ void CalibrationRun::MeasurePoint(const PositionSearch& s) {
 void CalibrationRun::PositionPoints(int channel) {
     const bool ch1 = channel == 1;
     if (ch1) {
-        Press(Form1->SpeedButton28, &TForm1::SpeedButton28Click);
-        Press(Form1->SpeedButton29, &TForm1::SpeedButton29Click);
-        Press(Form1->SpeedButton10us, &TForm1::SpeedButton10usClick);
+        Press(mainWindow->ch1Volts3VButton, &MainWindow::OnCh1Volts3VClick);
+        Press(mainWindow->ch2Volts3VButton, &MainWindow::OnCh2Volts3VClick);
+        Press(mainWindow->timeDiv10usButton, &MainWindow::OnTimeDiv10usClick);
         auto& c = CalibrationTable;
-        offs1_ = c.offs_1;
-        offs2_ = c.offs_2;
-        c.offs_1 = c.offs_2 = 0;
+        savedCh1Offset_ = c.Ch1OffsetAt3V;
+        savedCh2Offset_ = c.Ch2OffsetAt3V;
+        c.Ch1OffsetAt3V = c.Ch2OffsetAt3V = 0;
         auto& t = OffsetDacTerms;
         t.Ch1Range = t.Ch2Range = t.Ch1Timebase = t.Ch2Timebase = 0;
         TriggerOffCh1Rising();
@@ -292,20 +292,20 @@ void CalibrationRun::PositionPoints(int channel) {
         Read();
         Read();
     } else {
-        Press(Form1->SpeedButton4, &TForm1::SpeedButton4Click);
+        Press(mainWindow->triggerCh2Button, &MainWindow::OnTriggerCh2Click);
         TriggerOffRising();
         OffsetDacTerms.Ch2Position = 0;
         Set_DACs();
     }
-    Form8->Resetoi_Kora();
+    calibrationDialog->ResetAndArm();
     MeasurePoint({channel, PositionPoint::Low, 32, 32, false});
     if (!ch1) ShowProgress("70% Complete");
     TriggerOffRising();
-    Form8->Resetoi_Kora();
+    calibrationDialog->ResetAndArm();
     MeasurePoint({channel, PositionPoint::Mid, 128, 128, ch1});
     if (!ch1) ShowProgress("90% Complete");
     TriggerOffRising();
-    Form8->Resetoi_Kora();
+    calibrationDialog->ResetAndArm();
     MeasurePoint({channel, PositionPoint::High, 223, 224, false});
     ShowProgress(ch1 ? "50% Complete" : "100% Complete");
 }
@@ -314,19 +314,19 @@ void CalibrationRun::Restore(bool completed) {
     Set_DACs();
     TriggerOffCh1Rising();
     if (completed) {
-        CalibrationTable.offs_1 = offs1_;
-        CalibrationTable.offs_2 = offs2_;
+        CalibrationTable.Ch1OffsetAt3V = savedCh1Offset_;
+        CalibrationTable.Ch2OffsetAt3V = savedCh2Offset_;
     } else {
         CalibrationTable = previous_;
     }
-    if (Form10) Form10->Panel5->SetVisible(false);
-    Form1->SetEnabled(true);
-    Form1->TrackBar3Change(Form1->TrackBar3);
-    Press(Form1->SpeedButton_dc1, &TForm1::SpeedButton_dc1Click);
-    Press(Form1->SpeedButton_dc2, &TForm1::SpeedButton_dc2Click);
-    Form1->SpeedButton15v1Click(Form1->SpeedButton15v1);
-    Form1->SpeedButton15v2Click(Form1->SpeedButton15v2);
-    Press(Form1->SpeedButton2ms, &TForm1::SpeedButton2msClick);
+    if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(false);
+    mainWindow->SetEnabled(true);
+    mainWindow->OnTriggerLevelChange(mainWindow->triggerLevelSlider);
+    Press(mainWindow->ch1DcButton, &MainWindow::OnCh1DcClick);
+    Press(mainWindow->ch2DcButton, &MainWindow::OnCh2DcClick);
+    mainWindow->OnCh1Volts1VClick(mainWindow->ch1Volts1VButton);
+    mainWindow->OnCh2Volts1VClick(mainWindow->ch2Volts1VButton);
+    Press(mainWindow->timeDiv1msButton, &MainWindow::OnTimeDiv1msClick);
 }
 
 // The log, the stored table and the message. A completed run stores its
@@ -339,12 +339,12 @@ void CalibrationRun::Finish(bool completed, StopReason reason) {
     if (!completed) Log(std::string("Calibration stopped: ") + why);
 
     std::string error;
-    const std::vector<std::string>& lines = BtnBottomDlg_33->Memo1->Lines();
+    const std::vector<std::string>& lines = calibrationResultsDialog->logMemo->Lines();
     const bool logSaved = SaveCalibrationLog(lines, DataFolderForWriting(), error);
     Calibrating = 0;
     // The panel goes before the messages: the run is over, and its texts
     // turn navy on the navy panel.
-    Form1->Panel5->SetVisible(false);
+    mainWindow->calibratingPanel->SetVisible(false);
     SetCalibratingTextColour(kCalibratingTextIdle);
     if (completed) StoreCalibrationKeys();
 
@@ -365,7 +365,7 @@ void CalibrationRun::Finish(bool completed, StopReason reason) {
         MainWindowMessage("Calibration completed successfully.", ui::MsgDlgType::Information, ui::mbOK, 225);
     }
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
 }
 
 bool CalibrationRun::Execute() {
@@ -375,16 +375,16 @@ bool CalibrationRun::Execute() {
     try {
         Prepare();
         ResetTable();
-        Press(Form1->SpeedButton2ms, &TForm1::SpeedButton2msClick);
-        Press(Form1->SpeedButton28, &TForm1::SpeedButton28Click);
-        Press(Form1->SpeedButton29, &TForm1::SpeedButton29Click);
+        Press(mainWindow->timeDiv1msButton, &MainWindow::OnTimeDiv1msClick);
+        Press(mainWindow->ch1Volts3VButton, &MainWindow::OnCh1Volts3VClick);
+        Press(mainWindow->ch2Volts3VButton, &MainWindow::OnCh2Volts3VClick);
         CentreAt3V(1);
         ShowProgress("10% Complete");
         CentreAt3V(2);
         const auto& c = CalibrationTable;
-        Log(OffsetLogLine(1, c.offs_1));
-        Log(OffsetLogLine(2, c.offs_2));
-        Judge(OffsetWithinLimits(c.offs_1) && OffsetWithinLimits(c.offs_2));
+        Log(OffsetLogLine(1, c.Ch1OffsetAt3V));
+        Log(OffsetLogLine(2, c.Ch2OffsetAt3V));
+        Judge(OffsetWithinLimits(c.Ch1OffsetAt3V) && OffsetWithinLimits(c.Ch2OffsetAt3V));
         ShowProgress("20% Complete");
         CorrectAt1V();
         PositionPoints(1);
@@ -406,14 +406,14 @@ bool CalibrationRun::Execute() {
 
 }  // namespace
 
-bool TForm8::calibrate() {
-    if (Calibrating || !Form1 || !BtnBottomDlg_33) return false;
+bool CalibrationDialog::calibrate() {
+    if (Calibrating || !mainWindow || !calibrationResultsDialog) return false;
     return CalibrationRun().Execute();
 }
 
-void TForm8::Resetoi_Kora() { ArmCapture(); }
+void CalibrationDialog::ResetAndArm() { ArmCapture(); }
 
-std::optional<std::uint16_t> TForm8::ReadBytes() {
+std::optional<std::uint16_t> CalibrationDialog::ReadBytes() {
     ArmCapture();
     UsbFrameBuffer[0] = 0;
     const std::int64_t start = ui::App().NowMs();
@@ -427,15 +427,15 @@ std::optional<std::uint16_t> TForm8::ReadBytes() {
         ui::App().Sleep(1);
     }
     AcqHandshake = {3, 0};
-    Reset_Kora(3, 0);
+    SendAcquisitionCommand(3, 0);
     if (ReadFromDevice(UsbFrameBuffer.data(), 2 * kPairs, kPairBlockMs) != std::uint32_t(2 * kPairs))
         return std::nullopt;
-    int sum1 = 0, sum2 = 0;
+    int ch1Sum = 0, ch2Sum = 0;
     for (int i = 0; i < kPairs; ++i) {
         SampleStore[std::size_t(i)] = UsbFrameBuffer[std::size_t(2 * i)];
         SampleStore[std::size_t(kChannelSamples + i)] = UsbFrameBuffer[std::size_t(2 * i + 1)];
-        sum2 += UsbFrameBuffer[std::size_t(2 * i)];
-        sum1 += UsbFrameBuffer[std::size_t(2 * i + 1)];
+        ch2Sum += UsbFrameBuffer[std::size_t(2 * i)];
+        ch1Sum += UsbFrameBuffer[std::size_t(2 * i + 1)];
     }
-    return std::uint16_t((255 - sum2 / kPairs) * 256 + (255 - sum1 / kPairs));
+    return std::uint16_t((255 - ch2Sum / kPairs) * 256 + (255 - ch1Sum / kPairs));
 }

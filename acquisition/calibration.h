@@ -6,11 +6,11 @@
 // CR LF line ends:
 //   Calibration results:
 //   (empty line)
-//   CH1 offset at 3V/div      :<TAB>offs_1<TAB>OK|FAIL
-//   CH2 offset at 3V/div      :<TAB>offs_2<TAB>OK|FAIL
-//   CH1 offset at 1V/div   :<TAB>v5_offs1<TAB>OK|FAIL
-//   CH2 offset at 1V/div   :<TAB>v5_offs2<TAB>OK|FAIL
-//   CH1 Y-position low<TAB>Ch1_pos1     (then mid, high, and CH2's three)
+//   CH1 offset at 3V/div      :<TAB>Ch1OffsetAt3V<TAB>OK|FAIL
+//   CH2 offset at 3V/div      :<TAB>Ch2OffsetAt3V<TAB>OK|FAIL
+//   CH1 offset at 1V/div   :<TAB>Ch1OffsetAt1V<TAB>OK|FAIL
+//   CH2 offset at 1V/div   :<TAB>Ch2OffsetAt1V<TAB>OK|FAIL
+//   CH1 Y-position low<TAB>Ch1PositionLow     (then mid, high, and CH2's three)
 // A position point whose search ended short of its target at DAC 0 or 255,
 // or whose DAC value equals another point's of its channel, has a TAB and
 // "FAIL" after its reading. A run that stopped early ends with a line that

@@ -2,48 +2,48 @@
 
 #include "common/module_state.h"
 
-TForm8* Form8 = nullptr;
-const bool kForm8Kept = module_state::Keep(Form8);
+CalibrationDialog* calibrationDialog = nullptr;
+const bool kCalibrationDialogKept = module_state::Keep(calibrationDialog);
 
-TForm8::TForm8(ui::Component* owner) : ui::Form(owner, "Form8") {
+CalibrationDialog::CalibrationDialog(ui::Component* owner) : ui::Form(owner, "calibrationDialog") {
     SetCaption("Calibration");
 }
 
-TBtnBottomDlg_33* BtnBottomDlg_33 = nullptr;
-const bool kBtnBottomDlg_33Kept = module_state::Keep(BtnBottomDlg_33);
+CalibrationResultsDialog* calibrationResultsDialog = nullptr;
+const bool kCalibrationResultsDialogKept = module_state::Keep(calibrationResultsDialog);
 
-TBtnBottomDlg_33::TBtnBottomDlg_33(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_33") {
+CalibrationResultsDialog::CalibrationResultsDialog(ui::Component* owner) : ui::Form(owner, "calibrationResultsDialog") {
     SetCaption("Calibration Results");
     SetBounds(0, 0, 420, 320);
-    Memo1 = Make<ui::Memo>("Memo1");
-    Memo1->SetParent(this);
-    Memo1->SetBounds(8, 8, 396, 260);
+    logMemo = Make<ui::Memo>("Memo1");
+    logMemo->SetParent(this);
+    logMemo->SetBounds(8, 8, 396, 260);
 }
 
-TForm9* Form9 = nullptr;
-const bool kForm9Kept = module_state::Keep(Form9);
+ExtendedCalibrationWaitDialog* extendedCalibrationWaitDialog = nullptr;
+const bool kExtendedCalibrationWaitDialogKept = module_state::Keep(extendedCalibrationWaitDialog);
 
-TForm9::TForm9(ui::Component* owner) : ui::Form(owner, "Form9") {
+ExtendedCalibrationWaitDialog::ExtendedCalibrationWaitDialog(ui::Component* owner) : ui::Form(owner, "extendedCalibrationWaitDialog") {
     SetCaption("Extended calibration time");
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(300, 300, 460, 120);
-    Label1 = Make<ui::Label>("Label1");
-    Label1->SetParent(this);
-    Label1->SetBounds(16, 16, 430, 16);
-    Label1->SetCaption("Waiting for the Windows XP to complete the Plug and Play operation...");
-    ProgressBar1 = Make<ui::ProgressBar>("ProgressBar1");
-    ProgressBar1->SetParent(this);
-    ProgressBar1->SetBounds(16, 48, 420, 20);
-    ProgressBar1->SetRange(0, 150);
-    Timer1 = Make<ui::Timer>("Timer1");
-    Timer1->SetEnabled(false);
+    waitLabel = Make<ui::Label>("Label1");
+    waitLabel->SetParent(this);
+    waitLabel->SetBounds(16, 16, 430, 16);
+    waitLabel->SetCaption("Waiting for the Windows XP to complete the Plug and Play operation...");
+    waitProgressBar = Make<ui::ProgressBar>("waitProgressBar");
+    waitProgressBar->SetParent(this);
+    waitProgressBar->SetBounds(16, 48, 420, 20);
+    waitProgressBar->SetRange(0, 150);
+    unusedTimer = Make<ui::Timer>("Timer1");
+    unusedTimer->SetEnabled(false);
     OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
 }
 
 void BuildCalibratingPanel(ui::Form& owner, ui::Panel*& panel, ui::Label*& title, const char* titleName,
                            ui::Label*& progress, int left, int top) {
-    panel = owner.Make<ui::Panel>("Panel5");
+    panel = owner.Make<ui::Panel>("calibratingPanel");
     panel->SetParent(&owner);
     panel->SetBounds(left, top, 220, 60);
     // Navy, as the texts are while no calibration runs: they show, white,
@@ -62,5 +62,5 @@ void BuildCalibratingPanel(ui::Form& owner, ui::Panel*& panel, ui::Label*& title
         return l;
     };
     title = label(titleName, 10, "Calibrating - Please wait...");
-    progress = label("Label7", 34, "0% Complete");
+    progress = label("calibrationProgressLabel", 34, "0% Complete");
 }

@@ -1,7 +1,7 @@
-// Windows of the self-calibration: the calibration itself (TForm8, which
+// Windows of the self-calibration: the calibration itself (CalibrationDialog, which
 // also hosts a few spectrum and shut-down helpers), the results window
 // whose memo collects the log (never shown), and the extended calibration
-// wait (TForm9).
+// wait (ExtendedCalibrationWaitDialog).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -11,9 +11,9 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 
-class TForm8 : public ui::Form {
+class CalibrationDialog : public ui::Form {
 public:
-    explicit TForm8(ui::Component* owner);
+    explicit CalibrationDialog(ui::Component* owner);
     // Runs the self-calibration with both inputs grounded. True when it ran
     // to the end (its results may still have failed their limits); false
     // when it stopped early (instrument lost or silent, program closing) or
@@ -26,40 +26,40 @@ public:
     // request, the program closing).
     std::optional<std::uint16_t> ReadBytes();
     // Resets and arms the acquisition: 0x09 then 0x0B.
-    void Resetoi_Kora();
+    void ResetAndArm();
     // Releases Run and Single and raises both stop requests.
-    void Power_on_off();
+    void StopEnginesForShutdown();
     // Spectrum peak hold and RMS average (scope/spectrum_form.cpp).
     void refresh_fft();
     void maximize_fft();
     void average_fft();
 };
-extern TForm8* Form8;
+extern CalibrationDialog* calibrationDialog;
 
-class TBtnBottomDlg_33 : public ui::Form {
+class CalibrationResultsDialog : public ui::Form {
 public:
-    explicit TBtnBottomDlg_33(ui::Component* owner);
-    ui::Memo* Memo1;  // the calibration log
+    explicit CalibrationResultsDialog(ui::Component* owner);
+    ui::Memo* logMemo;  // the calibration log
 };
-extern TBtnBottomDlg_33* BtnBottomDlg_33;
+extern CalibrationResultsDialog* calibrationResultsDialog;
 
-class TForm9 : public ui::Form {
+class ExtendedCalibrationWaitDialog : public ui::Form {
 public:
-    explicit TForm9(ui::Component* owner);
-    ui::Label* Label1;
-    ui::ProgressBar* ProgressBar1;  // Run records waited, up to 150
-    ui::Timer* Timer1;              // off from creation, never runs
+    explicit ExtendedCalibrationWaitDialog(ui::Component* owner);
+    ui::Label* waitLabel;
+    ui::ProgressBar* waitProgressBar;  // Run records waited, up to 150
+    ui::Timer* unusedTimer;              // off from creation, never runs
     // Closing ends the wait and calibrates.
     void FormClose(ui::Object* Sender, ui::CloseAction& Action);
 };
-extern TForm9* Form9;
+extern ExtendedCalibrationWaitDialog* extendedCalibrationWaitDialog;
 
 // Colours of the "Calibrating - Please wait..." texts: white while a
 // calibration runs, navy otherwise.
 constexpr ui::Color kCalibratingTextIdle = ui::Color(8388608);
 constexpr ui::Color kCalibratingTextRunning = ui::colors::White;
 
-// Builds a window's calibrating panel Panel5 (hidden) at (left, top) with
+// Builds a window's calibrating panel calibratingPanel (hidden) at (left, top) with
 // its "Calibrating - Please wait..." text (named `titleName`) and its
 // progress text Label7 "0% Complete".
 void BuildCalibratingPanel(ui::Form& owner, ui::Panel*& panel, ui::Label*& title, const char* titleName,

@@ -12,13 +12,13 @@
 
 // Entering demo mode: front panel to 1 V/div, 1 ms/div, positions -20/20;
 // the source waves.
-void tee_demo_taulut();
+void PrepareDemoMode();
 // (Re)builds both display tables and writes the demo text.
-void tee_demo();
+void BuildDemoDisplayTables();
 // Per engine poll in demo mode: the trigger search (sets DemoTriggerFound).
-void triggaa_demo();
+void FindDemoTrigger();
 // Per record in demo mode: builds the record from the display tables.
-void luedemo();
+void ReadDemoRecord();
 
 // ---- table layout (entries of DemoWaveTables) ----
 constexpr int kDemoTableLength = 300;
@@ -51,7 +51,7 @@ inline std::uint16_t DemoReadPos = 0;
 inline std::uint16_t DemoFreeRunPos = 0;
 // A record can be taken (the trigger search succeeded).
 inline std::uint16_t DemoTriggerFound = 0;
-// Pacing of the Run engine in demo mode, counted up by Timer4.
+// Pacing of the Run engine in demo mode, counted up by demoPaceTimer.
 inline std::uint16_t DemoPaceCounter = 0;
 inline const bool kDemoStateKept = module_state::Keep(DemoStep, DemoRepeat, DemoReadPos,
                                                       DemoFreeRunPos, DemoTriggerFound,

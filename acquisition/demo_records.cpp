@@ -62,7 +62,7 @@ void SetDemoStepping() {
         Apply(kSlow, int(v / 2500 + 0.5));
 }
 
-void triggaa_demo() {
+void FindDemoTrigger() {
     SetDemoStepping();
     if (ScopeState.TriggerMode != kTriggerModeOn) {
         DemoReadPos = DemoFreeRunPos >= kDemoTableBytes ? 0 : DemoFreeRunPos;
@@ -97,7 +97,7 @@ void triggaa_demo() {
     DemoTriggerFound = 0;
 }
 
-void luedemo() {
+void ReadDemoRecord() {
     if (SettingsChanged) {
         FftAverageRestart = 3;
         VectorAverageWeight = 0.5;

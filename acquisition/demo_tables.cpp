@@ -64,14 +64,14 @@ int g_ch1Divisor = 100;
 int g_ch2Divisor = 100;
 const bool kDivisorsKept = module_state::Keep(g_ch1Divisor, g_ch2Divisor);
 
-void PressOneVoltPerDiv(TForm1& f, int ch) {
+void PressOneVoltPerDiv(MainWindow& f, int ch) {
     const int row = VoltsPerDivRowOf(27);
     (f.*panel::VoltsHandlersOf(ch)[std::size_t(row)])(&f);
 }
 
 // Moves a position slider and runs its handler once, whether or not the
 // slider was already there.
-void SetPositionSlider(TForm1& f, ui::TrackBar* slider, int position, void (TForm1::*handler)(ui::Object*)) {
+void SetPositionSlider(MainWindow& f, ui::TrackBar* slider, int position, void (MainWindow::*handler)(ui::Object*)) {
     const bool fires = slider->Position() != position && slider->OnChange;
     slider->SetPosition(position);
     if (!fires) (f.*handler)(slider);
@@ -99,24 +99,24 @@ std::int16_t DemoTableEntry(int index) {
     return Entry(block, index);
 }
 
-void tee_demo_taulut() {
+void PrepareDemoMode() {
     ScopeClearRequest = 1;
-    putsataanko();
-    if (Form1) {
-        TForm1& f = *Form1;
+    ClearScreenIfRequested();
+    if (mainWindow) {
+        MainWindow& f = *mainWindow;
         PressOneVoltPerDiv(f, 1);
         PressOneVoltPerDiv(f, 2);
         (f.*panel::kTimebaseHandlers[kTb1ms])(&f);
-        SetPositionSlider(f, f.TrackBar1, -20, &TForm1::TrackBar1Change);
-        SetPositionSlider(f, f.TrackBar2, 20, &TForm1::TrackBar2Change);
+        SetPositionSlider(f, f.ch1PositionSlider, -20, &MainWindow::OnCh1PositionChange);
+        SetPositionSlider(f, f.ch2PositionSlider, 20, &MainWindow::OnCh2PositionChange);
     }
     SeedDemoRandom();
     if (byte* block = Block()) ComputeSources(block);
 }
 
-void tee_demo() {
+void BuildDemoDisplayTables() {
     const bool slow = ScopeState.TimeDivValue >= kSlowSources;
-    TulostaTeksti(slow ? "DEMO 1" : "DEMO 2", GraticuleOrigin.X + kDemoTextX, kTopTextRow, ScopeColors.BrightGrid);
+    DrawScreenText(slow ? "DEMO 1" : "DEMO 2", GraticuleOrigin.X + kDemoTextX, kTopTextRow, ScopeColors.BrightGrid);
     byte* block = Block();
     if (!block) return;
     g_ch1Divisor = DemoDivisorFor(ScopeState.Ch1VoltsPerDiv, g_ch1Divisor);

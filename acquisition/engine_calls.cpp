@@ -5,12 +5,12 @@
 #include "scope/windows/control_panel.h"
 
 void ControlPanelStatusText(const std::string& text) {
-    if (Form11) Form11->Label3->SetCaption(text);
+    if (bigScreenPanel) bigScreenPanel->statusLabel->SetCaption(text);
 }
 
 byte FastTimebaseInterpolation() {
-    if (!Form1) return 0;
-    if (Form1->SpeedButton02us->Down()) return 1;
-    if (Form1->SpeedButton01us->Down()) return 2;
+    if (!mainWindow) return 0;
+    if (mainWindow->timeDiv200nsButton->Down()) return 1;
+    if (mainWindow->timeDiv100nsButton->Down()) return 2;
     return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "common/types.h"
 
-// ---- Big Screen control panel (Form11) ----
+// ---- Big Screen control panel (bigScreenPanel) ----
 // Button state only; no handler runs.
 void ControlPanelSetRunDown(bool down);
 void ControlPanelSetSingleDown(bool down);
@@ -15,15 +15,15 @@ void ControlPanelEnableSingle(bool enabled);
 // Its status label Label3.
 void ControlPanelStatusText(const std::string& text);
 
-// ---- history bars (ScrollBar1 of the main window and of the Big Screen) ----
+// ---- history bars (historyBar of the main window and of the Big Screen) ----
 // Moves both bars to `position` (HistoryBarLive is cleared by the caller
 // meanwhile, so no stored record is loaded).
 void SetHistoryBarPositions(int position);
 
 // ---- horizontal controls ----
 // Interpolation of the next record: 1 while the 0.2 us/div button
-// (SpeedButton02us) is down, 2 while the 0.1 us/div button
-// (SpeedButton01us) is down, else 0.
+// (timeDiv200nsButton) is down, 2 while the 0.1 us/div button
+// (timeDiv100nsButton) is down, else 0.
 byte FastTimebaseInterpolation();
 
 // ---- calibration ----

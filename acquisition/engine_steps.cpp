@@ -25,9 +25,9 @@ std::int64_t CaptureWaitLimitMs() {
 
 void ArmCapture() {
     AcqHandshake = {0, 0};
-    Reset_Kora(0, 0);
+    SendAcquisitionCommand(0, 0);
     AcqHandshake = {1, 1};
-    Reset_Kora(1, 1);
+    SendAcquisitionCommand(1, 1);
 }
 
 bool DeviceStep(const DeviceReadMode& mode) {
@@ -37,7 +37,7 @@ bool DeviceStep(const DeviceReadMode& mode) {
         const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), mode.statusBytes, mode.statusTimeoutMs);
         if (got > 0 && UsbFrameBuffer[0] == kStatusCaptured) {
             AcqHandshake = {1, 0};
-            Reset_Kora(1, 0);
+            SendAcquisitionCommand(1, 0);
         }
     }
     if (AcqHandshake.Step == 1 && AcqHandshake.Armed == 0) {
@@ -84,6 +84,6 @@ void MarkAcquisitionBusy() {
 }
 
 void SetAcquisitionStatus(const std::string& text) {
-    if (Form1) Form1->Label3->SetCaption(text);
+    if (mainWindow) mainWindow->statusLabel->SetCaption(text);
     ControlPanelStatusText(text);
 }

@@ -1,7 +1,7 @@
 // State and shared steps of the acquisition engines: the Run engine
-// (Fasttimer1), the Single engine (Fasttimer2), the blocking captures
-// SingleClick and SingleClick0, and the stop handshake. The handlers
-// themselves are TForm1's (run_engine.cpp, single_engine.cpp,
+// (runEngineTimer), the Single engine (singleEngineTimer), the blocking captures
+// CaptureSingleRecord and CaptureRawFrame, and the stop handshake. The handlers
+// themselves are MainWindow's (run_engine.cpp, single_engine.cpp,
 // blocking_capture.cpp, stop_handshake.cpp).
 //
 // A capture: arm (0x09, then 0x0B), poll the status until the device
@@ -60,7 +60,7 @@ constexpr std::uint32_t kRawBlockTimeoutMs = 20;
 constexpr std::uint32_t kBlockingStatusTimeoutMs = 20;
 
 // ---- the blocking captures' wait ----
-// SingleClick and SingleClick0 give up when no record came within twice
+// CaptureSingleRecord and CaptureRawFrame give up when no record came within twice
 // the time one record takes at the current timebase plus this margin
 // (the slowest timebase takes about 16 s per record).
 inline std::int64_t CaptureWaitMarginMs = 5000;

@@ -9,38 +9,38 @@
 #include "common/scope_state.h"
 
 void AdvanceExtendedCalibrationWait() {
-    if (!Form9 || !Form1) return;
+    if (!extendedCalibrationWaitDialog || !mainWindow) return;
     ++ExtendedWaitRecords;
-    if (!Form9->Visible()) Form9->Show();
-    Form9->ProgressBar1->SetPosition(ExtendedWaitRecords);
-    if (ExtendedWaitRecords % 5 == 0) Form1->asetus("", 0);
+    if (!extendedCalibrationWaitDialog->Visible()) extendedCalibrationWaitDialog->Show();
+    extendedCalibrationWaitDialog->waitProgressBar->SetPosition(ExtendedWaitRecords);
+    if (ExtendedWaitRecords % 5 == 0) mainWindow->SendChannelSettings("", 0);
     if (ExtendedWaitRecords == kExtendedWaitRecords) {
-        Form9->Hide();
-        Form9->Close();
+        extendedCalibrationWaitDialog->Hide();
+        extendedCalibrationWaitDialog->Close();
     }
 }
 
-void TForm9::FormClose(ui::Object*, ui::CloseAction&) {
+void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
     ExtendCalTimeOn = 0;
     // Run is released through its handler, which stops the Run engine and
     // gives Single back; releasing the button alone would leave Single
     // greyed until Run was pressed again.
-    if (Form1->SpeedButtonRun->Down()) {
-        Form1->SpeedButtonRun->SetDown(false);
-        Form1->SpeedButtonRunClick(Form1->SpeedButtonRun);
+    if (mainWindow->runButton->Down()) {
+        mainWindow->runButton->SetDown(false);
+        mainWindow->OnRunClick(mainWindow->runButton);
     }
-    ReleaseRunButtons(*Form1);
+    ReleaseRunButtons(*mainWindow);
     RunStopRequest = 1;
     SingleStopRequest = 1;
     Hide();
-    const bool calibrated = Form8 && Form8->calibrate();
-    Form1->TrackBar1Change(Form1->TrackBar1);
-    Form1->TrackBar2Change(Form1->TrackBar2);
+    const bool calibrated = calibrationDialog && calibrationDialog->calibrate();
+    mainWindow->OnCh1PositionChange(mainWindow->ch1PositionSlider);
+    mainWindow->OnCh2PositionChange(mainWindow->ch2PositionSlider);
     RecorderResyncNeeded = 1;
     // A calibration that could not finish stays due.
     if (calibrated) CalibrationPending = 0;
-    Form1->SpeedButton5v1Click(Form1->SpeedButton5v1);
-    Form1->SpeedButton5v2Click(Form1->SpeedButton5v2);
-    Form1->SpeedButton2ms->SetDown(true);
-    Form1->SpeedButton2msClick(Form1->SpeedButton2ms);
+    mainWindow->OnCh1Volts300mVClick(mainWindow->ch1Volts300mVButton);
+    mainWindow->OnCh2Volts300mVClick(mainWindow->ch2Volts300mVButton);
+    mainWindow->timeDiv1msButton->SetDown(true);
+    mainWindow->OnTimeDiv1msClick(mainWindow->timeDiv1msButton);
 }

@@ -186,7 +186,7 @@ void BuildLogicLevelView() {
     }
 }
 
-void LueData_Kora() {
+void DecodeFrame() {
     if (DemoMode || ReplayingLoadedRecord) return;
     if (SettingsChanged) {
         FftAverageRestart = 3;

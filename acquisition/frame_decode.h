@@ -9,7 +9,7 @@
 
 // Decodes the frame now in UsbFrameBuffer. Does nothing in demo mode (the
 // simulator fills the buffers) and while a loaded record is replayed.
-void LueData_Kora();
+void DecodeFrame();
 
 // Stores SampleStore in the history ring's next column when the ring is
 // armed (and arms it); the demo's records go the same way.

@@ -4,11 +4,11 @@
 
 // At shut-down (outside demo mode) releases Run and Single (buttons only)
 // and raises both stop requests, so the engines go idle.
-void TForm8::Power_on_off() {
+void CalibrationDialog::StopEnginesForShutdown() {
     if (!ShutdownStarted || DemoMode) return;
-    if (Form1) {
-        Form1->SpeedButtonRun->SetDown(false);
-        Form1->SpeedButtonSingle->SetDown(false);
+    if (mainWindow) {
+        mainWindow->runButton->SetDown(false);
+        mainWindow->singleButton->SetDown(false);
     }
     RunStopRequest = 1;
     SingleStopRequest = 1;

@@ -15,9 +15,9 @@
 
 namespace {
 
-void Measure(TForm1& f) {
-    f.rms_out();
-    if (Form_99 && Form_99->Visible()) f.measure();
+void Measure(MainWindow& f) {
+    f.DrawRmsReadout();
+    if (measurementsWindow && measurementsWindow->Visible()) f.MeasureWaveformParameters();
 }
 
 void CaptureTexts() {
@@ -31,7 +31,7 @@ void CaptureTexts() {
 
 }  // namespace
 
-void RunRecordSequence(TForm1& f, Engine engine) {
+void RunRecordSequence(MainWindow& f, Engine engine) {
     const bool run = engine == Engine::Run;
     // The status text: Run shows "running" once, Single what it caught.
     if (run) {
@@ -43,7 +43,7 @@ void RunRecordSequence(TForm1& f, Engine engine) {
         SetAcquisitionStatus(TriggerOn() ? kTextTrigged : kTextReady);
     }
     // The previous trace comes off the screen.
-    poisto();
+    EraseTraces();
     // Interpolation and zoom follow the timebase the record was taken at.
     InterpolationMode = FastTimebaseInterpolation();
     if (!FftMode) {
@@ -54,9 +54,9 @@ void RunRecordSequence(TForm1& f, Engine engine) {
     // record is already there.
     if (!ReplayingLoadedRecord) {
         if (DemoMode)
-            luedemo();
+            ReadDemoRecord();
         else
-            LueData_Kora();
+            DecodeFrame();
     }
     // Run captures the next record while this one is processed.
     if (run && !DemoMode) ArmCapture();
@@ -78,19 +78,19 @@ void RunRecordSequence(TForm1& f, Engine engine) {
     // The record goes to the shared data for other programs, then onto the
     // screen.
     f.SaveShareData();
-    piirrot();
+    DrawTracesAndNotes();
     if (!FftMode) DsoDataSavable = ReplayingLoadedRecord ? 0 : 1;
 }
 
 void UndoTraceShift() {
     if (TraceShift.Ch1 == 0 && TraceShift.Ch2 == 0) return;
-    poisto();
+    EraseTraces();
     TraceShift.Ch1 = 0;
     TraceShift.Ch2 = 0;
-    piirrot();
+    DrawTracesAndNotes();
 }
 
-void ResetLoadedFileCaption(TForm1& f) {
+void ResetLoadedFileCaption(MainWindow& f) {
     const std::string& caption = f.Caption();
     const bool scopeFile = caption.rfind("Orvex - ", 0) == 0;
     const bool spectrumFile = caption.rfind("Spectrum Analyzer - ", 0) == 0;
@@ -99,7 +99,7 @@ void ResetLoadedFileCaption(TForm1& f) {
     f.SetCaption(caption.find("Orvex") != std::string::npos ? "Orvex" : "Spectrum analyzer");
 }
 
-void LeaveLoadedRecordForSingle(TForm1& f) {
+void LeaveLoadedRecordForSingle(MainWindow& f) {
     LoadedRecordOnDisplay = ReplayingLoadedRecord;
     if (!ReplayingLoadedRecord) {
         GroundLevel.Ch1FromFile = 10000;
@@ -108,24 +108,24 @@ void LeaveLoadedRecordForSingle(TForm1& f) {
     SettingsChanged = 1;
 }
 
-void SendSettingsForSingle(TForm1& f) {
+void SendSettingsForSingle(MainWindow& f) {
     if (!Calibrating) {
-        f.TrackBar1Change(f.TrackBar1);
-        f.TrackBar2Change(f.TrackBar2);
+        f.OnCh1PositionChange(f.ch1PositionSlider);
+        f.OnCh2PositionChange(f.ch2PositionSlider);
     }
-    f.asetus("", 0);
+    f.SendChannelSettings("", 0);
     RunStopRequest = 1;
     ReleaseRunButtons(f);
-    putsataanko();
+    ClearScreenIfRequested();
 }
 
-void ReleaseRunButtons(TForm1& f) {
-    f.SpeedButtonRun->SetDown(false);
+void ReleaseRunButtons(MainWindow& f) {
+    f.runButton->SetDown(false);
     ControlPanelSetRunDown(false);
 }
 
-void ReleaseSingleButtons(TForm1& f) {
-    f.SpeedButtonSingle->SetDown(false);
+void ReleaseSingleButtons(MainWindow& f) {
+    f.singleButton->SetDown(false);
     ControlPanelSetSingleDown(false);
 }
 

@@ -17,71 +17,71 @@ namespace {
 
 // Demo pacing: at 1 ms/div and slower at most one record per
 // TimeDivValue / 100000 + 1 ms.
-bool DemoRunPoll(TForm1& f) {
-    triggaa_demo();
+bool DemoRunPoll(MainWindow& f) {
+    FindDemoTrigger();
     if (DemoPaceCounter == 0) {
         DemoPaceCounter = 1;
         const int q = int(std::nearbyint(ScopeState.TimeDivValue / 100000.0));
-        f.Timer4->SetInterval(q + 1);
+        f.demoPaceTimer->SetInterval(q + 1);
         if (q > 0)
-            f.Timer4->SetEnabled(true);
+            f.demoPaceTimer->SetEnabled(true);
         else
             DemoPaceCounter = 2;
     }
     return DemoTriggerFound == 1 && DemoPaceCounter > 1;
 }
 
-void PersistCountdown(TForm1& f) {
+void PersistCountdown(MainWindow& f) {
     auto& p = PersistenceSettings;
     if (!PersistDown || p.NumberOfAcquisitions == 0 || p.AcquisitionsLeft == 0) return;
     if (--p.AcquisitionsLeft == 0) {
-        f.SpeedButtonRun->SetDown(false);
-        f.SpeedButtonRunClick(f.SpeedButtonRun);
+        f.runButton->SetDown(false);
+        f.OnRunClick(f.runButton);
     }
 }
 
 }  // namespace
 
-void TForm1::SpeedButtonRunClick(ui::Object*) {
+void MainWindow::OnRunClick(ui::Object*) {
     // The recorder has the instrument and the frame buffer while it records.
-    if (SpeedButtonRun->Down() && RecorderIdle == 0) {
-        SpeedButtonRun->SetDown(false);
+    if (runButton->Down() && RecorderIdle == 0) {
+        runButton->SetDown(false);
         return;
     }
-    if (SpeedButtonRun->Down()) {
-        SpeedButtonSingle->SetEnabled(false);
+    if (runButton->Down()) {
+        singleButton->SetEnabled(false);
         ControlPanelEnableSingle(false);
         SetHistoryBarsEnabled(false);
         HistoryArmed = 1;
         ControlPanelSetRunDown(true);
         UndoTraceShift();
         if (ClearOnRunSingle) {
-            poisto();
+            EraseTraces();
             TraceDataValid = 0;
         }
         RunTickState = 0;
-        Fasttimer1->SetEnabled(true);
+        runEngineTimer->SetEnabled(true);
         return;
     }
     TraceDataValid = 1;
-    SpeedButtonSingle->SetEnabled(true);
+    singleButton->SetEnabled(true);
     ControlPanelEnableSingle(true);
-    Fasttimer1->SetEnabled(false);
-    Timer4->SetEnabled(false);
+    runEngineTimer->SetEnabled(false);
+    demoPaceTimer->SetEnabled(false);
     RunTickState = kTickStopped;
     ReleaseRunButtons(*this);
     MarkAcquisitionIdle();
     RunStopRequest = 1;
     SingleStopRequest = 1;
     SetAcquisitionStatus(kTextStopped);
-    if (PersistDown && PersistenceSettings.Mode == 2) poisto();
+    if (PersistDown && PersistenceSettings.Mode == 2) EraseTraces();
     ReturnHistoryBarsToLatest();
 }
 
-void TForm1::FastTimer1Timer(ui::Object*) {
+void MainWindow::OnRunEngineTimer(ui::Object*) {
     EngineFrame frame;
     // The timer stays off while the tick runs, so a tick never re-enters.
-    Fasttimer1->SetEnabled(false);
+    runEngineTimer->SetEnabled(false);
     if (RunTickState == kTickStopped) return;
     ++RunTickState;
     // First tick after the press: fresh settings to the device, Single
@@ -91,21 +91,21 @@ void TForm1::FastTimer1Timer(ui::Object*) {
         GroundLevel.Ch1FromFile = 10000;
         ResetLoadedFileCaption(*this);
         SettingsChanged = 1;
-        if (!SpeedButtonRun->Down()) {
-            Fasttimer1->SetEnabled(true);
+        if (!runButton->Down()) {
+            runEngineTimer->SetEnabled(true);
             return;
         }
         MarkAcquisitionBusy();
-        TrackBar1Change(TrackBar1);
-        TrackBar2Change(TrackBar2);
-        asetus("", 0);
+        OnCh1PositionChange(ch1PositionSlider);
+        OnCh2PositionChange(ch2PositionSlider);
+        SendChannelSettings("", 0);
         // The settings sent just now may have found the device gone, which
         // released Run: nothing more to start.
         if (RunTickState == kTickStopped) return;
         DemoPaceCounter = 0;
         SingleStopRequest = 1;
         ReleaseSingleButtons(*this);
-        putsataanko();
+        ClearScreenIfRequested();
         RunStopRequest = 0;
         if (!DemoMode) ArmCapture();
         if (RunTickState == kTickStopped) return;
@@ -114,7 +114,7 @@ void TForm1::FastTimer1Timer(ui::Object*) {
     }
     // The trigger-wait seconds restart after the press and after each record.
     if ((RunTickState == 1 || RunTickState == 2) && TriggerOn()) {
-        Timer2->SetEnabled(true);
+        triggerWaitTimer->SetEnabled(true);
         TriggerWaitTicks = 0;
     }
     // No record for three seconds with the trigger on: the status says so.
@@ -123,7 +123,7 @@ void TForm1::FastTimer1Timer(ui::Object*) {
         SetAcquisitionStatus(kTextWaitingForTrigger);
         RunningTextShown = 0;
         TriggerWaitTicks = 0;
-        Timer2->SetEnabled(false);
+        triggerWaitTimer->SetEnabled(false);
     }
     // Clicks and keys are handled between polls.
     ui::App().ProcessPending();
@@ -135,7 +135,7 @@ void TForm1::FastTimer1Timer(ui::Object*) {
     // A stop raised during the poll drops what it brought.
     if (RunStopRequest) return;
     if (!haveFrame) {
-        Fasttimer1->SetEnabled(true);
+        runEngineTimer->SetEnabled(true);
         return;
     }
     // A record came: the next tick restarts the trigger wait, the demo
@@ -143,21 +143,21 @@ void TForm1::FastTimer1Timer(ui::Object*) {
     TraceDataValid = 1;
     RunTickState = 1;
     LiveDataFlags |= kLiveRecordOnScreen;
-    Timer4->SetEnabled(false);
+    demoPaceTimer->SetEnabled(false);
     DemoPaceCounter = 0;
     PersistCountdown(*this);
     RunRecordSequence(*this, Engine::Run);
     // Poll again for the next record, unless Run was released meanwhile
     // (the persistence countdown, the extended calibration wait's end).
-    if (RunTickState != kTickStopped) Fasttimer1->SetEnabled(true);
+    if (RunTickState != kTickStopped) runEngineTimer->SetEnabled(true);
 }
 
-void TForm1::Timer2Timer(ui::Object*) { ++TriggerWaitTicks; }
+void MainWindow::OnTriggerWaitTimer(ui::Object*) { ++TriggerWaitTicks; }
 
 // The pace only asks whether the counter passed 1: the timer stops there,
 // so an idle demo (Run released while waiting) wakes nothing, and the
 // counter cannot wrap back to 0.
-void TForm1::Timer4Timer(ui::Object*) {
+void MainWindow::OnDemoPaceTimer(ui::Object*) {
     ++DemoPaceCounter;
-    if (DemoPaceCounter > 1) Timer4->SetEnabled(false);
+    if (DemoPaceCounter > 1) demoPaceTimer->SetEnabled(false);
 }

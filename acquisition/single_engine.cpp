@@ -15,39 +15,39 @@ namespace {
 // The end of a Single capture, with or without a record: history bars back,
 // Single up, the engine idle. While Run is down (it raised the stop
 // request) the idle flag is Run's to clear and set.
-void FinishSingle(TForm1& f) {
+void FinishSingle(MainWindow& f) {
     ReturnHistoryBarsToLatest();
     ReleaseSingleButtons(f);
     SingleTickState = kTickStopped;
-    if (!f.SpeedButtonRun->Down()) MarkAcquisitionIdle();
+    if (!f.runButton->Down()) MarkAcquisitionIdle();
 }
 
 }  // namespace
 
-void TForm1::SpeedButtonSingleClick(ui::Object*) {
+void MainWindow::OnSingleClick(ui::Object*) {
     // The recorder has the instrument and the frame buffer while it records.
-    if (SpeedButtonSingle->Down() && RecorderIdle == 0) {
-        SpeedButtonSingle->SetDown(false);
+    if (singleButton->Down() && RecorderIdle == 0) {
+        singleButton->SetDown(false);
         return;
     }
-    ControlPanelSetSingleDown(SpeedButtonSingle->Down());
+    ControlPanelSetSingleDown(singleButton->Down());
     UndoTraceShift();
     if (ClearOnRunSingle) {
-        poisto();
+        EraseTraces();
         TraceDataValid = 0;
     }
     LeaveLoadedRecordForSingle(*this);
-    if (SpeedButtonSingle->Down()) {
+    if (singleButton->Down()) {
         SetHistoryBarsEnabled(false);
         HistoryArmed = 1;
         SendSettingsForSingle(*this);
         if (!DemoMode) ArmCapture();
         // A device found gone by the settings or the arm released Single.
-        if (!SpeedButtonSingle->Down()) return;
+        if (!singleButton->Down()) return;
         SingleStopRequest = 0;
         SingleTickState = 0;
         MarkAcquisitionBusy();
-        Fasttimer2->SetEnabled(true);
+        singleEngineTimer->SetEnabled(true);
         return;
     }
     TraceDataValid = 1;
@@ -55,15 +55,15 @@ void TForm1::SpeedButtonSingleClick(ui::Object*) {
     SetAcquisitionStatus(kTextStopped);
     RunStopRequest = 1;
     SingleStopRequest = 1;
-    Fasttimer2->SetEnabled(false);
+    singleEngineTimer->SetEnabled(false);
     SingleTickState = kTickStopped;
     MarkAcquisitionIdle();
 }
 
-void TForm1::FastTimer2Timer(ui::Object*) {
+void MainWindow::OnSingleEngineTimer(ui::Object*) {
     EngineFrame frame;
     // The timer stays off while the tick runs, so a tick never re-enters.
-    Fasttimer2->SetEnabled(false);
+    singleEngineTimer->SetEnabled(false);
     if (!ReplayingLoadedRecord) {
         // The first tick shows what the capture waits for.
         if (SingleTickState == kTickStopped) return;
@@ -75,7 +75,7 @@ void TForm1::FastTimer2Timer(ui::Object*) {
         bool haveFrame = false;
         if (!SingleStopRequest) {
             if (DemoMode) {
-                triggaa_demo();
+                FindDemoTrigger();
                 haveFrame = DemoTriggerFound == 1;
             } else {
                 haveFrame = DeviceStep(kSingleRead);
@@ -90,7 +90,7 @@ void TForm1::FastTimer2Timer(ui::Object*) {
         }
         if (!haveFrame) {
             SingleTickState = 1;
-            Fasttimer2->SetEnabled(true);
+            singleEngineTimer->SetEnabled(true);
             return;
         }
         SingleTickState = kTickStopped;

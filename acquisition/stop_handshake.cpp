@@ -4,19 +4,19 @@
 #include "acquisition/record_sequence.h"
 #include "scope/windows/main_form.h"
 
-void TForm1::StopAcquisition(bool runHandlers) {
+void MainWindow::StopAcquisition(bool runHandlers) {
     RunStopRequest = 1;
     SingleStopRequest = 1;
-    const bool runWasDown = SpeedButtonRun->Down();
-    const bool singleWasDown = SpeedButtonSingle->Down();
+    const bool runWasDown = runButton->Down();
+    const bool singleWasDown = singleButton->Down();
     ReleaseRunButtons(*this);
     ReleaseSingleButtons(*this);
     if (runHandlers) {
-        if (runWasDown) SpeedButtonRunClick(SpeedButtonRun);
-        if (singleWasDown) SpeedButtonSingleClick(SpeedButtonSingle);
+        if (runWasDown) OnRunClick(runButton);
+        if (singleWasDown) OnSingleClick(singleButton);
     }
-    Fasttimer1->SetEnabled(false);
-    Fasttimer2->SetEnabled(false);
+    runEngineTimer->SetEnabled(false);
+    singleEngineTimer->SetEnabled(false);
     WaitStopHandshake();
     // Both engine timers are off: nothing acquires any more, whether or not
     // the release handlers ran. Left busy, the flag would refuse a later

@@ -9,7 +9,7 @@
 
 void ShowLoadingPanels(bool visible) {
     // The upload blocks the event loop, so the panels are painted at once.
-    for (ui::Panel* p : {Form1 ? Form1->Panel4 : nullptr, Form10 ? Form10->Panel4 : nullptr}) {
+    for (ui::Panel* p : {mainWindow ? mainWindow->loadingPanel : nullptr, bigScreenWindow ? bigScreenWindow->loadingPanel : nullptr}) {
         if (!p) continue;
         p->SetVisible(visible);
         p->Repaint();
@@ -26,37 +26,37 @@ void CalibrateAfterLink() {
         "and CH2\rare disconnected from external circuits.",
         155);
     // A calibration that could not finish stays due.
-    const bool calibrated = Form8 && Form8->calibrate();
-    if (Form1) {
-        Form1->TrackBar1Change(Form1->TrackBar1);
-        Form1->TrackBar2Change(Form1->TrackBar2);
+    const bool calibrated = calibrationDialog && calibrationDialog->calibrate();
+    if (mainWindow) {
+        mainWindow->OnCh1PositionChange(mainWindow->ch1PositionSlider);
+        mainWindow->OnCh2PositionChange(mainWindow->ch2PositionSlider);
     }
     RecorderResyncNeeded = 1;
     if (calibrated) CalibrationPending = 0;
 }
 
 void PressStartRanges() {
-    if (!Form1) return;
-    Form1->SpeedButton15v1Click(Form1);
-    Form1->SpeedButton15v2Click(Form1);
-    Form1->SpeedButton2ms->SetDown(true);
-    Form1->SpeedButton2msClick(Form1->SpeedButton2ms);
+    if (!mainWindow) return;
+    mainWindow->OnCh1Volts1VClick(mainWindow);
+    mainWindow->OnCh2Volts1VClick(mainWindow);
+    mainWindow->timeDiv1msButton->SetDown(true);
+    mainWindow->OnTimeDiv1msClick(mainWindow->timeDiv1msButton);
 }
 
 void StopAcquisitionAfterLinkLoss() {
     RunStopRequest = 1;
     SingleStopRequest = 1;
-    if (!Form1) return;
+    if (!mainWindow) return;
     const bool acquiring = AcquisitionIdle == 0;
-    if (Form1->SpeedButtonRun->Down()) {
-        Form1->SpeedButtonRun->SetDown(false);
-        Form1->SpeedButtonRunClick(Form1->SpeedButtonRun);
+    if (mainWindow->runButton->Down()) {
+        mainWindow->runButton->SetDown(false);
+        mainWindow->OnRunClick(mainWindow->runButton);
     }
-    if (Form1->SpeedButtonSingle->Down()) {
-        Form1->SpeedButtonSingle->SetDown(false);
-        Form1->SpeedButtonSingleClick(Form1->SpeedButtonSingle);
+    if (mainWindow->singleButton->Down()) {
+        mainWindow->singleButton->SetDown(false);
+        mainWindow->OnSingleClick(mainWindow->singleButton);
     }
     if (acquiring) SetAcquisitionStatus(kTextStopped);
 }
 
-bool RecorderWindowShown() { return Form1_rec && Form1_rec->Visible(); }
+bool RecorderWindowShown() { return recorderWindow && recorderWindow->Visible(); }

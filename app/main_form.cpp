@@ -6,12 +6,12 @@
 #include "common/scope_state.h"
 #include "common/module_state.h"
 
-TForm1* Form1 = nullptr;
-const bool kForm1Kept = module_state::Keep(Form1);
-std::vector<std::string> TForm1::CommandLine;
-const bool kCommandLineKept = module_state::Keep(TForm1::CommandLine);
+MainWindow* mainWindow = nullptr;
+const bool kMainWindowKept = module_state::Keep(mainWindow);
+std::vector<std::string> MainWindow::CommandLine;
+const bool kCommandLineKept = module_state::Keep(MainWindow::CommandLine);
 
-TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
+MainWindow::MainWindow(ui::Component* owner) : ui::Form(owner, "mainWindow") {
     SetCaption("Orvex");
     SetBounds(40, 30, 1012, 680);
     SetKeyPreview(true);
@@ -25,133 +25,133 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, "Form1") {
     BuildHistoryControls();
     BuildMathMenu();
 
-    Timer1 = Make<ui::Timer>("Timer1");
-    Timer1->SetEnabled(false);
-    Timer1->SetInterval(100);
-    Timer1->OnTimer = ui::Bind(this, &TForm1::Timer1Timer);
-    Timer2 = Make<ui::Timer>("Timer2");
-    Timer2->SetEnabled(false);
-    Timer2->SetInterval(1000);
-    Timer2->OnTimer = ui::Bind(this, &TForm1::Timer2Timer);
-    Timer3 = Make<ui::Timer>("Timer3");
-    Timer3->SetEnabled(false);
-    Timer3->SetInterval(200);
-    Timer3->OnTimer = ui::Bind(this, &TForm1::Timer3Timer);
-    Timer4 = Make<ui::Timer>("Timer4");
-    Timer4->SetEnabled(false);
-    Timer4->OnTimer = ui::Bind(this, &TForm1::Timer4Timer);
-    Timer6 = Make<ui::Timer>("Timer6");
-    Timer6->SetEnabled(false);
-    Timer6->SetInterval(1000);
-    Timer6->OnTimer = ui::Bind(this, &TForm1::Timer6Timer);
-    Timer5 = Make<ui::Timer>("Timer5");
-    Timer5->SetInterval(50);
-    Timer5->OnTimer = ui::Bind(this, &TForm1::Timer5Timer);
-    Fasttimer1 = Make<ui::Timer>("Fasttimer1");
-    Fasttimer1->SetEnabled(false);
-    Fasttimer1->SetInterval(10);
-    Fasttimer1->OnTimer = ui::Bind(this, &TForm1::FastTimer1Timer);
-    Fasttimer2 = Make<ui::Timer>("Fasttimer2");
-    Fasttimer2->SetEnabled(false);
-    Fasttimer2->SetInterval(10);
-    Fasttimer2->OnTimer = ui::Bind(this, &TForm1::FastTimer2Timer);
+    closeRetryTimer = Make<ui::Timer>("closeRetryTimer");
+    closeRetryTimer->SetEnabled(false);
+    closeRetryTimer->SetInterval(100);
+    closeRetryTimer->OnTimer = ui::Bind(this, &MainWindow::OnCloseRetryTimer);
+    triggerWaitTimer = Make<ui::Timer>("triggerWaitTimer");
+    triggerWaitTimer->SetEnabled(false);
+    triggerWaitTimer->SetInterval(1000);
+    triggerWaitTimer->OnTimer = ui::Bind(this, &MainWindow::OnTriggerWaitTimer);
+    startupTimer = Make<ui::Timer>("startupTimer");
+    startupTimer->SetEnabled(false);
+    startupTimer->SetInterval(200);
+    startupTimer->OnTimer = ui::Bind(this, &MainWindow::OnStartupTimer);
+    demoPaceTimer = Make<ui::Timer>("demoPaceTimer");
+    demoPaceTimer->SetEnabled(false);
+    demoPaceTimer->OnTimer = ui::Bind(this, &MainWindow::OnDemoPaceTimer);
+    stopWaitTimer = Make<ui::Timer>("stopWaitTimer");
+    stopWaitTimer->SetEnabled(false);
+    stopWaitTimer->SetInterval(1000);
+    stopWaitTimer->OnTimer = ui::Bind(this, &MainWindow::OnStopWaitTimer);
+    generatorPollTimer = Make<ui::Timer>("generatorPollTimer");
+    generatorPollTimer->SetInterval(50);
+    generatorPollTimer->OnTimer = ui::Bind(this, &MainWindow::OnGeneratorPollTimer);
+    runEngineTimer = Make<ui::Timer>("runEngineTimer");
+    runEngineTimer->SetEnabled(false);
+    runEngineTimer->SetInterval(10);
+    runEngineTimer->OnTimer = ui::Bind(this, &MainWindow::OnRunEngineTimer);
+    singleEngineTimer = Make<ui::Timer>("singleEngineTimer");
+    singleEngineTimer->SetEnabled(false);
+    singleEngineTimer->SetInterval(10);
+    singleEngineTimer->OnTimer = ui::Bind(this, &MainWindow::OnSingleEngineTimer);
 
-    SaveDialog3 = Make<ui::SaveDialog>("SaveDialog3");
-    SaveDialog3->SetFilter("Setup file (*.set)|*.set|All files (*)|*");
-    SaveDialog3->SetDefaultExt("set");
-    OpenDialog2 = Make<ui::OpenDialog>("OpenDialog2");
-    OpenDialog2->SetFilter("Setup file (*.set)|*.set|All files (*)|*");
-    OpenDialog2->SetDefaultExt("set");
+    saveSettingsDialog = Make<ui::SaveDialog>("saveSettingsDialog");
+    saveSettingsDialog->SetFilter("Setup file (*.set)|*.set|All files (*)|*");
+    saveSettingsDialog->SetDefaultExt("set");
+    recallSettingsDialog = Make<ui::OpenDialog>("recallSettingsDialog");
+    recallSettingsDialog->SetFilter("Setup file (*.set)|*.set|All files (*)|*");
+    recallSettingsDialog->SetDefaultExt("set");
 
-    OnCreate = ui::Bind(this, &TForm1::FormCreate);
+    OnCreate = ui::Bind(this, &MainWindow::FormCreate);
     OnCloseQuery = [this](ui::Object* s, bool& can) { FormCloseQuery(s, can); };
     OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
     OnHotKey = [this](ui::Object* s, int id) { FormHotKey(s, id); };
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::BuildMenus() {
-    MainMenu1 = Make<ui::MainMenu>("MainMenu1");
-    auto* m = MainMenu1;
-    File1 = m->Add("File1", "&File");
-    OpenImage1 = m->Add("OpenImage1", "Open Image...", File1, ui::Bind(this, &TForm1::OpenClick));
-    SaveImage1 = m->Add("SaveImage1", "Save Image...", File1, ui::Bind(this, &TForm1::SaveClick));
+void MainWindow::BuildMenus() {
+    mainMenu = Make<ui::MainMenu>("mainMenu");
+    auto* m = mainMenu;
+    fileMenu = m->Add("fileMenu", "&File");
+    openImageMenuItem = m->Add("openImageMenuItem", "Open Image...", fileMenu, ui::Bind(this, &MainWindow::OnOpenImageClick));
+    saveImageMenuItem = m->Add("saveImageMenuItem", "Save Image...", fileMenu, ui::Bind(this, &MainWindow::OnSaveImageClick));
     BuildDataFileMenu();
-    m->Add("N4", "-", File1);
-    Print1 = m->Add("Print1", "Print...", File1, ui::Bind(this, &TForm1::Print1Click));
-    PrintSetup1 = m->Add("PrintSetup1", "Print Setup...", File1, ui::Bind(this, &TForm1::PrintSetup1Click));
-    m->Add("N5", "-", File1);
-    SaveSettings1 = m->Add("SaveSettings1", "Save Oscilloscope Settings...", File1,
-                           ui::Bind(this, &TForm1::SaveSettings1Click));
-    RecallSettings1 = m->Add("RecallSettings1", "Recall Oscilloscope Settings...", File1,
-                             ui::Bind(this, &TForm1::RecallSettings1Click));
-    m->Add("N6", "-", File1);
-    Calibrate1 = m->Add("Calibrate1", "Calibrate", File1, ui::Bind(this, &TForm1::Calibrate1Click));
-    CalibrateExit1 = m->Add("CalibrateExit1", "Calibrate && Exit", File1,
-                            ui::Bind(this, &TForm1::CalibrateExit1Click));
-    m->Add("N1", "-", File1);
-    RestoreDefaultSettingsExit1 =
-        m->Add("RestoreDefaultSettingsExit1", "Restore Default Settings && Exit", File1,
-               ui::Bind(this, &TForm1::RestoreDefaultSettingsExit1Click));
-    ExittoMenu1 = m->Add("ExittoMenu1", "Exit to Menu", File1, ui::Bind(this, &TForm1::ExittoMenu1Click));
-    ExittoMenu1->SetVisible(false);
-    Exit1 = m->Add("Exit1", "E&xit", File1, ui::Bind(this, &TForm1::Exit1Click));
+    m->Add("N4", "-", fileMenu);
+    printMenuItem = m->Add("printMenuItem", "Print...", fileMenu, ui::Bind(this, &MainWindow::OnPrintClick));
+    printSetupMenuItem = m->Add("printSetupMenuItem", "Print Setup...", fileMenu, ui::Bind(this, &MainWindow::OnPrintSetupClick));
+    m->Add("N5", "-", fileMenu);
+    saveSettingsMenuItem = m->Add("saveSettingsMenuItem", "Save Oscilloscope Settings...", fileMenu,
+                           ui::Bind(this, &MainWindow::OnSaveSettingsClick));
+    recallSettingsMenuItem = m->Add("recallSettingsMenuItem", "Recall Oscilloscope Settings...", fileMenu,
+                             ui::Bind(this, &MainWindow::OnRecallSettingsClick));
+    m->Add("N6", "-", fileMenu);
+    calibrateMenuItem = m->Add("calibrateMenuItem", "Calibrate", fileMenu, ui::Bind(this, &MainWindow::OnCalibrateClick));
+    calibrateAndExitMenuItem = m->Add("calibrateAndExitMenuItem", "Calibrate && Exit", fileMenu,
+                            ui::Bind(this, &MainWindow::OnCalibrateAndExitClick));
+    m->Add("N1", "-", fileMenu);
+    restoreDefaultsAndExitMenuItem =
+        m->Add("restoreDefaultsAndExitMenuItem", "Restore Default Settings && Exit", fileMenu,
+               ui::Bind(this, &MainWindow::OnRestoreDefaultsAndExitClick));
+    exitToLauncherMenuItem = m->Add("exitToLauncherMenuItem", "Exit to Menu", fileMenu, ui::Bind(this, &MainWindow::OnExitToLauncherClick));
+    exitToLauncherMenuItem->SetVisible(false);
+    exitMenuItem = m->Add("exitMenuItem", "E&xit", fileMenu, ui::Bind(this, &MainWindow::OnExitClick));
 
-    Edit2 = m->Add("Edit2", "&Edit", nullptr, ui::Bind(this, &TForm1::Edit2Click));
-    Copy1 = m->Add("Copy1", "Copy", Edit2, ui::Bind(this, &TForm1::Copy1Click));
-    Paste1 = m->Add("Paste1", "Paste", Edit2, ui::Bind(this, &TForm1::Paste1Click));
+    editMenu = m->Add("editMenu", "&Edit", nullptr, ui::Bind(this, &MainWindow::OnEditMenuClick));
+    copyMenuItem = m->Add("copyMenuItem", "Copy", editMenu, ui::Bind(this, &MainWindow::OnCopyClick));
+    pasteMenuItem = m->Add("pasteMenuItem", "Paste", editMenu, ui::Bind(this, &MainWindow::OnPasteClick));
     BuildPictureDialogs();
 
-    View1 = m->Add("View1", "&View");
-    BrightGrid1 = m->Add("BrightGrid1", "Bright Grid", View1, ui::Bind(this, &TForm1::BrightGrid1Click));
-    ClearDisplayonRunSingle1 = m->Add("ClearDisplayonRunSingle1", "Clear Display on Run/Single Click", View1,
-                                      ui::Bind(this, &TForm1::ClearDisplayonRunSingleClick1Click));
-    Persistence1 = m->Add("Persistence1", "&Persistence", View1);
-    NormalPersistence1 = m->Add("NormalPersistence1", "Infinite Persistence", Persistence1,
-                                ui::Bind(this, &TForm1::NormalPersistence1Click));
-    NormalPersistence1->SetChecked(true);
-    PersistencewithIntensityGrading1 =
-        m->Add("PersistencewithIntensityGrading1", "Color Graded Persistence", Persistence1,
-               ui::Bind(this, &TForm1::PersistencewithIntensityGrading1Click));
-    VariablePersistence1 = m->Add("VariablePersistence1", "Variable Persistence", Persistence1,
-                                  ui::Bind(this, &TForm1::VariablePersistence1Click));
+    viewMenu = m->Add("viewMenu", "&View");
+    brightGridMenuItem = m->Add("brightGridMenuItem", "Bright Grid", viewMenu, ui::Bind(this, &MainWindow::OnBrightGridClick));
+    clearOnRunSingleMenuItem = m->Add("clearOnRunSingleMenuItem", "Clear Display on Run/Single Click", viewMenu,
+                                      ui::Bind(this, &MainWindow::OnClearOnRunSingleClick));
+    persistenceMenu = m->Add("persistenceMenu", "&Persistence", viewMenu);
+    infinitePersistenceMenuItem = m->Add("infinitePersistenceMenuItem", "Infinite Persistence", persistenceMenu,
+                                ui::Bind(this, &MainWindow::OnInfinitePersistenceClick));
+    infinitePersistenceMenuItem->SetChecked(true);
+    colorGradedPersistenceMenuItem =
+        m->Add("colorGradedPersistenceMenuItem", "Color Graded Persistence", persistenceMenu,
+               ui::Bind(this, &MainWindow::OnColorGradedPersistenceClick));
+    variablePersistenceMenuItem = m->Add("variablePersistenceMenuItem", "Variable Persistence", persistenceMenu,
+                                  ui::Bind(this, &MainWindow::OnVariablePersistenceClick));
 
-    Options1 = m->Add("Options1", "&Options");
-    Hardware1 = m->Add("Hardware1", "Hardware Setup...", Options1, ui::Bind(this, &TForm1::Hardware1Click));
-    SaveRecallLastSettings1 =
-        m->Add("SaveRecallLastSettings1", "Save/Recall Last Oscilloscope Settings", Options1,
-               ui::Bind(this, &TForm1::SaveRecallLastSettings1Click));
-    PersistenceOptions1 = m->Add("PersistenceOptions1", "Persistence Options...", Options1,
-                                 ui::Bind(this, &TForm1::PersistenceOptions1Click));
-    Colors1 = m->Add("Colors1", "Colors...", Options1, ui::Bind(this, &TForm1::Colors1Click));
-    Skins1 = m->Add("Skins1", "Skins...", Options1);
-    Skin11 = m->Add("Skin11", "1: Dark gray ", Skins1, ui::Bind(this, &TForm1::Skin11Click));
-    Skin21 = m->Add("Skin21", "2: Dark brown", Skins1, ui::Bind(this, &TForm1::Skin21Click));
-    Skin31 = m->Add("Skin31", "3: Deep blue", Skins1, ui::Bind(this, &TForm1::Skin31Click));
-    Skin41 = m->Add("Skin41", "4: Light gray", Skins1, ui::Bind(this, &TForm1::Skin41Click));
-    Skin51 = m->Add("Skin51", "5: Gray white", Skins1, ui::Bind(this, &TForm1::Skin51Click));
-    Skin61 = m->Add("Skin61", "6: Gray blue", Skins1, ui::Bind(this, &TForm1::Skin61Click));
-    Skin71 = m->Add("Skin71", "8: Neutral", Skins1, ui::Bind(this, &TForm1::Skin71Click));
-    Skin81 = m->Add("Skin81", "No Skin", Skins1, ui::Bind(this, &TForm1::Skin81Click));
+    optionsMenu = m->Add("optionsMenu", "&Options");
+    hardwareSetupMenuItem = m->Add("hardwareSetupMenuItem", "Hardware Setup...", optionsMenu, ui::Bind(this, &MainWindow::OnHardwareSetupClick));
+    saveRecallLastSettingsMenuItem =
+        m->Add("saveRecallLastSettingsMenuItem", "Save/Recall Last Oscilloscope Settings", optionsMenu,
+               ui::Bind(this, &MainWindow::OnSaveRecallLastSettingsClick));
+    persistenceOptionsMenuItem = m->Add("persistenceOptionsMenuItem", "Persistence Options...", optionsMenu,
+                                 ui::Bind(this, &MainWindow::OnPersistenceOptionsClick));
+    colorsMenuItem = m->Add("colorsMenuItem", "Colors...", optionsMenu, ui::Bind(this, &MainWindow::OnColorsClick));
+    skinsMenu = m->Add("skinsMenu", "Skins...", optionsMenu);
+    darkGraySkinMenuItem = m->Add("darkGraySkinMenuItem", "1: Dark gray ", skinsMenu, ui::Bind(this, &MainWindow::OnDarkGraySkinClick));
+    darkBrownSkinMenuItem = m->Add("darkBrownSkinMenuItem", "2: Dark brown", skinsMenu, ui::Bind(this, &MainWindow::OnDarkBrownSkinClick));
+    deepBlueSkinMenuItem = m->Add("deepBlueSkinMenuItem", "3: Deep blue", skinsMenu, ui::Bind(this, &MainWindow::OnDeepBlueSkinClick));
+    lightGraySkinMenuItem = m->Add("lightGraySkinMenuItem", "4: Light gray", skinsMenu, ui::Bind(this, &MainWindow::OnLightGraySkinClick));
+    grayWhiteSkinMenuItem = m->Add("grayWhiteSkinMenuItem", "5: Gray white", skinsMenu, ui::Bind(this, &MainWindow::OnGrayWhiteSkinClick));
+    grayBlueSkinMenuItem = m->Add("grayBlueSkinMenuItem", "6: Gray blue", skinsMenu, ui::Bind(this, &MainWindow::OnGrayBlueSkinClick));
+    neutralSkinMenuItem = m->Add("neutralSkinMenuItem", "8: Neutral", skinsMenu, ui::Bind(this, &MainWindow::OnNeutralSkinClick));
+    noSkinMenuItem = m->Add("noSkinMenuItem", "No Skin", skinsMenu, ui::Bind(this, &MainWindow::OnNoSkinClick));
 
     AddGeneratorToolsMenu(*m);
 
-    Help1 = m->Add("Help1", "&Help");
-    Help2 = m->Add("Help2", "Oscilloscope Help", Help1, ui::Bind(this, &TForm1::Help2Click));
-    AddGeneratorHelpItem(*m, Help1);
-    m->Add("N2", "-", Help1);
-    OpenUpdatesPage1 =
-        m->Add("OpenUpdatesPage1", "Open Updates Page", Help1, ui::Bind(this, &TForm1::OpenUpdatesPage1Click));
-    OpenSupportForum1 =
-        m->Add("OpenSupportForum1", "Open Support Forum", Help1, ui::Bind(this, &TForm1::OpenSupportForum1Click));
-    m->Add("N3", "-", Help1);
-    About2 = m->Add("About2", "About...", Help1, ui::Bind(this, &TForm1::About2Click));
-    SetMenu(MainMenu1);
+    helpMenu = m->Add("helpMenu", "&Help");
+    oscilloscopeHelpMenuItem = m->Add("oscilloscopeHelpMenuItem", "Oscilloscope Help", helpMenu, ui::Bind(this, &MainWindow::OnOscilloscopeHelpClick));
+    AddGeneratorHelpItem(*m, helpMenu);
+    m->Add("N2", "-", helpMenu);
+    openUpdatesPageMenuItem =
+        m->Add("openUpdatesPageMenuItem", "Open Updates Page", helpMenu, ui::Bind(this, &MainWindow::OnOpenUpdatesPageClick));
+    openSupportForumMenuItem =
+        m->Add("openSupportForumMenuItem", "Open Support Forum", helpMenu, ui::Bind(this, &MainWindow::OnOpenSupportForumClick));
+    m->Add("N3", "-", helpMenu);
+    aboutMenuItem = m->Add("aboutMenuItem", "About...", helpMenu, ui::Bind(this, &MainWindow::OnAboutClick));
+    SetMenu(mainMenu);
 }
 
 int MainWindowMessage(const std::string& text, ui::MsgDlgType type, ui::MsgDlgButtons buttons, int dx) {
-    const int x = Form1 ? Form1->Left() + dx : dx;
-    const int y = Form1 ? Form1->Top() + 200 : 200;
+    const int x = mainWindow ? mainWindow->Left() + dx : dx;
+    const int y = mainWindow ? mainWindow->Top() + 200 : 200;
     return ui::MessageDlgPos(text, type, buttons, x, y);
 }

@@ -23,21 +23,21 @@ namespace {
 
 // Every timer of the main window and the bridge's poll: nothing that uses
 // the work blocks or the settings runs once they are freed.
-void StopTimersForClose(TForm1& f) {
-    for (ui::Timer* t : {f.Timer1, f.Timer2, f.Timer3, f.Timer4, f.Timer5, f.Timer6, f.Fasttimer1, f.Fasttimer2})
+void StopTimersForClose(MainWindow& f) {
+    for (ui::Timer* t : {f.closeRetryTimer, f.triggerWaitTimer, f.startupTimer, f.demoPaceTimer, f.generatorPollTimer, f.stopWaitTimer, f.runEngineTimer, f.singleEngineTimer})
         t->SetEnabled(false);
-    if (Formx1) Formx1->FastTimer1->SetEnabled(false);
+    if (bridgeWindow) bridgeWindow->pollTimer->SetEnabled(false);
 }
 }  // namespace
 
-void TForm1::FormCloseQuery(ui::Object*, bool& CanClose) {
+void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     RunStopRequest = 1;
     SingleStopRequest = 1;
     BodeStopRequest = 1;
-    Fasttimer1->SetEnabled(false);
-    if (SpeedButtonRun->Down()) {
-        SpeedButtonRun->SetDown(false);
-        SpeedButtonRunClick(SpeedButtonRun);
+    runEngineTimer->SetEnabled(false);
+    if (runButton->Down()) {
+        runButton->SetDown(false);
+        OnRunClick(runButton);
     }
     // While the deferred start-up runs (a start-up message is up, the
     // instrument is being found or calibrated) the window stays: the
@@ -58,25 +58,25 @@ void TForm1::FormCloseQuery(ui::Object*, bool& CanClose) {
     if (Calibrating) CalibrationStopRequest = 1;
     if (AcquisitionIdle == 0 || BodeSweepRunning || Calibrating) {
         CanClose = false;
-        Timer1->SetEnabled(true);
+        closeRetryTimer->SetEnabled(true);
         return;
     }
     CanClose = true;
 }
 
-void TForm1::Timer1Timer(ui::Object*) {
+void MainWindow::OnCloseRetryTimer(ui::Object*) {
     if (AcquisitionIdle == 1 && !Calibrating) {
-        Timer1->SetEnabled(false);
+        closeRetryTimer->SetEnabled(false);
         Close();
     }
 }
 
-void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
+void MainWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // The generator window closes first; the Wave Editor may refuse.
-    if (GeneratorActive && Form1_fgen) {
-        Form1_fgen->Close();
+    if (GeneratorActive && generatorWindow) {
+        generatorWindow->Close();
         if (!WaveEditorCloseOk) {
-            Form1_fgen->Show();
+            generatorWindow->Show();
             Action = ui::CloseAction::None;
             return;
         }
@@ -87,7 +87,7 @@ void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
     // The device is told once that the program ends.
     if (!ShutdownStarted) {
         ShutdownStarted = 1;
-        if (Form8) Form8->Power_on_off();
+        if (calibrationDialog) calibrationDialog->StopEnginesForShutdown();
         if (DeviceOpen) CloseDeviceLink();
     }
     // The instrument settings ini, with the running marker cleared.
@@ -112,77 +112,77 @@ void TForm1::FormClose(ui::Object*, ui::CloseAction& Action) {
     ini_.reset();
 }
 
-void TForm1::Timer6Timer(ui::Object*) {
-    Timer6->SetEnabled(false);
+void MainWindow::OnStopWaitTimer(ui::Object*) {
+    stopWaitTimer->SetEnabled(false);
     StopWaitElapsed = 1;
 }
 
-void TForm1::WaitStopHandshake() {
+void MainWindow::WaitStopHandshake() {
     StopWaitElapsed = 0;
-    Timer6->SetEnabled(true);
+    stopWaitTimer->SetEnabled(true);
     // Waiting lets the engines' own ticks run; the wait sleeps until the
     // next event or timer, it never spins.
     while (!StopWaitElapsed && !ui::App().Terminated()) ui::App().HandleMessage();
     StopWaitElapsed = 1;
 }
 
-void TForm1::ShowDemoModeMessage(const std::string& text, int dx) {
+void MainWindow::ShowDemoModeMessage(const std::string& text, int dx) {
     MainWindowMessage(text, ui::MsgDlgType::Information, ui::mbOK, dx);
 }
 
-void TForm1::Hardware1Click(ui::Object*) {
+void MainWindow::OnHardwareSetupClick(ui::Object*) {
     RunStopRequest = 1;
     SingleStopRequest = 1;
-    if (SpeedButtonRun->Down()) {
-        SpeedButtonRun->SetDown(false);
-        SpeedButtonRunClick(SpeedButtonRun);
+    if (runButton->Down()) {
+        runButton->SetDown(false);
+        OnRunClick(runButton);
     }
-    if (SpeedButtonSingle->Down()) {
-        SpeedButtonSingle->SetDown(false);
-        SpeedButtonSingleClick(SpeedButtonSingle);
+    if (singleButton->Down()) {
+        singleButton->SetDown(false);
+        OnSingleClick(singleButton);
     }
     if (DemoMode)
-        BtnBottomDlg->RadioButton2->SetChecked(true);
+        hardwareSetupDialog->demoModeRadioButton->SetChecked(true);
     else
-        BtnBottomDlg->RadioButton1->SetChecked(true);
-    BtnBottomDlg->ShowModal();
+        hardwareSetupDialog->orvexRadioButton->SetChecked(true);
+    hardwareSetupDialog->ShowModal();
     if (DemoMode) {
-        tee_demo_taulut();
-        tee_demo();
+        PrepareDemoMode();
+        BuildDemoDisplayTables();
         ShowDemoModeMessage("Software runs now in demo mode.\rClick 'Run' to start the demo.", 240);
         RecorderResyncNeeded = 1;
     } else {
-        test2();
+        DetectInstrumentAgain();
         if (DeviceLinkFailed) {
-            BtnBottomDlg1->ShowModal();
+            noHardwareDialog->ShowModal();
             ShowDemoModeMessage("Software runs now in Demo Mode.\rClick 'Run' to start the demo.", 238);
             DemoMode = 1;
-            tee_demo_taulut();
-            tee_demo();
+            PrepareDemoMode();
+            BuildDemoDisplayTables();
         } else if (CalibrationPending) {
             MainWindowMessage("Oscilloscope is not calibrated.\rSelect File|Calibrate && Exit and restart the program.",
                               ui::MsgDlgType::Warning, ui::mbOK, 125);
         }
     }
     GenHardwareCode = DemoMode ? 0 : 10;
-    if (GenHardwareCode == 10 && Form1_fgen) Form1_fgen->Disable();
+    if (GenHardwareCode == 10 && generatorWindow) generatorWindow->Disable();
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
 }
 
 namespace {
 // Shared by Calibrate and Calibrate & Exit: quiet the acquisition, then
 // detect and calibrate.
-void StopAndCalibrate(TForm1& f) {
+void StopAndCalibrate(MainWindow& f) {
     f.StopAcquisition(false);
     AveragingOff();
     CalibrationPending = 1;
-    test1();
-    if (DeviceLinkFailed) BtnBottomDlg1->ShowModal();
+    DetectInstrumentAndCalibrate();
+    if (DeviceLinkFailed) noHardwareDialog->ShowModal();
 }
 }  // namespace
 
-void TForm1::CalibrateExit1Click(ui::Object*) {
+void MainWindow::OnCalibrateAndExitClick(ui::Object*) {
     if (DemoMode) {
         Close();
         return;
@@ -191,18 +191,18 @@ void TForm1::CalibrateExit1Click(ui::Object*) {
     Close();
 }
 
-void TForm1::Calibrate1Click(ui::Object*) {
+void MainWindow::OnCalibrateClick(ui::Object*) {
     if (DemoMode) return;
     StopAndCalibrate(*this);
 }
 
-void TForm1::RestoreDefaultSettingsExit1Click(ui::Object*) {
+void MainWindow::OnRestoreDefaultsAndExitClick(ui::Object*) {
     RestoreDefaultsRequested = 1;
     Close();
 }
 
-void TForm1::Exit1Click(ui::Object*) { Close(); }
+void MainWindow::OnExitClick(ui::Object*) { Close(); }
 
-void TForm1::FormHotKey(ui::Object*, int id) {
+void MainWindow::FormHotKey(ui::Object*, int id) {
     if (id == kBigScreenHotKeyId) BigScreenHotKey();
 }

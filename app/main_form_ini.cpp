@@ -33,7 +33,7 @@ bool Checked(ui::MenuItem* m) { return m && m->Checked(); }
 
 // Keys read by FormCreate, in order: calibration, window bounds, menu,
 // persistence checks, hardware, colours.
-void TForm1::ReadIniAtCreate() {
+void MainWindow::ReadIniAtCreate() {
     os::IniFile& ini = *ini_;
     auto& c = CalibrationTable;
     // A value the instrument cannot take is read as its default, as a
@@ -41,27 +41,27 @@ void TForm1::ReadIniAtCreate() {
     const auto byteKey = [&ini](const char* key, int def) { return ini.ReadIntegerIn("Calibration", key, def, 0, 255); };
     // A missing key takes the calibration table's start value.
     const CalibrationTableT d;
-    c.offs_1 = byteKey("offs_1", d.offs_1);
-    c.offs_2 = byteKey("offs_2", d.offs_2);
-    c.v5_offs1 = ini.ReadIntegerIn("Calibration", "v5_offs1", d.v5_offs1, -255, 255);
-    c.v5_offs2 = ini.ReadIntegerIn("Calibration", "v5_offs2", d.v5_offs2, -255, 255);
-    c.Ch1_pos0 = byteKey("Ch1_pos0", d.Ch1_pos0);
-    c.Ch1_pos1 = byteKey("Ch1_pos1", d.Ch1_pos1);
-    c.Ch1_pos2 = byteKey("Ch1_pos2", d.Ch1_pos2);
-    c.Ch2_pos0 = byteKey("Ch2_pos0", d.Ch2_pos0);
-    c.Ch2_pos1 = byteKey("Ch2_pos1", d.Ch2_pos1);
-    c.Ch2_pos2 = byteKey("Ch2_pos2", d.Ch2_pos2);
-    c.Ch1_ad0 = byteKey("Ch1_ad0", d.Ch1_ad0);
-    c.Ch1_ad1 = byteKey("Ch1_ad1", d.Ch1_ad1);
-    c.Ch1_ad2 = byteKey("Ch1_ad2", d.Ch1_ad2);
-    c.Ch2_ad0 = byteKey("Ch2_ad0", d.Ch2_ad0);
-    c.Ch2_ad1 = byteKey("Ch2_ad1", d.Ch2_ad1);
-    c.Ch2_ad2 = byteKey("Ch2_ad2", d.Ch2_ad2);
+    c.Ch1OffsetAt3V = byteKey("offs_1", d.Ch1OffsetAt3V);
+    c.Ch2OffsetAt3V = byteKey("offs_2", d.Ch2OffsetAt3V);
+    c.Ch1OffsetAt1V = ini.ReadIntegerIn("Calibration", "v5_offs1", d.Ch1OffsetAt1V, -255, 255);
+    c.Ch2OffsetAt1V = ini.ReadIntegerIn("Calibration", "v5_offs2", d.Ch2OffsetAt1V, -255, 255);
+    c.Ch1PositionMid = byteKey("Ch1_pos0", d.Ch1PositionMid);
+    c.Ch1PositionLow = byteKey("Ch1_pos1", d.Ch1PositionLow);
+    c.Ch1PositionHigh = byteKey("Ch1_pos2", d.Ch1PositionHigh);
+    c.Ch2PositionMid = byteKey("Ch2_pos0", d.Ch2PositionMid);
+    c.Ch2PositionLow = byteKey("Ch2_pos1", d.Ch2PositionLow);
+    c.Ch2PositionHigh = byteKey("Ch2_pos2", d.Ch2PositionHigh);
+    c.Ch1AdcMid = byteKey("Ch1_ad0", d.Ch1AdcMid);
+    c.Ch1AdcLow = byteKey("Ch1_ad1", d.Ch1AdcLow);
+    c.Ch1AdcHigh = byteKey("Ch1_ad2", d.Ch1AdcHigh);
+    c.Ch2AdcMid = byteKey("Ch2_ad0", d.Ch2AdcMid);
+    c.Ch2AdcLow = byteKey("Ch2_ad1", d.Ch2AdcLow);
+    c.Ch2AdcHigh = byteKey("Ch2_ad2", d.Ch2AdcHigh);
 
     ReadBounds(ini, "ScopeMainForm", this);
 
     RecorderBrightGrid = ini.ReadBool("Menu", "BrightGrid_rec", false);
-    BrightGrid1->SetChecked(ini.ReadBool("Menu", "BrightGrid_dso", false));
+    brightGridMenuItem->SetChecked(ini.ReadBool("Menu", "BrightGrid_dso", false));
     DotJoin = ini.ReadBool("Menu", "Dot_Join", true);
     CalibrationPending = ini.ReadBool("Menu", "HWdialog", true);
     HideScope = ini.ReadBool("Menu", "Hide_scope", false);
@@ -69,21 +69,21 @@ void TForm1::ReadIniAtCreate() {
     RmsReadoutOn = ini.ReadBool("Menu", "RMS_on", false);
     DbmReadoutOn = ini.ReadBool("Menu", "dBm_on", false);
     SampleRateReadoutOn = ini.ReadBool("Menu", "Rate_on", false);
-    CheckReadoutItems(*MainMenu1);
+    CheckReadoutItems(*mainMenu);
     OneGsNoteOff = ini.ReadBool("Menu", "NoNote", false);
     SaveRecallLastSettingsOn = ini.ReadBool("Menu", "SaveRecallLastSettings", false);
-    SaveRecallLastSettings1->SetChecked(SaveRecallLastSettingsOn);
+    saveRecallLastSettingsMenuItem->SetChecked(SaveRecallLastSettingsOn);
     ShowHistoryHint = ini.ReadBool("Menu", "ShowHistoryHint", true);
     ShowBodeHelp = ini.ReadBool("Menu", "Bodehelp", true);
     ShowPhaseHelp = ini.ReadBool("Menu", "Phasehelp", true);
     ClearOnRunSingle = ini.ReadBool("Menu", "ClearDisplay", false);
-    ClearDisplayonRunSingle1->SetChecked(ClearOnRunSingle);
+    clearOnRunSingleMenuItem->SetChecked(ClearOnRunSingle);
     SelectedSkin = ini.ReadInteger("Menu", "Skin", 1);
 
-    NormalPersistence1->SetChecked(ini.ReadBool("Persistence", "NormalPersistence", true));
-    PersistencewithIntensityGrading1->SetChecked(
+    infinitePersistenceMenuItem->SetChecked(ini.ReadBool("Persistence", "NormalPersistence", true));
+    colorGradedPersistenceMenuItem->SetChecked(
         ini.ReadBool("Persistence", "Persistence_with_Intensity_Grading", false));
-    VariablePersistence1->SetChecked(ini.ReadBool("Persistence", "VariablePersistence", false));
+    variablePersistenceMenuItem->SetChecked(ini.ReadBool("Persistence", "VariablePersistence", false));
 
     DemoMode = ini.ReadBool("Hardware", "DemoMode", false);
     ExtendCalTimeOn = ini.ReadBool("Hardware", "ExtendCalTime", false);
@@ -105,34 +105,34 @@ void TForm1::ReadIniAtCreate() {
 void WriteCalibrationKeys(os::IniFile& ini) {
     const auto& c = CalibrationTable;
     const std::pair<const char*, int> cal[] = {
-        {"offs_1", c.offs_1},     {"offs_2", c.offs_2},     {"v5_offs1", c.v5_offs1},
-        {"v5_offs2", c.v5_offs2}, {"Ch1_pos0", c.Ch1_pos0}, {"Ch1_pos1", c.Ch1_pos1},
-        {"Ch1_pos2", c.Ch1_pos2}, {"Ch2_pos0", c.Ch2_pos0}, {"Ch2_pos1", c.Ch2_pos1},
-        {"Ch2_pos2", c.Ch2_pos2}, {"Ch1_ad0", c.Ch1_ad0},   {"Ch1_ad1", c.Ch1_ad1},
-        {"Ch1_ad2", c.Ch1_ad2},   {"Ch2_ad0", c.Ch2_ad0},   {"Ch2_ad1", c.Ch2_ad1},
-        {"Ch2_ad2", c.Ch2_ad2}};
+        {"offs_1", c.Ch1OffsetAt3V},     {"offs_2", c.Ch2OffsetAt3V},     {"v5_offs1", c.Ch1OffsetAt1V},
+        {"v5_offs2", c.Ch2OffsetAt1V}, {"Ch1_pos0", c.Ch1PositionMid}, {"Ch1_pos1", c.Ch1PositionLow},
+        {"Ch1_pos2", c.Ch1PositionHigh}, {"Ch2_pos0", c.Ch2PositionMid}, {"Ch2_pos1", c.Ch2PositionLow},
+        {"Ch2_pos2", c.Ch2PositionHigh}, {"Ch1_ad0", c.Ch1AdcMid},   {"Ch1_ad1", c.Ch1AdcLow},
+        {"Ch1_ad2", c.Ch1AdcHigh},   {"Ch2_ad0", c.Ch2AdcMid},   {"Ch2_ad1", c.Ch2AdcLow},
+        {"Ch2_ad2", c.Ch2AdcHigh}};
     for (const auto& [key, value] : cal) ini.WriteInteger("Calibration", key, value);
 }
 
 // Everything FormClose writes, in its order. One disk write at the end, so a
 // failure leaves the previous file whole.
-void TForm1::WriteIniAtClose() {
+void MainWindow::WriteIniAtClose() {
     os::IniFile& ini = *ini_;
     ini.BeginBatch();
     if (GetWindowState() == ui::WindowState::Normal) {
         WriteBounds(ini, "ScopeMainForm", this);
-        WriteBounds(ini, "EditForm", Form_9, false);
-        WriteBounds(ini, "EditForm_rec", form_9rec, false);
+        WriteBounds(ini, "EditForm", noteWindow, false);
+        WriteBounds(ini, "EditForm_rec", recorderNoteWindow, false);
     }
-    WriteBounds(ini, "Big_Screen", Form10);
-    WriteBounds(ini, "Big_Screen_ctrl", Form11);
+    WriteBounds(ini, "Big_Screen", bigScreenWindow);
+    WriteBounds(ini, "Big_Screen_ctrl", bigScreenPanel);
     ini.WriteBool("Big_Screen", "Visible", BigScreenShown);
-    WriteBounds(ini, "Wave_Parameters", Form_99);
+    WriteBounds(ini, "Wave_Parameters", measurementsWindow);
 
     WriteCalibrationKeys(ini);
 
     ini.WriteBool("Menu", "BrightGrid_rec", RecorderBrightGrid);
-    ini.WriteBool("Menu", "BrightGrid_dso", BrightGrid1->Checked());
+    ini.WriteBool("Menu", "BrightGrid_dso", brightGridMenuItem->Checked());
     ini.WriteBool("Menu", "Dot_Join", DotJoin);
     ini.WriteBool("Menu", "HWdialog", CalibrationPending);
     ini.WriteBool("Menu", "RMS_on", RmsReadoutOn);
@@ -152,17 +152,17 @@ void TForm1::WriteIniAtClose() {
     ini.WriteBool("Menu", "ClearDisplay", ClearOnRunSingle);
     ini.WriteInteger("Menu", "Skin", SelectedSkin);
 
-    ini.WriteBool("Persistence", "NormalPersistence", Checked(NormalPersistence1));
+    ini.WriteBool("Persistence", "NormalPersistence", Checked(infinitePersistenceMenuItem));
     ini.WriteBool("Persistence", "Persistence_with_Intensity_Grading",
-                  Checked(PersistencewithIntensityGrading1));
-    ini.WriteBool("Persistence", "VariablePersistence", Checked(VariablePersistence1));
-    if (OKRightDlg) {
-        ini.WriteString("Persistence", "Number_of_Acquisitions", OKRightDlg->Edit1->Text());
-        ini.WriteString("Persistence", "LowColor", OKRightDlg->Edit2->Text());
-        ini.WriteString("Persistence", "HighColor", OKRightDlg->Edit4->Text());
+                  Checked(colorGradedPersistenceMenuItem));
+    ini.WriteBool("Persistence", "VariablePersistence", Checked(variablePersistenceMenuItem));
+    if (persistenceOptionsDialog) {
+        ini.WriteString("Persistence", "Number_of_Acquisitions", persistenceOptionsDialog->acquisitionsEdit->Text());
+        ini.WriteString("Persistence", "LowColor", persistenceOptionsDialog->lowColorEdit->Text());
+        ini.WriteString("Persistence", "HighColor", persistenceOptionsDialog->highColorEdit->Text());
     }
-    ini.WriteInteger("Persistence", "Duration", PersistenceSettings.Duration);
-    ini.WriteInteger("Persistence", "Duration2", PersistenceSettings.Duration2);
+    ini.WriteInteger("Persistence", "Duration", PersistenceSettings.VariableDuration);
+    ini.WriteInteger("Persistence", "Duration2", PersistenceSettings.GradedDuration);
 
     ini.WriteInteger("ScopeMainForm", "Probe_CH1", int(std::nearbyint(ProbeScale.Ch1Factor)));
     ini.WriteInteger("ScopeMainForm", "Probe_CH2", int(std::nearbyint(ProbeScale.Ch2Factor)));

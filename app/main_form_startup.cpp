@@ -38,14 +38,14 @@ const char* const kCalibrateNow =
     "and CH2\rare disconnected from external circuits.";
 
 void BuildDemoTables() {
-    tee_demo_taulut();
-    tee_demo();
+    PrepareDemoMode();
+    BuildDemoDisplayTables();
 }
 
 bool TwoEqual(int a, int b, int c) { return a == b || a == c || b == c; }
 }  // namespace
 
-void TForm1::GetSpecialFolderPath(int folderId, std::string& path) {
+void MainWindow::GetSpecialFolderPath(int folderId, std::string& path) {
     switch (folderId) {
         case kFolderDocuments: path = os::DocumentsFolder(); break;
         case kFolderLocalAppData: path = os::LocalAppDataFolder(); break;
@@ -53,7 +53,7 @@ void TForm1::GetSpecialFolderPath(int folderId, std::string& path) {
     }
 }
 
-void TForm1::FormCreate(ui::Object*) {
+void MainWindow::FormCreate(ui::Object*) {
     WorkBlocks.Allocate();
     // Alt+B brings up the Big Screen from anywhere.
     if (!ui::App().GetBackend().RegisterHotKey(*this, kBigScreenHotKeyId, ui::modAlt, 66))
@@ -61,12 +61,12 @@ void TForm1::FormCreate(ui::Object*) {
     // Instrument state at its start values; the timers that belong to a
     // running acquisition stay off.
     ResetScopeStartValues();
-    ScopeState.TriggerLevelPos = byte(TrackBar3->Position());
+    ScopeState.TriggerLevelPos = byte(triggerLevelSlider->Position());
     AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
-    Timer1->SetEnabled(false);
-    Timer2->SetEnabled(false);
-    Timer4->SetEnabled(false);
-    Label3->SetCaption("Trigger off");
+    closeRetryTimer->SetEnabled(false);
+    triggerWaitTimer->SetEnabled(false);
+    demoPaceTimer->SetEnabled(false);
+    statusLabel->SetCaption("Trigger off");
     ComputeGraticuleOrigin();
     // The settings folder is created when missing.
     std::string appData;
@@ -89,11 +89,11 @@ void TForm1::FormCreate(ui::Object*) {
     }
     ReadIniAtCreate();
     ShowHistoryHintState();
-    DeriveDisplayColours(BrightGrid1->Checked());
+    DeriveDisplayColours(brightGridMenuItem->Checked());
     // Position points with two equal DAC values cannot be used: back to the
     // default points, and the failed calibration is reported at start-up.
     auto& c = CalibrationTable;
-    if (TwoEqual(c.Ch1_ad0, c.Ch1_ad1, c.Ch1_ad2) || TwoEqual(c.Ch2_ad0, c.Ch2_ad1, c.Ch2_ad2)) {
+    if (TwoEqual(c.Ch1AdcMid, c.Ch1AdcLow, c.Ch1AdcHigh) || TwoEqual(c.Ch2AdcMid, c.Ch2AdcLow, c.Ch2AdcHigh)) {
         SetDefaultPositionPoints(c);
         CalibrationPointsReset = 1;
     }
@@ -105,21 +105,21 @@ void TForm1::FormCreate(ui::Object*) {
     if (!ini_->WriteBool("Status", "Running", true) && !iniWriteReported_)
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
     // Offsets sent to the device: calibration plus the position terms.
-    EffectiveOffset1 = CalibrationTable.offs_1 + OffsetDacTerms.Ch1Position;
-    EffectiveOffset2 = CalibrationTable.offs_2 + OffsetDacTerms.Ch2Position;
+    Ch1EffectiveOffset = CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
+    Ch2EffectiveOffset = CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
     BuildInterpolationKernels();
     SampleStore.fill(0);
     BuildFftTables();
-    // The rest of the start-up needs every window: it runs on Timer3's
+    // The rest of the start-up needs every window: it runs on startupTimer's
     // third tick.
     LiveDataFlags = 0;
-    Timer3->SetEnabled(true);
+    startupTimer->SetEnabled(true);
 }
 
-void TForm1::Timer3Timer(ui::Object*) {
+void MainWindow::OnStartupTimer(ui::Object*) {
     ++LiveDataFlags;
     if (LiveDataFlags < 3) return;
-    Timer3->SetEnabled(false);
+    startupTimer->SetEnabled(false);
     if (LiveDataFlags > 3) return;
     // Steps 1 to 18; false when they ended early because the window is to
     // close.
@@ -145,8 +145,8 @@ void TForm1::Timer3Timer(ui::Object*) {
         RecallStartupSettings();
         // Fresh display; the generator waits for its own window's start.
         ScopeClearRequest = 1;
-        putsataanko();
-        if (Form1_fgen) Form1_fgen->Disable();
+        ClearScreenIfRequested();
+        if (generatorWindow) generatorWindow->Disable();
         os::SetCurrentDirectory(ProgramFolder);
         GenHardwareCode = DemoMode ? 0 : 10;
         GeneratorActive = 1;
@@ -171,15 +171,15 @@ void TForm1::Timer3Timer(ui::Object*) {
     }
 }
 
-bool startup::Pending() { return Running || (Form1 && Form1->Timer3->Enabled()); }
+bool startup::Pending() { return Running || (mainWindow && mainWindow->startupTimer->Enabled()); }
 
-void TForm1::LocateStartupFolders() {
+void MainWindow::LocateStartupFolders() {
     ProgramFolder = os::ProgramFolder();
     GetSpecialFolderPath(kFolderDocuments, DataFolder);
     CandidateDataFolder = DataFolder.empty() ? std::string() : os::JoinPath(DataFolder, "My Orvex");
 }
 
-void TForm1::RestoreProbeFactors() {
+void MainWindow::RestoreProbeFactors() {
     os::IniFile& ini = *ini_;
     // A probe is x1 or x10; any other factor reads as the current one.
     const auto factor = [&ini](const char* key, double current) {
@@ -194,75 +194,75 @@ void TForm1::RestoreProbeFactors() {
     if (ProbeScale.Ch2Factor == 10) PressX10ProbeButton(2);
 }
 
-void TForm1::RestoreBigScreenAndPersistence() {
+void MainWindow::RestoreBigScreenAndPersistence() {
     os::IniFile& ini = *ini_;
-    if (Form10) {
-        Form10->RestoreBounds(ini.ReadInteger("Big_Screen", "Left", Form10->Left()),
-                          ini.ReadInteger("Big_Screen", "Top", Form10->Top()),
-                          ini.ReadInteger("Big_Screen", "Width", Form10->Width()),
-                          ini.ReadInteger("Big_Screen", "Height", Form10->Height()));
+    if (bigScreenWindow) {
+        bigScreenWindow->RestoreBounds(ini.ReadInteger("Big_Screen", "Left", bigScreenWindow->Left()),
+                          ini.ReadInteger("Big_Screen", "Top", bigScreenWindow->Top()),
+                          ini.ReadInteger("Big_Screen", "Width", bigScreenWindow->Width()),
+                          ini.ReadInteger("Big_Screen", "Height", bigScreenWindow->Height()));
     }
-    if (OKRightDlg) {
-        OKRightDlg->Edit1->SetText(
-            ini.ReadString("Persistence", "Number_of_Acquisitions", OKRightDlg->Edit1->Text()));
-        OKRightDlg->Edit2->SetText(ini.ReadString("Persistence", "LowColor", OKRightDlg->Edit2->Text()));
-        OKRightDlg->Edit4->SetText(ini.ReadString("Persistence", "HighColor", OKRightDlg->Edit4->Text()));
+    if (persistenceOptionsDialog) {
+        persistenceOptionsDialog->acquisitionsEdit->SetText(
+            ini.ReadString("Persistence", "Number_of_Acquisitions", persistenceOptionsDialog->acquisitionsEdit->Text()));
+        persistenceOptionsDialog->lowColorEdit->SetText(ini.ReadString("Persistence", "LowColor", persistenceOptionsDialog->lowColorEdit->Text()));
+        persistenceOptionsDialog->highColorEdit->SetText(ini.ReadString("Persistence", "HighColor", persistenceOptionsDialog->highColorEdit->Text()));
     }
     // The durations are the masks of the dialog's radio buttons.
     const auto oneOf = [&ini](const char* key, int def, std::initializer_list<int> masks) {
         const int v = ini.ReadInteger("Persistence", key, def);
         return std::find(masks.begin(), masks.end(), v) != masks.end() ? v : def;
     };
-    PersistenceSettings.Duration = oneOf("Duration", 15, {7, 15, 31});
-    PersistenceSettings.Duration2 = oneOf("Duration2", 31, {0, 31, 63, 127, 255});
+    PersistenceSettings.VariableDuration = oneOf("Duration", 15, {7, 15, 31});
+    PersistenceSettings.GradedDuration = oneOf("Duration2", 31, {0, 31, 63, 127, 255});
     SelectPersistenceRadioButtons();
     // Both colour limits are restored before they are applied, so neither
     // is clamped against the other's start value.
     ApplyRestoredPersistenceFields();
     ApplySkin(SelectedSkin);
     RunTickedPersistenceItem();
-    if (Form11) {
-        Form11->RestoreBounds(ini.ReadInteger("Big_Screen_ctrl", "Left", Form11->Left()),
-                          ini.ReadInteger("Big_Screen_ctrl", "Top", Form11->Top()),
-                          ini.ReadInteger("Big_Screen_ctrl", "Width", Form11->Width()),
-                          ini.ReadInteger("Big_Screen_ctrl", "Height", Form11->Height()));
+    if (bigScreenPanel) {
+        bigScreenPanel->RestoreBounds(ini.ReadInteger("Big_Screen_ctrl", "Left", bigScreenPanel->Left()),
+                          ini.ReadInteger("Big_Screen_ctrl", "Top", bigScreenPanel->Top()),
+                          ini.ReadInteger("Big_Screen_ctrl", "Width", bigScreenPanel->Width()),
+                          ini.ReadInteger("Big_Screen_ctrl", "Height", bigScreenPanel->Height()));
     }
     // The Big Screen opens again when it was open at the last close.
-    if (ini.ReadBool("Big_Screen", "Visible", Form10 && Form10->Visible()) && HideScope == 0) OpenBigScreen();
+    if (ini.ReadBool("Big_Screen", "Visible", bigScreenWindow && bigScreenWindow->Visible()) && HideScope == 0) OpenBigScreen();
 }
 
-void TForm1::RestoreNoteWindowSizes() {
+void MainWindow::RestoreNoteWindowSizes() {
     os::IniFile& ini = *ini_;
-    if (Form_9)
-        Form_9->RestoreBounds(Form_9->Left(), Form_9->Top(), ini.ReadInteger("EditForm", "Width", Form_9->Width()),
-                          ini.ReadInteger("EditForm", "Height", Form_9->Height()));
-    if (form_9rec)
-        form_9rec->RestoreBounds(form_9rec->Left(), form_9rec->Top(),
-                             ini.ReadInteger("EditForm_rec", "Width", form_9rec->Width()),
-                             ini.ReadInteger("EditForm_rec", "Height", form_9rec->Height()));
-    if (Form_99)
-        Form_99->RestoreBounds(ini.ReadInteger("Wave_Parameters", "Left", Form_99->Left()),
-                           ini.ReadInteger("Wave_Parameters", "Top", Form_99->Top()),
-                           ini.ReadInteger("Wave_Parameters", "Width", Form_99->Width()),
-                           ini.ReadInteger("Wave_Parameters", "Height", Form_99->Height()));
+    if (noteWindow)
+        noteWindow->RestoreBounds(noteWindow->Left(), noteWindow->Top(), ini.ReadInteger("EditForm", "Width", noteWindow->Width()),
+                          ini.ReadInteger("EditForm", "Height", noteWindow->Height()));
+    if (recorderNoteWindow)
+        recorderNoteWindow->RestoreBounds(recorderNoteWindow->Left(), recorderNoteWindow->Top(),
+                             ini.ReadInteger("EditForm_rec", "Width", recorderNoteWindow->Width()),
+                             ini.ReadInteger("EditForm_rec", "Height", recorderNoteWindow->Height()));
+    if (measurementsWindow)
+        measurementsWindow->RestoreBounds(ini.ReadInteger("Wave_Parameters", "Left", measurementsWindow->Left()),
+                           ini.ReadInteger("Wave_Parameters", "Top", measurementsWindow->Top()),
+                           ini.ReadInteger("Wave_Parameters", "Width", measurementsWindow->Width()),
+                           ini.ReadInteger("Wave_Parameters", "Height", measurementsWindow->Height()));
 }
 
-void TForm1::AlignNoteWindowsWithMainWindow() {
-    for (ui::Form* note : {static_cast<ui::Form*>(Form_9), static_cast<ui::Form*>(form_9rec)})
+void MainWindow::AlignNoteWindowsWithMainWindow() {
+    for (ui::Form* note : {static_cast<ui::Form*>(noteWindow), static_cast<ui::Form*>(recorderNoteWindow)})
         if (note) note->SetBounds(Left() + Width() - note->Width(), Top(), note->Width(), note->Height());
 }
 
-void TForm1::HandStartupStateToOtherWindows() {
+void MainWindow::HandStartupStateToOtherWindows() {
     RecorderColors = ScopeColors;
-    if (Form1_rec) {
-        Form1_rec->ClearRequest = true;
-        Form1_rec->putsataanko();
+    if (recorderWindow) {
+        recorderWindow->ClearRequest = true;
+        recorderWindow->ClearScreenIfRequested();
     }
     // The Hardware Setup dialog shows the mode the program starts in.
     if (DemoMode)
-        BtnBottomDlg->RadioButton2->SetChecked(true);
+        hardwareSetupDialog->demoModeRadioButton->SetChecked(true);
     else
-        BtnBottomDlg->RadioButton1->SetChecked(true);
+        hardwareSetupDialog->orvexRadioButton->SetChecked(true);
     // The data folder is created once calibration is due; it is used
     // whenever it exists.
     if (CalibrationPending && !CandidateDataFolder.empty()) os::ForceDirectories(CandidateDataFolder);
@@ -270,7 +270,7 @@ void TForm1::HandStartupStateToOtherWindows() {
         DataFolder = CandidateDataFolder;
 }
 
-bool TForm1::ConnectDeviceOrStartDemo() {
+bool MainWindow::ConnectDeviceOrStartDemo() {
     if (DemoMode) {
         BuildDemoTables();
         MainWindowMessage(kDemoMessageStartup, ui::MsgDlgType::Information, ui::mbOK, 163);
@@ -287,11 +287,11 @@ bool TForm1::ConnectDeviceOrStartDemo() {
             return false;
         }
     }
-    test0();
+    DetectInstrument();
     if (DeviceLinkFailed) {
         // No instrument answered: the user is told and the program goes on
         // in demo mode.
-        BtnBottomDlg1->ShowModal();
+        noHardwareDialog->ShowModal();
         MainWindowMessage(kDemoMessageStartup, ui::MsgDlgType::Information, ui::mbOK, 163);
         DemoMode = 1;
         BuildDemoTables();
@@ -299,24 +299,24 @@ bool TForm1::ConnectDeviceOrStartDemo() {
     return true;
 }
 
-void TForm1::RunFirstCalibration() {
+void MainWindow::RunFirstCalibration() {
     MainWindowMessage(kCalibrateNow, ui::MsgDlgType::Information, ui::mbOK, 155);
     // A calibration that could not finish stays due.
-    const bool calibrated = Form8->calibrate();
-    TrackBar1Change(TrackBar1);
-    TrackBar2Change(TrackBar2);
+    const bool calibrated = calibrationDialog->calibrate();
+    OnCh1PositionChange(ch1PositionSlider);
+    OnCh2PositionChange(ch2PositionSlider);
     RecorderResyncNeeded = 1;
     if (calibrated) CalibrationPending = 0;
-    SpeedButton15v1Click(this);
-    SpeedButton15v2Click(this);
-    SpeedButton2ms->SetDown(true);
-    SpeedButton2msClick(SpeedButton2ms);
+    OnCh1Volts1VClick(this);
+    OnCh2Volts1VClick(this);
+    timeDiv1msButton->SetDown(true);
+    OnTimeDiv1msClick(timeDiv1msButton);
 }
 
-void TForm1::CentreTracesOnGround() {
+void MainWindow::CentreTracesOnGround() {
     // Up to five position steps per channel towards the measured ground
     // level at the screen's middle line (code 128).
-    const auto centre = [this](ui::TrackBar* bar, const int& groundLevel, void (TForm1::*change)(ui::Object*)) {
+    const auto centre = [this](ui::TrackBar* bar, const int& groundLevel, void (MainWindow::*change)(ui::Object*)) {
         for (int i = 0; i < 5; ++i) {
             if (groundLevel < 128)
                 bar->SetPosition(bar->Position() + 1);
@@ -327,22 +327,22 @@ void TForm1::CentreTracesOnGround() {
             (this->*change)(bar);
         }
     };
-    centre(TrackBar1, GroundLevel.Ch1Computed, &TForm1::TrackBar1Change);
-    centre(TrackBar2, GroundLevel.Ch2Computed, &TForm1::TrackBar2Change);
+    centre(ch1PositionSlider, GroundLevel.Ch1Computed, &MainWindow::OnCh1PositionChange);
+    centre(ch2PositionSlider, GroundLevel.Ch2Computed, &MainWindow::OnCh2PositionChange);
 }
 
-void TForm1::RecallStartupSettings() {
+void MainWindow::RecallStartupSettings() {
     // A settings file named on the command line, else the last settings.
     if (!CommandLine.empty()) {
-        OpenDialog2->SetFileName(CommandLine.front());
-        RecallSettings2();
+        recallSettingsDialog->SetFileName(CommandLine.front());
+        RecallChosenSettingsFile();
     } else if (SaveRecallLastSettingsOn) {
         RecallSettings();
     }
     LastSettingsRecalled = 1;
 }
 
-void TForm1::ShowFirmwareVersion() {
+void MainWindow::ShowFirmwareVersion() {
     std::uint8_t query = 0x0F;
     std::uint32_t count = 0;
     MPUSBWrite(UsbWriteHandle, &query, 1, count, 10);
@@ -351,6 +351,6 @@ void TForm1::ShowFirmwareVersion() {
     MPUSBRead(UsbReadHandle, reply, 64, count, 200);
     // Only a reply that came is shown: a read that transferred nothing
     // leaves the label as it was.
-    if (DeviceOpen && AboutBox && count >= 4)
-        AboutBox->Label2->SetCaption("Firmware version " + std::string(reinterpret_cast<char*>(reply), 4));
+    if (DeviceOpen && aboutDialog && count >= 4)
+        aboutDialog->firmwareVersionLabel->SetCaption("Firmware version " + std::string(reinterpret_cast<char*>(reply), 4));
 }

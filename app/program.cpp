@@ -31,49 +31,49 @@ void CreateAllWindows(ui::Application& app, const std::vector<std::string>& args
     OpenProgramBlocks();
     // A settings file named relative to the folder the program was started
     // from stays that file after the start-up changes the current folder.
-    TForm1::CommandLine = args;
+    MainWindow::CommandLine = args;
     if (!args.empty() && !args.front().empty() && args.front().front() != '/')
-        TForm1::CommandLine.front() = os::JoinPath(os::CurrentDirectory(), args.front());
+        MainWindow::CommandLine.front() = os::JoinPath(os::CurrentDirectory(), args.front());
     app.SetTitle("Oscilloscope");
-    app.CreateForm(Form1);
-    app.CreateForm(AboutBox);
-    app.CreateForm(BtnBottomDlg);
-    app.CreateForm(BtnBottomDlg1);
-    app.CreateForm(BtnBottomDlg3);
-    app.CreateForm(BtnBottomDlg2);
-    app.CreateForm(PreviewForm);
-    app.CreateForm(Form5);
-    app.CreateForm(Form8);
-    app.CreateForm(BtnBottomDlg1_fgen);
-    app.CreateForm(AboutBox_fgen);
-    app.CreateForm(Wave_editor1);
-    app.CreateForm(Bode_plot);
-    app.CreateForm(Preview_1Form);
-    app.CreateForm(BtnBottomDlg_2);
-    app.CreateForm(BtnBottomDlg_21);
-    app.CreateForm(OKBottomDlg_1);
-    app.CreateForm(OKRightDlg_1);
-    app.CreateForm(OKRightDlg_2);
-    app.CreateForm(Form5_rec);
-    app.CreateForm(PreviewForm_rec);
-    app.CreateForm(AboutBox_rec);
-    app.CreateForm(BtnBottomDlg_33);
-    app.CreateForm(Form1_rec);
-    app.CreateForm(form_9rec);
-    app.CreateForm(Form_9);
-    app.CreateForm(form_9bode);
-    app.CreateForm(BtnBottomDlg_fgen);
-    app.CreateForm(Form900);
-    app.CreateForm(Form9);
-    app.CreateForm(Form_99);
-    app.CreateForm(Form10);
-    app.CreateForm(Form11);
-    app.CreateForm(Form12);
-    app.CreateForm(Formx1);
-    app.CreateForm(Form1_fgen);
-    app.CreateForm(OKBottomDlg);
-    app.CreateForm(OKBottomDlg1);
-    app.CreateForm(OKRightDlg);
+    app.CreateForm(mainWindow);
+    app.CreateForm(aboutDialog);
+    app.CreateForm(hardwareSetupDialog);
+    app.CreateForm(noHardwareDialog);
+    app.CreateForm(unusedDialog);
+    app.CreateForm(colorsDialog);
+    app.CreateForm(printPreviewWindow);
+    app.CreateForm(dsoFileErrorDialog);
+    app.CreateForm(calibrationDialog);
+    app.CreateForm(moreWaveformsDialog);
+    app.CreateForm(generatorAboutDialog);
+    app.CreateForm(waveEditorWindow);
+    app.CreateForm(bodeWindow);
+    app.CreateForm(bodePrintPreviewWindow);
+    app.CreateForm(bodeColorsDialog);
+    app.CreateForm(bodeTraceColorsDialog);
+    app.CreateForm(bodeAutoScaleNoticeDialog);
+    app.CreateForm(bodeWaitTimeDialog);
+    app.CreateForm(bodeFrequencyStepDialog);
+    app.CreateForm(recorderDataFileWindow);
+    app.CreateForm(recorderPrintPreviewWindow);
+    app.CreateForm(recorderAboutDialog);
+    app.CreateForm(calibrationResultsDialog);
+    app.CreateForm(recorderWindow);
+    app.CreateForm(recorderNoteWindow);
+    app.CreateForm(noteWindow);
+    app.CreateForm(bodeNoteWindow);
+    app.CreateForm(portSpeedDialog);
+    app.CreateForm(waveSequenceWindow);
+    app.CreateForm(extendedCalibrationWaitDialog);
+    app.CreateForm(measurementsWindow);
+    app.CreateForm(bigScreenWindow);
+    app.CreateForm(bigScreenPanel);
+    app.CreateForm(probeWarningDialog);
+    app.CreateForm(bridgeWindow);
+    app.CreateForm(generatorWindow);
+    app.CreateForm(bodePlotHelpDialog);
+    app.CreateForm(bodePhasePlotHelpDialog);
+    app.CreateForm(persistenceOptionsDialog);
 }
 
 int RunProgram(ui::Application& app, const std::vector<std::string>& args) {
@@ -85,7 +85,7 @@ int RunProgram(ui::Application& app, const std::vector<std::string>& args) {
         app.DestroyForms();
         return 1;
     }
-    Form1->Show();
+    mainWindow->Show();
     app.Run();
     // The windows, and with them the timers that poll the blocks, go first.
     app.DestroyForms();

@@ -5,31 +5,31 @@
 #include "platform/ui/stdctrls.h"
 
 // Options > Hardware Setup: choose the instrument or demo mode.
-class TBtnBottomDlg : public ui::Form {
+class HardwareSetupDialog : public ui::Form {
 public:
-    explicit TBtnBottomDlg(ui::Component* owner);
-    ui::Label* Label1;
-    ui::GroupBox* GroupBox1;
-    ui::RadioButton* RadioButton1;
-    ui::RadioButton* RadioButton2;
-    ui::SpeedButton* GrSpeedButton1;
+    explicit HardwareSetupDialog(ui::Component* owner);
+    ui::Label* promptLabel;
+    ui::GroupBox* hardwareGroupBox;
+    ui::RadioButton* orvexRadioButton;
+    ui::RadioButton* demoModeRadioButton;
+    ui::SpeedButton* okButton;
 
-    void RadioButton1Click(ui::Object* Sender);
-    void RadioButton2Click(ui::Object* Sender);
-    void GrSpeedButton1Click(ui::Object* Sender);
+    void OnOrvexClick(ui::Object* Sender);
+    void OnDemoModeClick(ui::Object* Sender);
+    void OnOkClick(ui::Object* Sender);
 };
-extern TBtnBottomDlg* BtnBottomDlg;
+extern HardwareSetupDialog* hardwareSetupDialog;
 
 // Shown when no instrument answers.
-class TBtnBottomDlg1 : public ui::Form {
+class NoHardwareDialog : public ui::Form {
 public:
-    explicit TBtnBottomDlg1(ui::Component* owner);
-    ui::Label* Label1;
-    ui::Label* Label2;
-    ui::Label* Label3;
-    ui::Label* Label4;
+    explicit NoHardwareDialog(ui::Component* owner);
+    ui::Label* noResponseLabel;
+    ui::Label* checkCableLabel;
+    ui::Label* reconnectCableLabel;
+    ui::Label* hardwareSetupHintLabel;
     ui::Button* OKBtn;
 
     void OKBtnClick(ui::Object* Sender);
 };
-extern TBtnBottomDlg1* BtnBottomDlg1;
+extern NoHardwareDialog* noHardwareDialog;

@@ -37,22 +37,22 @@ std::vector<std::string> DataText(int traces, int points) {
 
 struct Plot {
     Plot() : app(std::make_unique<ui::headless::HeadlessBackend>()), window(nullptr) {
-        Bode_plot = &window;
+        bodeWindow = &window;
         window.FormCreate(nullptr);
         BodeMultiTrace = 1;
         BodePhasePlot = 1;
-        window.Memo1->SetLines(DataText(100, 1000));
+        window.dataMemo->SetLines(DataText(100, 1000));
         window.draw();  // reads the text
     }
-    ~Plot() { Bode_plot = nullptr; }
+    ~Plot() { bodeWindow = nullptr; }
     ui::Application app;
-    TBode_plot window;
+    BodeWindow window;
 };
 
 void BM_BodeRedrawFromCache(benchmark::State& state) {
     Plot p;
     for (auto _ : state) p.window.draw();
-    benchmark::DoNotOptimize(p.window.Image1->Picture().Data()[100]);
+    benchmark::DoNotOptimize(p.window.plotImage->Picture().Data()[100]);
 }
 
 // A scale change between redraws, as the option buttons make.
@@ -63,7 +63,7 @@ void BM_BodeRedrawScaleChange(benchmark::State& state) {
         BodeVerticalScale = (++k & 1) ? 10 : 0;
         p.window.draw();
     }
-    benchmark::DoNotOptimize(p.window.Image1->Picture().Data()[100]);
+    benchmark::DoNotOptimize(p.window.plotImage->Picture().Data()[100]);
 }
 
 // The first redraw after the text changed: reading included.
@@ -74,7 +74,7 @@ void BM_BodeRedrawWithRead(benchmark::State& state) {
     other.push_back("10000\t0.100\t-20.000\t-90.0");
     int k = 0;
     for (auto _ : state) {
-        p.window.Memo1->SetLines((++k & 1) ? other : text);
+        p.window.dataMemo->SetLines((++k & 1) ? other : text);
         p.window.draw();
     }
 }

@@ -24,7 +24,7 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     WorkBlocks.Allocate();
     DemoMode = 1;
     AcquisitionIdle = 0;
-    tee_demo_taulut();
+    PrepareDemoMode();
     ScopeState.Ch1VoltsPerDiv = 27;
     ScopeState.Ch2VoltsPerDiv = 27;
     ScopeState.TimeDivValue = timeDiv;
@@ -36,17 +36,17 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     ScopeState.TriggerEdge = kTriggerEdgeUp;
     ScopeState.TriggerLevel = 188;
     DisplayZoom = sampleStep;
-    tee_demo();
+    BuildDemoDisplayTables();
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
 
     long taken = 0;
     for (auto _ : state) {
-        triggaa_demo();
+        FindDemoTrigger();
         if (DemoTriggerFound != 1) continue;
-        poisto();
-        luedemo();
-        piirrot();
+        EraseTraces();
+        ReadDemoRecord();
+        DrawTracesAndNotes();
         ++taken;
     }
     state.SetItemsProcessed(taken);

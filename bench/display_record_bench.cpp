@@ -58,24 +58,24 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     DeriveDisplayColours(false);
     BuildInterpolationKernels();
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     prepare();
     AcquisitionIdle = 0;
     InterpolationMode = interpolationMode;
     LinearInterpolation = linear;
     const auto frames = MakeFrames();
     std::memcpy(UsbFrameBuffer.data(), frames[0].data(), kFrameBytes);
-    LueData_Kora();
-    piirrot();
+    DecodeFrame();
+    DrawTracesAndNotes();
 
     long records = 0;
     const long allocationsBefore = AllocationCount();
     for (auto _ : state) {
-        poisto();
+        EraseTraces();
         std::memcpy(UsbFrameBuffer.data(), frames[std::size_t(records & 1)].data(), kFrameBytes);
-        LueData_Kora();
+        DecodeFrame();
         if (publish) PublishSampleStore();
-        piirrot();
+        DrawTracesAndNotes();
         ++records;
     }
     state.counters["allocations_per_record"] =
@@ -95,9 +95,9 @@ void PressPersist(int mode) {
     auto& s = PersistenceSettings;
     s = PersistenceSettingsT{};
     s.Mode = mode;
-    s.Duration2 = 31;
-    s.Duration = 15;
-    s.RampTop = mode == 2 ? s.HighColor - s.LowColor : s.Duration;
+    s.GradedDuration = 31;
+    s.VariableDuration = 15;
+    s.RampTop = mode == 2 ? s.HighColor - s.LowColor : s.VariableDuration;
     const ui::Color background = ScopeColors.Background;
     SampleColourWalk(PersistenceColourWalk(XorPenFor(XorPen.Ch1, background), mode, 1, background), s.RampTop,
                      background, PersistenceRamp.Ch1.data(), kPersistenceRampSize);
@@ -190,10 +190,10 @@ void BM_RecordPlain1msPublished(benchmark::State& state) {
 // picture's drawing, the whole record within 0.5 ms, no allocation).
 struct ShownBigScreen {
     ShownBigScreen() : app(std::make_unique<ui::headless::HeadlessBackend>()) {
-        app.CreateForm(Form10);
-        Form10->Show();
+        app.CreateForm(bigScreenWindow);
+        bigScreenWindow->Show();
     }
-    ~ShownBigScreen() { Form10->Hide(); }
+    ~ShownBigScreen() { bigScreenWindow->Hide(); }
     ui::Application app;
 };
 
@@ -205,7 +205,7 @@ void BM_RecordSine02usColourGradedBigScreen(benchmark::State& state) {
     ShownBigScreen big;
     RunRecords(state, 1, 0, false, [] {
         PressPersist(2);
-        Form10->ClearPersistencePictures();
+        bigScreenWindow->ClearPersistencePictures();
     });
     ReleasePersistState();
 }

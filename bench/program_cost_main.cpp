@@ -103,32 +103,32 @@ struct Case {
 };
 
 bool PressRun() {
-    Form1->SpeedButton2ms->UserClick();  // 1 ms/div
-    Form1->SpeedButtonRun->UserClick();
-    return Form1->SpeedButtonRun->Down();
+    mainWindow->timeDiv1msButton->UserClick();  // 1 ms/div
+    mainWindow->runButton->UserClick();
+    return mainWindow->runButton->Down();
 }
 
 // The persistence goes last: a change of the time base or of the math
 // function releases it.
 bool GradedPersistenceAndMathThenRun() {
-    Form1->SpeedButton2ms->UserClick();
-    Form1->CH1CH21Click(Form1->CH1CH21);  // CH1 + CH2
-    Form1->PersistencewithIntensityGrading1Click(Form1->PersistencewithIntensityGrading1);
-    Form1->SpeedButton23->UserClick();  // Persist
-    if (!Form1->SpeedButton23->Down()) return false;
-    Form1->SpeedButtonRun->UserClick();
-    return Form1->SpeedButtonRun->Down() && Form1->SpeedButton23->Down();
+    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->OnCh1PlusCh2Click(mainWindow->ch1PlusCh2MenuItem);  // CH1 + CH2
+    mainWindow->OnColorGradedPersistenceClick(mainWindow->colorGradedPersistenceMenuItem);
+    mainWindow->persistButton->UserClick();  // Persist
+    if (!mainWindow->persistButton->Down()) return false;
+    mainWindow->runButton->UserClick();
+    return mainWindow->runButton->Down() && mainWindow->persistButton->Down();
 }
 
 bool AllMeasurements() {
-    Form1->MoreData1Click(Form1->MoreData1);
-    Form_99->CH1on->UserClick();  // "Select All", the phase too
-    return Form_99->Visible() && Form_99->CheckBox13->Checked();
+    mainWindow->OnWaveformParametersClick(mainWindow->waveformParametersMenuItem);
+    measurementsWindow->selectAllButton->UserClick();  // "Select All", the phase too
+    return measurementsWindow->Visible() && measurementsWindow->phaseCheckBox->Checked();
 }
 
 bool BigScreen() {
-    Form1->GrSpeedButton1->UserClick();
-    return Form1->GrSpeedButton1->Down();
+    mainWindow->bigScreenButton->UserClick();
+    return mainWindow->bigScreenButton->Down();
 }
 
 // The generator is there and a device under test (a wire) sits between
@@ -144,28 +144,28 @@ bool BodeSetUp() {
     // the program's clock is the real one.
     g_dutClock = std::make_unique<ui::headless::HeadlessBackend>();
     g_dut = std::make_unique<test::EmulatedDut>(*g_scope, *g_dutClock);
-    Bode_plot->Show();
-    Bode_plot->CheckBox1->SetChecked(false);
-    Bode_plot->CheckBox2->SetChecked(true);
-    Bode_plot->RadioButton5->UserClick();   // 1 kHz
-    Bode_plot->RadioButton12->UserClick();  // from 100 Hz
-    OKRightDlg_2->ComboBox1->UserSelect(0);
-    return Bode_plot->Visible();
+    bodeWindow->Show();
+    bodeWindow->logFrequencyStepsCheckBox->SetChecked(false);
+    bodeWindow->logFrequencyScaleCheckBox->SetChecked(true);
+    bodeWindow->frequencyRange1kHzRadio->UserClick();   // 1 kHz
+    bodeWindow->start1DecadeRadio->UserClick();  // from 100 Hz
+    bodeFrequencyStepDialog->itemComboBox->UserSelect(0);
+    return bodeWindow->Visible();
 }
 
 std::string BodeSweep() {
     // Every settle wait ends with the generator's settle timer.
     int settles = 0;
-    ui::Timer* settle = Form1_fgen->Timer7;
+    ui::Timer* settle = generatorWindow->settleTimer;
     settle->OnTimer = [settles = &settles, end = settle->OnTimer](ui::Object* s) {
         ++*settles;
         end(s);
     };
     const Usage from = Now();
-    Bode_plot->SpeedButton1->UserClick();  // Start: returns at the sweep's end
+    bodeWindow->startButton->UserClick();  // Start: returns at the sweep's end
     const Usage to = Now();
     int points = 0;
-    for (const std::string& l : Bode_plot->Memo1->Lines())
+    for (const std::string& l : bodeWindow->dataMemo->Lines())
         if (l.rfind("  Hz", 0) != 0) ++points;
     const double waits = double(settles) * settle->Interval() / 1000.0;
     const double wall = to.wall - from.wall;
@@ -196,10 +196,10 @@ std::vector<Case> Cases() {
          [] { return AllMeasurements() && BigScreen() && GradedPersistenceAndMathThenRun(); }, U::Record},
         {"recorder", "recorder Run at its 10 ms interval",
          [] {
-             Form1->SpeedButton27->UserClick();
-             if (!Form1_rec || !Form1_rec->Visible()) return false;
-             Form1_rec->SpeedButtonRun->UserClick();
-             return Form1_rec->SpeedButtonRun->Down();
+             mainWindow->transientRecorderButton->UserClick();
+             if (!recorderWindow || !recorderWindow->Visible()) return false;
+             recorderWindow->runButton->UserClick();
+             return recorderWindow->runButton->Down();
          },
          U::Tick},
         {"bode", "Bode sweep 100 Hz..1 kHz, 10 points, no extra wait", [] { return BodeSetUp(); }, U::None,
@@ -235,7 +235,7 @@ int RunCase(const std::string& name, char* argv0) {
     char* args[] = {argv0, nullptr};
     ui::Application app(ui::qt::CreateBackend(argc, args));
     CreateAllWindows(app, {});
-    Form1->Show();
+    mainWindow->Show();
     app.ProcessPending();
     const Usage started = Now();
     if (name == "startup") {

@@ -37,7 +37,7 @@ constexpr long kTicksPerHour = 360000;
 void RecorderHour(benchmark::State& state, bool demo) {
     test::ProgramFixture program;
     program.Start();
-    Form1->Timer3->SetEnabled(false);
+    mainWindow->startupTimer->SetEnabled(false);
     test::EmulatedInstrument& device = program.bus().AddInstrument();
     test::EmulatedScope scope(device);
     scope.SetRecorderSignal([](int n) { return std::pair{std::uint8_t(n % 251), std::uint8_t(200 - n % 97)}; });
@@ -46,9 +46,9 @@ void RecorderHour(benchmark::State& state, bool demo) {
         state.SkipWithError("the emulated instrument did not open");
         return;
     }
-    Form1->SpeedButton27->UserClick();
-    TForm1_rec& rec = *Form1_rec;
-    rec.SpeedButtonRun->UserClick();
+    mainWindow->transientRecorderButton->UserClick();
+    RecorderWindow& rec = *recorderWindow;
+    rec.runButton->UserClick();
     // One sweep first, so the overlay, the point lists and the emulator's
     // record have their working size.
     program.app().RunFor(2001 * 10);
@@ -57,7 +57,7 @@ void RecorderHour(benchmark::State& state, bool demo) {
     long allocations = 0, ticks = 0;
     for (auto _ : state) {
         const long before = AllocationCount();
-        rec.FastTimer1Timer(rec.FastTimer1);
+        rec.OnSampleTimer(rec.sampleTimer);
         allocations += AllocationCount() - before;
         if (++ticks % 1000 == 0) {
             // The emulator keeps every transfer; that record is not the program's.
@@ -67,7 +67,7 @@ void RecorderHour(benchmark::State& state, bool demo) {
         }
     }
     const long rssEnd = ResidentKb();
-    rec.SpeedButtonRun->UserClick();
+    rec.runButton->UserClick();
     state.counters["allocs_per_tick"] = double(allocations) / double(ticks ? ticks : 1);
     state.counters["rss_start_kb"] = double(rssStart);
     state.counters["rss_end_kb"] = double(rssEnd);

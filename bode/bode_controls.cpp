@@ -10,9 +10,9 @@
 #include "bode/bode_windows.h"
 #include "common/module_state.h"
 
-TBode_plot* Bode_plot = nullptr;
-TOKRightDlg_2* OKRightDlg_2 = nullptr;
-const bool kBodeWindowsKept = module_state::Keep(Bode_plot, OKRightDlg_2);
+BodeWindow* bodeWindow = nullptr;
+BodeFrequencyStepDialog* bodeFrequencyStepDialog = nullptr;
+const bool kBodeWindowsKept = module_state::Keep(bodeWindow, bodeFrequencyStepDialog);
 
 namespace {
 
@@ -31,27 +31,27 @@ T* Place(T* c, ui::Control* parent, int x, int y, int w, int h, const std::strin
 
 }  // namespace
 
-TBode_plot::TBode_plot(ui::Component* owner) : ui::Form(owner, "Bode_plot") {
+BodeWindow::BodeWindow(ui::Component* owner) : ui::Form(owner, "bodeWindow") {
     SetCaption("Bode Plotter");
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBounds(299, 110, 740, 449);
 
-    Panel1 = Place(Make<ui::Panel>("Panel1"), this, 8, 8, kPictureWidth + 4, kPictureHeight + 4);
-    Panel1->SetBevelOuter(ui::BevelCut::Lowered);
-    Image1 = Place(Make<ui::Image>("Image1"), Panel1, 2, 2, kPictureWidth, kPictureHeight);
-    Image1->OnMouseDown = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
-        Image1MouseDown(s, b, sh, x, y);
+    plotPanel = Place(Make<ui::Panel>("plotPanel"), this, 8, 8, kPictureWidth + 4, kPictureHeight + 4);
+    plotPanel->SetBevelOuter(ui::BevelCut::Lowered);
+    plotImage = Place(Make<ui::Image>("plotImage"), plotPanel, 2, 2, kPictureWidth, kPictureHeight);
+    plotImage->OnMouseDown = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        OnPlotImageMouseDown(s, b, sh, x, y);
     };
-    Image1->OnMouseMove = [this](ui::Object* s, ui::ShiftState sh, int x, int y) { Image1MouseMove(s, sh, x, y); };
-    Image1->OnMouseUp = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
-        Image1MouseUp(s, b, sh, x, y);
+    plotImage->OnMouseMove = [this](ui::Object* s, ui::ShiftState sh, int x, int y) { OnPlotImageMouseMove(s, sh, x, y); };
+    plotImage->OnMouseUp = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        OnPlotImageMouseUp(s, b, sh, x, y);
     };
     // The strips are placed over the margins by FormCreate.
-    Image2 = Place(Make<ui::Image>("Image2"), Panel1, 0, 0, 1, 1);
-    Image3 = Place(Make<ui::Image>("Image3"), Panel1, 0, 0, 1, 1);
-    Image4 = Place(Make<ui::Image>("Image4"), Panel1, 0, 0, 1, 1);
-    Image5 = Place(Make<ui::Image>("Image5"), Panel1, 0, 0, 1, 1);
-    for (ui::Image* strip : {Image2, Image3, Image4, Image5}) strip->SetVisible(false);
+    bottomMarginStrip = Place(Make<ui::Image>("bottomMarginStrip"), plotPanel, 0, 0, 1, 1);
+    topMarginStrip = Place(Make<ui::Image>("topMarginStrip"), plotPanel, 0, 0, 1, 1);
+    rightMarginStrip = Place(Make<ui::Image>("rightMarginStrip"), plotPanel, 0, 0, 1, 1);
+    leftMarginStrip = Place(Make<ui::Image>("leftMarginStrip"), plotPanel, 0, 0, 1, 1);
+    for (ui::Image* strip : {bottomMarginStrip, topMarginStrip, rightMarginStrip, leftMarginStrip}) strip->SetVisible(false);
 
     BuildOptionControls();
     BuildVoltageRadios();
@@ -59,22 +59,22 @@ TBode_plot::TBode_plot(ui::Component* owner) : ui::Form(owner, "Bode_plot") {
     BuildMenus();
     BuildFileDialogs();
 
-    OnCreate = ui::Bind(this, &TBode_plot::FormCreate);
+    OnCreate = ui::Bind(this, &BodeWindow::FormCreate);
     OnCloseQuery = [this](ui::Object* s, bool& can) { FormCloseQuery(s, can); };
-    OnShow = ui::Bind(this, &TBode_plot::FormPaint);
+    OnShow = ui::Bind(this, &BodeWindow::FormPaint);
 }
 
-void TBode_plot::BuildVoltageRadios() {
-    GroupBox4 = Place(Make<ui::GroupBox>("GroupBox4"), this, kOptionsLeft, 338, 176, 58, "V Range");
+void BodeWindow::BuildVoltageRadios() {
+    voltRangeGroupBox = Place(Make<ui::GroupBox>("voltRangeGroupBox"), this, kOptionsLeft, 338, 176, 58, "V Range");
     const char* captions[] = {"3V", "1V", "0.3V", "0.1V", "30mV", "10mV"};
-    ui::RadioButton** radios[] = {&RadioButton13, &RadioButton14, &RadioButton15,
-                                  &RadioButton16, &RadioButton17, &RadioButton18};
-    using H = void (TBode_plot::*)(ui::Object*, ui::MouseButton, ui::ShiftState, int, int);
-    const H handlers[] = {&TBode_plot::RadioButton13MouseDown, &TBode_plot::RadioButton14MouseDown,
-                          &TBode_plot::RadioButton15MouseDown, &TBode_plot::RadioButton16MouseDown,
-                          &TBode_plot::RadioButton17MouseDown, &TBode_plot::RadioButton18MouseDown};
+    ui::RadioButton** radios[] = {&voltRange3VRadio, &voltRange1VRadio, &voltRange300mVRadio,
+                                  &voltRange100mVRadio, &voltRange30mVRadio, &voltRange10mVRadio};
+    using H = void (BodeWindow::*)(ui::Object*, ui::MouseButton, ui::ShiftState, int, int);
+    const H handlers[] = {&BodeWindow::OnVoltRange3VMouseDown, &BodeWindow::OnVoltRange1VMouseDown,
+                          &BodeWindow::OnVoltRange300mVMouseDown, &BodeWindow::OnVoltRange100mVMouseDown,
+                          &BodeWindow::OnVoltRange30mVMouseDown, &BodeWindow::OnVoltRange10mVMouseDown};
     for (int i = 0; i < 6; ++i) {
-        ui::RadioButton* r = Place(Make<ui::RadioButton>("RadioButton" + std::to_string(13 + i)), GroupBox4,
+        ui::RadioButton* r = Place(Make<ui::RadioButton>("RadioButton" + std::to_string(13 + i)), voltRangeGroupBox,
                                    8 + (i % 3) * 55, 16 + (i / 3) * 20, 55, 18, captions[i]);
         const H h = handlers[i];
         r->OnMouseDown = [this, h](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
@@ -84,31 +84,31 @@ void TBode_plot::BuildVoltageRadios() {
     }
 }
 
-std::array<ui::RadioButton*, 6> TBode_plot::VoltageRadios() const {
-    return {RadioButton13, RadioButton14, RadioButton15, RadioButton16, RadioButton17, RadioButton18};
+std::array<ui::RadioButton*, 6> BodeWindow::VoltageRadios() const {
+    return {voltRange3VRadio, voltRange1VRadio, voltRange300mVRadio, voltRange100mVRadio, voltRange30mVRadio, voltRange10mVRadio};
 }
 
-void TBode_plot::BuildFileDialogs() {
-    Memo2 = Place(Make<ui::Memo>("Memo2"), this, 8, 350, 100, 20);
-    Memo2->SetVisible(false);
-    SaveDialog1 = Make<ui::SaveDialog>("SaveDialog1");
-    SaveDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
-    SaveDialog1->SetFilterIndex(1);
-    SaveDialog1->SetDefaultExt("png");
-    SaveDialog1->SetFileName("Image1");
-    SaveDialog2 = Make<ui::SaveDialog>("SaveDialog2");
-    SaveDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
-    SaveDialog2->SetDefaultExt("txt");
-    OpenDialog2 = Make<ui::OpenDialog>("OpenDialog2");
-    OpenDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
-    OpenDialog2->SetDefaultExt("txt");
-    OpenPictureDialog1 = Make<ui::OpenDialog>("OpenPictureDialog1");
-    OpenPictureDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
-    OpenPictureDialog1->SetFilterIndex(1);
-    OpenPictureDialog1->SetDefaultExt("png");
+void BodeWindow::BuildFileDialogs() {
+    saveDataMemo = Place(Make<ui::Memo>("saveDataMemo"), this, 8, 350, 100, 20);
+    saveDataMemo->SetVisible(false);
+    savePictureDialog = Make<ui::SaveDialog>("savePictureDialog");
+    savePictureDialog->SetFilter("PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
+    savePictureDialog->SetFilterIndex(1);
+    savePictureDialog->SetDefaultExt("png");
+    savePictureDialog->SetFileName("Image1");
+    saveDataDialog = Make<ui::SaveDialog>("saveDataDialog");
+    saveDataDialog->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    saveDataDialog->SetDefaultExt("txt");
+    openDataDialog = Make<ui::OpenDialog>("openDataDialog");
+    openDataDialog->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    openDataDialog->SetDefaultExt("txt");
+    openPictureDialog = Make<ui::OpenDialog>("openPictureDialog");
+    openPictureDialog->SetFilter("PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
+    openPictureDialog->SetFilterIndex(1);
+    openPictureDialog->SetDefaultExt("png");
 }
 
-ui::GroupBox* TBode_plot::RadioGroup(const std::string& name, const char* caption, int y, int height, int first,
+ui::GroupBox* BodeWindow::RadioGroup(const std::string& name, const char* caption, int y, int height, int first,
                                      const std::array<ui::RadioButton**, 4>& slots,
                                      const std::array<const char*, 4>& captions, int selected) {
     ui::GroupBox* box = Place(Make<ui::GroupBox>(name), this, kOptionsLeft, y, 176, height, caption);
@@ -119,125 +119,125 @@ ui::GroupBox* TBode_plot::RadioGroup(const std::string& name, const char* captio
     return box;
 }
 
-void TBode_plot::BuildOptionControls() {
+void BodeWindow::BuildOptionControls() {
     const int x = kOptionsLeft;
-    GroupBox1 = RadioGroup("GroupBox1", "Vertical Scale", 4, 60, 1,
-                           {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4},
+    verticalScaleGroupBox = RadioGroup("verticalScaleGroupBox", "Vertical Scale", 4, 60, 1,
+                           {&scaleVoltsRadio, &scale10dBRadio, &scale5dBRadio, &scale1dBRadio},
                            {"Volts", "10dB/div", "5dB/div", "1dB/div"}, 0);
-    GroupBox2 = RadioGroup("GroupBox2", "Frequency Range", 66, 60, 5,
-                           {&RadioButton5, &RadioButton6, &RadioButton7, &RadioButton8},
+    frequencyRangeGroupBox = RadioGroup("frequencyRangeGroupBox", "Frequency Range", 66, 60, 5,
+                           {&frequencyRange1kHzRadio, &frequencyRange10kHzRadio, &frequencyRange100kHzRadio, &frequencyRange1MHzRadio},
                            {"1kHz", "10kHz", "100kHz", "1MHz"}, 1);
-    GroupBox3 = RadioGroup("GroupBox3", "Frequency Start", 128, 82, 9,
-                           {&RadioButton9, &RadioButton10, &RadioButton11, &RadioButton12},
+    frequencyStartGroupBox = RadioGroup("frequencyStartGroupBox", "Frequency Start", 128, 82, 9,
+                           {&start4DecadesRadio, &start3DecadesRadio, &start2DecadesRadio, &start1DecadeRadio},
                            {"1Hz", "10Hz", "100Hz", "1kHz"}, 1);
-    CheckBox3 = Place(Make<ui::CheckBox>("CheckBox3"), GroupBox3, 8, 58, 160, 18, "Start from DC");
-    CheckBox3->SetEnabled(false);
+    startFromDcCheckBox = Place(Make<ui::CheckBox>("startFromDcCheckBox"), frequencyStartGroupBox, 8, 58, 160, 18, "Start from DC");
+    startFromDcCheckBox->SetEnabled(false);
 
-    CheckBox2 = Place(Make<ui::CheckBox>("CheckBox2"), this, x + 6, 214, 170, 18, "Log. Freq. Scale");
-    CheckBox2->SetChecked(true);
-    CheckBox1 = Place(Make<ui::CheckBox>("CheckBox1"), this, x + 6, 234, 170, 18, "Log. Freq. Steps");
-    CheckBox1->SetChecked(true);
-    CheckBox4 = Place(Make<ui::CheckBox>("CheckBox4"), this, x + 6, 254, 170, 18, "1/3 Octave Freq. Steps");
-    CheckBox4->SetEnabled(false);
+    logFrequencyScaleCheckBox = Place(Make<ui::CheckBox>("logFrequencyScaleCheckBox"), this, x + 6, 214, 170, 18, "Log. Freq. Scale");
+    logFrequencyScaleCheckBox->SetChecked(true);
+    logFrequencyStepsCheckBox = Place(Make<ui::CheckBox>("logFrequencyStepsCheckBox"), this, x + 6, 234, 170, 18, "Log. Freq. Steps");
+    logFrequencyStepsCheckBox->SetChecked(true);
+    octaveStepsCheckBox = Place(Make<ui::CheckBox>("octaveStepsCheckBox"), this, x + 6, 254, 170, 18, "1/3 Octave Freq. Steps");
+    octaveStepsCheckBox->SetEnabled(false);
 
     // Handlers after the design-time states, so setting those ran none.
-    using H = void (TBode_plot::*)(ui::Object*);
+    using H = void (BodeWindow::*)(ui::Object*);
     const std::pair<ui::Control*, H> handlers[] = {
-        {RadioButton1, &TBode_plot::RadioButton1Click},   {RadioButton2, &TBode_plot::RadioButton2Click},
-        {RadioButton3, &TBode_plot::RadioButton3Click},   {RadioButton4, &TBode_plot::RadioButton4Click},
-        {RadioButton5, &TBode_plot::RadioButton5Click},   {RadioButton6, &TBode_plot::RadioButton6Click},
-        {RadioButton7, &TBode_plot::RadioButton7Click},   {RadioButton8, &TBode_plot::RadioButton8Click},
-        {RadioButton9, &TBode_plot::RadioButton9Click},   {RadioButton10, &TBode_plot::RadioButton10Click},
-        {RadioButton11, &TBode_plot::RadioButton11Click}, {RadioButton12, &TBode_plot::RadioButton12Click},
-        {CheckBox1, &TBode_plot::CheckBox1Click},         {CheckBox2, &TBode_plot::CheckBox2Click},
-        {CheckBox3, &TBode_plot::CheckBox3Click},         {CheckBox4, &TBode_plot::CheckBox4Click},
+        {scaleVoltsRadio, &BodeWindow::OnScaleVoltsClick},   {scale10dBRadio, &BodeWindow::OnScale10dBClick},
+        {scale5dBRadio, &BodeWindow::OnScale5dBClick},   {scale1dBRadio, &BodeWindow::OnScale1dBClick},
+        {frequencyRange1kHzRadio, &BodeWindow::OnFrequencyRange1kHzClick},   {frequencyRange10kHzRadio, &BodeWindow::OnFrequencyRange10kHzClick},
+        {frequencyRange100kHzRadio, &BodeWindow::OnFrequencyRange100kHzClick},   {frequencyRange1MHzRadio, &BodeWindow::OnFrequencyRange1MHzClick},
+        {start4DecadesRadio, &BodeWindow::OnStart4DecadesClick},   {start3DecadesRadio, &BodeWindow::OnStart3DecadesClick},
+        {start2DecadesRadio, &BodeWindow::OnStart2DecadesClick}, {start1DecadeRadio, &BodeWindow::OnStart1DecadeClick},
+        {logFrequencyStepsCheckBox, &BodeWindow::OnLogFrequencyStepsClick},         {logFrequencyScaleCheckBox, &BodeWindow::OnLogFrequencyScaleClick},
+        {startFromDcCheckBox, &BodeWindow::OnStartFromDcClick},         {octaveStepsCheckBox, &BodeWindow::OnOctaveStepsClick},
     };
     for (const auto& [control, handler] : handlers) control->OnClick = ui::Bind(this, handler);
 }
 
-void TBode_plot::BuildSweepControls() {
+void BodeWindow::BuildSweepControls() {
     const int x = kOptionsLeft;
-    SpeedButton1 = Place(Make<ui::SpeedButton>("SpeedButton1"), this, x, 280, 56, 25, "Start");
-    SpeedButton3 = Place(Make<ui::SpeedButton>("SpeedButton3"), this, x + 60, 280, 56, 25, "Pause");
-    SpeedButton2 = Place(Make<ui::SpeedButton>("SpeedButton2"), this, x + 120, 280, 56, 25, "Stop");
-    SpeedButton1->SetGroupIndex(1);
-    SpeedButton2->SetGroupIndex(1);
-    SpeedButton2->SetDown(true);
-    SpeedButton3->SetGroupIndex(2);
-    SpeedButton3->SetAllowAllUp(true);
-    SpeedButton1->OnClick = ui::Bind(this, &TBode_plot::SpeedButton1Click);
-    SpeedButton2->OnClick = ui::Bind(this, &TBode_plot::SpeedButton2Click);
-    SpeedButton3->OnClick = ui::Bind(this, &TBode_plot::SpeedButton3Click);
-    SpeedButton4 = Place(Make<ui::SpeedButton>("SpeedButton4"), this, x, 310, 86, 25, "Clear All");
-    SpeedButton5 = Place(Make<ui::SpeedButton>("SpeedButton5"), this, x + 90, 310, 86, 25, "Clear Last");
-    SpeedButton4->SetVisible(false);
-    SpeedButton5->SetVisible(false);
-    SpeedButton4->OnClick = ui::Bind(this, &TBode_plot::SpeedButton4Click);
-    SpeedButton5->OnClick = ui::Bind(this, &TBode_plot::SpeedButton5Click);
+    startButton = Place(Make<ui::SpeedButton>("startButton"), this, x, 280, 56, 25, "Start");
+    pauseButton = Place(Make<ui::SpeedButton>("pauseButton"), this, x + 60, 280, 56, 25, "Pause");
+    stopButton = Place(Make<ui::SpeedButton>("stopButton"), this, x + 120, 280, 56, 25, "Stop");
+    startButton->SetGroupIndex(1);
+    stopButton->SetGroupIndex(1);
+    stopButton->SetDown(true);
+    pauseButton->SetGroupIndex(2);
+    pauseButton->SetAllowAllUp(true);
+    startButton->OnClick = ui::Bind(this, &BodeWindow::OnStartClick);
+    stopButton->OnClick = ui::Bind(this, &BodeWindow::OnStopClick);
+    pauseButton->OnClick = ui::Bind(this, &BodeWindow::OnPauseClick);
+    clearAllButton = Place(Make<ui::SpeedButton>("clearAllButton"), this, x, 310, 86, 25, "Clear All");
+    clearLastButton = Place(Make<ui::SpeedButton>("clearLastButton"), this, x + 90, 310, 86, 25, "Clear Last");
+    clearAllButton->SetVisible(false);
+    clearLastButton->SetVisible(false);
+    clearAllButton->OnClick = ui::Bind(this, &BodeWindow::OnClearAllClick);
+    clearLastButton->OnClick = ui::Bind(this, &BodeWindow::OnClearLastClick);
 
-    Label1 = Place(Make<ui::Label>("Label1"), this, 10, 316, 190, 16);
-    Label5 = Place(Make<ui::Label>("Label5"), this, 200, 316, 340, 16);
-    Label2 = Place(Make<ui::Label>("Label2"), this, 30, 334, 60, 14, "Hz");
-    Label3 = Place(Make<ui::Label>("Label3"), this, 100, 334, 60, 14, " Vrms");
-    Label4 = Place(Make<ui::Label>("Label4"), this, 170, 334, 60, 14, "dBV");
-    Label7 = Place(Make<ui::Label>("Label7"), this, 240, 334, 60, 14, "deg");
-    Memo1 = Place(Make<ui::Memo>("Memo1"), this, 8, 350, 534, 46);
-    Memo1->OnChange = [this](ui::Object*) { tracesStale_ = true; };
+    sweepStatusLabel = Place(Make<ui::Label>("sweepStatusLabel"), this, 10, 316, 190, 16);
+    warningLabel = Place(Make<ui::Label>("warningLabel"), this, 200, 316, 340, 16);
+    hzColumnLabel = Place(Make<ui::Label>("hzColumnLabel"), this, 30, 334, 60, 14, "Hz");
+    vrmsColumnLabel = Place(Make<ui::Label>("vrmsColumnLabel"), this, 100, 334, 60, 14, " Vrms");
+    dbvColumnLabel = Place(Make<ui::Label>("dbvColumnLabel"), this, 170, 334, 60, 14, "dBV");
+    phaseColumnLabel = Place(Make<ui::Label>("phaseColumnLabel"), this, 240, 334, 60, 14, "deg");
+    dataMemo = Place(Make<ui::Memo>("dataMemo"), this, 8, 350, 534, 46);
+    dataMemo->OnChange = [this](ui::Object*) { tracesStale_ = true; };
 
-    Timer1 = Make<ui::Timer>("Timer1");
-    Timer2 = Make<ui::Timer>("Timer2");
-    Timer3 = Make<ui::Timer>("Timer3");
-    for (ui::Timer* t : {Timer1, Timer2, Timer3}) t->SetEnabled(false);
-    Timer1->OnTimer = ui::Bind(this, &TBode_plot::Timer1Timer);
-    Timer2->OnTimer = ui::Bind(this, &TBode_plot::Timer2Timer);
-    Timer3->OnTimer = ui::Bind(this, &TBode_plot::Timer3Timer);
+    autoScaleNoticeTimer = Make<ui::Timer>("autoScaleNoticeTimer");
+    settleTimer = Make<ui::Timer>("settleTimer");
+    unusedTimer = Make<ui::Timer>("unusedTimer");
+    for (ui::Timer* t : {autoScaleNoticeTimer, settleTimer, unusedTimer}) t->SetEnabled(false);
+    autoScaleNoticeTimer->OnTimer = ui::Bind(this, &BodeWindow::OnAutoScaleNoticeTimer);
+    settleTimer->OnTimer = ui::Bind(this, &BodeWindow::OnSettleTimer);
+    unusedTimer->OnTimer = ui::Bind(this, &BodeWindow::OnUnusedTimer);
 }
 
-void TBode_plot::BuildMenus() {
-    MainMenu1 = Make<ui::MainMenu>("MainMenu1");
-    auto* m = MainMenu1;
-    auto bind = [this](void (TBode_plot::*fn)(ui::Object*)) { return ui::Bind(this, fn); };
-    File1 = m->Add("File1", "&File");
-    OpenImage1 = m->Add("OpenImage1", "&Open Image...", File1, bind(&TBode_plot::OpenImage1Click));
-    OpenData1 = m->Add("OpenData1", "Open &Data...", File1, bind(&TBode_plot::OpenData1Click));
-    SaveImage1 = m->Add("SaveImage1", "&Save Image...", File1, bind(&TBode_plot::SaveImage1Click));
-    SaveData1 = m->Add("SaveData1", "Save &Data...", File1, bind(&TBode_plot::SaveData1Click));
-    Exit1 = m->Add("Exit1", "E&xit", File1, bind(&TBode_plot::Exit1Click));
-    Edit1 = m->Add("Edit1", "&Edit", nullptr, bind(&TBode_plot::Edit1Click));
-    Copy1 = m->Add("Copy1", "&Copy Image", Edit1, bind(&TBode_plot::Copy1Click));
-    Copy1->SetShortCut(ui::ShortCutOf('C', ui::scCtrl));
-    Paste1 = m->Add("Paste1", "&Paste Image", Edit1, bind(&TBode_plot::Paste1Click));
-    Paste1->SetShortCut(ui::ShortCutOf('V', ui::scCtrl));
-    CopyData1 = m->Add("CopyData1", "Copy &Data", Edit1, bind(&TBode_plot::CopyData1Click));
-    Options1 = m->Add("Options1", "&Options");
-    AutomaticVoltageScale1 = m->Add("AutomaticVoltageScale1", "&Automatic Voltage Scale", Options1,
-                                    bind(&TBode_plot::AutomaticVoltageScale1Click));
-    NormalizeOutputbyInput1 = m->Add("NormalizeOutputbyInput1", "&Normalize Output by Input", Options1,
-                                     bind(&TBode_plot::NormalizeOutputbyInput1Click));
-    DontClearTraces1 =
-        m->Add("DontClearTraces1", "&Show Multiple Traces", Options1, bind(&TBode_plot::DontClearTraces1Click));
-    AllowAveraging1 = m->Add("AllowAveraging1", "Allow Averaging", Options1, bind(&TBode_plot::AllowAveraging1Click));
-    FrequencyStep1 =
-        m->Add("FrequencyStep1", "&Frequency Step Size...", Options1, bind(&TBode_plot::FrequencyStep1Click));
-    WaitTime1 = m->Add("WaitTime1", "&Wait Time...", Options1, bind(&TBode_plot::WaitTime1Click));
-    Colors1 = m->Add("Colors1", "&Colors...", Options1, bind(&TBode_plot::Colors1Click));
-    ColorsofTraces1 = m->Add("ColorsofTraces1", "Colors of &Multiple Traces...", Options1,
-                             bind(&TBode_plot::ColorsofTraces1Click));
-    View1 = m->Add("View1", "View");
-    MarkersfV1 = m->Add("MarkersfV1", "&Markers  f && V", View1, bind(&TBode_plot::MarkersfV1Click));
-    MarkersfdV1 = m->Add("MarkersfdV1", "M&arkers  f && dV", View1, bind(&TBode_plot::MarkersfdV1Click));
-    PhasePlot1 = m->Add("PhasePlot1", "&Phase Plot", View1, bind(&TBode_plot::PhasePlot1Click));
-    Markersfph1 = m->Add("Markersfph1", "Ma&rkers  f && ph", View1, bind(&TBode_plot::Markersfph1Click));
-    Markersfph1->SetEnabled(false);
-    AudioRange30kHz1 =
-        m->Add("AudioRange30kHz1", "Audio Range 30kHz", View1, bind(&TBode_plot::AudioRange30kHz1Click));
-    Help1 = m->Add("Help1", "&Help", nullptr, bind(&TBode_plot::Help1Click));
-    SetMenu(MainMenu1);
+void BodeWindow::BuildMenus() {
+    mainMenu = Make<ui::MainMenu>("mainMenu");
+    auto* m = mainMenu;
+    auto bind = [this](void (BodeWindow::*fn)(ui::Object*)) { return ui::Bind(this, fn); };
+    fileMenu = m->Add("fileMenu", "&File");
+    openImageMenuItem = m->Add("openImageMenuItem", "&Open Image...", fileMenu, bind(&BodeWindow::OnOpenImageClick));
+    openDataMenuItem = m->Add("openDataMenuItem", "Open &Data...", fileMenu, bind(&BodeWindow::OnOpenDataClick));
+    saveImageMenuItem = m->Add("saveImageMenuItem", "&Save Image...", fileMenu, bind(&BodeWindow::OnSaveImageClick));
+    saveDataMenuItem = m->Add("saveDataMenuItem", "Save &Data...", fileMenu, bind(&BodeWindow::OnSaveDataClick));
+    exitMenuItem = m->Add("exitMenuItem", "E&xit", fileMenu, bind(&BodeWindow::OnExitClick));
+    editMenu = m->Add("editMenu", "&Edit", nullptr, bind(&BodeWindow::OnEditMenuClick));
+    copyImageMenuItem = m->Add("copyImageMenuItem", "&Copy Image", editMenu, bind(&BodeWindow::OnCopyImageClick));
+    copyImageMenuItem->SetShortCut(ui::ShortCutOf('C', ui::scCtrl));
+    pasteImageMenuItem = m->Add("pasteImageMenuItem", "&Paste Image", editMenu, bind(&BodeWindow::OnPasteImageClick));
+    pasteImageMenuItem->SetShortCut(ui::ShortCutOf('V', ui::scCtrl));
+    copyDataMenuItem = m->Add("copyDataMenuItem", "Copy &Data", editMenu, bind(&BodeWindow::OnCopyDataClick));
+    optionsMenu = m->Add("optionsMenu", "&Options");
+    automaticVoltageScaleMenuItem = m->Add("automaticVoltageScaleMenuItem", "&Automatic Voltage Scale", optionsMenu,
+                                    bind(&BodeWindow::OnAutomaticVoltageScaleClick));
+    normalizeOutputByInputMenuItem = m->Add("normalizeOutputByInputMenuItem", "&Normalize Output by Input", optionsMenu,
+                                     bind(&BodeWindow::OnNormalizeOutputByInputClick));
+    multipleTracesMenuItem =
+        m->Add("multipleTracesMenuItem", "&Show Multiple Traces", optionsMenu, bind(&BodeWindow::OnMultipleTracesClick));
+    allowAveragingMenuItem = m->Add("allowAveragingMenuItem", "Allow Averaging", optionsMenu, bind(&BodeWindow::OnAllowAveragingClick));
+    frequencyStepMenuItem =
+        m->Add("frequencyStepMenuItem", "&Frequency Step Size...", optionsMenu, bind(&BodeWindow::OnFrequencyStepClick));
+    waitTimeMenuItem = m->Add("waitTimeMenuItem", "&Wait Time...", optionsMenu, bind(&BodeWindow::OnWaitTimeClick));
+    colorsMenuItem = m->Add("colorsMenuItem", "&Colors...", optionsMenu, bind(&BodeWindow::OnColorsClick));
+    traceColorsMenuItem = m->Add("traceColorsMenuItem", "Colors of &Multiple Traces...", optionsMenu,
+                             bind(&BodeWindow::OnTraceColorsClick));
+    viewMenu = m->Add("viewMenu", "View");
+    markersFVMenuItem = m->Add("markersFVMenuItem", "&Markers  f && V", viewMenu, bind(&BodeWindow::OnMarkersFVClick));
+    markersFdVMenuItem = m->Add("markersFdVMenuItem", "M&arkers  f && dV", viewMenu, bind(&BodeWindow::OnMarkersFdVClick));
+    phasePlotMenuItem = m->Add("phasePlotMenuItem", "&Phase Plot", viewMenu, bind(&BodeWindow::OnPhasePlotClick));
+    markersFPhaseMenuItem = m->Add("markersFPhaseMenuItem", "Ma&rkers  f && ph", viewMenu, bind(&BodeWindow::OnMarkersFPhaseClick));
+    markersFPhaseMenuItem->SetEnabled(false);
+    audioRange30kHzMenuItem =
+        m->Add("audioRange30kHzMenuItem", "Audio Range 30kHz", viewMenu, bind(&BodeWindow::OnAudioRange30kHzClick));
+    helpMenu = m->Add("helpMenu", "&Help", nullptr, bind(&BodeWindow::OnHelpClick));
+    SetMenu(mainMenu);
 }
 
 // ---- life cycle ----
 
-void TBode_plot::FormCreate(ui::Object*) {
+void BodeWindow::FormCreate(ui::Object*) {
     BodeDataFileName.clear();
     BodeNormalize = 0;
     BodeTraceIndex = 0;
@@ -257,20 +257,20 @@ void TBode_plot::FormCreate(ui::Object*) {
     BodeOctaveStepRatio = 1.258925412;
     BodeLevelReadout.clear();
     BodeFrequencyReadout.clear();
-    Label1->SetCaption("");
-    Label5->SetCaption("");
+    sweepStatusLabel->SetCaption("");
+    warningLabel->SetCaption("");
 
     // Margins and their strips.
-    const int w = Image1->Width();
-    const int h = Image1->Height();
+    const int w = plotImage->Width();
+    const int h = plotImage->Height();
     const int m = h / 20;
     BodeMargin = m;
-    const int x0 = Image1->Left();
-    const int y0 = Image1->Top();
-    Image3->SetBounds(x0, y0, w, m);
-    Image2->SetBounds(x0, y0 + h - m, w, m);
-    Image4->SetBounds(x0 + w - m, y0 + m, m, h - 2 * m);
-    Image5->SetBounds(x0, y0 + m, m, h - 2 * m);
+    const int x0 = plotImage->Left();
+    const int y0 = plotImage->Top();
+    topMarginStrip->SetBounds(x0, y0, w, m);
+    bottomMarginStrip->SetBounds(x0, y0 + h - m, w, m);
+    rightMarginStrip->SetBounds(x0 + w - m, y0 + m, m, h - 2 * m);
+    leftMarginStrip->SetBounds(x0, y0 + m, m, h - 2 * m);
 
     // Markers and their limits.
     BodeMarkers.Left = m;
@@ -281,7 +281,7 @@ void TBode_plot::FormCreate(ui::Object*) {
     BodeMarkers.Level1Y = m + 13;
     BodeMarkers.Level2Y = h - m - 13;
 
-    Memo1->Clear();
+    dataMemo->Clear();
     BodeLogSteps = 1;
     BodeLogScale = 1;
     BodeOctaveSteps = 0;
@@ -289,70 +289,70 @@ void TBode_plot::FormCreate(ui::Object*) {
     BodeSpanRatio = 1000;
     BodeVerticalDivisions = 10;
     BodeRangeTenths = 100000;
-    curve_0();
-    tekstit();
+    DrawEmptyPlot();
+    DrawScaleLegends();
 }
 
-void TBode_plot::FormCloseQuery(ui::Object*, bool& CanClose) {
+void BodeWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     // A running sweep ends at its next check; the window hides.
     BodePressStop();
     CanClose = true;
 }
 
-void TBode_plot::Exit1Click(ui::Object*) { Close(); }
-void TBode_plot::Timer1Timer(ui::Object*) { Timer1->SetEnabled(false); }
-void TBode_plot::Timer3Timer(ui::Object*) { Timer3->SetEnabled(false); }
+void BodeWindow::OnExitClick(ui::Object*) { Close(); }
+void BodeWindow::OnAutoScaleNoticeTimer(ui::Object*) { autoScaleNoticeTimer->SetEnabled(false); }
+void BodeWindow::OnUnusedTimer(ui::Object*) { unusedTimer->SetEnabled(false); }
 
 // ---- vertical scale ----
 
-void TBode_plot::RadioButton1Click(ui::Object*) {
+void BodeWindow::OnScaleVoltsClick(ui::Object*) {
     BodeVerticalScale = 0;
     draw();
 }
-void TBode_plot::RadioButton2Click(ui::Object*) {
+void BodeWindow::OnScale10dBClick(ui::Object*) {
     BodeVerticalScale = 10;
     draw();
 }
-void TBode_plot::RadioButton3Click(ui::Object*) {
+void BodeWindow::OnScale5dBClick(ui::Object*) {
     BodeVerticalScale = 5;
     draw();
 }
-void TBode_plot::RadioButton4Click(ui::Object*) {
+void BodeWindow::OnScale1dBClick(ui::Object*) {
     BodeVerticalScale = 1;
     draw();
 }
 
 // ---- frequency range ----
 
-void TBode_plot::LeaveAudioScaling() {
+void BodeWindow::LeaveAudioScaling() {
     if (BodeSpanRatio % 3 == 0) BodeSpanRatio = BodeSpanRatio / 3 * 10;
 }
 
-void TBode_plot::SetStartCaptions(const char* c9, const char* c10, const char* c11, const char* c12) {
-    RadioButton9->SetVisible(c9 != nullptr);
-    if (c9) RadioButton9->SetCaption(c9);
-    RadioButton10->SetCaption(c10);
-    RadioButton11->SetCaption(c11);
-    RadioButton12->SetCaption(c12);
+void BodeWindow::SetStartCaptions(const char* start4Decades, const char* start3Decades, const char* start2Decades, const char* start1Decade) {
+    start4DecadesRadio->SetVisible(start4Decades != nullptr);
+    if (start4Decades) start4DecadesRadio->SetCaption(start4Decades);
+    start3DecadesRadio->SetCaption(start3Decades);
+    start2DecadesRadio->SetCaption(start2Decades);
+    start1DecadeRadio->SetCaption(start1Decade);
 }
 
-void TBode_plot::RadioButton5Click(ui::Object*) {
+void BodeWindow::OnFrequencyRange1kHzClick(ui::Object*) {
     BodeRangeTenths = 10000;
     LeaveAudioScaling();
     // The lowest start (0.1 Hz) does not exist on this range.
     SetStartCaptions(nullptr, "1Hz", "10Hz", "100Hz");
-    if (RadioButton9->Checked()) RadioButton10->SetChecked(true);
+    if (start4DecadesRadio->Checked()) start3DecadesRadio->SetChecked(true);
     draw();
 }
 
-void TBode_plot::RadioButton6Click(ui::Object*) {
+void BodeWindow::OnFrequencyRange10kHzClick(ui::Object*) {
     BodeRangeTenths = 100000;
     LeaveAudioScaling();
     SetStartCaptions("1Hz", "10Hz", "100Hz", "1kHz");
     draw();
 }
 
-void TBode_plot::RadioButton7Click(ui::Object*) {
+void BodeWindow::OnFrequencyRange100kHzClick(ui::Object*) {
     if (BodeAudioRange) {
         BodeRangeTenths = 300000;
         if (BodeSpanRatio % 10 == 0) BodeSpanRatio = BodeSpanRatio * 3 / 10;
@@ -363,7 +363,7 @@ void TBode_plot::RadioButton7Click(ui::Object*) {
     draw();
 }
 
-void TBode_plot::RadioButton8Click(ui::Object*) {
+void BodeWindow::OnFrequencyRange1MHzClick(ui::Object*) {
     BodeRangeTenths = 10000000;
     LeaveAudioScaling();
     SetStartCaptions("100Hz", "1kHz", "10kHz", "100kHz");
@@ -372,58 +372,58 @@ void TBode_plot::RadioButton8Click(ui::Object*) {
 
 // ---- frequency start ----
 
-void TBode_plot::SetSpan(int span, int audioSpan) {
-    BodeSpanRatio = BodeAudioRange && RadioButton7->Checked() ? audioSpan : span;
+void BodeWindow::SetSpan(int span, int audioSpan) {
+    BodeSpanRatio = BodeAudioRange && frequencyRange100kHzRadio->Checked() ? audioSpan : span;
     draw();
 }
-void TBode_plot::RadioButton9Click(ui::Object*) { SetSpan(10000, 3000); }
-void TBode_plot::RadioButton10Click(ui::Object*) { SetSpan(1000, 300); }
-void TBode_plot::RadioButton11Click(ui::Object*) { SetSpan(100, 30); }
-void TBode_plot::RadioButton12Click(ui::Object*) { SetSpan(10, 3); }
+void BodeWindow::OnStart4DecadesClick(ui::Object*) { SetSpan(10000, 3000); }
+void BodeWindow::OnStart3DecadesClick(ui::Object*) { SetSpan(1000, 300); }
+void BodeWindow::OnStart2DecadesClick(ui::Object*) { SetSpan(100, 30); }
+void BodeWindow::OnStart1DecadeClick(ui::Object*) { SetSpan(10, 3); }
 
 // ---- scale and step boxes ----
 
-void TBode_plot::CheckBox2Click(ui::Object*) {
-    BodeLogScale = CheckBox2->Checked();
-    CheckBox3->SetEnabled(!CheckBox2->Checked());
+void BodeWindow::OnLogFrequencyScaleClick(ui::Object*) {
+    BodeLogScale = logFrequencyScaleCheckBox->Checked();
+    startFromDcCheckBox->SetEnabled(!logFrequencyScaleCheckBox->Checked());
     draw();
 }
 
-void TBode_plot::CheckBox3Click(ui::Object*) {
-    BodeStartFromDc = CheckBox3->Checked();
+void BodeWindow::OnStartFromDcClick(ui::Object*) {
+    BodeStartFromDc = startFromDcCheckBox->Checked();
     draw();
 }
 
-void TBode_plot::CheckBox1Click(ui::Object*) {
-    BodeLogSteps = CheckBox1->Checked();
+void BodeWindow::OnLogFrequencyStepsClick(ui::Object*) {
+    BodeLogSteps = logFrequencyStepsCheckBox->Checked();
     BodeOctaveSteps = 0;
-    const bool octaveFree = !CheckBox1->Checked();
-    CheckBox4->SetChecked(false);
-    CheckBox4->SetEnabled(octaveFree);
+    const bool octaveFree = !logFrequencyStepsCheckBox->Checked();
+    octaveStepsCheckBox->SetChecked(false);
+    octaveStepsCheckBox->SetEnabled(octaveFree);
 }
 
-void TBode_plot::CheckBox4Click(ui::Object*) {
+void BodeWindow::OnOctaveStepsClick(ui::Object*) {
     BodeLogSteps = 0;
-    BodeOctaveSteps = CheckBox4->Checked();
-    const bool logFree = !CheckBox4->Checked();
-    CheckBox1->SetChecked(false);
-    CheckBox1->SetEnabled(logFree);
+    BodeOctaveSteps = octaveStepsCheckBox->Checked();
+    const bool logFree = !octaveStepsCheckBox->Checked();
+    logFrequencyStepsCheckBox->SetChecked(false);
+    logFrequencyStepsCheckBox->SetEnabled(logFree);
     FillFrequencyStepList();
 }
 
-void TBode_plot::PhasePlot1Click(ui::Object*) {
-    PhasePlot1->SetChecked(!PhasePlot1->Checked());
-    BodePhasePlot = PhasePlot1->Checked();
+void BodeWindow::OnPhasePlotClick(ui::Object*) {
+    phasePlotMenuItem->SetChecked(!phasePlotMenuItem->Checked());
+    BodePhasePlot = phasePlotMenuItem->Checked();
     if (BodePhasePlot && ShowPhaseHelp) ShowPhasePlotHelp();
-    Markersfph1->SetEnabled(BodePhasePlot);
-    if (!BodePhasePlot && BodePhaseMarkers) Markersfph1Click(Markersfph1);
+    markersFPhaseMenuItem->SetEnabled(BodePhasePlot);
+    if (!BodePhasePlot && BodePhaseMarkers) OnMarkersFPhaseClick(markersFPhaseMenuItem);
     draw();
 }
 
 // ---- the Frequency Step list ----
 
-void TBode_plot::FillFrequencyStepList() {
-    ui::ComboBox* list = OKRightDlg_2->ComboBox1;
+void BodeWindow::FillFrequencyStepList() {
+    ui::ComboBox* list = bodeFrequencyStepDialog->itemComboBox;
     std::optional<int> item;
     // The octave list shows its five steps, not the empty items after them.
     if (BodeOctaveSteps) {
@@ -438,21 +438,21 @@ void TBode_plot::FillFrequencyStepList() {
     if (item) list->SetItemIndex(*item);
 }
 
-TOKRightDlg_2::TOKRightDlg_2(ui::Component* owner)
-    : TBodeListDialog(owner, {"OKRightDlg_2", "Frequency Step", "Frequency step:", 120, 140, 80},
+BodeFrequencyStepDialog::BodeFrequencyStepDialog(ui::Component* owner)
+    : BodeListDialog(owner, {"bodeFrequencyStepDialog", "Frequency Step", "Frequency step:", 120, 140, 80},
                       {bode::kStepCaptions.begin(), bode::kStepCaptions.end()}) {
-    ComboBox1->SetDropDownCount(bode::kStepItems);
+    itemComboBox->SetDropDownCount(bode::kStepItems);
 }
 
-void TOKRightDlg_2::ComboBox1Change(ui::Object*) {
-    const int item = ComboBox1->ItemIndex();
+void BodeFrequencyStepDialog::OnItemChange(ui::Object*) {
+    const int item = itemComboBox->ItemIndex();
     if (item < 0 || item >= bode::kStepItems) return;
     if (BodeOctaveSteps) {
         BodeOctaveStepRatio = bode::kOctaveRatios[size_t(item)];
         static constexpr const char* kBoxCaptions[] = {"1/3 Octave Freq. Steps", "1/6 Octave Freq. Steps",
                                                        "1/12 Octave Freq. Steps", "1/24 Octave Freq. Steps",
                                                        "1/48 Octave Freq. Steps"};
-        Bode_plot->CheckBox4->SetCaption(kBoxCaptions[item < 4 ? item : 4]);
+        bodeWindow->octaveStepsCheckBox->SetCaption(kBoxCaptions[item < 4 ? item : 4]);
     } else {
         BodeStepFraction = bode::kStepFractions[size_t(item)];
     }
@@ -460,27 +460,27 @@ void TOKRightDlg_2::ComboBox1Change(ui::Object*) {
 
 // ---- what the generator window's creation and its ini use ----
 
-int BodeFrequencyStepIndex() { return OKRightDlg_2 ? OKRightDlg_2->ComboBox1->ItemIndex() : 0; }
-bool BodeOctaveStepsTicked() { return Bode_plot && Bode_plot->CheckBox4->Checked(); }
+int BodeFrequencyStepIndex() { return bodeFrequencyStepDialog ? bodeFrequencyStepDialog->itemComboBox->ItemIndex() : 0; }
+bool BodeOctaveStepsTicked() { return bodeWindow && bodeWindow->octaveStepsCheckBox->Checked(); }
 
 void BodeSelectOctaveSteps(const std::string& caption) {
-    if (!Bode_plot) return;
-    Bode_plot->CheckBox4->SetCaption(caption);
-    Bode_plot->CheckBox1->SetChecked(false);
-    if (Bode_plot->CheckBox4->Checked())
-        Bode_plot->CheckBox4Click(Bode_plot->CheckBox4);
+    if (!bodeWindow) return;
+    bodeWindow->octaveStepsCheckBox->SetCaption(caption);
+    bodeWindow->logFrequencyStepsCheckBox->SetChecked(false);
+    if (bodeWindow->octaveStepsCheckBox->Checked())
+        bodeWindow->OnOctaveStepsClick(bodeWindow->octaveStepsCheckBox);
     else
-        Bode_plot->CheckBox4->SetChecked(true);
+        bodeWindow->octaveStepsCheckBox->SetChecked(true);
 }
 
 void BodeShowPhasePlotState() {
-    if (!Bode_plot) return;
-    Bode_plot->PhasePlot1->SetChecked(BodePhasePlot);
-    Bode_plot->Markersfph1->SetEnabled(BodePhasePlot);
+    if (!bodeWindow) return;
+    bodeWindow->phasePlotMenuItem->SetChecked(BodePhasePlot);
+    bodeWindow->markersFPhaseMenuItem->SetEnabled(BodePhasePlot);
 }
 
 void BodeDrawEmptyPlot() {
-    if (!Bode_plot) return;
-    Bode_plot->curve_0();
-    Bode_plot->tekstit();
+    if (!bodeWindow) return;
+    bodeWindow->DrawEmptyPlot();
+    bodeWindow->DrawScaleLegends();
 }

@@ -41,19 +41,19 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-void TBode_plot::SaveData1Click(ui::Object*) {
-    SaveDialog2->SetInitialDir(DataFolderForWriting());
-    if (!BodeDataFileName.empty()) SaveDialog2->SetFileName(BodeDataFileName);
-    if (!SaveDialog2->Execute()) return;
-    const std::string path = SaveDialog2->FileName();
+void BodeWindow::OnSaveDataClick(ui::Object*) {
+    saveDataDialog->SetInitialDir(DataFolderForWriting());
+    if (!BodeDataFileName.empty()) saveDataDialog->SetFileName(BodeDataFileName);
+    if (!saveDataDialog->Execute()) return;
+    const std::string path = saveDataDialog->FileName();
     std::vector<std::string> noteLines;
-    if (form_9bode) noteLines = form_9bode->Memo1->Lines();
+    if (bodeNoteWindow) noteLines = bodeNoteWindow->noteMemo->Lines();
     std::string text;
     if (BodeNote.Shown && !noteLines.empty()) {
-        Memo2->SetText(bode::DataFileText(Memo1->Lines(), {BodeNote.X, BodeNote.Y, BodeNote.Transparent, noteLines}));
-        text = Memo2->Text();
+        saveDataMemo->SetText(bode::DataFileText(dataMemo->Lines(), {BodeNote.X, BodeNote.Y, BodeNote.Transparent, noteLines}));
+        text = saveDataMemo->Text();
     } else {
-        text = Memo1->Text();
+        text = dataMemo->Text();
     }
     std::string error;
     if (!os::WriteFileReplacing(path, text, error)) {
@@ -64,18 +64,18 @@ void TBode_plot::SaveData1Click(ui::Object*) {
     SetCaption("Bode Plotter - " + os::ExtractFileName(path));
 }
 
-void TBode_plot::OpenData1Click(ui::Object*) {
-    OpenDialog2->SetInitialDir(DataFolder);
-    if (!OpenDialog2->Execute()) return;
-    const std::string path = OpenDialog2->FileName();
+void BodeWindow::OnOpenDataClick(ui::Object*) {
+    openDataDialog->SetInitialDir(DataFolder);
+    if (!openDataDialog->Execute()) return;
+    const std::string path = openDataDialog->FileName();
     std::string text;
     if (!ReadTextFile(path, text)) return;
     bode::DataFileRead file = bode::ReadDataFileText(text);
     text = std::string();
 
     if (file.hideNote) BodeNote.Shown = false;
-    if (file.outcome != bode::DataFileOutcome::Data && form_9bode) form_9bode->Memo1->Clear();
-    Memo1->SetLines(std::move(file.lines));
+    if (file.outcome != bode::DataFileOutcome::Data && bodeNoteWindow) bodeNoteWindow->noteMemo->Clear();
+    dataMemo->SetLines(std::move(file.lines));
     if (file.outcome == bode::DataFileOutcome::ConversionError) {
         Report("Error in the note of the data file " + path + ": " + file.error + ".");
         return;
@@ -86,27 +86,27 @@ void TBode_plot::OpenData1Click(ui::Object*) {
         BodeNote.Y = file.note.y;
         BodeNote.Transparent = file.note.transparent;
         BodeNote.Shown = true;
-        if (form_9bode) {
-            form_9bode->Memo1->SetLines(std::move(file.note.lines));
-            form_9bode->ShowActive(true);
+        if (bodeNoteWindow) {
+            bodeNoteWindow->noteMemo->SetLines(std::move(file.note.lines));
+            bodeNoteWindow->ShowActive(true);
             // The box shows the file's background; its click only redraws.
-            form_9bode->CheckBox1->SetChecked(BodeNote.Transparent);
+            bodeNoteWindow->transparentCheckBox->SetChecked(BodeNote.Transparent);
         }
     }
     draw();
 }
 
-void TBode_plot::CopyData1Click(ui::Object*) { ui::App().GetBackend().SetClipboardText(Memo1->Text()); }
+void BodeWindow::OnCopyDataClick(ui::Object*) { ui::App().GetBackend().SetClipboardText(dataMemo->Text()); }
 
-void TBode_plot::SpeedButton4Click(ui::Object*) {
-    Memo1->Clear();
+void BodeWindow::OnClearAllClick(ui::Object*) {
+    dataMemo->Clear();
     BodeTraceIndex = 0;
-    curve_0();
-    tekstit();
+    DrawEmptyPlot();
+    DrawScaleLegends();
 }
 
-void TBode_plot::SpeedButton5Click(ui::Object*) {
-    std::vector<std::string> lines = Memo1->Lines();
+void BodeWindow::OnClearLastClick(ui::Object*) {
+    std::vector<std::string> lines = dataMemo->Lines();
     if (lines.empty()) return;
     // Back to the header of the last trace, the header included.
     size_t keep = 0;
@@ -116,6 +116,6 @@ void TBode_plot::SpeedButton5Click(ui::Object*) {
             break;
         }
     lines.resize(keep);
-    Memo1->SetLines(std::move(lines));
+    dataMemo->SetLines(std::move(lines));
     draw();
 }

@@ -10,28 +10,28 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/dialogs.h"
 
-void TBode_plot::SaveImage1Click(ui::Object*) {
-    SaveDialog1->SetInitialDir(DataFolderForWriting());
-    SaveDialog1->SetFilterIndex(1);
-    if (!SaveDialog1->Execute()) return;
+void BodeWindow::OnSaveImageClick(ui::Object*) {
+    savePictureDialog->SetInitialDir(DataFolderForWriting());
+    savePictureDialog->SetFilterIndex(1);
+    if (!savePictureDialog->Execute()) return;
     std::string error;
-    if (!SavePicture(Image1->Picture(), SaveDialog1->FileName(), error))
+    if (!SavePicture(plotImage->Picture(), savePictureDialog->FileName(), error))
         ui::MessageDlg(error, ui::MsgDlgType::Error, ui::mbOK);
 }
 
 // A picture over the plot from its top-left corner; the plot keeps its
 // size, and the markers stay off until the next redraw.
-void TBode_plot::ShowPicture(const ui::Bitmap& picture) {
-    Image1->GetCanvas().Draw(0, 0, picture);
-    Image1->Picture().Touch();
+void BodeWindow::ShowPicture(const ui::Bitmap& picture) {
+    plotImage->GetCanvas().Draw(0, 0, picture);
+    plotImage->Picture().Touch();
     BodeImageLoaded = 1;
 }
 
-void TBode_plot::OpenImage1Click(ui::Object*) {
-    OpenPictureDialog1->SetInitialDir(DataFolder);
-    OpenPictureDialog1->SetFilterIndex(1);
-    if (!OpenPictureDialog1->Execute()) return;
-    const std::string path = OpenPictureDialog1->FileName();
+void BodeWindow::OnOpenImageClick(ui::Object*) {
+    openPictureDialog->SetInitialDir(DataFolder);
+    openPictureDialog->SetFilterIndex(1);
+    if (!openPictureDialog->Execute()) return;
+    const std::string path = openPictureDialog->FileName();
     ui::Bitmap picture;
     std::string error;
     if (!LoadPicture(path, picture, error)) {
@@ -42,11 +42,11 @@ void TBode_plot::OpenImage1Click(ui::Object*) {
     SetCaption("Bode Plotter - " + os::ExtractFileName(path));
 }
 
-void TBode_plot::Edit1Click(ui::Object*) { Paste1->SetEnabled(ui::App().GetBackend().ClipboardHasBitmap()); }
+void BodeWindow::OnEditMenuClick(ui::Object*) { pasteImageMenuItem->SetEnabled(ui::App().GetBackend().ClipboardHasBitmap()); }
 
-void TBode_plot::Copy1Click(ui::Object*) { ui::App().GetBackend().SetClipboardBitmap(Image1->Picture()); }
+void BodeWindow::OnCopyImageClick(ui::Object*) { ui::App().GetBackend().SetClipboardBitmap(plotImage->Picture()); }
 
-void TBode_plot::Paste1Click(ui::Object*) {
+void BodeWindow::OnPasteImageClick(ui::Object*) {
     ui::Backend& be = ui::App().GetBackend();
     ui::Bitmap picture;
     if (be.ClipboardHasBitmap() && be.ClipboardBitmap(picture))

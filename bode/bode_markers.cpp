@@ -53,8 +53,8 @@ double MarkerFrequency(int width) {
 
 }  // namespace
 
-void TBode_plot::MarkerLine(int which, int position, bool dotted) {
-    ui::Canvas& c = Image1->GetCanvas();
+void BodeWindow::MarkerLine(int which, int position, bool dotted) {
+    ui::Canvas& c = plotImage->GetCanvas();
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.width = 1;
     c.pen.style = dotted ? ui::PenStyle::Dot : ui::PenStyle::Solid;
@@ -70,19 +70,19 @@ void TBode_plot::MarkerLine(int which, int position, bool dotted) {
     }
 }
 
-void TBode_plot::kursorit() {
+void BodeWindow::DrawMarkers() {
     if (!BodeMarkersShown || BodeImageLoaded) return;
     MarkerLine(kLevelMarker1, BodeMarkers.Level1Y, true);
     MarkerLine(kLevelMarker2, BodeMarkers.Level2Y, true);
     MarkerLine(kFrequencyMarker, BodeMarkers.FrequencyX, true);
-    ui::Canvas& c = Image1->GetCanvas();
+    ui::Canvas& c = plotImage->GetCanvas();
     c.pen.style = ui::PenStyle::Solid;
     c.pen.mode = ui::PenMode::Copy;
     c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
 }
 
-void TBode_plot::FrequencyReadout(bool dragging) {
-    const auto [W, H] = bode::PlotSizeOf(Image1->Picture());
+void BodeWindow::FrequencyReadout(bool dragging) {
+    const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
     double f = MarkerFrequency(W);
     std::string unit = dragging ? "Hz      " : "Hz     ";
     if (f >= 1000) {
@@ -90,13 +90,13 @@ void TBode_plot::FrequencyReadout(bool dragging) {
         unit = dragging ? "kHz       " : "kHz     ";
     }
     const int decimals = f >= 100 ? 0 : f >= 10 ? 1 : 2;
-    Rewrite(Image1->GetCanvas(), kFrequencyReadoutX, ReadoutY(Image1), BodeFrequencyReadout,
+    Rewrite(plotImage->GetCanvas(), kFrequencyReadoutX, ReadoutY(plotImage), BodeFrequencyReadout,
             "f: " + bode::Fixed(f, decimals, 0) + unit, BodeColors.FMarker);
 }
 
-void TBode_plot::kursoridb() {
+void BodeWindow::DrawLevelReadout() {
     if (!BodeMarkersShown || BodeImageLoaded) return;
-    const auto [W, H] = bode::PlotSizeOf(Image1->Picture());
+    const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
     const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
     const double F = bode::ReadoutFullScale(code);
     const std::string unit = bode::ReadoutUnit(code);
@@ -119,44 +119,44 @@ void TBode_plot::kursoridb() {
     } else {
         level = "dV: " + bode::Fixed(BodeVerticalScale * d / division, 1, 0) + "dB   ";
     }
-    Rewrite(Image1->GetCanvas(), kLevelReadoutX, ReadoutY(Image1), BodeLevelReadout, level, BodeColors.VMarker);
+    Rewrite(plotImage->GetCanvas(), kLevelReadoutX, ReadoutY(plotImage), BodeLevelReadout, level, BodeColors.VMarker);
     FrequencyReadout(false);
 }
 
 // ---- marker modes ----
 
-void TBode_plot::ChooseMarkerMode(ui::MenuItem* item, bool phaseMarkers, bool twoLevels) {
+void BodeWindow::ChooseMarkerMode(ui::MenuItem* item, bool phaseMarkers, bool twoLevels) {
     // Off with what is on screen: markers xor-drawn again, readouts erased.
     if (BodeMarkersShown && !BodeImageLoaded) {
-        kursorit();
-        ui::Canvas& c = Image1->GetCanvas();
+        DrawMarkers();
+        ui::Canvas& c = plotImage->GetCanvas();
         ReadoutFont(c, BodeColors.Background);
-        c.TextOut(kLevelReadoutX, ReadoutY(Image1), BodeLevelReadout);
-        c.TextOut(kFrequencyReadoutX, ReadoutY(Image1), BodeFrequencyReadout);
+        c.TextOut(kLevelReadoutX, ReadoutY(plotImage), BodeLevelReadout);
+        c.TextOut(kFrequencyReadoutX, ReadoutY(plotImage), BodeFrequencyReadout);
     }
     BodeLevelReadout.clear();
     BodeFrequencyReadout.clear();
-    for (ui::MenuItem* other : {MarkersfV1, MarkersfdV1, Markersfph1})
+    for (ui::MenuItem* other : {markersFVMenuItem, markersFdVMenuItem, markersFPhaseMenuItem})
         if (other != item) other->SetChecked(false);
     item->SetChecked(!item->Checked());
     const bool on = item->Checked();
     BodeMarkersShown = on;
     BodePhaseMarkers = phaseMarkers && on;
     if (on) {
-        const int h = Image1->Picture().Height();
+        const int h = plotImage->Picture().Height();
         BodeMarkers.Level2Y = twoLevels ? h - 2 * BodeMargin + BodeMarkers.Top - 13 : -300;
-        kursorit();
-        kursoridb();
+        DrawMarkers();
+        DrawLevelReadout();
     }
 }
 
-void TBode_plot::MarkersfV1Click(ui::Object*) { ChooseMarkerMode(MarkersfV1, false, false); }
-void TBode_plot::MarkersfdV1Click(ui::Object*) { ChooseMarkerMode(MarkersfdV1, false, true); }
-void TBode_plot::Markersfph1Click(ui::Object*) { ChooseMarkerMode(Markersfph1, true, false); }
+void BodeWindow::OnMarkersFVClick(ui::Object*) { ChooseMarkerMode(markersFVMenuItem, false, false); }
+void BodeWindow::OnMarkersFdVClick(ui::Object*) { ChooseMarkerMode(markersFdVMenuItem, false, true); }
+void BodeWindow::OnMarkersFPhaseClick(ui::Object*) { ChooseMarkerMode(markersFPhaseMenuItem, true, false); }
 
 // ---- dragging and the note position ----
 
-void TBode_plot::Image1MouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
+void BodeWindow::OnPlotImageMouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
     if (Button == ui::MouseButton::Right) {
         if (!BodeNote.Shown) {
             BodeNote.X = X;
@@ -186,9 +186,9 @@ void TBode_plot::Image1MouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftS
     BodeMarkerDrag.Y = Y;
 }
 
-void TBode_plot::Image1MouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
+void BodeWindow::OnPlotImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
     if (!BodeMarkerDrag.Active) return;
-    const auto [W, H] = bode::PlotSizeOf(Image1->Picture());
+    const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
     BodeMarkerDrag.X = X;
     BodeMarkerDrag.Y = Y;
     if (BodeMarkerDrag.Which == kFrequencyMarker) {
@@ -204,10 +204,10 @@ void TBode_plot::Image1MouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
     MarkerLine(BodeMarkerDrag.Which, level, false);
     level = y;
     MarkerLine(BodeMarkerDrag.Which, y, false);
-    kursoridb();
+    DrawLevelReadout();
 }
 
-void TBode_plot::Image1MouseUp(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
+void BodeWindow::OnPlotImageMouseUp(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
     if (!BodeMarkerDrag.Active) return;
     const int position = BodeMarkerDrag.Which == kFrequencyMarker ? BodeMarkers.FrequencyX
                          : BodeMarkerDrag.Which == kLevelMarker1  ? BodeMarkers.Level1Y
@@ -215,7 +215,7 @@ void TBode_plot::Image1MouseUp(ui::Object*, ui::MouseButton, ui::ShiftState, int
     MarkerLine(BodeMarkerDrag.Which, position, false);
     MarkerLine(BodeMarkerDrag.Which, position, true);
     BodeMarkerDrag.Active = false;
-    ui::Canvas& c = Image1->GetCanvas();
+    ui::Canvas& c = plotImage->GetCanvas();
     c.pen.mode = ui::PenMode::Copy;
     c.pen.style = ui::PenStyle::Solid;
     c.brush = {BodeColors.Background, ui::BrushStyle::Solid};

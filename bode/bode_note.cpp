@@ -6,38 +6,38 @@
 #include "common/module_state.h"
 #include "common/note_painter.h"
 
-Tform_9bode* form_9bode = nullptr;
-const bool kForm_9bodeKept = module_state::Keep(form_9bode);
+BodeNoteWindow* bodeNoteWindow = nullptr;
+const bool kBodeNoteWindowKept = module_state::Keep(bodeNoteWindow);
 
 namespace {
 
 // The same design as the scope's and the recorder's note windows: the memo
 // does not wrap and the Edit menu's shortcuts act on the memo.
-constexpr NoteWindowLayout kLayout{.formName = "form_9bode", .addButtonName = "Button1"};
+constexpr NoteWindowLayout kLayout{.formName = "bodeNoteWindow", .addButtonName = "addTextButton"};
 
 }  // namespace
 
-Tform_9bode::Tform_9bode(ui::Component* owner) : NoteWindowBase(owner, kLayout) {}
+BodeNoteWindow::BodeNoteWindow(ui::Component* owner) : NoteWindowBase(owner, kLayout) {}
 
-void Tform_9bode::SetNoteShown(bool shown) { BodeNote.Shown = shown; }
+void BodeNoteWindow::SetNoteShown(bool shown) { BodeNote.Shown = shown; }
 
-void Tform_9bode::SetNoteTransparent(bool transparent) { BodeNote.Transparent = transparent; }
+void BodeNoteWindow::SetNoteTransparent(bool transparent) { BodeNote.Transparent = transparent; }
 
-void Tform_9bode::RedrawNote() {
-    if (Bode_plot) Bode_plot->draw();
+void BodeNoteWindow::RedrawNote() {
+    if (bodeWindow) bodeWindow->draw();
 }
 
 // ---- the note on the plot ----
 
-void TBode_plot::note() {
-    if (!form_9bode) return;
+void BodeWindow::note() {
+    if (!bodeNoteWindow) return;
     // Only the memo's own lines: there is nothing past the last one.
-    PaintNoteLines(Image1->GetCanvas(), form_9bode->Memo1->Lines(), BodeNote.X, BodeNote.Y, BodeColors.FMarker,
+    PaintNoteLines(plotImage->GetCanvas(), bodeNoteWindow->noteMemo->Lines(), BodeNote.X, BodeNote.Y, BodeColors.FMarker,
                    BodeColors.Background, BodeNote.Transparent);
 }
 
 void ShowBodeNoteWindow() {
-    if (form_9bode) form_9bode->Show();
+    if (bodeNoteWindow) bodeNoteWindow->Show();
 }
 
-bool BodeNoteWindowVisible() { return form_9bode && form_9bode->Visible(); }
+bool BodeNoteWindowVisible() { return bodeNoteWindow && bodeNoteWindow->Visible(); }

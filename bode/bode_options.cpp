@@ -38,146 +38,146 @@ constexpr const char* kAverageInfo =
     "every frequency step.";
 
 // Shows a wiring help modally; its "Do not show this again" clears `show`.
-void ShowWiringHelp(TBodeWiringHelp* help, byte& show) {
+void ShowWiringHelp(BodeWiringHelpDialog* help, byte& show) {
     if (!help) return;
-    help->CheckBox1->SetChecked(false);
+    help->dontShowAgainCheckBox->SetChecked(false);
     help->ShowModal();
-    show = !help->CheckBox1->Checked();
+    show = !help->dontShowAgainCheckBox->Checked();
 }
 
 }  // namespace
 
 // ---- Options menu ----
 
-void TBode_plot::AutomaticVoltageScale1Click(ui::Object*) {
-    BodeAutoScale = Toggle(AutomaticVoltageScale1);
-    if (!BodeAutoScale || !Form1) return;
+void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
+    BodeAutoScale = Toggle(automaticVoltageScaleMenuItem);
+    if (!BodeAutoScale || !mainWindow) return;
     // The scale is set from the scope's CH1 trace: oscilloscope view, free
     // running, CH1 on.
-    if (!Form1->SpeedButton22->Down()) {
-        Form1->SpeedButton22->SetDown(true);
-        Form1->SpeedButton22Click(Form1->SpeedButton22);
+    if (!mainWindow->oscilloscopeViewButton->Down()) {
+        mainWindow->oscilloscopeViewButton->SetDown(true);
+        mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
     }
-    Form1->SpeedButton8->SetDown(true);
-    Form1->SpeedButton8Click(Form1->SpeedButton8);
-    Form1->SpeedButtonCh1->SetDown(false);
-    Form1->SpeedButtonCh1Click(Form1->SpeedButtonCh1);
-    Form1->Show();
-    Timer1->SetEnabled(true);
-    if (OKBottomDlg_1) OKBottomDlg_1->Show();
+    mainWindow->triggerOffButton->SetDown(true);
+    mainWindow->OnTriggerOffClick(mainWindow->triggerOffButton);
+    mainWindow->ch1OffButton->SetDown(false);
+    mainWindow->OnCh1OffClick(mainWindow->ch1OffButton);
+    mainWindow->Show();
+    autoScaleNoticeTimer->SetEnabled(true);
+    if (bodeAutoScaleNoticeDialog) bodeAutoScaleNoticeDialog->Show();
 }
 
-void TBode_plot::NormalizeOutputbyInput1Click(ui::Object*) { BodeNormalize = Toggle(NormalizeOutputbyInput1); }
+void BodeWindow::OnNormalizeOutputByInputClick(ui::Object*) { BodeNormalize = Toggle(normalizeOutputByInputMenuItem); }
 
-void TBode_plot::DontClearTraces1Click(ui::Object*) {
-    BodeMultiTrace = Toggle(DontClearTraces1);
-    SpeedButton4->SetVisible(BodeMultiTrace);
-    SpeedButton5->SetVisible(BodeMultiTrace);
+void BodeWindow::OnMultipleTracesClick(ui::Object*) {
+    BodeMultiTrace = Toggle(multipleTracesMenuItem);
+    clearAllButton->SetVisible(BodeMultiTrace);
+    clearLastButton->SetVisible(BodeMultiTrace);
     draw();
 }
 
-void TBode_plot::AllowAveraging1Click(ui::Object*) {
-    BodeAllowAveraging = Toggle(AllowAveraging1);
+void BodeWindow::OnAllowAveragingClick(ui::Object*) {
+    BodeAllowAveraging = Toggle(allowAveragingMenuItem);
     if (BodeAllowAveraging)
         ui::MessageBox(kAverageInfo, "Average Info:", ui::MsgDlgType::Information, ui::MsgDlgButtons{ui::mbOK});
 }
 
-void TBode_plot::FrequencyStep1Click(ui::Object*) {
-    if (!OKRightDlg_2) return;
+void BodeWindow::OnFrequencyStepClick(ui::Object*) {
+    if (!bodeFrequencyStepDialog) return;
     FillFrequencyStepList();
-    OKRightDlg_2->Show();
+    bodeFrequencyStepDialog->Show();
 }
 
-void TBode_plot::WaitTime1Click(ui::Object*) {
-    if (!OKRightDlg_1) return;
-    if (const int item = BodeWaitItemOf(BodeWaitSeconds); item >= 0) OKRightDlg_1->ComboBox1->SetItemIndex(item);
-    OKRightDlg_1->Show();
+void BodeWindow::OnWaitTimeClick(ui::Object*) {
+    if (!bodeWaitTimeDialog) return;
+    if (const int item = BodeWaitItemOf(BodeWaitSeconds); item >= 0) bodeWaitTimeDialog->itemComboBox->SetItemIndex(item);
+    bodeWaitTimeDialog->Show();
 }
 
-void TBode_plot::Colors1Click(ui::Object*) {
-    if (BodeSweepRunning || !BtnBottomDlg_2) return;
-    BtnBottomDlg_2->ShowModal();
-    if (BtnBottomDlg_2->Accepted) {
+void BodeWindow::OnColorsClick(ui::Object*) {
+    if (BodeSweepRunning || !bodeColorsDialog) return;
+    bodeColorsDialog->ShowModal();
+    if (bodeColorsDialog->Accepted) {
         BodeColors.VMarkerXor = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
         BodeColors.FMarkerXor = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
     }
-    if (BtnBottomDlg_2->DefaultsRequested) BodeColors = BodeColorsT{};
+    if (bodeColorsDialog->DefaultsRequested) BodeColors = BodeColorsT{};
     if (BodeMultiTrace && BodeTraceIndex > 0 && BodeTraceIndex <= kBodeTraceColorCount)
         BodeTraceColors[size_t(BodeTraceIndex - 1)] = BodeColors.Trace;
     draw();
 }
 
-void TBode_plot::ColorsofTraces1Click(ui::Object*) {
-    if (BodeSweepRunning || !BtnBottomDlg_21) return;
-    auto& working = BtnBottomDlg_21->Working;
+void BodeWindow::OnTraceColorsClick(ui::Object*) {
+    if (BodeSweepRunning || !bodeTraceColorsDialog) return;
+    auto& working = bodeTraceColorsDialog->Working;
     std::copy_n(BodeTraceColors.begin(), working.size(), working.begin());
-    BtnBottomDlg_21->ShowModal();
-    if (!BtnBottomDlg_21->Accepted) return;
+    bodeTraceColorsDialog->ShowModal();
+    if (!bodeTraceColorsDialog->Accepted) return;
     std::copy(working.begin(), working.end(), BodeTraceColors.begin());
     draw();
 }
 
-void TBode_plot::Help1Click(ui::Object*) { OpenHelpFile("Fenrix.chm", 109); }
+void BodeWindow::OnHelpClick(ui::Object*) { OpenHelpFile("Fenrix.chm", 109); }
 
 // ---- View menu ----
 
-void TBode_plot::AudioRange30kHz1Click(ui::Object*) {
-    BodeAudioRange = Toggle(AudioRange30kHz1);
-    RadioButton7->SetCaption(BodeAudioRange ? "30kHz" : "100kHz");
+void BodeWindow::OnAudioRange30kHzClick(ui::Object*) {
+    BodeAudioRange = Toggle(audioRange30kHzMenuItem);
+    frequencyRange100kHzRadio->SetCaption(BodeAudioRange ? "30kHz" : "100kHz");
     // Selecting the button runs its handler; an already selected one is run
     // here, so the span is rescaled exactly once.
-    if (RadioButton7->Checked())
-        RadioButton7Click(RadioButton7);
+    if (frequencyRange100kHzRadio->Checked())
+        OnFrequencyRange100kHzClick(frequencyRange100kHzRadio);
     else
-        RadioButton7->SetChecked(true);
-    for (ui::RadioButton* start : {RadioButton9, RadioButton10, RadioButton11, RadioButton12})
+        frequencyRange100kHzRadio->SetChecked(true);
+    for (ui::RadioButton* start : {start4DecadesRadio, start3DecadesRadio, start2DecadesRadio, start1DecadeRadio})
         if (start->Checked()) start->Click();
 }
 
 // ---- "V Range" ----
 
-void TBode_plot::FormPaint(ui::Object*) {
+void BodeWindow::FormPaint(ui::Object*) {
     for (ui::RadioButton* r : VoltageRadios()) r->SetChecked(false);
     const int row = VoltsPerDivRowOf(ScopeState.Ch1VoltsPerDiv);
     if (row >= 0) VoltageRadios()[size_t(row)]->SetChecked(true);
 }
 
-void TBode_plot::VoltageRadioPressed(int row) {
-    if (Form1) (Form1->*panel::VoltsHandlersOf(1)[size_t(row)])(Form1);
+void BodeWindow::VoltageRadioPressed(int row) {
+    if (mainWindow) (mainWindow->*panel::VoltsHandlersOf(1)[size_t(row)])(mainWindow);
 }
 
-void TBode_plot::RadioButton13MouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
+void BodeWindow::OnVoltRange3VMouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
     VoltageRadioPressed(0);
 }
-void TBode_plot::RadioButton14MouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
+void BodeWindow::OnVoltRange1VMouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
     VoltageRadioPressed(1);
 }
-void TBode_plot::RadioButton15MouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
+void BodeWindow::OnVoltRange300mVMouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
     VoltageRadioPressed(2);
 }
-void TBode_plot::RadioButton16MouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
+void BodeWindow::OnVoltRange100mVMouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
     VoltageRadioPressed(3);
 }
-void TBode_plot::RadioButton17MouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
+void BodeWindow::OnVoltRange30mVMouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
     VoltageRadioPressed(4);
 }
-void TBode_plot::RadioButton18MouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
+void BodeWindow::OnVoltRange10mVMouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
     VoltageRadioPressed(5);
 }
 
 void BodeRelabelVoltageButtons(bool x10) {
-    if (!Bode_plot) return;
-    const auto radios = Bode_plot->VoltageRadios();
+    if (!bodeWindow) return;
+    const auto radios = bodeWindow->VoltageRadios();
     for (size_t r = 0; r < radios.size(); ++r)
         radios[r]->SetCaption(x10 ? kVoltsPerDiv[r].captionX10 : kVoltsPerDiv[r].captionX1);
 }
 
 void BodeCheckVoltageButton(int row) {
-    if (!Bode_plot || row < 0 || row >= kVoltsPerDivRows) return;
-    Bode_plot->VoltageRadios()[size_t(row)]->SetChecked(true);
+    if (!bodeWindow || row < 0 || row >= kVoltsPerDivRows) return;
+    bodeWindow->VoltageRadios()[size_t(row)]->SetChecked(true);
 }
 
 // ---- wiring helps ----
 
-void ShowPhasePlotHelp() { ShowWiringHelp(OKBottomDlg1, ShowPhaseHelp); }
-void BodeShowPlotHelp() { ShowWiringHelp(OKBottomDlg, ShowBodeHelp); }
+void ShowPhasePlotHelp() { ShowWiringHelp(bodePhasePlotHelpDialog, ShowPhaseHelp); }
+void BodeShowPlotHelp() { ShowWiringHelp(bodePlotHelpDialog, ShowBodeHelp); }

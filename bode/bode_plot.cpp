@@ -62,7 +62,7 @@ void LegendFont(ui::Canvas& c) {
 }
 
 // Picture rectangles of the four margins: top, bottom, right, left (the
-// strips Image3, Image2, Image4, Image5).
+// strips topMarginStrip, Image2, rightMarginStrip, Image5).
 struct MarginRects {
     ui::Rect top, bottom, right, left;
 };
@@ -79,10 +79,10 @@ void FillBackground(ui::Image* image) {
 
 }  // namespace
 
-void TBode_plot::curve_0() {
-    ui::Canvas& c = Image1->GetCanvas();
-    const int w = Image1->Picture().Width(), h = Image1->Picture().Height(), m = BodeMargin;
-    const auto [W, H] = bode::PlotSizeOf(Image1->Picture());
+void BodeWindow::DrawEmptyPlot() {
+    ui::Canvas& c = plotImage->GetCanvas();
+    const int w = plotImage->Picture().Width(), h = plotImage->Picture().Height(), m = BodeMargin;
+    const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
     c.pen = ui::Pen{BodeColors.Grid, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
     c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
     c.FillRect({0, 0, w, h});
@@ -118,14 +118,14 @@ void TBode_plot::curve_0() {
     BodeImageLoaded = 0;
     SetCaption(BodeDataFileName.empty() ? "Bode Plotter" : "Bode Plotter - " + os::ExtractFileName(BodeDataFileName));
     if (BodeMarkersShown && !BodeRedrawing && !BodeSweepRunning && !BodeImageLoaded) {
-        kursorit();
-        kursoridb();
+        DrawMarkers();
+        DrawLevelReadout();
     }
 }
 
-void TBode_plot::tekstit() {
-    ui::Canvas& c = Image1->GetCanvas();
-    const int w = Image1->Picture().Width(), h = Image1->Picture().Height(), m = BodeMargin;
+void BodeWindow::DrawScaleLegends() {
+    ui::Canvas& c = plotImage->GetCanvas();
+    const int w = plotImage->Picture().Width(), h = plotImage->Picture().Height(), m = BodeMargin;
     LegendFont(c);
     if (BodePhasePlot) {
         const std::string phase = "Phase: +/-180deg  36deg/div";
@@ -136,7 +136,7 @@ void TBode_plot::tekstit() {
     if (BodeStartFromDc && !BodeLogScale) {
         c.TextOut(15, h - 13, "0Hz");
     } else {
-        for (ui::RadioButton* b : {RadioButton9, RadioButton10, RadioButton11, RadioButton12})
+        for (ui::RadioButton* b : {start4DecadesRadio, start3DecadesRadio, start2DecadesRadio, start1DecadeRadio})
             if (b->Checked()) c.TextOut(m - 6, h - m + 2, b->Caption());
     }
     const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
@@ -153,11 +153,11 @@ void TBode_plot::tekstit() {
     c.TextOut(m, 1, scale);
 }
 
-void TBode_plot::SaveMargins() {
-    const MarginRects r = MarginsOf(Image1->Picture());
-    const ui::Canvas& src = Image1->GetCanvas();
+void BodeWindow::SaveMargins() {
+    const MarginRects r = MarginsOf(plotImage->Picture());
+    const ui::Canvas& src = plotImage->GetCanvas();
     const std::pair<ui::Image*, ui::Rect> strips[] = {
-        {Image3, r.top}, {Image2, r.bottom}, {Image4, r.right}, {Image5, r.left}};
+        {topMarginStrip, r.top}, {bottomMarginStrip, r.bottom}, {rightMarginStrip, r.right}, {leftMarginStrip, r.left}};
     for (const auto& [strip, rect] : strips) {
         FillBackground(strip);
         strip->GetCanvas().CopyRect({0, 0, rect.Width(), rect.Height()}, src, rect);
@@ -165,35 +165,35 @@ void TBode_plot::SaveMargins() {
     }
 }
 
-void TBode_plot::RestoreMargins() {
-    const MarginRects r = MarginsOf(Image1->Picture());
-    ui::Canvas& dst = Image1->GetCanvas();
+void BodeWindow::RestoreMargins() {
+    const MarginRects r = MarginsOf(plotImage->Picture());
+    ui::Canvas& dst = plotImage->GetCanvas();
     const std::pair<ui::Image*, ui::Rect> strips[] = {
-        {Image3, r.top}, {Image2, r.bottom}, {Image4, r.right}, {Image5, r.left}};
+        {topMarginStrip, r.top}, {bottomMarginStrip, r.bottom}, {rightMarginStrip, r.right}, {leftMarginStrip, r.left}};
     for (const auto& [strip, rect] : strips) {
         dst.CopyRect(rect, strip->GetCanvas(), {0, 0, rect.Width(), rect.Height()});
         strip->SetVisible(false);
     }
 }
 
-const std::vector<bode::DataTrace>& TBode_plot::Traces() {
+const std::vector<bode::DataTrace>& BodeWindow::Traces() {
     if (tracesStale_) {
-        traces_ = bode::ParseTraces(Memo1->Lines());
+        traces_ = bode::ParseTraces(dataMemo->Lines());
         tracesStale_ = false;
     }
     return traces_;
 }
 
-void TBode_plot::draw() {
+void BodeWindow::draw() {
     BodeRedrawing = 1;
-    curve_0();
+    DrawEmptyPlot();
     BodeRedrawing = 0;
-    tekstit();
+    DrawScaleLegends();
     SaveMargins();
 
-    ui::Canvas& c = Image1->GetCanvas();
+    ui::Canvas& c = plotImage->GetCanvas();
     const int m = BodeMargin;
-    const auto [W, H] = bode::PlotSizeOf(Image1->Picture());
+    const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
     const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
     const double F = bode::FullScale(code);
     const double valueScale = bode::MillivoltRange(code) ? 1000.0 : 1.0;
@@ -257,12 +257,12 @@ void TBode_plot::draw() {
     }
     BodeImageLoaded = 0;
     if (BodeMarkersShown && !BodeSweepRunning) {
-        kursorit();
-        kursoridb();
+        DrawMarkers();
+        DrawLevelReadout();
     }
     if (BodeNote.Shown) note();
 }
 
 void BodePlotDraw() {
-    if (Bode_plot) Bode_plot->draw();
+    if (bodeWindow) bodeWindow->draw();
 }

@@ -15,106 +15,106 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 
-class TBode_plot : public ui::Form {
+class BodeWindow : public ui::Form {
 public:
-    explicit TBode_plot(ui::Component* owner);
+    explicit BodeWindow(ui::Component* owner);
 
     // ---- plot ----
-    ui::Panel* Panel1;
-    ui::Image* Image1;  // the plot, 530 x 300
-    ui::Image* Image2;  // bottom margin strip
-    ui::Image* Image3;  // top margin strip
-    ui::Image* Image4;  // right margin strip
-    ui::Image* Image5;  // left margin strip
+    ui::Panel* plotPanel;
+    ui::Image* plotImage;  // the plot, 530 x 300
+    ui::Image* bottomMarginStrip;  // bottom margin strip
+    ui::Image* topMarginStrip;  // top margin strip
+    ui::Image* rightMarginStrip;  // right margin strip
+    ui::Image* leftMarginStrip;  // left margin strip
 
     // ---- options ----
-    ui::GroupBox* GroupBox1;  // "Vertical Scale"
-    ui::RadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4;
-    ui::GroupBox* GroupBox2;  // "Frequency Range"
-    ui::RadioButton *RadioButton5, *RadioButton6, *RadioButton7, *RadioButton8;
-    ui::GroupBox* GroupBox3;  // "Frequency Start"
-    ui::RadioButton *RadioButton9, *RadioButton10, *RadioButton11, *RadioButton12;
-    ui::CheckBox* CheckBox3;  // "Start from DC"
-    ui::CheckBox* CheckBox2;  // "Log. Freq. Scale"
-    ui::CheckBox* CheckBox1;  // "Log. Freq. Steps"
-    ui::CheckBox* CheckBox4;  // "1/3 Octave Freq. Steps"
-    ui::GroupBox* GroupBox4;  // "V Range": CH1 volts/div of the main window
-    ui::RadioButton *RadioButton13, *RadioButton14, *RadioButton15, *RadioButton16, *RadioButton17,
-        *RadioButton18;
+    ui::GroupBox* verticalScaleGroupBox;  // "Vertical Scale"
+    ui::RadioButton *scaleVoltsRadio, *scale10dBRadio, *scale5dBRadio, *scale1dBRadio;
+    ui::GroupBox* frequencyRangeGroupBox;  // "Frequency Range"
+    ui::RadioButton *frequencyRange1kHzRadio, *frequencyRange10kHzRadio, *frequencyRange100kHzRadio, *frequencyRange1MHzRadio;
+    ui::GroupBox* frequencyStartGroupBox;  // "Frequency Start"
+    ui::RadioButton *start4DecadesRadio, *start3DecadesRadio, *start2DecadesRadio, *start1DecadeRadio;
+    ui::CheckBox* startFromDcCheckBox;  // "Start from DC"
+    ui::CheckBox* logFrequencyScaleCheckBox;  // "Log. Freq. Scale"
+    ui::CheckBox* logFrequencyStepsCheckBox;  // "Log. Freq. Steps"
+    ui::CheckBox* octaveStepsCheckBox;  // "1/3 Octave Freq. Steps"
+    ui::GroupBox* voltRangeGroupBox;  // "V Range": CH1 volts/div of the main window
+    ui::RadioButton *voltRange3VRadio, *voltRange1VRadio, *voltRange300mVRadio, *voltRange100mVRadio, *voltRange30mVRadio,
+        *voltRange10mVRadio;
 
     // ---- sweep ----
-    ui::SpeedButton* SpeedButton1;  // Start
-    ui::SpeedButton* SpeedButton3;  // Pause
-    ui::SpeedButton* SpeedButton2;  // Stop
-    ui::SpeedButton* SpeedButton4;  // Clear All
-    ui::SpeedButton* SpeedButton5;  // Clear Last
-    ui::Label* Label1;  // sweep status
-    ui::Label* Label5;  // warnings
-    ui::Label *Label2, *Label3, *Label4, *Label7;  // column titles over the memo
-    ui::Memo* Memo1;    // the data text
-    ui::Memo* Memo2;    // hidden working memo of Save Data
-    ui::Timer* Timer1;
-    ui::Timer* Timer2;  // settle wait of a step
-    ui::Timer* Timer3;
+    ui::SpeedButton* startButton;  // Start
+    ui::SpeedButton* pauseButton;  // Pause
+    ui::SpeedButton* stopButton;  // Stop
+    ui::SpeedButton* clearAllButton;  // Clear All
+    ui::SpeedButton* clearLastButton;  // Clear Last
+    ui::Label* sweepStatusLabel;  // sweep status
+    ui::Label* warningLabel;  // warnings
+    ui::Label *hzColumnLabel, *vrmsColumnLabel, *dbvColumnLabel, *phaseColumnLabel;  // column titles over the memo
+    ui::Memo* dataMemo;    // the data text
+    ui::Memo* saveDataMemo;    // hidden working memo of Save Data
+    ui::Timer* autoScaleNoticeTimer;
+    ui::Timer* settleTimer;  // settle wait of a step
+    ui::Timer* unusedTimer;
 
     // ---- menus ----
-    ui::MainMenu* MainMenu1;
-    ui::MenuItem *File1, *OpenImage1, *OpenData1, *SaveImage1, *SaveData1, *Exit1;
-    ui::MenuItem *Edit1, *Copy1, *Paste1, *CopyData1;
-    ui::MenuItem *Options1, *AutomaticVoltageScale1, *NormalizeOutputbyInput1, *DontClearTraces1,
-        *AllowAveraging1, *FrequencyStep1, *WaitTime1, *Colors1, *ColorsofTraces1;
-    ui::MenuItem *View1, *MarkersfV1, *MarkersfdV1, *PhasePlot1, *Markersfph1, *AudioRange30kHz1;
-    ui::MenuItem* Help1;
+    ui::MainMenu* mainMenu;
+    ui::MenuItem *fileMenu, *openImageMenuItem, *openDataMenuItem, *saveImageMenuItem, *saveDataMenuItem, *exitMenuItem;
+    ui::MenuItem *editMenu, *copyImageMenuItem, *pasteImageMenuItem, *copyDataMenuItem;
+    ui::MenuItem *optionsMenu, *automaticVoltageScaleMenuItem, *normalizeOutputByInputMenuItem, *multipleTracesMenuItem,
+        *allowAveragingMenuItem, *frequencyStepMenuItem, *waitTimeMenuItem, *colorsMenuItem, *traceColorsMenuItem;
+    ui::MenuItem *viewMenu, *markersFVMenuItem, *markersFdVMenuItem, *phasePlotMenuItem, *markersFPhaseMenuItem, *audioRange30kHzMenuItem;
+    ui::MenuItem* helpMenu;
 
     // ---- life cycle and option handlers (bode_controls.cpp) ----
     void FormCreate(ui::Object* Sender);
     void FormCloseQuery(ui::Object* Sender, bool& CanClose);
-    void RadioButton1Click(ui::Object* Sender);
-    void RadioButton2Click(ui::Object* Sender);
-    void RadioButton3Click(ui::Object* Sender);
-    void RadioButton4Click(ui::Object* Sender);
-    void RadioButton5Click(ui::Object* Sender);
-    void RadioButton6Click(ui::Object* Sender);
-    void RadioButton7Click(ui::Object* Sender);
-    void RadioButton8Click(ui::Object* Sender);
-    void RadioButton9Click(ui::Object* Sender);
-    void RadioButton10Click(ui::Object* Sender);
-    void RadioButton11Click(ui::Object* Sender);
-    void RadioButton12Click(ui::Object* Sender);
-    void CheckBox1Click(ui::Object* Sender);
-    void CheckBox2Click(ui::Object* Sender);
-    void CheckBox3Click(ui::Object* Sender);
-    void CheckBox4Click(ui::Object* Sender);
-    void PhasePlot1Click(ui::Object* Sender);
-    void Exit1Click(ui::Object* Sender);
+    void OnScaleVoltsClick(ui::Object* Sender);
+    void OnScale10dBClick(ui::Object* Sender);
+    void OnScale5dBClick(ui::Object* Sender);
+    void OnScale1dBClick(ui::Object* Sender);
+    void OnFrequencyRange1kHzClick(ui::Object* Sender);
+    void OnFrequencyRange10kHzClick(ui::Object* Sender);
+    void OnFrequencyRange100kHzClick(ui::Object* Sender);
+    void OnFrequencyRange1MHzClick(ui::Object* Sender);
+    void OnStart4DecadesClick(ui::Object* Sender);
+    void OnStart3DecadesClick(ui::Object* Sender);
+    void OnStart2DecadesClick(ui::Object* Sender);
+    void OnStart1DecadeClick(ui::Object* Sender);
+    void OnLogFrequencyStepsClick(ui::Object* Sender);
+    void OnLogFrequencyScaleClick(ui::Object* Sender);
+    void OnStartFromDcClick(ui::Object* Sender);
+    void OnOctaveStepsClick(ui::Object* Sender);
+    void OnPhasePlotClick(ui::Object* Sender);
+    void OnExitClick(ui::Object* Sender);
     // The "V Range" radio of the current CH1 range selected.
     void FormPaint(ui::Object* Sender);
     // A "V Range" radio pressed: the main window's CH1 volts/div handler of
     // its range runs (3 V .. 10 mV).
-    void RadioButton13MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
-    void RadioButton14MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
-    void RadioButton15MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
-    void RadioButton16MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
-    void RadioButton17MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
-    void RadioButton18MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void OnVoltRange3VMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void OnVoltRange1VMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void OnVoltRange300mVMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void OnVoltRange100mVMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void OnVoltRange30mVMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void OnVoltRange10mVMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
     // The six "V Range" radios, 3 V first.
     std::array<ui::RadioButton*, 6> VoltageRadios() const;
-    void Timer1Timer(ui::Object* Sender);
-    void Timer3Timer(ui::Object* Sender);
+    void OnAutoScaleNoticeTimer(ui::Object* Sender);
+    void OnUnusedTimer(ui::Object* Sender);
     // The Frequency Step list's items and selection for the step kind.
     void FillFrequencyStepList();
 
     // ---- sweep (bode_sweep.cpp) ----
-    void SpeedButton1Click(ui::Object* Sender);  // Start
-    void SpeedButton2Click(ui::Object* Sender);  // Stop
-    void SpeedButton3Click(ui::Object* Sender);  // Pause
-    void Timer2Timer(ui::Object* Sender);
+    void OnStartClick(ui::Object* Sender);  // Start
+    void OnStopClick(ui::Object* Sender);  // Stop
+    void OnPauseClick(ui::Object* Sender);  // Pause
+    void OnSettleTimer(ui::Object* Sender);
 
     // ---- plot (bode_plot.cpp) ----
     // Grid and frame on an empty picture; caption; markers when due.
-    void curve_0();
+    void DrawEmptyPlot();
     // Scale legends.
-    void tekstit();
+    void DrawScaleLegends();
     // The whole picture again from the data text.
     void draw();
     // Margins into the strips (shown), and back (strips hidden).
@@ -124,45 +124,45 @@ public:
     const std::vector<bode::DataTrace>& Traces();
 
     // ---- markers (bode_markers.cpp) ----
-    void kursorit();
-    void kursoridb();
-    void MarkersfV1Click(ui::Object* Sender);
-    void MarkersfdV1Click(ui::Object* Sender);
-    void Markersfph1Click(ui::Object* Sender);
-    void Image1MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
-    void Image1MouseMove(ui::Object* Sender, ui::ShiftState Shift, int X, int Y);
-    void Image1MouseUp(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void DrawMarkers();
+    void DrawLevelReadout();
+    void OnMarkersFVClick(ui::Object* Sender);
+    void OnMarkersFdVClick(ui::Object* Sender);
+    void OnMarkersFPhaseClick(ui::Object* Sender);
+    void OnPlotImageMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void OnPlotImageMouseMove(ui::Object* Sender, ui::ShiftState Shift, int X, int Y);
+    void OnPlotImageMouseUp(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
 
     // ---- data files and clipboard (bode_files.cpp), images
     // (bode_images.cpp) ----
-    ui::SaveDialog* SaveDialog1;  // image
-    ui::SaveDialog* SaveDialog2;  // data
-    ui::OpenDialog* OpenDialog2;  // data
-    ui::OpenDialog* OpenPictureDialog1;
-    void OpenImage1Click(ui::Object* Sender);
-    void OpenData1Click(ui::Object* Sender);
-    void SaveImage1Click(ui::Object* Sender);
-    void SaveData1Click(ui::Object* Sender);
-    void Edit1Click(ui::Object* Sender);
-    void Copy1Click(ui::Object* Sender);
-    void Paste1Click(ui::Object* Sender);
-    void CopyData1Click(ui::Object* Sender);
+    ui::SaveDialog* savePictureDialog;  // image
+    ui::SaveDialog* saveDataDialog;  // data
+    ui::OpenDialog* openDataDialog;  // data
+    ui::OpenDialog* openPictureDialog;
+    void OnOpenImageClick(ui::Object* Sender);
+    void OnOpenDataClick(ui::Object* Sender);
+    void OnSaveImageClick(ui::Object* Sender);
+    void OnSaveDataClick(ui::Object* Sender);
+    void OnEditMenuClick(ui::Object* Sender);
+    void OnCopyImageClick(ui::Object* Sender);
+    void OnPasteImageClick(ui::Object* Sender);
+    void OnCopyDataClick(ui::Object* Sender);
     // A picture drawn over the plot from its corner; BodeImageLoaded set.
     void ShowPicture(const ui::Bitmap& picture);
-    void SpeedButton4Click(ui::Object* Sender);  // Clear All
-    void SpeedButton5Click(ui::Object* Sender);  // Clear Last
+    void OnClearAllClick(ui::Object* Sender);  // Clear All
+    void OnClearLastClick(ui::Object* Sender);  // Clear Last
 
     // ---- options menu and dialogs (bode_options.cpp) ----
-    void AutomaticVoltageScale1Click(ui::Object* Sender);
-    void NormalizeOutputbyInput1Click(ui::Object* Sender);
-    void DontClearTraces1Click(ui::Object* Sender);
-    void AllowAveraging1Click(ui::Object* Sender);
-    void FrequencyStep1Click(ui::Object* Sender);
-    void WaitTime1Click(ui::Object* Sender);
-    void Colors1Click(ui::Object* Sender);
-    void ColorsofTraces1Click(ui::Object* Sender);
-    void AudioRange30kHz1Click(ui::Object* Sender);
-    void Help1Click(ui::Object* Sender);
+    void OnAutomaticVoltageScaleClick(ui::Object* Sender);
+    void OnNormalizeOutputByInputClick(ui::Object* Sender);
+    void OnMultipleTracesClick(ui::Object* Sender);
+    void OnAllowAveragingClick(ui::Object* Sender);
+    void OnFrequencyStepClick(ui::Object* Sender);
+    void OnWaitTimeClick(ui::Object* Sender);
+    void OnColorsClick(ui::Object* Sender);
+    void OnTraceColorsClick(ui::Object* Sender);
+    void OnAudioRange30kHzClick(ui::Object* Sender);
+    void OnHelpClick(ui::Object* Sender);
     // The note over the plot (end of every redraw while it is shown;
     // bode_note.cpp).
     void note();
@@ -180,7 +180,7 @@ private:
     void BuildFileDialogs();
     void VoltageRadioPressed(int row);
     // Start captions of buttons 9..12 and whether the first one shows.
-    void SetStartCaptions(const char* c9, const char* c10, const char* c11, const char* c12);
+    void SetStartCaptions(const char* start4Decades, const char* start3Decades, const char* start2Decades, const char* start1Decade);
     void LeaveAudioScaling();
     void SetSpan(int span, int audioSpan);
     // Erases markers and readouts, then applies a marker mode's menu click.
@@ -193,4 +193,4 @@ private:
     std::vector<bode::DataTrace> traces_;
     bool tracesStale_ = true;
 };
-extern TBode_plot* Bode_plot;
+extern BodeWindow* bodeWindow;

@@ -50,17 +50,17 @@ void ProcessMessages() {
 // stand for, highest first.
 struct RangeStep {
     double fromTenths;
-    void (TForm1_fgen::*range)(ui::Object*);
+    void (GeneratorWindow::*range)(ui::Object*);
     int timebase;
     int index;
 };
 constexpr RangeStep kRangeSteps[] = {
-    {1000000, &TForm1_fgen::SpeedButton2Click, kTb5us, 6},  // "500k"
-    {50000, &TForm1_fgen::SpeedButton3Click, kTb50us, 5},   // "50k"
-    {5000, &TForm1_fgen::SpeedButton4Click, kTb05ms, 4},    // "5k"
-    {500, &TForm1_fgen::SpeedButton9Click, kTb5ms, 3},      // "500Hz"
-    {50, &TForm1_fgen::SpeedButton5Click, kTb100ms, 2},     // "50Hz"
-    {5, &TForm1_fgen::SpeedButton6Click, kTb100ms, 1},      // "5Hz"
+    {1000000, &GeneratorWindow::OnRange500kClick, kTb5us, 6},  // "500k"
+    {50000, &GeneratorWindow::OnRange50kClick, kTb50us, 5},   // "50k"
+    {5000, &GeneratorWindow::OnRange5kClick, kTb05ms, 4},    // "5k"
+    {500, &GeneratorWindow::OnRange500HzClick, kTb5ms, 3},      // "500Hz"
+    {50, &GeneratorWindow::OnRange50HzClick, kTb100ms, 2},     // "50Hz"
+    {5, &GeneratorWindow::OnRange5HzClick, kTb100ms, 1},      // "5Hz"
 };
 
 // A faster timebase once the frequency reaches a bound at a given one.
@@ -74,11 +74,11 @@ constexpr TimebaseStep kTimebaseSteps[] = {
     {20000, 50000, kTb02ms},  {50000, 20000, kTb01ms}, {200000, 5000, kTb20us}, {500000, 2000, kTb10us},
 };
 
-void RunTimebase(int row) { (Form1->*panel::kTimebaseHandlers[size_t(row)])(Form1); }
+void RunTimebase(int row) { (mainWindow->*panel::kTimebaseHandlers[size_t(row)])(mainWindow); }
 
 // Row of the CH1 volts/div table (3 V first) of a code.
 int Ch1Row() { return VoltsPerDivRowOf(ScopeState.Ch1VoltsPerDiv); }
-void PressCh1Range(int row) { (Form1->*panel::VoltsHandlersOf(1)[size_t(row)])(Form1); }
+void PressCh1Range(int row) { (mainWindow->*panel::VoltsHandlersOf(1)[size_t(row)])(mainWindow); }
 
 // The generator's nominal RMS in CH1's unit.
 double GeneratorRmsInCh1Unit() {
@@ -93,19 +93,19 @@ double Ch2InCh1Unit(double ch2) {
     return ch1mV ? ch2 * 1000 : ch2 / 1000;
 }
 
-// rms_out with its readout forced on for the call, of CH1 or of CH2.
+// DrawRmsReadout with its readout forced on for the call, of CH1 or of CH2.
 void MeasureChannel(bool ch1) {
     const byte readout = RmsReadoutOn;
     RmsReadoutOn = 1;
     if (!ch1) ScopeCh1On = 0;
-    Form1->rms_out();
+    mainWindow->DrawRmsReadout();
     if (!ch1) ScopeCh1On = 1;
     RmsReadoutOn = readout;
 }
 
 class Sweep {
 public:
-    explicit Sweep(TBode_plot& b) : b_(b) {}
+    explicit Sweep(BodeWindow& b) : b_(b) {}
     void Run();
 
 private:
@@ -120,7 +120,7 @@ private:
     Outcome MeasureAc();
     // One acquisition; End when a stop was requested or no record came.
     Outcome Acquire();
-    Outcome DcLevel(void (TForm1_fgen::*fill)(), const char* text, double& ch1, double& ch2);
+    Outcome DcLevel(void (GeneratorWindow::*fill)(), const char* text, double& ch1, double& ch2);
     Outcome WaitWhilePaused();
     // The automatic voltage scale: true when the range changed and the
     // step is measured again.
@@ -131,7 +131,7 @@ private:
     bool Ended() const;
     void End();
 
-    TBode_plot& b_;
+    BodeWindow& b_;
     bode::StepMultiplier m_;
     int rangeIndex_ = 0;
     bool rangeChanged_ = false;
@@ -159,57 +159,57 @@ void Sweep::Run() {
 }
 
 void Sweep::TakeOver() {
-    TBode_plot& b = b_;
+    BodeWindow& b = b_;
     BodeSweepRunning = 1;
     BodeAutoScaleActive = BodeAutoScale;
     if (!BodeMultiTrace) {
-        b.Memo1->Clear();
-        b.curve_0();
-        b.tekstit();
+        b.dataMemo->Clear();
+        b.DrawEmptyPlot();
+        b.DrawScaleLegends();
     } else {
         b.draw();
     }
     b.SaveMargins();
-    for (ui::MenuItem* item : {b.AutomaticVoltageScale1, b.ColorsofTraces1, b.OpenImage1, b.SaveImage1, b.SaveData1,
-                               b.OpenData1, b.DontClearTraces1, b.Colors1, b.Edit1, b.View1})
+    for (ui::MenuItem* item : {b.automaticVoltageScaleMenuItem, b.traceColorsMenuItem, b.openImageMenuItem, b.saveImageMenuItem, b.saveDataMenuItem,
+                               b.openDataMenuItem, b.multipleTracesMenuItem, b.colorsMenuItem, b.editMenu, b.viewMenu})
         item->SetEnabled(false);
-    b.Label1->SetCaption("");
-    b.Label5->SetCaption("");
-    b.Label1->SetVisible(true);
-    b.SpeedButton1->SetDown(true);
-    b.SpeedButton3->SetDown(false);
-    b.SpeedButton4->SetVisible(false);
-    b.SpeedButton5->SetVisible(false);
+    b.sweepStatusLabel->SetCaption("");
+    b.warningLabel->SetCaption("");
+    b.sweepStatusLabel->SetVisible(true);
+    b.startButton->SetDown(true);
+    b.pauseButton->SetDown(false);
+    b.clearAllButton->SetVisible(false);
+    b.clearLastButton->SetVisible(false);
     BodePaused = 0;
-    b.Timer2->SetEnabled(false);
+    b.settleTimer->SetEnabled(false);
     BodeWaitElapsed = 1;
-    b.CheckBox3->SetEnabled(false);
+    b.startFromDcCheckBox->SetEnabled(false);
     if (BodeAutoScale)
-        for (ui::RadioButton* r : {b.RadioButton1, b.RadioButton2, b.RadioButton3, b.RadioButton4})
+        for (ui::RadioButton* r : {b.scaleVoltsRadio, b.scale10dBRadio, b.scale5dBRadio, b.scale1dBRadio})
             r->SetEnabled(false);
-    for (ui::RadioButton* r : {b.RadioButton5, b.RadioButton6, b.RadioButton7, b.RadioButton8, b.RadioButton9,
-                               b.RadioButton10, b.RadioButton11, b.RadioButton12})
+    for (ui::RadioButton* r : {b.frequencyRange1kHzRadio, b.frequencyRange10kHzRadio, b.frequencyRange100kHzRadio, b.frequencyRange1MHzRadio, b.start4DecadesRadio,
+                               b.start3DecadesRadio, b.start2DecadesRadio, b.start1DecadeRadio})
         r->SetEnabled(false);
-    const bode::PlotSize size = bode::PlotSizeOf(b.Image1->Picture());
+    const bode::PlotSize size = bode::PlotSizeOf(b.plotImage->Picture());
     width_ = size.width;
     height_ = size.height;
     BodeStopRequest = 0;
 
     // The oscilloscope free-running in its time view, CH1 on; the sine on.
-    if (!Form1->SpeedButton22->Down()) {
-        Form1->SpeedButton22->SetDown(true);
-        Form1->SpeedButton22Click(Form1->SpeedButton22);
+    if (!mainWindow->oscilloscopeViewButton->Down()) {
+        mainWindow->oscilloscopeViewButton->SetDown(true);
+        mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
     }
     if (!BodeAllowAveraging) {
-        Form1->SpeedButton8->SetDown(true);
-        Form1->SpeedButton8Click(Form1->SpeedButton8);
+        mainWindow->triggerOffButton->SetDown(true);
+        mainWindow->OnTriggerOffClick(mainWindow->triggerOffButton);
     }
     SwitchCh1On();
-    genpanel::Show(MainGenPanel.Image5, false);
+    genpanel::Show(MainGenPanel.frequencyDisplay, false);
     GenFrequencyDisplayOn = 0;
     for (GenPanel* p : GenPanels)
-        if (p->GrSpeedButton11) p->GrSpeedButton11->SetDown(true);
-    Form1_fgen->SpeedButton10Click(Form1_fgen);
+        if (p->sineButton) p->sineButton->SetDown(true);
+    generatorWindow->OnSineClick(generatorWindow);
 }
 
 void Sweep::Prepare() {
@@ -217,9 +217,9 @@ void Sweep::Prepare() {
     startCode_ = ScopeState.Ch1VoltsPerDiv;
     startFullScale_ = bode::FullScale(startCode_);
     unit_ = bode::UnitText(startCode_);
-    b_.Label3->SetCaption(unit_);
-    b_.Memo1->AddLine(std::string(bode::kHeaderField) + "\t" + unit_ + "\tdBV\tdeg");
-    const int item = OKRightDlg_2 ? OKRightDlg_2->ComboBox1->ItemIndex() : 0;
+    b_.vrmsColumnLabel->SetCaption(unit_);
+    b_.dataMemo->AddLine(std::string(bode::kHeaderField) + "\t" + unit_ + "\tdBV\tdeg");
+    const int item = bodeFrequencyStepDialog ? bodeFrequencyStepDialog->itemComboBox->ItemIndex() : 0;
     if (item >= 0 && item < bode::kStepItems) {
         if (BodeOctaveSteps)
             BodeOctaveStepRatio = bode::kOctaveRatios[size_t(item)];
@@ -236,7 +236,7 @@ Sweep::Outcome Sweep::Step() {
     SetFrequency();
     ChooseRangeAndTimebase();
     const double hz = f0_ * m_.Value() / 10;
-    b_.Label1->SetCaption("Running " + bode::FrequencyText(hz) + "Hz");
+    b_.sweepStatusLabel->SetCaption("Running " + bode::FrequencyText(hz) + "Hz");
     if (Measure() == Outcome::End) return Outcome::End;
     RecordAndPlot();
     return BodeStopRequest ? Outcome::End : Outcome::Continue;
@@ -248,9 +248,9 @@ void Sweep::SetFrequency() {
     if (GenFrequency.Value >= 5000) GenFrequency.Value /= 1000;
     if (m_.IsDc()) {
         GenFrequency.Value = 1.0;
-        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->TrackBar4, 10);
-        Form1_fgen->SpeedButton6Click(Form1_fgen);
-        genpanel::Show(MainGenPanel.Image9, true);
+        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, 10);
+        generatorWindow->OnRange5HzClick(generatorWindow);
+        genpanel::Show(MainGenPanel.frequencyBusyImage, true);
         RunTimebase(kTb100ms);
     } else {
         GeneratorMode = genmode::Sine;
@@ -262,13 +262,13 @@ void Sweep::ChooseRangeAndTimebase() {
     for (const RangeStep& r : kRangeSteps) {
         if (ft < r.fromTenths || rangeIndex_ >= r.index) continue;
         GenSweepPhase = 0;
-        Form1_fgen->sine_count();
-        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->TrackBar4, 10);
-        (Form1_fgen->*r.range)(Form1_fgen);
+        generatorWindow->BuildSineMaster();
+        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, 10);
+        (generatorWindow->*r.range)(generatorWindow);
         RunTimebase(r.timebase);
         // The panel shows Ch2 as trigger source from here on, without its
         // handler: the source in use stays as it was.
-        if (r.index == 5) Form1->SpeedButton4->SetDown(true);
+        if (r.index == 5) mainWindow->triggerCh2Button->SetDown(true);
         rangeChanged_ = true;
         rangeIndex_ = r.index;
     }
@@ -280,7 +280,7 @@ Sweep::Outcome Sweep::Measure() {
     for (;;) {
         if ((m_.IsDc() ? MeasureDc() : MeasureAc()) == Outcome::End) return Outcome::End;
         if (BodePaused) {
-            b_.Label5->SetCaption("        Click \"Pause\" to continue.");
+            b_.warningLabel->SetCaption("        Click \"Pause\" to continue.");
             if (WaitWhilePaused() == Outcome::End) return Outcome::End;
         }
         if (!RangeChanged()) return Outcome::Continue;
@@ -289,7 +289,7 @@ Sweep::Outcome Sweep::Measure() {
 
 Sweep::Outcome Sweep::Acquire() {
     if (NoScopeMode) return Outcome::Continue;
-    const bool record = Form1->SingleClick();
+    const bool record = mainWindow->CaptureSingleRecord();
     while (!AcquisitionIdle && !BodeStopRequest && !Closing()) WaitForMessage();
     ProcessMessages();
     if (BodeStopRequest) return Outcome::End;
@@ -297,12 +297,12 @@ Sweep::Outcome Sweep::Acquire() {
     return record ? Outcome::Continue : Outcome::End;
 }
 
-Sweep::Outcome Sweep::DcLevel(void (TForm1_fgen::*fill)(), const char* text, double& ch1, double& ch2) {
-    (Form1_fgen->*fill)();
+Sweep::Outcome Sweep::DcLevel(void (GeneratorWindow::*fill)(), const char* text, double& ch1, double& ch2) {
+    (generatorWindow->*fill)();
     GeneratorMode = genmode::Dc;
-    Form1_fgen->Timer8Timer(Form1_fgen);
-    genpanel::DrawText(MainGenPanel.Image5, 10, 5, text);
-    genpanel::Show(MainGenPanel.Image5, true);
+    generatorWindow->OnApplyTimer(generatorWindow);
+    genpanel::DrawText(MainGenPanel.frequencyDisplay, 10, 5, text);
+    genpanel::Show(MainGenPanel.frequencyDisplay, true);
     GenFrequencyDisplayOn = 1;
     for (int i = 0; i < 3; ++i)
         if (Acquire() == Outcome::End) return Outcome::End;
@@ -317,8 +317,8 @@ Sweep::Outcome Sweep::DcLevel(void (TForm1_fgen::*fill)(), const char* text, dou
 
 Sweep::Outcome Sweep::MeasureDc() {
     double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
-    if (DcLevel(&TForm1_fgen::dcn_count, "+DC               ", a1, b1) == Outcome::End) return Outcome::End;
-    if (DcLevel(&TForm1_fgen::dcp_count, "-DC               ", a2, b2) == Outcome::End) return Outcome::End;
+    if (DcLevel(&GeneratorWindow::BuildDcNegativeMaster, "+DC               ", a1, b1) == Outcome::End) return Outcome::End;
+    if (DcLevel(&GeneratorWindow::BuildDcPositiveMaster, "-DC               ", a2, b2) == Outcome::End) return Outcome::End;
     if (!BodeNormalize)
         MeasuredRms = std::fabs(a2 - a1) / 2 / kSqrt2;
     else if (b2 == b1)
@@ -330,14 +330,14 @@ Sweep::Outcome Sweep::MeasureDc() {
 }
 
 Sweep::Outcome Sweep::MeasureAc() {
-    genpanel::Show(MainGenPanel.Image5, true);
+    genpanel::Show(MainGenPanel.frequencyDisplay, true);
     GenFrequencyDisplayOn = 1;
-    if (!rangeChanged_) Form1_fgen->Timer8Timer(Form1_fgen);
+    if (!rangeChanged_) generatorWindow->OnApplyTimer(generatorWindow);
     int n = 0;
     if (BodeWaitSeconds > 0) {
-        b_.Timer2->SetInterval(BodeWaitSeconds * 1000);
+        b_.settleTimer->SetInterval(BodeWaitSeconds * 1000);
         BodeWaitElapsed = 0;
-        b_.Timer2->SetEnabled(true);
+        b_.settleTimer->SetEnabled(true);
     }
     for (;;) {
         if (Acquire() == Outcome::End) return Outcome::End;
@@ -392,7 +392,7 @@ bool Sweep::RangeChanged() {
     } else {
         return false;
     }
-    b_.Label1->SetCaption("Changing Voltage Scale...");
+    b_.sweepStatusLabel->SetCaption("Changing Voltage Scale...");
     return true;
 }
 
@@ -417,13 +417,13 @@ void Sweep::RecordAndPlot() {
     if (BodePhasePlot) {
         // No measurable phase is recorded as 0.0 and drawn on the centre
         // line, as the re-plot reads a missing phase.
-        const double phase = m_.IsDc() ? 0.0 : Form1->calculate_phase().value_or(0.0);
+        const double phase = m_.IsDc() ? 0.0 : mainWindow->calculate_phase().value_or(0.0);
         line += "\t" + bode::Fixed(phase, 1);
         phaseY = bode::PhaseY(phase, height_) + BodeMargin;
     }
-    b_.Memo1->AddLine(line);
+    b_.dataMemo->AddLine(line);
     const int x = bode::PlotX(m_.Value(), width_, BodeSpanRatio, BodeLogScale) + BodeMargin;
-    bode::PlotPoint(b_.Image1->GetCanvas(), pen_, first_, x, y + BodeMargin, phaseY, BodeLastAmplitudePoint,
+    bode::PlotPoint(b_.plotImage->GetCanvas(), pen_, first_, x, y + BodeMargin, phaseY, BodeLastAmplitudePoint,
                     BodeLastPhasePoint);
     first_ = false;
     lastX_ = x;
@@ -431,7 +431,7 @@ void Sweep::RecordAndPlot() {
 }
 
 void Sweep::ShowStatus(int y) {
-    ui::Label* l = b_.Label5;
+    ui::Label* l = b_.warningLabel;
     l->SetCaption("");
     if (y > height_) l->SetCaption("Trace is below the display area!");
     if (y < 0) l->SetCaption("Trace is above the display area!");
@@ -460,24 +460,24 @@ bool Sweep::Ended() const {
 }
 
 void Sweep::End() {
-    TBode_plot& b = b_;
+    BodeWindow& b = b_;
     GenSweepPhase = 0;
-    b.Label1->SetCaption("");
-    b.SpeedButton2->SetDown(true);
-    b.SpeedButton2Click(b.SpeedButton2);
+    b.sweepStatusLabel->SetCaption("");
+    b.stopButton->SetDown(true);
+    b.OnStopClick(b.stopButton);
     BodeSweepRunning = 0;
     b.RestoreMargins();
-    b.CheckBox3->SetEnabled(!b.CheckBox2->Checked());
+    b.startFromDcCheckBox->SetEnabled(!b.logFrequencyScaleCheckBox->Checked());
     for (ui::RadioButton* r :
-         {b.RadioButton1, b.RadioButton2, b.RadioButton3, b.RadioButton4, b.RadioButton5, b.RadioButton6,
-          b.RadioButton7, b.RadioButton8, b.RadioButton9, b.RadioButton10, b.RadioButton11, b.RadioButton12})
+         {b.scaleVoltsRadio, b.scale10dBRadio, b.scale5dBRadio, b.scale1dBRadio, b.frequencyRange1kHzRadio, b.frequencyRange10kHzRadio,
+          b.frequencyRange100kHzRadio, b.frequencyRange1MHzRadio, b.start4DecadesRadio, b.start3DecadesRadio, b.start2DecadesRadio, b.start1DecadeRadio})
         r->SetEnabled(true);
-    for (ui::MenuItem* item : {b.AutomaticVoltageScale1, b.ColorsofTraces1, b.OpenImage1, b.SaveImage1, b.SaveData1,
-                               b.OpenData1, b.DontClearTraces1, b.Colors1, b.Edit1, b.View1})
+    for (ui::MenuItem* item : {b.automaticVoltageScaleMenuItem, b.traceColorsMenuItem, b.openImageMenuItem, b.saveImageMenuItem, b.saveDataMenuItem,
+                               b.openDataMenuItem, b.multipleTracesMenuItem, b.colorsMenuItem, b.editMenu, b.viewMenu})
         item->SetEnabled(true);
     if (BodeMultiTrace) {
-        b.SpeedButton4->SetVisible(true);
-        b.SpeedButton5->SetVisible(true);
+        b.clearAllButton->SetVisible(true);
+        b.clearLastButton->SetVisible(true);
     }
     if (BodeAutoScale) {
         const int row = VoltsPerDivRowOf(startCode_);
@@ -490,41 +490,41 @@ void Sweep::End() {
 
 }  // namespace
 
-void TBode_plot::SpeedButton1Click(ui::Object*) {
+void BodeWindow::OnStartClick(ui::Object*) {
     // A second Start during a sweep changes nothing: the running sweep
     // keeps the oscilloscope and its capture.
-    if (BodeSweepRunning || !Form1 || !Form1_fgen) return;
+    if (BodeSweepRunning || !mainWindow || !generatorWindow) return;
     EnableMainGeneratorControls(false);
     if (!BodeAllowAveraging) AveragingOff();
     if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {
-        poisto();
+        EraseTraces();
         TraceShift = {};
-        piirrot();
+        DrawTracesAndNotes();
     }
-    Form1->SpeedButtonRun->SetDown(false);
-    Form1->SpeedButtonRunClick(Form1->SpeedButtonRun);
+    mainWindow->runButton->SetDown(false);
+    mainWindow->OnRunClick(mainWindow->runButton);
     Sweep(*this).Run();
 }
 
-void TBode_plot::SpeedButton2Click(ui::Object*) {
-    SpeedButton3->SetDown(false);
-    Label5->SetCaption("");
+void BodeWindow::OnStopClick(ui::Object*) {
+    pauseButton->SetDown(false);
+    warningLabel->SetCaption("");
     BodePaused = 0;
     BodeStopRequest = 1;
 }
 
-void TBode_plot::SpeedButton3Click(ui::Object*) {
-    BodePaused = SpeedButton3->Down();
-    if (!BodePaused) Label5->SetCaption("");
+void BodeWindow::OnPauseClick(ui::Object*) {
+    BodePaused = pauseButton->Down();
+    if (!BodePaused) warningLabel->SetCaption("");
 }
 
 void BodePressStop() {
-    if (!Bode_plot) return;
-    Bode_plot->SpeedButton2->SetDown(true);
-    Bode_plot->SpeedButton2Click(Bode_plot->SpeedButton2);
+    if (!bodeWindow) return;
+    bodeWindow->stopButton->SetDown(true);
+    bodeWindow->OnStopClick(bodeWindow->stopButton);
 }
 
-void TBode_plot::Timer2Timer(ui::Object*) {
-    Timer2->SetEnabled(false);
+void BodeWindow::OnSettleTimer(ui::Object*) {
+    settleTimer->SetEnabled(false);
     BodeWaitElapsed = 1;
 }

@@ -54,19 +54,19 @@ void FillPreview(ui::Image& image, ui::Color background) {
 
 }  // namespace
 
-TPreview_1Form* Preview_1Form = nullptr;
-const bool kPreview_1FormKept = module_state::Keep(Preview_1Form);
+BodePrintPreviewWindow* bodePrintPreviewWindow = nullptr;
+const bool kBodePrintPreviewWindowKept = module_state::Keep(bodePrintPreviewWindow);
 
-TPreview_1Form::TPreview_1Form(ui::Component* owner) : ui::Form(owner, "Preview_1Form") {
+BodePrintPreviewWindow::BodePrintPreviewWindow(ui::Component* owner) : ui::Form(owner, "bodePrintPreviewWindow") {
     SetCaption("Print Preview");
 }
 
 // ---- "Color" for the plot ----
 
-TBtnBottomDlg_2* BtnBottomDlg_2 = nullptr;
-const bool kBtnBottomDlg_2Kept = module_state::Keep(BtnBottomDlg_2);
+BodeColorsDialog* bodeColorsDialog = nullptr;
+const bool kBodeColorsDialogKept = module_state::Keep(bodeColorsDialog);
 
-TBtnBottomDlg_2::TBtnBottomDlg_2(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_2") {
+BodeColorsDialog::BodeColorsDialog(ui::Component* owner) : ui::Form(owner, "bodeColorsDialog") {
     SetCaption("Color");
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
@@ -76,16 +76,16 @@ TBtnBottomDlg_2::TBtnBottomDlg_2(ui::Component* owner) : ui::Form(owner, "BtnBot
     static constexpr ui::Color BodeColorsT::*kFields[] = {
         &BodeColorsT::VMarker, &BodeColorsT::FMarker, &BodeColorsT::Text,      &BodeColorsT::Grid,
         &BodeColorsT::Border,  &BodeColorsT::Trace,   &BodeColorsT::Background};
-    ColorDialog1 = Make<ui::ColorDialog>("ColorDialog1");
+    colorDialog = Make<ui::ColorDialog>("colorDialog");
     for (size_t i = 0; i < ColorButtons.size(); ++i) {
         ColorButtons[i] = Place(Make<ui::Button>("ColorButton" + std::to_string(i + 1)), this, 8,
                                 8 + int(i) * 28, 110, 25, kCaptions[i]);
         ui::Color BodeColorsT::*field = kFields[i];
         ColorButtons[i]->OnClick = [this, field](ui::Object*) {
-            if (Pick(*ColorDialog1, BodeColors.*field)) DrawPreview();
+            if (Pick(*colorDialog, BodeColors.*field)) DrawPreview();
         };
     }
-    Image1 = Place(Make<ui::Image>("Image1"), this, 128, 8, 89, 165);
+    previewImage = Place(Make<ui::Image>("previewImage"), this, 128, 8, 89, 165);
     const char* notes[] = {"Please note:", "Full color selection ", "is possible only if ", "True Color (24 bit)",
                            "display mode is used."};
     for (int i = 0; i < 5; ++i)
@@ -97,18 +97,18 @@ TBtnBottomDlg_2::TBtnBottomDlg_2(ui::Component* owner) : ui::Form(owner, "BtnBot
     DefaultBtn = DialogButton(*this, "DefaultBtn", 200, 212, "Default Colors", ui::mrAll);
     OKBtn->OnClick = [this](ui::Object*) { Accepted = true; };
     DefaultBtn->OnClick = [this](ui::Object*) { DefaultsRequested = true; };
-    OnShow = ui::Bind(this, &TBtnBottomDlg_2::FormShow);
+    OnShow = ui::Bind(this, &BodeColorsDialog::FormShow);
 }
 
-void TBtnBottomDlg_2::FormShow(ui::Object*) {
+void BodeColorsDialog::FormShow(ui::Object*) {
     Accepted = false;
     DefaultsRequested = false;
     DrawPreview();
 }
 
-void TBtnBottomDlg_2::DrawPreview() {
-    FillPreview(*Image1, BodeColors.Background);
-    ui::Image& c = *Image1;
+void BodeColorsDialog::DrawPreview() {
+    FillPreview(*previewImage, BodeColors.Background);
+    ui::Image& c = *previewImage;
     const ui::Color vPen = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
     const ui::Color fPen = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
     PreviewLine(c, 10, BodeColors.Trace);
@@ -121,23 +121,23 @@ void TBtnBottomDlg_2::DrawPreview() {
 
 // ---- "Color" for the multiple traces ----
 
-TBtnBottomDlg_21* BtnBottomDlg_21 = nullptr;
-const bool kBtnBottomDlg_21Kept = module_state::Keep(BtnBottomDlg_21);
+BodeTraceColorsDialog* bodeTraceColorsDialog = nullptr;
+const bool kBodeTraceColorsDialogKept = module_state::Keep(bodeTraceColorsDialog);
 
-TBtnBottomDlg_21::TBtnBottomDlg_21(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_21") {
+BodeTraceColorsDialog::BodeTraceColorsDialog(ui::Component* owner) : ui::Form(owner, "bodeTraceColorsDialog") {
     SetCaption("Color");
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(320, 160, 240, 190);
-    ColorDialog1 = Make<ui::ColorDialog>("ColorDialog1");
+    colorDialog = Make<ui::ColorDialog>("colorDialog");
     for (size_t i = 0; i < TraceButtons.size(); ++i) {
         TraceButtons[i] = Place(Make<ui::Button>("TraceButton" + std::to_string(i + 1)), this, 8,
                                 8 + int(i) * 24, 90, 22, "Trace " + std::to_string(i + 1));
         TraceButtons[i]->OnClick = [this, i](ui::Object*) {
-            if (Pick(*ColorDialog1, Working[i])) DrawPreview();
+            if (Pick(*colorDialog, Working[i])) DrawPreview();
         };
     }
-    Image1 = Place(Make<ui::Image>("Image1"), this, 108, 8, 120, 120);
+    previewImage = Place(Make<ui::Image>("previewImage"), this, 108, 8, 120, 120);
     OKBtn = DialogButton(*this, "OKBtn", 8, 150, "OK", ui::mrOk);
     OKBtn->SetDefault(true);
     CancelBtn = DialogButton(*this, "CancelBtn", 108, 150, "Cancel", ui::mrCancel);
@@ -149,23 +149,23 @@ TBtnBottomDlg_21::TBtnBottomDlg_21(ui::Component* owner) : ui::Form(owner, "BtnB
     };
 }
 
-void TBtnBottomDlg_21::DrawPreview() {
-    FillPreview(*Image1, BodeColors.Background);
-    ui::Image& c = *Image1;
+void BodeTraceColorsDialog::DrawPreview() {
+    FillPreview(*previewImage, BodeColors.Background);
+    ui::Image& c = *previewImage;
     for (size_t i = 0; i < Working.size(); ++i) PreviewLine(c, 10 + 24 * int(i), Working[i]);
 }
 
 // ---- automatic voltage scale notice ----
 
-TOKBottomDlg_1* OKBottomDlg_1 = nullptr;
-const bool kOKBottomDlg_1Kept = module_state::Keep(OKBottomDlg_1);
+BodeAutoScaleNoticeDialog* bodeAutoScaleNoticeDialog = nullptr;
+const bool kBodeAutoScaleNoticeDialogKept = module_state::Keep(bodeAutoScaleNoticeDialog);
 
-TOKBottomDlg_1::TOKBottomDlg_1(ui::Component* owner) : ui::Form(owner, "OKBottomDlg_1") {
+BodeAutoScaleNoticeDialog::BodeAutoScaleNoticeDialog(ui::Component* owner) : ui::Form(owner, "bodeAutoScaleNoticeDialog") {
     SetCaption("Bode Plotter");
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     Centre(*this, 380, 170);
-    Label1 = Place(Make<ui::Label>("Label1"), this, 12, 10, 356, 110,
+    noticeLabel = Place(Make<ui::Label>("noticeLabel"), this, 12, 10, 356, 110,
                    "Automatic Voltage Scale Mode is now enabled.\n\n"
                    "Before measuring, set the oscilloscope input coupling\n"
                    "of CH1 to AC and centre the trace vertically on the screen.");
@@ -179,24 +179,24 @@ TOKBottomDlg_1::TOKBottomDlg_1(ui::Component* owner) : ui::Form(owner, "OKBottom
 
 // ---- "Wait Time" ----
 
-TOKRightDlg_1* OKRightDlg_1 = nullptr;
-const bool kOKRightDlg_1Kept = module_state::Keep(OKRightDlg_1);
+BodeWaitTimeDialog* bodeWaitTimeDialog = nullptr;
+const bool kBodeWaitTimeDialogKept = module_state::Keep(bodeWaitTimeDialog);
 
 namespace {
 constexpr int kWaitSeconds[] = {0, 1, 2, 5, 10, 20, 50, 100};
 }
 
-TBodeListDialog::TBodeListDialog(ui::Component* owner, const Layout& layout, std::vector<std::string> items)
+BodeListDialog::BodeListDialog(ui::Component* owner, const Layout& layout, std::vector<std::string> items)
     : ui::Form(owner, layout.name) {
     SetCaption(layout.caption);
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(400, 200, 230, 110);
-    Label1 = Place(Make<ui::Label>("Label1"), this, 12, 12, 120, 16, layout.label);
-    ComboBox1 = Place(Make<ui::ComboBox>("ComboBox1"), this, 12, 32, layout.listWidth, 22);
-    ComboBox1->SetItems(std::move(items));
-    ComboBox1->SetItemIndex(0);
-    ComboBox1->OnChange = ui::Bind(this, &TBodeListDialog::ComboBox1Change);
+    promptLabel = Place(Make<ui::Label>("promptLabel"), this, 12, 12, 120, 16, layout.label);
+    itemComboBox = Place(Make<ui::ComboBox>("itemComboBox"), this, 12, 32, layout.listWidth, 22);
+    itemComboBox->SetItems(std::move(items));
+    itemComboBox->SetItemIndex(0);
+    itemComboBox->OnChange = ui::Bind(this, &BodeListDialog::OnItemChange);
     OKBtn = Place(Make<ui::Button>("OKBtn"), this, layout.okLeft, 30, layout.okWidth, 25, "OK");
     OKBtn->SetModalResult(ui::mrOk);
     OKBtn->SetDefault(true);
@@ -206,18 +206,18 @@ TBodeListDialog::TBodeListDialog(ui::Component* owner, const Layout& layout, std
     };
 }
 
-TOKRightDlg_1::TOKRightDlg_1(ui::Component* owner)
-    : TBodeListDialog(owner, {"OKRightDlg_1", "Wait Time", "Wait time:", 110, 132, 90},
+BodeWaitTimeDialog::BodeWaitTimeDialog(ui::Component* owner)
+    : BodeListDialog(owner, {"bodeWaitTimeDialog", "Wait Time", "Wait time:", 110, 132, 90},
                       {"0s", "1s", "2s", "5s", "10s", "20s", "50s", "100s"}) {}
 
-void TOKRightDlg_1::ComboBox1Change(ui::Object*) {
-    const int item = ComboBox1->ItemIndex();
+void BodeWaitTimeDialog::OnItemChange(ui::Object*) {
+    const int item = itemComboBox->ItemIndex();
     if (item < 0 || item >= int(std::size(kWaitSeconds))) return;
     BodeWaitSeconds = kWaitSeconds[item];
-    if (!Bode_plot) return;
-    Bode_plot->Timer2->SetInterval(BodeWaitSeconds * 1000);
+    if (!bodeWindow) return;
+    bodeWindow->settleTimer->SetInterval(BodeWaitSeconds * 1000);
     if (BodeWaitSeconds == 0) {
-        Bode_plot->Timer2->SetEnabled(false);
+        bodeWindow->settleTimer->SetEnabled(false);
         BodeWaitElapsed = 1;
     }
 }
@@ -230,7 +230,7 @@ int BodeWaitItemOf(int seconds) {
 
 // ---- wiring helps ----
 
-TBodeWiringHelp::TBodeWiringHelp(ui::Component* owner, const std::string& name, const std::string& caption,
+BodeWiringHelpDialog::BodeWiringHelpDialog(ui::Component* owner, const std::string& name, const std::string& caption,
                                  const std::string& text)
     : ui::Form(owner, name) {
     SetCaption(caption);
@@ -238,18 +238,18 @@ TBodeWiringHelp::TBodeWiringHelp(ui::Component* owner, const std::string& name, 
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBorderStyle(ui::BorderStyle::Dialog);
     Centre(*this, 440, 260);
-    Label1 = Place(Make<ui::Label>("Label1"), this, 12, 10, 416, 180, text);
-    CheckBox1 = Place(Make<ui::CheckBox>("CheckBox1"), this, 12, 196, 200, 18, "Do not show this again");
+    helpTextLabel = Place(Make<ui::Label>("helpTextLabel"), this, 12, 10, 416, 180, text);
+    dontShowAgainCheckBox = Place(Make<ui::CheckBox>("dontShowAgainCheckBox"), this, 12, 196, 200, 18, "Do not show this again");
     OKBtn = DialogButton(*this, "OKBtn", 338, 222, "OK", ui::mrOk);
     OKBtn->SetDefault(true);
     OKBtn->SetCancel(true);
 }
 
-TOKBottomDlg1* OKBottomDlg1 = nullptr;
-const bool kOKBottomDlg1Kept = module_state::Keep(OKBottomDlg1);
+BodePhasePlotHelpDialog* bodePhasePlotHelpDialog = nullptr;
+const bool kBodePhasePlotHelpDialogKept = module_state::Keep(bodePhasePlotHelpDialog);
 
-TOKBottomDlg1::TOKBottomDlg1(ui::Component* owner)
-    : TBodeWiringHelp(owner, "OKBottomDlg1", "Phase Plot",
+BodePhasePlotHelpDialog::BodePhasePlotHelpDialog(ui::Component* owner)
+    : BodeWiringHelpDialog(owner, "bodePhasePlotHelpDialog", "Phase Plot",
                       "To get the Phase Plot:\n\n"
                       "Connect the generator output to the input of the device under test\nand to CH2.\n"
                       "Connect the output of the device under test to CH1.\n\n"
@@ -257,11 +257,11 @@ TOKBottomDlg1::TOKBottomDlg1(ui::Component* owner)
                       "too small CH2 levels give noisy results, too large ones\n"
                       "are clipped and give wrong results.") {}
 
-TOKBottomDlg* OKBottomDlg = nullptr;
-const bool kOKBottomDlgKept = module_state::Keep(OKBottomDlg);
+BodePlotHelpDialog* bodePlotHelpDialog = nullptr;
+const bool kBodePlotHelpDialogKept = module_state::Keep(bodePlotHelpDialog);
 
-TOKBottomDlg::TOKBottomDlg(ui::Component* owner)
-    : TBodeWiringHelp(owner, "OKBottomDlg", "Bode Plot",
+BodePlotHelpDialog::BodePlotHelpDialog(ui::Component* owner)
+    : BodeWiringHelpDialog(owner, "bodePlotHelpDialog", "Bode Plot",
                       "To get the ampltude plot:\n"
                       "Connect the generator output to the input of the device under test\n"
                       "and its output to CH1.\n\n"

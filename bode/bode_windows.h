@@ -14,22 +14,22 @@
 
 #include "bode/bode_plot_form.h"
 
-class TPreview_1Form : public ui::Form {
+class BodePrintPreviewWindow : public ui::Form {
 public:
-    explicit TPreview_1Form(ui::Component* owner);
+    explicit BodePrintPreviewWindow(ui::Component* owner);
 };
-extern TPreview_1Form* Preview_1Form;
+extern BodePrintPreviewWindow* bodePrintPreviewWindow;
 
 // "Color" for the plot: each button picks one colour of BodeColors at once.
-class TBtnBottomDlg_2 : public ui::Form {
+class BodeColorsDialog : public ui::Form {
 public:
-    explicit TBtnBottomDlg_2(ui::Component* owner);
+    explicit BodeColorsDialog(ui::Component* owner);
     // "Volt. Markers", "Freq. Marker", "Text", "Grid", "Grid Border",
     // "Trace", "Background".
     std::array<ui::Button*, 7> ColorButtons{};
-    ui::Image* Image1;  // preview
+    ui::Image* previewImage;  // preview
     ui::Button *OKBtn, *CancelBtn, *DefaultBtn;
-    ui::ColorDialog* ColorDialog1;
+    ui::ColorDialog* colorDialog;
     // How the dialog was closed: OK accepts, Default Colors asks for the
     // defaults, Cancel neither.
     bool Accepted = false;
@@ -37,41 +37,41 @@ public:
     void FormShow(ui::Object* Sender);
     void DrawPreview();
 };
-extern TBtnBottomDlg_2* BtnBottomDlg_2;
+extern BodeColorsDialog* bodeColorsDialog;
 
 // "Color" for the multiple traces: picks into a working copy of the first
 // five trace colours.
-class TBtnBottomDlg_21 : public ui::Form {
+class BodeTraceColorsDialog : public ui::Form {
 public:
-    explicit TBtnBottomDlg_21(ui::Component* owner);
+    explicit BodeTraceColorsDialog(ui::Component* owner);
     std::array<ui::Button*, 5> TraceButtons{};
-    ui::Image* Image1;  // preview
+    ui::Image* previewImage;  // preview
     ui::Button *OKBtn, *CancelBtn;
-    ui::ColorDialog* ColorDialog1;
+    ui::ColorDialog* colorDialog;
     std::array<ui::Color, 5> Working{};
     bool Accepted = false;
     void DrawPreview();
 };
-extern TBtnBottomDlg_21* BtnBottomDlg_21;
+extern BodeTraceColorsDialog* bodeTraceColorsDialog;
 
 // The notice shown when the automatic voltage scale is switched on.
-class TOKBottomDlg_1 : public ui::Form {
+class BodeAutoScaleNoticeDialog : public ui::Form {
 public:
-    explicit TOKBottomDlg_1(ui::Component* owner);
-    ui::Label* Label1;
+    explicit BodeAutoScaleNoticeDialog(ui::Component* owner);
+    ui::Label* noticeLabel;
     ui::Button* OKBtn;
 };
-extern TOKBottomDlg_1* OKBottomDlg_1;
+extern BodeAutoScaleNoticeDialog* bodeAutoScaleNoticeDialog;
 
 // A small stay-on-top dialog choosing one item of a list: the label, the
 // list and "OK" (which only hides a dialog shown without waiting).
-class TBodeListDialog : public ui::Form {
+class BodeListDialog : public ui::Form {
 public:
-    ui::Label* Label1;
-    ui::ComboBox* ComboBox1;
+    ui::Label* promptLabel;
+    ui::ComboBox* itemComboBox;
     ui::Button* OKBtn;
     // The item chosen takes effect at once.
-    virtual void ComboBox1Change(ui::Object* Sender) = 0;
+    virtual void OnItemChange(ui::Object* Sender) = 0;
 
 protected:
     struct Layout {
@@ -82,62 +82,62 @@ protected:
         int okLeft;
         int okWidth;
     };
-    TBodeListDialog(ui::Component* owner, const Layout& layout, std::vector<std::string> items);
+    BodeListDialog(ui::Component* owner, const Layout& layout, std::vector<std::string> items);
 };
 
 // "Wait Time": the settle wait of each sweep step.
-class TOKRightDlg_1 : public TBodeListDialog {
+class BodeWaitTimeDialog : public BodeListDialog {
 public:
-    explicit TOKRightDlg_1(ui::Component* owner);
-    void ComboBox1Change(ui::Object* Sender) override;
+    explicit BodeWaitTimeDialog(ui::Component* owner);
+    void OnItemChange(ui::Object* Sender) override;
 };
-extern TOKRightDlg_1* OKRightDlg_1;
+extern BodeWaitTimeDialog* bodeWaitTimeDialog;
 // The "Wait Time" item of a wait in seconds, -1 when none has it.
 int BodeWaitItemOf(int seconds);
 
 // "Frequency Step": the step list of the sweep.
-class TOKRightDlg_2 : public TBodeListDialog {
+class BodeFrequencyStepDialog : public BodeListDialog {
 public:
-    explicit TOKRightDlg_2(ui::Component* owner);
+    explicit BodeFrequencyStepDialog(ui::Component* owner);
     // The step chosen: the octave ratio with octave steps, else the
     // linear and decade fraction.
-    void ComboBox1Change(ui::Object* Sender) override;
+    void OnItemChange(ui::Object* Sender) override;
 };
-extern TOKRightDlg_2* OKRightDlg_2;
+extern BodeFrequencyStepDialog* bodeFrequencyStepDialog;
 
 // Wiring help with a "Do not show this again" box: "Phase Plot" and
 // "Bode Plot".
-class TBodeWiringHelp : public ui::Form {
+class BodeWiringHelpDialog : public ui::Form {
 public:
-    TBodeWiringHelp(ui::Component* owner, const std::string& name, const std::string& caption,
+    BodeWiringHelpDialog(ui::Component* owner, const std::string& name, const std::string& caption,
                     const std::string& text);
-    ui::Label* Label1;
-    ui::CheckBox* CheckBox1;  // "Do not show this again"
+    ui::Label* helpTextLabel;
+    ui::CheckBox* dontShowAgainCheckBox;  // "Do not show this again"
     ui::Button* OKBtn;
 };
-class TOKBottomDlg1 : public TBodeWiringHelp {
+class BodePhasePlotHelpDialog : public BodeWiringHelpDialog {
 public:
-    explicit TOKBottomDlg1(ui::Component* owner);
+    explicit BodePhasePlotHelpDialog(ui::Component* owner);
 };
-extern TOKBottomDlg1* OKBottomDlg1;
-class TOKBottomDlg : public TBodeWiringHelp {
+extern BodePhasePlotHelpDialog* bodePhasePlotHelpDialog;
+class BodePlotHelpDialog : public BodeWiringHelpDialog {
 public:
-    explicit TOKBottomDlg(ui::Component* owner);
+    explicit BodePlotHelpDialog(ui::Component* owner);
 };
-extern TOKBottomDlg* OKBottomDlg;
+extern BodePlotHelpDialog* bodePlotHelpDialog;
 
 // "Add Text": the note written over the Bode plot.
-class Tform_9bode : public NoteWindowBase {
+class BodeNoteWindow : public NoteWindowBase {
 public:
-    explicit Tform_9bode(ui::Component* owner);
-    ui::Button* Button1 = addButton_;  // "Add Text on Screen"
+    explicit BodeNoteWindow(ui::Component* owner);
+    ui::Button* addTextButton = addButton_;  // "Add Text on Screen"
 
 protected:
     void SetNoteShown(bool shown) override;
     void SetNoteTransparent(bool transparent) override;
     void RedrawNote() override;
 };
-extern Tform_9bode* form_9bode;
+extern BodeNoteWindow* bodeNoteWindow;
 
 // The "Phase Plot" wiring help, shown modally when the phase plot is
 // switched on while ShowPhaseHelp is set; ShowPhaseHelp follows its

@@ -32,7 +32,7 @@ Command PlanCommand(std::int32_t code, std::int32_t v) {
 }
 
 namespace {
-std::optional<std::int32_t> Down3(const ui::SpeedButton* a, const ui::SpeedButton* b, const ui::SpeedButton* c) {
+std::optional<std::int32_t> IndexOfDownButton(const ui::SpeedButton* a, const ui::SpeedButton* b, const ui::SpeedButton* c) {
     if (a->Down()) return 0;
     if (b->Down()) return 1;
     if (c && c->Down()) return 2;
@@ -45,7 +45,7 @@ std::optional<std::int32_t> VoltsIndex(int code) {
 }  // namespace
 
 Status ReadPanelStatus() {
-    TForm1& f = *Form1;
+    MainWindow& f = *mainWindow;
     Status s;
     s[0] = VoltsIndex(ScopeState.Ch1VoltsPerDiv);
     s[1] = VoltsIndex(ScopeState.Ch2VoltsPerDiv);
@@ -53,24 +53,24 @@ Status ReadPanelStatus() {
         s[2] = shm::kFastTimebaseIndex;
     else if (const auto i = shm::TimebaseIndexOfCode(ScopeState.TimebaseCode))
         s[2] = *i;
-    s[3] = f.TrackBar1->Position();
-    s[4] = f.TrackBar2->Position();
-    s[5] = Down3(f.SpeedButton_ac1, f.SpeedButton_dc1, f.SpeedButton_gnd1);
-    s[6] = Down3(f.SpeedButton__ac2, f.SpeedButton_dc2, f.SpeedButton_gnd2);
-    if (f.SpeedButton7->Down())
+    s[3] = f.ch1PositionSlider->Position();
+    s[4] = f.ch2PositionSlider->Position();
+    s[5] = IndexOfDownButton(f.ch1AcButton, f.ch1DcButton, f.ch1GndButton);
+    s[6] = IndexOfDownButton(f.ch2AcButton, f.ch2DcButton, f.ch2GndButton);
+    if (f.triggerOnButton->Down())
         s[7] = 1;
-    else if (f.SpeedButton8->Down())
+    else if (f.triggerOffButton->Down())
         s[7] = 0;
     // The external source has no value of its own: the slot keeps its last one.
-    if (f.SpeedButton3->Down())
+    if (f.triggerCh1Button->Down())
         s[8] = 0;
-    else if (f.SpeedButton4->Down())
+    else if (f.triggerCh2Button->Down())
         s[8] = 1;
-    if (f.SpeedButton5->Down())
+    if (f.triggerEdgeUpButton->Down())
         s[9] = 1;
-    else if (f.SpeedButton6->Down())
+    else if (f.triggerEdgeDownButton->Down())
         s[9] = 0;
-    s[10] = f.TrackBar3->Position();
+    s[10] = f.triggerLevelSlider->Position();
     return s;
 }
 

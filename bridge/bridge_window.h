@@ -22,21 +22,21 @@
 #include "common/fast_timer.h"
 #include "platform/ui/form.h"
 
-class TFormx1 : public ui::Form {
+class BridgeWindow : public ui::Form {
 public:
-    explicit TFormx1(ui::Component* owner);
-    ~TFormx1() override;
+    explicit BridgeWindow(ui::Component* owner);
+    ~BridgeWindow() override;
 
-    TFastTimer* FastTimer1;  // 10 ms poll while there is work
+    FastTimer* pollTimer;  // 10 ms poll while there is work
 
     void FormCreate(ui::Object* Sender);
     void FormCloseQuery(ui::Object* Sender, bool& CanClose);
     // One poll.
-    void FastTimer1Timer(ui::Object* Sender);
+    void OnPollTimer(ui::Object* Sender);
 
     // One-slot access to "QuorraData".
-    std::int32_t GetShareDatax(int slot);
-    void SetShareDatax(int slot, std::int32_t value);
+    std::int32_t ReadSharedSlot(int slot);
+    void WriteSharedSlot(int slot, std::int32_t value);
 
     // What a ring of the doorbell does: a poll now when the doorbell has
     // changed since the last look (one right away, or one on the timer when
@@ -63,7 +63,7 @@ private:
     bool polling_ = false;
     bool closed_ = false;
 };
-extern TFormx1* Formx1;
+extern BridgeWindow* bridgeWindow;
 
 // Commands and generator requests wait while calibration, Autoset or a
 // Bode sweep has the instrument; scope commands also wait while the

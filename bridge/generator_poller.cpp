@@ -1,4 +1,4 @@
-// The main window's generator request poll (Timer5, every 50 ms while there
+// The main window's generator request poll (generatorPollTimer, every 50 ms while there
 // is work: a request that the next poll would act on, or a ring of the
 // doorbell since this poll began; a ring wakes it).
 #include "bridge/generator_poller.h"
@@ -22,31 +22,31 @@ std::int32_t g_doorbellAtPoll = 0;
 const bool kDoorbellAtPollKept = module_state::Keep(g_doorbellAtPoll);
 
 
-poller::Slots ReadSlots(TForm1& f) {
+poller::Slots ReadSlots(MainWindow& f) {
     namespace fx = shm::fenrix;
     poller::Slots s;
-    s.runCode = f.GetShareData1(fx::kRunCode);
-    s.wave = f.GetShareData1(fx::kWave);
-    s.frequency = f.GetShareData1(fx::kFrequency);
-    s.amplitude = f.GetShareData1(fx::kAmplitude);
-    s.offset = f.GetShareData1(fx::kOffset);
-    s.sweepStop = f.GetShareData1(fx::kSweepStop);
-    s.sweepTime = f.GetShareData1(fx::kSweepTime);
+    s.runCode = f.GetShareDataSlot(fx::kRunCode);
+    s.wave = f.GetShareDataSlot(fx::kWave);
+    s.frequency = f.GetShareDataSlot(fx::kFrequency);
+    s.amplitude = f.GetShareDataSlot(fx::kAmplitude);
+    s.offset = f.GetShareDataSlot(fx::kOffset);
+    s.sweepStop = f.GetShareDataSlot(fx::kSweepStop);
+    s.sweepTime = f.GetShareDataSlot(fx::kSweepTime);
     if (s.wave >= 5) {
-        s.nameLength = f.GetShareData1(fx::kNameLength);
-        for (int i = 0; i < fx::kNameMax; ++i) s.name[i] = f.GetShareData1(fx::kNameFirst + i);
+        s.nameLength = f.GetShareDataSlot(fx::kNameLength);
+        for (int i = 0; i < fx::kNameMax; ++i) s.name[i] = f.GetShareDataSlot(fx::kNameFirst + i);
     }
     return s;
 }
 
 void WaveButtonsUp(int last) {
-    for (int b = 11; b <= last; ++b) GrSpeedButtonSetDown(b, false);
+    for (int b = 11; b <= last; ++b) SetPanelButtonDown(b, false);
 }
 
 void ReleaseWave(int wave) {
     if (wave >= 1 && wave <= 3) {
-        GrSpeedButtonSetDown(10 + wave, false);
-        GrSpeedButtonClick(10 + wave);
+        SetPanelButtonDown(10 + wave, false);
+        ClickPanelButton(10 + wave);
     } else if (wave == 4) {
         MoreWaveformsSweepSetDown(false);
         MoreWaveformsSweepClick();
@@ -58,43 +58,43 @@ void StartSweep(const poller::Plan& p) {
     WaveButtonsUp(13);
     // Both panel copies show the sweep's controls.
     for (GenPanel* panel : GenPanels) {
-        genpanel::Show(panel->TrackBar4, false);
-        genpanel::Show(panel->Panel7, true);
-        genpanel::DrawText(panel->Image5, 10, 5, "SWEEP            ");
+        genpanel::Show(panel->frequencySlider, false);
+        genpanel::Show(panel->sweepPanel, true);
+        genpanel::DrawText(panel->frequencyDisplay, 10, 5, "SWEEP            ");
     }
     genpanel::ShowDutyControls(false);
     GenOutputOff = 0;
     // Both panels get the requested sweep, so it runs whichever is shown.
     for (GenPanel* panel : GenPanels) {
-        genpanel::SetText(panel->Edit3, gen::ShortestText(p.sweepStart));
-        genpanel::SetText(panel->Edit4, gen::ShortestText(p.sweepStop));
-        genpanel::SetText(panel->Edit9, gen::ShortestText(p.sweepTime));
+        genpanel::SetText(panel->sweepStartEntry, gen::ShortestText(p.sweepStart));
+        genpanel::SetText(panel->sweepStopEntry, gen::ShortestText(p.sweepStop));
+        genpanel::SetText(panel->sweepTimeEntry, gen::ShortestText(p.sweepTime));
     }
     GeneratorMode = genmode::Sweep;
-    Form1_fgen->set_fg(p.frequency, p.offset, p.amplitude);
+    generatorWindow->SetOutputValues(p.frequency, p.offset, p.amplitude);
     StartSweepClick();
 }
 
 void ApplyWaveform(const poller::Plan& p) {
-    GrSpeedButtonClick(p.rangeButton);
-    Form1_fgen->set_fg(p.frequency, p.offset, p.amplitude);
+    ClickPanelButton(p.rangeButton);
+    generatorWindow->SetOutputValues(p.frequency, p.offset, p.amplitude);
     GenOutputOff = 0;
     if (p.path == poller::Path::Standard) {
-        GrSpeedButtonSetDown(10 + p.wave, true);
-        GrSpeedButtonClick(10 + p.wave);
+        SetPanelButtonDown(10 + p.wave, true);
+        ClickPanelButton(10 + p.wave);
         return;
     }
-    if (Form1_fgen->file3_count()) {
+    if (generatorWindow->LoadRequestedLibraryFile()) {
         GenSweepPhase = 1;
         WaveButtonsUp(13);
         // Both panel copies show the library waveform's controls.
-        for (GenPanel* panel : GenPanels) genpanel::Show(panel->TrackBar4, true);
+        for (GenPanel* panel : GenPanels) genpanel::Show(panel->frequencySlider, true);
         genpanel::ShowDutyControls(false);
         GenOutputOff = 0;
         GeneratorMode = genmode::Library;
         if (ui::Application::Instance()) ui::App().ProcessPending();
     }
-    Form1_fgen->Timer8Timer(Form1_fgen);
+    generatorWindow->OnApplyTimer(generatorWindow);
 }
 
 void CarryOut(const poller::Plan& p) {
@@ -103,11 +103,11 @@ void CarryOut(const poller::Plan& p) {
     LastGenFrequency = p.next.frequency;
     LastGenAmplitude = p.next.amplitude;
     LastGenOffset = p.next.offset;
-    if (!Form1_fgen) return;
+    if (!generatorWindow) return;
     if (p.stop) {
         WaveButtonsUp(14);
         GenOutputOff = 1;
-        Form1_fgen->Disable();
+        generatorWindow->Disable();
     }
     if (p.path == poller::Path::None) return;
     ReleaseWave(p.releaseWave);
@@ -121,8 +121,8 @@ void CarryOut(const poller::Plan& p) {
 // the generator were active (an inactive generator takes it later), differs
 // from what the poller holds, or the library rang since this poll began.
 // Without the doorbell the poller runs all the time.
-bool PollAgain(TForm1& f) {
-    if (!Formx1 || !Formx1->Listening()) return true;
+bool PollAgain(MainWindow& f) {
+    if (!bridgeWindow || !bridgeWindow->Listening()) return true;
     if (!FenrixBlock.IsOpen()) return false;
     if (QuorraBlock.Acquire(shm::quorra::kDoorbell) != g_doorbellAtPoll) return true;
     const poller::Memory last{LastGenWave, LastGenFrequency, LastGenAmplitude, LastGenOffset, LastGenRunCode};
@@ -133,21 +133,21 @@ bool PollAgain(TForm1& f) {
 }  // namespace
 
 void WakeGeneratorPoller() {
-    if (!Form1 || Form1->Timer5->Running() || Form1->Timer5->Enabled()) return;
-    Form1->Timer5->SetEnabled(true);
+    if (!mainWindow || mainWindow->generatorPollTimer->Running() || mainWindow->generatorPollTimer->Enabled()) return;
+    mainWindow->generatorPollTimer->SetEnabled(true);
 }
 
-void TForm1::Timer5Timer(ui::Object*) {
-    Timer5->SetEnabled(false);
+void MainWindow::OnGeneratorPollTimer(ui::Object*) {
+    generatorPollTimer->SetEnabled(false);
     g_doorbellAtPoll = QuorraBlock.Acquire(shm::quorra::kDoorbell);
     struct Reenable {
-        TForm1* f;
+        MainWindow* f;
         ~Reenable() {
-            f->SetShareData1(shm::fenrix::kMarker, shm::fenrix::kProgramMarker);
+            f->SetShareDataSlot(shm::fenrix::kMarker, shm::fenrix::kProgramMarker);
             // Not once the program has ended (a handler closed it).
             try {
                 if ((!ui::Application::Instance() || !ui::App().Terminated()) && PollAgain(*f))
-                    f->Timer5->SetEnabled(true);
+                    f->generatorPollTimer->SetEnabled(true);
             } catch (...) {
             }
         }

@@ -1,6 +1,6 @@
 // The generator request poller: what one poll of "FenrixData" does, as a
 // plan computed from the slots and the last request applied, and the main
-// window's Timer5Timer that carries it out.
+// window's OnGeneratorPollTimer that carries it out.
 #pragma once
 #include <array>
 #include <cstdint>

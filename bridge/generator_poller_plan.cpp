@@ -73,7 +73,7 @@ Plan PlanPoll(const Slots& s, const Memory& last, bool active) {
         p.sweepStart = F;
         p.sweepStop = s.sweepStop / 1000.0;
         p.sweepTime = s.sweepTime / 1000.0;
-        // The start frequency as the sweep hands it to set_fg; the sweep
+        // The start frequency as the sweep hands it to SetOutputValues; the sweep
         // itself runs from the fields.
         double f = F;
         if (f >= 5000) f /= 1000;

@@ -15,8 +15,8 @@ void PublishSampleStore() {
     shm::PublishRecord(ShareDsoBlock, h, SampleStore.data());
 }
 
-void TForm1::SaveShareData() { PublishSampleStore(); }
+void MainWindow::SaveShareData() { PublishSampleStore(); }
 
-std::int32_t TForm1::GetShareData1(int slot) { return FenrixBlock.Get(slot); }
+std::int32_t MainWindow::GetShareDataSlot(int slot) { return FenrixBlock.Get(slot); }
 
-void TForm1::SetShareData1(int slot, std::int32_t value) { FenrixBlock.Set(slot, value); }
+void MainWindow::SetShareDataSlot(int slot, std::int32_t value) { FenrixBlock.Set(slot, value); }

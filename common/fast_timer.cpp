@@ -87,7 +87,7 @@ void PlatformFastTimerLibrary::Stop(std::uint32_t id) {
     spare_.emplace_back(t);
 }
 
-TFastTimer::TFastTimer(ui::Component* owner, std::string name)
+FastTimer::FastTimer(ui::Component* owner, std::string name)
     : ui::Component(owner, std::move(name)), alive_(std::make_shared<bool>(true)) {
     if (FastTimerLibrary* lib = GetFastTimerLibrary()) {
         minResolution_ = lib->MinResolution();
@@ -95,7 +95,7 @@ TFastTimer::TFastTimer(ui::Component* owner, std::string name)
     }
 }
 
-TFastTimer::~TFastTimer() {
+FastTimer::~FastTimer() {
     *alive_ = false;
     if (enabled_) {
         enabled_ = false;
@@ -103,7 +103,7 @@ TFastTimer::~TFastTimer() {
     }
 }
 
-void TFastTimer::SetEnabled(bool e) {
+void FastTimer::SetEnabled(bool e) {
     FastTimerLibrary* lib = GetFastTimerLibrary();
     if (!lib || e == enabled_) return;
     enabled_ = e;
@@ -123,26 +123,26 @@ void TFastTimer::SetEnabled(bool e) {
     }
 }
 
-void TFastTimer::Restart(const std::function<void()>& change) {
+void FastTimer::Restart(const std::function<void()>& change) {
     const bool wasEnabled = enabled_;
     if (wasEnabled) SetEnabled(false);
     change();
     if (wasEnabled) SetEnabled(true);
 }
 
-void TFastTimer::SetInterval(std::uint32_t ms) {
+void FastTimer::SetInterval(std::uint32_t ms) {
     if (ms == interval_) return;
     Restart([&] { interval_ = ms; });
 }
 
-void TFastTimer::SetResolution(std::uint32_t r) {
+void FastTimer::SetResolution(std::uint32_t r) {
     r = std::max(r, minResolution_);
     r = std::min(r, maxResolution_);
     if (r == resolution_) return;
     Restart([&] { resolution_ = r; });
 }
 
-void TFastTimer::DoTimer(std::uint32_t periods) {
+void FastTimer::DoTimer(std::uint32_t periods) {
     if (!OnTimer) return;
     // A tick that enters the handler again has its own count; this one's
     // comes back when it returns.

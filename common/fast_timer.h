@@ -1,4 +1,4 @@
-// TFastTimer: a non-visual component delivering a periodic OnTimer on the
+// FastTimer: a non-visual component delivering a periodic OnTimer on the
 // GUI thread, at a finer interval than the plain timer. Ticks come from a
 // timer library (FastTimerLibrary); each tick is handled like a posted
 // message, so a handler that processes messages can be entered again by
@@ -17,7 +17,7 @@ namespace ui {
 class Timer;
 }
 
-// The periodic timer service behind TFastTimer.
+// The periodic timer service behind FastTimer.
 class FastTimerLibrary {
 public:
     virtual ~FastTimerLibrary() = default;
@@ -61,10 +61,10 @@ private:
     std::uint32_t nextId_ = 1;
 };
 
-class TFastTimer : public ui::Component {
+class FastTimer : public ui::Component {
 public:
-    explicit TFastTimer(ui::Component* owner, std::string name = {});
-    ~TFastTimer() override;
+    explicit FastTimer(ui::Component* owner, std::string name = {});
+    ~FastTimer() override;
 
     ui::NotifyEvent OnTimer;
     bool Enabled() const { return enabled_; }

@@ -21,19 +21,19 @@ void PaintNoteLines(ui::Canvas& c, const std::vector<std::string>& lines, int x,
 
 NoteColumns SplitNoteLine(const std::string& line) {
     NoteColumns n;
-    const std::size_t t1 = line.find('\t');
-    if (t1 == std::string::npos) {
+    const std::size_t firstTab = line.find('\t');
+    if (firstTab == std::string::npos) {
         n.name = line;
         return n;
     }
     n.tabbed = true;
-    n.name = line.substr(0, t1);
-    const std::size_t t2 = line.find('\t', t1 + 1);
-    if (t2 == std::string::npos) {
-        n.value = line.substr(t1 + 1);
+    n.name = line.substr(0, firstTab);
+    const std::size_t secondTab = line.find('\t', firstTab + 1);
+    if (secondTab == std::string::npos) {
+        n.value = line.substr(firstTab + 1);
     } else {
-        n.value = line.substr(t1 + 1, t2 - t1 - 1);
-        n.rest = line.substr(t2 + 1);
+        n.value = line.substr(firstTab + 1, secondTab - firstTab - 1);
+        n.rest = line.substr(secondTab + 1);
     }
     return n;
 }

@@ -25,29 +25,29 @@ struct NoteWindowLayout {
 
 class NoteWindowBase : public ui::Form {
 public:
-    ui::Memo* Memo1;
-    ui::Button* Button2;      // "Remove"
-    ui::Button* Button3;      // "Close"
-    ui::CheckBox* CheckBox1;  // "Transparent text"
-    ui::Label* Label1;        // where to click for another place
+    ui::Memo* noteMemo;
+    ui::Button* removeButton;      // "Remove"
+    ui::Button* closeButton;      // "Close"
+    ui::CheckBox* transparentCheckBox;  // "Transparent text"
+    ui::Label* hintLabel;        // where to click for another place
     // Hidden Edit menu: its items work through their shortcuts.
-    ui::MainMenu* MainMenu1;
-    ui::MenuItem *Edit1, *Copy1, *Paste1, *SelectAll1;
+    ui::MainMenu* mainMenu;
+    ui::MenuItem *editMenu, *copyMenuItem, *pasteMenuItem, *selectAllMenuItem;
 
     // An empty memo, the note hidden and drawn on an opaque background.
     virtual void FormCreate(ui::Object* Sender);
     // Shows the note ("Add Text on Screen").
-    void Button1Click(ui::Object* Sender);
+    void OnAddTextClick(ui::Object* Sender);
     // Hides it ("Remove").
-    void Button2Click(ui::Object* Sender);
-    void Button3Click(ui::Object* Sender);
-    void CheckBox1Click(ui::Object* Sender);
+    void OnRemoveClick(ui::Object* Sender);
+    void OnCloseClick(ui::Object* Sender);
+    void OnTransparentClick(ui::Object* Sender);
     // Paste is offered only while the clipboard holds text.
-    void Edit1Click(ui::Object* Sender);
-    void Copy1Click(ui::Object* Sender);
+    void OnEditMenuClick(ui::Object* Sender);
+    void OnCopyClick(ui::Object* Sender);
     // Text only: a picture on the clipboard pastes nothing.
-    void Paste1Click(ui::Object* Sender);
-    void SelectAll1Click(ui::Object* Sender);
+    void OnPasteClick(ui::Object* Sender);
+    void OnSelectAllClick(ui::Object* Sender);
     // The note's place shown as active: "Remove" enabled, hint shown.
     void ShowActive(bool active);
 

@@ -23,19 +23,19 @@ struct PrintPreviewSetup {
 
 class PrintPreviewBase : public ui::Form {
 public:
-    ui::Panel* Panel1;
-    ui::SpeedButton* SpeedButton29;   // "Print"
-    ui::SpeedButton* GrSpeedButton1;  // "Close"
-    ui::Label* Label1;                // "Caption:"
-    ui::Edit* Edit1;
-    ui::ScrollBox* ScrollBox1;
-    ui::Image* Image1;
+    ui::Panel* buttonPanel;
+    ui::SpeedButton* printButton;   // "Print"
+    ui::SpeedButton* closeButton;  // "Close"
+    ui::Label* captionPromptLabel;                // "Caption:"
+    ui::Edit* captionEdit;
+    ui::ScrollBox* pageScrollBox;
+    ui::Image* pageImage;
 
     // Computes the page, draws the preview and starts a fresh caption.
     void Prepare();
-    void Button1Click(ui::Object* Sender);
-    void Button2Click(ui::Object* Sender);
-    void Edit1KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnPrintClick(ui::Object* Sender);
+    void OnCloseClick(ui::Object* Sender);
+    void OnCaptionKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
 
 protected:
     PrintPreviewBase(ui::Component* owner, const PrintPreviewSetup& setup);

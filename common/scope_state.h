@@ -67,8 +67,8 @@ inline CalibrationTableT CalibrationTable;
 inline ScopeColorsT ScopeColors;
 inline ScopeColorsT RecorderColors;
 inline ProbeScaleT ProbeScale;
-inline std::int32_t EffectiveOffset1 = 0;
-inline std::int32_t EffectiveOffset2 = 0;
+inline std::int32_t Ch1EffectiveOffset = 0;
+inline std::int32_t Ch2EffectiveOffset = 0;
 
 // ---- link flags ----
 inline byte DeviceOpen = 0;
@@ -152,8 +152,8 @@ inline byte X10WarningOff = 0;
 inline byte BigScreenShown = 0;
 
 struct PersistenceSettingsT {
-    int Duration = 15;
-    int Duration2 = 31;
+    int VariableDuration = 15;
+    int GradedDuration = 31;
     // Records collected while Persist is down before Run stops (0 = no
     // limit), and how many are left.
     std::uint32_t NumberOfAcquisitions = 0;
@@ -198,7 +198,7 @@ inline WorkBlocksT WorkBlocks;
 
 inline const bool kScopeStateKept =
     module_state::Keep(ScopeState, AcqHandshake, GroundLevel, OffsetDacTerms, CalibrationTable,
-                       ScopeColors, RecorderColors, ProbeScale, EffectiveOffset1, EffectiveOffset2) &&
+                       ScopeColors, RecorderColors, ProbeScale, Ch1EffectiveOffset, Ch2EffectiveOffset) &&
     module_state::Keep(DeviceOpen, UsingWinUsb, DeviceLinkFailed, DemoMode) &&
     module_state::Keep(AcquisitionIdle, RunStopRequest, SingleStopRequest, StopWaitElapsed,
                        ShutdownStarted, CalibrationPending, RunningMarker, RunningMarkerAtStart,

@@ -23,14 +23,14 @@ struct ProbeScaleT {
 };
 
 struct CalibrationTableT {
-    int offs_1 = 124;
-    int offs_2 = 124;
-    int v5_offs1 = 0;
-    int v5_offs2 = 0;
-    int Ch1_pos0 = 128, Ch1_pos1 = 32, Ch1_pos2 = 224;
-    int Ch2_pos0 = 128, Ch2_pos1 = 32, Ch2_pos2 = 224;
-    int Ch1_ad0 = 120, Ch1_ad1 = 75, Ch1_ad2 = 164;
-    int Ch2_ad0 = 120, Ch2_ad1 = 75, Ch2_ad2 = 164;
+    int Ch1OffsetAt3V = 124;
+    int Ch2OffsetAt3V = 124;
+    int Ch1OffsetAt1V = 0;
+    int Ch2OffsetAt1V = 0;
+    int Ch1PositionMid = 128, Ch1PositionLow = 32, Ch1PositionHigh = 224;
+    int Ch2PositionMid = 128, Ch2PositionLow = 32, Ch2PositionHigh = 224;
+    int Ch1AdcMid = 120, Ch1AdcLow = 75, Ch1AdcHigh = 164;
+    int Ch2AdcMid = 120, Ch2AdcLow = 75, Ch2AdcHigh = 164;
 };
 
 struct ScopeColorsT {

@@ -1,4 +1,4 @@
-// Detection and opening of the instrument, common to test0, test1, test2.
+// Detection and opening of the instrument, common to DetectInstrument, DetectInstrumentAndCalibrate, DetectInstrumentAgain.
 #include "common/scope_state.h"
 #include "device/fpga_upload.h"
 #include "device/link_main_window.h"
@@ -47,11 +47,11 @@ void Detect(bool calibrate) {
 
 }  // namespace
 
-void test0() { Detect(false); }
+void DetectInstrument() { Detect(false); }
 
-void test1() { Detect(true); }
+void DetectInstrumentAndCalibrate() { Detect(true); }
 
-void test2() {
+void DetectInstrumentAgain() {
     DeviceLinkFailed = 0;
     Detect(false);
 }

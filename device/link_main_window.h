@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-// Shows or hides Panel4 on the main window and on the Big Screen window.
+// Shows or hides loadingPanel on the main window and on the Big Screen window.
 void ShowLoadingPanels(bool visible);
 // An information box with OK, `dx` px right of and 200 px below the main
 // window's top-left corner.

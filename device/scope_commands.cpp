@@ -67,17 +67,17 @@ ScopeSettings BuildScopeSettings(const ScopeStateT& state, ChannelSwitches on, b
     if (s.TriggerSource == 0x00) s.TriggerSourceBit = 1;
 
     // Input stage bytes: range, grounded channel, DC coupling.
-    const auto r1 = RangeBits(s.Ch1VoltsPerDiv);
-    const auto r2 = RangeBits(s.Ch2VoltsPerDiv);
-    out.Valid = r1.has_value() && r2.has_value();
-    byte ch2 = byte(r2.value_or(0) + (s.Ch2Connected ? 0 : 0x10));
-    byte ch1 = byte(r1.value_or(0) + (s.Ch1Connected ? 0 : 0x10));
+    const auto ch1RangeBits = RangeBits(s.Ch1VoltsPerDiv);
+    const auto ch2RangeBits = RangeBits(s.Ch2VoltsPerDiv);
+    out.Valid = ch1RangeBits.has_value() && ch2RangeBits.has_value();
+    byte ch2 = byte(ch2RangeBits.value_or(0) + (s.Ch2Connected ? 0 : 0x10));
+    byte ch1 = byte(ch1RangeBits.value_or(0) + (s.Ch1Connected ? 0 : 0x10));
     if (!s.Ch1AcCoupled) ch1 = byte(ch1 + 0x01);
     if (!s.Ch2AcCoupled) ch2 = byte(ch2 + 0x01);
 
     // Whether each channel is on and connected.
-    const byte st1 = ChannelState(on.Ch1On, s.Ch1Connected);
-    const byte st2 = ChannelState(on.Ch2On, s.Ch2Connected);
+    const byte ch1State = ChannelState(on.Ch1On, s.Ch1Connected);
+    const byte ch2State = ChannelState(on.Ch2On, s.Ch2Connected);
 
     // The seven bytes of the settings block in the device's order.
     out.Block[0] = ch1;
@@ -87,7 +87,7 @@ ScopeSettings BuildScopeSettings(const ScopeStateT& state, ChannelSwitches on, b
     out.Block[4] = byte(255 - s.TriggerLevel);
     out.Block[5] = s.TimebaseHwByteSent;
     out.Block[6] = byte(s.TriggerSourceBit + 2 * s.TriggerOnBit + 4 * s.FallingEdgeBit +
-                        8 * (digitalGrabberOn ? 1 : 0) + 16 * st1 + 64 * st2);
+                        8 * (digitalGrabberOn ? 1 : 0) + 16 * ch1State + 64 * ch2State);
     return out;
 }
 
@@ -100,25 +100,25 @@ ChannelSwitches ChannelSwitchesInForce() {
     return {ScopeCh1On, ScopeCh2On};
 }
 
-void SetKora() {
+void SendScopeSettings() {
     const ScopeSettings s = BuildScopeSettings(ScopeState, ChannelSwitchesInForce(), DigitalGrabberOn);
     ScopeState = s.State;
     ScopeSettingsBlock = s.Block;
     // A range code without range bits is rejected: no handler produces
     // one, and the instrument is not given an input stage it cannot take.
     if (!s.Valid) return;
-    if (!DemoMode) asetus_1();
+    if (!DemoMode) SendSettingsPacket();
 }
 
 void Set_DACs() {
     const auto& c = CalibrationTable;
     const auto& t = OffsetDacTerms;
-    ScopeState.Ch1OffsetDac = OffsetDacByte(c.offs_1, t.Ch1Range, t.Ch1Timebase, t.Ch1Position);
-    ScopeState.Ch2OffsetDac = OffsetDacByte(c.offs_2, t.Ch2Range, t.Ch2Timebase, t.Ch2Position);
-    SetKora();
+    ScopeState.Ch1OffsetDac = OffsetDacByte(c.Ch1OffsetAt3V, t.Ch1Range, t.Ch1Timebase, t.Ch1Position);
+    ScopeState.Ch2OffsetDac = OffsetDacByte(c.Ch2OffsetAt3V, t.Ch2Range, t.Ch2Timebase, t.Ch2Position);
+    SendScopeSettings();
 }
 
-void asetus_1() {
+void SendSettingsPacket() {
     if (DemoMode || !DeviceOpen) return;
     std::array<byte, kScopeSetSettingsBytes> packet{};
     for (int i = 0; i < 3; ++i) packet[i] = kScopeSetSettingsHeader[i];
@@ -135,7 +135,7 @@ std::optional<byte> CommandOf(byte step, byte armed) {
     return std::nullopt;
 }
 
-void Reset_Kora(byte step, byte armed) {
+void SendAcquisitionCommand(byte step, byte armed) {
     if (DemoMode || !DeviceOpen) return;
     const auto cmd = CommandOf(step, armed);
     if (!cmd) return;

@@ -9,7 +9,7 @@
 // (calibration).
 //
 // The block is built by a pure function of the state (BuildScopeSettings);
-// SetKora applies its result to the program's state and sends it.
+// SendScopeSettings applies its result to the program's state and sends it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -21,7 +21,7 @@
 constexpr int kScopeSettingsBytes = 7;
 using ScopeSettingsBlockT = std::array<byte, kScopeSettingsBytes>;
 
-// The block last built by SetKora (built in demo mode too, sent only on
+// The block last built by SendScopeSettings (built in demo mode too, sent only on
 // the instrument).
 inline ScopeSettingsBlockT ScopeSettingsBlock{};
 
@@ -36,7 +36,7 @@ inline const bool kScopeCommandsKept =
 constexpr std::array<byte, 3> kScopeSetSettingsHeader{0x0E, 0x80, 0x07};
 constexpr int kScopeSetSettingsBytes = 3 + kScopeSettingsBytes;
 
-// One-byte commands (see Reset_Kora).
+// One-byte commands (see SendAcquisitionCommand).
 constexpr byte kCmdReset = 0x09;
 constexpr byte kCmdReadout = 0x0A;
 constexpr byte kCmdArm = 0x0B;
@@ -112,16 +112,16 @@ ChannelSwitches ChannelSwitchesInForce();
 
 // ---- senders ----
 // Builds ScopeSettingsBlock from ScopeState and the switches, keeps the
-// derived state, and sends it (asetus_1) unless in demo mode.
-void SetKora();
+// derived state, and sends it (SendSettingsPacket) unless in demo mode.
+void SendScopeSettings();
 // Forms both offset DAC bytes from the calibration and OffsetDacTerms,
-// then SetKora.
+// then SendScopeSettings.
 void Set_DACs();
 // Sends the settings packet when DemoMode is 0 and DeviceOpen is 1.
-void asetus_1();
+void SendSettingsPacket();
 // Sends the command of (step, armed) when DemoMode is 0 and DeviceOpen is
 // 1: (0,0) 0x09, (1,0) 0x0A, (1,1) 0x0B, (2,0) 0x0C, (3,0) 0x0D. Any other
 // pair sends nothing.
-void Reset_Kora(byte step, byte armed);
+void SendAcquisitionCommand(byte step, byte armed);
 // The command byte of a pair, or nullopt.
 std::optional<byte> CommandOf(byte step, byte armed);

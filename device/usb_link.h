@@ -43,10 +43,10 @@ void LoadWinUsbDll();
 void FreeWinUsbLibrary();
 
 // Detection and opening; the outcome is in DeviceOpen, UsingWinUsb and
-// DeviceLinkFailed. test0: start-up; test1: calibrate; test2: hardware setup.
-void test0();
-void test1();
-void test2();
+// DeviceLinkFailed. DetectInstrument: start-up; DetectInstrumentAndCalibrate: calibrate; DetectInstrumentAgain: hardware setup.
+void DetectInstrument();
+void DetectInstrumentAndCalibrate();
+void DetectInstrumentAgain();
 
 // Opening on one path: 0, or -1 when it failed (nothing then stays open).
 int OpenDeviceW();

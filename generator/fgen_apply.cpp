@@ -46,18 +46,18 @@ double OutputFrequencyHz() {
 bool LogSweepSelected() { return MainGenPanel.Log && MainGenPanel.Log->Checked(); }
 }  // namespace
 
-void TForm1_fgen::StopDebounce() { Timer8->SetEnabled(false); }
+void GeneratorWindow::StopDebounce() { applyTimer->SetEnabled(false); }
 
-void TForm1_fgen::RestartDebounce() {
-    Timer8->SetEnabled(false);
-    Timer8->SetEnabled(true);
+void GeneratorWindow::RestartDebounce() {
+    applyTimer->SetEnabled(false);
+    applyTimer->SetEnabled(true);
 }
 
-void TForm1_fgen::WaitWhileBusy() {
+void GeneratorWindow::WaitWhileBusy() {
     while (GenBusy && ui::Application::Instance() && !ui::App().Terminated()) ui::App().HandleMessage();
 }
 
-void TForm1_fgen::ComputeControlBlock() {
+void GeneratorWindow::ComputeControlBlock() {
     GenOutputOnCode = GenOutputOff ? 0 : 2;
     GenSweepPhase = 0;
     GenControlBlock[0] = gen::AmplitudeCode(GenAmplitude);
@@ -66,26 +66,26 @@ void TForm1_fgen::ComputeControlBlock() {
     GenControlBlock[3] = gen::SweepByte(GenSweepRun, GenSweepPhase);
 }
 
-void TForm1_fgen::laske() {
+void GeneratorWindow::BuildAndSendTables() {
     const int mode = GeneratorMode;
     const int passes = mode == genmode::Sweep ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
         // The master table for this pass.
         if (mode == genmode::Sweep) {
             if (pass == 1)
-                sweep_count();
+                BuildSweepMaster();
             else
-                sine_count();
+                BuildSineMaster();
         }
         if (mode == genmode::Square) {
-            if (GenDutyPercent != GenDutyBuilt) skew_count();
+            if (GenDutyPercent != GenDutyBuilt) BuildSquareMaster();
             GenDutyBuilt = GenDutyPercent;
         }
         // Caption and busy image.
         std::string caption = "Function Generator ";
         if (mode == genmode::Library) caption += os::ExtractFileName(GenLibraryFile);
         SetCaption(caption);
-        for (GenPanel* p : GenPanels) genpanel::Show(p->Image9, GenFrequencyDisplayOn);
+        for (GenPanel* p : GenPanels) genpanel::Show(p->frequencyBusyImage, GenFrequencyDisplayOn);
         // Preview scale, then the gain factor for the range.
         gen::TableBuild build;
         build.mode = mode;
@@ -100,8 +100,8 @@ void TForm1_fgen::laske() {
                                PreviewOutputTable.data());
         // The previews show the first pass (a sweep's chirp).
         if (pass == 1) {
-            Curve();
-            curve_rec();
+            DrawMainOutputPreview();
+            DrawRecorderOutputPreview();
             ProcessWindowMessages();
         }
     }
@@ -115,74 +115,74 @@ void TForm1_fgen::laske() {
     // Sent to the device, with the output on or off as chosen.
     GeneratorMode = mode;
     if (GenOutputOff == 0)
-        timer77();
+        SendFullSequence();
     else
-        timer99();
+        SendOutputOffSequence();
     // The frequency display shows again; the busy image goes.
     for (GenPanel* p : GenPanels) {
-        genpanel::Show(p->Image5, GenFrequencyDisplayOn);
-        genpanel::Show(p->Image9, false);
+        genpanel::Show(p->frequencyDisplay, GenFrequencyDisplayOn);
+        genpanel::Show(p->frequencyBusyImage, false);
     }
 }
 
-void TForm1_fgen::asetus() {
+void GeneratorWindow::UpdateControlBlock() {
     ComputeControlBlock();
     if (GenOutputOff == 0)
-        timer66();
+        SendControlSequence();
     else
         GenBusy = 0;
 }
 
-void TForm1_fgen::timer77() {
+void GeneratorWindow::SendFullSequence() {
     if (SequenceMaySend() && GenOffsetChanged == 0) {
-        Button1Click();
-        Send_5Click();
-        Button2Click();
-        Button3Click();
+        SendControlBlock();
+        SendWaveformTable();
+        SendFrequencyBlock();
+        SendCommit();
     }
     if (BodeSweepRunning) {
         GenSettleDone = 0;
-        Timer7->SetEnabled(true);
+        settleTimer->SetEnabled(true);
         while (!GenSettleDone && ui::Application::Instance() && !ui::App().Terminated())
             ui::App().HandleMessage();
     }
     GenBusy = 0;
 }
 
-void TForm1_fgen::timer99() {
+void GeneratorWindow::SendOutputOffSequence() {
     if (SequenceMaySend()) {
         GenControlBlock[1] = 0;
-        timer66();
+        SendControlSequence();
     }
     GenBusy = 0;
 }
 
-void TForm1_fgen::timer66() {
+void GeneratorWindow::SendControlSequence() {
     if (SequenceMaySend()) {
-        Button1Click();
-        Button3Click();
+        SendControlBlock();
+        SendCommit();
     }
     GenBusy = 0;
 }
 
-void TForm1_fgen::Disable() {
+void GeneratorWindow::Disable() {
     if (SequenceMaySend()) {
         GenControlBlock[1] = 0;
         GenOutputOnCode = 0;
         GenControlBlock[2] = byte(gen::TrimBits(GenAmplitudeTrim));
-        timer66();
+        SendControlSequence();
     }
     GenBusy = 0;
-    Curve();
-    curve_rec();
+    DrawMainOutputPreview();
+    DrawRecorderOutputPreview();
 }
 
-void TForm1_fgen::Timer7Timer(ui::Object*) {
-    Timer7->SetEnabled(false);
+void GeneratorWindow::OnSettleTimer(ui::Object*) {
+    settleTimer->SetEnabled(false);
     GenSettleDone = 1;
 }
 
-void TForm1_fgen::set_fg(double Frequency, double Offset, double Amplitude) {
+void GeneratorWindow::SetOutputValues(double Frequency, double Offset, double Amplitude) {
     GenFrequency.Value = Frequency;
     const double offset = std::fmax(-5.0, std::fmin(5.0, std::isnan(Offset) ? 0.0 : Offset));
     GenOffsetCode = byte(std::nearbyint(offset * 127 / 5) + 127);
@@ -198,12 +198,12 @@ void TForm1_fgen::set_fg(double Frequency, double Offset, double Amplitude) {
 
 // ---- packet senders ----
 
-void TForm1_fgen::Send_5Click(ui::Object*) {
+void GeneratorWindow::SendWaveformTable(ui::Object*) {
     // While a change waits for the debounce, the output shows a flat line.
-    WriteWaveform(Timer8->Enabled() ? gen::FlatWaveformData(0x7F) : gen::WaveformData(DeviceWaveTable.data()));
+    WriteWaveform(applyTimer->Enabled() ? gen::FlatWaveformData(0x7F) : gen::WaveformData(DeviceWaveTable.data()));
 }
 
-void TForm1_fgen::Button1Click(ui::Object*) {
+void GeneratorWindow::SendControlBlock(ui::Object*) {
     if (GenOutputOff) {
         GenControlBlock[0] = 0x80;
         GenControlBlock[1] = 0;
@@ -213,7 +213,7 @@ void TForm1_fgen::Button1Click(ui::Object*) {
     Write(gen::ControlPacket(GenControlBlock), 10);
 }
 
-void TForm1_fgen::Button2Click(ui::Object*) {
+void GeneratorWindow::SendFrequencyBlock(ui::Object*) {
     const bool sweep = GeneratorMode == genmode::Sweep;
     const bool log = LogSweepSelected();
     gen::FrequencyBlock block;
@@ -227,47 +227,47 @@ void TForm1_fgen::Button2Click(ui::Object*) {
     Write(gen::FrequencyPacket(block), 10);
 }
 
-void TForm1_fgen::Button3Click(ui::Object*) { Write({gen::kCommitCommand}, 10); }
+void GeneratorWindow::SendCommit(ui::Object*) { Write({gen::kCommitCommand}, 10); }
 
 // ---- the apply step ----
 
-void TForm1_fgen::Timer8Timer(ui::Object*) {
+void GeneratorWindow::OnApplyTimer(ui::Object*) {
     // No further debounce; the VRMS display only for the sine.
     StopDebounce();
     for (GenPanel* p : GenPanels) {
-        genpanel::Show(p->Panel13, false);
-        genpanel::Show(p->Label36, false);
+        genpanel::Show(p->vrmsPanel, false);
+        genpanel::Show(p->vrmsLabel, false);
     }
     // Each waveform shows the controls it uses on both panels.
     const int mode = GeneratorMode;
     if (mode == genmode::Sine) {
         for (GenPanel* p : GenPanels) {
-            genpanel::Show(p->Panel13, true);
-            genpanel::Show(p->Label36, true);
+            genpanel::Show(p->vrmsPanel, true);
+            genpanel::Show(p->vrmsLabel, true);
         }
         DrawVrmsText();
     }
     switch (mode) {
         case genmode::Sweep:
             for (GenPanel* p : GenPanels) {
-                genpanel::Show(p->Panel7, true);
-                genpanel::Show(p->Panel6, false);
-                genpanel::Show(p->Panel8, false);
+                genpanel::Show(p->sweepPanel, true);
+                genpanel::Show(p->noisePanel, false);
+                genpanel::Show(p->dcCoverPanel, false);
             }
             GenBusy = 1;
             break;
         case genmode::Dc:
             for (GenPanel* p : GenPanels) {
-                genpanel::Show(p->Panel8, true);
-                genpanel::Show(p->Panel6, false);
-                genpanel::Show(p->Panel7, false);
+                genpanel::Show(p->dcCoverPanel, true);
+                genpanel::Show(p->noisePanel, false);
+                genpanel::Show(p->sweepPanel, false);
             }
             break;
         default:
             for (GenPanel* p : GenPanels) {
-                genpanel::Show(p->Panel6, false);
-                genpanel::Show(p->Panel7, false);
-                genpanel::Show(p->Panel8, false);
+                genpanel::Show(p->noisePanel, false);
+                genpanel::Show(p->sweepPanel, false);
+                genpanel::Show(p->dcCoverPanel, false);
             }
             if (mode == genmode::None) GenOutputOff = 1;
             break;
@@ -277,30 +277,30 @@ void TForm1_fgen::Timer8Timer(ui::Object*) {
     // Build and send. A pending offset change goes out with the full
     // sequence, so a waveform or frequency changed meanwhile is sent too.
     GenOffsetChanged = 0;
-    laske();
+    BuildAndSendTables();
     WaitWhileBusy();
 }
 
 // ---- display texts ----
 
-void TForm1_fgen::DrawAmplitudeText(double value, const char* label) {
+void GeneratorWindow::DrawAmplitudeText(double value, const char* label) {
     for (GenPanel* p : GenPanels) {
-        genpanel::DrawText(p->Image8, 2, 0, gen::FixedText(value, 2) + "  ");
-        genpanel::SetCaption(p->Label29, label);
+        genpanel::DrawText(p->amplitudeDisplay, 2, 0, gen::FixedText(value, 2) + "  ");
+        genpanel::SetCaption(p->amplitudeUnitLabel, label);
     }
 }
 
-void TForm1_fgen::DrawVrmsText() {
+void GeneratorWindow::DrawVrmsText() {
     const std::string text = gen::FixedText(GenAmplitude / 2 / std::sqrt(2.0), 2);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image2, 2, 0, text);
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->vrmsDisplay, 2, 0, text);
 }
 
-void TForm1_fgen::DrawFrequencyText() {
+void GeneratorWindow::DrawFrequencyText() {
     const std::string text = gen::FrequencyText(GenFrequency.Value, GenDecimals, GenUnitText);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image5, 10, 5, text);
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->frequencyDisplay, 10, 5, text);
 }
 
-void TForm1_fgen::DrawApplyTexts() {
+void GeneratorWindow::DrawApplyTexts() {
     if (GeneratorMode == genmode::Dc) {
         GenAmplitude = std::fmax(GenAmplitude, 0.4);
         DrawAmplitudeText(GenAmplitude / 2, "Vp");
@@ -309,5 +309,5 @@ void TForm1_fgen::DrawApplyTexts() {
     }
     if (GeneratorMode != genmode::Sweep && GeneratorMode != genmode::Dc) DrawFrequencyText();
     const double offset = std::fmin(5.0, (GenOffsetCode - 127) * 5.0 / 127);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image7, 4, 0, gen::FixedText(offset, 2) + "  ");
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, gen::FixedText(offset, 2) + "  ");
 }

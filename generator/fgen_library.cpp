@@ -25,7 +25,7 @@ void WarnDataError() { ui::MessageDlg("Error found in data file", ui::MsgDlgType
 // Loads one file into the master table. A file that cannot be read loads
 // nothing and shows nothing; a file too large or with too many points is
 // refused with the data warning and leaves the table as it was.
-Load LoadLibraryFile(TForm1_fgen& gen, const std::string& path) {
+Load LoadLibraryFile(GeneratorWindow& gen, const std::string& path) {
     std::string text;
     const TextFileRead read = ReadTextFile(path, genlib::kMaxFileBytes, text);
     if (read == TextFileRead::Unreadable) return Load::Unreadable;
@@ -57,15 +57,15 @@ std::string ResolveRequested(const std::string& name) {
 
 }  // namespace
 
-bool TForm1_fgen::file1_count() {
+bool GeneratorWindow::ChooseAndLoadLibraryFile() {
     // The dialog starts in the user's lib folder, later in the folder of the
     // last file chosen.
-    if (OpenDialog2->InitialDir().empty()) OpenDialog2->SetInitialDir(LibDialogFolder());
-    OpenDialog2->SetFilter("Library File|*.LIB|All Files|*.*");
-    OpenDialog2->SetDefaultExt("lib");
-    if (!OpenDialog2->Execute()) return false;
-    const std::string path = OpenDialog2->FileName();
-    if (!os::ExtractFilePath(path).empty()) OpenDialog2->SetInitialDir(os::ExtractFilePath(path));
+    if (libraryFileDialog->InitialDir().empty()) libraryFileDialog->SetInitialDir(LibDialogFolder());
+    libraryFileDialog->SetFilter("Library File|*.LIB|All Files|*.*");
+    libraryFileDialog->SetDefaultExt("lib");
+    if (!libraryFileDialog->Execute()) return false;
+    const std::string path = libraryFileDialog->FileName();
+    if (!os::ExtractFilePath(path).empty()) libraryFileDialog->SetInitialDir(os::ExtractFilePath(path));
     switch (LoadLibraryFile(*this, path)) {
         case Load::Done: return true;
         case Load::Refused: return false;
@@ -76,6 +76,6 @@ bool TForm1_fgen::file1_count() {
     return false;
 }
 
-bool TForm1_fgen::file3_count() {
+bool GeneratorWindow::LoadRequestedLibraryFile() {
     return LoadLibraryFile(*this, ResolveRequested(RequestedLibraryFile)) == Load::Done;
 }

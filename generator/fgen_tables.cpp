@@ -5,37 +5,37 @@
 #include "generator/generator_windows.h"
 #include "generator/master_tables.h"
 
-void TForm1_fgen::sine_count() {
+void GeneratorWindow::BuildSineMaster() {
     gen::FillSine(MasterWaveTable.data());
     GenMasterIsSine = 1;
 }
 
-void TForm1_fgen::skew_count() {
+void GeneratorWindow::BuildSquareMaster() {
     gen::FillSkew(MasterWaveTable.data(), GenDutyPercent);
     GenMasterIsSine = 0;
 }
 
-void TForm1_fgen::sinxx_count() {
+void GeneratorWindow::BuildSinXMaster() {
     gen::FillSinX(MasterWaveTable.data());
     GenMasterIsSine = 0;
 }
 
-void TForm1_fgen::dcp_count() {
+void GeneratorWindow::BuildDcPositiveMaster() {
     gen::FillConstant(MasterWaveTable.data(), kFullScale);
     GenMasterIsSine = 0;
 }
 
-void TForm1_fgen::dcn_count() {
+void GeneratorWindow::BuildDcNegativeMaster() {
     gen::FillConstant(MasterWaveTable.data(), -kFullScale);
     GenMasterIsSine = 0;
 }
 
-void TForm1_fgen::sweep_count() {
+void GeneratorWindow::BuildSweepMaster() {
     gen::FillSweepChirp(MasterWaveTable.data(), GenSweepStart, GenSweepStop);
     GenMasterIsSine = 0;
 }
 
-void TForm1_fgen::laske_1() {
+void GeneratorWindow::BuildEditorPreview() {
     gen::FillEditorPreview(EditorWaveTable.data(), EditorPreviewTable.data());
-    if (Wave_editor1) Wave_editor1->curve_1();
+    if (waveEditorWindow) waveEditorWindow->DrawPreview();
 }

@@ -31,9 +31,9 @@ std::optional<int> SliderPos(ui::TrackBar* GenPanel::*slider, ui::Object* sender
 
 void ShowFrequencyEntry(bool entryOpen) {
     for (GenPanel* p : GenPanels) {
-        genpanel::Show(p->Edit1, entryOpen);
-        genpanel::Show(p->Edit5, entryOpen);
-        genpanel::Show(p->Image5, !entryOpen);
+        genpanel::Show(p->frequencyEntry, entryOpen);
+        genpanel::Show(p->frequencyUnitBox, entryOpen);
+        genpanel::Show(p->frequencyDisplay, !entryOpen);
     }
 }
 
@@ -46,16 +46,16 @@ void FocusEntry(ui::Edit* GenPanel::*box) {
 
 // ---- ranges ----
 
-void TForm1_fgen::SpeedButton2Click(ui::Object*) { SelectRange(8); }
-void TForm1_fgen::SpeedButton3Click(ui::Object*) { SelectRange(7); }
-void TForm1_fgen::SpeedButton4Click(ui::Object*) { SelectRange(6); }
-void TForm1_fgen::SpeedButton9Click(ui::Object*) { SelectRange(5); }
-void TForm1_fgen::SpeedButton5Click(ui::Object*) { SelectRange(4); }
-void TForm1_fgen::SpeedButton6Click(ui::Object*) { SelectRange(3); }
-void TForm1_fgen::SpeedButton7Click(ui::Object*) { SelectRange(2); }
-void TForm1_fgen::SpeedButton8Click(ui::Object*) { SelectRange(1); }
+void GeneratorWindow::OnRange500kClick(ui::Object*) { SelectRange(8); }
+void GeneratorWindow::OnRange50kClick(ui::Object*) { SelectRange(7); }
+void GeneratorWindow::OnRange5kClick(ui::Object*) { SelectRange(6); }
+void GeneratorWindow::OnRange500HzClick(ui::Object*) { SelectRange(5); }
+void GeneratorWindow::OnRange50HzClick(ui::Object*) { SelectRange(4); }
+void GeneratorWindow::OnRange5HzClick(ui::Object*) { SelectRange(3); }
+void GeneratorWindow::OnRange0p5HzClick(ui::Object*) { SelectRange(2); }
+void GeneratorWindow::OnRange0p05HzClick(ui::Object*) { SelectRange(1); }
 
-void TForm1_fgen::SelectRange(int index) {
+void GeneratorWindow::SelectRange(int index) {
     // The range's limits, unit and codes.
     const gen::RangeRow& row = gen::Range(index);
     GenDecimals = row.decimals;
@@ -74,33 +74,33 @@ void TForm1_fgen::SelectRange(int index) {
     GenFrequency.Value = gen::FoldIntoRange(GenFrequency.Value, GenFrequency.Min, GenFrequency.Max);
     // A slider at an end stays at that end.
     const bool topAt500 = row.index == gen::kTopRangeIndex && GenFrequency.Value == 500;
-    if (!topAt500 && gen::IsMultipleOf(GenFrequency.Value, GenFrequency.Min) && MainGenPanel.TrackBar4) {
-        if (MainGenPanel.TrackBar4->Position() == 90)
+    if (!topAt500 && gen::IsMultipleOf(GenFrequency.Value, GenFrequency.Min) && MainGenPanel.frequencySlider) {
+        if (MainGenPanel.frequencySlider->Position() == 90)
             GenFrequency.Value = GenFrequency.Max;
-        else if (MainGenPanel.TrackBar4->Position() == 0)
+        else if (MainGenPanel.frequencySlider->Position() == 0)
             GenFrequency.Value = GenFrequency.Min;
     }
     // Sliders, then apply.
     SetFrequencySliders();
     ProcessWindowMessages();
     if (GeneratorMode == genmode::Sweep)
-        read_edit34();
+        StartSweepFromFields();
     else
-        Timer8Timer(this);
+        OnApplyTimer(this);
 }
 
-void TForm1_fgen::SetFrequencySliders() {
+void GeneratorWindow::SetFrequencySliders() {
     const int pos = gen::SliderPosition(GenFrequency.Value, GenFrequency.Min, GenFrequency.Max);
     movingSliders_ = true;
-    for (GenPanel* p : GenPanels) genpanel::SetPosition(p->TrackBar4, pos);
+    for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, pos);
     movingSliders_ = false;
 }
 
 // ---- sliders ----
 
-void TForm1_fgen::TrackBar1Change(ui::Object* Sender) {
+void GeneratorWindow::OnFrequencySliderChange(ui::Object* Sender) {
     if (BodeSweepRunning || movingSliders_) return;
-    const auto pos = SliderPos(&GenPanel::TrackBar4, Sender);
+    const auto pos = SliderPos(&GenPanel::frequencySlider, Sender);
     if (!pos) return;
     StopDebounce();
     const bool topSine = GenRangeIndex == gen::kTopRangeIndex && GeneratorMode == genmode::Sine;
@@ -109,36 +109,36 @@ void TForm1_fgen::TrackBar1Change(ui::Object* Sender) {
     RestartDebounce();
 }
 
-void TForm1_fgen::TrackBar4Change(ui::Object* Sender) {
-    const auto pos = SliderPos(&GenPanel::TrackBar5, Sender);
+void GeneratorWindow::OnDutySliderChange(ui::Object* Sender) {
+    const auto pos = SliderPos(&GenPanel::dutySlider, Sender);
     if (!pos) return;
     StopDebounce();
     GenDutyPercent = *pos;
-    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->Label23, ui::IntToStr(GenDutyPercent));
+    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->dutyValueLabel, ui::IntToStr(GenDutyPercent));
     RestartDebounce();
 }
 
-void TForm1_fgen::TrackBar3Change(ui::Object* Sender) {
+void GeneratorWindow::OnAmplitudeSliderChange(ui::Object* Sender) {
     StopDebounce();
-    const auto pos = SliderPos(&GenPanel::TrackBar7, Sender);
+    const auto pos = SliderPos(&GenPanel::amplitudeSlider, Sender);
     if (TrackBarEventsEnabled && pos) GenAmplitude = std::fmax(*pos / 32.0, gen::kMinAmplitude);
     DrawAmplitudeText(GenAmplitude, "Vpp");
     const std::string vrms = gen::FixedText(GenAmplitude / 2 / std::sqrt(2.0), 2);
     for (GenPanel* p : GenPanels)
-        if (p->Panel13 && p->Panel13->Visible()) genpanel::DrawText(p->Image2, 2, 0, vrms);
+        if (p->vrmsPanel && p->vrmsPanel->Visible()) genpanel::DrawText(p->vrmsDisplay, 2, 0, vrms);
     RestartDebounce();
-    asetus();
+    UpdateControlBlock();
     // The running debounce makes this a flat line until the apply.
-    Send_5Click();
+    SendWaveformTable();
 }
 
-void TForm1_fgen::TrackBar2Change(ui::Object* Sender) {
-    const auto pos = SliderPos(&GenPanel::TrackBar6, Sender);
+void GeneratorWindow::OnOffsetSliderChange(ui::Object* Sender) {
+    const auto pos = SliderPos(&GenPanel::offsetSlider, Sender);
     if (!pos) return;
     StopDebounce();
     GenOffsetCode = byte(255 - std::clamp(*pos, 0, 255));
     const double offset = std::fmin(5.0, (GenOffsetCode * 5 - 635) / 127.0);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image7, 4, 0, gen::FixedText(offset, 2) + "  ");
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, gen::FixedText(offset, 2) + "  ");
     GenOffsetChanged = 1;
     ProcessWindowMessages();
     RestartDebounce();
@@ -146,20 +146,20 @@ void TForm1_fgen::TrackBar2Change(ui::Object* Sender) {
 
 // ---- typed frequency ----
 
-void TForm1_fgen::Image5Click(ui::Object*) {
+void GeneratorWindow::OnFrequencyDisplayClick(ui::Object*) {
     if (GeneratorMode == genmode::Sweep) return;
     const std::string value = gen::FrequencyEntryText(GenFrequency.Value);
     for (GenPanel* p : GenPanels) {
-        genpanel::SetText(p->Edit5, GenUnitText);
-        genpanel::SetText(p->Edit1, value);
+        genpanel::SetText(p->frequencyUnitBox, GenUnitText);
+        genpanel::SetText(p->frequencyEntry, value);
     }
     ShowFrequencyEntry(true);
-    FocusEntry(&GenPanel::Edit1);
+    FocusEntry(&GenPanel::frequencyEntry);
 }
 
-void TForm1_fgen::Edit1KeyDown(ui::Object*, int& Key, ui::ShiftState) {
+void GeneratorWindow::OnFrequencyEntryKeyDown(ui::Object*, int& Key, ui::ShiftState) {
     if (Key != kEnter) return;
-    const auto v = gen::ParseTypedNumber(genpanel::EntryText(&GenPanel::Edit1));
+    const auto v = gen::ParseTypedNumber(genpanel::EntryText(&GenPanel::frequencyEntry));
     if (!v || !gen::AcceptTypedFrequency(*v, GenFrequency.Min, GenFrequency.Max)) {
         ShowFrequencyEntry(false);
         return;
@@ -169,57 +169,57 @@ void TForm1_fgen::Edit1KeyDown(ui::Object*, int& Key, ui::ShiftState) {
     ShowFrequencyEntry(false);
     DrawFrequencyText();
     ProcessWindowMessages();
-    Timer8Timer(this);
+    OnApplyTimer(this);
 }
 
 // ---- typed amplitude ----
 
-void TForm1_fgen::Image8Click(ui::Object*) {
+void GeneratorWindow::OnAmplitudeDisplayClick(ui::Object*) {
     const double v = GeneratorMode == genmode::Dc ? GenAmplitude / 2 : GenAmplitude;
     for (GenPanel* p : GenPanels) {
-        genpanel::SetText(p->Edit7, gen::FixedText(v, 2));
-        genpanel::Show(p->Edit7, true);
+        genpanel::SetText(p->amplitudeEntry, gen::FixedText(v, 2));
+        genpanel::Show(p->amplitudeEntry, true);
     }
-    FocusEntry(&GenPanel::Edit7);
+    FocusEntry(&GenPanel::amplitudeEntry);
 }
 
-void TForm1_fgen::Image1Click(ui::Object*) {
+void GeneratorWindow::OnVrmsDisplayClick(ui::Object*) {
     const std::string text = gen::FixedText(GenAmplitude / 2 / std::sqrt(2.0), 2);
     for (GenPanel* p : GenPanels) {
-        genpanel::SetText(p->Edit8, text);
-        genpanel::Show(p->Edit8, true);
+        genpanel::SetText(p->vrmsEntry, text);
+        genpanel::Show(p->vrmsEntry, true);
     }
-    FocusEntry(&GenPanel::Edit8);
+    FocusEntry(&GenPanel::vrmsEntry);
 }
 
-void TForm1_fgen::HideAmplitudeEntries() {
+void GeneratorWindow::HideAmplitudeEntries() {
     for (GenPanel* p : GenPanels) {
-        genpanel::Show(p->Edit7, false);
-        genpanel::Show(p->Edit8, false);
+        genpanel::Show(p->amplitudeEntry, false);
+        genpanel::Show(p->vrmsEntry, false);
     }
 }
 
-void TForm1_fgen::TakeTypedAmplitude(double vpp) {
+void GeneratorWindow::TakeTypedAmplitude(double vpp) {
     // In DC mode the text is shown, the level stays as the Bode sweep set it.
     if (GeneratorMode != genmode::Dc) GenAmplitude = vpp;
     const byte events = TrackBarEventsEnabled;
     TrackBarEventsEnabled = 0;
-    for (GenPanel* p : GenPanels) genpanel::SetPosition(p->TrackBar7, int(std::nearbyint(vpp * 32)));
+    for (GenPanel* p : GenPanels) genpanel::SetPosition(p->amplitudeSlider, int(std::nearbyint(vpp * 32)));
     TrackBarEventsEnabled = events;
     DrawAmplitudeText(vpp, "Vpp");
     HideAmplitudeEntries();
     const bool sine = GeneratorMode == genmode::Sine;
     for (GenPanel* p : GenPanels) {
-        genpanel::Show(p->Panel13, sine);
-        genpanel::Show(p->Label36, sine);
+        genpanel::Show(p->vrmsPanel, sine);
+        genpanel::Show(p->vrmsLabel, sine);
     }
     if (sine) DrawVrmsText();
     RestartDebounce();
 }
 
-void TForm1_fgen::Edit6KeyDown(ui::Object*, int& Key, ui::ShiftState) {
+void GeneratorWindow::OnAmplitudeEntryKeyDown(ui::Object*, int& Key, ui::ShiftState) {
     if (Key != kEnter) return;
-    const auto v = gen::ParseTypedNumber(genpanel::EntryText(&GenPanel::Edit7));
+    const auto v = gen::ParseTypedNumber(genpanel::EntryText(&GenPanel::amplitudeEntry));
     if (!v) {
         HideAmplitudeEntries();
         return;
@@ -227,9 +227,9 @@ void TForm1_fgen::Edit6KeyDown(ui::Object*, int& Key, ui::ShiftState) {
     TakeTypedAmplitude(gen::ClampAmplitude(*v));
 }
 
-void TForm1_fgen::Edit8KeyDown(ui::Object*, int& Key, ui::ShiftState) {
+void GeneratorWindow::OnVrmsEntryKeyDown(ui::Object*, int& Key, ui::ShiftState) {
     if (Key != kEnter) return;
-    const auto v = gen::ParseTypedNumber(genpanel::EntryText(&GenPanel::Edit8));
+    const auto v = gen::ParseTypedNumber(genpanel::EntryText(&GenPanel::vrmsEntry));
     if (!v) {
         HideAmplitudeEntries();
         return;
@@ -240,39 +240,39 @@ void TForm1_fgen::Edit8KeyDown(ui::Object*, int& Key, ui::ShiftState) {
 
 // ---- sweep ----
 
-void TForm1_fgen::Edit3KeyDown(ui::Object*, int& Key, ui::ShiftState) {
-    if (Key == kEnter) read_edit34();
+void GeneratorWindow::OnSweepStartKeyDown(ui::Object*, int& Key, ui::ShiftState) {
+    if (Key == kEnter) StartSweepFromFields();
 }
-void TForm1_fgen::Edit4KeyDown(ui::Object*, int& Key, ui::ShiftState) {
-    if (Key == kEnter) read_edit34();
+void GeneratorWindow::OnSweepStopKeyDown(ui::Object*, int& Key, ui::ShiftState) {
+    if (Key == kEnter) StartSweepFromFields();
 }
-void TForm1_fgen::Edit9KeyDown(ui::Object*, int& Key, ui::ShiftState) {
-    if (Key == kEnter) read_edit34();
+void GeneratorWindow::OnSweepTimeKeyDown(ui::Object*, int& Key, ui::ShiftState) {
+    if (Key == kEnter) StartSweepFromFields();
 }
 
-void TForm1_fgen::read_edit34() {
+void GeneratorWindow::StartSweepFromFields() {
     // The sweep runs.
     GenSweepRun = 1;
     for (GenPanel* p : GenPanels)
         if (p->StopSweep) p->StopSweep->SetDown(false);
     SetSweepProgress(0);
     // The fields, limited and written back into both panels.
-    GenSweepStart = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::Edit3));
-    for (GenPanel* p : GenPanels) genpanel::SetText(p->Edit3, gen::ShortestText(GenSweepStart));
-    GenSweepStop = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::Edit4));
-    for (GenPanel* p : GenPanels) genpanel::SetText(p->Edit4, gen::ShortestText(GenSweepStop));
-    GenSweepTime = gen::SweepTimeFromText(genpanel::SweepFieldText(&GenPanel::Edit9));
-    for (GenPanel* p : GenPanels) genpanel::SetText(p->Edit9, gen::ShortestText(GenSweepTime));
+    GenSweepStart = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::sweepStartEntry));
+    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStartEntry, gen::ShortestText(GenSweepStart));
+    GenSweepStop = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::sweepStopEntry));
+    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GenSweepStop));
+    GenSweepTime = gen::SweepTimeFromText(genpanel::SweepFieldText(&GenPanel::sweepTimeEntry));
+    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepTimeEntry, gen::ShortestText(GenSweepTime));
     // The device sweeps upwards only.
     if (GenSweepStart > GenSweepStop) {
         ui::MessageDlg("Stop frequency must be higher than Start frequency.", ui::MsgDlgType::Information,
                        ui::mbOK);
         GenSweepStop = GenSweepStart;
-        for (GenPanel* p : GenPanels) genpanel::SetText(p->Edit4, gen::ShortestText(GenSweepStop));
+        for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GenSweepStop));
     }
     // Apply at once; the progress display runs.
     ProcessWindowMessages();
     GenSweepPhase = 0;
-    Timer8Timer(this);
+    OnApplyTimer(this);
     StartSweepProgress();
 }

@@ -14,13 +14,13 @@
 namespace {
 
 bool AnyMoreWaveformDown() {
-    const TBtnBottomDlg1_fgen* d = BtnBottomDlg1_fgen;
-    return d && (d->SpeedButton1->Down() || d->SpeedButton3->Down() || d->SpeedButton4->Down());
+    const MoreWaveformsDialog* d = moreWaveformsDialog;
+    return d && (d->sinXButton->Down() || d->sweepButton->Down() || d->libraryWaveformButton->Down());
 }
 
 }  // namespace
 
-void TForm1_fgen::SelectPanelWaveform(int mode, ui::SpeedButton* GenPanel::*button) {
+void GeneratorWindow::SelectPanelWaveform(int mode, ui::SpeedButton* GenPanel::*button) {
     genpanel::ShowDutyControls(mode == genmode::Square);
     const bool down = !(MainGenPanel.*button) || (MainGenPanel.*button)->Down();
     if (!down) {
@@ -30,42 +30,42 @@ void TForm1_fgen::SelectPanelWaveform(int mode, ui::SpeedButton* GenPanel::*butt
         return;
     }
     ReleaseMoreWaveformsButtons();
-    if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Hide();
-    for (GenPanel* p : GenPanels) genpanel::Show(p->TrackBar4, true);
+    if (moreWaveformsDialog) moreWaveformsDialog->Hide();
+    for (GenPanel* p : GenPanels) genpanel::Show(p->frequencySlider, true);
     GenOutputOff = 0;
     if (mode == genmode::Square)
-        skew_count();
+        BuildSquareMaster();
     else if (!GenMasterIsSine)
-        sine_count();
+        BuildSineMaster();
     GeneratorMode = mode;
     GenSweepPhase = 0;
     NoiseOrSweepSelected = 0;
     // The full apply follows after the debounce; meanwhile the control
     // block goes out and the waveform packet shows a flat line.
     RestartDebounce();
-    asetus();
-    Send_5Click();
+    UpdateControlBlock();
+    SendWaveformTable();
 }
 
-void TForm1_fgen::SpeedButton10Click(ui::Object*) { SelectPanelWaveform(genmode::Sine, &GenPanel::GrSpeedButton11); }
-void TForm1_fgen::SpeedButton11Click(ui::Object*) { SelectPanelWaveform(genmode::Square, &GenPanel::GrSpeedButton12); }
-void TForm1_fgen::SpeedButton12Click(ui::Object*) { SelectPanelWaveform(genmode::Triangle, &GenPanel::GrSpeedButton13); }
+void GeneratorWindow::OnSineClick(ui::Object*) { SelectPanelWaveform(genmode::Sine, &GenPanel::sineButton); }
+void GeneratorWindow::OnSquareClick(ui::Object*) { SelectPanelWaveform(genmode::Square, &GenPanel::squareButton); }
+void GeneratorWindow::OnTriangleClick(ui::Object*) { SelectPanelWaveform(genmode::Triangle, &GenPanel::triangleButton); }
 
-void TForm1_fgen::SpeedButton1Click(ui::Object*) {
+void GeneratorWindow::OnMoreWaveformsClick(ui::Object*) {
     genpanel::ShowDutyControls(false);
-    const bool down = !MainGenPanel.GrSpeedButton14 || MainGenPanel.GrSpeedButton14->Down();
+    const bool down = !MainGenPanel.moreWaveformsButton || MainGenPanel.moreWaveformsButton->Down();
     if (!down) {
         StopSweepProgress();
-        if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Hide();
+        if (moreWaveformsDialog) moreWaveformsDialog->Hide();
         GenOutputOff = 1;
         Disable();
         return;
     }
-    if (BtnBottomDlg1_fgen) {
+    if (moreWaveformsDialog) {
         // It opens over the window whose generator panel asked for it.
-        BtnBottomDlg1_fgen->SetCentredOn(Form1_rec && Form1_rec->Visible() ? static_cast<ui::Form*>(Form1_rec)
-                                                                           : static_cast<ui::Form*>(Form1));
-        BtnBottomDlg1_fgen->Show();
+        moreWaveformsDialog->SetCentredOn(recorderWindow && recorderWindow->Visible() ? static_cast<ui::Form*>(recorderWindow)
+                                                                           : static_cast<ui::Form*>(mainWindow));
+        moreWaveformsDialog->Show();
     }
     if (GeneratorMode < genmode::SinX) {
         // Nothing of the dialog chosen yet: silent until a choice.
@@ -82,16 +82,16 @@ void TForm1_fgen::SpeedButton1Click(ui::Object*) {
         StartSweepProgress();
     }
     RestartDebounce();
-    asetus();
-    Send_5Click();
+    UpdateControlBlock();
+    SendWaveformTable();
 }
 
-void TForm1_fgen::BodePlot1Click(ui::Object*) {
+void GeneratorWindow::OnBodePlotterClick(ui::Object*) {
     EndDigitalGrabber();
-    if (!Bode_plot) return;
-    Bode_plot->tekstit();
-    Bode_plot->Show();
-    if (form_9bode)
-        form_9bode->SetBounds(Bode_plot->Left() + Bode_plot->Width() - form_9bode->Width(), Bode_plot->Top(),
-                              form_9bode->Width(), form_9bode->Height());
+    if (!bodeWindow) return;
+    bodeWindow->DrawScaleLegends();
+    bodeWindow->Show();
+    if (bodeNoteWindow)
+        bodeNoteWindow->SetBounds(bodeWindow->Left() + bodeWindow->Width() - bodeNoteWindow->Width(), bodeWindow->Top(),
+                              bodeNoteWindow->Width(), bodeNoteWindow->Height());
 }

@@ -17,8 +17,8 @@
 #include "recorder/recorder_windows.h"
 #include "settings/settings_write_report.h"
 
-TForm1_fgen* Form1_fgen = nullptr;
-const bool kForm1_fgenKept = module_state::Keep(Form1_fgen);
+GeneratorWindow* generatorWindow = nullptr;
+const bool kGeneratorWindowKept = module_state::Keep(generatorWindow);
 
 void ResetGeneratorStartValues() {
     GeneratorMode = genmode::None;
@@ -53,7 +53,7 @@ void ResetGeneratorStartValues() {
 }
 
 namespace {
-ui::Timer* MakeTimer(TForm1_fgen* f, const char* name, int interval) {
+ui::Timer* MakeTimer(GeneratorWindow* f, const char* name, int interval) {
     ui::Timer* t = f->Make<ui::Timer>(name);
     t->SetEnabled(false);
     t->SetInterval(interval);
@@ -119,11 +119,11 @@ namespace {
 // above it, on the screen holding it; the screen's bottom right corner when
 // the main window leaves no room.
 void PlaceBesideMainWindow(ui::Form& f) {
-    if (!Form1 || !ui::Application::Instance()) return;
+    if (!mainWindow || !ui::Application::Instance()) return;
     constexpr int kGap = 16;  // room for both window frames
     const std::vector<ui::Rect> areas = ui::App().GetBackend().WorkAreas();
     if (areas.empty()) return;
-    const ui::Rect m = Form1->BoundsRect();
+    const ui::Rect m = mainWindow->BoundsRect();
     ui::Rect area = areas.front();
     for (const ui::Rect& a : areas)
         if (m.left + m.Width() / 2 >= a.left && m.left + m.Width() / 2 < a.right && m.top >= a.top && m.top < a.bottom)
@@ -145,33 +145,33 @@ void PlaceBesideMainWindow(ui::Form& f) {
 
 }  // namespace
 
-TForm1_fgen::TForm1_fgen(ui::Component* owner) : ui::Form(owner, "Form1_fgen") {
+GeneratorWindow::GeneratorWindow(ui::Component* owner) : ui::Form(owner, "generatorWindow") {
     SetCaption("Function Generator");
     // The window stands for the active generator: one line says so.
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(0, 0, 470, 36);
-    Label1 = Make<ui::Label>("Label1");
-    Label1->SetParent(this);
-    Label1->SetBounds(12, 10, 446, 16);
-    Label1->SetCaption("The function generator is active. Closing this window switches its output off.");
+    activeNoticeLabel = Make<ui::Label>("activeNoticeLabel");
+    activeNoticeLabel->SetParent(this);
+    activeNoticeLabel->SetBounds(12, 10, 446, 16);
+    activeNoticeLabel->SetCaption("The function generator is active. Closing this window switches its output off.");
     OnShow = [this](ui::Object*) { PlaceBesideMainWindow(*this); };
-    Timer7 = MakeTimer(this, "Timer7", 700);
-    Timer7->OnTimer = ui::Bind(this, &TForm1_fgen::Timer7Timer);
-    Timer8 = MakeTimer(this, "Timer8", 1000);
-    Timer8->OnTimer = ui::Bind(this, &TForm1_fgen::Timer8Timer);
-    OpenDialog1 = Make<ui::OpenDialog>("OpenDialog1");
-    OpenDialog2 = Make<ui::OpenDialog>("OpenDialog2");
-    OnCreate = ui::Bind(this, &TForm1_fgen::FormCreate);
+    settleTimer = MakeTimer(this, "settleTimer", 700);
+    settleTimer->OnTimer = ui::Bind(this, &GeneratorWindow::OnSettleTimer);
+    applyTimer = MakeTimer(this, "applyTimer", 1000);
+    applyTimer->OnTimer = ui::Bind(this, &GeneratorWindow::OnApplyTimer);
+    unusedOpenDialog = Make<ui::OpenDialog>("unusedOpenDialog");
+    libraryFileDialog = Make<ui::OpenDialog>("libraryFileDialog");
+    OnCreate = ui::Bind(this, &GeneratorWindow::FormCreate);
     OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
 }
 
-TForm1_fgen::~TForm1_fgen() {
+GeneratorWindow::~GeneratorWindow() {
     // Callers reach the window through the global; once it is gone they see
     // none (the generator state itself lives on).
-    if (Form1_fgen == this) Form1_fgen = nullptr;
+    if (generatorWindow == this) generatorWindow = nullptr;
 }
 
-void TForm1_fgen::FormCreate(ui::Object*) {
+void GeneratorWindow::FormCreate(ui::Object*) {
     // Tables and start values.
     MasterWaveTable.fill(0);
     EditorWaveTable.fill(0);
@@ -179,7 +179,7 @@ void TForm1_fgen::FormCreate(ui::Object*) {
     GenHardwareCode = kGeneratorPresentCode;
     MakeProgramFolderCurrent();
     // Timers; the Bode plotter's phase plot and trace colour defaults.
-    Timer8->SetEnabled(false);
+    applyTimer->SetEnabled(false);
     BodePhasePlot = 0;
     BodeTraceColors[0] = 0;
     BodeTraceColors[1] = 0xFF0000;
@@ -202,23 +202,23 @@ void TForm1_fgen::FormCreate(ui::Object*) {
     BodeDrawEmptyPlot();
     // Display images of both panels.
     for (GenPanel* p : GenPanels) {
-        genpanel::PrepareDisplay(p->Image5, 18, false);
-        genpanel::PrepareDisplay(p->Image9, 10, false);
-        genpanel::PrepareDisplay(p->Image7, 10, true);
-        genpanel::PrepareDisplay(p->Image8, 10, true);
-        genpanel::PrepareDisplay(p->Image2, 10, true);
+        genpanel::PrepareDisplay(p->frequencyDisplay, 18, false);
+        genpanel::PrepareDisplay(p->frequencyBusyImage, 10, false);
+        genpanel::PrepareDisplay(p->offsetDisplay, 10, true);
+        genpanel::PrepareDisplay(p->amplitudeDisplay, 10, true);
+        genpanel::PrepareDisplay(p->vrmsDisplay, 10, true);
     }
     // The texts shown before the first apply.
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image7, 4, 0, "0.00");
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, "0.00");
     if (GeneratorMode == genmode::Dc)
         DrawAmplitudeText(GenAmplitude / 2, "Vp");
     else
         DrawAmplitudeText(GenAmplitude, "Vpp");
     // The sine in the master table, output off, one apply (the device is
     // not open yet, so nothing is sent).
-    sine_count();
+    BuildSineMaster();
     GenOutputOff = 1;
-    Timer8Timer(this);
+    OnApplyTimer(this);
     // Bode menu items follow the phase plot switch.
     BodeShowPhasePlotState();
     // Octave steps chosen in the ini.
@@ -229,13 +229,13 @@ void TForm1_fgen::FormCreate(ui::Object*) {
     }
 }
 
-void TForm1_fgen::ReadIni() {
+void GeneratorWindow::ReadIni() {
     const os::IniFile& ini = *GenIni;
     if (ini.ReadInteger("MainForm", "Status", 0) != 0) {
-        ReadPlacement(ini, "Bode_Plotter", Bode_plot, true);
-        ReadPlacement(ini, "Wave_Sequence", Form900, true);
-        ReadPlacement(ini, "Wave_Editor", Wave_editor1, true);
-        ReadPlacement(ini, "More_Functions", BtnBottomDlg1_fgen, false);
+        ReadPlacement(ini, "Bode_Plotter", bodeWindow, true);
+        ReadPlacement(ini, "Wave_Sequence", waveSequenceWindow, true);
+        ReadPlacement(ini, "Wave_Editor", waveEditorWindow, true);
+        ReadPlacement(ini, "More_Functions", moreWaveformsDialog, false);
     }
     GenHardwareCode = ini.ReadInteger("Hardware", "HW_Gen", kGeneratorPresentCode);
     GenComPort = ini.ReadString("Hardware", "COM_Port", "COM3").substr(0, 35);
@@ -254,15 +254,15 @@ void TForm1_fgen::ReadIni() {
     GenAmplitudeTrim = ini.ReadIntegerIn("Calibration", "Gain", 3, 0, 8);
 }
 
-bool TForm1_fgen::WriteIni() {
+bool GeneratorWindow::WriteIni() {
     os::IniFile& ini = *GenIni;
     ini.BeginBatch();
     ini.WriteInteger("MainForm", "Status", 1);
     if (GetWindowState() == ui::WindowState::Normal) {
-        WritePlacement(ini, "Bode_Plotter", Bode_plot, true);
-        WritePlacement(ini, "Wave_Sequence", Form900, true);
-        WritePlacement(ini, "Wave_Editor", Wave_editor1, true);
-        WritePlacement(ini, "More_Functions", BtnBottomDlg1_fgen, false);
+        WritePlacement(ini, "Bode_Plotter", bodeWindow, true);
+        WritePlacement(ini, "Wave_Sequence", waveSequenceWindow, true);
+        WritePlacement(ini, "Wave_Editor", waveEditorWindow, true);
+        WritePlacement(ini, "More_Functions", moreWaveformsDialog, false);
     }
     ini.WriteBool("Menu", "LPT_Speed_Slow", GenLptSlow);
     ini.WriteBool("Menu", "Sync Mode", GenSyncMode);
@@ -274,7 +274,7 @@ bool TForm1_fgen::WriteIni() {
     return ini.EndBatch() && !ini.WriteFailed();
 }
 
-void TForm1_fgen::FormClose(ui::Object*, ui::CloseAction& Action) {
+void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // The device's output goes off.
     GenOutputOnCode = 0;
     Disable();
@@ -285,16 +285,16 @@ void TForm1_fgen::FormClose(ui::Object*, ui::CloseAction& Action) {
         ReportSettingsNotSaved(*GenIni);
     }
     // The generator's other windows.
-    if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->Close();
-    if (Wave_editor1) Wave_editor1->Close();
-    if (Bode_plot) Bode_plot->Close();
+    if (moreWaveformsDialog) moreWaveformsDialog->Close();
+    if (waveEditorWindow) waveEditorWindow->Close();
+    if (bodeWindow) bodeWindow->Close();
     // The main window comes back unless the recorder is showing.
-    if (!HideScope && Form1 && !(Form1_rec && Form1_rec->Visible())) Form1->Show();
+    if (!HideScope && mainWindow && !(recorderWindow && recorderWindow->Visible())) mainWindow->Show();
     // The Wave Editor may have refused to close.
     if (WaveEditorCloseOk) {
         Action = ui::CloseAction::Hide;
     } else {
-        if (Wave_editor1) Wave_editor1->Show();
+        if (waveEditorWindow) waveEditorWindow->Show();
         Action = ui::CloseAction::None;
     }
     // Without the scope window the program ends here. The tables and the
@@ -303,6 +303,6 @@ void TForm1_fgen::FormClose(ui::Object*, ui::CloseAction& Action) {
     if (HideScope && WaveEditorCloseOk) {
         GeneratorActive = 0;
         Action = ui::CloseAction::Free;
-        if (Form1) Form1->Close();
+        if (mainWindow) mainWindow->Close();
     }
 }

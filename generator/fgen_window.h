@@ -3,9 +3,9 @@
 // main and recorder windows call, and it turns the generator state
 // (gen_state.h) into the device's tables and packets.
 //
-// Every change ends in the apply step Timer8Timer: range buttons, typed
+// Every change ends in the apply step OnApplyTimer: range buttons, typed
 // frequencies and sweep starts call it at once; sliders, typed amplitudes and
-// the waveform buttons restart its 1000 ms debounce (Timer8) instead.
+// the waveform buttons restart its 1000 ms debounce (applyTimer) instead.
 #pragma once
 #include <string>
 
@@ -16,113 +16,113 @@
 
 struct GenPanel;
 
-class TForm1_fgen : public ui::Form {
+class GeneratorWindow : public ui::Form {
 public:
-    explicit TForm1_fgen(ui::Component* owner);
-    ~TForm1_fgen() override;
+    explicit GeneratorWindow(ui::Component* owner);
+    ~GeneratorWindow() override;
 
-    ui::Timer* Timer7;  // 700 ms settle wait during a Bode sweep (one-shot)
-    ui::Timer* Timer8;  // 1000 ms debounce in front of the apply step
-    ui::OpenDialog* OpenDialog1;
-    ui::OpenDialog* OpenDialog2;
+    ui::Timer* settleTimer;  // 700 ms settle wait during a Bode sweep (one-shot)
+    ui::Timer* applyTimer;  // 1000 ms debounce in front of the apply step
+    ui::OpenDialog* unusedOpenDialog;
+    ui::OpenDialog* libraryFileDialog;
     // "The function generator is active. Closing ..."
-    ui::Label* Label1;
+    ui::Label* activeNoticeLabel;
 
     // ---- life cycle (fgen_window.cpp) ----
     void FormCreate(ui::Object* Sender);
     void FormClose(ui::Object* Sender, ui::CloseAction& Action);
 
     // ---- master tables (fgen_tables.cpp) ----
-    void sine_count();
-    void skew_count();
-    void sinxx_count();
-    void dcp_count();
-    void dcn_count();
-    void sweep_count();
+    void BuildSineMaster();
+    void BuildSquareMaster();
+    void BuildSinXMaster();
+    void BuildDcPositiveMaster();
+    void BuildDcNegativeMaster();
+    void BuildSweepMaster();
     // The Wave Editor's preview table, then its preview plot.
-    void laske_1();
+    void BuildEditorPreview();
 
     // ---- build, apply and packets (fgen_apply.cpp) ----
     // Builds both tables and the control block, then sends them.
-    void laske();
+    void BuildAndSendTables();
     // Rebuilds the control block only and sends it while the output is on.
-    void asetus();
+    void UpdateControlBlock();
     // Switches the device's output off now (callers set GenOutputOff first).
     void Disable();
     // The apply step.
-    void Timer8Timer(ui::Object* Sender = nullptr);
+    void OnApplyTimer(ui::Object* Sender = nullptr);
     // End of the settle wait.
-    void Timer7Timer(ui::Object* Sender = nullptr);
+    void OnSettleTimer(ui::Object* Sender = nullptr);
     // Frequency (in the unit of the current range), offset (V) and amplitude
     // (Vpp) from another window; clamps the frequency into the range and
     // applies nothing.
-    void set_fg(double Frequency, double Offset, double Amplitude);
+    void SetOutputValues(double Frequency, double Offset, double Amplitude);
     // Packet senders: waveform, control block, frequency block, commit.
-    void Send_5Click(ui::Object* Sender = nullptr);
-    void Button1Click(ui::Object* Sender = nullptr);
-    void Button2Click(ui::Object* Sender = nullptr);
-    void Button3Click(ui::Object* Sender = nullptr);
+    void SendWaveformTable(ui::Object* Sender = nullptr);
+    void SendControlBlock(ui::Object* Sender = nullptr);
+    void SendFrequencyBlock(ui::Object* Sender = nullptr);
+    void SendCommit(ui::Object* Sender = nullptr);
     // Send sequences: after a build with the output on / off; control block
     // and commit.
-    void timer77();
-    void timer99();
-    void timer66();
+    void SendFullSequence();
+    void SendOutputOffSequence();
+    void SendControlSequence();
     // Debounce: stop, or (re)start the 1000 ms interval.
     void StopDebounce();
     void RestartDebounce();
 
     // ---- ranges and value entry (fgen_values.cpp) ----
-    void SpeedButton2Click(ui::Object* Sender = nullptr);  // 500k
-    void SpeedButton3Click(ui::Object* Sender = nullptr);  // 50k
-    void SpeedButton4Click(ui::Object* Sender = nullptr);  // 5k
-    void SpeedButton9Click(ui::Object* Sender = nullptr);  // 500Hz
-    void SpeedButton5Click(ui::Object* Sender = nullptr);  // 50Hz
-    void SpeedButton6Click(ui::Object* Sender = nullptr);  // 5Hz
-    void SpeedButton7Click(ui::Object* Sender = nullptr);  // 0.5Hz
-    void SpeedButton8Click(ui::Object* Sender = nullptr);  // 0.05Hz
+    void OnRange500kClick(ui::Object* Sender = nullptr);  // 500k
+    void OnRange50kClick(ui::Object* Sender = nullptr);  // 50k
+    void OnRange5kClick(ui::Object* Sender = nullptr);  // 5k
+    void OnRange500HzClick(ui::Object* Sender = nullptr);  // 500Hz
+    void OnRange50HzClick(ui::Object* Sender = nullptr);  // 50Hz
+    void OnRange5HzClick(ui::Object* Sender = nullptr);  // 5Hz
+    void OnRange0p5HzClick(ui::Object* Sender = nullptr);  // 0.5Hz
+    void OnRange0p05HzClick(ui::Object* Sender = nullptr);  // 0.05Hz
     // Selects range 1..8 (what the range buttons do).
     void SelectRange(int index);
-    void TrackBar1Change(ui::Object* Sender = nullptr);  // frequency slider
-    void TrackBar4Change(ui::Object* Sender = nullptr);  // duty slider
-    void TrackBar3Change(ui::Object* Sender = nullptr);  // amplitude slider
-    void TrackBar2Change(ui::Object* Sender = nullptr);  // offset slider
-    void Image5Click(ui::Object* Sender = nullptr);      // open the frequency entry
-    void Edit1KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void Image8Click(ui::Object* Sender = nullptr);      // open the Vpp entry
-    void Edit6KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void Image1Click(ui::Object* Sender = nullptr);      // open the VRMS entry
-    void Edit8KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void Edit3KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void Edit4KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void Edit9KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnFrequencySliderChange(ui::Object* Sender = nullptr);  // frequency slider
+    void OnDutySliderChange(ui::Object* Sender = nullptr);  // duty slider
+    void OnAmplitudeSliderChange(ui::Object* Sender = nullptr);  // amplitude slider
+    void OnOffsetSliderChange(ui::Object* Sender = nullptr);  // offset slider
+    void OnFrequencyDisplayClick(ui::Object* Sender = nullptr);      // open the frequency entry
+    void OnFrequencyEntryKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnAmplitudeDisplayClick(ui::Object* Sender = nullptr);      // open the Vpp entry
+    void OnAmplitudeEntryKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnVrmsDisplayClick(ui::Object* Sender = nullptr);      // open the VRMS entry
+    void OnVrmsEntryKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnSweepStartKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnSweepStopKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnSweepTimeKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
     // Reads the sweep fields and starts the sweep.
-    void read_edit34();
+    void StartSweepFromFields();
 
     // ---- waveform buttons (fgen_waveforms.cpp) ----
     // Sine, Sqr, Tri: selected while the main panel's button is down (or
     // when the panel has none, as for a caller that presses it from code),
     // else the output goes off.
-    void SpeedButton10Click(ui::Object* Sender = nullptr);
-    void SpeedButton11Click(ui::Object* Sender = nullptr);
-    void SpeedButton12Click(ui::Object* Sender = nullptr);
+    void OnSineClick(ui::Object* Sender = nullptr);
+    void OnSquareClick(ui::Object* Sender = nullptr);
+    void OnTriangleClick(ui::Object* Sender = nullptr);
     // "More..": shows the More Waveforms dialog, and switches the output
     // back on when a waveform of it is still chosen.
-    void SpeedButton1Click(ui::Object* Sender = nullptr);
+    void OnMoreWaveformsClick(ui::Object* Sender = nullptr);
     // The Bode plotter menu item: the level grabber ends, the plotter shows
     // with its note window at its top right.
-    void BodePlot1Click(ui::Object* Sender = nullptr);
+    void OnBodePlotterClick(ui::Object* Sender = nullptr);
 
     // ---- waveform library files ----
     // Loads the file named by RequestedLibraryFile; true when it loaded.
-    bool file3_count();
-    // Asks for a library file in OpenDialog2 and loads it; true when a file
+    bool LoadRequestedLibraryFile();
+    // Asks for a library file in libraryFileDialog and loads it; true when a file
     // was chosen and loaded (a file that cannot be read, or is refused, is
     // reported and counts as a cancelled dialog).
-    bool file1_count();
+    bool ChooseAndLoadLibraryFile();
 
     // ---- output preview plots ----
-    void Curve();
-    void curve_rec();
+    void DrawMainOutputPreview();
+    void DrawRecorderOutputPreview();
 
 private:
     // Sine, Sqr or Tri chosen by the main panel's button `button`.
@@ -150,4 +150,4 @@ private:
     // change events do not recompute the value.
     bool movingSliders_ = false;
 };
-extern TForm1_fgen* Form1_fgen;
+extern GeneratorWindow* generatorWindow;

@@ -7,11 +7,11 @@
 namespace {
 
 void ShowWaveEditor(ui::Object*) {
-    if (Wave_editor1) Wave_editor1->Show();
+    if (waveEditorWindow) waveEditorWindow->Show();
 }
 
 void ShowWaveSequence(ui::Object*) {
-    if (Form900) Form900->Show();
+    if (waveSequenceWindow) waveSequenceWindow->Show();
 }
 
 void OpenGeneratorHelp(ui::Object*) { OpenHelpFile("Fenrix.chm"); }
@@ -19,16 +19,16 @@ void OpenGeneratorHelp(ui::Object*) { OpenHelpFile("Fenrix.chm"); }
 }  // namespace
 
 void AddGeneratorToolsMenu(ui::MainMenu& m) {
-    ui::MenuItem* tools = m.Add("Tools1", "Tools");
-    m.Add("WaveEditor1", "Wave Editor", tools, ShowWaveEditor);
-    m.Add("BodePlotter1", "Bode Plotter", tools, [](ui::Object*) {
-        if (Form1_fgen) Form1_fgen->BodePlot1Click(Form1_fgen);
+    ui::MenuItem* tools = m.Add("toolsMenu", "Tools");
+    m.Add("waveEditorMenuItem", "Wave Editor", tools, ShowWaveEditor);
+    m.Add("bodePlotterMenuItem", "Bode Plotter", tools, [](ui::Object*) {
+        if (generatorWindow) generatorWindow->OnBodePlotterClick(generatorWindow);
     });
-    m.Add("WaveSequence1", "Wave Sequence", tools, ShowWaveSequence);
+    m.Add("waveSequenceMenuItem", "Wave Sequence", tools, ShowWaveSequence);
 }
 
 void AddGeneratorHelpItem(ui::MainMenu& m, ui::MenuItem* help) {
-    m.Add("FunctionGenerorHelp1", "Function Generor Help", help, OpenGeneratorHelp);
+    m.Add("generatorHelpMenuItem", "Function Generor Help", help, OpenGeneratorHelp);
 }
 
 void WireRecorderGeneratorMenus(ui::MenuItem* waveEditor, ui::MenuItem* help) {

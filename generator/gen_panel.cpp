@@ -37,10 +37,10 @@ void PrepareDisplay(ui::Image* image, int size, bool bold) {
 
 void ShowDutyControls(bool visible) {
     for (GenPanel* p : GenPanels) {
-        Show(p->Label25, visible);
-        Show(p->Label23, visible);
-        Show(p->Label24, visible);
-        Show(p->TrackBar5, visible);
+        Show(p->dutyCaptionLabel, visible);
+        Show(p->dutyValueLabel, visible);
+        Show(p->dutyPercentLabel, visible);
+        Show(p->dutySlider, visible);
     }
 }
 

@@ -14,49 +14,49 @@
 
 struct GenPanel {
     ui::Form* Window = nullptr;
-    ui::Image* Image5 = nullptr;   // frequency display
-    ui::Image* Image9 = nullptr;   // busy image over the frequency display
-    ui::Image* Image7 = nullptr;   // offset display (hidden)
-    ui::Image* Image8 = nullptr;   // amplitude display
-    ui::Image* Image2 = nullptr;   // VRMS display (sine only)
-    ui::Image* Image6 = nullptr;   // output preview, 160 x 128
-    ui::Label* Label29 = nullptr;  // "Vpp" / "Vp"
-    ui::Label* Label36 = nullptr;  // VRMS label
-    ui::Label* Label23 = nullptr;  // duty value
-    ui::Panel* Panel13 = nullptr;  // VRMS panel
-    ui::Panel* Panel6 = nullptr;   // noise text
-    ui::Panel* Panel7 = nullptr;   // sweep controls
-    ui::Panel* Panel8 = nullptr;   // blank cover of the range controls (DC)
-    ui::TrackBar* TrackBar4 = nullptr;  // frequency slider 0..90
-    ui::TrackBar* TrackBar5 = nullptr;  // duty slider 10..90
-    ui::TrackBar* TrackBar6 = nullptr;  // offset slider 0..255 (hidden)
-    ui::TrackBar* TrackBar7 = nullptr;  // amplitude slider 6..256
-    ui::Edit* Edit1 = nullptr;     // frequency entry
-    ui::Edit* Edit5 = nullptr;     // its unit (read-only)
-    ui::Edit* Edit7 = nullptr;     // Vpp entry
-    ui::Edit* Edit8 = nullptr;     // VRMS entry
-    ui::Edit* Edit3 = nullptr;     // sweep start, Hz
-    ui::Edit* Edit4 = nullptr;     // sweep stop, Hz
-    ui::Edit* Edit9 = nullptr;     // sweep time, s
+    ui::Image* frequencyDisplay = nullptr;   // frequency display
+    ui::Image* frequencyBusyImage = nullptr;   // busy image over the frequency display
+    ui::Image* offsetDisplay = nullptr;   // offset display (hidden)
+    ui::Image* amplitudeDisplay = nullptr;   // amplitude display
+    ui::Image* vrmsDisplay = nullptr;   // VRMS display (sine only)
+    ui::Image* outputPreviewImage = nullptr;   // output preview, 160 x 128
+    ui::Label* amplitudeUnitLabel = nullptr;  // "Vpp" / "Vp"
+    ui::Label* vrmsLabel = nullptr;  // VRMS label
+    ui::Label* dutyValueLabel = nullptr;  // duty value
+    ui::Panel* vrmsPanel = nullptr;  // VRMS panel
+    ui::Panel* noisePanel = nullptr;   // noise text
+    ui::Panel* sweepPanel = nullptr;   // sweep controls
+    ui::Panel* dcCoverPanel = nullptr;   // blank cover of the range controls (DC)
+    ui::TrackBar* frequencySlider = nullptr;  // frequency slider 0..90
+    ui::TrackBar* dutySlider = nullptr;  // duty slider 10..90
+    ui::TrackBar* offsetSlider = nullptr;  // offset slider 0..255 (hidden)
+    ui::TrackBar* amplitudeSlider = nullptr;  // amplitude slider 6..256
+    ui::Edit* frequencyEntry = nullptr;     // frequency entry
+    ui::Edit* frequencyUnitBox = nullptr;     // its unit (read-only)
+    ui::Edit* amplitudeEntry = nullptr;     // Vpp entry
+    ui::Edit* vrmsEntry = nullptr;     // VRMS entry
+    ui::Edit* sweepStartEntry = nullptr;     // sweep start, Hz
+    ui::Edit* sweepStopEntry = nullptr;     // sweep stop, Hz
+    ui::Edit* sweepTimeEntry = nullptr;     // sweep time, s
     ui::RadioButton* Lin = nullptr;
     ui::RadioButton* Log = nullptr;
     ui::SpeedButton* StopSweep = nullptr;
-    ui::SpeedButton* GrSpeedButton11 = nullptr;  // "Sine"
-    ui::SpeedButton* GrSpeedButton12 = nullptr;  // "Sqr"
-    ui::SpeedButton* GrSpeedButton13 = nullptr;  // "Tri"
-    ui::SpeedButton* GrSpeedButton14 = nullptr;  // "More.."
+    ui::SpeedButton* sineButton = nullptr;  // "Sine"
+    ui::SpeedButton* squareButton = nullptr;  // "Sqr"
+    ui::SpeedButton* triangleButton = nullptr;  // "Tri"
+    ui::SpeedButton* moreWaveformsButton = nullptr;  // "More.."
     // Range buttons GrSpeedButton3..GrSpeedButton10: "500k" .. "0.05Hz".
     std::array<ui::SpeedButton*, 8> RangeButtons{};
     ui::GroupBox* FrequencyBox = nullptr;  // GroupBox2 / sGroupBox2 "Frequency"
     ui::GroupBox* OutputBox = nullptr;     // GroupBox3 / sGroupBox1 "Output"
-    ui::Label* Label25 = nullptr;          // "Duty cycle "
-    ui::Label* Label24 = nullptr;          // "%"
+    ui::Label* dutyCaptionLabel = nullptr;          // "Duty cycle "
+    ui::Label* dutyPercentLabel = nullptr;          // "%"
     ui::SpeedButton* StartSweep = nullptr;
-    ui::ProgressBar* Bar1 = nullptr;       // sweep progress 0..14
-    ui::Timer* Timer91 = nullptr;          // 700 ms sweep progress step
+    ui::ProgressBar* sweepProgressBar = nullptr;       // sweep progress 0..14
+    ui::Timer* sweepProgressTimer = nullptr;          // 700 ms sweep progress step
 
-    // GrSpeedButton<number>, number 3..14; null for other numbers.
-    ui::SpeedButton* GrSpeedButton(int number) const;
+    // PanelButton<number>, number 3..14; null for other numbers.
+    ui::SpeedButton* PanelButton(int number) const;
     // Numbers of the top range button ("500k"), the sine button and "More".
     static constexpr int kTopRangeButton = 3;
     static constexpr int kSineButton = 11;
@@ -78,7 +78,7 @@ inline GenPanel* const GenPanels[2] = {&MainGenPanel, &RecorderGenPanel};
 GenPanel& TwinOf(const GenPanel& p);
 
 // The sweep progress display: both progress bars to a position; the
-// progress timer (the main window's Timer91) started, or stopped with both
+// progress timer (the main window's sweepProgressTimer) started, or stopped with both
 // bars at 0.
 void SetSweepProgress(int position);
 void StartSweepProgress();

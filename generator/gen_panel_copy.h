@@ -6,7 +6,7 @@
 #include "generator/gen_panel.h"
 #include "platform/ui/menus.h"
 
-class TForm1_fgen;
+class GeneratorWindow;
 
 enum class GenPanelCopy { Main, Recorder };
 
@@ -39,13 +39,13 @@ void WireRecorderGeneratorMenus(ui::MenuItem* waveEditor, ui::MenuItem* help);
 
 namespace genpanel {
 // Handlers of a copy's controls (`self` is the copy whose control fired).
-void RangeButtonClick(GenPanel& self, int number);     // GrSpeedButton3..10
-void WaveformButtonClick(GenPanel& self, int number);  // GrSpeedButton11..14
+void RangeButtonClick(GenPanel& self, int number);     // addTextButton..10
+void WaveformButtonClick(GenPanel& self, int number);  // sineButton..14
 void StopSweepClick(GenPanel& self);
 void SweepKindClick(GenPanel& self, bool log);          // Lin / Log
 void StartSweepClick(GenPanel& self);
-void Timer91Timer();
+void OnSweepProgressTimer();
 // A slider moved: its position copied to the twin (whose own change event
 // then does nothing), then the generator's handler.
-void SliderChange(GenPanel& self, ui::TrackBar* GenPanel::*slider, void (TForm1_fgen::*handler)(ui::Object*));
+void SliderChange(GenPanel& self, ui::TrackBar* GenPanel::*slider, void (GeneratorWindow::*handler)(ui::Object*));
 }  // namespace genpanel

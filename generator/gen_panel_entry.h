@@ -14,11 +14,11 @@ void EnableMainGeneratorControls(bool enabled);
 void ReleaseMoreWaveformsButtons();
 
 // What the generator request poller presses on the main window's panel:
-// GrSpeedButton<number> (3..10 the ranges "500k" .. "0.05Hz", 11..14
+// PanelButton<number> (3..10 the ranges "500k" .. "0.05Hz", 11..14
 // "Sine", "Sqr", "Tri", "More..") set down or up on both panel copies, or
 // pressed as a user would; the Sweep button of "More Waveforms"; the panel's Start Sweep.
-void GrSpeedButtonSetDown(int number, bool down);
-void GrSpeedButtonClick(int number);
+void SetPanelButtonDown(int number, bool down);
+void ClickPanelButton(int number);
 void MoreWaveformsSweepSetDown(bool down);
 void MoreWaveformsSweepClick();
 void StartSweepClick();

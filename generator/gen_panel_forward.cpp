@@ -22,32 +22,32 @@ struct CopyingTwin {
     CopyingTwin& operator=(const CopyingTwin&) = delete;
 };
 
-// The generator's range handlers of GrSpeedButton3..10.
-using Handler = void (TForm1_fgen::*)(ui::Object*);
+// The generator's range handlers of addTextButton..10.
+using Handler = void (GeneratorWindow::*)(ui::Object*);
 constexpr Handler kRangeHandlers[8] = {
-    &TForm1_fgen::SpeedButton2Click, &TForm1_fgen::SpeedButton3Click, &TForm1_fgen::SpeedButton4Click,
-    &TForm1_fgen::SpeedButton9Click, &TForm1_fgen::SpeedButton5Click, &TForm1_fgen::SpeedButton6Click,
-    &TForm1_fgen::SpeedButton7Click, &TForm1_fgen::SpeedButton8Click,
+    &GeneratorWindow::OnRange500kClick, &GeneratorWindow::OnRange50kClick, &GeneratorWindow::OnRange5kClick,
+    &GeneratorWindow::OnRange500HzClick, &GeneratorWindow::OnRange50HzClick, &GeneratorWindow::OnRange5HzClick,
+    &GeneratorWindow::OnRange0p5HzClick, &GeneratorWindow::OnRange0p05HzClick,
 };
-// The generator's waveform handlers of GrSpeedButton11..14.
+// The generator's waveform handlers of sineButton..14.
 constexpr Handler kWaveformHandlers[4] = {
-    &TForm1_fgen::SpeedButton10Click, &TForm1_fgen::SpeedButton11Click, &TForm1_fgen::SpeedButton12Click,
-    &TForm1_fgen::SpeedButton1Click,
+    &GeneratorWindow::OnSineClick, &GeneratorWindow::OnSquareClick, &GeneratorWindow::OnTriangleClick,
+    &GeneratorWindow::OnMoreWaveformsClick,
 };
 
 // Runs one of the generator window's handlers, as its button would.
 void CallGeneratorHandler(Handler handler) {
-    if (Form1_fgen) (Form1_fgen->*handler)(Form1_fgen);
+    if (generatorWindow) (generatorWindow->*handler)(generatorWindow);
 }
 
 constexpr int kRange5kButton = 5;
 constexpr int kBarMax = 14;
 
 void SetTopRangeCaptions(const std::string& caption) {
-    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->GrSpeedButton(GenPanel::kTopRangeButton), caption);
+    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->PanelButton(GenPanel::kTopRangeButton), caption);
 }
 
-ui::Timer* SweepTimer() { return MainGenPanel.Timer91 ? MainGenPanel.Timer91 : RecorderGenPanel.Timer91; }
+ui::Timer* SweepTimer() { return MainGenPanel.sweepProgressTimer ? MainGenPanel.sweepProgressTimer : RecorderGenPanel.sweepProgressTimer; }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ GenPanel& TwinOf(const GenPanel& p) { return &p == &MainGenPanel ? RecorderGenPa
 
 void SetSweepProgress(int position) {
     for (GenPanel* p : GenPanels)
-        if (p->Bar1) p->Bar1->SetPosition(position);
+        if (p->sweepProgressBar) p->sweepProgressBar->SetPosition(position);
 }
 
 void StartSweepProgress() {
@@ -71,10 +71,10 @@ void StopSweepProgress() {
 
 namespace genpanel {
 
-void Timer91Timer() {
-    const GenPanel& p = MainGenPanel.Bar1 ? MainGenPanel : RecorderGenPanel;
-    if (!p.Bar1) return;
-    const int next = p.Bar1->Position() >= kBarMax ? 0 : p.Bar1->Position() + 1;
+void OnSweepProgressTimer() {
+    const GenPanel& p = MainGenPanel.sweepProgressBar ? MainGenPanel : RecorderGenPanel;
+    if (!p.sweepProgressBar) return;
+    const int next = p.sweepProgressBar->Position() >= kBarMax ? 0 : p.sweepProgressBar->Position() + 1;
     SetSweepProgress(next);
 }
 
@@ -85,31 +85,31 @@ void SliderChange(GenPanel& self, ui::TrackBar* GenPanel::*slider, Handler handl
         CopyingTwin copying;
         (twin.*slider)->SetPosition((self.*slider)->Position());
     }
-    if (Form1_fgen) (Form1_fgen->*handler)(self.*slider);
+    if (generatorWindow) (generatorWindow->*handler)(self.*slider);
 }
 
 void RangeButtonClick(GenPanel&, int number) {
     for (GenPanel* p : GenPanels)
-        if (ui::SpeedButton* b = p->GrSpeedButton(number)) b->SetDown(true);
+        if (ui::SpeedButton* b = p->PanelButton(number)) b->SetDown(true);
     CallGeneratorHandler(kRangeHandlers[number - GenPanel::kTopRangeButton]);
 }
 
 void WaveformButtonClick(GenPanel& self, int number) {
-    ui::SpeedButton* button = self.GrSpeedButton(number);
+    ui::SpeedButton* button = self.PanelButton(number);
     // The sweep runs again on its own.
     if (self.StopSweep) {
         self.StopSweep->SetDown(false);
         StopSweepClick(self);
     }
     // The twin takes this button's state.
-    if (ui::SpeedButton* twin = TwinOf(self).GrSpeedButton(number); twin && button)
+    if (ui::SpeedButton* twin = TwinOf(self).PanelButton(number); twin && button)
         twin->SetDown(button->Down());
     if (number == GenPanel::kMoreButton) SetTopRangeCaptions("500k");
-    if (!Form1_fgen) return;
+    if (!generatorWindow) return;
     CallGeneratorHandler(kWaveformHandlers[number - GenPanel::kSineButton]);
     // Only the sine reaches 1 MHz in the top range; its maximum follows.
     SetTopRangeCaptions(number == GenPanel::kSineButton ? "1M" : "500k");
-    if (GenRangeIndex == 8) Form1_fgen->SpeedButton2Click(Form1_fgen);
+    if (GenRangeIndex == 8) generatorWindow->OnRange500kClick(generatorWindow);
 }
 
 void StopSweepClick(GenPanel& self) {
@@ -117,7 +117,7 @@ void StopSweepClick(GenPanel& self) {
     GenSweepRun = stopped ? 0 : 1;
     if (ui::SpeedButton* twin = TwinOf(self).StopSweep) twin->SetDown(stopped);
     if (ui::Timer* t = SweepTimer()) t->SetEnabled(!stopped);
-    if (Form1_fgen) Form1_fgen->asetus();
+    if (generatorWindow) generatorWindow->UpdateControlBlock();
 }
 
 void SweepKindClick(GenPanel& self, bool log) {
@@ -126,11 +126,11 @@ void SweepKindClick(GenPanel& self, bool log) {
         CopyingTwin copying;
         twin->SetChecked(true);
     }
-    if (Form1_fgen) Form1_fgen->read_edit34();
+    if (generatorWindow) generatorWindow->StartSweepFromFields();
 }
 
 void StartSweepClick(GenPanel&) {
-    if (Form1_fgen) Form1_fgen->read_edit34();
+    if (generatorWindow) generatorWindow->StartSweepFromFields();
 }
 
 }  // namespace genpanel
@@ -140,28 +140,28 @@ void StartSweepClick(GenPanel&) {
 void PressMainGenRange5k() { genpanel::RangeButtonClick(MainGenPanel, kRange5kButton); }
 
 void PressMainGenSquare() {
-    if (MainGenPanel.GrSpeedButton12) MainGenPanel.GrSpeedButton12->SetDown(true);
+    if (MainGenPanel.squareButton) MainGenPanel.squareButton->SetDown(true);
     genpanel::WaveformButtonClick(MainGenPanel, GenPanel::kSquareButton);
 }
 
 void EnableMainGeneratorControls(bool enabled) {
     GenPanel& p = MainGenPanel;
     for (ui::Control* c : {static_cast<ui::Control*>(p.FrequencyBox), static_cast<ui::Control*>(p.OutputBox),
-                           static_cast<ui::Control*>(p.TrackBar4), static_cast<ui::Control*>(p.TrackBar5),
-                           static_cast<ui::Control*>(p.TrackBar7)})
+                           static_cast<ui::Control*>(p.frequencySlider), static_cast<ui::Control*>(p.dutySlider),
+                           static_cast<ui::Control*>(p.amplitudeSlider)})
         if (c) c->SetEnabled(enabled);
     for (int n = 3; n <= 14; ++n)
-        if (ui::SpeedButton* b = p.GrSpeedButton(n)) b->SetEnabled(enabled);
+        if (ui::SpeedButton* b = p.PanelButton(n)) b->SetEnabled(enabled);
 }
 
-void GrSpeedButtonSetDown(int number, bool down) {
+void SetPanelButtonDown(int number, bool down) {
     // The recorder's copy shows the same state, so its button does what it
     // shows when pressed next.
     for (GenPanel* p : GenPanels)
-        if (ui::SpeedButton* b = p->GrSpeedButton(number)) b->SetDown(down);
+        if (ui::SpeedButton* b = p->PanelButton(number)) b->SetDown(down);
 }
 
-void GrSpeedButtonClick(int number) {
+void ClickPanelButton(int number) {
     if (number >= GenPanel::kTopRangeButton && number < GenPanel::kSineButton)
         genpanel::RangeButtonClick(MainGenPanel, number);
     else if (number >= GenPanel::kSineButton && number <= GenPanel::kMoreButton)
@@ -169,11 +169,11 @@ void GrSpeedButtonClick(int number) {
 }
 
 void MoreWaveformsSweepSetDown(bool down) {
-    if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->SpeedButton3->SetDown(down);
+    if (moreWaveformsDialog) moreWaveformsDialog->sweepButton->SetDown(down);
 }
 
 void MoreWaveformsSweepClick() {
-    if (BtnBottomDlg1_fgen) BtnBottomDlg1_fgen->SpeedButton3Click(BtnBottomDlg1_fgen);
+    if (moreWaveformsDialog) moreWaveformsDialog->OnSweepClick(moreWaveformsDialog);
 }
 
 void StartSweepClick() { genpanel::StartSweepClick(MainGenPanel); }

@@ -2,16 +2,16 @@
 
 #include "common/module_state.h"
 
-TAboutBox_fgen* AboutBox_fgen = nullptr;
-const bool kAboutBox_fgenKept = module_state::Keep(AboutBox_fgen);
+GeneratorAboutDialog* generatorAboutDialog = nullptr;
+const bool kGeneratorAboutDialogKept = module_state::Keep(generatorAboutDialog);
 
-TAboutBox_fgen::TAboutBox_fgen(ui::Component* owner) : ui::Form(owner, "AboutBox_fgen") {
+GeneratorAboutDialog::GeneratorAboutDialog(ui::Component* owner) : ui::Form(owner, "generatorAboutDialog") {
     SetCaption("Function Generator");
 }
 
-TBtnBottomDlg_fgen* BtnBottomDlg_fgen = nullptr;
-const bool kBtnBottomDlg_fgenKept = module_state::Keep(BtnBottomDlg_fgen);
+PortSpeedDialog* portSpeedDialog = nullptr;
+const bool kPortSpeedDialogKept = module_state::Keep(portSpeedDialog);
 
-TBtnBottomDlg_fgen::TBtnBottomDlg_fgen(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg_fgen") {
+PortSpeedDialog::PortSpeedDialog(ui::Component* owner) : ui::Form(owner, "portSpeedDialog") {
     SetCaption("Function Generator");
 }

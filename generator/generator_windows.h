@@ -14,34 +14,34 @@ inline const bool kWaveEditorCloseOkKept = module_state::Keep(WaveEditorCloseOk)
 
 // "More Waveforms": the waveforms beyond the panel's buttons, in one group
 // that may be all up (more_waveforms.cpp).
-class TBtnBottomDlg1_fgen : public ui::Form {
+class MoreWaveformsDialog : public ui::Form {
 public:
-    explicit TBtnBottomDlg1_fgen(ui::Component* owner);
-    ui::SpeedButton* SpeedButton1;  // "Sine(x)/x"
-    ui::SpeedButton* SpeedButton3;  // "Sweep"
-    ui::SpeedButton* SpeedButton4;  // "Library Waveform"
-    ui::Button* BitBtn1;            // "Close"
-    void SpeedButton1Click(ui::Object* Sender = nullptr);
-    void SpeedButton3Click(ui::Object* Sender = nullptr);
-    void SpeedButton4Click(ui::Object* Sender = nullptr);
-    void BitBtn1Click(ui::Object* Sender = nullptr);
+    explicit MoreWaveformsDialog(ui::Component* owner);
+    ui::SpeedButton* sinXButton;  // "Sine(x)/x"
+    ui::SpeedButton* sweepButton;  // "Sweep"
+    ui::SpeedButton* libraryWaveformButton;  // "Library Waveform"
+    ui::Button* closeButton;            // "Close"
+    void OnSinXClick(ui::Object* Sender = nullptr);
+    void OnSweepClick(ui::Object* Sender = nullptr);
+    void OnLibraryWaveformClick(ui::Object* Sender = nullptr);
+    void OnCloseClick(ui::Object* Sender = nullptr);
 };
-extern TBtnBottomDlg1_fgen* BtnBottomDlg1_fgen;
+extern MoreWaveformsDialog* moreWaveformsDialog;
 
-class TAboutBox_fgen : public ui::Form {
+class GeneratorAboutDialog : public ui::Form {
 public:
-    explicit TAboutBox_fgen(ui::Component* owner);
+    explicit GeneratorAboutDialog(ui::Component* owner);
 };
-extern TAboutBox_fgen* AboutBox_fgen;
+extern GeneratorAboutDialog* generatorAboutDialog;
 
-class TBtnBottomDlg_fgen : public ui::Form {
+class PortSpeedDialog : public ui::Form {
 public:
-    explicit TBtnBottomDlg_fgen(ui::Component* owner);
+    explicit PortSpeedDialog(ui::Component* owner);
 };
-extern TBtnBottomDlg_fgen* BtnBottomDlg_fgen;
+extern PortSpeedDialog* portSpeedDialog;
 
 // The Wave Sequence player.
 #include "generator/wave_sequence_form.h"
 
-// The generator's logic window TForm1_fgen.
+// The generator's logic window GeneratorWindow.
 #include "generator/fgen_window.h"

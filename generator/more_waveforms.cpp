@@ -9,14 +9,14 @@
 #include "generator/generator_windows.h"
 #include "platform/ui/application.h"
 
-TBtnBottomDlg1_fgen* BtnBottomDlg1_fgen = nullptr;
-const bool kBtnBottomDlg1_fgenKept = module_state::Keep(BtnBottomDlg1_fgen);
+MoreWaveformsDialog* moreWaveformsDialog = nullptr;
+const bool kMoreWaveformsDialogKept = module_state::Keep(moreWaveformsDialog);
 
 namespace {
 
 constexpr int kMoreGroup = 1;
 
-ui::SpeedButton* WaveButton(TBtnBottomDlg1_fgen& d, const char* name, int x, const char* caption) {
+ui::SpeedButton* WaveButton(MoreWaveformsDialog& d, const char* name, int x, const char* caption) {
     auto* b = d.Make<ui::SpeedButton>(name);
     b->SetParent(&d);
     b->SetBounds(x, 12, 110, 28);
@@ -41,87 +41,87 @@ void ReleaseStopSweep() {
 void ReleasePanelWaveforms(bool showSlider) {
     for (GenPanel* p : GenPanels) {
         for (int n = GenPanel::kSineButton; n < GenPanel::kSineButton + 3; ++n)
-            if (ui::SpeedButton* b = p->GrSpeedButton(n)) b->SetDown(false);
-        genpanel::Show(p->TrackBar4, showSlider);
+            if (ui::SpeedButton* b = p->PanelButton(n)) b->SetDown(false);
+        genpanel::Show(p->frequencySlider, showSlider);
     }
 }
 
 void OutputOff() {
     GenOutputOff = 1;
     ProcessWindowMessages();
-    if (Form1_fgen) Form1_fgen->Disable();
+    if (generatorWindow) generatorWindow->Disable();
 }
 
 // A waveform that replaces the table: applied at once, and in the top range
 // its maximum becomes 500 kHz.
 void ApplyAtOnce() {
     ProcessWindowMessages();
-    Form1_fgen->Timer8Timer(Form1_fgen);
-    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->GrSpeedButton(GenPanel::kTopRangeButton), "500k");
-    if (GenRangeIndex == 8) Form1_fgen->SpeedButton2Click(Form1_fgen);
+    generatorWindow->OnApplyTimer(generatorWindow);
+    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->PanelButton(GenPanel::kTopRangeButton), "500k");
+    if (GenRangeIndex == 8) generatorWindow->OnRange500kClick(generatorWindow);
 }
 
 }  // namespace
 
-TBtnBottomDlg1_fgen::TBtnBottomDlg1_fgen(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg1_fgen") {
+MoreWaveformsDialog::MoreWaveformsDialog(ui::Component* owner) : ui::Form(owner, "moreWaveformsDialog") {
     SetCaption("More Waveforms");
     SetFormStyle(ui::FormStyle::StayOnTop);
     SetBounds(Left(), Top(), 372, 96);
-    SpeedButton1 = WaveButton(*this, "SpeedButton1", 8, "Sine(x)/x");
-    SpeedButton1->SetHint("Sine(x)/x harmonics useable up to 2MHz");
-    SpeedButton3 = WaveButton(*this, "SpeedButton3", 126, "Sweep");
-    SpeedButton4 = WaveButton(*this, "SpeedButton4", 244, "Library Waveform");
-    BitBtn1 = Make<ui::Button>("BitBtn1");
-    BitBtn1->SetParent(this);
-    BitBtn1->SetBounds(276, 56, 88, 28);
-    BitBtn1->SetCaption("Close");
-    BitBtn1->SetCancel(true);
-    SpeedButton1->OnClick = ui::Bind(this, &TBtnBottomDlg1_fgen::SpeedButton1Click);
-    SpeedButton3->OnClick = ui::Bind(this, &TBtnBottomDlg1_fgen::SpeedButton3Click);
-    SpeedButton4->OnClick = ui::Bind(this, &TBtnBottomDlg1_fgen::SpeedButton4Click);
-    BitBtn1->OnClick = ui::Bind(this, &TBtnBottomDlg1_fgen::BitBtn1Click);
+    sinXButton = WaveButton(*this, "sinXButton", 8, "Sine(x)/x");
+    sinXButton->SetHint("Sine(x)/x harmonics useable up to 2MHz");
+    sweepButton = WaveButton(*this, "sweepButton", 126, "Sweep");
+    libraryWaveformButton = WaveButton(*this, "libraryWaveformButton", 244, "Library Waveform");
+    closeButton = Make<ui::Button>("closeButton");
+    closeButton->SetParent(this);
+    closeButton->SetBounds(276, 56, 88, 28);
+    closeButton->SetCaption("Close");
+    closeButton->SetCancel(true);
+    sinXButton->OnClick = ui::Bind(this, &MoreWaveformsDialog::OnSinXClick);
+    sweepButton->OnClick = ui::Bind(this, &MoreWaveformsDialog::OnSweepClick);
+    libraryWaveformButton->OnClick = ui::Bind(this, &MoreWaveformsDialog::OnLibraryWaveformClick);
+    closeButton->OnClick = ui::Bind(this, &MoreWaveformsDialog::OnCloseClick);
 }
 
-void TBtnBottomDlg1_fgen::SpeedButton1Click(ui::Object*) {
-    if (!Form1_fgen) return;
+void MoreWaveformsDialog::OnSinXClick(ui::Object*) {
+    if (!generatorWindow) return;
     ReleaseStopSweep();
-    if (!SpeedButton1->Down()) {
+    if (!sinXButton->Down()) {
         OutputOff();
         return;
     }
     ReleasePanelWaveforms(true);
     GenOutputOff = 0;
-    Form1_fgen->sinxx_count();
+    generatorWindow->BuildSinXMaster();
     GeneratorMode = genmode::SinX;
     NoiseOrSweepSelected = 0;
     ApplyAtOnce();
 }
 
-void TBtnBottomDlg1_fgen::SpeedButton3Click(ui::Object*) {
-    if (!Form1_fgen) return;
-    if (!SpeedButton3->Down()) {
+void MoreWaveformsDialog::OnSweepClick(ui::Object*) {
+    if (!generatorWindow) return;
+    if (!sweepButton->Down()) {
         StopSweepProgress();
         OutputOff();
         return;
     }
     ReleasePanelWaveforms(false);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->Image5, 10, 5, "SWEEP            ");
+    for (GenPanel* p : GenPanels) genpanel::DrawText(p->frequencyDisplay, 10, 5, "SWEEP            ");
     GenOutputOff = 0;
     GeneratorMode = genmode::Sweep;
     NoiseOrSweepSelected = 1;
     ProcessWindowMessages();
-    Form1_fgen->read_edit34();
+    generatorWindow->StartSweepFromFields();
 }
 
-void TBtnBottomDlg1_fgen::SpeedButton4Click(ui::Object*) {
-    if (!Form1_fgen) return;
-    if (!SpeedButton4->Down()) {
+void MoreWaveformsDialog::OnLibraryWaveformClick(ui::Object*) {
+    if (!generatorWindow) return;
+    if (!libraryWaveformButton->Down()) {
         OutputOff();
         return;
     }
-    if (!Form1_fgen->file1_count()) {
+    if (!generatorWindow->ChooseAndLoadLibraryFile()) {
         // Cancelled, or nothing could be loaded: everything stays as it was.
-        SpeedButton4->SetDown(false);
+        libraryWaveformButton->SetDown(false);
         return;
     }
     ReleaseStopSweep();
@@ -132,14 +132,14 @@ void TBtnBottomDlg1_fgen::SpeedButton4Click(ui::Object*) {
     ApplyAtOnce();
 }
 
-void TBtnBottomDlg1_fgen::BitBtn1Click(ui::Object*) {
+void MoreWaveformsDialog::OnCloseClick(ui::Object*) {
     Hide();
-    if (Form1_fgen) Form1_fgen->Repaint();
+    if (generatorWindow) generatorWindow->Repaint();
 }
 
 void ReleaseMoreWaveformsButtons() {
-    if (!BtnBottomDlg1_fgen) return;
+    if (!moreWaveformsDialog) return;
     for (ui::SpeedButton* b :
-         {BtnBottomDlg1_fgen->SpeedButton1, BtnBottomDlg1_fgen->SpeedButton3, BtnBottomDlg1_fgen->SpeedButton4})
+         {moreWaveformsDialog->sinXButton, moreWaveformsDialog->sweepButton, moreWaveformsDialog->libraryWaveformButton})
         b->SetDown(false);
 }

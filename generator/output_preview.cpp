@@ -1,4 +1,4 @@
-// The output preview of both generator panels (Curve, curve_rec).
+// The output preview of both generator panels (Curve, DrawRecorderOutputPreview).
 #include "generator/output_preview.h"
 
 #include <algorithm>
@@ -180,11 +180,11 @@ void DrawOutputPreview(ui::Bitmap& picture, const OutputPreviewState& s) {
 
 }  // namespace gen
 
-void TForm1_fgen::Curve() {
-    if (MainGenPanel.Image6) gen::DrawOutputPreview(MainGenPanel.Image6->Picture(), gen::CurrentOutputPreview());
+void GeneratorWindow::DrawMainOutputPreview() {
+    if (MainGenPanel.outputPreviewImage) gen::DrawOutputPreview(MainGenPanel.outputPreviewImage->Picture(), gen::CurrentOutputPreview());
 }
 
-void TForm1_fgen::curve_rec() {
-    if (RecorderGenPanel.Image6)
-        gen::DrawOutputPreview(RecorderGenPanel.Image6->Picture(), gen::CurrentOutputPreview());
+void GeneratorWindow::DrawRecorderOutputPreview() {
+    if (RecorderGenPanel.outputPreviewImage)
+        gen::DrawOutputPreview(RecorderGenPanel.outputPreviewImage->Picture(), gen::CurrentOutputPreview());
 }

@@ -1,5 +1,5 @@
 // The small picture of the output waveform in each generator panel's
-// "Output" box (Image6, 160 x 128): a grey grid, a black middle line and,
+// "Output" box (outputPreviewImage, 160 x 128): a grey grid, a black middle line and,
 // while the output is on, the waveform of the preview table in blue.
 #pragma once
 #include <cstdint>

@@ -11,7 +11,7 @@ const char* const kFlows[] = {"None", "Hardware (RTS/CTS)", "Software (XON/XOFF)
 constexpr int kFirstDataBits = 5;
 
 template <class T>
-T* Place(TSerialSetupDialog& f, const char* name, int left, int top, int width, int height,
+T* Place(SerialSetupDialog& f, const char* name, int left, int top, int width, int height,
          const char* caption = nullptr) {
     T* c = f.Make<T>(name);
     c->SetParent(&f);
@@ -24,27 +24,27 @@ std::vector<std::string> Texts(const char* const* first, const char* const* last
 
 }  // namespace
 
-TSerialSetupDialog::TSerialSetupDialog(ui::Component* owner, std::string name) : ui::Form(owner, std::move(name)) {
+SerialSetupDialog::SerialSetupDialog(ui::Component* owner, std::string name) : ui::Form(owner, std::move(name)) {
     SetCaption("Serial Port Setup");
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(360, 260, 336, 254);
     constexpr int kLabelLeft = 12, kBoxLeft = 120, kRow = 30;
     int top = 12;
     Place<ui::Label>(*this, "Label1", kLabelLeft, top + 3, 100, 18, "Port");
-    Edit1 = Place<ui::Edit>(*this, "Edit1", kBoxLeft, top, 100, 22);
-    ComboBox1 = Place<ui::ComboBox>(*this, "ComboBox1", kBoxLeft + 104, top, 100, 22);
-    ComboBox1->OnSelect = [this](ui::Object* s) { ComboBox1Select(s); };
+    devicePathEntry = Place<ui::Edit>(*this, "devicePathEntry", kBoxLeft, top, 100, 22);
+    deviceComboBox = Place<ui::ComboBox>(*this, "deviceComboBox", kBoxLeft + 104, top, 100, 22);
+    deviceComboBox->OnSelect = [this](ui::Object* s) { OnDeviceSelect(s); };
     const struct {
         const char* labelName;
         const char* label;
-        ui::ComboBox* TSerialSetupDialog::*box;
+        ui::ComboBox* SerialSetupDialog::*box;
         const char* boxName;
     } rows[] = {
-        {"Label2", "Baud rate", &TSerialSetupDialog::ComboBox2, "ComboBox2"},
-        {"Label3", "Data bits", &TSerialSetupDialog::ComboBox3, "ComboBox3"},
-        {"Label4", "Parity", &TSerialSetupDialog::ComboBox4, "ComboBox4"},
-        {"Label5", "Stop bits", &TSerialSetupDialog::ComboBox5, "ComboBox5"},
-        {"Label6", "Flow control", &TSerialSetupDialog::ComboBox6, "ComboBox6"},
+        {"Label2", "Baud rate", &SerialSetupDialog::baudRateComboBox, "baudRateComboBox"},
+        {"Label3", "Data bits", &SerialSetupDialog::dataBitsComboBox, "dataBitsComboBox"},
+        {"Label4", "Parity", &SerialSetupDialog::parityComboBox, "parityComboBox"},
+        {"Label5", "Stop bits", &SerialSetupDialog::stopBitsComboBox, "stopBitsComboBox"},
+        {"Label6", "Flow control", &SerialSetupDialog::flowControlComboBox, "flowControlComboBox"},
     };
     for (const auto& r : rows) {
         top += kRow;
@@ -53,49 +53,49 @@ TSerialSetupDialog::TSerialSetupDialog(ui::Component* owner, std::string name) :
     }
     std::vector<std::string> bauds;
     for (int b : os::SerialBaudRates()) bauds.push_back(std::to_string(b));
-    ComboBox2->SetItems(bauds);
-    ComboBox3->SetItems({"5", "6", "7", "8"});
-    ComboBox4->SetItems(Texts(std::begin(kParities), std::end(kParities)));
-    ComboBox5->SetItems(Texts(std::begin(kStopBits), std::end(kStopBits)));
-    ComboBox6->SetItems(Texts(std::begin(kFlows), std::end(kFlows)));
+    baudRateComboBox->SetItems(bauds);
+    dataBitsComboBox->SetItems({"5", "6", "7", "8"});
+    parityComboBox->SetItems(Texts(std::begin(kParities), std::end(kParities)));
+    stopBitsComboBox->SetItems(Texts(std::begin(kStopBits), std::end(kStopBits)));
+    flowControlComboBox->SetItems(Texts(std::begin(kFlows), std::end(kFlows)));
 
     top += kRow + 12;
-    Button1 = Place<ui::Button>(*this, "Button1", 140, top, 88, 26, "OK");
-    Button1->SetModalResult(ui::mrOk);
-    Button1->SetDefault(true);
-    Button2 = Place<ui::Button>(*this, "Button2", 236, top, 88, 26, "Cancel");
-    Button2->SetModalResult(ui::mrCancel);
-    Button2->SetCancel(true);
+    okButton = Place<ui::Button>(*this, "okButton", 140, top, 88, 26, "OK");
+    okButton->SetModalResult(ui::mrOk);
+    okButton->SetDefault(true);
+    cancelButton = Place<ui::Button>(*this, "cancelButton", 236, top, 88, 26, "Cancel");
+    cancelButton->SetModalResult(ui::mrCancel);
+    cancelButton->SetCancel(true);
 }
 
-void TSerialSetupDialog::ShowSettings(const os::SerialSettings& s) {
-    Edit1->SetText(s.device);
-    ComboBox1->SetItems(os::ListSerialDevices());
-    ComboBox1->SetText(s.device);
-    ComboBox2->SetText(std::to_string(s.baud));
-    ComboBox3->SetItemIndex(std::clamp(s.dataBits, 5, 8) - kFirstDataBits);
-    ComboBox4->SetItemIndex(int(s.parity));
-    ComboBox5->SetItemIndex(int(s.stopBits));
-    ComboBox6->SetItemIndex(int(s.flow));
+void SerialSetupDialog::ShowSettings(const os::SerialSettings& s) {
+    devicePathEntry->SetText(s.device);
+    deviceComboBox->SetItems(os::ListSerialDevices());
+    deviceComboBox->SetText(s.device);
+    baudRateComboBox->SetText(std::to_string(s.baud));
+    dataBitsComboBox->SetItemIndex(std::clamp(s.dataBits, 5, 8) - kFirstDataBits);
+    parityComboBox->SetItemIndex(int(s.parity));
+    stopBitsComboBox->SetItemIndex(int(s.stopBits));
+    flowControlComboBox->SetItemIndex(int(s.flow));
 }
 
-os::SerialSettings TSerialSetupDialog::Chosen() const {
+os::SerialSettings SerialSetupDialog::Chosen() const {
     os::SerialSettings s;
-    s.device = Edit1->Text();
+    s.device = devicePathEntry->Text();
     // Only listed rates can be chosen.
-    if (const int i = ComboBox2->ItemIndex(); i >= 0) s.baud = os::SerialBaudRates()[std::size_t(i)];
-    if (const int i = ComboBox3->ItemIndex(); i >= 0) s.dataBits = kFirstDataBits + i;
-    if (const int i = ComboBox4->ItemIndex(); i >= 0) s.parity = os::SerialParity(i);
-    if (const int i = ComboBox5->ItemIndex(); i >= 0) s.stopBits = os::SerialStopBits(i);
-    if (const int i = ComboBox6->ItemIndex(); i >= 0) s.flow = os::SerialFlow(i);
+    if (const int i = baudRateComboBox->ItemIndex(); i >= 0) s.baud = os::SerialBaudRates()[std::size_t(i)];
+    if (const int i = dataBitsComboBox->ItemIndex(); i >= 0) s.dataBits = kFirstDataBits + i;
+    if (const int i = parityComboBox->ItemIndex(); i >= 0) s.parity = os::SerialParity(i);
+    if (const int i = stopBitsComboBox->ItemIndex(); i >= 0) s.stopBits = os::SerialStopBits(i);
+    if (const int i = flowControlComboBox->ItemIndex(); i >= 0) s.flow = os::SerialFlow(i);
     return s;
 }
 
-void TSerialSetupDialog::ComboBox1Select(ui::Object*) {
-    if (ComboBox1->ItemIndex() >= 0) Edit1->SetText(ComboBox1->Text());
+void SerialSetupDialog::OnDeviceSelect(ui::Object*) {
+    if (deviceComboBox->ItemIndex() >= 0) devicePathEntry->SetText(deviceComboBox->Text());
 }
 
-bool TSerialSetupDialog::Execute(os::SerialSettings& settings) {
+bool SerialSetupDialog::Execute(os::SerialSettings& settings) {
     ShowSettings(settings);
     if (ShowModal() != ui::mrOk) return false;
     os::SerialSettings chosen = Chosen();

@@ -5,19 +5,19 @@
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 
-class TSerialSetupDialog : public ui::Form {
+class SerialSetupDialog : public ui::Form {
 public:
-    TSerialSetupDialog(ui::Component* owner, std::string name);
+    SerialSetupDialog(ui::Component* owner, std::string name);
 
-    ui::Edit* Edit1;          // device path
-    ui::ComboBox* ComboBox1;  // the serial devices found
-    ui::ComboBox* ComboBox2;  // baud rate
-    ui::ComboBox* ComboBox3;  // data bits
-    ui::ComboBox* ComboBox4;  // parity
-    ui::ComboBox* ComboBox5;  // stop bits
-    ui::ComboBox* ComboBox6;  // flow control
-    ui::Button* Button1;      // "OK"
-    ui::Button* Button2;      // "Cancel"
+    ui::Edit* devicePathEntry;          // device path
+    ui::ComboBox* deviceComboBox;  // the serial devices found
+    ui::ComboBox* baudRateComboBox;  // baud rate
+    ui::ComboBox* dataBitsComboBox;  // data bits
+    ui::ComboBox* parityComboBox;  // parity
+    ui::ComboBox* stopBitsComboBox;  // stop bits
+    ui::ComboBox* flowControlComboBox;  // flow control
+    ui::Button* okButton;      // "OK"
+    ui::Button* cancelButton;      // "Cancel"
 
     // Shows the dialog with `settings`; on OK they take the choices and the
     // result is true.
@@ -26,5 +26,5 @@ public:
 private:
     void ShowSettings(const os::SerialSettings& s);
     os::SerialSettings Chosen() const;
-    void ComboBox1Select(ui::Object* Sender);
+    void OnDeviceSelect(ui::Object* Sender);
 };

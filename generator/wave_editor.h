@@ -10,60 +10,60 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 
-class TWave_editor1 : public ui::Form {
+class WaveEditorWindow : public ui::Form {
 public:
-    explicit TWave_editor1(ui::Component* owner);
+    explicit WaveEditorWindow(ui::Component* owner);
 
-    ui::Memo* Memo1;
-    ui::Panel* Panel1;
-    ui::Image* Image1;          // preview
-    ui::Label* Label4;          // "Two cycles of the wave "
-    ui::Label* Label5;          // "Data points max. 512"
-    ui::SpeedButton* SpeedButton1;  // "Open..."
-    ui::SpeedButton* SpeedButton4;  // "Preview"
-    ui::SpeedButton* SpeedButton2;  // "Save"
-    ui::SpeedButton* SpeedButton3;  // "Save As..."
-    ui::SpeedButton* SpeedButton5;  // "Close"
-    ui::MainMenu* MainMenu2;
-    ui::MenuItem* File1;
-    ui::MenuItem* New1;
-    ui::MenuItem* Open1;
-    ui::MenuItem* Save1;
-    ui::MenuItem* SaveAs1;
-    ui::MenuItem* SaveAsBitmap1;
-    ui::MenuItem* Exit1;
-    ui::MenuItem* Edit1;
-    ui::MenuItem* Undo1;
-    ui::MenuItem* Cut1;
-    ui::MenuItem* Copy1;
-    ui::MenuItem* Paste1;
-    ui::MenuItem* SelectAll1;
-    ui::MenuItem* Help1;
-    ui::OpenDialog* OpenDialog1;
-    ui::SaveDialog* SaveDialog1;  // library files
-    ui::SaveDialog* SaveDialog2;  // bitmaps
+    ui::Memo* libraryTextMemo;
+    ui::Panel* previewPanel;
+    ui::Image* previewImage;          // preview
+    ui::Label* previewCaptionLabel;          // "Two cycles of the wave "
+    ui::Label* pointLimitLabel;          // "Data points max. 512"
+    ui::SpeedButton* openButton;  // "Open..."
+    ui::SpeedButton* previewButton;  // "Preview"
+    ui::SpeedButton* saveButton;  // "Save"
+    ui::SpeedButton* saveAsButton;  // "Save As..."
+    ui::SpeedButton* closeButton;  // "Close"
+    ui::MainMenu* mainMenu;
+    ui::MenuItem* fileMenu;
+    ui::MenuItem* newMenuItem;
+    ui::MenuItem* openMenuItem;
+    ui::MenuItem* saveMenuItem;
+    ui::MenuItem* saveAsMenuItem;
+    ui::MenuItem* saveAsBitmapMenuItem;
+    ui::MenuItem* exitMenuItem;
+    ui::MenuItem* editMenu;
+    ui::MenuItem* undoMenuItem;
+    ui::MenuItem* cutMenuItem;
+    ui::MenuItem* copyMenuItem;
+    ui::MenuItem* pasteMenuItem;
+    ui::MenuItem* selectAllMenuItem;
+    ui::MenuItem* helpMenu;
+    ui::OpenDialog* openLibraryDialog;
+    ui::SaveDialog* saveLibraryDialog;  // library files
+    ui::SaveDialog* saveBitmapDialog;  // bitmaps
 
     void FormCreate(ui::Object* Sender);
     void FormCloseQuery(ui::Object* Sender, bool& CanClose);
     // A new document: memo, name and preview emptied.
-    void curve_0();
+    void NewDocument();
     // Draws the preview of EditorPreviewTable.
-    void curve_1();
+    void DrawPreview();
 
-    void SpeedButton1Click(ui::Object* Sender = nullptr);  // Open...
-    void SpeedButton4Click(ui::Object* Sender = nullptr);  // Preview
-    void SpeedButton2Click(ui::Object* Sender = nullptr);  // Save
-    void SpeedButton3Click(ui::Object* Sender = nullptr);  // Save As...
-    void SpeedButton5Click(ui::Object* Sender = nullptr);  // Close
-    void SaveAsBitmap1Click(ui::Object* Sender = nullptr);
-    void New1Click(ui::Object* Sender = nullptr);
-    void Edit1Click(ui::Object* Sender = nullptr);
-    void Undo1Click(ui::Object* Sender = nullptr);
-    void Cut1Click(ui::Object* Sender = nullptr);
-    void Copy1Click(ui::Object* Sender = nullptr);
-    void Paste1Click(ui::Object* Sender = nullptr);
-    void SelectAll1Click(ui::Object* Sender = nullptr);
-    void Help1Click(ui::Object* Sender = nullptr);
+    void OnOpenClick(ui::Object* Sender = nullptr);  // Open...
+    void OnPreviewClick(ui::Object* Sender = nullptr);  // Preview
+    void OnSaveClick(ui::Object* Sender = nullptr);  // Save
+    void OnSaveAsClick(ui::Object* Sender = nullptr);  // Save As...
+    void OnCloseClick(ui::Object* Sender = nullptr);  // Close
+    void OnSaveAsBitmapClick(ui::Object* Sender = nullptr);
+    void OnNewClick(ui::Object* Sender = nullptr);
+    void OnEditMenuClick(ui::Object* Sender = nullptr);
+    void OnUndoClick(ui::Object* Sender = nullptr);
+    void OnCutClick(ui::Object* Sender = nullptr);
+    void OnCopyClick(ui::Object* Sender = nullptr);
+    void OnPasteClick(ui::Object* Sender = nullptr);
+    void OnSelectAllClick(ui::Object* Sender = nullptr);
+    void OnHelpClick(ui::Object* Sender = nullptr);
 
     // The file being edited (empty: none yet).
     const std::string& FileName() const { return fileName_; }
@@ -71,7 +71,7 @@ public:
 private:
     // The preview picture without a trace: white, grid, centre line, frame.
     void DrawEmptyPreview();
-    // Shows SaveDialog1 preset with the current name; writes the memo to
+    // Shows saveLibraryDialog preset with the current name; writes the memo to
     // the chosen file, which becomes the current one. True when written.
     bool SaveAsDialog();
     // Writes the memo's text to `path`; a failure is reported naming the
@@ -81,4 +81,4 @@ private:
 
     std::string fileName_;
 };
-extern TWave_editor1* Wave_editor1;
+extern WaveEditorWindow* waveEditorWindow;

@@ -16,25 +16,25 @@ void Report(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Warn
 
 }  // namespace
 
-void TWave_editor1::TakeName(const std::string& path) {
+void WaveEditorWindow::TakeName(const std::string& path) {
     fileName_ = path;
     SetCaption("Wave Editor " + os::ExtractFileName(path));
 }
 
-bool TWave_editor1::WriteText(const std::string& path) {
+bool WaveEditorWindow::WriteText(const std::string& path) {
     std::string error;
-    if (!os::WriteFileReplacing(path, Memo1->Text(), error)) {
+    if (!os::WriteFileReplacing(path, libraryTextMemo->Text(), error)) {
         Report("The file \"" + path + "\" could not be saved:\r" + error);
         return false;
     }
-    Memo1->SetModified(false);
+    libraryTextMemo->SetModified(false);
     return true;
 }
 
-void TWave_editor1::SpeedButton1Click(ui::Object*) {
-    OpenDialog1->SetInitialDir(LibDialogFolder());
-    if (!OpenDialog1->Execute()) return;
-    const std::string path = OpenDialog1->FileName();
+void WaveEditorWindow::OnOpenClick(ui::Object*) {
+    openLibraryDialog->SetInitialDir(LibDialogFolder());
+    if (!openLibraryDialog->Execute()) return;
+    const std::string path = openLibraryDialog->FileName();
     std::string text;
     // A file of a library's size only, and text: the memo keeps what it
     // holds when the file is refused.
@@ -43,37 +43,37 @@ void TWave_editor1::SpeedButton1Click(ui::Object*) {
         Report(TextFileReadMessage(read, path));
         return;
     }
-    Memo1->SetText(text);
-    Memo1->SetModified(false);
-    SpeedButton4Click(this);
+    libraryTextMemo->SetText(text);
+    libraryTextMemo->SetModified(false);
+    OnPreviewClick(this);
     TakeName(path);
-    Label4->SetVisible(true);
+    previewCaptionLabel->SetVisible(true);
 }
 
-void TWave_editor1::SpeedButton2Click(ui::Object*) {
+void WaveEditorWindow::OnSaveClick(ui::Object*) {
     if (fileName_.empty())
         SaveAsDialog();
     else
         WriteText(fileName_);
 }
 
-void TWave_editor1::SpeedButton3Click(ui::Object*) { SaveAsDialog(); }
+void WaveEditorWindow::OnSaveAsClick(ui::Object*) { SaveAsDialog(); }
 
-bool TWave_editor1::SaveAsDialog() {
-    SaveDialog1->SetInitialDir(fileName_.empty() ? LibDialogFolder() : os::ExtractFilePath(fileName_));
-    SaveDialog1->SetFileName(fileName_.empty() ? std::string("*.lib") : os::ExtractFileName(fileName_));
-    if (!SaveDialog1->Execute()) return false;
-    const std::string path = SaveDialog1->FileName();
+bool WaveEditorWindow::SaveAsDialog() {
+    saveLibraryDialog->SetInitialDir(fileName_.empty() ? LibDialogFolder() : os::ExtractFilePath(fileName_));
+    saveLibraryDialog->SetFileName(fileName_.empty() ? std::string("*.lib") : os::ExtractFileName(fileName_));
+    if (!saveLibraryDialog->Execute()) return false;
+    const std::string path = saveLibraryDialog->FileName();
     if (!WriteText(path)) return false;
     TakeName(path);
     return true;
 }
 
-void TWave_editor1::SaveAsBitmap1Click(ui::Object*) {
-    SaveDialog2->SetInitialDir(DataFolderForWriting());
-    if (!SaveDialog2->Execute()) return;
-    const std::string path = SaveDialog2->FileName();
+void WaveEditorWindow::OnSaveAsBitmapClick(ui::Object*) {
+    saveBitmapDialog->SetInitialDir(DataFolderForWriting());
+    if (!saveBitmapDialog->Execute()) return;
+    const std::string path = saveBitmapDialog->FileName();
     std::string error;
-    if (!os::WriteFileReplacing(path, EncodeBmp(Image1->Picture()), error))
+    if (!os::WriteFileReplacing(path, EncodeBmp(previewImage->Picture()), error))
         Report("The picture could not be saved as \"" + path + "\":\r" + error);
 }

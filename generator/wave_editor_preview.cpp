@@ -1,5 +1,5 @@
 // The Wave Editor's preview: the text into EditorWaveTable, the preview
-// codes (laske_1) and the picture of two periods (curve_1).
+// codes (BuildEditorPreview) and the picture of two periods (DrawPreview).
 #include "generator/wave_editor_preview.h"
 
 #include <algorithm>
@@ -37,8 +37,8 @@ constexpr ui::Color kTrace = 0xFF0000;  // blue
 
 }  // namespace
 
-void TWave_editor1::DrawEmptyPreview() {
-    ui::Bitmap& b = Image1->Picture();
+void WaveEditorWindow::DrawEmptyPreview() {
+    ui::Bitmap& b = previewImage->Picture();
     const int w = b.Width(), h = b.Height();
     ui::Canvas& c = b.GetCanvas();
     c.brush.color = ui::colors::White;
@@ -61,9 +61,9 @@ void TWave_editor1::DrawEmptyPreview() {
     c.Rectangle(0, 0, w, h);
 }
 
-void TWave_editor1::curve_1() {
+void WaveEditorWindow::DrawPreview() {
     DrawEmptyPreview();
-    ui::Bitmap& b = Image1->Picture();
+    ui::Bitmap& b = previewImage->Picture();
     const int w = b.Width(), h = b.Height();
     ui::Canvas& c = b.GetCanvas();
     c.pen.color = kTrace;
@@ -87,16 +87,16 @@ void TWave_editor1::curve_1() {
     c.Rectangle(0, 0, w, h);
 }
 
-void TWave_editor1::SpeedButton4Click(ui::Object*) {
-    const editor::PreviewResult r = editor::FillPreviewTable(Memo1->Text(), EditorWaveTable.data());
+void WaveEditorWindow::OnPreviewClick(ui::Object*) {
+    const editor::PreviewResult r = editor::FillPreviewTable(libraryTextMemo->Text(), EditorWaveTable.data());
     if (r.interpolated) GenMasterIsSine = 0;
     if (r.conversionError || r.refused)
         ui::MessageDlg("Error found in data file", ui::MsgDlgType::Warning, ui::mbOK);
-    if (Form1_fgen) {
-        Form1_fgen->laske_1();
+    if (generatorWindow) {
+        generatorWindow->BuildEditorPreview();
     } else {
         gen::FillEditorPreview(EditorWaveTable.data(), EditorPreviewTable.data());
-        curve_1();
+        DrawPreview();
     }
-    Label4->SetVisible(true);
+    previewCaptionLabel->SetVisible(true);
 }

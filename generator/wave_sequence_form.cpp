@@ -12,8 +12,8 @@
 #include "platform/ui/application.h"
 #include "scope/panel/help_links.h"
 
-TForm900* Form900 = nullptr;
-const bool kForm900Kept = module_state::Keep(Form900);
+WaveSequenceWindow* waveSequenceWindow = nullptr;
+const bool kWaveSequenceWindowKept = module_state::Keep(waveSequenceWindow);
 
 namespace {
 
@@ -26,7 +26,7 @@ const char* const kDefaultScript[] = {
 };
 
 template <class T>
-T* Place(TForm900& f, ui::Control* parent, const char* name, int left, int top, int width, int height,
+T* Place(WaveSequenceWindow& f, ui::Control* parent, const char* name, int left, int top, int width, int height,
          const char* caption = nullptr) {
     T* c = f.Make<T>(name);
     c->SetParent(parent);
@@ -57,50 +57,50 @@ ReadScript ReadScriptFile(const std::string& path, std::string& text, std::strin
 
 }  // namespace
 
-TForm900::TForm900(ui::Component* owner) : ui::Form(owner, "Form900") {
+WaveSequenceWindow::WaveSequenceWindow(ui::Component* owner) : ui::Form(owner, "waveSequenceWindow") {
     SetCaption("Wave Sequence");
     SetBorderStyle(ui::BorderStyle::Single);
     SetBounds(300, 200, 560, 392);
 
-    Memo1 = Place<ui::Memo>(*this, this, "Memo1", 8, 8, 320, 300);
-    Memo1->SetWordWrap(false);
-    Memo1->SetLines({std::begin(kDefaultScript), std::end(kDefaultScript)});
+    scriptMemo = Place<ui::Memo>(*this, this, "scriptMemo", 8, 8, 320, 300);
+    scriptMemo->SetWordWrap(false);
+    scriptMemo->SetLines({std::begin(kDefaultScript), std::end(kDefaultScript)});
 
-    GroupBox1 = Place<ui::GroupBox>(*this, this, "GroupBox1", 340, 8, 208, 64, "Source Data ");
-    RadioButton1 = Place<ui::RadioButton>(*this, GroupBox1, "RadioButton1", 12, 18, 90, 20, "File ");
-    RadioButton2 = Place<ui::RadioButton>(*this, GroupBox1, "RadioButton2", 12, 38, 120, 20, "Serial Port");
-    RadioButton1->SetChecked(true);
-    RadioButton1->OnClick = ui::Bind(this, &TForm900::RadioButton1Click);
-    RadioButton2->OnClick = ui::Bind(this, &TForm900::RadioButton2Click);
+    sourceGroupBox = Place<ui::GroupBox>(*this, this, "sourceGroupBox", 340, 8, 208, 64, "Source Data ");
+    fileSourceRadio = Place<ui::RadioButton>(*this, sourceGroupBox, "fileSourceRadio", 12, 18, 90, 20, "File ");
+    serialSourceRadio = Place<ui::RadioButton>(*this, sourceGroupBox, "serialSourceRadio", 12, 38, 120, 20, "Serial Port");
+    fileSourceRadio->SetChecked(true);
+    fileSourceRadio->OnClick = ui::Bind(this, &WaveSequenceWindow::OnFileSourceClick);
+    serialSourceRadio->OnClick = ui::Bind(this, &WaveSequenceWindow::OnSerialSourceClick);
 
-    Button1 = Place<ui::Button>(*this, this, "Button1", 340, 82, 100, 26, "Run");
-    Button2 = Place<ui::Button>(*this, this, "Button2", 448, 82, 100, 26, "Open...");
-    Button3 = Place<ui::Button>(*this, this, "Button3", 340, 114, 100, 26, "Exit");
-    Button4 = Place<ui::Button>(*this, this, "Button4", 448, 114, 100, 26, "Next Step");
-    Button1->OnClick = ui::Bind(this, &TForm900::Button1Click);
-    Button2->OnClick = ui::Bind(this, &TForm900::Button2Click);
-    Button3->OnClick = ui::Bind(this, &TForm900::Button3Click);
-    Button4->OnClick = ui::Bind(this, &TForm900::Button4Click);
+    runButton = Place<ui::Button>(*this, this, "runButton", 340, 82, 100, 26, "Run");
+    openOrPortSetupButton = Place<ui::Button>(*this, this, "openOrPortSetupButton", 448, 82, 100, 26, "Open...");
+    stopButton = Place<ui::Button>(*this, this, "stopButton", 340, 114, 100, 26, "Exit");
+    nextStepButton = Place<ui::Button>(*this, this, "nextStepButton", 448, 114, 100, 26, "Next Step");
+    runButton->OnClick = ui::Bind(this, &WaveSequenceWindow::OnRunClick);
+    openOrPortSetupButton->OnClick = ui::Bind(this, &WaveSequenceWindow::OnOpenOrPortSetupClick);
+    stopButton->OnClick = ui::Bind(this, &WaveSequenceWindow::OnStopClick);
+    nextStepButton->OnClick = ui::Bind(this, &WaveSequenceWindow::OnNextStepClick);
     // Escape stops the sequence as "Exit" does.
-    Button3->SetCancel(true);
-    Button4->SetVisible(false);
+    stopButton->SetCancel(true);
+    nextStepButton->SetVisible(false);
 
-    CheckBox1 = Place<ui::CheckBox>(*this, this, "CheckBox1", 340, 148, 100, 20, "Repeat ");
-    CheckBox1->OnClick = ui::Bind(this, &TForm900::CheckBox1Click);
+    repeatCheckBox = Place<ui::CheckBox>(*this, this, "repeatCheckBox", 340, 148, 100, 20, "Repeat ");
+    repeatCheckBox->OnClick = ui::Bind(this, &WaveSequenceWindow::OnRepeatClick);
 
     // The step display: a caption and a value per field.
     struct Row {
         const char* captionName;
         const char* caption;
-        ui::Label* TForm900::*value;
+        ui::Label* WaveSequenceWindow::*value;
         const char* valueName;
     };
     const Row rows[] = {
-        {"Label6", "Function:", &TForm900::Label1, "Label1"},
-        {"Label7", "Frequency (Hz):", &TForm900::Label2, "Label2"},
-        {"Label8", "Amplitude (Vpp):", &TForm900::Label4, "Label4"},
-        {"Label9", "Offset (V):", &TForm900::Label3, "Label3"},
-        {"Label10", "Time (s):", &TForm900::Label5, "Label5"},
+        {"Label6", "Function:", &WaveSequenceWindow::functionLabel, "functionLabel"},
+        {"Label7", "Frequency (Hz):", &WaveSequenceWindow::frequencyLabel, "frequencyLabel"},
+        {"Label8", "Amplitude (Vpp):", &WaveSequenceWindow::amplitudeLabel, "amplitudeLabel"},
+        {"Label9", "Offset (V):", &WaveSequenceWindow::offsetLabel, "offsetLabel"},
+        {"Label10", "Time (s):", &WaveSequenceWindow::timeLabel, "timeLabel"},
     };
     int top = 178;
     for (const Row& r : rows) {
@@ -113,84 +113,84 @@ TForm900::TForm900(ui::Component* owner) : ui::Form(owner, "Form900") {
     Place<ui::Label>(*this, this, "Label12", 8, 336, 540, 18,
                      "Function: 1 - Sine, 2 - Square, 3 - Triangle, 4 - Library, 0 - Previous ");
 
-    MainMenu1 = Make<ui::MainMenu>("MainMenu1");
-    File1 = MainMenu1->Add("File1", "File");
-    Saveas1 = MainMenu1->Add("Saveas1", "Save As...", File1, ui::Bind(this, &TForm900::Saveas1Click));
-    Exit1 = MainMenu1->Add("Exit1", "E&xit", File1, ui::Bind(this, &TForm900::Exit1Click));
-    Help1 = MainMenu1->Add("Help1", "Help", nullptr, ui::Bind(this, &TForm900::Help1Click));
-    SetMenu(MainMenu1);
+    mainMenu = Make<ui::MainMenu>("mainMenu");
+    fileMenu = mainMenu->Add("fileMenu", "File");
+    saveAsMenuItem = mainMenu->Add("saveAsMenuItem", "Save As...", fileMenu, ui::Bind(this, &WaveSequenceWindow::OnSaveAsClick));
+    exitMenuItem = mainMenu->Add("exitMenuItem", "E&xit", fileMenu, ui::Bind(this, &WaveSequenceWindow::OnExitClick));
+    helpMenu = mainMenu->Add("helpMenu", "Help", nullptr, ui::Bind(this, &WaveSequenceWindow::OnHelpClick));
+    SetMenu(mainMenu);
 
-    OpenDialog1 = Make<ui::OpenDialog>("OpenDialog1");
-    SaveDialog1 = Make<ui::SaveDialog>("SaveDialog1");
-    for (ui::FileDialog* d : {static_cast<ui::FileDialog*>(OpenDialog1), static_cast<ui::FileDialog*>(SaveDialog1)}) {
+    openScriptDialog = Make<ui::OpenDialog>("openScriptDialog");
+    saveScriptDialog = Make<ui::SaveDialog>("saveScriptDialog");
+    for (ui::FileDialog* d : {static_cast<ui::FileDialog*>(openScriptDialog), static_cast<ui::FileDialog*>(saveScriptDialog)}) {
         d->SetFilter("Text file|*.txt|All files|*.*");
         d->SetDefaultExt("txt");
     }
 
-    Timer1 = Make<ui::Timer>("Timer1");
-    Timer1->SetInterval(kIdleStepInterval);
-    Timer1->OnTimer = ui::Bind(this, &TForm900::Timer1Timer);
-    Timer2 = Make<ui::Timer>("Timer2");
-    Timer3 = Make<ui::Timer>("Timer3");
-    Timer3->SetInterval(500);
-    Timer3->OnTimer = ui::Bind(this, &TForm900::Timer3Timer);
-    FastTimer1 = Make<TFastTimer>("FastTimer1");
-    FastTimer1->SetInterval(1000);
-    FastTimer1->SetResolution(10);
-    FastTimer1->OnTimer = ui::Bind(this, &TForm900::FastTimer1Timer);
+    stepTimer = Make<ui::Timer>("stepTimer");
+    stepTimer->SetInterval(kIdleStepInterval);
+    stepTimer->OnTimer = ui::Bind(this, &WaveSequenceWindow::OnStepTimer);
+    unusedTimer = Make<ui::Timer>("unusedTimer");
+    nextStepFocusTimer = Make<ui::Timer>("nextStepFocusTimer");
+    nextStepFocusTimer->SetInterval(500);
+    nextStepFocusTimer->OnTimer = ui::Bind(this, &WaveSequenceWindow::OnNextStepFocusTimer);
+    countdownTimer = Make<FastTimer>("countdownTimer");
+    countdownTimer->SetInterval(1000);
+    countdownTimer->SetResolution(10);
+    countdownTimer->OnTimer = ui::Bind(this, &WaveSequenceWindow::OnCountdownTimer);
 
-    SerialSetup1 = Make<TSerialSetupDialog>("SerialSetup1");
+    serialSetupDialog = Make<SerialSetupDialog>("serialSetupDialog");
 
-    OnCreate = ui::Bind(this, &TForm900::FormCreate);
+    OnCreate = ui::Bind(this, &WaveSequenceWindow::FormCreate);
     OnCloseQuery = [this](ui::Object* s, bool& canClose) { FormCloseQuery(s, canClose); };
 }
 
-TForm900::~TForm900() {
+WaveSequenceWindow::~WaveSequenceWindow() {
     watch_.Stop();
     port_.Close();
-    if (Form900 == this) Form900 = nullptr;
+    if (waveSequenceWindow == this) waveSequenceWindow = nullptr;
 }
 
-void TForm900::FormCreate(ui::Object*) {
+void WaveSequenceWindow::FormCreate(ui::Object*) {
     stopped_ = 1;
-    Timer1->SetEnabled(false);
-    FastTimer1->SetEnabled(false);
-    Timer2->SetEnabled(false);
+    stepTimer->SetEnabled(false);
+    countdownTimer->SetEnabled(false);
+    unusedTimer->SetEnabled(false);
     repeat_ = 0;
     currentName_ = "noname.txt";
     receiver_.Clear();
     RequestedLibraryFile.clear();
 }
 
-void TForm900::Button1Click(ui::Object*) {
-    Button4->SetVisible(false);
+void WaveSequenceWindow::OnRunClick(ui::Object*) {
+    nextStepButton->SetVisible(false);
     stepIndex_ = 0;
     stopped_ = 0;
     playing_ = true;
     playedSinceStart_ = false;
-    Timer1->SetEnabled(true);
-    Button1->SetEnabled(false);
-    Button2->SetEnabled(false);
-    if (SerialMode()) Memo1->Clear();
+    stepTimer->SetEnabled(true);
+    runButton->SetEnabled(false);
+    openOrPortSetupButton->SetEnabled(false);
+    if (SerialMode()) scriptMemo->Clear();
 }
 
-void TForm900::Button2Click(ui::Object*) {
-    Button4->SetVisible(false);
+void WaveSequenceWindow::OnOpenOrPortSetupClick(ui::Object*) {
+    nextStepButton->SetVisible(false);
     if (SerialMode()) {
         SetCaption("Wave Sequence");
-        if (SerialSetup1->Execute(portSettings_)) {
+        if (serialSetupDialog->Execute(portSettings_)) {
             OpenPort();
         } else if (port_.IsOpen()) {
             SetCaption("Wave Sequence - Input Port: " + port_.Device());
         }
         return;
     }
-    OpenDialog1->SetInitialDir(DataFolder);
-    if (!OpenDialog1->Execute()) return;
-    OpenScript(OpenDialog1->FileName());
+    openScriptDialog->SetInitialDir(DataFolder);
+    if (!openScriptDialog->Execute()) return;
+    OpenScript(openScriptDialog->FileName());
 }
 
-void TForm900::OpenScript(const std::string& path) {
+void WaveSequenceWindow::OpenScript(const std::string& path) {
     const std::string name = os::ExtractFileName(path);
     std::string text;
     std::string why;
@@ -203,72 +203,72 @@ void TForm900::OpenScript(const std::string& path) {
             return;
         case ReadScript::Done: break;
     }
-    Memo1->SetLines(seq::ScriptLines(text));
-    Memo1->SetModified(false);
+    scriptMemo->SetLines(seq::ScriptLines(text));
+    scriptMemo->SetModified(false);
     currentName_ = path;
     SetCaption("Wave Sequence - " + name);
 }
 
-void TForm900::Button3Click(ui::Object*) {
-    Button4->SetVisible(false);
+void WaveSequenceWindow::OnStopClick(ui::Object*) {
+    nextStepButton->SetVisible(false);
     stopped_ = 1;
-    Timer1->SetEnabled(false);
-    Timer1->SetInterval(kIdleStepInterval);
-    Timer1->SetEnabled(true);
+    stepTimer->SetEnabled(false);
+    stepTimer->SetInterval(kIdleStepInterval);
+    stepTimer->SetEnabled(true);
 }
 
-void TForm900::Button4Click(ui::Object*) {
-    if (!stopped_ && !Timer1->Enabled()) Timer1->SetEnabled(true);
+void WaveSequenceWindow::OnNextStepClick(ui::Object*) {
+    if (!stopped_ && !stepTimer->Enabled()) stepTimer->SetEnabled(true);
 }
 
-void TForm900::Saveas1Click(ui::Object*) {
+void WaveSequenceWindow::OnSaveAsClick(ui::Object*) {
     const std::string folder = os::ExtractFilePath(currentName_);
-    SaveDialog1->SetInitialDir(folder.empty() ? DataFolderForWriting() : folder);
-    SaveDialog1->SetFileName(os::ExtractFileName(currentName_));
-    if (!SaveDialog1->Execute()) return;
-    const std::string path = SaveDialog1->FileName();
+    saveScriptDialog->SetInitialDir(folder.empty() ? DataFolderForWriting() : folder);
+    saveScriptDialog->SetFileName(os::ExtractFileName(currentName_));
+    if (!saveScriptDialog->Execute()) return;
+    const std::string path = saveScriptDialog->FileName();
     std::string error;
-    if (!os::WriteFileReplacing(path, Memo1->Text(), error)) {
+    if (!os::WriteFileReplacing(path, scriptMemo->Text(), error)) {
         ui::MessageDlg("The file \"" + path + "\" could not be written: " + error, ui::MsgDlgType::Error,
                        ui::mbOK);
         return;
     }
-    Memo1->SetModified(false);
+    scriptMemo->SetModified(false);
     currentName_ = path;
     SetCaption("Wave Sequence - " + os::ExtractFileName(path));
 }
 
-void TForm900::CheckBox1Click(ui::Object*) { repeat_ = CheckBox1->Checked() ? 1 : 0; }
+void WaveSequenceWindow::OnRepeatClick(ui::Object*) { repeat_ = repeatCheckBox->Checked() ? 1 : 0; }
 
-void TForm900::Exit1Click(ui::Object*) { Close(); }
+void WaveSequenceWindow::OnExitClick(ui::Object*) { Close(); }
 
-void TForm900::Help1Click(ui::Object*) { OpenHelpFile("Fenrix.chm", kHelpMapId); }
+void WaveSequenceWindow::OnHelpClick(ui::Object*) { OpenHelpFile("Fenrix.chm", kHelpMapId); }
 
-void TForm900::FastTimer1Timer(ui::Object*) {
+void WaveSequenceWindow::OnCountdownTimer(ui::Object*) {
     --countdown_;
-    Label5->SetCaption(std::to_string(countdown_));
+    timeLabel->SetCaption(std::to_string(countdown_));
 }
 
-void TForm900::Timer3Timer(ui::Object*) {
+void WaveSequenceWindow::OnNextStepFocusTimer(ui::Object*) {
     // With "Next Step" hidden there is nothing to keep the focus on: the
     // timer rests until the button shows again.
-    if (!Button4->Visible()) {
-        Timer3->SetEnabled(false);
+    if (!nextStepButton->Visible()) {
+        nextStepFocusTimer->SetEnabled(false);
         return;
     }
-    Button4->SetFocus();
+    nextStepButton->SetFocus();
 }
 
-void TForm900::FormCloseQuery(ui::Object*, bool& CanClose) {
+void WaveSequenceWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     // File mode closes the port.
-    if (RadioButton1->Checked())
-        RadioButton1Click(RadioButton1);
+    if (fileSourceRadio->Checked())
+        OnFileSourceClick(fileSourceRadio);
     else
-        RadioButton1->SetChecked(true);
+        fileSourceRadio->SetChecked(true);
     // A script under way ends first, also one waiting at a step of time 0.
-    if (playing_ || Timer1->Enabled()) {
-        Button3Click(Button3);
-        while (Timer1->Enabled() && ui::Application::Instance() && !ui::App().Terminated())
+    if (playing_ || stepTimer->Enabled()) {
+        OnStopClick(stopButton);
+        while (stepTimer->Enabled() && ui::Application::Instance() && !ui::App().Terminated())
             ui::App().HandleMessage();
     }
     CanClose = true;

@@ -18,65 +18,65 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 
-class TSerialSetupDialog;
+class SerialSetupDialog;
 
-class TForm900 : public ui::Form {
+class WaveSequenceWindow : public ui::Form {
 public:
-    explicit TForm900(ui::Component* owner);
-    ~TForm900() override;
+    explicit WaveSequenceWindow(ui::Component* owner);
+    ~WaveSequenceWindow() override;
 
-    ui::Memo* Memo1;
-    ui::Button* Button1;  // "Run"
-    ui::Button* Button2;  // "Open..." / "COM Setup.."
-    ui::Button* Button3;  // "Exit"
-    ui::Button* Button4;  // "Next Step"
-    ui::CheckBox* CheckBox1;  // "Repeat "
-    ui::GroupBox* GroupBox1;  // "Source Data "
-    ui::RadioButton* RadioButton1;  // "File "
-    ui::RadioButton* RadioButton2;  // "Serial Port"
-    ui::Label* Label1;  // function
-    ui::Label* Label2;  // frequency
-    ui::Label* Label3;  // offset, always "0"
-    ui::Label* Label4;  // amplitude
-    ui::Label* Label5;  // time / countdown
-    ui::MainMenu* MainMenu1;
-    ui::MenuItem* File1;
-    ui::MenuItem* Saveas1;
-    ui::MenuItem* Exit1;
-    ui::MenuItem* Help1;
-    ui::OpenDialog* OpenDialog1;
-    ui::SaveDialog* SaveDialog1;
-    ui::Timer* Timer1;  // step timer
+    ui::Memo* scriptMemo;
+    ui::Button* runButton;  // "Run"
+    ui::Button* openOrPortSetupButton;  // "Open..." / "COM Setup.."
+    ui::Button* stopButton;  // "Exit"
+    ui::Button* nextStepButton;  // "Next Step"
+    ui::CheckBox* repeatCheckBox;  // "Repeat "
+    ui::GroupBox* sourceGroupBox;  // "Source Data "
+    ui::RadioButton* fileSourceRadio;  // "File "
+    ui::RadioButton* serialSourceRadio;  // "Serial Port"
+    ui::Label* functionLabel;  // function
+    ui::Label* frequencyLabel;  // frequency
+    ui::Label* offsetLabel;  // offset, always "0"
+    ui::Label* amplitudeLabel;  // amplitude
+    ui::Label* timeLabel;  // time / countdown
+    ui::MainMenu* mainMenu;
+    ui::MenuItem* fileMenu;
+    ui::MenuItem* saveAsMenuItem;
+    ui::MenuItem* exitMenuItem;
+    ui::MenuItem* helpMenu;
+    ui::OpenDialog* openScriptDialog;
+    ui::SaveDialog* saveScriptDialog;
+    ui::Timer* stepTimer;  // step timer
     // Step timer's interval while no step is running.
     static constexpr int kIdleStepInterval = 50;
-    ui::Timer* Timer2;  // no action
-    ui::Timer* Timer3;  // 500 ms: "Next Step" takes the focus
-    TFastTimer* FastTimer1;  // the countdown, every second
-    TSerialSetupDialog* SerialSetup1;
+    ui::Timer* unusedTimer;  // no action
+    ui::Timer* nextStepFocusTimer;  // 500 ms: "Next Step" takes the focus
+    FastTimer* countdownTimer;  // the countdown, every second
+    SerialSetupDialog* serialSetupDialog;
 
     // ---- window and file mode (wave_sequence_form.cpp) ----
     void FormCreate(ui::Object* Sender = nullptr);
     void FormCloseQuery(ui::Object* Sender, bool& CanClose);
-    void Button1Click(ui::Object* Sender = nullptr);
-    void Button2Click(ui::Object* Sender = nullptr);
-    void Button3Click(ui::Object* Sender = nullptr);
-    void Button4Click(ui::Object* Sender = nullptr);
-    void Saveas1Click(ui::Object* Sender = nullptr);
-    void CheckBox1Click(ui::Object* Sender = nullptr);
-    void Exit1Click(ui::Object* Sender = nullptr);
-    void Help1Click(ui::Object* Sender = nullptr);
-    void FastTimer1Timer(ui::Object* Sender = nullptr);
-    void Timer3Timer(ui::Object* Sender = nullptr);
+    void OnRunClick(ui::Object* Sender = nullptr);
+    void OnOpenOrPortSetupClick(ui::Object* Sender = nullptr);
+    void OnStopClick(ui::Object* Sender = nullptr);
+    void OnNextStepClick(ui::Object* Sender = nullptr);
+    void OnSaveAsClick(ui::Object* Sender = nullptr);
+    void OnRepeatClick(ui::Object* Sender = nullptr);
+    void OnExitClick(ui::Object* Sender = nullptr);
+    void OnHelpClick(ui::Object* Sender = nullptr);
+    void OnCountdownTimer(ui::Object* Sender = nullptr);
+    void OnNextStepFocusTimer(ui::Object* Sender = nullptr);
 
     // ---- playing (wave_sequence_step.cpp) ----
-    void Timer1Timer(ui::Object* Sender = nullptr);
+    void OnStepTimer(ui::Object* Sender = nullptr);
 
     // ---- serial mode (wave_sequence_serial.cpp) ----
-    void RadioButton1Click(ui::Object* Sender = nullptr);
-    void RadioButton2Click(ui::Object* Sender = nullptr);
+    void OnFileSourceClick(ui::Object* Sender = nullptr);
+    void OnSerialSourceClick(ui::Object* Sender = nullptr);
     // Received characters: whole lines go into the memo as steps.
-    void ComPort1RxChar(const std::string& received);
-    bool SerialMode() const { return RadioButton2->Checked(); }
+    void OnSerialReceived(const std::string& received);
+    bool SerialMode() const { return serialSourceRadio->Checked(); }
     bool PortOpen() const { return port_.IsOpen(); }
     const os::SerialSettings& PortSettings() const { return portSettings_; }
 
@@ -122,4 +122,4 @@ private:
     os::SerialPort port_;
     ui::DescriptorWatch watch_;
 };
-extern TForm900* Form900;
+extern WaveSequenceWindow* waveSequenceWindow;

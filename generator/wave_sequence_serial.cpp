@@ -3,41 +3,41 @@
 #include "generator/serial_setup_dialog.h"
 #include "generator/wave_sequence_form.h"
 
-void TForm900::RadioButton1Click(ui::Object*) {
+void WaveSequenceWindow::OnFileSourceClick(ui::Object*) {
     ClosePort();
     SetCaption("Wave Sequence");
-    Button2->SetCaption("Open...");
-    CheckBox1->SetEnabled(true);
+    openOrPortSetupButton->SetCaption("Open...");
+    repeatCheckBox->SetEnabled(true);
 }
 
-void TForm900::RadioButton2Click(ui::Object*) {
-    if (Memo1->Modified()) {
+void WaveSequenceWindow::OnSerialSourceClick(ui::Object*) {
+    if (scriptMemo->Modified()) {
         const int answer = ui::MessageDlg("The text in the edit window has changed.\rDo you want to save changes?",
                                           ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo | ui::mbCancel);
         if (answer == ui::mrYes) {
             // The memo is emptied below: without a saved copy the text
             // stays, and so does file mode.
-            Saveas1Click(Saveas1);
-            if (Memo1->Modified()) {
-                RadioButton1->SetChecked(true);
+            OnSaveAsClick(saveAsMenuItem);
+            if (scriptMemo->Modified()) {
+                fileSourceRadio->SetChecked(true);
                 return;
             }
         } else if (answer != ui::mrNo) {
-            RadioButton1->SetChecked(true);
+            fileSourceRadio->SetChecked(true);
             return;
         }
     }
-    Button2->SetCaption("COM Setup..");
-    Button2Click(Button2);
-    Memo1->Clear();
-    Memo1->SetModified(false);
-    Button1Click(Button1);
-    CheckBox1->SetChecked(false);
-    CheckBox1->SetEnabled(false);
+    openOrPortSetupButton->SetCaption("COM Setup..");
+    OnOpenOrPortSetupClick(openOrPortSetupButton);
+    scriptMemo->Clear();
+    scriptMemo->SetModified(false);
+    OnRunClick(runButton);
+    repeatCheckBox->SetChecked(false);
+    repeatCheckBox->SetEnabled(false);
     repeat_ = 0;
 }
 
-void TForm900::OpenPort() {
+void WaveSequenceWindow::OpenPort() {
     ClosePort();
     std::string error;
     if (!port_.Open(portSettings_, error)) {
@@ -50,13 +50,13 @@ void TForm900::OpenPort() {
     SetCaption("Wave Sequence - Input Port: " + port_.Device());
 }
 
-void TForm900::ClosePort() {
+void WaveSequenceWindow::ClosePort() {
     watch_.Stop();
     port_.Close();
     receiver_.Clear();
 }
 
-void TForm900::PortReadable() {
+void WaveSequenceWindow::PortReadable() {
     std::string received;
     const os::SerialPort::ReadResult r = port_.ReadAvailable(received);
     if (r == os::SerialPort::ReadResult::Lost) {
@@ -66,12 +66,12 @@ void TForm900::PortReadable() {
         ui::MessageDlg("The serial port \"" + device + "\" was lost.", ui::MsgDlgType::Warning, ui::mbOK);
         return;
     }
-    if (!received.empty()) ComPort1RxChar(received);
+    if (!received.empty()) OnSerialReceived(received);
 }
 
-void TForm900::ComPort1RxChar(const std::string& received) {
+void WaveSequenceWindow::OnSerialReceived(const std::string& received) {
     const std::vector<std::string> lines = receiver_.Take(received);
     if (lines.empty()) return;
-    for (const std::string& line : lines) Memo1->AddLine(line);
-    if (!stopped_ && !Timer1->Enabled()) Timer1->SetEnabled(true);
+    for (const std::string& line : lines) scriptMemo->AddLine(line);
+    if (!stopped_ && !stepTimer->Enabled()) stepTimer->SetEnabled(true);
 }

@@ -22,7 +22,7 @@ int RangeButtonFor(double hz) {
 }
 
 void ReleaseWaveformButtons(int last) {
-    for (int b = GenPanel::kSineButton; b <= last; ++b) GrSpeedButtonSetDown(b, false);
+    for (int b = GenPanel::kSineButton; b <= last; ++b) SetPanelButtonDown(b, false);
 }
 
 // The main window's Run and Single are held disabled while a step is set,
@@ -30,16 +30,16 @@ void ReleaseWaveformButtons(int last) {
 class RunSingleHeld {
 public:
     RunSingleHeld() {
-        if (!Form1) return;
-        run_ = Form1->SpeedButtonRun->Enabled();
-        single_ = Form1->SpeedButtonSingle->Enabled();
-        Form1->SpeedButtonRun->SetEnabled(false);
-        Form1->SpeedButtonSingle->SetEnabled(false);
+        if (!mainWindow) return;
+        run_ = mainWindow->runButton->Enabled();
+        single_ = mainWindow->singleButton->Enabled();
+        mainWindow->runButton->SetEnabled(false);
+        mainWindow->singleButton->SetEnabled(false);
     }
     ~RunSingleHeld() {
-        if (!Form1) return;
-        Form1->SpeedButtonRun->SetEnabled(run_);
-        Form1->SpeedButtonSingle->SetEnabled(single_);
+        if (!mainWindow) return;
+        mainWindow->runButton->SetEnabled(run_);
+        mainWindow->singleButton->SetEnabled(single_);
     }
     RunSingleHeld(const RunSingleHeld&) = delete;
     RunSingleHeld& operator=(const RunSingleHeld&) = delete;
@@ -51,14 +51,14 @@ private:
 
 }  // namespace
 
-void TForm900::Timer1Timer(ui::Object*) {
+void WaveSequenceWindow::OnStepTimer(ui::Object*) {
     RunSingleHeld held;
-    Timer1->SetEnabled(false);
-    FastTimer1->SetEnabled(false);
+    stepTimer->SetEnabled(false);
+    countdownTimer->SetEnabled(false);
     for (;;) {
         if (stopped_) break;
         const std::int32_t index = stepIndex_;
-        const auto& lines = Memo1->Lines();
+        const auto& lines = scriptMemo->Lines();
         const std::string line = index >= 0 && std::size_t(index) < lines.size() ? lines[std::size_t(index)] : "";
         ++stepIndex_;
         const std::string lineNumber = std::to_string(std::int64_t(index) + 1);
@@ -90,7 +90,7 @@ void TForm900::Timer1Timer(ui::Object*) {
     EndSequence();
 }
 
-bool TForm900::RestartScript() {
+bool WaveSequenceWindow::RestartScript() {
     // Without a step played since the start, going round again would only
     // meet the same line.
     if (!repeat_ || stepIndex_ <= 0 || !playedSinceStart_ || stopped_) return false;
@@ -99,22 +99,22 @@ bool TForm900::RestartScript() {
     return true;
 }
 
-void TForm900::ShowStepTexts(const seq::StepFields* f) {
-    Label1->SetCaption(f ? f->function : "0");
-    Label2->SetCaption(f ? f->frequency : "0");
-    Label3->SetCaption("0");
-    Label4->SetCaption(f ? f->amplitude : "0");
-    Label5->SetCaption(f ? f->time : "0");
+void WaveSequenceWindow::ShowStepTexts(const seq::StepFields* f) {
+    functionLabel->SetCaption(f ? f->function : "0");
+    frequencyLabel->SetCaption(f ? f->frequency : "0");
+    offsetLabel->SetCaption("0");
+    amplitudeLabel->SetCaption(f ? f->amplitude : "0");
+    timeLabel->SetCaption(f ? f->time : "0");
 }
 
-void TForm900::ApplyStep(const seq::StepFields& fields, const seq::StepValues& v) {
+void WaveSequenceWindow::ApplyStep(const seq::StepFields& fields, const seq::StepValues& v) {
     if (fields.function.find('4') != std::string::npos) {
         // A name from the serial line is looked up in the lib folders only.
         const bool fromOutside = SerialMode();
         RequestedLibraryFile = !fromOutside || seq::IsPlainFileName(fields.library) ? fields.library : "";
     }
-    if (!Form1_fgen) return;
-    TForm1_fgen& gen = *Form1_fgen;
+    if (!generatorWindow) return;
+    GeneratorWindow& gen = *generatorWindow;
     const int k = seq::FunctionCode(v.function);
     double f = v.frequency;
     double a = v.amplitude;
@@ -125,80 +125,80 @@ void TForm900::ApplyStep(const seq::StepFields& fields, const seq::StepValues& v
         if (k == 1) GeneratorMode = genmode::Sine;
     }
     GenFrequency.Value = f;
-    GrSpeedButtonClick(RangeButtonFor(f));
+    ClickPanelButton(RangeButtonFor(f));
     f = std::fmin(1e6, std::fmax(0.005, f));
     a = std::fmin(10.0, std::fmax(0.1, a));
     if (GenRangeIndex == 1) f *= 1000;
     if (GenRangeIndex > 6) f /= 1000;
-    gen.set_fg(f, 0, a);
+    gen.SetOutputValues(f, 0, a);
     GenOutputOff = 0;
     if (k >= 1 && k <= 3) {
-        GrSpeedButtonSetDown(10 + k, true);
-        GrSpeedButtonClick(10 + k);
-    } else if (k == 4 && gen.file3_count()) {
+        SetPanelButtonDown(10 + k, true);
+        ClickPanelButton(10 + k);
+    } else if (k == 4 && gen.LoadRequestedLibraryFile()) {
         ReleaseWaveformButtons(GenPanel::kSineButton + 2);
         // Both copies show the controls of a library waveform: the
         // frequency slider, no duty cycle.
-        for (GenPanel* p : GenPanels) genpanel::Show(p->TrackBar4, true);
+        for (GenPanel* p : GenPanels) genpanel::Show(p->frequencySlider, true);
         genpanel::ShowDutyControls(false);
         GenOutputOff = 0;
         GeneratorMode = genmode::Library;
         NoiseOrSweepSelected = 0;
         if (ui::Application::Instance()) ui::App().ProcessPending();
     }
-    gen.Timer8Timer(&gen);
+    gen.OnApplyTimer(&gen);
 }
 
-void TForm900::HoldStep(double seconds) {
-    if (const int ms = seq::StepIntervalMs(seconds); ms > 0) Timer1->SetInterval(ms);
+void WaveSequenceWindow::HoldStep(double seconds) {
+    if (const int ms = seq::StepIntervalMs(seconds); ms > 0) stepTimer->SetInterval(ms);
     // Stopped meanwhile ("Exit" while the step was set): the next tick ends.
-    if (stopped_) Timer1->SetInterval(kIdleStepInterval);
+    if (stopped_) stepTimer->SetInterval(kIdleStepInterval);
     if (seconds != 0 || stopped_) {
-        Button4->SetVisible(false);
-        Timer1->SetEnabled(true);
+        nextStepButton->SetVisible(false);
+        stepTimer->SetEnabled(true);
         countdown_ = seq::CountdownSeconds(seconds);
         StartCountdown();
         return;
     }
     if (!SerialMode()) {
-        Button4->SetVisible(true);
-        Button4->SetFocus();
+        nextStepButton->SetVisible(true);
+        nextStepButton->SetFocus();
         // The focus keeper runs while "Next Step" shows.
-        if (!Timer3->Enabled()) Timer3->SetEnabled(true);
+        if (!nextStepFocusTimer->Enabled()) nextStepFocusTimer->SetEnabled(true);
     }
-    Timer1->SetInterval(kIdleStepInterval);
-    Timer1->SetEnabled(false);
+    stepTimer->SetInterval(kIdleStepInterval);
+    stepTimer->SetEnabled(false);
     countdown_ = 0;
-    FastTimer1->SetEnabled(false);
+    countdownTimer->SetEnabled(false);
     // A line received while this step was set plays next.
-    if (SerialMode() && std::size_t(stepIndex_) < Memo1->Lines().size()) Timer1->SetEnabled(true);
+    if (SerialMode() && std::size_t(stepIndex_) < scriptMemo->Lines().size()) stepTimer->SetEnabled(true);
 }
 
-void TForm900::StartCountdown() {
+void WaveSequenceWindow::StartCountdown() {
     try {
-        FastTimer1->SetEnabled(true);
+        countdownTimer->SetEnabled(true);
     } catch (const std::exception&) {
         // No fast timer left: the step still ends on time, only the
         // countdown display stands still.
     }
 }
 
-void TForm900::EndSequence() {
+void WaveSequenceWindow::EndSequence() {
     if (SerialMode()) {
-        Memo1->Clear();
+        scriptMemo->Clear();
         stepIndex_ = 0;
     }
     ReleaseWaveformButtons(GenPanel::kMoreButton);
     GenOutputOff = 1;
-    if (Form1_fgen) Form1_fgen->Disable();
+    if (generatorWindow) generatorWindow->Disable();
     ShowStepTexts(nullptr);
     if (!SerialMode() || stopped_) {
-        Button1->SetEnabled(true);
-        Button2->SetEnabled(true);
+        runButton->SetEnabled(true);
+        openOrPortSetupButton->SetEnabled(true);
         playing_ = false;
     }
-    Timer1->SetEnabled(false);
-    FastTimer1->SetEnabled(false);
-    Timer1->SetInterval(kIdleStepInterval);
-    Button4->SetVisible(false);
+    stepTimer->SetEnabled(false);
+    countdownTimer->SetEnabled(false);
+    stepTimer->SetInterval(kIdleStepInterval);
+    nextStepButton->SetVisible(false);
 }

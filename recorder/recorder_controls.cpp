@@ -53,7 +53,7 @@ constexpr RangeTerm kRangeTerms[kVoltsPerDivRows] = {RangeTerm::Zero,       Rang
 std::int32_t RangeTermOf(int channel, int row) {
     switch (kRangeTerms[row]) {
         case RangeTerm::Zero: return 0;
-        case RangeTerm::Calibrated: return channel == 1 ? CalibrationTable.v5_offs1 : CalibrationTable.v5_offs2;
+        case RangeTerm::Calibrated: return channel == 1 ? CalibrationTable.Ch1OffsetAt1V : CalibrationTable.Ch2OffsetAt1V;
         case RangeTerm::Alternate: return channel == 1 ? OffsetDacTerms.Ch1RangeAlt : OffsetDacTerms.Ch2RangeAlt;
     }
     return 0;
@@ -65,65 +65,65 @@ constexpr int kCouplingAc = 0, kCouplingDc = 1, kCouplingGnd = 2;
 
 // ---- time/div ----
 
-void TForm1_rec::SetTimeBase(std::int32_t intervalMs, double baseStep, const char* rateText, const char* label) {
+void RecorderWindow::SetTimeBase(std::int32_t intervalMs, double baseStep, const char* rateText, const char* label) {
     RecorderText.SampleRate = rateText;
     RecorderIntervalCode = intervalMs * 50;
-    FastTimer1->SetInterval(std::uint32_t(intervalMs));
+    sampleTimer->SetInterval(std::uint32_t(intervalMs));
     RecorderView.BaseStep = baseStep;
-    AsetaAika(label);
+    ApplyTimeDiv(label);
 }
 
 #define RECORDER_TIME_DIV_HANDLER(name, row)                                                \
-    void TForm1_rec::name(ui::Object*) {                                                    \
+    void RecorderWindow::name(ui::Object*) {                                                    \
         const TimeDivRow& r = kTimeDiv[row];                                                \
         SetTimeBase(r.intervalMs, r.baseStep, r.rateText, r.label);                         \
     }
-RECORDER_TIME_DIV_HANDLER(SpeedButton01sClick, kRec2000s)
-RECORDER_TIME_DIV_HANDLER(peedButton50msClick, kRec1000s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton20msClick, kRec500s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton10msClick, kRec200s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton5msClick, kRec100s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton2msClick, kRec50s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton1msClick, kRec20s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton05msClick, kRec10s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton02msClick, kRec5s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton01msClick, kRec2s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton50usClick, kRec1s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton20usClick, kRec05s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton10usClick, kRec02s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton5usClick, kRec01s)
-RECORDER_TIME_DIV_HANDLER(SpeedButton2usClick, kRec50ms)
-RECORDER_TIME_DIV_HANDLER(SpeedButton1usClick, kRec20ms)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv2000sClick, kRec2000s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv1000sClick, kRec1000s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv500sClick, kRec500s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv200sClick, kRec200s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv100sClick, kRec100s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv50sClick, kRec50s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv20sClick, kRec20s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv10sClick, kRec10s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv5sClick, kRec5s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv2sClick, kRec2s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv1sClick, kRec1s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv500msClick, kRec05s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv200msClick, kRec02s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv100msClick, kRec01s)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv50msClick, kRec50ms)
+RECORDER_TIME_DIV_HANDLER(OnTimeDiv20msClick, kRec20ms)
 #undef RECORDER_TIME_DIV_HANDLER
 
-void TForm1_rec::AsetaAika(const std::string& label) {
-    putsataanko();
-    poisto();
+void RecorderWindow::ApplyTimeDiv(const std::string& label) {
+    ClearScreenIfRequested();
+    EraseTraces();
     const int L = RecorderView.GridLeft;
-    TulostaTeksti(RecorderText.SampleRateShown, L + 352, 3, ScopeColors.Background);
-    if (RecorderSampleRateOn) TulostaTeksti(RecorderText.SampleRate, L + 352, 3, ScopeColors.TimeMarker);
+    DrawScreenText(RecorderText.SampleRateShown, L + 352, 3, ScopeColors.Background);
+    if (RecorderSampleRateOn) DrawScreenText(RecorderText.SampleRate, L + 352, 3, ScopeColors.TimeMarker);
     RecorderText.SampleRateShown = RecorderText.SampleRate;
     // The stored record keeps its own interval.
     RecorderView.DisplayStep = double(RecorderIntervalCode) / RecordedIntervalCode * RecorderView.BaseStep;
-    TulostaTeksti(RecorderText.TimeDiv, L + 151, 3, RecorderColors.Background);
-    TulostaTeksti(label, L + 151, 3, RecorderColors.TimeMarker);
+    DrawScreenText(RecorderText.TimeDiv, L + 151, 3, RecorderColors.Background);
+    DrawScreenText(label, L + 151, 3, RecorderColors.TimeMarker);
     RecorderText.TimeDiv = label.substr(0, 50);
-    kursoriaika();
-    piirrot();
+    DrawTimeReadout();
+    DrawTraces();
     if (DemoMode) {
         const int g = int(RecorderIntervalCode / 500.0 + 0.5);
         RecorderDemoStep = std::uint16_t(DemoStepFor(g));
-        tee_demo();
+        ScaleDemoTables();
     }
     ShowPicture();
 }
 
 // ---- volts/div and coupling ----
 
-void TForm1_rec::SetVolts(int channel, int row) {
+void RecorderWindow::SetVolts(int channel, int row) {
     ui::SpeedButton* const buttons[2][kVoltsPerDivRows] = {
-        {SpeedButton9, SpeedButton15v1, SpeedButton5v1, SpeedButton1p5v1, SpeedButton05v1, SpeedButton015v1},
-        {SpeedButton10, SpeedButton15v2, SpeedButton5v2, SpeedButton1p5v2, SpeedButton05v2, SpeedButton015v2}};
+        {ch1Volts3VButton, ch1Volts1VButton, ch1Volts300mVButton, ch1Volts100mVButton, ch1Volts30mVButton, ch1Volts10mVButton},
+        {ch2Volts3VButton, ch2Volts1VButton, ch2Volts300mVButton, ch2Volts100mVButton, ch2Volts30mVButton, ch2Volts10mVButton}};
     buttons[channel - 1][row]->SetDown(true);
     const VoltsPerDivRow& v = kVoltsPerDiv[std::size_t(row)];
     const bool x10 = (channel == 1 ? Ch1ProbeX10 : Ch2ProbeX10) != 0;
@@ -134,66 +134,66 @@ void TForm1_rec::SetVolts(int channel, int row) {
         ScopeState.Ch2VoltsPerDiv = v.code;
         OffsetDacTerms.Ch2Range = RangeTermOf(2, row);
     }
-    asetus(x10 ? v.labelX10 : v.labelX1, channel);
-    kursorivoltit();
+    ApplyChannelSettings(x10 ? v.labelX10 : v.labelX1, channel);
+    DrawVoltReadout();
 }
 
-void TForm1_rec::SpeedButton9Click(ui::Object*) { SetVolts(1, 0); }
-void TForm1_rec::SpeedButton15v1Click(ui::Object*) { SetVolts(1, 1); }
-void TForm1_rec::SpeedButton5v1Click(ui::Object*) { SetVolts(1, 2); }
-void TForm1_rec::SpeedButton1p5v1Click(ui::Object*) { SetVolts(1, 3); }
-void TForm1_rec::SpeedButton05v1Click(ui::Object*) { SetVolts(1, 4); }
-void TForm1_rec::SpeedButton015v1Click(ui::Object*) { SetVolts(1, 5); }
-void TForm1_rec::SpeedButton10Click(ui::Object*) { SetVolts(2, 0); }
-void TForm1_rec::SpeedButton15v2Click(ui::Object*) { SetVolts(2, 1); }
-void TForm1_rec::SpeedButton5v2Click(ui::Object*) { SetVolts(2, 2); }
-void TForm1_rec::SpeedButton1p5v2Click(ui::Object*) { SetVolts(2, 3); }
-void TForm1_rec::SpeedButton05v2Click(ui::Object*) { SetVolts(2, 4); }
-void TForm1_rec::SpeedButton015v2Click(ui::Object*) { SetVolts(2, 5); }
+void RecorderWindow::OnCh1Volts3VClick(ui::Object*) { SetVolts(1, 0); }
+void RecorderWindow::OnCh1Volts1VClick(ui::Object*) { SetVolts(1, 1); }
+void RecorderWindow::OnCh1Volts300mVClick(ui::Object*) { SetVolts(1, 2); }
+void RecorderWindow::OnCh1Volts100mVClick(ui::Object*) { SetVolts(1, 3); }
+void RecorderWindow::OnCh1Volts30mVClick(ui::Object*) { SetVolts(1, 4); }
+void RecorderWindow::OnCh1Volts10mVClick(ui::Object*) { SetVolts(1, 5); }
+void RecorderWindow::OnCh2Volts3VClick(ui::Object*) { SetVolts(2, 0); }
+void RecorderWindow::OnCh2Volts1VClick(ui::Object*) { SetVolts(2, 1); }
+void RecorderWindow::OnCh2Volts300mVClick(ui::Object*) { SetVolts(2, 2); }
+void RecorderWindow::OnCh2Volts100mVClick(ui::Object*) { SetVolts(2, 3); }
+void RecorderWindow::OnCh2Volts30mVClick(ui::Object*) { SetVolts(2, 4); }
+void RecorderWindow::OnCh2Volts10mVClick(ui::Object*) { SetVolts(2, 5); }
 
-void TForm1_rec::SetCoupling(int channel, int kind) {
+void RecorderWindow::SetCoupling(int channel, int kind) {
     byte& ac = channel == 1 ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled;
     byte& connected = channel == 1 ? ScopeState.Ch1Connected : ScopeState.Ch2Connected;
-    ui::SpeedButton* const buttons[2][3] = {{SpeedButton_ac1, SpeedButton_dc1, SpeedButton_gnd1},
-                                            {SpeedButton__ac2, SpeedButton_dc2, SpeedButton_gnd2}};
+    ui::SpeedButton* const buttons[2][3] = {{ch1AcButton, ch1DcButton, ch1GndButton},
+                                            {ch2AcButton, ch2DcButton, ch2GndButton}};
     buttons[channel - 1][kind]->SetDown(true);
     if (kind == kCouplingAc) ac = 1, connected = 1;
     if (kind == kCouplingDc) ac = 0, connected = 1;
     if (kind == kCouplingGnd) connected = 0;
-    SetKora();
-    asetus(channel == 1 ? RecorderText.Ch1RangePlain : RecorderText.Ch2RangePlain, channel);
+    SendScopeSettings();
+    ApplyChannelSettings(channel == 1 ? RecorderText.Ch1RangePlain : RecorderText.Ch2RangePlain, channel);
 }
 
-void TForm1_rec::SpeedButton_ac1Click(ui::Object*) { SetCoupling(1, kCouplingAc); }
-void TForm1_rec::SpeedButton_dc1Click(ui::Object*) { SetCoupling(1, kCouplingDc); }
-void TForm1_rec::SpeedButton_gnd1Click(ui::Object*) { SetCoupling(1, kCouplingGnd); }
-void TForm1_rec::SpeedButton__ac2Click(ui::Object*) { SetCoupling(2, kCouplingAc); }
-void TForm1_rec::SpeedButton_dc2Click(ui::Object*) { SetCoupling(2, kCouplingDc); }
-void TForm1_rec::SpeedButton_gnd2Click(ui::Object*) { SetCoupling(2, kCouplingGnd); }
+void RecorderWindow::OnCh1AcClick(ui::Object*) { SetCoupling(1, kCouplingAc); }
+void RecorderWindow::OnCh1DcClick(ui::Object*) { SetCoupling(1, kCouplingDc); }
+void RecorderWindow::OnCh1GndClick(ui::Object*) { SetCoupling(1, kCouplingGnd); }
+void RecorderWindow::OnCh2AcClick(ui::Object*) { SetCoupling(2, kCouplingAc); }
+void RecorderWindow::OnCh2DcClick(ui::Object*) { SetCoupling(2, kCouplingDc); }
+void RecorderWindow::OnCh2GndClick(ui::Object*) { SetCoupling(2, kCouplingGnd); }
 
-void TForm1_rec::asetus(const std::string& label, int channel) {
-    putsataanko();
+void RecorderWindow::ApplyChannelSettings(const std::string& label, int channel) {
+    ClearScreenIfRequested();
     const int L = RecorderView.GridLeft;
     if (channel == 1 || channel == 2) {
         const bool one = channel == 1;
         std::string& shown = one ? RecorderText.Ch1Range : RecorderText.Ch2Range;
         const int x = L + (one ? 10 : 70);
-        TulostaTeksti(shown, x, 3, RecorderColors.Background);
+        DrawScreenText(shown, x, 3, RecorderColors.Background);
         (one ? RecorderText.Ch1RangePlain : RecorderText.Ch2RangePlain) = label.substr(0, 50);
         std::string text = label;
         if ((one ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled) == 1) text += "~";
-        if (one ? RecorderCh1On : RecorderCh2On) TulostaTeksti(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
+        if (one ? RecorderCh1On : RecorderCh2On) DrawScreenText(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
         shown = text.substr(0, 50);
     }
     Set_DACs();
-    if (DemoMode) tee_demo();
+    if (DemoMode) ScaleDemoTables();
     ShowPicture();
 }
 
-void TForm1_rec::RelabelVoltsButtons(int channel, bool x10) {
+void RecorderWindow::RelabelVoltsButtons(int channel, bool x10) {
     ui::SpeedButton* const buttons[2][kVoltsPerDivRows] = {
-        {SpeedButton9, SpeedButton15v1, SpeedButton5v1, SpeedButton1p5v1, SpeedButton05v1, SpeedButton015v1},
-        {SpeedButton10, SpeedButton15v2, SpeedButton5v2, SpeedButton1p5v2, SpeedButton05v2, SpeedButton015v2}};
+        {ch1Volts3VButton, ch1Volts1VButton, ch1Volts300mVButton, ch1Volts100mVButton, ch1Volts30mVButton, ch1Volts10mVButton},
+        {ch2Volts3VButton, ch2Volts1VButton, ch2Volts300mVButton, ch2Volts100mVButton, ch2Volts30mVButton, ch2Volts10mVButton}};
     for (int r = 0; r < kVoltsPerDivRows; ++r)
         buttons[channel - 1][r]->SetCaption(x10 ? kVoltsPerDiv[std::size_t(r)].captionX10
                                                 : kVoltsPerDiv[std::size_t(r)].captionX1);
@@ -201,42 +201,42 @@ void TForm1_rec::RelabelVoltsButtons(int channel, bool x10) {
 
 // ---- position sliders ----
 
-void TForm1_rec::SetPositionSlider(int channel, int position) {
-    (channel == 1 ? TrackBar1 : TrackBar2)->SetPosition(position);
+void RecorderWindow::SetPositionSlider(int channel, int position) {
+    (channel == 1 ? ch1PositionSlider : ch2PositionSlider)->SetPosition(position);
 }
 
-void TForm1_rec::TrackBar1Change(ui::Object*) { SliderChange(1); }
-void TForm1_rec::TrackBar2Change(ui::Object*) { SliderChange(2); }
+void RecorderWindow::OnCh1PositionChange(ui::Object*) { SliderChange(1); }
+void RecorderWindow::OnCh2PositionChange(ui::Object*) { SliderChange(2); }
 
-void TForm1_rec::SliderChange(int channel) {
+void RecorderWindow::SliderChange(int channel) {
     const bool one = channel == 1;
-    ui::TrackBar* slider = one ? TrackBar1 : TrackBar2;
+    ui::TrackBar* slider = one ? ch1PositionSlider : ch2PositionSlider;
     const int position = slider->Position();
     std::int32_t& last = one ? RecorderLastSlider.Ch1 : RecorderLastSlider.Ch2;
     // A stopped record from the instrument follows the slider.
     if (RecorderIdle == 1 && (LiveDataFlags & kRecorderLiveRecord)) {
-        poisto();
+        EraseTraces();
         (one ? RecorderTraceShift.Ch1 : RecorderTraceShift.Ch2) += last - position;
-        piirrot();
+        DrawTraces();
     }
     if (RecorderClearRequest) {
-        putsataanko();
-        piirrot();
+        ClearScreenIfRequested();
+        DrawTraces();
     }
     // The main window's slider computes and sends the offset DAC byte;
     // when it moved this slider itself it is doing so already.
-    if (Form1 && TrackBarEventsEnabled) {
-        ui::TrackBar* main = one ? Form1->TrackBar1 : Form1->TrackBar2;
+    if (mainWindow && TrackBarEventsEnabled) {
+        ui::TrackBar* main = one ? mainWindow->ch1PositionSlider : mainWindow->ch2PositionSlider;
         if (main->Position() != position)
             main->SetPosition(position);
         else if (one)
-            Form1->TrackBar1Change(main);
+            mainWindow->OnCh1PositionChange(main);
         else
-            Form1->TrackBar2Change(main);
+            mainWindow->OnCh2PositionChange(main);
     }
     ZeroMark(channel);
     last = position;
-    const int offs = one ? CalibrationTable.offs_1 : CalibrationTable.offs_2;
+    const int offs = one ? CalibrationTable.Ch1OffsetAt3V : CalibrationTable.Ch2OffsetAt3V;
     const std::int32_t range = one ? OffsetDacTerms.Ch1Range : OffsetDacTerms.Ch2Range;
     const std::int32_t timebase = one ? OffsetDacTerms.Ch1Timebase : OffsetDacTerms.Ch2Timebase;
     std::int32_t& term = one ? OffsetDacTerms.Ch1Position : OffsetDacTerms.Ch2Position;
@@ -245,59 +245,59 @@ void TForm1_rec::SliderChange(int channel) {
     if (s > 255) term -= s - 255;
     if (s < 0) term += -s;
     (one ? RecorderZeroBase.Ch1 : RecorderZeroBase.Ch2) = offs + term;
-    if (DemoMode) tee_demo();
+    if (DemoMode) ScaleDemoTables();
     ZeroMark(channel);
-    kursorivoltit();
+    DrawVoltReadout();
     ShowPicture();
 }
 
 // ---- channel switches ----
 
-void TForm1_rec::CH1onClick(ui::Object*) { ChannelSwitch(1); }
-void TForm1_rec::CH2onClick(ui::Object*) { ChannelSwitch(2); }
-void TForm1_rec::SpeedButtonCh1Click(ui::Object*) { ch1_dso(); }
-void TForm1_rec::SpeedButtonCh2Click(ui::Object*) { ch2_dso(); }
+void RecorderWindow::OnCh1OnClick(ui::Object*) { ChannelSwitch(1); }
+void RecorderWindow::OnCh2OnClick(ui::Object*) { ChannelSwitch(2); }
+void RecorderWindow::OnCh1OffClick(ui::Object*) { ApplyCh1OnOff(); }
+void RecorderWindow::OnCh2OffClick(ui::Object*) { ApplyCh2OnOff(); }
 
-void TForm1_rec::ChannelSwitch(int channel) {
-    ui::SpeedButton* on = channel == 1 ? CH1on : CH2on;
-    ui::SpeedButton* off = channel == 1 ? SpeedButtonCh1 : SpeedButtonCh2;
-    y_viivat();
+void RecorderWindow::ChannelSwitch(int channel) {
+    ui::SpeedButton* on = channel == 1 ? ch1OnButton : ch2OnButton;
+    ui::SpeedButton* off = channel == 1 ? ch1OffButton : ch2OffButton;
+    DrawZeroMarks();
     off->SetDown(!on->Down());
     ChannelDso(channel);
     on->SetDown(!off->Down());
-    y_viivat();
-    SetKora();
+    DrawZeroMarks();
+    SendScopeSettings();
 }
 
-void TForm1_rec::ch1_dso() { ChannelDso(1); }
-void TForm1_rec::ch2_dso() { ChannelDso(2); }
+void RecorderWindow::ApplyCh1OnOff() { ChannelDso(1); }
+void RecorderWindow::ApplyCh2OnOff() { ChannelDso(2); }
 
-void TForm1_rec::ChannelDso(int channel) {
+void RecorderWindow::ChannelDso(int channel) {
     const bool one = channel == 1;
-    const bool on = !(one ? SpeedButtonCh1 : SpeedButtonCh2)->Down();
+    const bool on = !(one ? ch1OffButton : ch2OffButton)->Down();
     byte& drawn = one ? RecorderTraceDrawn.Ch1 : RecorderTraceDrawn.Ch2;
-    putsataanko();
+    ClearScreenIfRequested();
     if (!on && drawn) {
-        piirra(channel);
+        DrawChannelTrace(channel);
         drawn = 0;
     } else if (on && !drawn) {
-        piirra(channel);
+        DrawChannelTrace(channel);
         drawn = 1;
     }
-    kursorit();
+    DrawMarkers();
     (one ? RecorderCh1On : RecorderCh2On) = on ? 1 : 0;
-    kursorit();
+    DrawMarkers();
     ShowLabelCh(channel, on);
-    kursorivoltit();
+    DrawVoltReadout();
     ShowPicture();
 }
 
-void TForm1_rec::ShowLabelCh(int channel, bool on) {
+void RecorderWindow::ShowLabelCh(int channel, bool on) {
     const bool one = channel == 1;
     const ui::Color colour = one ? RecorderColors.Ch1 : RecorderColors.Ch2;
-    TulostaTeksti(one ? RecorderText.Ch1Range : RecorderText.Ch2Range, RecorderView.GridLeft + (one ? 10 : 70), 3,
+    DrawScreenText(one ? RecorderText.Ch1Range : RecorderText.Ch2Range, RecorderView.GridLeft + (one ? 10 : 70), 3,
                   on ? colour : RecorderColors.Background);
-    ui::Label* label = one ? LabelCh1 : LabelCh2;
+    ui::Label* label = one ? ch1Label : ch2Label;
     ui::Font f = label->GetFont();
     f.color = on ? colour : ui::RGB(128, 128, 128);
     label->SetFont(f);
@@ -306,9 +306,9 @@ void TForm1_rec::ShowLabelCh(int channel, bool on) {
 // ---- the main window's twins ----
 
 void RecorderRelabelVoltsButtons(int channel, bool x10) {
-    if (Form1_rec) Form1_rec->RelabelVoltsButtons(channel, x10);
+    if (recorderWindow) recorderWindow->RelabelVoltsButtons(channel, x10);
 }
 
 void RecorderSetPositionSlider(int channel, int position) {
-    if (Form1_rec) Form1_rec->SetPositionSlider(channel, position);
+    if (recorderWindow) recorderWindow->SetPositionSlider(channel, position);
 }

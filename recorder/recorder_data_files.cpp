@@ -55,9 +55,9 @@ void TellAutoSaveFault() {
 
 }  // namespace
 
-void TForm1_rec::N1Click(ui::Object*) {
-    if (!RunTextDialog(*SaveDialog2) || RecorderWriteIndex <= 1) return;
-    const std::string path = SaveDialog2->FileName();
+void RecorderWindow::OnSaveDataClick(ui::Object*) {
+    if (!RunTextDialog(*saveDataDialog) || RecorderWriteIndex <= 1) return;
+    const std::string path = saveDataDialog->FileName();
     const std::string bytes =
         recfile::SaveDataFile(CaptureTexts(), &RecorderSamples[kRecorderCh1Base], &RecorderSamples[0],
                               RecorderWriteIndex, RecorderNoteBlock());
@@ -65,30 +65,30 @@ void TForm1_rec::N1Click(ui::Object*) {
     if (!datafile::WriteFileReplacing(path, bytes, error)) Report(error);
 }
 
-void TForm1_rec::N2Click(ui::Object*) {
-    if (!RunTextDialog(*SaveDialog3)) return;
-    const std::string path = SaveDialog3->FileName();
+void RecorderWindow::OnAutoSaveClick(ui::Object*) {
+    if (!RunTextDialog(*autoSaveDialog)) return;
+    const std::string path = autoSaveDialog->FileName();
     if (!RecorderAutoSaveFile().Open(path)) {
         RecorderAutoSave = 0;
         Report("Cannot create file \"" + path + "\".");
         return;
     }
     RecorderAutoSave = 1;
-    ui::Canvas& c = Image1->GetCanvas();
+    ui::Canvas& c = recordImage->GetCanvas();
     const bool bold = c.font.bold;
     c.font.bold = true;
-    TulostaTeksti("AUTOSAVE ON", RecorderView.GridLeft + 450, 3, RecorderColors.Ch1);
+    DrawScreenText("AUTOSAVE ON", RecorderView.GridLeft + 450, 3, RecorderColors.Ch1);
     c.font.bold = bold;
 }
 
-void TForm1_rec::AutoSaveHeader() {
+void RecorderWindow::AutoSaveHeader() {
     g_autoSaveFaultTold = false;
     g_lastPresenceCheck = NowMs();
     RecorderAutoSaveFile().Begin(recfile::AutoSaveHeader(CaptureTexts()));
     TellAutoSaveFault();
 }
 
-void TForm1_rec::AutoSaveSample(int ch1Code, int ch2Code) {
+void RecorderWindow::AutoSaveSample(int ch1Code, int ch2Code) {
     RecorderAutoSaveStream& s = RecorderAutoSaveFile();
     s.AddRow(ch1Code, ch2Code);
     const std::int64_t now = NowMs();
@@ -99,31 +99,31 @@ void TForm1_rec::AutoSaveSample(int ch1Code, int ch2Code) {
     TellAutoSaveFault();
 }
 
-void TForm1_rec::AutoSaveTrailer() {
+void RecorderWindow::AutoSaveTrailer() {
     RecorderAutoSaveStream& s = RecorderAutoSaveFile();
     if (s.Finish(recfile::AutoSaveTrailer(RecorderView.StopStamp, RecorderNoteBlock()))) return;
     // The file could not be completed: the whole recording goes elsewhere.
     std::string text = "The AutoSave file \"" + s.Path() + "\" could not be completed. Choose another file for the recording.";
     for (;;) {
         ui::MessageDlg(text, ui::MsgDlgType::Warning, ui::mbOK);
-        if (!RunTextDialog(*SaveDialog3)) return;
+        if (!RunTextDialog(*autoSaveDialog)) return;
         std::string error;
-        if (s.WriteAllTo(SaveDialog3->FileName(), error)) return;
+        if (s.WriteAllTo(autoSaveDialog->FileName(), error)) return;
         text = error + " Choose another file for the recording.";
     }
 }
 
-void TForm1_rec::OpenData1Click(ui::Object*) {
-    if (Form5_rec) Form5_rec->OpenDataFile();
-    kursoriaika();
+void RecorderWindow::OnOpenDataClick(ui::Object*) {
+    if (recorderDataFileWindow) recorderDataFileWindow->OpenDataFile();
+    DrawTimeReadout();
 }
 
-void TForm1_rec::SpeedButton1Click(ui::Object*) {
-    if (Form5_rec) Form5_rec->ReadPreviousPage();
-    kursoriaika();
+void RecorderWindow::OnPreviousPageClick(ui::Object*) {
+    if (recorderDataFileWindow) recorderDataFileWindow->ReadPreviousPage();
+    DrawTimeReadout();
 }
 
-void TForm1_rec::SpeedButton2Click(ui::Object*) {
-    if (Form5_rec) Form5_rec->ReadNextPage();
-    kursoriaika();
+void RecorderWindow::OnNextPageClick(ui::Object*) {
+    if (recorderDataFileWindow) recorderDataFileWindow->ReadNextPage();
+    DrawTimeReadout();
 }

@@ -1,6 +1,6 @@
 // The recorder's demo source: two 300-point waveforms (a triangle on CH1,
 // three harmonics on CH2) built once, scaled by the volts/div and position
-// of each channel into the tables LueDemo reads.
+// of each channel into the tables ReadDemoSample reads.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,16 +9,16 @@
 #include "common/scope_state.h"
 #include "recorder/recorder_form.h"
 
-void TForm1_rec::tee_demo_taulut() {
+void RecorderWindow::BuildDemoWaveforms() {
     ScopeState.TimebaseCode = 32;
-    SpeedButton15v1->SetDown(true);
-    SpeedButton15v1Click(SpeedButton15v1);
-    SpeedButton15v2->SetDown(true);
-    SpeedButton15v2Click(SpeedButton15v2);
-    SpeedButton50us->SetDown(true);
-    SpeedButton50usClick(SpeedButton50us);
+    ch1Volts1VButton->SetDown(true);
+    OnCh1Volts1VClick(ch1Volts1VButton);
+    ch2Volts1VButton->SetDown(true);
+    OnCh2Volts1VClick(ch2Volts1VButton);
+    timeDiv1sButton->SetDown(true);
+    OnTimeDiv1sClick(timeDiv1sButton);
     RecorderClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     int level = 0;
     for (int i = 0; i < kRecorderDemoPoints; ++i) {
         const double theta = 2.0 * std::numbers::pi * i / kRecorderDemoPoints;
@@ -32,10 +32,10 @@ void TForm1_rec::tee_demo_taulut() {
     }
 }
 
-void TForm1_rec::tee_demo() {
-    TulostaTeksti("DEMO", RecorderView.GridLeft + 240, 3, RecorderColors.BrightGrid);
-    const int o1 = 2 * TrackBar1->Position() + 128;
-    const int o2 = 2 * TrackBar2->Position() + 128;
+void RecorderWindow::ScaleDemoTables() {
+    DrawScreenText("DEMO", RecorderView.GridLeft + 240, 3, RecorderColors.BrightGrid);
+    const int o1 = 2 * ch1PositionSlider->Position() + 128;
+    const int o2 = 2 * ch2PositionSlider->Position() + 128;
     const int d1 = DemoDivisorFor(ScopeState.Ch1VoltsPerDiv, 100);
     const int d2 = DemoDivisorFor(ScopeState.Ch2VoltsPerDiv, 100);
     for (int i = 0; i < kRecorderDemoPoints; ++i) {

@@ -17,7 +17,7 @@ namespace {
 // Points of one trace polyline (at most 321 at the finest zoom).
 constexpr int kTracePoints = 330;
 std::array<ui::Point, kTracePoints> g_tracePoints{};
-// The channel piirto is drawing (1 or 2), for the shift Kayran_Piirto applies.
+// The channel piirto is drawing (1 or 2), for the shift PaintTrace applies.
 int g_traceChannel = 2;
 const bool kDisplayKept = module_state::KeepZeroed(g_tracePoints) && module_state::Keep(g_traceChannel);
 
@@ -36,10 +36,10 @@ const bool kRecorderGridColorKept = module_state::Keep(RecorderGridColor);
 
 ui::Color RecorderXorPen(ui::Color colour) { return XorPenFor(colour, RecorderColors.Background); }
 
-void TForm1_rec::ShowPicture() { Image1->Picture().Touch(); }
+void RecorderWindow::ShowPicture() { recordImage->Picture().Touch(); }
 
-void TForm1_rec::TulostaTeksti(const std::string& text, int x, int y, ui::Color colour) {
-    ui::Canvas& c = Image1->GetCanvas();
+void RecorderWindow::DrawScreenText(const std::string& text, int x, int y, ui::Color colour) {
+    ui::Canvas& c = recordImage->GetCanvas();
     c.brush.color = RecorderColors.Background;
     c.brush.style = ui::BrushStyle::Solid;
     c.font.color = colour;
@@ -49,16 +49,16 @@ void TForm1_rec::TulostaTeksti(const std::string& text, int x, int y, ui::Color 
     // overlay too, so it shows at once. Texts lie outside the grid, where
     // the live trace never draws.
     if (RecorderLiveOverlay != 1) return;
-    ui::Canvas& o = PaintBox1->GetCanvas();
+    ui::Canvas& o = liveOverlayBox->GetCanvas();
     o.brush = c.brush;
     o.font = c.font;
     o.TextOut(x, y, text);
-    PaintBox1->Surface().Touch();
+    liveOverlayBox->Surface().Touch();
 }
 
-void TForm1_rec::putsataanko() {
+void RecorderWindow::ClearScreenIfRequested() {
     if (RecorderClearRequest != 1) return;
-    ui::Bitmap& bm = Image1->Picture();
+    ui::Bitmap& bm = recordImage->Picture();
     std::fill(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::colors::White);
     bm.GetCanvas().ClearTexts();
     DoGrid();
@@ -67,8 +67,8 @@ void TForm1_rec::putsataanko() {
     ShowPicture();
 }
 
-void TForm1_rec::DoGrid() {
-    ui::Canvas& c = Image1->GetCanvas();
+void RecorderWindow::DoGrid() {
+    ui::Canvas& c = recordImage->GetCanvas();
     const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
     c.brush.color = RecorderColors.Background;
     c.brush.style = ui::BrushStyle::Solid;
@@ -90,64 +90,64 @@ void TForm1_rec::DoGrid() {
     c.Rectangle(L - 1, T - 1, L + 642, T + 258);
     c.brush.style = ui::BrushStyle::Solid;
     c.pen.mode = ui::PenMode::NotXor;
-    y_viivat();
+    DrawZeroMarks();
     c.pen.width = 1;
     c.font.name = "MS Sans Serif";
     c.font.size = 8;
-    if (RecorderMarkersOn) kursorit();
-    tekstit();
+    if (RecorderMarkersOn) DrawMarkers();
+    DrawStatusTexts();
 }
 
-void TForm1_rec::tekstit() {
+void RecorderWindow::DrawStatusTexts() {
     const int L = RecorderView.GridLeft;
     const RecorderTextT& t = RecorderText;
-    TulostaTeksti("DEMO", L + 240, 3, DemoMode ? RecorderColors.BrightGrid : RecorderColors.Background);
-    if (RecorderSampleRateOn) TulostaTeksti(t.SampleRateShown, L + 352, 3, ScopeColors.TimeMarker);
-    TulostaTeksti(t.TimeDiv, L + 151, 3, RecorderColors.TimeMarker);
-    if (RecorderCh1On) TulostaTeksti(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
-    if (RecorderCh2On) TulostaTeksti(t.Ch2Range, L + 70, 3, RecorderColors.Ch2);
+    DrawScreenText("DEMO", L + 240, 3, DemoMode ? RecorderColors.BrightGrid : RecorderColors.Background);
+    if (RecorderSampleRateOn) DrawScreenText(t.SampleRateShown, L + 352, 3, ScopeColors.TimeMarker);
+    DrawScreenText(t.TimeDiv, L + 151, 3, RecorderColors.TimeMarker);
+    if (RecorderCh1On) DrawScreenText(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
+    if (RecorderCh2On) DrawScreenText(t.Ch2Range, L + 70, 3, RecorderColors.Ch2);
     if (!RecorderMarkersOn) return;
     if (RecorderMarker.T1 >= L || RecorderMarker.T2 >= L)
-        TulostaTeksti(t.TimeReadout, L + 190, RecorderView.TextRow, RecorderColors.TimeMarker);
+        DrawScreenText(t.TimeReadout, L + 190, RecorderView.TextRow, RecorderColors.TimeMarker);
     const int T = RecorderView.GridTop;
     if (RecorderMarker.V1 > T || RecorderMarker.V2 > T)
-        TulostaTeksti(t.VoltReadout, L, RecorderView.TextRow, RecorderCh1On ? RecorderColors.Ch1 : RecorderColors.Ch2);
+        DrawScreenText(t.VoltReadout, L, RecorderView.TextRow, RecorderCh1On ? RecorderColors.Ch1 : RecorderColors.Ch2);
 }
 
 // ---- stored traces ----
 
-void TForm1_rec::poisto() {
-    if (RecorderTraceDrawn.Ch1) piirra(1);
-    if (RecorderTraceDrawn.Ch2) piirra(2);
+void RecorderWindow::EraseTraces() {
+    if (RecorderTraceDrawn.Ch1) DrawChannelTrace(1);
+    if (RecorderTraceDrawn.Ch2) DrawChannelTrace(2);
     RecorderTraceDrawn = {};
     ShowPicture();
 }
 
-void TForm1_rec::piirrot() {
+void RecorderWindow::DrawTraces() {
     if (RecorderCh1On && !RecorderTraceDrawn.Ch1) {
-        piirra(1);
+        DrawChannelTrace(1);
         RecorderTraceDrawn.Ch1 = 1;
     }
     if (RecorderCh2On && !RecorderTraceDrawn.Ch2) {
-        piirra(2);
+        DrawChannelTrace(2);
         RecorderTraceDrawn.Ch2 = 1;
     }
     note();
     ShowPicture();
 }
 
-void TForm1_rec::piirra(int channel) {
-    ui::Canvas& c = Image1->GetCanvas();
+void RecorderWindow::DrawChannelTrace(int channel) {
+    ui::Canvas& c = recordImage->GetCanvas();
     c.pen.color = RecorderXorPen(channel == 1 ? RecorderColors.Ch1 : RecorderColors.Ch2);
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.style = ui::PenStyle::Solid;
     c.pen.width = 1;
     const int start = channel == 1 ? kRecorderCh1Base : 0;
     g_traceChannel = channel;
-    piirto(start, start + RecorderView.RecordLength);
+    BuildTrace(start, start + RecorderView.RecordLength);
 }
 
-void TForm1_rec::piirto(int start, int end) {
+void RecorderWindow::BuildTrace(int start, int end) {
     const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
     double f = start + RecorderScroll;
     int x = L;
@@ -158,10 +158,10 @@ void TForm1_rec::piirto(int start, int end) {
         x += RecorderPixelStep;
         f += RecorderView.DisplayStep;
     }
-    Kayran_Piirto(n);
+    PaintTrace(n);
 }
 
-void TForm1_rec::Kayran_Piirto(int count) {
+void RecorderWindow::PaintTrace(int count) {
     const int T = RecorderView.GridTop;
     if (RecorderIdle) {
         const int shift = 2 * (g_traceChannel == 1 ? RecorderTraceShift.Ch1 : RecorderTraceShift.Ch2);
@@ -170,7 +170,7 @@ void TForm1_rec::Kayran_Piirto(int count) {
             p.y = std::clamp(p.y - shift, T, T + 255);
         }
     }
-    if (count > 0) Image1->GetCanvas().Polyline(g_tracePoints.data(), count);
+    if (count > 0) recordImage->GetCanvas().Polyline(g_tracePoints.data(), count);
 }
 
 // ---- zero-level marks ----
@@ -179,10 +179,10 @@ int RecorderZeroRowFor(int channel) {
     if (DemoMode) return 2 * (channel == 1 ? RecorderLastSlider.Ch1 : RecorderLastSlider.Ch2) + 128;
     const CalibrationTableT& k = CalibrationTable;
     const bool one = channel == 1;
-    const double p0 = one ? k.Ch1_pos0 : k.Ch2_pos0, p1 = one ? k.Ch1_pos1 : k.Ch2_pos1,
-                 p2 = one ? k.Ch1_pos2 : k.Ch2_pos2;
-    const double a0 = one ? k.Ch1_ad0 : k.Ch2_ad0, a1 = one ? k.Ch1_ad1 : k.Ch2_ad1,
-                 a2 = one ? k.Ch1_ad2 : k.Ch2_ad2;
+    const double p0 = one ? k.Ch1PositionMid : k.Ch2PositionMid, p1 = one ? k.Ch1PositionLow : k.Ch2PositionLow,
+                 p2 = one ? k.Ch1PositionHigh : k.Ch2PositionHigh;
+    const double a0 = one ? k.Ch1AdcMid : k.Ch2AdcMid, a1 = one ? k.Ch1AdcLow : k.Ch2AdcLow,
+                 a2 = one ? k.Ch1AdcHigh : k.Ch2AdcHigh;
     const double m = ((p2 - p1) / (a2 - a1) + (p2 - p0) / (a2 - a0) + (p0 - p1) / (a0 - a1)) / 3.0;
     const double c = ((p1 - m * a1) + (p0 - m * a0) + (p2 - m * a2)) / 3.0;
     const double row = m * (one ? RecorderZeroBase.Ch1 : RecorderZeroBase.Ch2) + c;
@@ -190,13 +190,13 @@ int RecorderZeroRowFor(int channel) {
     return int(std::nearbyint(std::clamp(row, -10000.0, 10000.0)));
 }
 
-void TForm1_rec::ZeroMark(int channel) {
+void RecorderWindow::ZeroMark(int channel) {
     const bool one = channel == 1;
     if (!(one ? RecorderCh1On : RecorderCh2On)) return;
     const int row = RecorderZeroRowFor(channel);
     (one ? RecorderZeroRow.Ch1 : RecorderZeroRow.Ch2) = row;
     const int L = RecorderView.GridLeft, y = RecorderView.GridTop + row;
-    ui::Canvas& c = Image1->GetCanvas();
+    ui::Canvas& c = recordImage->GetCanvas();
     const ui::Pen saved = c.pen;
     c.pen = ui::Pen{RecorderXorPen(one ? RecorderColors.Ch1 : RecorderColors.Ch2), 1, ui::PenStyle::Solid,
                     ui::PenMode::NotXor};
@@ -212,18 +212,18 @@ void TForm1_rec::ZeroMark(int channel) {
     ShowPicture();
 }
 
-void TForm1_rec::y1_viiva() { ZeroMark(1); }
-void TForm1_rec::y2_viiva() { ZeroMark(2); }
+void RecorderWindow::DrawCh1ZeroMark() { ZeroMark(1); }
+void RecorderWindow::DrawCh2ZeroMark() { ZeroMark(2); }
 
-void TForm1_rec::y_viivat() {
+void RecorderWindow::DrawZeroMarks() {
     ZeroMark(1);
     ZeroMark(2);
 }
 
-void TForm1_rec::ScrollBar2Change(ui::Object*) {
-    putsataanko();
-    poisto();
-    RecorderScroll = ScrollBar2->Position();
-    piirrot();
-    kursoriaika();
+void RecorderWindow::OnHorizontalPositionChange(ui::Object*) {
+    ClearScreenIfRequested();
+    EraseTraces();
+    RecorderScroll = horizontalPositionBar->Position();
+    DrawTraces();
+    DrawTimeReadout();
 }

@@ -1,6 +1,6 @@
 // The recording engine: one sample pair per tick of FastTimer1, from the
 // instrument's newest-sample query or from the demo tables, stored in
-// RecorderSamples, drawn live on the overlay PaintBox1 and optionally
+// RecorderSamples, drawn live on the overlay liveOverlayBox and optionally
 // streamed into the AutoSave file. Run repeats 2000-interval sweeps until
 // stopped; Single records one sweep.
 #include <cmath>
@@ -49,10 +49,10 @@ void AppendPoint(std::array<std::int32_t, kRecorderLivePoints>& points, std::uin
 
 // ---- one sample ----
 
-bool TForm1_rec::LueData() {
+bool RecorderWindow::ReadSample() {
     if (DemoMode) return false;
     AcqHandshake = {2, 0};
-    Reset_Kora(2, 0);
+    SendAcquisitionCommand(2, 0);
     std::uint32_t got = 0;
     MPUSBRead(UsbReadHandle, UsbFrameBuffer.data(), kRecorderReplyBytes, got, kRecorderReadTimeoutMs);
     // Only a whole reply is a sample: a failed or short read never stores
@@ -63,7 +63,7 @@ bool TForm1_rec::LueData() {
     return true;
 }
 
-void TForm1_rec::LueDemo() {
+void RecorderWindow::ReadDemoSample() {
     int p = RecorderDemoPos;
     while (p >= 600) p -= 600;
     Ch2Slot(RecorderWriteIndex) = RecorderDemoTables[std::size_t(kRecorderDemoCh2 + p / 2)] & 0xFF;
@@ -71,7 +71,7 @@ void TForm1_rec::LueDemo() {
     RecorderDemoPos = std::uint16_t(p + 2 * RecorderDemoStep);
 }
 
-bool TForm1_rec::PollReady(bool& missLimit) {
+bool RecorderWindow::PollReady(bool& missLimit) {
     missLimit = false;
     for (int reads = 0; reads < kRecorderPollLimit; ++reads) {
         std::uint32_t got = 0;
@@ -87,35 +87,35 @@ bool TForm1_rec::PollReady(bool& missLimit) {
 
 // ---- the tick ----
 
-void TForm1_rec::FastTimer1Timer(ui::Object*) {
+void RecorderWindow::OnSampleTimer(ui::Object*) {
     // The intervals this tick stands for: more than one when the GUI thread
     // was held up past whole intervals and their ticks were merged into
     // this one.
-    const std::uint32_t periods = FastTimer1->Periods();
+    const std::uint32_t periods = sampleTimer->Periods();
     bool took = false;
     bool missLimit = false;
     if (DemoMode) {
         if (RecorderIdle) {
-            FastTimer1->SetEnabled(false);
+            sampleTimer->SetEnabled(false);
             return;
         }
-        LueDemo();
+        ReadDemoSample();
         took = true;
     } else {
         const bool ready = PollReady(missLimit);
         // A tick that arrives after a stop turns the timer off.
         if (RecorderIdle) {
-            FastTimer1->SetEnabled(false);
+            sampleTimer->SetEnabled(false);
             return;
         }
         if (!DeviceOpen) {
             EndRecordingAtCurrentIndex();
             return;
         }
-        if (ready) took = LueData();
+        if (ready) took = ReadSample();
     }
     if (missLimit) {
-        FastTimer1->SetEnabled(false);
+        sampleTimer->SetEnabled(false);
         ui::MessageDlg("NO DATA - CHECK OSCILLOSCOPE CONNECTION!", ui::MsgDlgType::Warning, ui::mbOK);
         RecorderClearRequest = 1;
         EndRecordingAtCurrentIndex();
@@ -138,7 +138,7 @@ void TForm1_rec::FastTimer1Timer(ui::Object*) {
     for (std::uint32_t k = 0; k < periods && RecorderIdle == 0; ++k) {
         const bool last = k + 1 == periods;
         if (DemoMode) {
-            if (k > 0) LueDemo();
+            if (k > 0) ReadDemoSample();
         } else {
             Ch1Slot(RecorderWriteIndex) = last ? freshCh1 : heldCh1;
             Ch2Slot(RecorderWriteIndex) = last ? freshCh2 : heldCh2;
@@ -147,7 +147,7 @@ void TForm1_rec::FastTimer1Timer(ui::Object*) {
     }
 }
 
-void TForm1_rec::StoreSlot() {
+void RecorderWindow::StoreSlot() {
     // A failing AutoSave file never holds up the recording: the stream
     // keeps the row until it can be written.
     if (RecorderAutoSave == 1) {
@@ -157,17 +157,17 @@ void TForm1_rec::StoreSlot() {
     if (RecorderWriteIndex == kRecorderLastSlot) {
         Ch2Slot(0) = Ch2Slot(kRecorderLastSlot);
         Ch1Slot(0) = Ch1Slot(kRecorderLastSlot);
-        paintbox_1();
+        ShowLiveOverlay();
         RecorderWriteIndex = 0;
         RecorderLiveColumn = 0;
         RecorderLiveCh1Count = RecorderLiveCh2Count = 0;
     }
     LivePoint();
     ++RecorderWriteIndex;
-    if (RecorderSingle == 1 && RecorderWriteIndex == kRecorderLastSlot) lopetus();
+    if (RecorderSingle == 1 && RecorderWriteIndex == kRecorderLastSlot) StopRecording();
 }
 
-void TForm1_rec::LivePoint() {
+void RecorderWindow::LivePoint() {
     const int i = RecorderWriteIndex;
     const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
     if (i == 0) return;
@@ -178,7 +178,7 @@ void TForm1_rec::LivePoint() {
     const int c = int(std::nearbyint(i / 6.25));
     if (c <= RecorderLiveColumn) return;
     const int x = L + 2 * c;
-    ui::Canvas& cv = PaintBox1->GetCanvas();
+    ui::Canvas& cv = liveOverlayBox->GetCanvas();
     RecorderLivePointT& p = RecorderLivePoint;
     if (RecorderCh2On) {
         const int y = Ch2Slot(i) + T;
@@ -198,29 +198,29 @@ void TForm1_rec::LivePoint() {
     }
     p.X = std::uint16_t(x);
     RecorderLiveColumn = std::uint16_t(c);
-    PaintBox1->Surface().Touch();
+    liveOverlayBox->Surface().Touch();
 }
 
 // ---- the live overlay ----
 
-void TForm1_rec::paintbox_1() {
+void RecorderWindow::ShowLiveOverlay() {
     RecorderLiveOverlay = 1;
-    PaintBox1->SetEnabled(true);
-    PaintBox1->SetVisible(true);
-    PaintBox1->GetCanvas().Draw(0, 0, Image1->Picture());
-    PaintBox1->Surface().Touch();
+    liveOverlayBox->SetEnabled(true);
+    liveOverlayBox->SetVisible(true);
+    liveOverlayBox->GetCanvas().Draw(0, 0, recordImage->Picture());
+    liveOverlayBox->Surface().Touch();
 }
 
-void TForm1_rec::paintbox_0() {
+void RecorderWindow::HideLiveOverlay() {
     RecorderLiveOverlay = 0;
-    PaintBox1->SetEnabled(false);
-    PaintBox1->SetVisible(false);
+    liveOverlayBox->SetEnabled(false);
+    liveOverlayBox->SetVisible(false);
 }
 
-void TForm1_rec::Timer2Timer(ui::Object*) {
+void RecorderWindow::OnOverlayRepairTimer(ui::Object*) {
     if (RecorderLiveOverlay) {
-        paintbox_1();
-        ui::Canvas& cv = PaintBox1->GetCanvas();
+        ShowLiveOverlay();
+        ui::Canvas& cv = liveOverlayBox->GetCanvas();
         auto draw = [&cv](const std::array<std::int32_t, kRecorderLivePoints>& pts, int count, ui::Color colour) {
             std::vector<ui::Point> line;
             for (int k = 0; k + 1 < count; k += 2) line.push_back({pts[std::size_t(k)], pts[std::size_t(k + 1)]});
@@ -229,62 +229,62 @@ void TForm1_rec::Timer2Timer(ui::Object*) {
         };
         if (RecorderCh1On) draw(RecorderLiveCh1Points, RecorderLiveCh1Count, RecorderColors.Ch1);
         if (RecorderCh2On) draw(RecorderLiveCh2Points, RecorderLiveCh2Count, RecorderColors.Ch2);
-        PaintBox1->Surface().Touch();
+        liveOverlayBox->Surface().Touch();
     }
-    Timer2->SetEnabled(false);
+    overlayRepairTimer->SetEnabled(false);
 }
 
 // ---- start and stop ----
 
-void TForm1_rec::LockWindow(bool locked, ui::SpeedButton* pressed) {
-    GroupBox2->SetEnabled(!locked);
-    for (ui::SpeedButton* b : {SpeedButton3, SpeedButton5, SpeedButton6, SpeedButton7}) b->SetEnabled(!locked);
+void RecorderWindow::LockWindow(bool locked, ui::SpeedButton* pressed) {
+    timeDivGroupBox->SetEnabled(!locked);
+    for (ui::SpeedButton* b : {circuitAnalyzerButton, oscilloscopeButton, transientRecorderButton, spectrumAnalyzerButton}) b->SetEnabled(!locked);
     for (ui::MenuItem* m :
-         {Edit2, Options1, Tools1, Options2, Help1, Open, OpenData1, Save, Print1, PrintSetup1, View1, N1, N2})
+         {editMenu, optionsMenu, toolsMenu, generatorOptionsMenu, helpMenu, openImageMenuItem, openDataMenuItem, saveImageMenuItem, printMenuItem, printSetupMenuItem, viewMenu, saveDataMenuItem, autoSaveMenuItem})
         m->SetEnabled(!locked);
-    CH1on->SetEnabled(!locked);
-    CH2on->SetEnabled(!locked);
-    ScrollBar2->SetEnabled(!locked);
-    Panel2->SetColor(locked ? kRecordingPanelColour : ui::colors::BtnFace);
-    ui::Font f = Label3->GetFont();
+    ch1OnButton->SetEnabled(!locked);
+    ch2OnButton->SetEnabled(!locked);
+    horizontalPositionBar->SetEnabled(!locked);
+    statusPanel->SetColor(locked ? kRecordingPanelColour : ui::colors::BtnFace);
+    ui::Font f = statusLabel->GetFont();
     f.bold = locked;
-    Label3->SetFont(f);
+    statusLabel->SetFont(f);
     if (locked) {
-        if (form_9rec) form_9rec->Hide();
-        (pressed == SpeedButtonRun ? SpeedButtonSingle : SpeedButtonRun)->SetEnabled(false);
-        Label3->SetCaption("Recording");
+        if (recorderNoteWindow) recorderNoteWindow->Hide();
+        (pressed == runButton ? singleButton : runButton)->SetEnabled(false);
+        statusLabel->SetCaption("Recording");
         return;
     }
-    GroupBox1->SetEnabled(true);
-    SpeedButtonRun->SetDown(false);
-    SpeedButtonSingle->SetDown(false);
-    SpeedButtonRun->SetEnabled(true);
-    SpeedButtonSingle->SetEnabled(true);
-    Label3->SetCaption("    Stopped");
+    voltsDivGroupBox->SetEnabled(true);
+    runButton->SetDown(false);
+    singleButton->SetDown(false);
+    runButton->SetEnabled(true);
+    singleButton->SetEnabled(true);
+    statusLabel->SetCaption("    Stopped");
 }
 
 namespace {
 
 // Replaces the time/div label on the picture by `text`.
-void SwapTimeDivLabel(TForm1_rec& r, const std::string& erase, const std::string& draw) {
+void SwapTimeDivLabel(RecorderWindow& r, const std::string& erase, const std::string& draw) {
     const int x = RecorderView.GridLeft + 151;
-    r.TulostaTeksti(erase, x, 3, RecorderColors.Background);
-    r.TulostaTeksti(draw, x, 3, RecorderColors.TimeMarker);
+    r.DrawScreenText(erase, x, 3, RecorderColors.Background);
+    r.DrawScreenText(draw, x, 3, RecorderColors.TimeMarker);
 }
 
 }  // namespace
 
-void TForm1_rec::aloitus() {
+void RecorderWindow::StartRecording() {
     RecorderIdle = 0;
     RecorderClearRequest = 1;
-    putsataanko();
-    TrackBar1Change(TrackBar1);
-    TrackBar2Change(TrackBar2);
+    ClearScreenIfRequested();
+    OnCh1PositionChange(ch1PositionSlider);
+    OnCh2PositionChange(ch2PositionSlider);
     OffsetDacTerms.Ch1Timebase = OffsetDacTerms.Ch1TimebaseRec;
     OffsetDacTerms.Ch2Timebase = OffsetDacTerms.Ch2TimebaseRec;
     ScopeState.TriggerMode = 0x40;
     ScopeState.TimebaseCode = 32;
-    asetus("", 0);
+    ApplyChannelSettings("", 0);
 
     RecorderDemoPos = 0;
     RecorderText.CaptureTimeDiv = RecorderText.TimeDiv;
@@ -292,9 +292,9 @@ void TForm1_rec::aloitus() {
     RecorderText.CaptureCh2Range = RecorderText.Ch2Range;
     RecorderView.StartStamp = NowStamp();
     RecorderAutoSaveRow = 0;
-    PaintBox1->GetCanvas().pen.mode = ui::PenMode::Copy;
+    liveOverlayBox->GetCanvas().pen.mode = ui::PenMode::Copy;
 
-    ui::SpeedButton* pressed = RecorderSingle ? SpeedButtonSingle : SpeedButtonRun;
+    ui::SpeedButton* pressed = RecorderSingle ? singleButton : runButton;
     // From here until the timer starts, a release of Run or Single is left
     // to this sequence (messages are processed meanwhile).
     g_startWaiting = RecorderLoadingPage == 0;
@@ -306,51 +306,51 @@ void TForm1_rec::aloitus() {
     RecorderWriteIndex = 0;
     RecorderLiveColumn = 0;
     ScopeState.TimebaseCode = 153;
-    asetus("", 0);
+    ApplyChannelSettings("", 0);
     // At 10 ms the live display spans 20 s, whatever the zoom.
     if (RecorderIntervalCode == 500) SwapTimeDivLabel(*this, RecorderText.TimeDiv, "1s");
-    poisto();
+    EraseTraces();
     note();
-    paintbox_1();
+    ShowLiveOverlay();
 
     if (RecorderLoadingPage == 1) {
         SetCaption("Transient Recorder - " + os::ExtractFileName(RecorderDataFileName));
         return;
     }
-    const bool frame = DemoMode || (Form1 && Form1->SingleClick0());
+    const bool frame = DemoMode || (mainWindow && mainWindow->CaptureRawFrame());
     g_startWaiting = false;
     // No frame, or Run/Single released meanwhile: nothing is started.
     if (!frame || !pressed->Down() || RecorderIdle) {
         startAborted_ = true;
-        lopetus();
+        StopRecording();
         startAborted_ = false;
         return;
     }
     SetCaption("Transient Recorder");
-    SpeedButton1->SetEnabled(false);
-    SpeedButton2->SetEnabled(false);
+    previousPageButton->SetEnabled(false);
+    nextPageButton->SetEnabled(false);
     RecorderFileRow = 2000;
-    kursoriaika();
+    DrawTimeReadout();
     if (!DemoMode) {
         // Its sample lands in slot 0 and is overwritten by the first tick.
-        LueData();
+        ReadSample();
         AcqHandshake = {0, 0};
-        Reset_Kora(0, 0);
+        SendAcquisitionCommand(0, 0);
         AcqHandshake = {1, 1};
-        Reset_Kora(1, 1);
+        SendAcquisitionCommand(1, 1);
     }
-    FastTimer1->SetEnabled(true);
+    sampleTimer->SetEnabled(true);
     if (RecorderAutoSave == 1) {
         AutoSaveHeader();
-        TulostaTeksti("SAVING DATA TO FILE: " + RecorderAutoSaveFile().Path(), RecorderView.GridLeft,
+        DrawScreenText("SAVING DATA TO FILE: " + RecorderAutoSaveFile().Path(), RecorderView.GridLeft,
                       RecorderView.TextRow, RecorderColors.Ch1);
     }
-    Timer2->SetEnabled(false);
+    overlayRepairTimer->SetEnabled(false);
 }
 
-void TForm1_rec::lopetus() {
-    FastTimer1->SetEnabled(false);
-    if (RecorderLoadingPage == 0 && !startAborted_) LueData();
+void RecorderWindow::StopRecording() {
+    sampleTimer->SetEnabled(false);
+    if (RecorderLoadingPage == 0 && !startAborted_) ReadSample();
     RecorderView.StopStamp = NowStamp();
     // Only a recording that started ends the AutoSave file: a page loaded
     // or a start that found nothing leaves it armed for the next one.
@@ -358,14 +358,14 @@ void TForm1_rec::lopetus() {
         const std::string target = RecorderAutoSaveFile().Path();
         AutoSaveTrailer();
         RecorderAutoSaveFile().Close();
-        ui::Canvas& c = Image1->GetCanvas();
+        ui::Canvas& c = recordImage->GetCanvas();
         const bool bold = c.font.bold;
         c.font.bold = true;
-        TulostaTeksti("AUTOSAVE ON", RecorderView.GridLeft + 450, 3, RecorderColors.Background);
+        DrawScreenText("AUTOSAVE ON", RecorderView.GridLeft + 450, 3, RecorderColors.Background);
         c.font.bold = bold;
-        TulostaTeksti("SAVING DATA TO FILE: " + target, RecorderView.GridLeft, RecorderView.TextRow,
+        DrawScreenText("SAVING DATA TO FILE: " + target, RecorderView.GridLeft, RecorderView.TextRow,
                       RecorderColors.Background);
-        tekstit();
+        DrawStatusTexts();
         RecorderAutoSave = 0;
     }
     const int n = RecorderWriteIndex;
@@ -375,27 +375,27 @@ void TForm1_rec::lopetus() {
     if (n > 1 && RecorderLoadingPage == 0 && !startAborted_) LiveDataFlags |= kRecorderLiveRecord;
     if (n > 1 && n <= kRecorderTailEnd)
         for (int i = n; i <= kRecorderTailEnd; ++i) Ch1Slot(i) = Ch2Slot(i) = kRecorderEmpty;
-    paintbox_0();
+    HideLiveOverlay();
     if (!RecorderKeepStep) {
         RecorderView.DisplayStep = RecorderView.BaseStep;
         RecordedIntervalCode = RecorderIntervalCode;
     }
-    piirrot();
+    DrawTraces();
     LockWindow(false, nullptr);
     RecorderSingle = 0;
     RecorderIdle = 1;
-    if (ScrollBar2->Position() != 0)
-        ScrollBar2->SetPosition(0);
+    if (horizontalPositionBar->Position() != 0)
+        horizontalPositionBar->SetPosition(0);
     else
-        ScrollBar2Change(ScrollBar2);
+        OnHorizontalPositionChange(horizontalPositionBar);
     RecorderScroll = 0;
     if (RecorderIntervalCode == 500) SwapTimeDivLabel(*this, "1s", RecorderText.TimeDiv);
     ShowPicture();
 }
 
-void TForm1_rec::EndRecordingAtCurrentIndex() {
-    FastTimer1->SetEnabled(false);
-    lopetus();
+void RecorderWindow::EndRecordingAtCurrentIndex() {
+    sampleTimer->SetEnabled(false);
+    StopRecording();
 }
 
 // ---- Run and Single ----
@@ -403,38 +403,38 @@ void TForm1_rec::EndRecordingAtCurrentIndex() {
 namespace {
 
 void StopScopeLoops() {
-    if (!Form1) return;
-    Form1->SpeedButtonRun->SetDown(false);
+    if (!mainWindow) return;
+    mainWindow->runButton->SetDown(false);
     ControlPanelSetRunDown(false);
     RunStopRequest = 1;
-    Form1->SpeedButtonSingle->SetDown(false);
+    mainWindow->singleButton->SetDown(false);
     ControlPanelSetSingleDown(false);
     SingleStopRequest = 1;
 }
 
 }  // namespace
 
-void TForm1_rec::SpeedButtonRunClick(ui::Object*) {
+void RecorderWindow::OnRunClick(ui::Object*) {
     RecorderTraceShift = {};
-    if (SpeedButtonRun->Down()) {
+    if (runButton->Down()) {
         StopScopeLoops();
-        aloitus();
+        StartRecording();
         return;
     }
     // Released while the start waits for the instrument: the start sequence
     // ends itself.
     if (g_startWaiting || RecorderIdle) return;
-    lopetus();
+    StopRecording();
 }
 
-void TForm1_rec::SpeedButtonSingleClick(ui::Object*) {
+void RecorderWindow::OnSingleClick(ui::Object*) {
     RecorderTraceShift = {};
-    if (SpeedButtonSingle->Down()) {
+    if (singleButton->Down()) {
         StopScopeLoops();
         RecorderSingle = 1;
-        aloitus();
+        StartRecording();
         return;
     }
     if (g_startWaiting || RecorderIdle) return;
-    lopetus();
+    StopRecording();
 }

@@ -4,22 +4,22 @@
 
 #include "recorder/recorder_windows.h"
 
-void RecorderTrackBar1Change() {
-    if (Form1_rec) Form1_rec->TrackBar1Change(Form1_rec->TrackBar1);
+void RecorderCh1PositionChange() {
+    if (recorderWindow) recorderWindow->OnCh1PositionChange(recorderWindow->ch1PositionSlider);
 }
 
-void RecorderTrackBar2Change() {
-    if (Form1_rec) Form1_rec->TrackBar2Change(Form1_rec->TrackBar2);
+void RecorderCh2PositionChange() {
+    if (recorderWindow) recorderWindow->OnCh2PositionChange(recorderWindow->ch2PositionSlider);
 }
 
 void RecorderRunDownVoltsHandler(int channel) {
-    if (Form1_rec) Form1_rec->RunDownVoltsHandler(channel);
+    if (recorderWindow) recorderWindow->RunDownVoltsHandler(channel);
 }
 
 void RecorderRunDownCouplingHandler(RecorderCoupling coupling, int channel) {
-    if (!Form1_rec) return;
-    TForm1_rec& r = *Form1_rec;
-    using H = void (TForm1_rec::*)(ui::Object*);
+    if (!recorderWindow) return;
+    RecorderWindow& r = *recorderWindow;
+    using H = void (RecorderWindow::*)(ui::Object*);
     struct Pick {
         ui::SpeedButton* button;
         H handler;
@@ -28,45 +28,45 @@ void RecorderRunDownCouplingHandler(RecorderCoupling coupling, int channel) {
     Pick p{};
     switch (coupling) {
         case RecorderCoupling::AC:
-            p = one ? Pick{r.SpeedButton_ac1, &TForm1_rec::SpeedButton_ac1Click}
-                    : Pick{r.SpeedButton__ac2, &TForm1_rec::SpeedButton__ac2Click};
+            p = one ? Pick{r.ch1AcButton, &RecorderWindow::OnCh1AcClick}
+                    : Pick{r.ch2AcButton, &RecorderWindow::OnCh2AcClick};
             break;
         case RecorderCoupling::DC:
-            p = one ? Pick{r.SpeedButton_dc1, &TForm1_rec::SpeedButton_dc1Click}
-                    : Pick{r.SpeedButton_dc2, &TForm1_rec::SpeedButton_dc2Click};
+            p = one ? Pick{r.ch1DcButton, &RecorderWindow::OnCh1DcClick}
+                    : Pick{r.ch2DcButton, &RecorderWindow::OnCh2DcClick};
             break;
         case RecorderCoupling::GND:
-            p = one ? Pick{r.SpeedButton_gnd1, &TForm1_rec::SpeedButton_gnd1Click}
-                    : Pick{r.SpeedButton_gnd2, &TForm1_rec::SpeedButton_gnd2Click};
+            p = one ? Pick{r.ch1GndButton, &RecorderWindow::OnCh1GndClick}
+                    : Pick{r.ch2GndButton, &RecorderWindow::OnCh2GndClick};
             break;
     }
     if (p.button->Down()) (r.*p.handler)(p.button);
 }
 
 void RecorderSetChannelLabelColours(ui::Color ch1, ui::Color ch2) {
-    if (Form1_rec) Form1_rec->SetChannelLabelColours(ch1, ch2);
+    if (recorderWindow) recorderWindow->SetChannelLabelColours(ch1, ch2);
 }
 
 void RecorderSetBrightGridChecked(bool checked) {
-    if (Form1_rec) Form1_rec->BrightGrid1->SetChecked(checked);
+    if (recorderWindow) recorderWindow->brightGridMenuItem->SetChecked(checked);
 }
 
-void RecorderBrightGrid1Click() {
-    if (Form1_rec) Form1_rec->BrightGrid1Click(Form1_rec->BrightGrid1);
+void RecorderBrightGridClick() {
+    if (recorderWindow) recorderWindow->OnBrightGridClick(recorderWindow->brightGridMenuItem);
 }
 
 void RecorderSetModeButtonDown() {
-    if (Form1_rec) Form1_rec->SpeedButton6->SetDown(true);
+    if (recorderWindow) recorderWindow->transientRecorderButton->SetDown(true);
 }
 
 void RecorderBuildDemoTables() {
-    if (Form1_rec) Form1_rec->tee_demo_taulut();
+    if (recorderWindow) recorderWindow->BuildDemoWaveforms();
 }
 
 void RecorderStartDemoSource() {
-    if (Form1_rec) Form1_rec->tee_demo();
+    if (recorderWindow) recorderWindow->ScaleDemoTables();
 }
 
-void RecorderColors2Click() {
-    if (Form1_rec) Form1_rec->Colors2Click(Form1_rec->Colors1);
+void RecorderColorsChanged() {
+    if (recorderWindow) recorderWindow->OnColorsChanged(recorderWindow->colorsMenuItem);
 }

@@ -5,8 +5,8 @@
 #include "platform/ui/types.h"
 
 // The recorder's position slider handlers (TrackBar1Change, TrackBar2Change).
-void RecorderTrackBar1Change();
-void RecorderTrackBar2Change();
+void RecorderCh1PositionChange();
+void RecorderCh2PositionChange();
 // Runs the handler of the channel's recorder volts/div button that is down.
 void RecorderRunDownVoltsHandler(int channel);
 // Runs the handler of the channel's recorder coupling button of that kind
@@ -17,11 +17,11 @@ void RecorderRunDownCouplingHandler(RecorderCoupling coupling, int channel);
 void RecorderSetChannelLabelColours(ui::Color ch1, ui::Color ch2);
 // The recorder's View "Bright Grid" check mark, and its click handler.
 void RecorderSetBrightGridChecked(bool checked);
-void RecorderBrightGrid1Click();
+void RecorderBrightGridClick();
 // Puts the recorder's own "Transient Recorder" mode button down.
 void RecorderSetModeButtonDown();
 // The recorder's demo tables (built once) and its demo signal source.
 void RecorderBuildDemoTables();
 void RecorderStartDemoSource();
-// The recorder's "Colors..." applied with RecorderColors (its Colors2Click).
-void RecorderColors2Click();
+// The recorder's "Colors..." applied with RecorderColors (its OnColorsChanged).
+void RecorderColorsChanged();

@@ -16,8 +16,8 @@
 #include "recorder/recorder_windows.h"
 #include "scope/display/display.h"
 
-TForm5_rec* Form5_rec = nullptr;
-const bool kForm5_recKept = module_state::Keep(Form5_rec);
+RecorderDataFileWindow* recorderDataFileWindow = nullptr;
+const bool kRecorderDataFileWindowKept = module_state::Keep(recorderDataFileWindow);
 
 namespace {
 
@@ -44,14 +44,14 @@ const bool kScanningKept = module_state::Keep(g_scanning);
 // recorder and main windows disabled while the windows keep painting and
 // the caption shows how far the scan has come; ending the program gives
 // the scan up, and the file is then not opened.
-bool OpenScanning(TForm1_rec& r, const std::string& path, bool reopen) {
+bool OpenScanning(RecorderWindow& r, const std::string& path, bool reopen) {
     const std::string caption = r.Caption();
     const std::string name = os::ExtractFileName(path);
     std::vector<std::pair<ui::Form*, bool>> disabled;
     g_scanning = true;
     g_file.SetProgress([&](std::uint64_t done, std::uint64_t size) {
         if (disabled.empty())
-            for (ui::Form* f : {static_cast<ui::Form*>(&r), static_cast<ui::Form*>(Form1)})
+            for (ui::Form* f : {static_cast<ui::Form*>(&r), static_cast<ui::Form*>(mainWindow)})
                 if (f) {
                     disabled.emplace_back(f, f->Enabled());
                     f->SetEnabled(false);
@@ -77,45 +77,45 @@ void Press(ui::SpeedButton* b) {
 
 // The page's rows into the record, drawn through the stop sequence in
 // loading mode, which leaves the window unlocked and idle.
-void ShowPage(TForm1_rec& r, const RecorderPage& page) {
+void ShowPage(RecorderWindow& r, const RecorderPage& page) {
     for (int k = 0; k < recfile::kPageRows; ++k) {
         RecorderSamples[std::size_t(kRecorderCh1Base + k)] = page.ch1[std::size_t(k)];
         RecorderSamples[std::size_t(k)] = page.ch2[std::size_t(k)];
     }
     RecorderView.RecordLength = recfile::kPageRows;
-    r.lopetus();
+    r.StopRecording();
     RecorderLoadingPage = 0;
     RecorderKeepStep = 0;
 }
 
 }  // namespace
 
-TForm5_rec::TForm5_rec(ui::Component* owner) : ui::Form(owner, "Form5_rec") {
+RecorderDataFileWindow::RecorderDataFileWindow(ui::Component* owner) : ui::Form(owner, "recorderDataFileWindow") {
     SetCaption("File Error");
     SetBounds(300, 300, 420, 110);
-    Label1 = Make<ui::Label>("Label1");
-    Label1->SetParent(this);
-    Label1->SetBounds(12, 16, 396, 32);
-    GrSpeedButton2 = Make<ui::SpeedButton>("GrSpeedButton2");
-    GrSpeedButton2->SetParent(this);
-    GrSpeedButton2->SetBounds(170, 64, 80, 26);
-    GrSpeedButton2->SetCaption("Close");
-    GrSpeedButton2->SetCancel(true);
-    GrSpeedButton2->SetDefault(true);
-    GrSpeedButton2->OnClick = ui::Bind(this, &TForm5_rec::BitBtn1Click);
-    OpenDialog2 = Make<ui::OpenDialog>("OpenDialog2");
-    OpenDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
-    OpenDialog2->SetDefaultExt("txt");
+    refusedFileLabel = Make<ui::Label>("refusedFileLabel");
+    refusedFileLabel->SetParent(this);
+    refusedFileLabel->SetBounds(12, 16, 396, 32);
+    closeButton = Make<ui::SpeedButton>("closeButton");
+    closeButton->SetParent(this);
+    closeButton->SetBounds(170, 64, 80, 26);
+    closeButton->SetCaption("Close");
+    closeButton->SetCancel(true);
+    closeButton->SetDefault(true);
+    closeButton->OnClick = ui::Bind(this, &RecorderDataFileWindow::OnCloseClick);
+    openDataDialog = Make<ui::OpenDialog>("openDataDialog");
+    openDataDialog->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    openDataDialog->SetDefaultExt("txt");
 }
 
-void TForm5_rec::BitBtn1Click(ui::Object*) { Close(); }
+void RecorderDataFileWindow::OnCloseClick(ui::Object*) { Close(); }
 
-void TForm5_rec::OpenDataFile() {
-    TForm1_rec* r = Form1_rec;
+void RecorderDataFileWindow::OpenDataFile() {
+    RecorderWindow* r = recorderWindow;
     if (!r || g_scanning) return;
-    OpenDialog2->SetInitialDir(DataFolder);
-    if (!OpenDialog2->Execute()) return;
-    RecorderDataFileName = OpenDialog2->FileName();
+    openDataDialog->SetInitialDir(DataFolder);
+    if (!openDataDialog->Execute()) return;
+    RecorderDataFileName = openDataDialog->FileName();
     if (!OpenScanning(*r, RecorderDataFileName, false)) return;
 
     // The note block is read whole before anything changes.
@@ -125,31 +125,31 @@ void TForm5_rec::OpenDataFile() {
         ReportConversionError(-1);
         return;
     }
-    if (form_9rec) form_9rec->ApplyFromFile(note);
+    if (recorderNoteWindow) recorderNoteWindow->ApplyFromFile(note);
 
     const recfile::HeaderIndexes h = recfile::ReadHeaderIndexes(g_file.Line(5), g_file.Line(8), g_file.Line(9));
     if (!h.Valid()) {
-        Label1->SetCaption(os::ExtractFileName(RecorderDataFileName) + "  is not a valid Tavlik data file.");
+        refusedFileLabel->SetCaption(os::ExtractFileName(RecorderDataFileName) + "  is not a valid Tavlik data file.");
         g_file.Close();
         ShowModal();
         RecorderDataFileName.clear();
         return;
     }
     // The probes only for a file that is taken.
-    if (Form1) {
-        Press(h.ch1X10 ? Form1->x101 : Form1->x11);
-        Press(h.ch2X10 ? Form1->x102 : Form1->x12);
+    if (mainWindow) {
+        Press(h.ch1X10 ? mainWindow->ch1ProbeX10Button : mainWindow->ch1ProbeX1Button);
+        Press(h.ch2X10 ? mainWindow->ch2ProbeX10Button : mainWindow->ch2ProbeX1Button);
     }
     ui::SpeedButton* const time[] = {
-        r->SpeedButton01s, r->SpeedButton50ms, r->SpeedButton20ms, r->SpeedButton10ms, r->SpeedButton5ms,
-        r->SpeedButton2ms, r->SpeedButton1ms,  r->SpeedButton05ms, r->SpeedButton02ms, r->SpeedButton01ms,
-        r->SpeedButton50us, r->SpeedButton20us, r->SpeedButton10us, r->SpeedButton5us, r->SpeedButton2us,
-        r->SpeedButton8};
+        r->timeDiv2000sButton, r->timeDiv1000sButton, r->timeDiv500sButton, r->timeDiv200sButton, r->timeDiv100sButton,
+        r->timeDiv50sButton, r->timeDiv20sButton,  r->timeDiv10sButton, r->timeDiv5sButton, r->timeDiv2sButton,
+        r->timeDiv1sButton, r->timeDiv500msButton, r->timeDiv200msButton, r->timeDiv100msButton, r->timeDiv50msButton,
+        r->timeDiv20msButton};
     ui::SpeedButton* const volts[2][6] = {
-        {r->SpeedButton9, r->SpeedButton15v1, r->SpeedButton5v1, r->SpeedButton1p5v1, r->SpeedButton05v1,
-         r->SpeedButton015v1},
-        {r->SpeedButton10, r->SpeedButton15v2, r->SpeedButton5v2, r->SpeedButton1p5v2, r->SpeedButton05v2,
-         r->SpeedButton015v2}};
+        {r->ch1Volts3VButton, r->ch1Volts1VButton, r->ch1Volts300mVButton, r->ch1Volts100mVButton, r->ch1Volts30mVButton,
+         r->ch1Volts10mVButton},
+        {r->ch2Volts3VButton, r->ch2Volts1VButton, r->ch2Volts300mVButton, r->ch2Volts100mVButton, r->ch2Volts30mVButton,
+         r->ch2Volts10mVButton}};
     time[h.time - 1]->SetDown(true);
     volts[0][h.ch1 - 1]->SetDown(true);
     volts[1][h.ch2 - 1]->SetDown(true);
@@ -160,14 +160,14 @@ void TForm5_rec::OpenDataFile() {
             if (b->Down()) Press(b);
 
     RecorderLoadingPage = 1;
-    r->aloitus();
+    r->StartRecording();
     const RecorderPage page = ReadRecorderPage(g_file, recfile::kHeaderLines + 1, false);
     g_file.Release();
     RecorderTraceShift = {};
     LiveDataFlags &= ~kRecorderLiveRecord;
     ShowPage(*r, page);
-    r->SpeedButton1->SetEnabled(false);
-    r->SpeedButton2->SetEnabled(false);
+    r->previousPageButton->SetEnabled(false);
+    r->nextPageButton->SetEnabled(false);
     RecorderFileRow = recfile::kPageRows;
     if (page.conversionError) {
         ReportConversionError(page.errorRow);
@@ -175,22 +175,22 @@ void TForm5_rec::OpenDataFile() {
     }
     if (page.follow.kind == recfile::FollowKind::NumberedRow) {
         RecorderFileRow = page.follow.n;
-        r->SpeedButton2->SetEnabled(true);
+        r->nextPageButton->SetEnabled(true);
     }
 }
 
-void TForm5_rec::ReadNextPage() {
-    TForm1_rec* r = Form1_rec;
+void RecorderDataFileWindow::ReadNextPage() {
+    RecorderWindow* r = recorderWindow;
     if (!r || g_scanning || !OpenScanning(*r, RecorderDataFileName, true)) return;
     RecorderLoadingPage = 1;
     RecorderKeepStep = 1;
-    r->aloitus();
+    r->StartRecording();
     const RecorderPage page =
         ReadRecorderPage(g_file, std::int64_t(RecorderFileRow) + recfile::kHeaderLines + 1, false);
     g_file.Release();
     ShowPage(*r, page);
-    r->SpeedButton1->SetEnabled(true);
-    r->SpeedButton2->SetEnabled(false);
+    r->previousPageButton->SetEnabled(true);
+    r->nextPageButton->SetEnabled(false);
     if (page.conversionError) {
         // "<<" still goes back to the page before this one.
         RecorderFileRow = AddRows(RecorderFileRow, recfile::kPageRows);
@@ -200,32 +200,32 @@ void TForm5_rec::ReadNextPage() {
     switch (page.follow.kind) {
         case recfile::FollowKind::NumberedRow:
             RecorderFileRow = page.follow.n;
-            r->SpeedButton2->SetEnabled(true);
+            r->nextPageButton->SetEnabled(true);
             break;
         case recfile::FollowKind::TabNoDigit: break;
         default: RecorderFileRow = AddRows(RecorderFileRow, recfile::kPageRows); break;
     }
 }
 
-void TForm5_rec::ReadPreviousPage() {
-    TForm1_rec* r = Form1_rec;
+void RecorderDataFileWindow::ReadPreviousPage() {
+    RecorderWindow* r = recorderWindow;
     if (!r || g_scanning || !OpenScanning(*r, RecorderDataFileName, true)) return;
     RecorderLoadingPage = 1;
     RecorderKeepStep = 1;
-    r->aloitus();
+    r->StartRecording();
     const std::int64_t skip = std::int64_t(RecorderFileRow) + recfile::kHeaderLines - 2 * recfile::kPageRows;
     const RecorderPage page = ReadRecorderPage(g_file, std::max<std::int64_t>(skip, 0) + 1, true);
     g_file.Release();
     ShowPage(*r, page);
-    r->SpeedButton1->SetEnabled(false);
-    r->SpeedButton2->SetEnabled(false);
+    r->previousPageButton->SetEnabled(false);
+    r->nextPageButton->SetEnabled(false);
     if (page.conversionError) {
         ReportConversionError(page.errorRow);
         return;
     }
     if (page.follow.kind == recfile::FollowKind::NumberedRow) {
         RecorderFileRow = page.follow.n;
-        r->SpeedButton1->SetEnabled(RecorderFileRow >= 2 * recfile::kPageRows);
-        r->SpeedButton2->SetEnabled(true);
+        r->previousPageButton->SetEnabled(RecorderFileRow >= 2 * recfile::kPageRows);
+        r->nextPageButton->SetEnabled(true);
     }
 }

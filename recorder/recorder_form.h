@@ -15,87 +15,87 @@
 #include "platform/ui/timer.h"
 #include "recorder/recorder_state.h"
 
-class TForm1_rec : public ui::Form {
+class RecorderWindow : public ui::Form {
 public:
-    explicit TForm1_rec(ui::Component* owner);
+    explicit RecorderWindow(ui::Component* owner);
 
     // ---- mode buttons ----
-    ui::SpeedButton* SpeedButton5;  // "Oscilloscope"
-    ui::SpeedButton* SpeedButton7;  // "Spectrum Analyzer"
-    ui::SpeedButton* SpeedButton6;  // "Transient Recorder" (stays down)
-    ui::SpeedButton* SpeedButton3;  // "Circuit Analyzer"
+    ui::SpeedButton* oscilloscopeButton;  // "Oscilloscope"
+    ui::SpeedButton* spectrumAnalyzerButton;  // "Spectrum Analyzer"
+    ui::SpeedButton* transientRecorderButton;  // "Transient Recorder" (stays down)
+    ui::SpeedButton* circuitAnalyzerButton;  // "Circuit Analyzer"
 
     // ---- picture ----
-    ui::Panel* Panel3;
-    ui::Image* Image1;        // the stored record, grid and texts
-    ui::PaintBox* PaintBox1;  // the live trace while recording, over Image1
-    ui::SpeedButton* SpeedButton1;  // "<<"
-    ui::SpeedButton* SpeedButton2;  // ">>"
-    ui::ScrollBar* ScrollBar2;      // zoomed view's first sample, 0..2000
-    ui::Panel* Panel1;              // "Checking the hardware ..." (hidden)
-    ui::Panel* Panel2;
-    ui::Label* Label3;  // status
-    ui::SpeedButton* SpeedButtonRun;
-    ui::SpeedButton* SpeedButtonSingle;
+    ui::Panel* picturePanel;
+    ui::Image* recordImage;        // the stored record, grid and texts
+    ui::PaintBox* liveOverlayBox;  // the live trace while recording, over recordImage
+    ui::SpeedButton* previousPageButton;  // "<<"
+    ui::SpeedButton* nextPageButton;  // ">>"
+    ui::ScrollBar* horizontalPositionBar;      // zoomed view's first sample, 0..2000
+    ui::Panel* checkingHardwarePanel;              // "Checking the hardware ..." (hidden)
+    ui::Panel* statusPanel;
+    ui::Label* statusLabel;  // status
+    ui::SpeedButton* runButton;
+    ui::SpeedButton* singleButton;
 
     // ---- volts/div, coupling, position and channel switches ----
-    ui::GroupBox* GroupBox1;  // "Volts/Div."
-    ui::Label *LabelCh1, *LabelCh2;
-    ui::SpeedButton *SpeedButton9, *SpeedButton15v1, *SpeedButton5v1, *SpeedButton1p5v1, *SpeedButton05v1,
-        *SpeedButton015v1;
-    ui::SpeedButton *SpeedButton10, *SpeedButton15v2, *SpeedButton5v2, *SpeedButton1p5v2, *SpeedButton05v2,
-        *SpeedButton015v2;
-    ui::SpeedButton *SpeedButton_ac1, *SpeedButton_dc1, *SpeedButton_gnd1;
-    ui::SpeedButton *SpeedButton__ac2, *SpeedButton_dc2, *SpeedButton_gnd2;
-    ui::TrackBar *TrackBar1, *TrackBar2;
-    ui::SpeedButton *CH1on, *CH2on;                  // "On"
-    ui::SpeedButton *SpeedButtonCh1, *SpeedButtonCh2;  // "OFF" (hidden)
+    ui::GroupBox* voltsDivGroupBox;  // "Volts/Div."
+    ui::Label *ch1Label, *ch2Label;
+    ui::SpeedButton *ch1Volts3VButton, *ch1Volts1VButton, *ch1Volts300mVButton, *ch1Volts100mVButton, *ch1Volts30mVButton,
+        *ch1Volts10mVButton;
+    ui::SpeedButton *ch2Volts3VButton, *ch2Volts1VButton, *ch2Volts300mVButton, *ch2Volts100mVButton, *ch2Volts30mVButton,
+        *ch2Volts10mVButton;
+    ui::SpeedButton *ch1AcButton, *ch1DcButton, *ch1GndButton;
+    ui::SpeedButton *ch2AcButton, *ch2DcButton, *ch2GndButton;
+    ui::TrackBar *ch1PositionSlider, *ch2PositionSlider;
+    ui::SpeedButton *ch1OnButton, *ch2OnButton;                  // "On"
+    ui::SpeedButton *ch1OffButton, *ch2OffButton;  // "OFF" (hidden)
 
     // ---- time/div (component names of the scope's buttons) ----
-    ui::GroupBox* GroupBox2;  // "Time/Div."
-    ui::SpeedButton *SpeedButton01s, *SpeedButton50ms, *SpeedButton20ms, *SpeedButton10ms, *SpeedButton5ms,
-        *SpeedButton2ms, *SpeedButton1ms, *SpeedButton05ms, *SpeedButton02ms, *SpeedButton01ms, *SpeedButton50us,
-        *SpeedButton20us, *SpeedButton10us, *SpeedButton5us, *SpeedButton2us, *SpeedButton8;
+    ui::GroupBox* timeDivGroupBox;  // "Time/Div."
+    ui::SpeedButton *timeDiv2000sButton, *timeDiv1000sButton, *timeDiv500sButton, *timeDiv200sButton, *timeDiv100sButton,
+        *timeDiv50sButton, *timeDiv20sButton, *timeDiv10sButton, *timeDiv5sButton, *timeDiv2sButton, *timeDiv1sButton,
+        *timeDiv500msButton, *timeDiv200msButton, *timeDiv100msButton, *timeDiv50msButton, *timeDiv20msButton;
 
     // ---- the generator panel's copy ----
-    ui::GroupBox* sGroupBox2;  // "Frequency"
-    ui::GroupBox* sGroupBox1;  // "Output"
+    ui::GroupBox* generatorFrequencyBox;  // "Frequency"
+    ui::GroupBox* generatorOutputBox;  // "Output"
 
     // ---- menus ----
-    ui::MainMenu* MainMenu1;
-    ui::MenuItem *File1, *Open, *OpenData1, *Save, *N1, *N2, *SaveSettings1, *RecallSettings1, *Print1,
-        *PrintSetup1, *Exit, *ExittoMenu1;
-    ui::MenuItem *Edit2, *Copy1, *Paste1;
-    ui::MenuItem *Options1, *Colors1;
-    ui::MenuItem *View1, *Markers1, *MarkersVdt1, *BrightGrid1, *SampleRate1;
-    ui::MenuItem *Help1, *Help2, *About2, *FunctionGeneratorHelp1;
-    ui::MenuItem *Tools1, *WaveEditor1, *BodePlotter1, *WaveSequence1;
-    ui::MenuItem *Options2, *FineTune1;
+    ui::MainMenu* mainMenu;
+    ui::MenuItem *fileMenu, *openImageMenuItem, *openDataMenuItem, *saveImageMenuItem, *saveDataMenuItem, *autoSaveMenuItem, *saveSettingsMenuItem, *recallSettingsMenuItem, *printMenuItem,
+        *printSetupMenuItem, *exitMenuItem, *exitToLauncherMenuItem;
+    ui::MenuItem *editMenu, *copyMenuItem, *pasteMenuItem;
+    ui::MenuItem *optionsMenu, *colorsMenuItem;
+    ui::MenuItem *viewMenu, *markersDvTMenuItem, *markersDvDtMenuItem, *brightGridMenuItem, *sampleRateMenuItem;
+    ui::MenuItem *helpMenu, *recorderHelpMenuItem, *aboutMenuItem, *generatorHelpMenuItem;
+    ui::MenuItem *toolsMenu, *waveEditorMenuItem, *bodePlotterMenuItem, *waveSequenceMenuItem;
+    ui::MenuItem *generatorOptionsMenu, *fineTuneMenuItem;
     ui::MenuItem* GeneratorLabel;  // "Function Generator:" (disabled, a label)
 
     // ---- timers and dialogs ----
-    ui::Timer* Timer1;  // never enabled
-    ui::Timer* Timer2;  // repairs the live overlay after a repaint
-    TFastTimer* FastTimer1;
-    ui::SaveDialog *SaveDialog1, *SaveDialog2, *SaveDialog3;
-    ui::OpenDialog* OpenPictureDialog1;
+    ui::Timer* closeTimer;  // never enabled
+    ui::Timer* overlayRepairTimer;  // repairs the live overlay after a repaint
+    FastTimer* sampleTimer;
+    ui::SaveDialog *savePictureDialog, *saveDataDialog, *autoSaveDialog;
+    ui::OpenDialog* openPictureDialog;
 
     // ---- life cycle (recorder_life.cpp) ----
     void FormCreate(ui::Object* Sender);
     void FormCloseQuery(ui::Object* Sender, bool& CanClose);
     void FormClose(ui::Object* Sender, ui::CloseAction& Action);
     void FormPaint(ui::Object* Sender);
-    void Timer1Timer(ui::Object* Sender);
-    void ExitClick(ui::Object* Sender);
-    void ExittoMenu1Click(ui::Object* Sender);
-    void File1Click(ui::Object* Sender);
-    void SaveSettings1Click(ui::Object* Sender);
-    void RecallSettings1Click(ui::Object* Sender);
-    void Colors1Click(ui::Object* Sender);
-    void SpeedButton5Click(ui::Object* Sender);
-    void SpeedButton7Click(ui::Object* Sender);
-    void SpeedButton3Click(ui::Object* Sender);
-    void SpeedButton6Click(ui::Object* Sender);
+    void OnCloseTimer(ui::Object* Sender);
+    void OnExitClick(ui::Object* Sender);
+    void OnExitToLauncherClick(ui::Object* Sender);
+    void OnFileMenuClick(ui::Object* Sender);
+    void OnSaveSettingsClick(ui::Object* Sender);
+    void OnRecallSettingsClick(ui::Object* Sender);
+    void OnColorsClick(ui::Object* Sender);
+    void OnOscilloscopeClick(ui::Object* Sender);
+    void OnSpectrumAnalyzerClick(ui::Object* Sender);
+    void OnCircuitAnalyzerClick(ui::Object* Sender);
+    void OnTransientRecorderClick(ui::Object* Sender);
     // What the main window's "Transient Recorder" button does to this
     // window before showing it.
     void RunDownVoltsHandler(int channel);
@@ -103,103 +103,103 @@ public:
 
     // ---- recording engine (recorder_engine.cpp, recorder_demo.cpp) ----
     // One device sample exchange; true when a whole reply was stored.
-    bool LueData();
-    void LueDemo();
-    void FastTimer1Timer(ui::Object* Sender);
-    void aloitus();
-    void lopetus();
-    void SpeedButtonRunClick(ui::Object* Sender);
-    void SpeedButtonSingleClick(ui::Object* Sender);
-    void paintbox_1();
-    void paintbox_0();
-    void Timer2Timer(ui::Object* Sender);
-    void tee_demo_taulut();
-    void tee_demo();
+    bool ReadSample();
+    void ReadDemoSample();
+    void OnSampleTimer(ui::Object* Sender);
+    void StartRecording();
+    void StopRecording();
+    void OnRunClick(ui::Object* Sender);
+    void OnSingleClick(ui::Object* Sender);
+    void ShowLiveOverlay();
+    void HideLiveOverlay();
+    void OnOverlayRepairTimer(ui::Object* Sender);
+    void BuildDemoWaveforms();
+    void ScaleDemoTables();
 
     // ---- controls (recorder_controls.cpp) ----
-    void SpeedButton01sClick(ui::Object* Sender);
-    void peedButton50msClick(ui::Object* Sender);
-    void SpeedButton20msClick(ui::Object* Sender);
-    void SpeedButton10msClick(ui::Object* Sender);
-    void SpeedButton5msClick(ui::Object* Sender);
-    void SpeedButton2msClick(ui::Object* Sender);
-    void SpeedButton1msClick(ui::Object* Sender);
-    void SpeedButton05msClick(ui::Object* Sender);
-    void SpeedButton02msClick(ui::Object* Sender);
-    void SpeedButton01msClick(ui::Object* Sender);
-    void SpeedButton50usClick(ui::Object* Sender);
-    void SpeedButton20usClick(ui::Object* Sender);
-    void SpeedButton10usClick(ui::Object* Sender);
-    void SpeedButton5usClick(ui::Object* Sender);
-    void SpeedButton2usClick(ui::Object* Sender);
-    void SpeedButton1usClick(ui::Object* Sender);
-    void SpeedButton9Click(ui::Object* Sender);
-    void SpeedButton15v1Click(ui::Object* Sender);
-    void SpeedButton5v1Click(ui::Object* Sender);
-    void SpeedButton1p5v1Click(ui::Object* Sender);
-    void SpeedButton05v1Click(ui::Object* Sender);
-    void SpeedButton015v1Click(ui::Object* Sender);
-    void SpeedButton10Click(ui::Object* Sender);
-    void SpeedButton15v2Click(ui::Object* Sender);
-    void SpeedButton5v2Click(ui::Object* Sender);
-    void SpeedButton1p5v2Click(ui::Object* Sender);
-    void SpeedButton05v2Click(ui::Object* Sender);
-    void SpeedButton015v2Click(ui::Object* Sender);
-    void SpeedButton_ac1Click(ui::Object* Sender);
-    void SpeedButton_dc1Click(ui::Object* Sender);
-    void SpeedButton_gnd1Click(ui::Object* Sender);
-    void SpeedButton__ac2Click(ui::Object* Sender);
-    void SpeedButton_dc2Click(ui::Object* Sender);
-    void SpeedButton_gnd2Click(ui::Object* Sender);
-    void TrackBar1Change(ui::Object* Sender);
-    void TrackBar2Change(ui::Object* Sender);
-    void CH1onClick(ui::Object* Sender);
-    void CH2onClick(ui::Object* Sender);
-    void SpeedButtonCh1Click(ui::Object* Sender);
-    void SpeedButtonCh2Click(ui::Object* Sender);
-    void ch1_dso();
-    void ch2_dso();
-    void asetus(const std::string& label, int channel);
-    void AsetaAika(const std::string& label);
+    void OnTimeDiv2000sClick(ui::Object* Sender);
+    void OnTimeDiv1000sClick(ui::Object* Sender);
+    void OnTimeDiv500sClick(ui::Object* Sender);
+    void OnTimeDiv200sClick(ui::Object* Sender);
+    void OnTimeDiv100sClick(ui::Object* Sender);
+    void OnTimeDiv50sClick(ui::Object* Sender);
+    void OnTimeDiv20sClick(ui::Object* Sender);
+    void OnTimeDiv10sClick(ui::Object* Sender);
+    void OnTimeDiv5sClick(ui::Object* Sender);
+    void OnTimeDiv2sClick(ui::Object* Sender);
+    void OnTimeDiv1sClick(ui::Object* Sender);
+    void OnTimeDiv500msClick(ui::Object* Sender);
+    void OnTimeDiv200msClick(ui::Object* Sender);
+    void OnTimeDiv100msClick(ui::Object* Sender);
+    void OnTimeDiv50msClick(ui::Object* Sender);
+    void OnTimeDiv20msClick(ui::Object* Sender);
+    void OnCh1Volts3VClick(ui::Object* Sender);
+    void OnCh1Volts1VClick(ui::Object* Sender);
+    void OnCh1Volts300mVClick(ui::Object* Sender);
+    void OnCh1Volts100mVClick(ui::Object* Sender);
+    void OnCh1Volts30mVClick(ui::Object* Sender);
+    void OnCh1Volts10mVClick(ui::Object* Sender);
+    void OnCh2Volts3VClick(ui::Object* Sender);
+    void OnCh2Volts1VClick(ui::Object* Sender);
+    void OnCh2Volts300mVClick(ui::Object* Sender);
+    void OnCh2Volts100mVClick(ui::Object* Sender);
+    void OnCh2Volts30mVClick(ui::Object* Sender);
+    void OnCh2Volts10mVClick(ui::Object* Sender);
+    void OnCh1AcClick(ui::Object* Sender);
+    void OnCh1DcClick(ui::Object* Sender);
+    void OnCh1GndClick(ui::Object* Sender);
+    void OnCh2AcClick(ui::Object* Sender);
+    void OnCh2DcClick(ui::Object* Sender);
+    void OnCh2GndClick(ui::Object* Sender);
+    void OnCh1PositionChange(ui::Object* Sender);
+    void OnCh2PositionChange(ui::Object* Sender);
+    void OnCh1OnClick(ui::Object* Sender);
+    void OnCh2OnClick(ui::Object* Sender);
+    void OnCh1OffClick(ui::Object* Sender);
+    void OnCh2OffClick(ui::Object* Sender);
+    void ApplyCh1OnOff();
+    void ApplyCh2OnOff();
+    void ApplyChannelSettings(const std::string& label, int channel);
+    void ApplyTimeDiv(const std::string& label);
     // Captions of the channel's six volts/div buttons for its probe factor.
     void RelabelVoltsButtons(int channel, bool x10);
     // The channel's position slider follows the main window's.
     void SetPositionSlider(int channel, int position);
 
     // ---- picture (recorder_display.cpp, recorder_markers.cpp) ----
-    void putsataanko();
-    void poisto();
-    void piirrot();
-    void piirra(int channel);
-    void piirto(int start, int end);
-    void Kayran_Piirto(int count);
+    void ClearScreenIfRequested();
+    void EraseTraces();
+    void DrawTraces();
+    void DrawChannelTrace(int channel);
+    void BuildTrace(int start, int end);
+    void PaintTrace(int count);
     void DoGrid();
-    void tekstit();
-    void TulostaTeksti(const std::string& text, int x, int y, ui::Color colour);
-    void y_viivat();
-    void y1_viiva();
-    void y2_viiva();
-    void kursorit();
-    void kursoriaika();
-    void kursorivoltit();
-    void ScrollBar2Change(ui::Object* Sender);
-    void Markers1Click(ui::Object* Sender);
-    void MarkersVdt1Click(ui::Object* Sender);
-    void BrightGrid1Click(ui::Object* Sender);
-    void SampleRate1Click(ui::Object* Sender);
-    void Colors2Click(ui::Object* Sender);
-    void Image1MouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
-    void Image1MouseMove(ui::Object* Sender, ui::ShiftState Shift, int X, int Y);
-    void Image1MouseUp(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void DrawStatusTexts();
+    void DrawScreenText(const std::string& text, int x, int y, ui::Color colour);
+    void DrawZeroMarks();
+    void DrawCh1ZeroMark();
+    void DrawCh2ZeroMark();
+    void DrawMarkers();
+    void DrawTimeReadout();
+    void DrawVoltReadout();
+    void OnHorizontalPositionChange(ui::Object* Sender);
+    void OnMarkersDvTClick(ui::Object* Sender);
+    void OnMarkersDvDtClick(ui::Object* Sender);
+    void OnBrightGridClick(ui::Object* Sender);
+    void OnSampleRateClick(ui::Object* Sender);
+    void OnColorsChanged(ui::Object* Sender);
+    void OnRecordImageMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+    void OnRecordImageMouseMove(ui::Object* Sender, ui::ShiftState Shift, int X, int Y);
+    void OnRecordImageMouseUp(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
     // The picture changed: whoever shows it repaints.
     void ShowPicture();
 
     // ---- data files (recorder_data_files.cpp) ----
-    void OpenData1Click(ui::Object* Sender);
-    void N1Click(ui::Object* Sender);
-    void N2Click(ui::Object* Sender);
-    void SpeedButton1Click(ui::Object* Sender);  // "<<"
-    void SpeedButton2Click(ui::Object* Sender);  // ">>"
+    void OnOpenDataClick(ui::Object* Sender);
+    void OnSaveDataClick(ui::Object* Sender);
+    void OnAutoSaveClick(ui::Object* Sender);
+    void OnPreviousPageClick(ui::Object* Sender);  // "<<"
+    void OnNextPageClick(ui::Object* Sender);  // ">>"
     // The AutoSave file's header (at a recording's start), one sample's
     // row, and its STOP line and note block (at the stop); a file that
     // could not be completed is written whole to a place the user picks.
@@ -208,15 +208,15 @@ public:
     void AutoSaveTrailer();
 
     // ---- picture, printing and help (recorder_picture.cpp) ----
-    void OpenClick(ui::Object* Sender);
-    void SaveClick(ui::Object* Sender);
-    void Print1Click(ui::Object* Sender);
-    void PrintSetup1Click(ui::Object* Sender);
-    void Edit2Click(ui::Object* Sender);
-    void Copy1Click(ui::Object* Sender);
-    void Paste1Click(ui::Object* Sender);
-    void Help2Click(ui::Object* Sender);
-    void About2Click(ui::Object* Sender);
+    void OnOpenImageClick(ui::Object* Sender);
+    void OnSaveImageClick(ui::Object* Sender);
+    void OnPrintClick(ui::Object* Sender);
+    void OnPrintSetupClick(ui::Object* Sender);
+    void OnEditMenuClick(ui::Object* Sender);
+    void OnCopyClick(ui::Object* Sender);
+    void OnPasteClick(ui::Object* Sender);
+    void OnRecorderHelpClick(ui::Object* Sender);
+    void OnAboutClick(ui::Object* Sender);
 
     // ---- the note (recorder_note.cpp): drawn on the picture when shown,
     // placed by a right click while idle ----
@@ -253,4 +253,4 @@ private:
     bool startAborted_ = false;
 };
 
-extern TForm1_rec* Form1_rec;
+extern RecorderWindow* recorderWindow;

@@ -15,21 +15,21 @@
 #include "scope/panel/panel_handler_tables.h"
 #include "scope/windows/scope_windows.h"
 
-void TForm1_rec::FormCreate(ui::Object*) {
+void RecorderWindow::FormCreate(ui::Object*) {
     RecorderTraceShift = {};
-    RecorderLastSlider = {TrackBar1->Position(), TrackBar2->Position()};
-    SpeedButton1->SetEnabled(false);
-    SpeedButton2->SetEnabled(false);
+    RecorderLastSlider = {ch1PositionSlider->Position(), ch2PositionSlider->Position()};
+    previousPageButton->SetEnabled(false);
+    nextPageButton->SetEnabled(false);
     RecorderFileRow = 2000;
     RecorderLoadingPage = RecorderKeepStep = RecorderLiveOverlay = RecorderSingle = RecorderAutoSave = 0;
     RecorderMarkersOn = RecorderMarkerDrag = RecorderSampleRateOn = 0;
     RecorderWriteIndex = 0;
     RecorderView.RecordLength = kRecorderSweep;
-    Timer1->SetEnabled(false);
-    Timer2->SetEnabled(false);
-    Label3->SetCaption("      Ready");
+    closeTimer->SetEnabled(false);
+    overlayRepairTimer->SetEnabled(false);
+    statusLabel->SetCaption("      Ready");
 
-    const int w = Image1->Width(), h = Image1->Height();
+    const int w = recordImage->Width(), h = recordImage->Height();
     RecorderView.GridLeft = w / 2 - 320;
     RecorderView.GridTop = h / 2 - 129;
     RecorderView.TextRow = h - 20;
@@ -40,7 +40,7 @@ void TForm1_rec::FormCreate(ui::Object*) {
     RecorderText.VoltReadout = "0.0V";
 
     RecorderIntervalCode = RecordedIntervalCode = 500;
-    FastTimer1->SetInterval(10);
+    sampleTimer->SetInterval(10);
     RecorderView.BaseStep = RecorderView.DisplayStep = 6.25;
 
     RecorderCh1On = RecorderCh2On = 1;
@@ -53,36 +53,36 @@ void TForm1_rec::FormCreate(ui::Object*) {
 
     RecorderText.TimeDiv = "1s";
     RecorderText.Ch1Range = RecorderText.Ch2Range = "5V";
-    paintbox_0();
-    RecorderZeroBase = {CalibrationTable.offs_1 + OffsetDacTerms.Ch1Position,
-                        CalibrationTable.offs_2 + OffsetDacTerms.Ch2Position};
+    HideLiveOverlay();
+    RecorderZeroBase = {CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position,
+                        CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position};
     RecorderSamples.fill(kRecorderEmpty);
     DoGrid();
     ShowPicture();
 }
 
-void TForm1_rec::SetChannelLabelColours(ui::Color ch1, ui::Color ch2) {
-    for (auto [label, colour] : {std::pair{LabelCh1, ch1}, std::pair{LabelCh2, ch2}}) {
+void RecorderWindow::SetChannelLabelColours(ui::Color ch1, ui::Color ch2) {
+    for (auto [label, colour] : {std::pair{ch1Label, ch1}, std::pair{ch2Label, ch2}}) {
         ui::Font f = label->GetFont();
         f.color = colour;
         label->SetFont(f);
     }
 }
 
-void TForm1_rec::RunDownVoltsHandler(int channel) {
-    using H = void (TForm1_rec::*)(ui::Object*);
-    const std::array<std::pair<ui::SpeedButton*, H>, 6> ch1{{{SpeedButton9, &TForm1_rec::SpeedButton9Click},
-                                                             {SpeedButton15v1, &TForm1_rec::SpeedButton15v1Click},
-                                                             {SpeedButton5v1, &TForm1_rec::SpeedButton5v1Click},
-                                                             {SpeedButton1p5v1, &TForm1_rec::SpeedButton1p5v1Click},
-                                                             {SpeedButton05v1, &TForm1_rec::SpeedButton05v1Click},
-                                                             {SpeedButton015v1, &TForm1_rec::SpeedButton015v1Click}}};
-    const std::array<std::pair<ui::SpeedButton*, H>, 6> ch2{{{SpeedButton10, &TForm1_rec::SpeedButton10Click},
-                                                             {SpeedButton15v2, &TForm1_rec::SpeedButton15v2Click},
-                                                             {SpeedButton5v2, &TForm1_rec::SpeedButton5v2Click},
-                                                             {SpeedButton1p5v2, &TForm1_rec::SpeedButton1p5v2Click},
-                                                             {SpeedButton05v2, &TForm1_rec::SpeedButton05v2Click},
-                                                             {SpeedButton015v2, &TForm1_rec::SpeedButton015v2Click}}};
+void RecorderWindow::RunDownVoltsHandler(int channel) {
+    using H = void (RecorderWindow::*)(ui::Object*);
+    const std::array<std::pair<ui::SpeedButton*, H>, 6> ch1{{{ch1Volts3VButton, &RecorderWindow::OnCh1Volts3VClick},
+                                                             {ch1Volts1VButton, &RecorderWindow::OnCh1Volts1VClick},
+                                                             {ch1Volts300mVButton, &RecorderWindow::OnCh1Volts300mVClick},
+                                                             {ch1Volts100mVButton, &RecorderWindow::OnCh1Volts100mVClick},
+                                                             {ch1Volts30mVButton, &RecorderWindow::OnCh1Volts30mVClick},
+                                                             {ch1Volts10mVButton, &RecorderWindow::OnCh1Volts10mVClick}}};
+    const std::array<std::pair<ui::SpeedButton*, H>, 6> ch2{{{ch2Volts3VButton, &RecorderWindow::OnCh2Volts3VClick},
+                                                             {ch2Volts1VButton, &RecorderWindow::OnCh2Volts1VClick},
+                                                             {ch2Volts300mVButton, &RecorderWindow::OnCh2Volts300mVClick},
+                                                             {ch2Volts100mVButton, &RecorderWindow::OnCh2Volts100mVClick},
+                                                             {ch2Volts30mVButton, &RecorderWindow::OnCh2Volts30mVClick},
+                                                             {ch2Volts10mVButton, &RecorderWindow::OnCh2Volts10mVClick}}};
     for (const auto& [button, handler] : channel == 1 ? ch1 : ch2)
         if (button->Down()) (this->*handler)(button);
 }
@@ -93,24 +93,24 @@ namespace {
 
 // The main window's input (and, for the scope view, time/div) buttons that
 // are down run their handlers, so the scope's own settings reach the device.
-void RestoreScopeSettings(TForm1& f, bool timeDiv) {
+void RestoreScopeSettings(MainWindow& f, bool timeDiv) {
     for (int ch : {1, 2}) {
-        const auto m = panel::ChannelOf<TForm1>(ch);
+        const auto m = panel::ChannelOf<MainWindow>(ch);
         const auto handlers = panel::VoltsHandlersOf(ch);
         for (int r = 0; r < kVoltsPerDivRows; ++r) {
             ui::SpeedButton* b = f.*m.volts[std::size_t(r)];
             if (b->Down()) (f.*handlers[std::size_t(r)])(b);
         }
     }
-    using H = void (TForm1::*)(ui::Object*);
+    using H = void (MainWindow::*)(ui::Object*);
     const std::pair<ui::SpeedButton*, H> coupling[] = {
-        {f.SpeedButton_ac1, &TForm1::SpeedButton_ac1Click},   {f.SpeedButton__ac2, &TForm1::SpeedButton__ac2Click},
-        {f.SpeedButton_dc1, &TForm1::SpeedButton_dc1Click},   {f.SpeedButton_dc2, &TForm1::SpeedButton_dc2Click},
-        {f.SpeedButton_gnd1, &TForm1::SpeedButton_gnd1Click}, {f.SpeedButton_gnd2, &TForm1::SpeedButton_gnd2Click}};
+        {f.ch1AcButton, &MainWindow::OnCh1AcClick},   {f.ch2AcButton, &MainWindow::OnCh2AcClick},
+        {f.ch1DcButton, &MainWindow::OnCh1DcClick},   {f.ch2DcButton, &MainWindow::OnCh2DcClick},
+        {f.ch1GndButton, &MainWindow::OnCh1GndClick}, {f.ch2GndButton, &MainWindow::OnCh2GndClick}};
     for (const auto& [b, h] : coupling)
         if (b->Down()) (f.*h)(b);
     if (!timeDiv) return;
-    const auto members = panel::TimebaseMembersOf<TForm1>();
+    const auto members = panel::TimebaseMembersOf<MainWindow>();
     for (const panel::TimeDivButtonSpec& s : panel::kTimeDivButtons) {
         ui::SpeedButton* b = f.*members[std::size_t(s.row)].scope;
         if (b->Down()) (f.*panel::kTimebaseHandlers[std::size_t(s.row)])(b);
@@ -119,81 +119,81 @@ void RestoreScopeSettings(TForm1& f, bool timeDiv) {
 
 // Leaves for the main window's scope view or, with `spectrum`, its
 // spectrum view.
-void LeaveForScope(TForm1_rec& r, bool spectrum) {
-    if (!Form1) return;
-    TForm1& f = *Form1;
-    if (WaveformParametersItemChecked() && Form_99) Form_99->Show();
+void LeaveForScope(RecorderWindow& r, bool spectrum) {
+    if (!mainWindow) return;
+    MainWindow& f = *mainWindow;
+    if (WaveformParametersItemChecked() && measurementsWindow) measurementsWindow->Show();
     RestoreScopeSettings(f, !spectrum);
     ScopeState.TimebaseCode = SavedTimebaseCode;
     ScopeState.TriggerMode = SavedTriggerMode;
-    ui::SpeedButton* mode = spectrum ? f.fft1 : f.SpeedButton22;
+    ui::SpeedButton* mode = spectrum ? f.spectrumViewButton : f.oscilloscopeViewButton;
     if (!mode->Down()) {
         mode->SetDown(true);
         if (spectrum)
-            f.fft1Click(mode);
+            f.OnSpectrumViewClick(mode);
         else
-            f.SpeedButton22Click(mode);
+            f.OnOscilloscopeViewClick(mode);
     }
     ReturningFromRecorder = 1;
-    if (form_9rec) form_9rec->Hide();
+    if (recorderNoteWindow) recorderNoteWindow->Hide();
     r.Close();
     if (BigScreenShown) ReshowBigScreen();
-    SetKora();
+    SendScopeSettings();
 }
 
 }  // namespace
 
-void TForm1_rec::SpeedButton5Click(ui::Object*) { LeaveForScope(*this, false); }
+void RecorderWindow::OnOscilloscopeClick(ui::Object*) { LeaveForScope(*this, false); }
 
-void TForm1_rec::SpeedButton7Click(ui::Object*) { LeaveForScope(*this, true); }
+void RecorderWindow::OnSpectrumAnalyzerClick(ui::Object*) { LeaveForScope(*this, true); }
 
-void TForm1_rec::SpeedButton3Click(ui::Object*) {
-    SpeedButton6->SetDown(true);
+void RecorderWindow::OnCircuitAnalyzerClick(ui::Object*) {
+    transientRecorderButton->SetDown(true);
     PressCircuitAnalyzer();
 }
 
-void TForm1_rec::SpeedButton6Click(ui::Object*) { SpeedButton6->SetDown(true); }
+void RecorderWindow::OnTransientRecorderClick(ui::Object*) { transientRecorderButton->SetDown(true); }
 
 // ---- closing ----
 
-void TForm1_rec::FormCloseQuery(ui::Object*, bool& CanClose) {
+void RecorderWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     if (RecorderIdle == 0) {
-        lopetus();
-        while (FastTimer1->Enabled()) ui::App().HandleMessage();
+        StopRecording();
+        while (sampleTimer->Enabled()) ui::App().HandleMessage();
     }
     CanClose = RecorderIdle == 1;
 }
 
-void TForm1_rec::FormClose(ui::Object*, ui::CloseAction& Action) {
+void RecorderWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // The window is only hidden: it lives until the program ends, so a
     // close of the main window that is refused or cancelled leaves a
     // working program behind.
     Action = ui::CloseAction::Hide;
-    if (!Form1) return;
-    Form1->Show();
-    Form1->SetBounds(Left(), Top(), Form1->Width(), Height());
-    if (ReturningFromRecorder != 1) Form1->Close();
+    if (!mainWindow) return;
+    mainWindow->Show();
+    mainWindow->SetBounds(Left(), Top(), mainWindow->Width(), Height());
+    if (ReturningFromRecorder != 1) mainWindow->Close();
 }
 
-void TForm1_rec::Timer1Timer(ui::Object*) {
-    Timer1->SetEnabled(false);
+void RecorderWindow::OnCloseTimer(ui::Object*) {
+    closeTimer->SetEnabled(false);
     Close();
 }
 
-void TForm1_rec::FormPaint(ui::Object*) { Timer2->SetEnabled(true); }
+void RecorderWindow::FormPaint(ui::Object*) { overlayRepairTimer->SetEnabled(true); }
 
-void TForm1_rec::ExitClick(ui::Object*) { Close(); }
+void RecorderWindow::OnExitClick(ui::Object*) { Close(); }
 
-void TForm1_rec::ExittoMenu1Click(ui::Object*) {
+void RecorderWindow::OnExitToLauncherClick(ui::Object*) {
     // Whether the launcher started is not reported; the window closes anyway.
     StartFamilyLauncher();
     Close();
 }
 
-void TForm1_rec::File1Click(ui::Object*) { N1->SetEnabled(RecorderWriteIndex > 1); }
+void RecorderWindow::OnFileMenuClick(ui::Object*) { saveDataMenuItem->SetEnabled(RecorderWriteIndex > 1); }
 
-void TForm1_rec::SaveSettings1Click(ui::Object*) { SaveSettingsFileDialog(); }
+void RecorderWindow::OnSaveSettingsClick(ui::Object*) { SaveSettingsFileDialog(); }
 
-void TForm1_rec::RecallSettings1Click(ui::Object*) { RecallSettingsFileDialog(); }
+void RecorderWindow::OnRecallSettingsClick(ui::Object*) { RecallSettingsFileDialog(); }
 
-void TForm1_rec::Colors1Click(ui::Object*) { ScopeColorsDialog(); }
+void RecorderWindow::OnColorsClick(ui::Object*) { ScopeColorsDialog(); }

@@ -56,9 +56,9 @@ void DrawMarker(ui::Canvas& c, bool time, int at, bool dotted) {
 
 }  // namespace
 
-void TForm1_rec::kursorit() {
+void RecorderWindow::DrawMarkers() {
     if (!RecorderMarkersOn) return;
-    ui::Canvas& c = Image1->GetCanvas();
+    ui::Canvas& c = recordImage->GetCanvas();
     c.brush.color = ui::colors::White;
     DrawMarker(c, false, RecorderMarker.V1, true);
     DrawMarker(c, false, RecorderMarker.V2, true);
@@ -71,7 +71,7 @@ void TForm1_rec::kursorit() {
 
 // ---- readouts ----
 
-void TForm1_rec::kursoriaika() {
+void RecorderWindow::DrawTimeReadout() {
     if (!RecorderMarkersOn) return;
     const int L = RecorderView.GridLeft;
     const std::string& label = RecorderText.TimeDiv;
@@ -80,7 +80,7 @@ void TForm1_rec::kursoriaika() {
     const double value = std::atof(label.substr(0, label.size() - unit.size()).c_str());
     const int x1 = std::max(RecorderMarker.T1, L), x2 = std::max(RecorderMarker.T2, L);
     double delta = std::abs(x1 - x2) * value / 32.0;
-    if ((x1 == L || x2 == L) && Markers1->Checked()) {
+    if ((x1 == L || x2 == L) && markersDvTMenuItem->Checked()) {
         const double v = RecorderIntervalCode == 500 ? (ms ? 1000.0 : 1.0) : value;
         delta = double(RecordedIntervalCode) / RecorderIntervalCode * v *
                     (RecorderScroll + RecorderFileRow - 2000) / 100.0 +
@@ -88,13 +88,13 @@ void TForm1_rec::kursoriaika() {
     }
     const bool single = RecorderMarker.T1 < L || RecorderMarker.T2 < L;
     const std::string text = (single ? "t: " : "dt: ") + Fixed2(delta, 2) + unit;
-    TulostaTeksti(RecorderText.TimeReadout, L + 190, RecorderView.TextRow, RecorderColors.Background);
-    TulostaTeksti(text, L + 190, RecorderView.TextRow, RecorderColors.TimeMarker);
+    DrawScreenText(RecorderText.TimeReadout, L + 190, RecorderView.TextRow, RecorderColors.Background);
+    DrawScreenText(text, L + 190, RecorderView.TextRow, RecorderColors.TimeMarker);
     RecorderText.TimeReadout = text.substr(0, 50);
     ShowPicture();
 }
 
-void TForm1_rec::kursorivoltit() {
+void RecorderWindow::DrawVoltReadout() {
     if (!RecorderMarkersOn) return;
     const bool one = RecorderCh1On != 0;
     double value = 1;
@@ -115,21 +115,21 @@ void TForm1_rec::kursorivoltit() {
     const double dv = std::abs(y1 - y2) * value / 32.0;
     const double l1 = (zero + T - y1) * value / 32.0, l2 = (zero + T - y2) * value / 32.0;
     const std::string text = "dV: " + Fixed2(dv) + unit + "  (" + Fixed2(l1) + ") (" + Fixed2(l2) + ")";
-    TulostaTeksti(RecorderText.VoltReadout, L, RecorderView.TextRow, RecorderColors.Background);
-    if (y1 > T || y2 > T) TulostaTeksti(text, L, RecorderView.TextRow, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
+    DrawScreenText(RecorderText.VoltReadout, L, RecorderView.TextRow, RecorderColors.Background);
+    if (y1 > T || y2 > T) DrawScreenText(text, L, RecorderView.TextRow, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
     RecorderText.VoltReadout = text.substr(0, 50);
     ShowPicture();
 }
 
 // ---- dragging ----
 
-void TForm1_rec::Image1MouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
+void RecorderWindow::OnRecordImageMouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
     if (Button == ui::MouseButton::Right) {
         if (RecorderIdle) PlaceNote(X, Y);
         return;
     }
     if (Button != ui::MouseButton::Left || !RecorderMarkersOn) return;
-    putsataanko();
+    ClearScreenIfRequested();
     const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
     const RecorderMarkerT& m = RecorderMarker;
     // The nearer of each pair; a hidden marker is never taken.
@@ -146,39 +146,39 @@ void TForm1_rec::Image1MouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftS
     RecorderMarkerDrag = taken;
     const int at = taken == kDragT1 ? m.T1 : taken == kDragT2 ? m.T2 : taken == kDragV1 ? m.V1 : m.V2;
     RecorderMarkerDragPos = at;
-    ui::Canvas& c = Image1->GetCanvas();
+    ui::Canvas& c = recordImage->GetCanvas();
     DrawMarker(c, IsTimeMarker(taken), at, true);
     DrawMarker(c, IsTimeMarker(taken), at, false);
     ShowPicture();
 }
 
-void TForm1_rec::Image1MouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
+void RecorderWindow::OnRecordImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
     if (RecorderMarkerDrag == 0) return;
     DragTo(X, Y);
 }
 
-void TForm1_rec::DragTo(int X, int Y) {
+void RecorderWindow::DragTo(int X, int Y) {
     const byte d = RecorderMarkerDrag;
     const bool time = IsTimeMarker(d);
     const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
     const int at = time ? std::clamp(X, L, L + 640) : std::clamp(Y, T, T + 256);
-    ui::Canvas& c = Image1->GetCanvas();
+    ui::Canvas& c = recordImage->GetCanvas();
     DrawMarker(c, time, RecorderMarkerDragPos, false);
     DrawMarker(c, time, at, false);
     RecorderMarkerDragPos = at;
     (d == kDragT1 ? RecorderMarker.T1 : d == kDragT2 ? RecorderMarker.T2 : d == kDragV1 ? RecorderMarker.V1
                                                                                          : RecorderMarker.V2) = at;
     if (time)
-        kursoriaika();
+        DrawTimeReadout();
     else
-        kursorivoltit();
+        DrawVoltReadout();
     ShowPicture();
 }
 
-void TForm1_rec::Image1MouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
+void RecorderWindow::OnRecordImageMouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
     if (Button != ui::MouseButton::Left || RecorderMarkerDrag == 0) return;
     const bool time = IsTimeMarker(RecorderMarkerDrag);
-    ui::Canvas& c = Image1->GetCanvas();
+    ui::Canvas& c = recordImage->GetCanvas();
     DrawMarker(c, time, RecorderMarkerDragPos, false);
     DrawMarker(c, time, RecorderMarkerDragPos, true);
     RecorderMarkerDrag = 0;
@@ -189,69 +189,69 @@ void TForm1_rec::Image1MouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftSta
 
 namespace {
 
-void ToggleMarkers(TForm1_rec& r, ui::MenuItem* item, ui::MenuItem* other, bool timeFromStart) {
+void ToggleMarkers(RecorderWindow& r, ui::MenuItem* item, ui::MenuItem* other, bool timeFromStart) {
     item->SetChecked(!item->Checked());
     RecorderMarkersOn = item->Checked() ? 1 : 0;
     other->SetChecked(false);
     RecorderClearRequest = 1;
     if (RecorderMarkersOn) {
         RecorderMarker.T1 = timeFromStart ? -600 : RecorderView.GridLeft + 16;
-        r.putsataanko();
-        r.kursorivoltit();
-        r.kursoriaika();
-        r.piirrot();
+        r.ClearScreenIfRequested();
+        r.DrawVoltReadout();
+        r.DrawTimeReadout();
+        r.DrawTraces();
     } else {
-        r.putsataanko();
-        r.piirrot();
-        r.tekstit();
+        r.ClearScreenIfRequested();
+        r.DrawTraces();
+        r.DrawStatusTexts();
     }
 }
 
-void Rebuild(TForm1_rec& r) {
+void Rebuild(RecorderWindow& r) {
     RecorderClearRequest = 1;
-    r.putsataanko();
-    r.piirrot();
+    r.ClearScreenIfRequested();
+    r.DrawTraces();
 }
 
 }  // namespace
 
-void TForm1_rec::Markers1Click(ui::Object*) { ToggleMarkers(*this, Markers1, MarkersVdt1, true); }
+void RecorderWindow::OnMarkersDvTClick(ui::Object*) { ToggleMarkers(*this, markersDvTMenuItem, markersDvDtMenuItem, true); }
 
-void TForm1_rec::MarkersVdt1Click(ui::Object*) { ToggleMarkers(*this, MarkersVdt1, Markers1, false); }
+void RecorderWindow::OnMarkersDvDtClick(ui::Object*) { ToggleMarkers(*this, markersDvDtMenuItem, markersDvTMenuItem, false); }
 
-void TForm1_rec::BrightGrid1Click(ui::Object*) {
-    BrightGrid1->SetChecked(!BrightGrid1->Checked());
-    RecorderGridColor = BrightGrid1->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
-    RecorderBrightGrid = BrightGrid1->Checked() ? 1 : 0;
+void RecorderWindow::OnBrightGridClick(ui::Object*) {
+    brightGridMenuItem->SetChecked(!brightGridMenuItem->Checked());
+    RecorderGridColor = brightGridMenuItem->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
+    RecorderBrightGrid = brightGridMenuItem->Checked() ? 1 : 0;
     Rebuild(*this);
-    tekstit();
+    DrawStatusTexts();
 }
 
-void TForm1_rec::SampleRate1Click(ui::Object*) {
-    SampleRate1->SetChecked(!SampleRate1->Checked());
-    RecorderSampleRateOn = SampleRate1->Checked() ? 1 : 0;
+void RecorderWindow::OnSampleRateClick(ui::Object*) {
+    sampleRateMenuItem->SetChecked(!sampleRateMenuItem->Checked());
+    RecorderSampleRateOn = sampleRateMenuItem->Checked() ? 1 : 0;
     const int x = RecorderView.GridLeft + 352;
     if (RecorderSampleRateOn)
-        TulostaTeksti(RecorderText.SampleRate, x, 3, ScopeColors.TimeMarker);
+        DrawScreenText(RecorderText.SampleRate, x, 3, ScopeColors.TimeMarker);
     else
-        TulostaTeksti(RecorderText.SampleRateShown, x, 3, ScopeColors.Background);
+        DrawScreenText(RecorderText.SampleRateShown, x, 3, ScopeColors.Background);
     ShowPicture();
 }
 
-void TForm1_rec::Colors2Click(ui::Object*) {
+void RecorderWindow::OnColorsChanged(ui::Object*) {
     if (UseDefaultColors == 1) LoadDefaultColorScheme();
     // The scope keeps its own grid choice; the recorder's follows its item.
-    DeriveDisplayColours(Form1 && Form1->BrightGrid1->Checked());
-    RecorderGridColor = BrightGrid1->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
+    DeriveDisplayColours(mainWindow && mainWindow->brightGridMenuItem->Checked());
+    RecorderGridColor = brightGridMenuItem->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
     if (RecorderCh1On) {
-        ui::Font f = LabelCh1->GetFont();
+        ui::Font f = ch1Label->GetFont();
         f.color = RecorderColors.Ch1;
-        LabelCh1->SetFont(f);
+        ch1Label->SetFont(f);
     }
     if (RecorderCh2On) {
-        ui::Font f = LabelCh2->GetFont();
+        ui::Font f = ch2Label->GetFont();
         f.color = RecorderColors.Ch2;
-        LabelCh2->SetFont(f);
+        ch2Label->SetFont(f);
     }
     Rebuild(*this);
 }

@@ -8,44 +8,44 @@
 #include "common/note_painter.h"
 #include "recorder/recorder_windows.h"
 
-Tform_9rec* form_9rec = nullptr;
-const bool kForm_9recKept = module_state::Keep(form_9rec);
+RecorderNoteWindow* recorderNoteWindow = nullptr;
+const bool kRecorderNoteWindowKept = module_state::Keep(recorderNoteWindow);
 
 namespace {
 
 // The recorder picture cleared and drawn again (the note with it).
 void RedrawRecorder() {
     RecorderClearRequest = 1;
-    if (!Form1_rec) return;
-    Form1_rec->putsataanko();
-    Form1_rec->piirrot();
+    if (!recorderWindow) return;
+    recorderWindow->ClearScreenIfRequested();
+    recorderWindow->DrawTraces();
 }
 
-constexpr NoteWindowLayout kLayout{.formName = "form_9rec", .addButtonName = "GrSpeedButton3"};
+constexpr NoteWindowLayout kLayout{.formName = "recorderNoteWindow", .addButtonName = "addTextButton"};
 
 }  // namespace
 
-Tform_9rec::Tform_9rec(ui::Component* owner) : NoteWindowBase(owner, kLayout) {}
+RecorderNoteWindow::RecorderNoteWindow(ui::Component* owner) : NoteWindowBase(owner, kLayout) {}
 
-void Tform_9rec::SetNoteShown(bool shown) { RecorderNote.Shown = shown ? 1 : 0; }
+void RecorderNoteWindow::SetNoteShown(bool shown) { RecorderNote.Shown = shown ? 1 : 0; }
 
-void Tform_9rec::SetNoteTransparent(bool transparent) { RecorderNote.Transparent = transparent ? 1 : 0; }
+void RecorderNoteWindow::SetNoteTransparent(bool transparent) { RecorderNote.Transparent = transparent ? 1 : 0; }
 
-void Tform_9rec::RedrawNote() { RedrawRecorder(); }
+void RecorderNoteWindow::RedrawNote() { RedrawRecorder(); }
 
-void Tform_9rec::note() {
-    if (!RecorderNote.Shown || !Form1_rec) return;
-    PaintNoteLines(Form1_rec->Image1->GetCanvas(), Memo1->Lines(), RecorderNote.X, RecorderNote.Y,
+void RecorderNoteWindow::note() {
+    if (!RecorderNote.Shown || !recorderWindow) return;
+    PaintNoteLines(recorderWindow->recordImage->GetCanvas(), noteMemo->Lines(), RecorderNote.X, RecorderNote.Y,
                    ScopeColors.TimeMarker, RecorderColors.Background, RecorderNote.Transparent != 0);
-    Form1_rec->ShowPicture();
+    recorderWindow->ShowPicture();
 }
 
-void Tform_9rec::ApplyFromFile(const datafile::NoteRead& read) {
+void RecorderNoteWindow::ApplyFromFile(const datafile::NoteRead& read) {
     if (read.outcome != datafile::NoteOutcome::Block) {
         if (!RecorderNote.Shown) return;
         RecorderNote.Shown = 0;
         RecorderClearRequest = 1;
-        if (Form1_rec) Form1_rec->putsataanko();
+        if (recorderWindow) recorderWindow->ClearScreenIfRequested();
         return;
     }
     // A position beyond the 16-bit range stays at its edge, never wraps.
@@ -55,38 +55,38 @@ void Tform_9rec::ApplyFromFile(const datafile::NoteRead& read) {
         RecorderNote.Transparent = *read.transparent ? 1 : 0;
         SetTransparentBox(*read.transparent);
     }
-    Memo1->SetLines(read.lines);
+    noteMemo->SetLines(read.lines);
     RecorderNote.Shown = 1;
     RecorderClearRequest = 1;
-    if (Form1_rec) Form1_rec->putsataanko();
+    if (recorderWindow) recorderWindow->ClearScreenIfRequested();
     ShowActive(true);
 }
 
 std::optional<datafile::NoteBlock> RecorderNoteBlock() {
-    if (!RecorderNote.Shown || !form_9rec || form_9rec->Memo1->Lines().empty()) return std::nullopt;
+    if (!RecorderNote.Shown || !recorderNoteWindow || recorderNoteWindow->noteMemo->Lines().empty()) return std::nullopt;
     datafile::NoteBlock b;
     b.x = RecorderNote.X;
     b.y = RecorderNote.Y;
     b.transparent = RecorderNote.Transparent != 0;
-    b.lines = form_9rec->Memo1->Lines();
+    b.lines = recorderNoteWindow->noteMemo->Lines();
     return b;
 }
 
 // ---- the recorder window's side ----
 
-void TForm1_rec::note() {
-    if (form_9rec) form_9rec->note();
+void RecorderWindow::note() {
+    if (recorderNoteWindow) recorderNoteWindow->note();
 }
 
-void TForm1_rec::PlaceNote(int x, int y) {
-    if (!form_9rec) return;
+void RecorderWindow::PlaceNote(int x, int y) {
+    if (!recorderNoteWindow) return;
     if (!RecorderNote.Shown) {
         RecorderNote.X = std::uint16_t(x);
         RecorderNote.Y = std::uint16_t(y);
-    } else if (form_9rec->Visible()) {
+    } else if (recorderNoteWindow->Visible()) {
         RecorderNote.X = std::uint16_t(x);
         RecorderNote.Y = std::uint16_t(y);
         RedrawRecorder();
     }
-    form_9rec->Show();
+    recorderNoteWindow->Show();
 }

@@ -10,8 +10,8 @@
 #include "scope/panel/help_links.h"
 #include "scope/windows/scope_windows.h"
 
-TPreviewForm_rec* PreviewForm_rec = nullptr;
-const bool kPreviewForm_recKept = module_state::Keep(PreviewForm_rec);
+RecorderPrintPreviewWindow* recorderPrintPreviewWindow = nullptr;
+const bool kRecorderPrintPreviewWindowKept = module_state::Keep(recorderPrintPreviewWindow);
 
 namespace {
 
@@ -21,47 +21,47 @@ void Report(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Erro
 
 // ---- File and Edit menus ----
 
-void TForm1_rec::SaveClick(ui::Object*) {
-    SaveImageThroughDialog(*SaveDialog1, DataFolderForWriting(), *Image1, Report);
+void RecorderWindow::OnSaveImageClick(ui::Object*) {
+    SaveImageThroughDialog(*savePictureDialog, DataFolderForWriting(), *recordImage, Report);
 }
 
 // A picture from a file or the clipboard stays over the recorder's until
 // the next redraw replaces it.
-void TForm1_rec::OpenClick(ui::Object*) {
-    if (OpenImageThroughDialog(*OpenPictureDialog1, DataFolder, *Image1, Report)) RecorderClearRequest = 1;
+void RecorderWindow::OnOpenImageClick(ui::Object*) {
+    if (OpenImageThroughDialog(*openPictureDialog, DataFolder, *recordImage, Report)) RecorderClearRequest = 1;
 }
 
-void TForm1_rec::Copy1Click(ui::Object*) { CopyPicture(*Image1); }
+void RecorderWindow::OnCopyClick(ui::Object*) { CopyPicture(*recordImage); }
 
-void TForm1_rec::Paste1Click(ui::Object*) {
-    if (PasteClipboardImage(*Image1)) RecorderClearRequest = 1;
+void RecorderWindow::OnPasteClick(ui::Object*) {
+    if (PasteClipboardImage(*recordImage)) RecorderClearRequest = 1;
 }
 
-void TForm1_rec::Edit2Click(ui::Object*) { Paste1->SetEnabled(ClipboardHasPicture()); }
+void RecorderWindow::OnEditMenuClick(ui::Object*) { pasteMenuItem->SetEnabled(ClipboardHasPicture()); }
 
-void TForm1_rec::Print1Click(ui::Object*) {
-    const ui::Bitmap& picture = Image1->Picture();
-    if (picture.Width() == 0 || picture.Height() == 0 || !PreviewForm_rec) return;
-    PreviewForm_rec->Prepare();
-    PreviewForm_rec->ShowModal();
+void RecorderWindow::OnPrintClick(ui::Object*) {
+    const ui::Bitmap& picture = recordImage->Picture();
+    if (picture.Width() == 0 || picture.Height() == 0 || !recorderPrintPreviewWindow) return;
+    recorderPrintPreviewWindow->Prepare();
+    recorderPrintPreviewWindow->ShowModal();
 }
 
-void TForm1_rec::PrintSetup1Click(ui::Object*) { ui::App().GetBackend().ShowPrinterSetup(); }
+void RecorderWindow::OnPrintSetupClick(ui::Object*) { ui::App().GetBackend().ShowPrinterSetup(); }
 
 // ---- Help menu ----
 
-void TForm1_rec::Help2Click(ui::Object*) { OpenHelpFile("Hasbeck.chm"); }
+void RecorderWindow::OnRecorderHelpClick(ui::Object*) { OpenHelpFile("Hasbeck.chm"); }
 
-void TForm1_rec::About2Click(ui::Object*) {
-    if (AboutBox) AboutBox->ShowModal();
+void RecorderWindow::OnAboutClick(ui::Object*) {
+    if (aboutDialog) aboutDialog->ShowModal();
 }
 
 // ---- print preview ----
 
 namespace {
 
-constexpr PrintPreviewSetup kSetup{.formName = "PreviewForm_rec",
-                                   .captionLabelName = "Label2",
+constexpr PrintPreviewSetup kSetup{.formName = "recorderPrintPreviewWindow",
+                                   .captionLabelName = "pictureCaptionLabel",
                                    .width = 560,
                                    .height = 640,
                                    .imageWidth = 500,
@@ -70,8 +70,8 @@ constexpr PrintPreviewSetup kSetup{.formName = "PreviewForm_rec",
 
 }  // namespace
 
-TPreviewForm_rec::TPreviewForm_rec(ui::Component* owner) : PrintPreviewBase(owner, kSetup) {}
+RecorderPrintPreviewWindow::RecorderPrintPreviewWindow(ui::Component* owner) : PrintPreviewBase(owner, kSetup) {}
 
-const ui::Bitmap* TPreviewForm_rec::PrintedPicture() { return Form1_rec ? &Form1_rec->Image1->Picture() : nullptr; }
+const ui::Bitmap* RecorderPrintPreviewWindow::PrintedPicture() { return recorderWindow ? &recorderWindow->recordImage->Picture() : nullptr; }
 
-void TPreviewForm_rec::ReportPrintFailure(const std::string& text) { Report(text); }
+void RecorderPrintPreviewWindow::ReportPrintFailure(const std::string& text) { Report(text); }

@@ -69,7 +69,7 @@ struct RecorderViewT {
 };
 inline RecorderViewT RecorderView;
 constexpr int RecorderPixelStep = 2;
-// First drawn sample, from ScrollBar2 (0..2000).
+// First drawn sample, from horizontalPositionBar (0..2000).
 inline std::int32_t RecorderScroll = 0;
 
 struct RecorderChannelPairT {

@@ -2,9 +2,9 @@
 
 #include "common/module_state.h"
 
-TAboutBox_rec* AboutBox_rec = nullptr;
-const bool kAboutBox_recKept = module_state::Keep(AboutBox_rec);
+RecorderAboutDialog* recorderAboutDialog = nullptr;
+const bool kRecorderAboutDialogKept = module_state::Keep(recorderAboutDialog);
 
-TAboutBox_rec::TAboutBox_rec(ui::Component* owner) : ui::Form(owner, "AboutBox_rec") {
+RecorderAboutDialog::RecorderAboutDialog(ui::Component* owner) : ui::Form(owner, "recorderAboutDialog") {
     SetCaption("Transient Recorder");
 }

@@ -19,39 +19,39 @@
 
 // Reads recorder data files onto the recorder's picture, a page at a time
 // (recorder_file_window.cpp); its own window shows why a file was refused.
-class TForm5_rec : public ui::Form {
+class RecorderDataFileWindow : public ui::Form {
 public:
-    explicit TForm5_rec(ui::Component* owner);
+    explicit RecorderDataFileWindow(ui::Component* owner);
 
-    ui::Label* Label1;                // the refused file
-    ui::SpeedButton* GrSpeedButton2;  // "Close"
-    ui::OpenDialog* OpenDialog2;
+    ui::Label* refusedFileLabel;                // the refused file
+    ui::SpeedButton* closeButton;  // "Close"
+    ui::OpenDialog* openDataDialog;
 
     void OpenDataFile();
     void ReadNextPage();
     void ReadPreviousPage();
-    void BitBtn1Click(ui::Object* Sender);
+    void OnCloseClick(ui::Object* Sender);
 };
-extern TForm5_rec* Form5_rec;
+extern RecorderDataFileWindow* recorderDataFileWindow;
 
 // The recorder picture's print preview (recorder_picture.cpp).
-class TPreviewForm_rec : public PrintPreviewBase {
+class RecorderPrintPreviewWindow : public PrintPreviewBase {
 public:
-    explicit TPreviewForm_rec(ui::Component* owner);
+    explicit RecorderPrintPreviewWindow(ui::Component* owner);
 
-    ui::Label* Label2 = captionLabel_;  // the caption under the picture
+    ui::Label* pictureCaptionLabel = captionLabel_;  // the caption under the picture
 
 protected:
     const ui::Bitmap* PrintedPicture() override;
     void ReportPrintFailure(const std::string& text) override;
 };
-extern TPreviewForm_rec* PreviewForm_rec;
+extern RecorderPrintPreviewWindow* recorderPrintPreviewWindow;
 
-class TAboutBox_rec : public ui::Form {
+class RecorderAboutDialog : public ui::Form {
 public:
-    explicit TAboutBox_rec(ui::Component* owner);
+    explicit RecorderAboutDialog(ui::Component* owner);
 };
-extern TAboutBox_rec* AboutBox_rec;
+extern RecorderAboutDialog* recorderAboutDialog;
 
 // The recorder's note: where its first line goes on the picture, whether
 // it is drawn and whether its text background is transparent. The text is
@@ -66,11 +66,11 @@ inline RecorderNoteT RecorderNote;
 inline const bool kRecorderNoteKept = module_state::Keep(RecorderNote);
 
 // The recorder's "Add Text" window (recorder_note.cpp).
-class Tform_9rec : public NoteWindowBase {
+class RecorderNoteWindow : public NoteWindowBase {
 public:
-    explicit Tform_9rec(ui::Component* owner);
+    explicit RecorderNoteWindow(ui::Component* owner);
 
-    ui::Button* GrSpeedButton3 = addButton_;  // "Add Text on Screen"
+    ui::Button* addTextButton = addButton_;  // "Add Text on Screen"
 
     // Draws the note on the recorder's picture when it is shown.
     void note();
@@ -83,7 +83,7 @@ protected:
     void SetNoteTransparent(bool transparent) override;
     void RedrawNote() override;
 };
-extern Tform_9rec* form_9rec;
+extern RecorderNoteWindow* recorderNoteWindow;
 
 // The note block the data files carry: the shown note with at least one
 // line, else none.

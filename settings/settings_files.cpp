@@ -49,25 +49,25 @@ void SaveSettings() {
     LastSettingsSaveFailed = !ok;
 }
 
-void TForm1::SaveSettings1Click(ui::Object*) {
-    SaveDialog3->SetInitialDir(SettingsFolder);
-    SaveDialog3->SetFileName("");
-    if (!SaveDialog3->Execute()) return;
-    const std::string path = WithSetExtension(SaveDialog3->FileName());
+void MainWindow::OnSaveSettingsClick(ui::Object*) {
+    saveSettingsDialog->SetInitialDir(SettingsFolder);
+    saveSettingsDialog->SetFileName("");
+    if (!saveSettingsDialog->Execute()) return;
+    const std::string path = WithSetExtension(saveSettingsDialog->FileName());
     if (!WriteSettingsFile(path)) ReportUnableToWrite(path);
 }
 
-void TForm1::SaveRecallLastSettings1Click(ui::Object*) {
-    SetMenuItemChecked(SaveRecallLastSettings1, !SaveRecallLastSettings1->Checked());
-    SaveRecallLastSettingsOn = SaveRecallLastSettings1->Checked() ? 1 : 0;
+void MainWindow::OnSaveRecallLastSettingsClick(ui::Object*) {
+    SetMenuItemChecked(saveRecallLastSettingsMenuItem, !saveRecallLastSettingsMenuItem->Checked());
+    SaveRecallLastSettingsOn = saveRecallLastSettingsMenuItem->Checked() ? 1 : 0;
 }
 
 // The recorder's "Save Settings..." and "Recall Settings..." run the main
 // window's commands.
 void SaveSettingsFileDialog() {
-    if (Form1) Form1->SaveSettings1Click(Form1);
+    if (mainWindow) mainWindow->OnSaveSettingsClick(mainWindow);
 }
 
 void RecallSettingsFileDialog() {
-    if (Form1) Form1->RecallSettings1Click(Form1);
+    if (mainWindow) mainWindow->OnRecallSettingsClick(mainWindow);
 }

@@ -19,7 +19,7 @@ bool RecallSettingsFile(const std::string& path, bool quietWhenMissing);
 void RecallSettings();
 // Recalls the file named in the settings open dialog, after asking the user
 // (start-up with a file named on the command line).
-void RecallSettings2();
+void RecallChosenSettingsFile();
 
 namespace settings {
 // Why `path` cannot be recalled; empty when it can.

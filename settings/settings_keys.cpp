@@ -50,132 +50,132 @@ std::string Bool(bool b) { return b ? "1" : "0"; }
 
 // A control of the recorder window, or null while it does not exist.
 template <typename T>
-T* Rec(T* TForm1_rec::*member) {
-    return Form1_rec ? Form1_rec->*member : nullptr;
+T* Rec(T* RecorderWindow::*member) {
+    return recorderWindow ? recorderWindow->*member : nullptr;
 }
 
 void AddPersistence(Keys& k) {
-    TForm1& f = *Form1;
+    MainWindow& f = *mainWindow;
     AddItems(k, "Persistence",
-             {{"NormalPersistence", f.NormalPersistence1},
-              {"Persistence_with_Intensity_Grading", f.PersistencewithIntensityGrading1},
-              {"VariablePersistence", f.VariablePersistence1}});
+             {{"NormalPersistence", f.infinitePersistenceMenuItem},
+              {"Persistence_with_Intensity_Grading", f.colorGradedPersistenceMenuItem},
+              {"VariablePersistence", f.variablePersistenceMenuItem}});
     ui::Edit* fields[3] = {};
-    if (OKRightDlg) {
-        fields[0] = OKRightDlg->Edit1;
-        fields[1] = OKRightDlg->Edit2;
-        fields[2] = OKRightDlg->Edit4;
+    if (persistenceOptionsDialog) {
+        fields[0] = persistenceOptionsDialog->acquisitionsEdit;
+        fields[1] = persistenceOptionsDialog->lowColorEdit;
+        fields[2] = persistenceOptionsDialog->highColorEdit;
     }
     const char* names[3] = {"Number_of_Acquisitions", "LowColor", "HighColor"};
     for (int i = 0; i < 3; ++i) Add(k, "Persistence", names[i]).edit = fields[i];
-    AddValue(k, "Persistence", "Duration", [] { return std::to_string(PersistenceSettings.Duration); });
-    AddValue(k, "Persistence", "Duration2", [] { return std::to_string(PersistenceSettings.Duration2); });
+    AddValue(k, "Persistence", "Duration", [] { return std::to_string(PersistenceSettings.VariableDuration); });
+    AddValue(k, "Persistence", "Duration2", [] { return std::to_string(PersistenceSettings.GradedDuration); });
 }
 
 void AddScopeChannels(Keys& k) {
-    TForm1& f = *Form1;
-    AddButtons(k, "Interpolation", {{"Linear", f.SpeedButton005us}});
+    MainWindow& f = *mainWindow;
+    AddButtons(k, "Interpolation", {{"Linear", f.interpolationButton}});
     AddButtons(k, "CH1",
-               {{"On", f.CH1on}, {"x1", f.x11}, {"x10", f.x101}, {"AC", f.SpeedButton_ac1},
-                {"DC", f.SpeedButton_dc1}, {"GND", f.SpeedButton_gnd1}, {"3V", f.SpeedButton28},
-                {"1V", f.SpeedButton15v1}, {"0.3V", f.SpeedButton5v1}, {"0.1V", f.SpeedButton1p5v1},
-                {"30mV", f.SpeedButton05v1}, {"10mV", f.SpeedButton015v1}});
-    AddSlider(k, "CH1", "Position", f.TrackBar1);
+               {{"On", f.ch1OnButton}, {"x1", f.ch1ProbeX1Button}, {"x10", f.ch1ProbeX10Button}, {"AC", f.ch1AcButton},
+                {"DC", f.ch1DcButton}, {"GND", f.ch1GndButton}, {"3V", f.ch1Volts3VButton},
+                {"1V", f.ch1Volts1VButton}, {"0.3V", f.ch1Volts300mVButton}, {"0.1V", f.ch1Volts100mVButton},
+                {"30mV", f.ch1Volts30mVButton}, {"10mV", f.ch1Volts10mVButton}});
+    AddSlider(k, "CH1", "Position", f.ch1PositionSlider);
     AddButtons(k, "CH2",
-               {{"On", f.CH2on}, {"x1", f.x12}, {"x10", f.x102}, {"AC", f.SpeedButton__ac2},
-                {"DC", f.SpeedButton_dc2}, {"GND", f.SpeedButton_gnd2}, {"3V", f.SpeedButton29},
-                {"1V", f.SpeedButton15v2}, {"0.3V", f.SpeedButton5v2}, {"0.1V", f.SpeedButton1p5v2},
-                {"30mV", f.SpeedButton05v2}, {"10mV", f.SpeedButton015v2}});
-    AddSlider(k, "CH2", "Position", f.TrackBar2);
+               {{"On", f.ch2OnButton}, {"x1", f.ch2ProbeX1Button}, {"x10", f.ch2ProbeX10Button}, {"AC", f.ch2AcButton},
+                {"DC", f.ch2DcButton}, {"GND", f.ch2GndButton}, {"3V", f.ch2Volts3VButton},
+                {"1V", f.ch2Volts1VButton}, {"0.3V", f.ch2Volts300mVButton}, {"0.1V", f.ch2Volts100mVButton},
+                {"30mV", f.ch2Volts30mVButton}, {"10mV", f.ch2Volts10mVButton}});
+    AddSlider(k, "CH2", "Position", f.ch2PositionSlider);
 }
 
 void AddRecorderChannels(Keys& k) {
-    using R = TForm1_rec;
+    using R = RecorderWindow;
     AddButtons(k, "Rec_CH1",
-               {{"On", Rec(&R::CH1on)}, {"AC", Rec(&R::SpeedButton_ac1)}, {"DC", Rec(&R::SpeedButton_dc1)},
-                {"GND", Rec(&R::SpeedButton_gnd1)}, {"3V", Rec(&R::SpeedButton9)},
-                {"1V", Rec(&R::SpeedButton15v1)}, {"0.3V", Rec(&R::SpeedButton5v1)},
-                {"0.1V", Rec(&R::SpeedButton1p5v1)}, {"30mV", Rec(&R::SpeedButton05v1)},
-                {"10mV", Rec(&R::SpeedButton015v1)}});
-    AddSlider(k, "Rec_CH1", "Position", Rec(&R::TrackBar1));
+               {{"On", Rec(&R::ch1OnButton)}, {"AC", Rec(&R::ch1AcButton)}, {"DC", Rec(&R::ch1DcButton)},
+                {"GND", Rec(&R::ch1GndButton)}, {"3V", Rec(&R::ch1Volts3VButton)},
+                {"1V", Rec(&R::ch1Volts1VButton)}, {"0.3V", Rec(&R::ch1Volts300mVButton)},
+                {"0.1V", Rec(&R::ch1Volts100mVButton)}, {"30mV", Rec(&R::ch1Volts30mVButton)},
+                {"10mV", Rec(&R::ch1Volts10mVButton)}});
+    AddSlider(k, "Rec_CH1", "Position", Rec(&R::ch1PositionSlider));
     AddButtons(k, "Rec_CH2",
-               {{"On", Rec(&R::CH2on)}, {"AC", Rec(&R::SpeedButton__ac2)}, {"DC", Rec(&R::SpeedButton_dc2)},
-                {"GND", Rec(&R::SpeedButton_gnd2)}, {"3V", Rec(&R::SpeedButton10)},
-                {"1V", Rec(&R::SpeedButton15v2)}, {"0.3V", Rec(&R::SpeedButton5v2)},
-                {"0.1V", Rec(&R::SpeedButton1p5v2)}, {"30mV", Rec(&R::SpeedButton05v2)},
-                {"10mV", Rec(&R::SpeedButton015v2)}});
-    AddSlider(k, "Rec_CH2", "Position", Rec(&R::TrackBar2));
-    AddItems(k, "Rec_Markers", {{"Markers_1", Rec(&R::Markers1)}, {"Markers_2", Rec(&R::MarkersVdt1)}});
+               {{"On", Rec(&R::ch2OnButton)}, {"AC", Rec(&R::ch2AcButton)}, {"DC", Rec(&R::ch2DcButton)},
+                {"GND", Rec(&R::ch2GndButton)}, {"3V", Rec(&R::ch2Volts3VButton)},
+                {"1V", Rec(&R::ch2Volts1VButton)}, {"0.3V", Rec(&R::ch2Volts300mVButton)},
+                {"0.1V", Rec(&R::ch2Volts100mVButton)}, {"30mV", Rec(&R::ch2Volts30mVButton)},
+                {"10mV", Rec(&R::ch2Volts10mVButton)}});
+    AddSlider(k, "Rec_CH2", "Position", Rec(&R::ch2PositionSlider));
+    AddItems(k, "Rec_Markers", {{"Markers_1", Rec(&R::markersDvTMenuItem)}, {"Markers_2", Rec(&R::markersDvDtMenuItem)}});
 }
 
 void AddMarkersMathAverageView(Keys& k) {
-    TForm1& f = *Form1;
-    AddItems(k, "DSO_Markers", {{"Markers_1", f.Markers1}});
-    AddItems(k, "FFT_Markers", {{"Markers_1", f.MarkersFFT1}, {"Markers_2", f.MarkersFFTdBf1}});
+    MainWindow& f = *mainWindow;
+    AddItems(k, "DSO_Markers", {{"Markers_1", f.dsoMarkersMenuItem}});
+    AddItems(k, "FFT_Markers", {{"Markers_1", f.fftLevelMarkersMenuItem}, {"Markers_2", f.fftLevelDifferenceMarkersMenuItem}});
     AddItems(k, "Math",
-             {{"CH1+CH2", f.CH1CH21}, {"CH1-CH2", f.CH1CH22}, {"Multi", f.Multi}, {"Divi", f.Divi},
-              {"XY_Plot", f.XYplot1}, {"CH2_Invert", f.InvertCH21}});
-    AddButtons(k, "Math", {{"Button", f.SpeedButton21}});
+             {{"CH1+CH2", f.ch1PlusCh2MenuItem}, {"CH1-CH2", f.ch1MinusCh2MenuItem}, {"Multi", f.ch1TimesCh2MenuItem}, {"Divi", f.ch1DivCh2MenuItem},
+              {"XY_Plot", f.xyPlotMenuItem}, {"CH2_Invert", f.invertCh2MenuItem}});
+    AddButtons(k, "Math", {{"Button", f.mathResultButton}});
     AddItems(k, "Average",
-             {{"Off", f.Off1}, {"2", f.N21}, {"4", f.N41}, {"8", f.N81}, {"16", f.N161}, {"32", f.N321},
-              {"64", f.N641}, {"128", f.N1281}});
+             {{"Off", f.averageOffMenuItem}, {"2", f.average2MenuItem}, {"4", f.average4MenuItem}, {"8", f.average8MenuItem}, {"16", f.average16MenuItem}, {"32", f.average32MenuItem},
+              {"64", f.average64MenuItem}, {"128", f.average128MenuItem}});
     AddItems(k, "View",
-             {{"RMS_Value", f.RMScalculation1}, {"dBm_Value", f.dBmValue1}, {"Sample_Rate", f.SampleRate1},
-              {"DotJoin", f.DotJoin1}, {"ClearDisplay", f.ClearDisplayonRunSingle1}});
+             {{"RMS_Value", f.rmsValueMenuItem}, {"dBm_Value", f.dbmValueMenuItem}, {"Sample_Rate", f.sampleRateMenuItem},
+              {"DotJoin", f.dotJoinMenuItem}, {"ClearDisplay", f.clearOnRunSingleMenuItem}});
 }
 
 void AddTimebases(Keys& k) {
-    TForm1& f = *Form1;
+    MainWindow& f = *mainWindow;
     AddButtons(k, "Time",
-               {{"500ms", f.SpeedButton500ms}, {"200ms", f.SpeedButton200ms}, {"100ms", f.SpeedButton50us},
-                {"50ms", f.SpeedButton01s},    {"20ms", f.SpeedButton50ms},   {"10ms", f.SpeedButton20ms},
-                {"5ms", f.SpeedButton10ms},    {"2ms", f.SpeedButton5ms},     {"1ms", f.SpeedButton2ms},
-                {"0.5ms", f.SpeedButton1ms},   {"0.2ms", f.SpeedButton05ms},  {"0.1ms", f.SpeedButton02ms},
-                {"50us", f.SpeedButton01ms},   {"20us", f.SpeedButton20us},   {"10us", f.SpeedButton10us},
-                {"5us", f.SpeedButton5us},     {"2us", f.SpeedButton2us},     {"1us", f.SpeedButton1us},
-                {"0.5us", f.SpeedButton05us},  {"0.2us", f.SpeedButton02us},  {"0.1us", f.SpeedButton01us}});
-    using R = TForm1_rec;
+               {{"500ms", f.timeDiv500msButton}, {"200ms", f.timeDiv200msButton}, {"100ms", f.timeDiv100msButton},
+                {"50ms", f.timeDiv50msButton},    {"20ms", f.timeDiv20msButton},   {"10ms", f.timeDiv10msButton},
+                {"5ms", f.timeDiv5msButton},    {"2ms", f.timeDiv2msButton},     {"1ms", f.timeDiv1msButton},
+                {"0.5ms", f.timeDiv500usButton},   {"0.2ms", f.timeDiv200usButton},  {"0.1ms", f.timeDiv100usButton},
+                {"50us", f.timeDiv50usButton},   {"20us", f.timeDiv20usButton},   {"10us", f.timeDiv10usButton},
+                {"5us", f.timeDiv5usButton},     {"2us", f.timeDiv2usButton},     {"1us", f.timeDiv1usButton},
+                {"0.5us", f.timeDiv500nsButton},  {"0.2us", f.timeDiv200nsButton},  {"0.1us", f.timeDiv100nsButton}});
+    using R = RecorderWindow;
     AddButtons(k, "Rec_Time",
-               {{"2000s", Rec(&R::SpeedButton01s)}, {"1000s", Rec(&R::SpeedButton50ms)},
-                {"500s", Rec(&R::SpeedButton20ms)}, {"200s", Rec(&R::SpeedButton10ms)},
-                {"100s", Rec(&R::SpeedButton5ms)},  {"50s", Rec(&R::SpeedButton2ms)},
-                {"20s", Rec(&R::SpeedButton1ms)},   {"10s", Rec(&R::SpeedButton05ms)},
-                {"5s", Rec(&R::SpeedButton02ms)},   {"2s", Rec(&R::SpeedButton01ms)},
-                {"1s", Rec(&R::SpeedButton50us)},   {"0.5s", Rec(&R::SpeedButton20us)},
-                {"0.2s", Rec(&R::SpeedButton10us)}, {"0.1s", Rec(&R::SpeedButton5us)},
-                {"50ms", Rec(&R::SpeedButton2us)},  {"20ms", Rec(&R::SpeedButton8)}});
+               {{"2000s", Rec(&R::timeDiv2000sButton)}, {"1000s", Rec(&R::timeDiv1000sButton)},
+                {"500s", Rec(&R::timeDiv500sButton)}, {"200s", Rec(&R::timeDiv200sButton)},
+                {"100s", Rec(&R::timeDiv100sButton)},  {"50s", Rec(&R::timeDiv50sButton)},
+                {"20s", Rec(&R::timeDiv20sButton)},   {"10s", Rec(&R::timeDiv10sButton)},
+                {"5s", Rec(&R::timeDiv5sButton)},   {"2s", Rec(&R::timeDiv2sButton)},
+                {"1s", Rec(&R::timeDiv1sButton)},   {"0.5s", Rec(&R::timeDiv500msButton)},
+                {"0.2s", Rec(&R::timeDiv200msButton)}, {"0.1s", Rec(&R::timeDiv100msButton)},
+                {"50ms", Rec(&R::timeDiv50msButton)},  {"20ms", Rec(&R::timeDiv20msButton)}});
 }
 
 void AddSpectrum(Keys& k) {
-    TForm1& f = *Form1;
+    MainWindow& f = *mainWindow;
     AddButtons(k, "FFT",
-               {{"120Hz", f.SpeedButton120Hz}, {"300Hz", f.SpeedButton300Hz}, {"600Hz", f.SpeedButton01},
-                {"1.2kHz", f.SpeedButton1},    {"3kHz", f.SpeedButton2},      {"6kHz", f.SpeedButton9},
-                {"12kHz", f.SpeedButton10},    {"30kHz", f.SpeedButton11},    {"60kHz", f.SpeedButton12},
-                {"120kHz", f.SpeedButton13},   {"300kHz", f.SpeedButton14},   {"0.6MHz", f.SpeedButton15},
-                {"1.2MHz", f.SpeedButton16},   {"3MHz", f.SpeedButton18},     {"6MHz", f.SpeedButton17},
-                {"12MHz", f.SpeedButton19},    {"25MHz", f.SpeedButton20}});
-    AddButtons(k, "FFT_Lin_Log", {{"Lin", f.SpeedButtonLin}, {"Log", f.SpeedButtonLog}});
+               {{"120Hz", f.freqRange120HzButton}, {"300Hz", f.freqRange300HzButton}, {"600Hz", f.freqRange600HzButton},
+                {"1.2kHz", f.freqRange1200HzButton},    {"3kHz", f.freqRange3kHzButton},      {"6kHz", f.freqRange6kHzButton},
+                {"12kHz", f.freqRange12kHzButton},    {"30kHz", f.freqRange30kHzButton},    {"60kHz", f.freqRange60kHzButton},
+                {"120kHz", f.freqRange120kHzButton},   {"300kHz", f.freqRange300kHzButton},   {"0.6MHz", f.freqRange600kHzButton},
+                {"1.2MHz", f.freqRange1200kHzButton},   {"3MHz", f.freqRange3MHzButton},     {"6MHz", f.freqRange6MHzButton},
+                {"12MHz", f.freqRange12MHzButton},    {"25MHz", f.freqRange25MHzButton}});
+    AddButtons(k, "FFT_Lin_Log", {{"Lin", f.linearAxisButton}, {"Log", f.logAxisButton}});
     AddButtons(k, "FFT_Zoom",
-               {{"x1", f.SpeedButtonZoom1}, {"x2", f.SpeedButtonZoom2}, {"x4", f.SpeedButtonZoom4},
-                {"x8", f.SpeedButtonZoom8}});
+               {{"x1", f.spectrumZoomX1Button}, {"x2", f.spectrumZoomX2Button}, {"x4", f.spectrumZoomX4Button},
+                {"x8", f.spectrumZoomX8Button}});
     AddItems(k, "FFT_Window",
-             {{"Rectangle", f.Rectangle1}, {"Bartlett", f.Bartlett1}, {"Hamming", f.Hamming1},
-              {"Hanning", f.Hanning1}, {"Blackman", f.Blackman1}});
-    AddItems(k, "FFT_Options", {{"Maximum", f.Maximum1}, {"Average", f.Average1}, {"VectorAverage", f.VectorAverage1}});
+             {{"Rectangle", f.rectangleWindowMenuItem}, {"Bartlett", f.bartlettWindowMenuItem}, {"Hamming", f.hammingWindowMenuItem},
+              {"Hanning", f.hanningWindowMenuItem}, {"Blackman", f.blackmanWindowMenuItem}});
+    AddItems(k, "FFT_Options", {{"Maximum", f.fftMaximumMenuItem}, {"Average", f.fftRmsAverageMenuItem}, {"VectorAverage", f.fftVectorAverageMenuItem}});
 }
 
 void AddTriggerAndDevice(Keys& k) {
-    TForm1& f = *Form1;
+    MainWindow& f = *mainWindow;
     AddButtons(k, "Trigger",
-               {{"On", f.SpeedButton7}, {"Off", f.SpeedButton8}, {"CH1", f.SpeedButton3}, {"CH2", f.SpeedButton4},
-                {"Ext", f.SpeedButton_ext}, {"Up", f.SpeedButton5}, {"Down", f.SpeedButton6}});
-    AddSlider(k, "Trigger", "Position", f.TrackBar3);
-    AddSlider(k, "Trigger", "Position_x", f.ScrollBar2);
-    AddItems(k, "Trigger", {{"HF_Reject", f.HFReject1}});
-    AddValue(k, "Device", "Scope", [] { return Bool(Form1 && Form1->Visible()); });
+               {{"On", f.triggerOnButton}, {"Off", f.triggerOffButton}, {"CH1", f.triggerCh1Button}, {"CH2", f.triggerCh2Button},
+                {"Ext", f.triggerExtButton}, {"Up", f.triggerEdgeUpButton}, {"Down", f.triggerEdgeDownButton}});
+    AddSlider(k, "Trigger", "Position", f.triggerLevelSlider);
+    AddSlider(k, "Trigger", "Position_x", f.horizontalPositionBar);
+    AddItems(k, "Trigger", {{"HF_Reject", f.noiseRejectMenuItem}});
+    AddValue(k, "Device", "Scope", [] { return Bool(mainWindow && mainWindow->Visible()); });
     AddValue(k, "Device", "FFT", [] { return Bool(FftMode != 0); });
-    AddValue(k, "Device", "Recorder", [] { return Bool(Form1_rec && Form1_rec->Visible()); });
+    AddValue(k, "Device", "Recorder", [] { return Bool(recorderWindow && recorderWindow->Visible()); });
     AddValue(k, "Device", "Generator", [] { return Bool(GeneratorActive != 0); });
 }
 
@@ -192,7 +192,7 @@ std::optional<std::string> SettingKey::Current() const {
 
 std::vector<SettingKey> ScopeKeys() {
     Keys k;
-    if (!Form1) return k;
+    if (!mainWindow) return k;
     AddPersistence(k);
     AddScopeChannels(k);
     AddRecorderChannels(k);
@@ -207,13 +207,13 @@ std::vector<SettingKey> GeneratorKeys() {
     Keys k;
     GenPanel& p = MainGenPanel;
     const char* ranges[8] = {"500kHz", "50kHz", "5kHz", "500Hz", "50Hz", "5Hz", "0.5Hz", "0.05Hz"};
-    for (int i = 0; i < 8; ++i) AddButtons(k, "Freq", {{ranges[i], p.GrSpeedButton(3 + i)}});
+    for (int i = 0; i < 8; ++i) AddButtons(k, "Freq", {{ranges[i], p.PanelButton(3 + i)}});
     AddButtons(k, "Wave",
-               {{"Sine", p.GrSpeedButton11}, {"Square", p.GrSpeedButton12}, {"Triangle", p.GrSpeedButton13},
-                {"LIB", p.GrSpeedButton14}});
-    AddSlider(k, "Signal", "Offset", p.TrackBar6);
-    AddSlider(k, "Signal", "Symmetry", p.TrackBar5);
-    AddSlider(k, "Signal", "Amplitude_position", p.TrackBar7);
+               {{"Sine", p.sineButton}, {"Square", p.squareButton}, {"Triangle", p.triangleButton},
+                {"LIB", p.moreWaveformsButton}});
+    AddSlider(k, "Signal", "Offset", p.offsetSlider);
+    AddSlider(k, "Signal", "Symmetry", p.dutySlider);
+    AddSlider(k, "Signal", "Amplitude_position", p.amplitudeSlider);
     AddValue(k, "Signal", "Frequency",
              [] { return FormatNumberText(GenFrequency.Value, os::UserDecimalSeparator()); });
     AddValue(k, "Signal", "Amplitude", [] { return FormatNumberText(GenAmplitude, os::UserDecimalSeparator()); });

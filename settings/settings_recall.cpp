@@ -120,23 +120,23 @@ private:
     }
 
     void ReturnToScope() {
-        TForm1& f = *Form1;
-        if (Form1_rec && Form1_rec->Visible()) {
-            Form1_rec->SpeedButton5Click(Form1_rec->SpeedButton5);
+        MainWindow& f = *mainWindow;
+        if (recorderWindow && recorderWindow->Visible()) {
+            recorderWindow->OnOscilloscopeClick(recorderWindow->oscilloscopeButton);
             return;
         }
         if (f.Visible()) {
-            f.SpeedButton22->SetDown(true);
-            f.SpeedButton22Click(f.SpeedButton22);
+            f.oscilloscopeViewButton->SetDown(true);
+            f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
         }
-        if (Form11 && Form11->Visible()) {
-            Form11->SpeedButton22->SetDown(true);
-            Form11->SpeedButton22->Click();
+        if (bigScreenPanel && bigScreenPanel->Visible()) {
+            bigScreenPanel->oscilloscopeViewButton->SetDown(true);
+            bigScreenPanel->oscilloscopeViewButton->Click();
         }
     }
 
     void Persistence() {
-        TForm1& f = *Form1;
+        MainWindow& f = *mainWindow;
         for (const char* key : {"NormalPersistence", "Persistence_with_Intensity_Grading", "VariablePersistence"})
             if (const SettingKey* k = Find("Persistence", key); k && k->item) k->item->SetChecked(Stored(*k));
         // The high colour is applied with the other two fields, so a
@@ -147,13 +147,13 @@ private:
         SetText("HighColor");
         ApplyRestoredPersistenceFields();
         // The durations are ring masks: only the values the dialog offers.
-        const int duration = ini_.ReadInteger("Persistence", "Duration", PersistenceSettings.Duration);
-        if (duration == 7 || duration == 15 || duration == 31) PersistenceSettings.Duration = duration;
-        const int duration2 = ini_.ReadInteger("Persistence", "Duration2", PersistenceSettings.Duration2);
-        if (duration2 == 31 || duration2 == 63 || duration2 == 127 || duration2 == 255 || duration2 == 0)
-            PersistenceSettings.Duration2 = duration2;
+        const int variableDuration = ini_.ReadInteger("Persistence", "Duration", PersistenceSettings.VariableDuration);
+        if (variableDuration == 7 || variableDuration == 15 || variableDuration == 31) PersistenceSettings.VariableDuration = variableDuration;
+        const int gradedDuration = ini_.ReadInteger("Persistence", "Duration2", PersistenceSettings.GradedDuration);
+        if (gradedDuration == 31 || gradedDuration == 63 || gradedDuration == 127 || gradedDuration == 255 || gradedDuration == 0)
+            PersistenceSettings.GradedDuration = gradedDuration;
         SelectPersistenceRadioButtons();
-        for (ui::MenuItem* item : {f.NormalPersistence1, f.PersistencewithIntensityGrading1, f.VariablePersistence1})
+        for (ui::MenuItem* item : {f.infinitePersistenceMenuItem, f.colorGradedPersistenceMenuItem, f.variablePersistenceMenuItem})
             SetMenuItemChecked(item, item->Checked());
         // The ticked mode is the one in force, as at start-up.
         RunTickedPersistenceItem();
@@ -186,9 +186,9 @@ private:
     }
 
     void Recorder() {
-        TForm1& f = *Form1;
-        f.SpeedButton27Click(f.SpeedButton27);
-        if (!Form1_rec) return;
+        MainWindow& f = *mainWindow;
+        f.OnTransientRecorderClick(f.transientRecorderButton);
+        if (!recorderWindow) return;
         const char* const inputs[] = {"AC", "DC", "GND", "3V", "1V", "0.3V", "0.1V", "30mV", "10mV"};
         for (const char* section : {"Rec_CH1", "Rec_CH2"}) {
             Toggle(section, "On");
@@ -201,7 +201,7 @@ private:
         Toggle("Rec_Markers", "Markers_1");
         Toggle("Rec_Markers", "Markers_2");
         RecorderClearRequest = 1;
-        Form1_rec->SpeedButton7Click(Form1_rec->SpeedButton7);
+        recorderWindow->OnSpectrumAnalyzerClick(recorderWindow->spectrumAnalyzerButton);
     }
 
     void Spectrum() {
@@ -217,7 +217,7 @@ private:
         bool flatTop = true;
         for (const char* key : windows)
             flatTop = flatTop && ini_.ValueExists("FFT_Window", key) && !Bool("FFT_Window", key, true);
-        if (flatTop && !Form1->FlatTop1->Checked()) Form1->FlatTop1Click(Form1->FlatTop1);
+        if (flatTop && !mainWindow->flatTopWindowMenuItem->Checked()) mainWindow->OnFlatTopWindowClick(mainWindow->flatTopWindowMenuItem);
         for (const char* key : {"Maximum", "Average", "VectorAverage"}) Toggle("FFT_Options", key);
         Toggle("FFT_Markers", "Markers_1");
         Toggle("FFT_Markers", "Markers_2");
@@ -225,18 +225,18 @@ private:
     }
 
     void Device() {
-        TForm1& f = *Form1;
+        MainWindow& f = *mainWindow;
         if (Bool("Device", "Scope", false)) {
-            f.SpeedButton22->SetDown(true);
-            f.SpeedButton22Click(f.SpeedButton22);
+            f.oscilloscopeViewButton->SetDown(true);
+            f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
         }
         if (Bool("Device", "FFT", false)) {
-            f.fft1->SetDown(true);
-            f.fft1Click(f.fft1);
+            f.spectrumViewButton->SetDown(true);
+            f.OnSpectrumViewClick(f.spectrumViewButton);
         }
         if (Bool("Device", "Recorder", false)) {
-            f.SpeedButton27->SetDown(true);
-            f.SpeedButton27Click(f.SpeedButton27);
+            f.transientRecorderButton->SetDown(true);
+            f.OnTransientRecorderClick(f.transientRecorderButton);
         }
         // The spectrum view was entered with the range in force before the
         // recall; ending there, it takes the recalled range's timebase.
@@ -261,28 +261,28 @@ private:
         const std::optional<double> frequency = Number("Frequency", "1000");
         if (!frequency) return;
         const std::optional<double> amplitude = Number("Amplitude", "5");
-        if (!amplitude || !Form1_fgen) return;
+        if (!amplitude || !generatorWindow) return;
         const char* const ranges[] = {"500kHz", "50kHz", "5kHz", "500Hz", "50Hz", "5Hz", "0.5Hz", "0.05Hz"};
         for (int i = 0; i < 8; ++i) {
             SetDown("Freq", ranges[i]);
-            if (RangeButtonDown(i)) GrSpeedButtonClick(3 + i);
+            if (RangeButtonDown(i)) ClickPanelButton(3 + i);
         }
         const char* const waves[] = {"Sine", "Square", "Triangle"};
         for (int i = 0; i < 3; ++i) {
             SetDown("Wave", waves[i]);
-            if (ui::SpeedButton* b = MainGenPanel.GrSpeedButton(11 + i); b && b->Down()) GrSpeedButtonClick(11 + i);
+            if (ui::SpeedButton* b = MainGenPanel.PanelButton(11 + i); b && b->Down()) ClickPanelButton(11 + i);
         }
         // set_fg clamps both into the generator's limits as a typed value is.
-        Form1_fgen->set_fg(*frequency, 0, *amplitude);
+        generatorWindow->SetOutputValues(*frequency, 0, *amplitude);
         for (int i = 0; i < 8; ++i)
-            if (RangeButtonDown(i)) GrSpeedButtonClick(3 + i);
+            if (RangeButtonDown(i)) ClickPanelButton(3 + i);
         SetPositionQuietly("Amplitude_position");
         Slider("Signal", "Symmetry");
-        Form1_fgen->Timer8Timer(Form1_fgen);
+        generatorWindow->OnApplyTimer(generatorWindow);
         Slider("Signal", "Offset");
     }
     static bool RangeButtonDown(int i) {
-        ui::SpeedButton* b = MainGenPanel.GrSpeedButton(3 + i);
+        ui::SpeedButton* b = MainGenPanel.PanelButton(3 + i);
         return b && b->Down();
     }
     // The slider (and its twin on the recorder) to the stored position
@@ -291,7 +291,7 @@ private:
         const SettingKey* k = Find("Signal", key);
         if (!k || !k->slider) return;
         const int position = ini_.ReadInteger("Signal", key, k->slider->Position());
-        for (ui::TrackBar* t : {MainGenPanel.TrackBar7, RecorderGenPanel.TrackBar7}) {
+        for (ui::TrackBar* t : {MainGenPanel.amplitudeSlider, RecorderGenPanel.amplitudeSlider}) {
             if (!t) continue;
             ui::NotifyEvent handler = std::move(t->OnChange);
             t->OnChange = nullptr;
@@ -301,19 +301,19 @@ private:
     }
 
     void Finish() {
-        TForm1& f = *Form1;
+        MainWindow& f = *mainWindow;
         bool mathChosen = false;
-        for (ui::MenuItem* item : {f.CH1CH21, f.CH1CH22, f.XYplot1, f.InvertCH21, f.Multi, f.Divi})
+        for (ui::MenuItem* item : {f.ch1PlusCh2MenuItem, f.ch1MinusCh2MenuItem, f.xyPlotMenuItem, f.invertCh2MenuItem, f.ch1TimesCh2MenuItem, f.ch1DivCh2MenuItem})
             mathChosen = mathChosen || item->Checked();
-        if (mathChosen && f.SpeedButton21->Down()) f.SpeedButton21Click(f.SpeedButton21);
-        GridColor = f.BrightGrid1->Checked() ? BrightGridColor : DarkGridColor;
-        if (Form10 && Form10->Visible()) {
-            Form10->Show();
+        if (mathChosen && f.mathResultButton->Down()) f.OnMathResultClick(f.mathResultButton);
+        GridColor = f.brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
+        if (bigScreenWindow && bigScreenWindow->Visible()) {
+            bigScreenWindow->Show();
             ScopeClearRequest = 1;
-            Form10->putsataanko();
+            bigScreenWindow->ClearScreenIfRequested();
             ScopeClearRequest = 0;
-            Form10->piirrot();
-            Form10->tekstit();
+            bigScreenWindow->DrawTracesAndNotes();
+            bigScreenWindow->DrawStatusTexts();
             BigScreenShown = 1;
         }
     }
@@ -349,7 +349,7 @@ std::string RecallRefusal(const std::string& path) {
 }  // namespace settings
 
 bool RecallSettingsFile(const std::string& path, bool quietWhenMissing) {
-    if (!Form1) return false;
+    if (!mainWindow) return false;
     if (const std::string refusal = settings::RecallRefusal(path); !refusal.empty()) {
         if (!(quietWhenMissing && !os::FileExists(path)))
             MainWindowMessage("The settings in " + path + " were not recalled:\r" + refusal +
@@ -364,17 +364,17 @@ bool RecallSettingsFile(const std::string& path, bool quietWhenMissing) {
 
 void RecallSettings() { RecallSettingsFile(os::JoinPath(SettingsFolder, "Brandux.ini"), true); }
 
-void RecallSettings2() {
-    if (!Form1) return;
-    ui::OpenDialog* d = Form1->OpenDialog2;
+void RecallChosenSettingsFile() {
+    if (!mainWindow) return;
+    ui::OpenDialog* d = mainWindow->recallSettingsDialog;
     d->SetInitialDir(DataFolder);
     if (d->Execute()) RecallSettingsFile(d->FileName(), false);
 }
 
-void TForm1::RecallSettings1Click(ui::Object*) {
+void MainWindow::OnRecallSettingsClick(ui::Object*) {
     // A name left with its folder (the command line's) would open the
     // dialog there instead of in the settings folder.
-    OpenDialog2->SetFileName(os::ExtractFileName(OpenDialog2->FileName()));
-    OpenDialog2->SetInitialDir(SettingsFolder);
-    if (OpenDialog2->Execute()) RecallSettingsFile(OpenDialog2->FileName(), false);
+    recallSettingsDialog->SetFileName(os::ExtractFileName(recallSettingsDialog->FileName()));
+    recallSettingsDialog->SetInitialDir(SettingsFolder);
+    if (recallSettingsDialog->Execute()) RecallSettingsFile(recallSettingsDialog->FileName(), false);
 }

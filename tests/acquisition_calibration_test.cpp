@@ -53,24 +53,24 @@ const char* kStandardLog =
 // A calibration stored by an earlier run.
 CalibrationTableT EarlierTable() {
     CalibrationTableT c;
-    c.offs_1 = 121;
-    c.offs_2 = 126;
-    c.v5_offs1 = 3;
-    c.v5_offs2 = -4;
-    c.Ch1_pos0 = 127, c.Ch1_pos1 = 33, c.Ch1_pos2 = 222;
-    c.Ch2_pos0 = 129, c.Ch2_pos1 = 31, c.Ch2_pos2 = 225;
-    c.Ch1_ad0 = 121, c.Ch1_ad1 = 70, c.Ch1_ad2 = 170;
-    c.Ch2_ad0 = 119, c.Ch2_ad1 = 72, c.Ch2_ad2 = 168;
+    c.Ch1OffsetAt3V = 121;
+    c.Ch2OffsetAt3V = 126;
+    c.Ch1OffsetAt1V = 3;
+    c.Ch2OffsetAt1V = -4;
+    c.Ch1PositionMid = 127, c.Ch1PositionLow = 33, c.Ch1PositionHigh = 222;
+    c.Ch2PositionMid = 129, c.Ch2PositionLow = 31, c.Ch2PositionHigh = 225;
+    c.Ch1AdcMid = 121, c.Ch1AdcLow = 70, c.Ch1AdcHigh = 170;
+    c.Ch2AdcMid = 119, c.Ch2AdcLow = 72, c.Ch2AdcHigh = 168;
     return c;
 }
 
 std::vector<std::pair<std::string, int>> Keys(const CalibrationTableT& c) {
-    return {{"offs_1", c.offs_1},     {"offs_2", c.offs_2},     {"v5_offs1", c.v5_offs1},
-            {"v5_offs2", c.v5_offs2}, {"Ch1_pos0", c.Ch1_pos0}, {"Ch1_pos1", c.Ch1_pos1},
-            {"Ch1_pos2", c.Ch1_pos2}, {"Ch2_pos0", c.Ch2_pos0}, {"Ch2_pos1", c.Ch2_pos1},
-            {"Ch2_pos2", c.Ch2_pos2}, {"Ch1_ad0", c.Ch1_ad0},   {"Ch1_ad1", c.Ch1_ad1},
-            {"Ch1_ad2", c.Ch1_ad2},   {"Ch2_ad0", c.Ch2_ad0},   {"Ch2_ad1", c.Ch2_ad1},
-            {"Ch2_ad2", c.Ch2_ad2}};
+    return {{"offs_1", c.Ch1OffsetAt3V},     {"offs_2", c.Ch2OffsetAt3V},     {"v5_offs1", c.Ch1OffsetAt1V},
+            {"v5_offs2", c.Ch2OffsetAt1V}, {"Ch1_pos0", c.Ch1PositionMid}, {"Ch1_pos1", c.Ch1PositionLow},
+            {"Ch1_pos2", c.Ch1PositionHigh}, {"Ch2_pos0", c.Ch2PositionMid}, {"Ch2_pos1", c.Ch2PositionLow},
+            {"Ch2_pos2", c.Ch2PositionHigh}, {"Ch1_ad0", c.Ch1AdcMid},   {"Ch1_ad1", c.Ch1AdcLow},
+            {"Ch1_ad2", c.Ch1AdcHigh},   {"Ch2_ad0", c.Ch2AdcMid},   {"Ch2_ad1", c.Ch2AdcLow},
+            {"Ch2_ad2", c.Ch2AdcHigh}};
 }
 
 std::string Short(const Bytes& b) {
@@ -92,8 +92,8 @@ protected:
     // Every OUT packet sent while calibrating, with the progress text shown
     // when it was sent.
     void Note(const Bytes& b) {
-        if (!Calibrating || !Form1) return;
-        const std::string phase = Form1->Label7->Caption();
+        if (!Calibrating || !mainWindow) return;
+        const std::string phase = mainWindow->calibrationProgressLabel->Caption();
         if (progress.empty() || progress.back() != phase) progress.push_back(phase);
         sent.push_back({phase, b});
         if (atPacket) atPacket(phase, b);
@@ -137,7 +137,7 @@ protected:
     void CalibrateFromMenu(const char* result) {
         p.backend().QueueAnswer(ui::mrOk, kNotice);
         p.backend().QueueAnswer(ui::mrOk, result);
-        Form1->Calibrate1Click(Form1->Calibrate1);
+        mainWindow->OnCalibrateClick(mainWindow->calibrateMenuItem);
     }
 
     std::string Log() const { return test::ReadFile(DataFolder + "/" + kCalibrationLogName); }
@@ -185,16 +185,16 @@ protected:
 TEST_F(Calibration, PanelTextsAreWhiteWhileRunningAndThePanelIsGoneAtTheResult) {
     std::set<std::pair<std::string, ui::Color>> colours;
     atPacket = [&](const std::string&, const Bytes&) {
-        const std::pair<const char*, ui::Label*> texts[] = {{"main title", Form1->Label6},
-                                                            {"main progress", Form1->Label7},
-                                                            {"big title", Form10->Label1},
-                                                            {"big progress", Form10->Label7}};
+        const std::pair<const char*, ui::Label*> texts[] = {{"main title", mainWindow->calibratingLabel},
+                                                            {"main progress", mainWindow->calibrationProgressLabel},
+                                                            {"big title", bigScreenWindow->calibratingLabel},
+                                                            {"big progress", bigScreenWindow->calibrationProgressLabel}};
         for (const auto& [what, label] : texts) colours.insert({what, label->GetFont().color});
     };
     std::vector<bool> panelShownAtMessage;
     p.Start();
     p.backend().onMessage = [&](const ui::MessageRequest& m) {
-        if (m.text == kSuccess) panelShownAtMessage = {Form1->Panel5->Visible(), Form10->Panel5->Visible()};
+        if (m.text == kSuccess) panelShownAtMessage = {mainWindow->calibratingPanel->Visible(), bigScreenWindow->calibratingPanel->Visible()};
     };
     p.backend().QueueAnswer(ui::mrOk, kNotice);
     p.backend().QueueAnswer(ui::mrOk, kSuccess);
@@ -205,9 +205,9 @@ TEST_F(Calibration, PanelTextsAreWhiteWhileRunningAndThePanelIsGoneAtTheResult) 
                                                                     {"main progress", kCalibratingTextRunning},
                                                                     {"big title", kCalibratingTextRunning},
                                                                     {"big progress", kCalibratingTextRunning}}));
-    EXPECT_NE(kCalibratingTextRunning, Form1->Panel5->GetColor());
+    EXPECT_NE(kCalibratingTextRunning, mainWindow->calibratingPanel->GetColor());
     EXPECT_EQ(panelShownAtMessage, (std::vector<bool>{false, false}));
-    for (ui::Label* l : {Form1->Label6, Form1->Label7, Form10->Label1, Form10->Label7})
+    for (ui::Label* l : {mainWindow->calibratingLabel, mainWindow->calibrationProgressLabel, bigScreenWindow->calibratingLabel, bigScreenWindow->calibrationProgressLabel})
         EXPECT_EQ(l->GetFont().color, kCalibratingTextIdle) << l->Name();
 }
 
@@ -220,11 +220,11 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
                                                    "100% Complete"}));
     // Stored at once, before any close.
     CalibrationTableT expected{};
-    expected.offs_1 = 130, expected.offs_2 = 140, expected.v5_offs1 = -12, expected.v5_offs2 = 10;
-    expected.Ch1_pos1 = 32, expected.Ch1_pos0 = 128, expected.Ch1_pos2 = 223;
-    expected.Ch2_pos1 = 32, expected.Ch2_pos0 = 128, expected.Ch2_pos2 = 223;
-    expected.Ch1_ad1 = 34, expected.Ch1_ad0 = 130, expected.Ch1_ad2 = 225;
-    expected.Ch2_ad1 = 44, expected.Ch2_ad0 = 140, expected.Ch2_ad2 = 235;
+    expected.Ch1OffsetAt3V = 130, expected.Ch2OffsetAt3V = 140, expected.Ch1OffsetAt1V = -12, expected.Ch2OffsetAt1V = 10;
+    expected.Ch1PositionLow = 32, expected.Ch1PositionMid = 128, expected.Ch1PositionHigh = 223;
+    expected.Ch2PositionLow = 32, expected.Ch2PositionMid = 128, expected.Ch2PositionHigh = 223;
+    expected.Ch1AdcLow = 34, expected.Ch1AdcMid = 130, expected.Ch1AdcHigh = 225;
+    expected.Ch2AdcLow = 44, expected.Ch2AdcMid = 140, expected.Ch2AdcHigh = 235;
     EXPECT_EQ(StoredKeys(), Keys(expected));
     EXPECT_EQ(Keys(CalibrationTable), Keys(expected));
 
@@ -232,44 +232,44 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].text, kSuccess);
     EXPECT_EQ(results[0].type, ui::MsgDlgType::Information);
-    EXPECT_EQ(results[0].x, Form1->Left() + 225);
-    EXPECT_EQ(results[0].y, Form1->Top() + 200);
+    EXPECT_EQ(results[0].x, mainWindow->Left() + 225);
+    EXPECT_EQ(results[0].y, mainWindow->Top() + 200);
 
     EXPECT_EQ(CalibrationPending, 0);
     EXPECT_EQ(Calibrating, 0);
-    EXPECT_TRUE(Form1->Enabled());
-    EXPECT_FALSE(Form1->Panel5->Visible());
-    EXPECT_FALSE(Form10->Panel5->Visible());
-    EXPECT_EQ(Form1->Label6->GetFont().color, kCalibratingTextIdle);
-    EXPECT_EQ(Form10->Label1->GetFont().color, kCalibratingTextIdle);
-    EXPECT_TRUE(Form1->SpeedButton_dc1->Down());
-    EXPECT_TRUE(Form1->SpeedButton_dc2->Down());
-    EXPECT_TRUE(Form1->SpeedButton15v1->Down());
-    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+    EXPECT_TRUE(mainWindow->Enabled());
+    EXPECT_FALSE(mainWindow->calibratingPanel->Visible());
+    EXPECT_FALSE(bigScreenWindow->calibratingPanel->Visible());
+    EXPECT_EQ(mainWindow->calibratingLabel->GetFont().color, kCalibratingTextIdle);
+    EXPECT_EQ(bigScreenWindow->calibratingLabel->GetFont().color, kCalibratingTextIdle);
+    EXPECT_TRUE(mainWindow->ch1DcButton->Down());
+    EXPECT_TRUE(mainWindow->ch2DcButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Volts1VButton->Down());
+    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
     EXPECT_EQ(ScopeState.Ch1Connected, 1);
     EXPECT_EQ(ScopeState.Ch2Connected, 1);
 
     // Afterwards a grounded input sits on the centre line at every range.
     for (int row = 0; row < 6; ++row) {
-        static const std::pair<ui::SpeedButton* TForm1::*, void (TForm1::*)(ui::Object*)> kCh1Rows[] = {
-            {&TForm1::SpeedButton28, &TForm1::SpeedButton28Click},
-            {&TForm1::SpeedButton15v1, &TForm1::SpeedButton15v1Click},
-            {&TForm1::SpeedButton5v1, &TForm1::SpeedButton5v1Click},
-            {&TForm1::SpeedButton1p5v1, &TForm1::SpeedButton1p5v1Click},
-            {&TForm1::SpeedButton05v1, &TForm1::SpeedButton05v1Click},
-            {&TForm1::SpeedButton015v1, &TForm1::SpeedButton015v1Click}};
-        static const std::pair<ui::SpeedButton* TForm1::*, void (TForm1::*)(ui::Object*)> kCh2Rows[] = {
-            {&TForm1::SpeedButton29, &TForm1::SpeedButton29Click},
-            {&TForm1::SpeedButton15v2, &TForm1::SpeedButton15v2Click},
-            {&TForm1::SpeedButton5v2, &TForm1::SpeedButton5v2Click},
-            {&TForm1::SpeedButton1p5v2, &TForm1::SpeedButton1p5v2Click},
-            {&TForm1::SpeedButton05v2, &TForm1::SpeedButton05v2Click},
-            {&TForm1::SpeedButton015v2, &TForm1::SpeedButton015v2Click}};
+        static const std::pair<ui::SpeedButton* MainWindow::*, void (MainWindow::*)(ui::Object*)> kCh1Rows[] = {
+            {&MainWindow::ch1Volts3VButton, &MainWindow::OnCh1Volts3VClick},
+            {&MainWindow::ch1Volts1VButton, &MainWindow::OnCh1Volts1VClick},
+            {&MainWindow::ch1Volts300mVButton, &MainWindow::OnCh1Volts300mVClick},
+            {&MainWindow::ch1Volts100mVButton, &MainWindow::OnCh1Volts100mVClick},
+            {&MainWindow::ch1Volts30mVButton, &MainWindow::OnCh1Volts30mVClick},
+            {&MainWindow::ch1Volts10mVButton, &MainWindow::OnCh1Volts10mVClick}};
+        static const std::pair<ui::SpeedButton* MainWindow::*, void (MainWindow::*)(ui::Object*)> kCh2Rows[] = {
+            {&MainWindow::ch2Volts3VButton, &MainWindow::OnCh2Volts3VClick},
+            {&MainWindow::ch2Volts1VButton, &MainWindow::OnCh2Volts1VClick},
+            {&MainWindow::ch2Volts300mVButton, &MainWindow::OnCh2Volts300mVClick},
+            {&MainWindow::ch2Volts100mVButton, &MainWindow::OnCh2Volts100mVClick},
+            {&MainWindow::ch2Volts30mVButton, &MainWindow::OnCh2Volts30mVClick},
+            {&MainWindow::ch2Volts10mVButton, &MainWindow::OnCh2Volts10mVClick}};
         for (const auto& [button, handler] : {kCh1Rows[row], kCh2Rows[row]}) {
-            (Form1->*button)->SetDown(true);
-            (Form1->*handler)(Form1->*button);
+            (mainWindow->*button)->SetDown(true);
+            (mainWindow->*handler)(mainWindow->*button);
         }
-        ASSERT_TRUE(Form1->SingleClick());
+        ASSERT_TRUE(mainWindow->CaptureSingleRecord());
         EXPECT_EQ(MeanCode(1), 127) << "CH1, volts/div row " << row;
         EXPECT_EQ(MeanCode(2), 127) << "CH2, volts/div row " << row;
     }
@@ -370,8 +370,8 @@ TEST_F(Calibration, FailedCorrectionIsLoggedReportedAndStillStored) {
     const auto results = ResultMessages();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].type, ui::MsgDlgType::Warning);
-    EXPECT_EQ(results[0].x, Form1->Left() + 200);
-    EXPECT_EQ(CalibrationTable.v5_offs2, -50);
+    EXPECT_EQ(results[0].x, mainWindow->Left() + 200);
+    EXPECT_EQ(CalibrationTable.Ch2OffsetAt1V, -50);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "v5_offs2", 0), -50);
     EXPECT_EQ(CalibrationPending, 0);
@@ -393,8 +393,8 @@ TEST_F(Calibration, StuckChannelEndsWithItsPointsFailed) {
     EXPECT_EQ(lines[9], "CH2 Y-position low\t55\tFAIL");
     EXPECT_EQ(lines[10], "CH2 Y-position mid\t55\tFAIL");
     EXPECT_EQ(lines[11], "CH2 Y-position high\t55\tFAIL");
-    EXPECT_EQ(CalibrationTable.Ch2_ad1, 0);
-    EXPECT_EQ(CalibrationTable.Ch2_ad0, 255);
+    EXPECT_EQ(CalibrationTable.Ch2AdcLow, 0);
+    EXPECT_EQ(CalibrationTable.Ch2AdcMid, 255);
 }
 
 TEST_F(Calibration, PointOffTheScreenFails) {
@@ -407,7 +407,7 @@ TEST_F(Calibration, PointOffTheScreenFails) {
     EXPECT_EQ(lines[6], "CH1 Y-position low\t32");
     EXPECT_EQ(lines[7], "CH1 Y-position mid\t128");
     EXPECT_EQ(lines[8], "CH1 Y-position high\t222\tFAIL");
-    EXPECT_EQ(CalibrationTable.Ch1_ad2, 255);
+    EXPECT_EQ(CalibrationTable.Ch1AdcHigh, 255);
 }
 
 // ---- runs that cannot finish ----
@@ -443,9 +443,9 @@ TEST_P(CalibrationUnplugged, StopsAtOnceAndKeepsThePreviousCalibration) {
     EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
     EXPECT_EQ(CalibrationPending, 1);
     EXPECT_EQ(Calibrating, 0);
-    EXPECT_TRUE(Form1->Enabled());
-    EXPECT_FALSE(Form1->Panel5->Visible());
-    EXPECT_FALSE(Form10->Panel5->Visible());
+    EXPECT_TRUE(mainWindow->Enabled());
+    EXPECT_FALSE(mainWindow->calibratingPanel->Visible());
+    EXPECT_FALSE(bigScreenWindow->calibratingPanel->Visible());
     ASSERT_FALSE(LogLines().empty());
     EXPECT_EQ(LogLines().back(), "Calibration stopped: the oscilloscope was disconnected.");
     EXPECT_EQ(DeviceOpen, 0);
@@ -479,7 +479,7 @@ TEST_F(Calibration, InstrumentThatStopsAnsweringEndsTheRunWithinTheWaitLimit) {
 TEST_F(Calibration, CloseRequestEndsTheRunQuietlyAndTheProgramCloses) {
     StartCalibratedBefore();
     atPacket = [&](const std::string& phase, const Bytes& b) {
-        if (phase == "30% Complete" && b == Bytes{0x0D}) ui::App().Post([] { Form1->Close(); });
+        if (phase == "30% Complete" && b == Bytes{0x0D}) ui::App().Post([] { mainWindow->Close(); });
     };
     CalibrateFromMenu(kNotCompleted);  // left unanswered: no message may come
     EXPECT_TRUE(ResultMessages().empty());
@@ -499,12 +499,12 @@ TEST_F(Calibration, UnwritableDataFolderIsReportedAndChangesNothingElse) {
     p.backend().QueueAnswer(ui::mrOk, kNotice);
     p.backend().QueueAnswer(ui::mrOk, "The calibration log could not be saved");
     p.backend().QueueAnswer(ui::mrOk, kSuccess);
-    Form1->Calibrate1Click(Form1->Calibrate1);
+    mainWindow->OnCalibrateClick(mainWindow->calibrateMenuItem);
     const auto results = ResultMessages();
     ASSERT_EQ(results.size(), 2u);
     EXPECT_NE(results[0].text.find(DataFolder + "/Calibration.log"), std::string::npos);
     EXPECT_EQ(CalibrationPending, 0);
-    EXPECT_EQ(CalibrationTable.offs_1, 130);
+    EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 130);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "offs_1", 0), 130);
 }
@@ -537,7 +537,7 @@ TEST_F(Calibration, CalibrateAndExitStoresTheNewTableAndCloses) {
     StartCalibratedBefore();
     p.backend().QueueAnswer(ui::mrOk, kNotice);
     p.backend().QueueAnswer(ui::mrOk, kSuccess);
-    Form1->CalibrateExit1Click(Form1->CalibrateExit1);
+    mainWindow->OnCalibrateAndExitClick(mainWindow->calibrateAndExitMenuItem);
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_EQ(Log(), kStandardLog);
     os::IniFile ini(p.home().OrvexIni());
@@ -560,42 +560,42 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
         Note(b);
         if (Calibrating || !ExtendCalTimeOn) return;
         if (Short(b) == "S" && scope.FramesStarted() > 0) ++settingsWhileWaiting;
-        if (b == Bytes{0x0A} && scope.FramesStarted() == 100) positionAt100 = Form9->ProgressBar1->Position();
+        if (b == Bytes{0x0A} && scope.FramesStarted() == 100) positionAt100 = extendedCalibrationWaitDialog->waitProgressBar->Position();
     });
     p.backend().QueueAnswer(ui::mrOk, kSuccess);
-    Form1->SpeedButtonRun->UserClick();
+    mainWindow->runButton->UserClick();
     p.backend().RunUntil(p.app().app(), [] { return ExtendCalTimeOn == 0 && !Calibrating; }, 60000);
 
     EXPECT_EQ(positionAt100, 100);
     // Once records come, the settings go to the instrument again every
     // fifth record.
     EXPECT_EQ(settingsWhileWaiting, 150 / 5);
-    EXPECT_EQ(Form9->ProgressBar1->Position(), 150);
-    EXPECT_FALSE(Form9->Visible());
+    EXPECT_EQ(extendedCalibrationWaitDialog->waitProgressBar->Position(), 150);
+    EXPECT_FALSE(extendedCalibrationWaitDialog->Visible());
     EXPECT_EQ(Log(), kStandardLog);
     EXPECT_EQ(CalibrationPending, 0);
     EXPECT_EQ(RecorderResyncNeeded, 1);
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-    EXPECT_TRUE(Form1->SpeedButton5v1->Down());
-    EXPECT_TRUE(Form1->SpeedButton5v2->Down());
-    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch2Volts300mVButton->Down());
+    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
 
     // Run and Single are usable at once: the Run engine stopped through
     // Run's own release, and Single takes a record.
-    EXPECT_TRUE(Form1->SpeedButtonSingle->Enabled());
-    EXPECT_TRUE(Form1->SpeedButtonRun->Enabled());
-    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
+    EXPECT_TRUE(mainWindow->runButton->Enabled());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
     EXPECT_EQ(AcquisitionIdle, 1);
     const int frames = scope.FramesDelivered();
-    Form1->SpeedButtonSingle->UserClick();
-    p.backend().RunUntil(p.app().app(), [] { return !Form1->SpeedButtonSingle->Down(); }, 5000);
+    mainWindow->singleButton->UserClick();
+    p.backend().RunUntil(p.app().app(), [] { return !mainWindow->singleButton->Down(); }, 5000);
     EXPECT_EQ(scope.FramesDelivered(), frames + 1);
-    EXPECT_TRUE(Form1->SpeedButtonRun->Enabled());
-    Form1->SpeedButtonRun->UserClick();
+    EXPECT_TRUE(mainWindow->runButton->Enabled());
+    mainWindow->runButton->UserClick();
     p.backend().RunUntil(p.app().app(), [&] { return scope.FramesDelivered() > frames + 3; }, 5000);
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Enabled());
-    Form1->SpeedButtonRun->UserClick();
-    EXPECT_TRUE(Form1->SpeedButtonSingle->Enabled());
+    EXPECT_FALSE(mainWindow->singleButton->Enabled());
+    mainWindow->runButton->UserClick();
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
     EXPECT_EQ(ExtendCalTimeOn, 0);
 }
 

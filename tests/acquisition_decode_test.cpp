@@ -32,7 +32,7 @@ Record Ramp(int offset) {
 
 void Decode(const Record& ch1, const Record& ch2) {
     LoadFrame(ch1, ch2);
-    LueData_Kora();
+    DecodeFrame();
 }
 
 int Ch1(int k) { return SampleStore[std::size_t(4096 + k)]; }
@@ -54,7 +54,7 @@ TEST(FrameDecode, RotationPutsDeviceSamplesAtTheirRecordPositions) {
     for (const Case& c : cases) {
         UsbFrameBuffer.fill(0x80);
         UsbFrameBuffer[std::size_t(c.rawOffset)] = 0x33;
-        LueData_Kora();
+        DecodeFrame();
         for (int e = 0; e < 8192; ++e)
             ASSERT_EQ(SampleStore[std::size_t(e)], e == c.entry ? 0x33 : 0x80)
                 << "raw offset " << c.rawOffset << ", entry " << e;

@@ -48,7 +48,7 @@ protected:
         ASSERT_EQ(DemoMode, 1);
     }
 
-    void PressTimebase(int row) { (Form1->*panel::kTimebaseHandlers[std::size_t(row)])(Form1); }
+    void PressTimebase(int row) { (mainWindow->*panel::kTimebaseHandlers[std::size_t(row)])(mainWindow); }
     void TriggerOn(byte source, byte edge, byte level) {
         ScopeState.TriggerMode = kTriggerModeOn;
         ScopeState.TriggerSource = source;
@@ -71,8 +71,8 @@ TEST_F(DemoProgram, EnteringDemoSetsOneVoltOneMillisecondAndPositions) {
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 27);
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
     EXPECT_EQ(ScopeState.TimeDivValue, 100000);
-    EXPECT_EQ(Form1->TrackBar1->Position(), -20);
-    EXPECT_EQ(Form1->TrackBar2->Position(), 20);
+    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -20);
+    EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), 20);
     EXPECT_EQ(PositionSlider.Ch1, -20);
     EXPECT_EQ(PositionSlider.Ch2, 20);
 }
@@ -93,9 +93,9 @@ TEST_F(DemoProgram, DisplayTablesAtOneMillisecondFollowTheSourcesAndPositions) {
 }
 
 TEST_F(DemoProgram, RangePositionAndTimebaseRescaleTheTables) {
-    Form1->SpeedButton5v1->SetDown(true);
-    Form1->SpeedButton5v1Click(Form1->SpeedButton5v1);  // CH1 0.3 V/div: divisor 50
-    Form1->TrackBar2->SetPosition(-30);                  // CH2 offset 188
+    mainWindow->ch1Volts300mVButton->SetDown(true);
+    mainWindow->OnCh1Volts300mVClick(mainWindow->ch1Volts300mVButton);  // CH1 0.3 V/div: divisor 50
+    mainWindow->ch2PositionSlider->SetPosition(-30);                  // CH2 offset 188
     int clipped = 0;
     for (int i = 0; i < kDemoTableLength; ++i) {
         ASSERT_EQ(DemoTableEntry(kDemoCh1Table + i), std::clamp(SourceB(i) / 50 + 168, 0, 255)) << i;
@@ -114,7 +114,7 @@ TEST_F(DemoProgram, RangePositionAndTimebaseRescaleTheTables) {
 TEST_F(DemoProgram, DemoTextRightOfTheGraticuleOriginInTheBrightGridColour) {
     const int x = GraticuleOrigin.X + kDemoTextX;
     const ui::Color grey = ScopeColors.BrightGrid;
-    tee_demo();
+    BuildDemoDisplayTables();
     EXPECT_GT(PixelsOf(grey, x, x + 60), 20);
     EXPECT_EQ(PixelsOf(grey, x - 40, x), 0);
     // "DEMO 2" below 20 us/div differs only in its last character.
@@ -132,9 +132,9 @@ TEST_F(DemoProgram, FreeRunRecordsAdvanceTenEntriesPerRecord) {
     DemoFreeRunPos = 580;
     std::vector<std::vector<int>> records;
     for (int n = 0; n < 4; ++n) {
-        triggaa_demo();
+        FindDemoTrigger();
         ASSERT_EQ(DemoTriggerFound, 1);
-        luedemo();
+        ReadDemoRecord();
         records.push_back(Channel(1));
     }
     // 580 bytes is entry 290; the next record wraps to entry 0.
@@ -174,8 +174,8 @@ TEST_F(DemoProgram, SlowAndRepeatedRecordsStayInsideTheTables) {
     // record alternates between two entries.
     PressTimebase(kTb500ms);
     DemoFreeRunPos = 0;
-    triggaa_demo();
-    luedemo();
+    FindDemoTrigger();
+    ReadDemoRecord();
     const std::vector<int> ch2 = Channel(2);
     for (int k = 0; k < kChannelSamples; ++k)
         ASSERT_EQ(ch2[std::size_t(k)], DemoTableEntry(kDemoCh2Table + (k % 2 ? 250 : 0))) << k;
@@ -183,8 +183,8 @@ TEST_F(DemoProgram, SlowAndRepeatedRecordsStayInsideTheTables) {
     PressTimebase(kTb02ms);
     SampleStore[kChannelSamples - 1] = 7;
     SampleStore[2 * kChannelSamples - 1] = 9;
-    triggaa_demo();
-    luedemo();
+    FindDemoTrigger();
+    ReadDemoRecord();
     EXPECT_EQ(SampleStore[kChannelSamples - 1], 7);
     EXPECT_EQ(SampleStore[2 * kChannelSamples - 1], 9);
     EXPECT_EQ(SampleStore[4094], SampleStore[4090]);
@@ -201,10 +201,10 @@ TEST_F(DemoProgram, TriggeredRecordsCrossTheLevelAtSample1024) {
     for (const Case& c : cases) {
         TriggerOn(c.source, c.edge, c.level);
         for (int n = 0; n < 5; ++n) {  // the level jitters by one code
-            triggaa_demo();
+            FindDemoTrigger();
             ASSERT_EQ(DemoTriggerFound, 1) << int(c.level);
             ASSERT_LT(DemoReadPos, kDemoTableBytes);
-            luedemo();
+            ReadDemoRecord();
             const std::vector<int> rec = Channel(c.source == kTriggerSourceCh1 ? 1 : 2);
             const int before = rec[kDemoTriggerSample - 1], at = rec[kDemoTriggerSample];
             if (c.edge == kTriggerEdgeUp) {
@@ -221,14 +221,14 @@ TEST_F(DemoProgram, TriggeredRecordsCrossTheLevelAtSample1024) {
 TEST_F(DemoProgram, NoCrossingWithinTheTableFindsNothing) {
     // Levels 0 and 255 get no jitter: nothing lies beyond them.
     TriggerOn(kTriggerSourceCh1, kTriggerEdgeUp, 255);
-    triggaa_demo();
+    FindDemoTrigger();
     EXPECT_EQ(DemoTriggerFound, 0);
     TriggerOn(kTriggerSourceCh1, kTriggerEdgeDown, 0);
-    triggaa_demo();
+    FindDemoTrigger();
     EXPECT_EQ(DemoTriggerFound, 0);
     // CH1 runs 158..218: a level above it is never crossed.
     TriggerOn(kTriggerSourceCh1, kTriggerEdgeUp, 230);
-    triggaa_demo();
+    FindDemoTrigger();
     EXPECT_EQ(DemoTriggerFound, 0);
 }
 
@@ -236,9 +236,9 @@ TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
     ScopeState.TriggerMode = kTriggerModeOff;
     SampleStore.fill(-1);
     const int historyBefore = HistoryWriteIndex;
-    Form1->SpeedButtonRun->UserClick();
+    mainWindow->runButton->UserClick();
     p.app().RunFor(1000);
-    Form1->SpeedButtonRun->UserClick();
+    mainWindow->runButton->UserClick();
     p.app().RunFor(50);
     const std::vector<int> ch1 = Channel(1), table = Table(kDemoCh1Table);
     // The record is the CH1 table from some entry on.
@@ -254,20 +254,20 @@ TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
     const int records = HistoryWriteIndex - historyBefore;
     EXPECT_GT(records, 20);
     EXPECT_LE(records, 101);
-    EXPECT_FALSE(Form1->Timer4->Enabled());
+    EXPECT_FALSE(mainWindow->demoPaceTimer->Enabled());
 }
 
 TEST_F(DemoProgram, ExtTriggerNeverTakesARecord) {
     TriggerOn(kTriggerSourceExt, kTriggerEdgeUp, 128);
     SampleStore.fill(-1);
     const int historyBefore = HistoryWriteIndex;
-    Form1->SpeedButtonRun->UserClick();
+    mainWindow->runButton->UserClick();
     p.app().RunFor(500);
-    Form1->SpeedButtonRun->UserClick();
+    mainWindow->runButton->UserClick();
     p.app().RunFor(50);
-    Form1->SpeedButtonSingle->UserClick();
+    mainWindow->singleButton->UserClick();
     p.app().RunFor(500);
-    EXPECT_TRUE(Form1->SpeedButtonSingle->Down());
+    EXPECT_TRUE(mainWindow->singleButton->Down());
     EXPECT_EQ(HistoryWriteIndex, historyBefore);
     EXPECT_TRUE(std::all_of(SampleStore.begin(), SampleStore.end(), [](std::int32_t v) { return v == -1; }));
 }
@@ -275,9 +275,9 @@ TEST_F(DemoProgram, ExtTriggerNeverTakesARecord) {
 TEST_F(DemoProgram, SingleTakesOneTriggeredRecord) {
     TriggerOn(kTriggerSourceCh1, kTriggerEdgeUp, 188);
     SampleStore.fill(-1);
-    Form1->SpeedButtonSingle->UserClick();
+    mainWindow->singleButton->UserClick();
     p.app().RunFor(200);
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_FALSE(mainWindow->singleButton->Down());
     EXPECT_GT(SampleStore[kChannelSamples + kDemoTriggerSample], 188);
 }
 

@@ -78,10 +78,10 @@ protected:
     }
 
     ui::SpeedButton* Button(Engine engine) const {
-        return engine == Engine::Run ? Form1->SpeedButtonRun : Form1->SpeedButtonSingle;
+        return engine == Engine::Run ? mainWindow->runButton : mainWindow->singleButton;
     }
     ui::Timer* EngineTimer(Engine engine) const {
-        return engine == Engine::Run ? Form1->Fasttimer1 : Form1->Fasttimer2;
+        return engine == Engine::Run ? mainWindow->runEngineTimer : mainWindow->singleEngineTimer;
     }
 };
 
@@ -102,7 +102,7 @@ TEST_P(LostDevice, IsReportedOnceTheEngineStopsAndNothingMoreIsTried) {
     EXPECT_EQ(program.backend().messages[0].text, kDisconnected);
     EXPECT_EQ(statusDuringMessage, "Stopped") << "the stop shows while the message is up";
     EXPECT_EQ(Status(), "Stopped");
-    EXPECT_EQ(Form11->Label3->Caption(), "Stopped");
+    EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Stopped");
     EXPECT_EQ(DeviceOpen, 0);
     EXPECT_FALSE(Button(c.engine)->Down());
     EXPECT_FALSE(EngineTimer(c.engine)->Enabled());
@@ -113,13 +113,13 @@ TEST_P(LostDevice, IsReportedOnceTheEngineStopsAndNothingMoreIsTried) {
     EXPECT_EQ(scope->FramesDelivered(), 0);
 
     // A settings change afterwards sends nothing and reports nothing again.
-    Form1->SpeedButton15v1Click(Form1);
+    mainWindow->OnCh1Volts1VClick(mainWindow);
     program.app().RunFor(1000);
     EXPECT_EQ(device->AttemptsWhileUnplugged(), 1);
     EXPECT_EQ(program.backend().messages.size(), 1u);
     EXPECT_TRUE(program.backend().AllAnswersUsed());
     // The program can close: nothing holds the acquisition busy.
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
 }
 
@@ -147,7 +147,7 @@ TEST_F(LostDeviceRecovery, ATimedOutReadIsNotALoss) {
     RunFor(500);
     EXPECT_GT(scope->StatusPolls(), 10);
     EXPECT_EQ(DeviceOpen, 1);
-    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(mainWindow->runButton->Down());
     EXPECT_TRUE(program.backend().messages.empty());
     ClickRun();
 }
@@ -158,7 +158,7 @@ TEST_F(LostDeviceRecovery, BlockingCaptureEndsAndShowsTheStop) {
         if (scope->StatusPolls() == 3) device->Unplug();
     });
     program.backend().QueueAnswer(ui::mrOk, kDisconnected);
-    EXPECT_FALSE(Form1->SingleClick());
+    EXPECT_FALSE(mainWindow->CaptureSingleRecord());
     EXPECT_EQ(Status(), "Stopped");
     EXPECT_EQ(AcquisitionIdle, 1);
     EXPECT_EQ(device->AttemptsWhileUnplugged(), 1);
@@ -181,11 +181,11 @@ TEST_F(LostDeviceRecovery, ReplugAndHardwareSetupReconnectAndRunAcquiresAgain) {
     scope->SetPollsUntilReady(1);
     scope->ClearRecord();
     CalibrationPending = 0;
-    program.backend().QueueModal("BtnBottomDlg", [](ui::Form&) {
-        BtnBottomDlg->RadioButton1->UserClick();
-        BtnBottomDlg->GrSpeedButton1->UserClick();
+    program.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
+        hardwareSetupDialog->orvexRadioButton->UserClick();
+        hardwareSetupDialog->okButton->UserClick();
     });
-    Form1->Hardware1->Click();
+    mainWindow->hardwareSetupMenuItem->Click();
     ASSERT_EQ(DeviceOpen, 1);
     EXPECT_EQ(DeviceLinkFailed, 0);
     EXPECT_EQ(DemoMode, 0);

@@ -36,7 +36,7 @@ std::vector<test::UsbTransfer> InAfter(const test::EmulatedInstrument& dev, std:
 TEST_F(RunEngine, ArmsReadsOneRecordPerCaptureAndArmsAgain) {
     scope->SetPollsUntilReady(2);
     ClickRun();
-    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
+    EXPECT_TRUE(mainWindow->runEngineTimer->Enabled());
     EXPECT_EQ(RunTickState, 0);
     RunFor(95);
     // First tick: arm. Each capture: two polls without an answer, "D", the
@@ -72,8 +72,8 @@ TEST_F(RunEngine, ArmsReadsOneRecordPerCaptureAndArmsAgain) {
     EXPECT_EQ(RunStopRequest, 1);
     EXPECT_EQ(SingleStopRequest, 1);
     EXPECT_EQ(RunTickState, kTickStopped);
-    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
-    EXPECT_TRUE(Form1->SpeedButtonSingle->Enabled());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
     const std::size_t sent = device->Transfers().size();
     RunFor(500);
     EXPECT_EQ(device->Transfers().size(), sent);
@@ -95,13 +95,13 @@ TEST_F(RunEngine, OneReadoutPerRecordOverManyRecords) {
 
 TEST_F(RunEngine, SingleIsDisabledAndReleasedWhileRunning) {
     ClickRun();
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Enabled());
-    Form1->SpeedButtonSingle->SetDown(true);  // as left by another window
+    EXPECT_FALSE(mainWindow->singleButton->Enabled());
+    mainWindow->singleButton->SetDown(true);  // as left by another window
     RunFor(10);
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_FALSE(mainWindow->singleButton->Down());
     EXPECT_EQ(SingleStopRequest, 1);
     ClickRun();
-    EXPECT_TRUE(Form1->SpeedButtonSingle->Enabled());
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
 }
 
 TEST_F(RunEngine, TriggerOnShowsWaitingAfterThreeSecondsWithoutRecord) {
@@ -110,12 +110,12 @@ TEST_F(RunEngine, TriggerOnShowsWaitingAfterThreeSecondsWithoutRecord) {
     ClickRun();
     RunFor(20);
     EXPECT_EQ(Status(), "Running");
-    EXPECT_TRUE(Form1->Timer2->Enabled());
+    EXPECT_TRUE(mainWindow->triggerWaitTimer->Enabled());
     RunFor(2980);  // 3.0 s after the press: two Timer2 seconds counted so far
     EXPECT_EQ(Status(), "Running");
     RunFor(100);
     EXPECT_EQ(Status(), "Waiting for trigger");
-    EXPECT_FALSE(Form1->Timer2->Enabled());
+    EXPECT_FALSE(mainWindow->triggerWaitTimer->Enabled());
     EXPECT_EQ(scope->FramesDelivered(), 0);
 
     // The record that finally comes shows "Running" again, once.
@@ -134,7 +134,7 @@ TEST_F(RunEngine, TriggerOffNeverShowsWaiting) {
         RunFor(1000);
         EXPECT_EQ(Status(), "Running") << s;
     }
-    EXPECT_FALSE(Form1->Timer2->Enabled());
+    EXPECT_FALSE(mainWindow->triggerWaitTimer->Enabled());
 }
 
 TEST_F(RunEngine, SlowPollsStillShowWaitingAfterThreeSeconds) {
@@ -160,7 +160,7 @@ TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
     ClickRun();
     RunFor(1000);
     EXPECT_EQ(scope->FramesDelivered(), 3);
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(Status(), "Stopped");
     EXPECT_EQ(AcquisitionIdle, 1);
     EXPECT_EQ(PersistenceSettings.AcquisitionsLeft, 0u);
@@ -178,7 +178,7 @@ TEST_F(RunEngine, PersistWithoutALimitKeepsRunning) {
     scope->SetPollsUntilReady(0);
     ClickRun();
     RunFor(500);
-    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(mainWindow->runButton->Down());
     EXPECT_GT(scope->FramesDelivered(), 5);
 }
 
@@ -265,7 +265,7 @@ TEST_F(RunEngine, CloseDuringATickWaitsForTheTickBeforeFreeingTheLink) {
         if (p == Bytes{0x0B} && !posted) {
             posted = true;
             ui::App().Post([&] {
-                Form1->Close();
+                mainWindow->Close();
                 terminatedInside = ui::App().Terminated();
                 openInside = DeviceOpen;
             });
@@ -334,20 +334,20 @@ TEST_F(RunEngine, DemoModeRunsWithoutSendingAnything) {
 }
 
 TEST_F(RunEngine, LoadedFileCaptionIsResetAtStart) {
-    Form1->SetCaption("Orvex - wave1.dso");
+    mainWindow->SetCaption("Orvex - wave1.dso");
     ClickRun();
     RunFor(10);
-    EXPECT_EQ(Form1->Caption(), "Orvex");
+    EXPECT_EQ(mainWindow->Caption(), "Orvex");
     ClickRun();
-    Form1->SetCaption("Spectrum Analyzer - wave1.fft");
-    ClickRun();
-    RunFor(10);
-    EXPECT_EQ(Form1->Caption(), "Spectrum analyzer");
-    ClickRun();
-    Form1->SetCaption("Spectrum Analyzer");
+    mainWindow->SetCaption("Spectrum Analyzer - wave1.fft");
     ClickRun();
     RunFor(10);
-    EXPECT_EQ(Form1->Caption(), "Spectrum Analyzer");  // no file shown: left as it is
+    EXPECT_EQ(mainWindow->Caption(), "Spectrum analyzer");
+    ClickRun();
+    mainWindow->SetCaption("Spectrum Analyzer");
+    ClickRun();
+    RunFor(10);
+    EXPECT_EQ(mainWindow->Caption(), "Spectrum Analyzer");  // no file shown: left as it is
 }
 
 }  // namespace

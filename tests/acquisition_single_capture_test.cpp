@@ -39,11 +39,11 @@ TEST_P(SingleTexts, OneRecordThenSingleComesUp) {
     EXPECT_EQ(RunStopRequest, 1);
     RunFor(10);
     EXPECT_EQ(Status(), c.waiting);
-    EXPECT_TRUE(Form1->SpeedButtonSingle->Down());
+    EXPECT_TRUE(mainWindow->singleButton->Down());
     RunFor(100);
     EXPECT_EQ(Status(), c.done);
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
-    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_FALSE(mainWindow->singleButton->Down());
+    EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_EQ(SingleTickState, kTickStopped);
     EXPECT_EQ(AcquisitionIdle, 1);
     EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
@@ -60,22 +60,22 @@ TEST_P(SingleTexts, OneRecordThenSingleComesUp) {
 
 TEST_F(SingleEngine, StatusMirrorsToTheControlPanelAndFastTimebasesInterpolate) {
     scope->SetPollsUntilReady(0);
-    Form1->SpeedButton02us->SetDown(true);
+    mainWindow->timeDiv200nsButton->SetDown(true);
     ClickSingle();
     RunFor(20);
-    EXPECT_EQ(Form11->Label3->Caption(), "Ready");
+    EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Ready");
     EXPECT_EQ(InterpolationMode, 1);
-    Form1->SpeedButton01us->SetDown(true);
+    mainWindow->timeDiv100nsButton->SetDown(true);
     ClickSingle();
     RunFor(20);
     EXPECT_EQ(InterpolationMode, 2);
-    Form1->SpeedButton2ms->SetDown(true);
+    mainWindow->timeDiv1msButton->SetDown(true);
     ClickSingle();
     RunFor(20);
     EXPECT_EQ(InterpolationMode, 0);
     ClickRun();
     ClickRun();
-    EXPECT_EQ(Form11->Label3->Caption(), "Stopped");
+    EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Stopped");
 }
 
 INSTANTIATE_TEST_SUITE_P(Trigger, SingleTexts,
@@ -92,9 +92,9 @@ TEST_F(SingleEngine, ReleasedBeforeARecordTheProgramCanClose) {
     EXPECT_EQ(Status(), "Stopped");
     EXPECT_EQ(AcquisitionIdle, 1);
     EXPECT_EQ(SingleTickState, kTickStopped);
-    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_EQ(scope->FramesStarted(), 0);
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
 }
 
@@ -103,12 +103,12 @@ TEST_F(SingleEngine, CloseWhileSingleWaitsIsNotRefusedForEver) {
     scope->SetPollsUntilReady(-1);
     ClickSingle();
     RunFor(200);
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());  // the engine had not seen the request yet
     RunFor(20);
     EXPECT_EQ(AcquisitionIdle, 1);
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
-    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_FALSE(mainWindow->singleButton->Down());
+    EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     RunFor(200);
     EXPECT_TRUE(ui::App().Terminated());
 }
@@ -117,11 +117,11 @@ TEST_F(SingleEngine, RunStartEndsAWaitingSingle) {
     scope->SetPollsUntilReady(-1);
     ClickSingle();
     RunFor(100);
-    Form1->SpeedButtonRun->SetDown(true);  // pressed from another window
-    Form1->SpeedButtonRunClick(Form1->SpeedButtonRun);
+    mainWindow->runButton->SetDown(true);  // pressed from another window
+    mainWindow->OnRunClick(mainWindow->runButton);
     RunFor(50);
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
-    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_FALSE(mainWindow->singleButton->Down());
+    EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_EQ(AcquisitionIdle, 0);  // Run acquires now
     EXPECT_EQ(Status(), "Running");
     ClickRun();
@@ -132,16 +132,16 @@ TEST_F(SingleEngine, RunStartEndsAWaitingSingle) {
 
 TEST_F(SingleEngine, SingleClickTakesAndProcessesOneRecord) {
     scope->SetPollsUntilReady(3);
-    Form1->SpeedButtonRun->SetDown(true);
+    mainWindow->runButton->SetDown(true);
     const int throttle = MeasureThrottle;
-    EXPECT_TRUE(Form1->SingleClick());
+    EXPECT_TRUE(mainWindow->CaptureSingleRecord());
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
     EXPECT_EQ(scope->FramesDelivered(), 1);
     EXPECT_EQ(Status(), "Ready");
     EXPECT_EQ(AcquisitionIdle, 1);
     EXPECT_EQ(RunStopRequest, 1);
     EXPECT_EQ(SingleStopRequest, 0);
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(MeasureThrottle, throttle);  // only Run counts records
     // Four-byte status reads; polls one per millisecond at most.
     EXPECT_EQ(scope->StatusPolls(), 4);
@@ -153,7 +153,7 @@ TEST_F(SingleEngine, SingleClickGivesUpAfterTheBoundedWait) {
     const std::int64_t limit = CaptureWaitLimitMs();
     EXPECT_EQ(limit, 65 + CaptureWaitMarginMs);
     const std::int64_t start = Now();
-    EXPECT_FALSE(Form1->SingleClick());
+    EXPECT_FALSE(mainWindow->CaptureSingleRecord());
     const std::int64_t waited = Now() - start;
     EXPECT_GE(waited, limit);
     EXPECT_LE(waited, limit + 5);
@@ -175,7 +175,7 @@ TEST_F(SingleEngine, SingleClickReturnsAtOnceWhenTheDeviceIsGone) {
     device->Unplug();
     program.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
     const std::int64_t start = Now();
-    EXPECT_FALSE(Form1->SingleClick());
+    EXPECT_FALSE(mainWindow->CaptureSingleRecord());
     EXPECT_EQ(Now() - start, 0);
     EXPECT_EQ(DeviceOpen, 0);
     EXPECT_EQ(AcquisitionIdle, 1);
@@ -188,7 +188,7 @@ TEST_F(SingleEngine, SingleClickEndsWhenTheDeviceGoesWhileWaiting) {
         // The link is closed under the capture (Hardware Setup, a lost device).
         CloseLinkHandles();
     });
-    EXPECT_FALSE(Form1->SingleClick());
+    EXPECT_FALSE(mainWindow->CaptureSingleRecord());
     EXPECT_EQ(scope->StatusPolls(), 1);
     EXPECT_EQ(AcquisitionIdle, 1);
 }
@@ -206,7 +206,7 @@ TEST_F(SingleEngine, SingleClickEndsOnAStopRequestOrWhenTheProgramCloses) {
                 ShutdownStarted = 1;
         });
         const std::int64_t start = Now();
-        EXPECT_FALSE(Form1->SingleClick()) << which;
+        EXPECT_FALSE(mainWindow->CaptureSingleRecord()) << which;
         EXPECT_LT(Now() - start, 20) << which;
         EXPECT_EQ(scope->StatusPolls(), 10) << which;
         EXPECT_EQ(AcquisitionIdle, 1) << which;
@@ -223,18 +223,18 @@ TEST_F(SingleEngine, SingleClickRunsHandlersWhileItWaits) {
     ui::Timer t(nullptr, "probe");
     t.SetInterval(10);
     t.OnTimer = [&](ui::Object*) { ++ticks; };
-    EXPECT_TRUE(Form1->SingleClick());
+    EXPECT_TRUE(mainWindow->CaptureSingleRecord());
     EXPECT_GE(ticks, 4);
 }
 
 // ---- the recorder's raw capture ----
 
-TEST_F(SingleEngine, SingleClick0ReadsARawFrameWithShortTimeouts) {
+TEST_F(SingleEngine, RawCaptureReadsAFrameWithShortTimeouts) {
     Bytes frame(8192);
     for (int i = 0; i < 8192; ++i) frame[i] = std::uint8_t(i * 7 + 3);
     scope->SetFrameSource([&](int) { return frame; });
     scope->SetPollsUntilReady(2);
-    EXPECT_TRUE(Form1->SingleClick0());
+    EXPECT_TRUE(mainWindow->CaptureRawFrame());
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
     // Not decoded: the buffer holds the frame as it came.
     EXPECT_TRUE(std::equal(frame.begin(), frame.end(), UsbFrameBuffer.begin()));
@@ -248,17 +248,17 @@ TEST_F(SingleEngine, SingleClick0ReadsARawFrameWithShortTimeouts) {
     EXPECT_EQ(AcquisitionIdle, 1);  // not an engine of the scope display
 }
 
-TEST_F(SingleEngine, SingleClick0EndsWithoutAnInstrument) {
+TEST_F(SingleEngine, RawCaptureEndsWithoutAnInstrument) {
     DemoMode = 1;
-    EXPECT_FALSE(Form1->SingleClick0());
+    EXPECT_FALSE(mainWindow->CaptureRawFrame());
     EXPECT_TRUE(device->Transfers().empty());
     DemoMode = 0;
     scope->SetPollsUntilReady(-1);
     const std::int64_t start = Now();
-    EXPECT_FALSE(Form1->SingleClick0());
+    EXPECT_FALSE(mainWindow->CaptureRawFrame());
     EXPECT_GE(Now() - start, CaptureWaitLimitMs());
     CloseLinkHandles();
-    EXPECT_FALSE(Form1->SingleClick0());
+    EXPECT_FALSE(mainWindow->CaptureRawFrame());
 }
 
 // ---- the stop handshake ----
@@ -270,13 +270,13 @@ TEST_F(SingleEngine, StopHandshakeQuietsRunForOneSecond) {
     ASSERT_GT(scope->FramesDelivered(), 0);
     const std::size_t sent = device->Transfers().size();
     const std::int64_t start = Now();
-    Form1->StopAcquisition(false);
+    mainWindow->StopAcquisition(false);
     EXPECT_EQ(Now() - start, 1000);
     EXPECT_EQ(StopWaitElapsed, 1);
-    EXPECT_FALSE(Form1->Timer6->Enabled());
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
-    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_FALSE(mainWindow->stopWaitTimer->Enabled());
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
+    EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_EQ(RunStopRequest, 1);
     EXPECT_EQ(SingleStopRequest, 1);
     EXPECT_EQ(AcquisitionIdle, 1);
@@ -291,10 +291,10 @@ TEST_F(SingleEngine, StopHandshakeWithHandlersStopsAWaitingSingle) {
     ClickSingle();
     RunFor(50);
     const std::int64_t start = Now();
-    Form1->StopAcquisition(true);
+    mainWindow->StopAcquisition(true);
     EXPECT_EQ(Now() - start, 1000);
     EXPECT_EQ(Status(), "Stopped");
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_FALSE(mainWindow->singleButton->Down());
     EXPECT_EQ(AcquisitionIdle, 1);
     EXPECT_EQ(SingleTickState, kTickStopped);
 }
@@ -309,11 +309,11 @@ TEST_F(SingleEngine, CalibrateDuringRunLeavesTheEnginesIdle) {
     scope->SetGroundedInputs(test::EmulatedScope::LinearInputs({}, {}));
     program.backend().QueueAnswer(ui::mrOk, "The oscilloscope will now be calibrated.");
     program.backend().QueueAnswer(ui::mrOk, "Calibration completed successfully.");
-    Form1->Calibrate1Click(Form1);
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    mainWindow->OnCalibrateClick(mainWindow);
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
     EXPECT_EQ(AcquisitionIdle, 1);
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
 }
 

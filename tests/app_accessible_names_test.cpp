@@ -65,7 +65,7 @@ TEST(MainWindowNames, EveryControlIsNamedByItsCaptionOrWhatItDoes) {
     test::ProgramFixture program;
     program.StartInDemoMode();
     std::vector<std::string> unnamed;
-    CollectUnnamed(Form1, "", unnamed);
+    CollectUnnamed(mainWindow, "", unnamed);
     EXPECT_EQ(unnamed, std::vector<std::string>{});
 
     const struct {
@@ -73,16 +73,16 @@ TEST(MainWindowNames, EveryControlIsNamedByItsCaptionOrWhatItDoes) {
         const char* name;
     } cases[] = {
         // Panels and buttons in the "Display" box by their own captions.
-        {Form1->History, "History"},
-        {Form1->SpeedButton23, "Persist"},
-        {Form1->ScrollBar1, "History bar"},
-        {Form1->TrackBar3, "Trigger level"},
-        {Form1->ScrollBar2, "Horizontal position"},
-        {Form1->TrackBar1, "CH1 position"},
-        {MainGenPanel.Edit3, "Start Hz"},
-        {MainGenPanel.TrackBar7, "Amplitude"},
+        {mainWindow->History, "History"},
+        {mainWindow->persistButton, "Persist"},
+        {mainWindow->historyBar, "History bar"},
+        {mainWindow->triggerLevelSlider, "Trigger level"},
+        {mainWindow->horizontalPositionBar, "Horizontal position"},
+        {mainWindow->ch1PositionSlider, "CH1 position"},
+        {MainGenPanel.sweepStartEntry, "Start Hz"},
+        {MainGenPanel.amplitudeSlider, "Amplitude"},
         // The recorder window's copy of the generator panel is named alike.
-        {RecorderGenPanel.TrackBar7, "Amplitude"},
+        {RecorderGenPanel.amplitudeSlider, "Amplitude"},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.control, nullptr) << c.name;

@@ -45,22 +45,22 @@ TEST_F(MissingDataFolder, EachWriterCreatesItAndItsSaveDialogStartsThere) {
         std::function<void()> press;
         const char* sub = "";  // that folder below the data folder
     } writers[] = {
-        {"Save DSO Data", "dso.txt", [] { Form1->SaveDSOData1->Click(); }},
-        {"Save FFT Data", "fft.txt", [] { Form1->SaveDataAs1->Click(); }},
-        {"Export Waveform 1", "ch1.lib", [] { Form1->ExportWaveformCH11->Click(); }, "/lib"},
-        {"Save Image", "scope.png", [] { Form1->SaveImage1->Click(); }},
-        {"Save History", "ring.hst", [] { Form1->SaveHistory2->Click(); }},
+        {"Save DSO Data", "dso.txt", [] { mainWindow->saveDsoDataMenuItem->Click(); }},
+        {"Save FFT Data", "fft.txt", [] { mainWindow->saveFftDataMenuItem->Click(); }},
+        {"Export Waveform 1", "ch1.lib", [] { mainWindow->exportCh1WaveformMenuItem->Click(); }, "/lib"},
+        {"Save Image", "scope.png", [] { mainWindow->saveImageMenuItem->Click(); }},
+        {"Save History", "ring.hst", [] { mainWindow->saveHistoryMenuItem->Click(); }},
         {"recorder Save Data", "rec.txt",
          [] {
              RecorderWriteIndex = 10;
-             Form1_rec->N1->Click();
+             recorderWindow->saveDataMenuItem->Click();
          }},
-        {"recorder AutoSave Data", "auto.txt", [] { Form1_rec->N2->Click(); }},
-        {"recorder Save Image", "rec.png", [] { Form1_rec->Save->Click(); }},
-        {"Bode Save Data", "bode.txt", [] { Bode_plot->SaveData1->Click(); }},
-        {"Bode Save Image", "bode.png", [] { Bode_plot->SaveImage1->Click(); }},
-        {"wave editor Save As Bitmap", "wave.bmp", [] { Wave_editor1->SaveAsBitmap1->Click(); }},
-        {"Wave Sequence Save As", "steps.txt", [] { Form900->Saveas1->Click(); }},
+        {"recorder AutoSave Data", "auto.txt", [] { recorderWindow->autoSaveMenuItem->Click(); }},
+        {"recorder Save Image", "rec.png", [] { recorderWindow->saveImageMenuItem->Click(); }},
+        {"Bode Save Data", "bode.txt", [] { bodeWindow->saveDataMenuItem->Click(); }},
+        {"Bode Save Image", "bode.png", [] { bodeWindow->saveImageMenuItem->Click(); }},
+        {"wave editor Save As Bitmap", "wave.bmp", [] { waveEditorWindow->saveAsBitmapMenuItem->Click(); }},
+        {"Wave Sequence Save As", "steps.txt", [] { waveSequenceWindow->saveAsMenuItem->Click(); }},
     };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.writer);
@@ -82,10 +82,10 @@ TEST_F(MissingDataFolder, OpenDialogsStartInTheNearestFolderAboveAndCreateNothin
         const char* reader;
         std::function<void()> press;
     } readers[] = {
-        {"Open DSO Data", [] { Form1->OpenData1->Click(); }},
-        {"Open History", [] { Form1->OpenHistory2->Click(); }},
-        {"Open Image", [] { Form1->OpenImage1->Click(); }},
-        {"Bode Open Data", [] { Bode_plot->OpenData1->Click(); }},
+        {"Open DSO Data", [] { mainWindow->openDsoDataMenuItem->Click(); }},
+        {"Open History", [] { mainWindow->openHistoryMenuItem->Click(); }},
+        {"Open Image", [] { mainWindow->openImageMenuItem->Click(); }},
+        {"Bode Open Data", [] { bodeWindow->openDataMenuItem->Click(); }},
     };
     // Without any documents folder the dialogs start in the home folder;
     // with one but no "My Orvex" in it, in the documents folder.

@@ -41,24 +41,24 @@ TEST(SettingsIni, EveryKeyRoundTripsThroughAClose) {
               "[Colors]\r\nBackground=1\r\nCh1=2\r\nCh2=3\r\nMath1=4\r\nMath2=5\r\nDark_Grid=6\r\n"
               "Bright_Grid=7\r\nTime_Marker=8\r\n"
               "[ScopeMainForm]\r\nTop=50\r\nLeft=60\r\nWidth=1000\r\nHeight=650\r\n");
-    EXPECT_EQ(CalibrationTable.offs_1, 101);
-    EXPECT_EQ(CalibrationTable.Ch2_ad2, 161);
+    EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 101);
+    EXPECT_EQ(CalibrationTable.Ch2AdcHigh, 161);
     EXPECT_EQ(DotJoin, 0);
     EXPECT_EQ(CalibrationPending, 0);
-    EXPECT_TRUE(Form1->BrightGrid1->Checked());
-    EXPECT_TRUE(Form1->SaveRecallLastSettings1->Checked());
-    EXPECT_TRUE(Form1->ClearDisplayonRunSingle1->Checked());
-    EXPECT_TRUE(Form1->VariablePersistence1->Checked());
-    EXPECT_FALSE(Form1->NormalPersistence1->Checked());
+    EXPECT_TRUE(mainWindow->brightGridMenuItem->Checked());
+    EXPECT_TRUE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
+    EXPECT_TRUE(mainWindow->clearOnRunSingleMenuItem->Checked());
+    EXPECT_TRUE(mainWindow->variablePersistenceMenuItem->Checked());
+    EXPECT_FALSE(mainWindow->infinitePersistenceMenuItem->Checked());
     EXPECT_EQ(SelectedSkin, 4);
     EXPECT_EQ(ScopeColors.TimeMarker, 8u);
-    EXPECT_EQ(PersistenceSettings.Duration2, 127);
-    EXPECT_EQ(OKRightDlg->Edit1->Text(), "7");
-    EXPECT_EQ(OKRightDlg->Edit4->Text(), "40");
-    EXPECT_EQ(Form1->Left(), 60);
-    EXPECT_EQ(Form1->Width(), 1000);
+    EXPECT_EQ(PersistenceSettings.GradedDuration, 127);
+    EXPECT_EQ(persistenceOptionsDialog->acquisitionsEdit->Text(), "7");
+    EXPECT_EQ(persistenceOptionsDialog->highColorEdit->Text(), "40");
+    EXPECT_EQ(mainWindow->Left(), 60);
+    EXPECT_EQ(mainWindow->Width(), 1000);
 
-    Form1->Close();
+    mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
     os::IniFile ini(p.home().OrvexIni());
     struct Key {
@@ -114,9 +114,9 @@ TEST_P(PersistenceColourPair, IsInForceAfterTheStartAndWrittenBackUnchanged) {
     StartDemo(p, std::string("[Persistence]\r\nLowColor=") + c.low + "\r\nHighColor=" + c.high + "\r\n");
     EXPECT_EQ(PersistenceSettings.LowColor, c.wantLow);
     EXPECT_EQ(PersistenceSettings.HighColor, c.wantHigh);
-    EXPECT_EQ(OKRightDlg->Edit2->Text(), std::to_string(c.wantLow));
-    EXPECT_EQ(OKRightDlg->Edit4->Text(), std::to_string(c.wantHigh));
-    Form1->Close();
+    EXPECT_EQ(persistenceOptionsDialog->lowColorEdit->Text(), std::to_string(c.wantLow));
+    EXPECT_EQ(persistenceOptionsDialog->highColorEdit->Text(), std::to_string(c.wantHigh));
+    mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadString("Persistence", "LowColor", "?"), std::to_string(c.wantLow));
@@ -139,13 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsIni, MissingFileGivesDefaults) {
     test::ProgramFixture p;
     p.Start();
-    EXPECT_EQ(CalibrationTable.offs_1, 124);
-    EXPECT_EQ(CalibrationTable.Ch1_ad1, 75);
+    EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 124);
+    EXPECT_EQ(CalibrationTable.Ch1AdcLow, 75);
     EXPECT_EQ(DotJoin, 1);
     EXPECT_EQ(CalibrationPending, 1);
     EXPECT_EQ(ShowHistoryHint, 1);
     EXPECT_EQ(SelectedSkin, 1);
-    EXPECT_TRUE(Form1->NormalPersistence1->Checked());
+    EXPECT_TRUE(mainWindow->infinitePersistenceMenuItem->Checked());
     EXPECT_EQ(ScopeColors.Background, 16121855u);
     EXPECT_EQ(ScopeColors.Ch1, 14417920u);
     EXPECT_EQ(ScopeColors.Ch2, 220u);
@@ -156,7 +156,7 @@ TEST(SettingsIni, HideScopeWrittenIsReadBackUnderTheOtherSpelling) {
     test::ProgramFixture p;
     StartDemo(p, "[Menu]\r\nHide_scope=1\r\n");
     EXPECT_EQ(HideScope, 1);
-    Form1->Close();
+    mainWindow->Close();
     const std::string text = test::ReadFile(p.home().OrvexIni());
     EXPECT_NE(text.find("Hide_scope=1"), std::string::npos);  // replaced in place, one key
     EXPECT_EQ(text.find("Hide_Scope"), std::string::npos);
@@ -165,9 +165,9 @@ TEST(SettingsIni, HideScopeWrittenIsReadBackUnderTheOtherSpelling) {
 TEST(SettingsIni, MaximisedWindowKeepsItsStoredBounds) {
     test::ProgramFixture p;
     StartDemo(p, "[ScopeMainForm]\r\nTop=11\r\nLeft=22\r\nWidth=900\r\nHeight=600\r\n");
-    Form1->SetWindowState(ui::WindowState::Maximized);
-    Form1->SetBounds(0, 0, 1920, 1040);
-    Form1->Close();
+    mainWindow->SetWindowState(ui::WindowState::Maximized);
+    mainWindow->SetBounds(0, 0, 1920, 1040);
+    mainWindow->Close();
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Top", 0), 11);
     EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Width", 0), 900);
@@ -178,7 +178,7 @@ TEST(SettingsIni, RestoreDefaultsDeletesBothFiles) {
     StartDemo(p);
     const std::string pomwell = p.home().SettingsFolder() + "/Pomwell.ini";
     test::WriteFile(pomwell, "[x]\r\n");
-    Form1->RestoreDefaultSettingsExit1->Click();
+    mainWindow->restoreDefaultsAndExitMenuItem->Click();
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_FALSE(os::FileExists(p.home().OrvexIni()));
     EXPECT_FALSE(os::FileExists(pomwell));
@@ -194,7 +194,7 @@ TEST(SettingsIni, UnwritableSettingsAreReportedAtClose) {
                                           "/Pomwell.ini");
     p.backend().QueueAnswer(ui::mrOk, "The settings could not be saved to " + p.home().OrvexIni());
     const std::size_t before = p.backend().messages.size();
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
     ASSERT_EQ(p.backend().messages.size(), before + 2);
     EXPECT_EQ(p.backend().messages[before].type, ui::MsgDlgType::Error);
@@ -213,20 +213,20 @@ TEST(SettingsIni, AGeneratorSettingsFileThatIsAFolderIsReportedOnce) {
     EXPECT_EQ(m.type, ui::MsgDlgType::Error);
     EXPECT_NE(m.text.find("it is a folder"), std::string::npos) << m.text;
     const std::size_t before = p.backend().messages.size();
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
     ASSERT_EQ(p.backend().messages.size(), before) << "the instrument settings were saved";
     EXPECT_TRUE(std::filesystem::is_directory(pomwell));
     EXPECT_NE(test::ReadFile(p.home().OrvexIni()).find("Running=0"), std::string::npos);
 }
 
-TEST(ClosePath, RefusedWhileAcquisitionBusyThenCompletedByTimer1) {
+TEST(ClosePath, RefusedWhileAcquisitionBusyThenCompletedByTheRetryTimer) {
     test::ProgramFixture p;
     StartDemo(p);
     AcquisitionIdle = 0;
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());
-    EXPECT_TRUE(Form1->Timer1->Enabled());
+    EXPECT_TRUE(mainWindow->closeRetryTimer->Enabled());
     EXPECT_EQ(RunStopRequest, 1);
     EXPECT_EQ(SingleStopRequest, 1);
     p.app().RunFor(300);
@@ -234,7 +234,7 @@ TEST(ClosePath, RefusedWhileAcquisitionBusyThenCompletedByTimer1) {
     AcquisitionIdle = 1;
     p.app().RunFor(100);
     EXPECT_TRUE(ui::App().Terminated());
-    EXPECT_FALSE(Form1->Timer1->Enabled());
+    EXPECT_FALSE(mainWindow->closeRetryTimer->Enabled());
     EXPECT_EQ(os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1), 0);
 }
 
@@ -242,7 +242,7 @@ TEST(ClosePath, RefusedWhileBodeSweepRuns) {
     test::ProgramFixture p;
     StartDemo(p);
     BodeSweepRunning = 1;
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());
     BodeSweepRunning = 0;
     p.app().RunFor(100);
@@ -271,8 +271,8 @@ TEST(SettingsIni, StoredMainWindowBoundsAreFittedOnTheScreen) {
         SCOPED_TRACE(c.what);
         test::ProgramFixture p;
         StartDemo(p, std::string("[ScopeMainForm]\r\n") + c.bounds + "\r\n");
-        EXPECT_EQ(Form1->BoundsRect(), c.want);
-        Form1->Close();
+        EXPECT_EQ(mainWindow->BoundsRect(), c.want);
+        mainWindow->Close();
         os::IniFile ini(p.home().OrvexIni());
         EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Left", 0), c.want.left);
         EXPECT_EQ(ini.ReadInteger("ScopeMainForm", "Top", 0), c.want.top);
@@ -290,11 +290,11 @@ TEST(SettingsIni, EveryRestoredWindowLandsOnTheScreen) {
         ui::Form* (*form)();
     };
     const Window windows[] = {
-        {"Big_Screen", []() -> ui::Form* { return Form10; }},
-        {"Big_Screen_ctrl", []() -> ui::Form* { return Form11; }},
-        {"Wave_Parameters", []() -> ui::Form* { return Form_99; }},
-        {"EditForm", []() -> ui::Form* { return Form_9; }},
-        {"EditForm_rec", []() -> ui::Form* { return form_9rec; }},
+        {"Big_Screen", []() -> ui::Form* { return bigScreenWindow; }},
+        {"Big_Screen_ctrl", []() -> ui::Form* { return bigScreenPanel; }},
+        {"Wave_Parameters", []() -> ui::Form* { return measurementsWindow; }},
+        {"EditForm", []() -> ui::Form* { return noteWindow; }},
+        {"EditForm_rec", []() -> ui::Form* { return recorderNoteWindow; }},
     };
     std::string ini;
     for (const auto& w : windows)
@@ -342,7 +342,7 @@ TEST(SettingsIni, WithoutAHomeFolderTheUserIsToldAndNoSharedFolderIsUsed) {
             p.RunStartup();
             check(SettingsFolder.empty(), "settings folder '" + SettingsFolder + "'");
             check(DataFolder.rfind("/tmp", 0) != 0, "data folder '" + DataFolder + "'");
-            Form1->Close();
+            mainWindow->Close();
             check(ui::App().Terminated(), "closed");
             const auto& m = p.backend().messages;
             check(!m.empty() && m[0].type == ui::MsgDlgType::Error, "the error box first");
@@ -381,12 +381,12 @@ TEST(SettingsIni, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         {"Colors", "Background", 16121855}, {"Colors", "Ch1", 16777215},        {"Colors", "Ch2", 220},
     };
     const std::pair<const char*, int> read[] = {
-        {"offs_1", CalibrationTable.offs_1},     {"offs_2", CalibrationTable.offs_2},
-        {"v5_offs1", CalibrationTable.v5_offs1}, {"v5_offs2", CalibrationTable.v5_offs2},
-        {"Ch1_pos0", CalibrationTable.Ch1_pos0}, {"Ch1_pos1", CalibrationTable.Ch1_pos1},
-        {"Ch2_ad2", CalibrationTable.Ch2_ad2},   {"Probe_CH1", int(ProbeScale.Ch1Factor)},
+        {"offs_1", CalibrationTable.Ch1OffsetAt3V},     {"offs_2", CalibrationTable.Ch2OffsetAt3V},
+        {"v5_offs1", CalibrationTable.Ch1OffsetAt1V}, {"v5_offs2", CalibrationTable.Ch2OffsetAt1V},
+        {"Ch1_pos0", CalibrationTable.Ch1PositionMid}, {"Ch1_pos1", CalibrationTable.Ch1PositionLow},
+        {"Ch2_ad2", CalibrationTable.Ch2AdcHigh},   {"Probe_CH1", int(ProbeScale.Ch1Factor)},
         {"Probe_CH2", int(ProbeScale.Ch2Factor)},
-        {"Duration", PersistenceSettings.Duration}, {"Duration2", PersistenceSettings.Duration2},
+        {"Duration", PersistenceSettings.VariableDuration}, {"Duration2", PersistenceSettings.GradedDuration},
         {"Background", int(ScopeColors.Background)}, {"Ch1", int(ScopeColors.Ch1)},
         {"Ch2", int(ScopeColors.Ch2)}};
     for (const auto& [key, value] : read) {
@@ -396,7 +396,7 @@ TEST(SettingsIni, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         ASSERT_NE(k, std::end(keys)) << key;
         EXPECT_EQ(value, k->value) << key << " as read";
     }
-    Form1->Close();
+    mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
     os::IniFile ini(p.home().OrvexIni());
     for (const Key& k : keys)

@@ -47,10 +47,10 @@ class SpecialFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         p.StartInDemoMode();
-        ASSERT_NE(Form1_rec, nullptr);
-        ASSERT_NE(Bode_plot, nullptr);
-        ASSERT_NE(Wave_editor1, nullptr);
-        ASSERT_NE(Form900, nullptr);
+        ASSERT_NE(recorderWindow, nullptr);
+        ASSERT_NE(bodeWindow, nullptr);
+        ASSERT_NE(waveEditorWindow, nullptr);
+        ASSERT_NE(waveSequenceWindow, nullptr);
     }
     std::string Path(const std::string& name) { return p.home().Path() + "/Documents/" + name; }
 
@@ -61,30 +61,30 @@ protected:
 
 TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
     const Reader readers[] = {
-        {"scope Open DSO Data", [] { Form1->OpenData1->Click(); }, "", "",
-         [] { return LoadedDsoFileName + "|" + Form1->Caption(); }},
-        {"scope Open History", [] { Form1->OpenHistory2->Click(); }, "It is not a file that can be read.",
+        {"scope Open DSO Data", [] { mainWindow->openDsoDataMenuItem->Click(); }, "", "",
+         [] { return LoadedDsoFileName + "|" + mainWindow->Caption(); }},
+        {"scope Open History", [] { mainWindow->openHistoryMenuItem->Click(); }, "It is not a file that can be read.",
          "It is longer than 1001 records.", [] { return std::to_string(HistoryWriteIndex); }},
-        {"Recall Oscilloscope Settings", [] { Form1->RecallSettings1->Click(); }, "it is not a file.",
-         "the file is too large for a settings file.", [] { return Form1->Caption(); }},
-        {"scope Open Image", [] { Form1->OpenImage1->Click(); }, "it cannot be opened", "larger than 64 MB",
-         [] { return std::to_string(Form1->SpeedButtonRun->Down()); }},
-        {"recorder Open Data", [] { Form1_rec->OpenData1->Click(); }, "", "",
+        {"Recall Oscilloscope Settings", [] { mainWindow->recallSettingsMenuItem->Click(); }, "it is not a file.",
+         "the file is too large for a settings file.", [] { return mainWindow->Caption(); }},
+        {"scope Open Image", [] { mainWindow->openImageMenuItem->Click(); }, "it cannot be opened", "larger than 64 MB",
+         [] { return std::to_string(mainWindow->runButton->Down()); }},
+        {"recorder Open Data", [] { recorderWindow->openDataMenuItem->Click(); }, "", "",
          [] {
-             return Form1_rec->Caption() + "|" + std::to_string(Form1_rec->Enabled()) +
-                    std::to_string(Form1->Enabled()) + std::to_string(Form1_rec->SpeedButton2->Enabled());
+             return recorderWindow->Caption() + "|" + std::to_string(recorderWindow->Enabled()) +
+                    std::to_string(mainWindow->Enabled()) + std::to_string(recorderWindow->nextPageButton->Enabled());
          }},
-        {"Bode Open Data", [] { Bode_plot->OpenData1->Click(); }, "cannot be read.", "is larger than 16 MB",
-         [] { return JoinLines(Bode_plot->Memo1->Lines()); }},
-        {"Load Library", [] { Form1_fgen->file1_count(); }, "cannot be read.", "Error found in data file",
+        {"Bode Open Data", [] { bodeWindow->openDataMenuItem->Click(); }, "cannot be read.", "is larger than 16 MB",
+         [] { return JoinLines(bodeWindow->dataMemo->Lines()); }},
+        {"Load Library", [] { generatorWindow->ChooseAndLoadLibraryFile(); }, "cannot be read.", "Error found in data file",
          [] {
-             return GenLibraryFile + "|" + Form1_fgen->Caption() + "|" +
+             return GenLibraryFile + "|" + generatorWindow->Caption() + "|" +
                     std::to_string(MasterWaveTable[100]) + std::to_string(MasterWaveTable[20000]);
          }},
-        {"Wave Editor Open", [] { Wave_editor1->SpeedButton1Click(nullptr); }, "cannot be read.",
-         "is too large to be opened here.", [] { return Wave_editor1->Caption() + Wave_editor1->Memo1->Text(); }},
-        {"Wave Sequence Open", [] { Form900->Button2Click(nullptr); }, "cannot be read.",
-         "is too large for a wave sequence", [] { return Form900->Caption() + JoinLines(Form900->Memo1->Lines()); }},
+        {"Wave Editor Open", [] { waveEditorWindow->OnOpenClick(nullptr); }, "cannot be read.",
+         "is too large to be opened here.", [] { return waveEditorWindow->Caption() + waveEditorWindow->libraryTextMemo->Text(); }},
+        {"Wave Sequence Open", [] { waveSequenceWindow->OnOpenOrPortSetupClick(nullptr); }, "cannot be read.",
+         "is too large for a wave sequence", [] { return waveSequenceWindow->Caption() + JoinLines(waveSequenceWindow->scriptMemo->Lines()); }},
     };
     for (const Reader& r : readers) {
         for (SpecialFile kind : test::kSpecialFiles) {
@@ -107,12 +107,12 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
             std::string duringScan;
             if (recorderScan)
                 ui::App().Post([&duringScan] {
-                    duringScan = Form1_rec->Caption() + "|" + std::to_string(Form1_rec->Enabled()) +
-                                 std::to_string(Form1->Enabled());
+                    duringScan = recorderWindow->Caption() + "|" + std::to_string(recorderWindow->Enabled()) +
+                                 std::to_string(mainWindow->Enabled());
                 });
             if (recorderScan)
-                p.backend().QueueModal("Form5_rec", [](ui::Form& f) {
-                    EXPECT_EQ(Form5_rec->Label1->Caption(), "special.txt  is not a valid Tavlik data file.");
+                p.backend().QueueModal("recorderDataFileWindow", [](ui::Form& f) {
+                    EXPECT_EQ(recorderDataFileWindow->refusedFileLabel->Caption(), "special.txt  is not a valid Tavlik data file.");
                     f.Close();
                 });
             if (!expected.empty()) p.backend().QueueAnswer(ui::mrOk, expected);
@@ -171,13 +171,13 @@ TEST_P(SettingsFileThatCannotBeRead, StartsWithDefaultsTellsOnceAndLeavesTheFile
         p.Start();
         EXPECT_EQ(DemoMode, 0);
         EXPECT_EQ(CalibrationPending, 1);
-        EXPECT_EQ(CalibrationTable.offs_1, 124);
+        EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 124);
         EXPECT_EQ(RunningMarkerAtStart, 0);
     }
     EXPECT_TRUE(p.backend().AllAnswersUsed());
     const std::size_t messages = p.backend().messages.size();
     ASSERT_GE(messages, 1u);
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_EQ(p.backend().messages.size(), messages) << p.backend().messages.back().text;
     EXPECT_TRUE(test::SpecialFileIntact(file, c.kind));

@@ -45,9 +45,9 @@ TEST_P(CloseBeforeStartupTick, EndsTheProgramAndTheStartupNeverRuns) {
     p.RunStartupTicks(ticks);
     ASSERT_TRUE(startup::Pending());
 
-    Form1->Close();  // as the window manager's close does
+    mainWindow->Close();  // as the window manager's close does
     EXPECT_TRUE(ui::App().Terminated());
-    ASSERT_FALSE(Form1->Timer3->Enabled()) << "the start-up would run on the freed work blocks";
+    ASSERT_FALSE(mainWindow->startupTimer->Enabled()) << "the start-up would run on the freed work blocks";
     // Time goes on: no timer of the closed window runs (the start-up would
     // show its demo message, which no one answers here).
     p.app().RunFor(1000);
@@ -88,7 +88,7 @@ TEST_P(CloseDuringStartup, WaitsForTheStartupThenEndsTheProgram) {
     EXPECT_EQ(LastSettingsRecalled, 1);
     EXPECT_EQ(GeneratorActive, 1);
     EXPECT_TRUE(ui::App().Terminated());
-    EXPECT_FALSE(Form1->Timer5->Enabled());
+    EXPECT_FALSE(mainWindow->generatorPollTimer->Enabled());
     EXPECT_EQ(RunningMarker(p), 0);
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
@@ -96,7 +96,7 @@ TEST_P(CloseDuringStartup, WaitsForTheStartupThenEndsTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, CloseDuringStartup,
     ::testing::Values(
-        CloseDuringStartupCase{"MainWindowClosed", [](test::ProgramFixture&, test::PeerBlocks&) { Form1->Close(); }},
+        CloseDuringStartupCase{"MainWindowClosed", [](test::ProgramFixture&, test::PeerBlocks&) { mainWindow->Close(); }},
         // The control library's close request, taken by the bridge while
         // the message is up (the window system runs the timers meanwhile).
         CloseDuringStartupCase{"LibraryCloseRequest",
@@ -151,7 +151,7 @@ TEST_F(RequestsBeforeStartup, WrittenBeforeTheProgramStartedTakeEffectAfterItsSt
     }
     p.app().RunFor(1200);
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11) << "0.3 V/div, not the calibration's 1 V/div";
-    EXPECT_TRUE(Form1->SpeedButton5v1->Down());
+    EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
     EXPECT_EQ(GeneratorMode, genmode::Sine);
     EXPECT_EQ(GenOutputOff, 0);
@@ -164,7 +164,7 @@ TEST_F(RequestsBeforeStartup, WrittenBeforeTheProgramStartedTakeEffectAfterItsSt
 TEST_F(RequestsBeforeStartup, CommandsDuringTheStartupAreTakenAtOnceAndCarriedOutInOrderAfterIt) {
     test::PeerBlocks peer;
     p.Start();
-    const int levelBefore = Form1->TrackBar3->Position();
+    const int levelBefore = mainWindow->triggerLevelSlider->Position();
     // Three commands while the start-up waits for its third tick, written
     // as the library writes them; each is taken by the next poll, so the
     // library's wait for it ends at once.
@@ -177,14 +177,14 @@ TEST_F(RequestsBeforeStartup, CommandsDuringTheStartupAreTakenAtOnceAndCarriedOu
         EXPECT_EQ(peer.quorra.Get(q::kCommand), 0) << "command " << code << " not taken";
     }
     ASSERT_TRUE(startup::Pending());
-    EXPECT_EQ(Form1->TrackBar3->Position(), levelBefore) << "carried out before the start-up";
+    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), levelBefore) << "carried out before the start-up";
     p.backend().QueueAnswer(ui::mrOk, "The oscilloscope will now be calibrated.");
     p.backend().QueueAnswer(ui::mrOk, "Calibration completed successfully.");
     p.RunStartup();
     ASSERT_FALSE(startup::Pending());
     p.app().RunFor(50);
-    EXPECT_EQ(Form1->TrackBar3->Position(), 99);
-    EXPECT_EQ(Form1->TrackBar1->Position(), -30);
+    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 99);
+    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -30);
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
     ProgramFixture p;
     ASSERT_FALSE(os::DirectoryExists(p.home().SettingsFolder()));
     p.Start();
-    EXPECT_EQ(Form1->Caption(), "Orvex");
+    EXPECT_EQ(mainWindow->Caption(), "Orvex");
     EXPECT_EQ(ui::App().Title(), "Oscilloscope");
-    EXPECT_EQ(Form1->Image1->Width(), 672);
-    EXPECT_EQ(Form1->Image1->Height(), 299);
+    EXPECT_EQ(mainWindow->scopeImage->Width(), 672);
+    EXPECT_EQ(mainWindow->scopeImage->Height(), 299);
     // FormCreate: folder and marker on disk at once.
     ASSERT_TRUE(os::FileExists(p.home().OrvexIni()));
     EXPECT_EQ(os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1), 1);
@@ -33,14 +33,14 @@ TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
 
     p.ExpectNoHardwareRoad();
     p.RunStartup();
-    EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"BtnBottomDlg1"}));
+    EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"noHardwareDialog"}));
     ASSERT_EQ(Texts(p.backend()).size(), 1u);
     EXPECT_EQ(p.backend().messages[0].text,
               "Software runs now in Demo Mode.\rClick 'Run' to start the demo.\r\rChoose "
               "Options|Hardware Setup menu to enter normal mode.");
     // 163 px right of and 200 px below the main window's corner.
-    EXPECT_EQ(p.backend().messages[0].x, Form1->Left() + 163);
-    EXPECT_EQ(p.backend().messages[0].y, Form1->Top() + 200);
+    EXPECT_EQ(p.backend().messages[0].x, mainWindow->Left() + 163);
+    EXPECT_EQ(p.backend().messages[0].y, mainWindow->Top() + 200);
     EXPECT_EQ(DemoMode, 1);
     EXPECT_EQ(DeviceLinkFailed, 1);
     // Calibration is due, so the data folder was created; in demo mode it stays pending.
@@ -49,7 +49,7 @@ TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
     EXPECT_EQ(CalibrationPending, 1);
     EXPECT_EQ(GenHardwareCode, 0);
 
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Status", "Running", -1), 0);
@@ -87,8 +87,8 @@ TEST(Startup, DemoModeFromIniSkipsDetection) {
     test::ProgramFixture p;
     p.StartInDemoMode();
     EXPECT_TRUE(p.backend().modalShown.empty());
-    EXPECT_TRUE(BtnBottomDlg->RadioButton2->Checked());
-    EXPECT_FALSE(BtnBottomDlg->RadioButton1->Checked());
+    EXPECT_TRUE(hardwareSetupDialog->demoModeRadioButton->Checked());
+    EXPECT_FALSE(hardwareSetupDialog->orvexRadioButton->Checked());
 }
 
 TEST(Startup, EqualPositionPointsAreResetAndReported) {
@@ -98,17 +98,17 @@ TEST(Startup, EqualPositionPointsAreResetAndReported) {
                     "[Hardware]\r\nDemoMode=1\r\n");
     p.Start();
     EXPECT_EQ(CalibrationPointsReset, 1);
-    EXPECT_EQ(CalibrationTable.Ch1_ad0, 128);
-    EXPECT_EQ(CalibrationTable.Ch1_ad1, 62);
-    EXPECT_EQ(CalibrationTable.Ch1_ad2, 192);
-    EXPECT_EQ(CalibrationTable.Ch2_ad0, 128);
-    EXPECT_EQ(CalibrationTable.Ch2_pos1, 32);
-    EXPECT_EQ(CalibrationTable.Ch2_pos2, 224);
+    EXPECT_EQ(CalibrationTable.Ch1AdcMid, 128);
+    EXPECT_EQ(CalibrationTable.Ch1AdcLow, 62);
+    EXPECT_EQ(CalibrationTable.Ch1AdcHigh, 192);
+    EXPECT_EQ(CalibrationTable.Ch2AdcMid, 128);
+    EXPECT_EQ(CalibrationTable.Ch2PositionLow, 32);
+    EXPECT_EQ(CalibrationTable.Ch2PositionHigh, 224);
     p.backend().QueueAnswer(ui::mrOk, "Previous calibration failed.");
     p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
     p.RunStartup();
     EXPECT_EQ(p.backend().messages[0].type, ui::MsgDlgType::Warning);
-    EXPECT_EQ(p.backend().messages[0].x, Form1->Left() + 200);
+    EXPECT_EQ(p.backend().messages[0].x, mainWindow->Left() + 200);
 }
 
 TEST(Startup, HotKeyThatCannotBeRegisteredIsReported) {
@@ -125,7 +125,7 @@ TEST(Startup, HotKeyRegisteredAndReleasedAtClose) {
     EXPECT_EQ(p.backend().hotKeys.count(99), 1u);
     p.ExpectNoHardwareRoad();
     p.RunStartup();
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_EQ(p.backend().hotKeys.count(99), 0u);
 }
 
@@ -137,15 +137,15 @@ TEST(HardwareSetup, ChoosingTheDeviceWithNoneConnectedEndsInDemoModeWithBothDial
     p.RunStartup();
     ASSERT_EQ(DemoMode, 1);
     // The user picks the instrument in the hardware dialog.
-    p.backend().QueueModal("BtnBottomDlg", [](ui::Form&) {
-        BtnBottomDlg->RadioButton1->UserClick();
-        BtnBottomDlg->GrSpeedButton1->UserClick();
+    p.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
+        hardwareSetupDialog->orvexRadioButton->UserClick();
+        hardwareSetupDialog->okButton->UserClick();
     });
-    p.backend().QueueModal("BtnBottomDlg1", [](ui::Form&) { BtnBottomDlg1->OKBtn->UserClick(); });
+    p.backend().QueueModal("noHardwareDialog", [](ui::Form&) { noHardwareDialog->OKBtn->UserClick(); });
     p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.\rClick 'Run' to start the demo.");
-    Form1->Hardware1->Click();
-    EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"BtnBottomDlg", "BtnBottomDlg1"}));
-    EXPECT_EQ(p.backend().messages.back().x, Form1->Left() + 238);
+    mainWindow->hardwareSetupMenuItem->Click();
+    EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"hardwareSetupDialog", "noHardwareDialog"}));
+    EXPECT_EQ(p.backend().messages.back().x, mainWindow->Left() + 238);
     EXPECT_EQ(DemoMode, 1);
     EXPECT_EQ(DeviceLinkFailed, 1);
     EXPECT_EQ(GenHardwareCode, 0);
@@ -159,16 +159,16 @@ TEST(HardwareSetup, ChoosingDemoModeStopsTheAcquisitionAtOnce) {
     p.RunStartup();
     DemoMode = 0;
     RunStopRequest = 0;
-    p.backend().QueueModal("BtnBottomDlg", [](ui::Form&) {
-        BtnBottomDlg->RadioButton2->UserClick();
+    p.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
+        hardwareSetupDialog->demoModeRadioButton->UserClick();
         EXPECT_EQ(DemoMode, 1);  // set at once by the radio button
         EXPECT_EQ(RunStopRequest, 1);
         EXPECT_EQ(SingleStopRequest, 1);
-        BtnBottomDlg->GrSpeedButton1->UserClick();
+        hardwareSetupDialog->okButton->UserClick();
     });
     p.backend().QueueAnswer(ui::mrOk, "Software runs now in demo mode.\rClick 'Run' to start the demo.");
-    Form1->Hardware1->Click();
-    EXPECT_EQ(p.backend().messages.back().x, Form1->Left() + 240);
+    mainWindow->hardwareSetupMenuItem->Click();
+    EXPECT_EQ(p.backend().messages.back().x, mainWindow->Left() + 240);
     EXPECT_EQ(RecorderResyncNeeded, 1);
 }
 
@@ -183,24 +183,24 @@ TEST_P(StartupDialogKeys, CloseTheHardwareChoiceAndTheNoHardwareNotice) {
     p.Start();
     p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
     p.RunStartup();
-    p.backend().QueueModal("BtnBottomDlg", [key](ui::Form& f) {
-        BtnBottomDlg->RadioButton1->UserClick();
-        f.UserKeyDown(key, 0, BtnBottomDlg->RadioButton1);
+    p.backend().QueueModal("hardwareSetupDialog", [key](ui::Form& f) {
+        hardwareSetupDialog->orvexRadioButton->UserClick();
+        f.UserKeyDown(key, 0, hardwareSetupDialog->orvexRadioButton);
     });
-    p.backend().QueueModal("BtnBottomDlg1", [key](ui::Form& f) { f.UserKeyDown(key, 0, nullptr); });
+    p.backend().QueueModal("noHardwareDialog", [key](ui::Form& f) { f.UserKeyDown(key, 0, nullptr); });
     p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.\rClick 'Run' to start the demo.");
-    Form1->Hardware1->Click();
-    EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"BtnBottomDlg", "BtnBottomDlg1"}));
-    EXPECT_FALSE(BtnBottomDlg->Visible());
-    EXPECT_FALSE(BtnBottomDlg1->Visible());
+    mainWindow->hardwareSetupMenuItem->Click();
+    EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"hardwareSetupDialog", "noHardwareDialog"}));
+    EXPECT_FALSE(hardwareSetupDialog->Visible());
+    EXPECT_FALSE(noHardwareDialog->Visible());
     EXPECT_EQ(DemoMode, 1);
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 
     // The notice again, its OK button focused.
-    p.backend().QueueModal("BtnBottomDlg1", [key](ui::Form& f) {
-        f.UserKeyDown(key, 0, BtnBottomDlg1->OKBtn);
+    p.backend().QueueModal("noHardwareDialog", [key](ui::Form& f) {
+        f.UserKeyDown(key, 0, noHardwareDialog->OKBtn);
     });
-    EXPECT_EQ(BtnBottomDlg1->ShowModal(), ui::mrOk);
+    EXPECT_EQ(noHardwareDialog->ShowModal(), ui::mrOk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StartupDialogKeys, ::testing::Values(ui::vk::Return, ui::vk::Escape),

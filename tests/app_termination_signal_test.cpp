@@ -60,7 +60,7 @@ TEST_P(TerminationSignalOwnProcess, DuringRunClosesTheProgramProperly) {
     RunFor(500);
 
     EXPECT_TRUE(ui::App().Terminated());
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(AcquisitionIdle, 1);
     ExpectDeviceOffLast();
     EXPECT_TRUE(RunningMarkerCleared());
@@ -77,8 +77,8 @@ class TerminationWhileModalOwnProcess : public TerminationSignalOwnProcess {};
 TEST_F(TerminationWhileModalOwnProcess, AnOpenDialogEndsAsCancelledThenTheProgramCloses) {
     // The signal comes while Hardware Setup's dialog waits for the user.
     const byte demoBefore = DemoMode;
-    program.backend().QueueModal("BtnBottomDlg", [](ui::Form&) { std::raise(SIGTERM); });
-    Form1->Hardware1->Click();
+    program.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) { std::raise(SIGTERM); });
+    mainWindow->hardwareSetupMenuItem->Click();
     // The dialog ended without a choice; the boxes after it were answered
     // without being shown ("Oscilloscope is not calibrated." among them).
     EXPECT_EQ(DemoMode, demoBefore);

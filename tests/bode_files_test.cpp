@@ -29,26 +29,26 @@ class BodeFiles : public test::BodeTest {
 protected:
     BodeFiles() {
         DataFolder = Folder();
-        Bode_plot->Memo1->SetLines(kTrace);
+        bodeWindow->dataMemo->SetLines(kTrace);
     }
     ui::headless::HeadlessBackend& Backend() { return program.backend(); }
     std::string Folder() { return program.home().Path(); }
     std::string PathOf(const std::string& name) { return Folder() + "/" + name; }
     // Shows the note with these lines at (x, y) through the Add Text window.
     void ShowNote(std::vector<std::string> lines, int x, int y, bool transparent) {
-        form_9bode->Memo1->SetLines(std::move(lines));
+        bodeNoteWindow->noteMemo->SetLines(std::move(lines));
         BodeNote.X = x;
         BodeNote.Y = y;
-        if (transparent != form_9bode->CheckBox1->Checked()) form_9bode->CheckBox1->UserClick();
-        form_9bode->Button1->UserClick();
+        if (transparent != bodeNoteWindow->transparentCheckBox->Checked()) bodeNoteWindow->transparentCheckBox->UserClick();
+        bodeNoteWindow->addTextButton->UserClick();
     }
     void Save(const std::string& path) {
         Backend().QueueFile(path);
-        Bode_plot->SaveData1->Click();
+        bodeWindow->saveDataMenuItem->Click();
     }
     void Open(const std::string& path) {
         Backend().QueueFile(path);
-        Bode_plot->OpenData1->Click();
+        bodeWindow->openDataMenuItem->Click();
     }
     // Open Data of a file that must be refused or reported: one message
     // naming the file.
@@ -57,7 +57,7 @@ protected:
         Open(path);
         EXPECT_TRUE(Backend().AllAnswersUsed()) << "no message naming " << path;
     }
-    static ui::Bitmap& Picture() { return Bode_plot->Image1->Picture(); }
+    static ui::Bitmap& Picture() { return bodeWindow->plotImage->Picture(); }
 };
 
 // ---- Save Data ----
@@ -66,7 +66,7 @@ TEST_F(BodeFiles, SaveDataWithoutANoteWritesTheDataTextAndNamesTheWindow) {
     Save(PathOf("sweep.txt"));
     EXPECT_EQ(test::ReadFile(PathOf("sweep.txt")), kTraceBytes);
     EXPECT_EQ(BodeDataFileName, PathOf("sweep.txt"));
-    EXPECT_EQ(Bode_plot->Caption(), "Bode Plotter - sweep.txt");
+    EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter - sweep.txt");
     const ui::FileDialogRequest& d = Backend().fileDialogs.back();
     EXPECT_EQ(d.filter, "Text file (*.txt)|*.txt|All files (*.*)|*.*");
     EXPECT_EQ(d.defaultExt, "txt");
@@ -74,7 +74,7 @@ TEST_F(BodeFiles, SaveDataWithoutANoteWritesTheDataTextAndNamesTheWindow) {
 
     // The next save offers the name just used.
     Backend().QueueFile(std::nullopt);
-    Bode_plot->SaveData1->Click();
+    bodeWindow->saveDataMenuItem->Click();
     EXPECT_EQ(Backend().fileDialogs.back().fileName, PathOf("sweep.txt"));
 }
 
@@ -83,7 +83,7 @@ TEST_F(BodeFiles, SaveDataWithAShownNoteAddsTheBlockBetweenEmptyLines) {
     Save(PathOf("note.txt"));
     EXPECT_EQ(test::ReadFile(PathOf("note.txt")),
               kTraceBytes + "\r\nCOMMENT\r\n2\r\n120\r\n40\r\n1\r\nFilter A\r\nR = 1k\r\n\r\n");
-    EXPECT_EQ(Bode_plot->Memo1->Lines(), kTrace) << "the data text itself is unchanged";
+    EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace) << "the data text itself is unchanged";
 }
 
 struct NoNoteCase {
@@ -96,7 +96,7 @@ class BodeSaveWithoutNote : public BodeFiles, public ::testing::WithParamInterfa
 
 TEST_P(BodeSaveWithoutNote, WritesTheDataTextAlone) {
     ShowNote(GetParam().noteLines, 10, 10, false);
-    if (!GetParam().shown) form_9bode->Button2->UserClick();
+    if (!GetParam().shown) bodeNoteWindow->removeButton->UserClick();
     Save(PathOf("plain.txt"));
     EXPECT_EQ(test::ReadFile(PathOf("plain.txt")), kTraceBytes);
 }
@@ -113,15 +113,15 @@ TEST_F(BodeFiles, SaveFailureIsReportedByNameAndKeepsTheOldName) {
     Save(bad);
     EXPECT_TRUE(Backend().AllAnswersUsed());
     EXPECT_EQ(BodeDataFileName, PathOf("first.txt"));
-    EXPECT_EQ(Bode_plot->Caption(), "Bode Plotter - first.txt");
+    EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter - first.txt");
 }
 
 TEST_F(BodeFiles, CancelledDialogsChangeNothing) {
     Backend().QueueFile(std::nullopt);
-    Bode_plot->SaveData1->Click();
+    bodeWindow->saveDataMenuItem->Click();
     Backend().QueueFile(std::nullopt);
-    Bode_plot->OpenData1->Click();
-    EXPECT_EQ(Bode_plot->Memo1->Lines(), kTrace);
+    bodeWindow->openDataMenuItem->Click();
+    EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace);
     EXPECT_TRUE(BodeDataFileName.empty());
 }
 
@@ -130,23 +130,23 @@ TEST_F(BodeFiles, CancelledDialogsChangeNothing) {
 TEST_F(BodeFiles, SavedNoteComesBackWithTheDataLinesAndNothingAfterIt) {
     ShowNote({"Filter A", "", "R = 1k"}, 200, 33, true);
     Save(PathOf("round.txt"));
-    form_9bode->Button2->UserClick();
-    form_9bode->Memo1->SetLines({"other"});
-    Bode_plot->Memo1->SetLines({"junk"});
+    bodeNoteWindow->removeButton->UserClick();
+    bodeNoteWindow->noteMemo->SetLines({"other"});
+    bodeWindow->dataMemo->SetLines({"junk"});
     BodeNote = {};
 
     Open(PathOf("round.txt"));
-    EXPECT_EQ(Bode_plot->Memo1->Lines(), kTrace);
-    EXPECT_EQ(form_9bode->Memo1->Lines(), (std::vector<std::string>{"Filter A", "", "R = 1k"}));
+    EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace);
+    EXPECT_EQ(bodeNoteWindow->noteMemo->Lines(), (std::vector<std::string>{"Filter A", "", "R = 1k"}));
     EXPECT_TRUE(BodeNote.Shown);
     EXPECT_EQ(BodeNote.X, 200);
     EXPECT_EQ(BodeNote.Y, 33);
     EXPECT_TRUE(BodeNote.Transparent);
-    EXPECT_TRUE(form_9bode->Button2->Enabled());
-    EXPECT_TRUE(form_9bode->Label1->Visible());
-    EXPECT_EQ(Bode_plot->Caption(), "Bode Plotter - round.txt");
+    EXPECT_TRUE(bodeNoteWindow->removeButton->Enabled());
+    EXPECT_TRUE(bodeNoteWindow->hintLabel->Visible());
+    EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter - round.txt");
     EXPECT_EQ(BodeDataFileName, PathOf("round.txt"));
-    const ui::TextRecord* text = Bode_plot->Image1->GetCanvas().LastTextAt(200, 33);
+    const ui::TextRecord* text = bodeWindow->plotImage->GetCanvas().LastTextAt(200, 33);
     ASSERT_NE(text, nullptr) << "the plot is redrawn with the note";
     EXPECT_EQ(text->text, "Filter A");
 
@@ -160,12 +160,12 @@ TEST_F(BodeFiles, AFileWithoutANoteTakesTheShownNoteDownAndIsPlotted) {
     ShowNote({"old note"}, 50, 50, false);
     test::WriteFile(PathOf("plain.txt"), "  Hz\t Vrms\tdBV\tdeg\n1000.0\t0.500\t-6.021\n");
     Open(PathOf("plain.txt"));
-    EXPECT_EQ(Bode_plot->Memo1->Lines(), (std::vector<std::string>{"  Hz\t Vrms\tdBV\tdeg", "1000.0\t0.500\t-6.021"}));
+    EXPECT_EQ(bodeWindow->dataMemo->Lines(), (std::vector<std::string>{"  Hz\t Vrms\tdBV\tdeg", "1000.0\t0.500\t-6.021"}));
     EXPECT_FALSE(BodeNote.Shown);
-    EXPECT_EQ(form_9bode->Memo1->Lines(), std::vector<std::string>{"old note"}) << "the note text stays";
-    EXPECT_EQ(Bode_plot->Caption(), "Bode Plotter - plain.txt");
-    ASSERT_EQ(Bode_plot->Traces().size(), 1u);
-    EXPECT_EQ(Bode_plot->Traces()[0].points.size(), 1u);
+    EXPECT_EQ(bodeNoteWindow->noteMemo->Lines(), std::vector<std::string>{"old note"}) << "the note text stays";
+    EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter - plain.txt");
+    ASSERT_EQ(bodeWindow->Traces().size(), 1u);
+    EXPECT_EQ(bodeWindow->Traces()[0].points.size(), 1u);
 }
 
 struct DamagedNote {
@@ -182,11 +182,11 @@ TEST_P(BodeDamagedNote, IsReportedAndTheWholeFileIsShown) {
     const std::string content = kTraceBytes + "\r\n" + GetParam().block;
     test::WriteFile(PathOf("bad.txt"), content);
     OpenExpectingMessage(PathOf("bad.txt"));
-    EXPECT_EQ(Bode_plot->Memo1->Lines(), ui::SplitLines(content));
+    EXPECT_EQ(bodeWindow->dataMemo->Lines(), ui::SplitLines(content));
     EXPECT_FALSE(BodeNote.Shown);
-    EXPECT_TRUE(form_9bode->Memo1->Lines().empty());
+    EXPECT_TRUE(bodeNoteWindow->noteMemo->Lines().empty());
     EXPECT_TRUE(BodeDataFileName.empty());
-    EXPECT_EQ(Bode_plot->Caption(), "Bode Plotter");
+    EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +216,7 @@ TEST_P(BodeRefusedFile, LeavesTheDataTextAsItWas) {
     if (!GetParam().content.empty()) test::WriteFile(path, GetParam().content);
     ShowNote({"note"}, 5, 5, false);
     OpenExpectingMessage(path);
-    EXPECT_EQ(Bode_plot->Memo1->Lines(), kTrace);
+    EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace);
     EXPECT_TRUE(BodeNote.Shown);
     EXPECT_TRUE(BodeDataFileName.empty());
 }
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BodeFiles, AFolderIsRefusedLikeAnUnreadableFile) {
     std::filesystem::create_directory(PathOf("folder.txt"));
     OpenExpectingMessage(PathOf("folder.txt"));
-    EXPECT_EQ(Bode_plot->Memo1->Lines(), kTrace);
+    EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace);
 }
 
 // ---- images ----
@@ -244,10 +244,10 @@ class BodeImageFiles : public BodeFiles, public ::testing::WithParamInterface<Im
 
 TEST_P(BodeImageFiles, SaveChoosesTheFormatByExtensionAndOpenDrawsItBack) {
     const std::string path = PathOf(GetParam().name);
-    Bode_plot->draw();
+    bodeWindow->draw();
     const ui::Bitmap plot = Picture();
     Backend().QueueFile(path);
-    Bode_plot->SaveImage1->Click();
+    bodeWindow->saveImageMenuItem->Click();
     const ui::FileDialogRequest& d = Backend().fileDialogs.back();
     EXPECT_EQ(d.fileName, "Image1");
     EXPECT_EQ(d.filter, "PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
@@ -259,15 +259,15 @@ TEST_P(BodeImageFiles, SaveChoosesTheFormatByExtensionAndOpenDrawsItBack) {
     EXPECT_EQ(bytes.substr(1, 3) == "PNG", GetParam().png);
     EXPECT_EQ(bytes.substr(0, 2) == "BM", !GetParam().png);
 
-    Bode_plot->SpeedButton4->UserClick();  // Clear All: an empty grid
+    bodeWindow->clearAllButton->UserClick();  // Clear All: an empty grid
     ASSERT_FALSE(SamePixels(Picture(), plot));
     Backend().QueueFile(path);
-    Bode_plot->OpenImage1->Click();
+    bodeWindow->openImageMenuItem->Click();
     EXPECT_EQ(Backend().fileDialogs.back().filter, "PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
     EXPECT_EQ(Backend().fileDialogs.back().initialDir, DataFolder);
     EXPECT_TRUE(SamePixels(Picture(), plot));
     EXPECT_TRUE(BodeImageLoaded);
-    EXPECT_EQ(Bode_plot->Caption(), std::string("Bode Plotter - ") + GetParam().name);
+    EXPECT_EQ(bodeWindow->Caption(), std::string("Bode Plotter - ") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(, BodeImageFiles,
@@ -284,20 +284,20 @@ TEST_F(BodeFiles, OpenedImageGoesAtTheNextRedrawFromTheDataText) {
     const std::string path = PathOf("small.bmp");
     std::string error;
     ASSERT_TRUE(SavePicture(ui::Bitmap(20, 10, 0x123456), path, error)) << error;
-    Bode_plot->draw();
+    bodeWindow->draw();
     const ui::Bitmap plot = Picture();
     Backend().QueueFile(path);
-    Bode_plot->OpenImage1->Click();
+    bodeWindow->openImageMenuItem->Click();
     EXPECT_EQ(Picture().At(0, 0), 0x123456u);
     EXPECT_EQ(Picture().At(19, 9), 0x123456u);
     EXPECT_EQ(Picture().At(20, 10), plot.At(20, 10)) << "the plot keeps its size and the rest of it";
     EXPECT_EQ(Picture().Width(), plot.Width());
     EXPECT_TRUE(BodeImageLoaded);
 
-    Bode_plot->RadioButton2->UserClick();  // 10 dB/div: the plot is drawn again
+    bodeWindow->scale10dBRadio->UserClick();  // 10 dB/div: the plot is drawn again
     EXPECT_FALSE(BodeImageLoaded);
     EXPECT_NE(Picture().At(0, 0), 0x123456u);
-    EXPECT_EQ(Bode_plot->Memo1->Lines(), kTrace);
+    EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace);
 }
 
 TEST_F(BodeFiles, ADamagedImageIsReportedByNameAndChangesNothing) {
@@ -307,43 +307,43 @@ TEST_F(BodeFiles, ADamagedImageIsReportedByNameAndChangesNothing) {
     for (const auto& [name, bytes] : cases) {
         const std::string path = PathOf(name);
         test::WriteFile(path, bytes);
-        Bode_plot->draw();
+        bodeWindow->draw();
         const ui::Bitmap before = Picture();
         Backend().QueueFile(path);
         Backend().QueueAnswer(ui::mrOk, path);
-        Bode_plot->OpenImage1->Click();
+        bodeWindow->openImageMenuItem->Click();
         EXPECT_TRUE(Backend().AllAnswersUsed()) << path;
         EXPECT_TRUE(SamePixels(Picture(), before)) << path;
         EXPECT_FALSE(BodeImageLoaded) << path;
-        EXPECT_EQ(Bode_plot->Caption(), "Bode Plotter") << path;
+        EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter") << path;
     }
 }
 
 TEST_F(BodeFiles, CopyAndPasteThePlotThroughTheClipboard) {
     Backend().SetClipboardText("text only");
-    Bode_plot->Edit1->Click();
-    EXPECT_FALSE(Bode_plot->Paste1->Enabled());
+    bodeWindow->editMenu->Click();
+    EXPECT_FALSE(bodeWindow->pasteImageMenuItem->Enabled());
 
-    Bode_plot->draw();
+    bodeWindow->draw();
     const ui::Bitmap plot = Picture();
-    Bode_plot->Copy1->Click();
+    bodeWindow->copyImageMenuItem->Click();
     ASSERT_TRUE(Backend().clipboardBitmap.has_value());
     EXPECT_TRUE(SamePixels(*Backend().clipboardBitmap, plot));
-    Bode_plot->Edit1->Click();
-    EXPECT_TRUE(Bode_plot->Paste1->Enabled());
+    bodeWindow->editMenu->Click();
+    EXPECT_TRUE(bodeWindow->pasteImageMenuItem->Enabled());
 
-    Bode_plot->SpeedButton4->UserClick();
+    bodeWindow->clearAllButton->UserClick();
     ASSERT_FALSE(SamePixels(Picture(), plot));
-    Bode_plot->Paste1->Click();
+    bodeWindow->pasteImageMenuItem->Click();
     EXPECT_TRUE(SamePixels(Picture(), plot));
     EXPECT_TRUE(BodeImageLoaded);
 }
 
 TEST_F(BodeFiles, PasteWithoutAPictureOnTheClipboardOnlyMarksThePlotAsAnImage) {
-    Bode_plot->draw();
+    bodeWindow->draw();
     const ui::Bitmap plot = Picture();
     Backend().SetClipboardText("text");
-    Bode_plot->Paste1->Click();
+    bodeWindow->pasteImageMenuItem->Click();
     EXPECT_TRUE(SamePixels(Picture(), plot));
     EXPECT_TRUE(BodeImageLoaded);
 }
@@ -351,21 +351,21 @@ TEST_F(BodeFiles, PasteWithoutAPictureOnTheClipboardOnlyMarksThePlotAsAnImage) {
 // ---- the note window's hidden Edit menu ----
 
 TEST_F(BodeFiles, NoteMemoSelectsAllCopiesAndPastesOnlyText) {
-    Tform_9bode& w = *form_9bode;
-    w.Memo1->SetLines({"one", "two"});
-    ASSERT_TRUE(w.MainMenu1->DispatchShortCut(ui::ShortCutOf('A', ui::scCtrl)));
-    EXPECT_EQ(w.Memo1->SelText(), "one\r\ntwo\r\n");
-    ASSERT_TRUE(w.MainMenu1->DispatchShortCut(ui::ShortCutOf('C', ui::scCtrl)));
+    BodeNoteWindow& w = *bodeNoteWindow;
+    w.noteMemo->SetLines({"one", "two"});
+    ASSERT_TRUE(w.mainMenu->DispatchShortCut(ui::ShortCutOf('A', ui::scCtrl)));
+    EXPECT_EQ(w.noteMemo->SelText(), "one\r\ntwo\r\n");
+    ASSERT_TRUE(w.mainMenu->DispatchShortCut(ui::ShortCutOf('C', ui::scCtrl)));
     EXPECT_EQ(Backend().clipboard, "one\r\ntwo\r\n");
 
     Backend().SetClipboardText("three");
-    w.Memo1->SetSelection(0, 3);  // "one"
-    ASSERT_TRUE(w.MainMenu1->DispatchShortCut(ui::ShortCutOf('V', ui::scCtrl)));
-    EXPECT_EQ(w.Memo1->Lines(), (std::vector<std::string>{"three", "two"}));
+    w.noteMemo->SetSelection(0, 3);  // "one"
+    ASSERT_TRUE(w.mainMenu->DispatchShortCut(ui::ShortCutOf('V', ui::scCtrl)));
+    EXPECT_EQ(w.noteMemo->Lines(), (std::vector<std::string>{"three", "two"}));
 
     Backend().SetClipboardBitmap(ui::Bitmap(4, 4));
-    ASSERT_TRUE(w.MainMenu1->DispatchShortCut(ui::ShortCutOf('V', ui::scCtrl)));
-    EXPECT_EQ(w.Memo1->Lines(), (std::vector<std::string>{"three", "two"}));
+    ASSERT_TRUE(w.mainMenu->DispatchShortCut(ui::ShortCutOf('V', ui::scCtrl)));
+    EXPECT_EQ(w.noteMemo->Lines(), (std::vector<std::string>{"three", "two"}));
 }
 
 }  // namespace

@@ -22,24 +22,24 @@ protected:
 };
 
 TEST_F(BodeLayout, PlotterWindowWithAndWithoutTheClearButtons) {
-    EXPECT_EQ(Faults(*Bode_plot), std::vector<std::string>{});
-    Bode_plot->DontClearTraces1->Click();
-    ASSERT_TRUE(Bode_plot->SpeedButton4->Visible());
-    EXPECT_EQ(Faults(*Bode_plot), std::vector<std::string>{});
+    EXPECT_EQ(Faults(*bodeWindow), std::vector<std::string>{});
+    bodeWindow->multipleTracesMenuItem->Click();
+    ASSERT_TRUE(bodeWindow->clearAllButton->Visible());
+    EXPECT_EQ(Faults(*bodeWindow), std::vector<std::string>{});
 }
 
 TEST_F(BodeLayout, NoteWindowWithItsHintShown) {
-    form_9bode->Button1->Click();
-    ASSERT_TRUE(form_9bode->Label1->Visible());
-    EXPECT_EQ(Faults(*form_9bode), std::vector<std::string>{});
+    bodeNoteWindow->addTextButton->Click();
+    ASSERT_TRUE(bodeNoteWindow->hintLabel->Visible());
+    EXPECT_EQ(Faults(*bodeNoteWindow), std::vector<std::string>{});
 }
 
 TEST_F(BodeLayout, DialogsOfThePlotter) {
     const std::vector<std::pair<const char*, const ui::Form*>> dialogs{
-        {"Wait Time", OKRightDlg_1},         {"Frequency Step", OKRightDlg_2},
-        {"plot colours", BtnBottomDlg_2},    {"trace colours", BtnBottomDlg_21},
-        {"scale notice", OKBottomDlg_1},     {"Phase Plot help", OKBottomDlg1},
-        {"Bode Plot help", OKBottomDlg},
+        {"Wait Time", bodeWaitTimeDialog},         {"Frequency Step", bodeFrequencyStepDialog},
+        {"plot colours", bodeColorsDialog},    {"trace colours", bodeTraceColorsDialog},
+        {"scale notice", bodeAutoScaleNoticeDialog},     {"Phase Plot help", bodePhasePlotHelpDialog},
+        {"Bode Plot help", bodePlotHelpDialog},
     };
     for (const auto& [name, dialog] : dialogs) {
         ASSERT_NE(dialog, nullptr) << name;

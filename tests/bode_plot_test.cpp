@@ -27,7 +27,7 @@ constexpr int kM = 15;
 
 class BodePlot : public test::BodeTest {
 protected:
-    ui::Canvas& Canvas() { return Bode_plot->Image1->GetCanvas(); }
+    ui::Canvas& Canvas() { return bodeWindow->plotImage->GetCanvas(); }
     // The newest text drawn with its corner at (x, y), "" when none.
     std::string TextAt(int x, int y) {
         const ui::TextRecord* t = Canvas().LastTextAt(x, y);
@@ -39,8 +39,8 @@ protected:
         return false;
     }
     void SetData(std::vector<std::string> lines) {
-        Bode_plot->Memo1->SetLines(std::move(lines));
-        Bode_plot->draw();
+        bodeWindow->dataMemo->SetLines(std::move(lines));
+        bodeWindow->draw();
     }
     int CountOnRow(int y, int x0, int x1, ui::Color c) {
         int n = 0;
@@ -67,16 +67,16 @@ TEST_F(BodePlot, EmptyPlotHasItsFrameAndLogGrid) {
     EXPECT_EQ(Pixel(kM + 80, 100), kGrid) << "3 x the start frequency";
     EXPECT_EQ(Pixel(kM + 40, 100), kWhite);
     EXPECT_EQ(Pixel(100, kM + 135), kGrid) << "centre line without the phase plot";
-    EXPECT_EQ(Bode_plot->Caption(), "Bode Plotter");
+    EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter");
 }
 
 TEST_F(BodePlot, LinearScaleAndPhasePlotChangeTheGrid) {
-    Bode_plot->CheckBox2->UserClick();
+    bodeWindow->logFrequencyScaleCheckBox->UserClick();
     EXPECT_EQ(Pixel(kM + 80, 100), kWhite) << "no log line on the linear scale";
     EXPECT_EQ(Pixel(kM + 100, 100), kGrid) << "a tenth of the width";
-    Bode_plot->PhasePlot1->Click();
-    EXPECT_TRUE(Bode_plot->PhasePlot1->Checked());
-    EXPECT_TRUE(Bode_plot->Markersfph1->Enabled());
+    bodeWindow->phasePlotMenuItem->Click();
+    EXPECT_TRUE(bodeWindow->phasePlotMenuItem->Checked());
+    EXPECT_TRUE(bodeWindow->markersFPhaseMenuItem->Enabled());
     EXPECT_EQ(Pixel(100, kM + 135), kBorder) << "centre line of the phase";
     EXPECT_TRUE(Drew("Phase: +/-180deg  36deg/div"));
 }
@@ -94,14 +94,14 @@ class BodeLegends : public BodePlot, public ::testing::WithParamInterface<Legend
 
 TEST_P(BodeLegends, VerticalScaleTextFollowsScaleRangeAndProbe) {
     const LegendCase& c = GetParam();
-    ui::SpeedButton* rows[] = {Form1->SpeedButton28,   Form1->SpeedButton15v1, Form1->SpeedButton5v1,
-                               Form1->SpeedButton1p5v1, Form1->SpeedButton05v1, Form1->SpeedButton015v1};
-    if (c.probeX10) Form1->x101->UserClick();
+    ui::SpeedButton* rows[] = {mainWindow->ch1Volts3VButton,   mainWindow->ch1Volts1VButton, mainWindow->ch1Volts300mVButton,
+                               mainWindow->ch1Volts100mVButton, mainWindow->ch1Volts30mVButton, mainWindow->ch1Volts10mVButton};
+    if (c.probeX10) mainWindow->ch1ProbeX10Button->UserClick();
     rows[c.ch1Row]->UserClick();
-    ui::RadioButton* scales[] = {Bode_plot->RadioButton1, Bode_plot->RadioButton2, Bode_plot->RadioButton3,
-                                 Bode_plot->RadioButton4};
+    ui::RadioButton* scales[] = {bodeWindow->scaleVoltsRadio, bodeWindow->scale10dBRadio, bodeWindow->scale5dBRadio,
+                                 bodeWindow->scale1dBRadio};
     scales[c.scaleButton - 1]->UserClick();
-    Bode_plot->draw();
+    bodeWindow->draw();
     EXPECT_EQ(TextAt(kM, 1), c.legend);
 }
 
@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BodePlot, FrequencyLegendsFollowRangeStartAndDcStart) {
     EXPECT_TRUE(Drew("10kHz"));
     EXPECT_EQ(TextAt(kM - 6, 300 - kM + 2), "10Hz");
-    Bode_plot->RadioButton8->UserClick();
+    bodeWindow->frequencyRange1MHzRadio->UserClick();
     EXPECT_TRUE(Drew("1MHz"));
     EXPECT_EQ(TextAt(kM - 6, 300 - kM + 2), "1kHz");
-    Bode_plot->CheckBox2->UserClick();
-    Bode_plot->CheckBox3->UserClick();
+    bodeWindow->logFrequencyScaleCheckBox->UserClick();
+    bodeWindow->startFromDcCheckBox->UserClick();
     EXPECT_EQ(TextAt(15, 300 - 13), "0Hz");
 }
 
@@ -139,7 +139,7 @@ TEST_F(BodePlot, MultipleTracesAreDrawnInTheirColoursAndSetTheNextColour) {
     EXPECT_EQ(BodeTraceIndex, 2);
     // One trace only without multiple traces.
     BodeMultiTrace = 0;
-    Bode_plot->draw();
+    bodeWindow->draw();
     EXPECT_EQ(Pixel(250, 195), BodeColors.Trace);
     EXPECT_EQ(Pixel(250, 240), kWhite);
     EXPECT_EQ(BodeTraceIndex, 1);
@@ -152,7 +152,7 @@ TEST_F(BodePlot, AnEmptyTextLeavesTheFirstTraceColourForTheNextSweep) {
 }
 
 TEST_F(BodePlot, ATraceWithoutPhaseShowsItsPhaseOnTheCentreLine) {
-    Bode_plot->PhasePlot1->Click();
+    bodeWindow->phasePlotMenuItem->Click();
     SetData(Trace("-3.522"));
     EXPECT_GT(CountOnRow(kM + 135, 190, 340, BodeColors.Trace), 50);
     SetData(Trace("-3.522", true));
@@ -164,7 +164,7 @@ TEST_F(BodePlot, ATraceWithoutPhaseShowsItsPhaseOnTheCentreLine) {
 TEST_F(BodePlot, ACh1RangeChangeReplotsFromTheStoredLevels) {
     SetData(Trace("6.021"));  // 2 V: the top of the 1 V/div plot
     EXPECT_NE(Pixel(250, 195), BodeColors.Trace);
-    Form1->SpeedButton28->UserClick();  // 3 V/div: 2 V is a third of 6 V
+    mainWindow->ch1Volts3VButton->UserClick();  // 3 V/div: 2 V is a third of 6 V
     EXPECT_EQ(Pixel(250, 195), BodeColors.Trace);
 }
 
@@ -180,18 +180,18 @@ TEST_F(BodePlot, ReplotStopsAtTheFirstLineThatIsNotAPointAndSkipsDcOnTheLogScale
 
 TEST_F(BodePlot, MarkerModesDrawTheirMarkersAndReadouts) {
     const int y = 300 - kM + 2;
-    Bode_plot->MarkersfV1->Click();
+    bodeWindow->markersFVMenuItem->Click();
     EXPECT_EQ(BodeMarkersShown, 1);
     EXPECT_EQ(TextAt(150, y), "V: 1.90Vrms     ");
     EXPECT_EQ(TextAt(250, y), "f: 12.0Hz     ");
     EXPECT_EQ(Pixel(kM + 1, kM + 13), kBlue) << "dotted level marker";
     EXPECT_EQ(Pixel(kM + 13, kM + 1), kBlue) << "dotted frequency marker";
-    Bode_plot->MarkersfdV1->Click();
-    EXPECT_FALSE(Bode_plot->MarkersfV1->Checked());
+    bodeWindow->markersFdVMenuItem->Click();
+    EXPECT_FALSE(bodeWindow->markersFVMenuItem->Checked());
     EXPECT_EQ(TextAt(150, y), "dV: 1.81Vrms     ");
-    Bode_plot->RadioButton2->UserClick();
+    bodeWindow->scale10dBRadio->UserClick();
     EXPECT_EQ(TextAt(150, y), "dV: 90.4dB   ");
-    Bode_plot->MarkersfdV1->Click();
+    bodeWindow->markersFdVMenuItem->Click();
     EXPECT_EQ(BodeMarkersShown, 0);
     EXPECT_EQ(Pixel(kM + 1, kM + 13), kWhite);
     const ui::TextRecord* erased = Canvas().LastTextAt(150, y);
@@ -200,21 +200,21 @@ TEST_F(BodePlot, MarkerModesDrawTheirMarkersAndReadouts) {
 }
 
 TEST_F(BodePlot, PhaseMarkersReadDegreesAndGoWithThePhasePlot) {
-    Bode_plot->PhasePlot1->Click();
-    Bode_plot->Markersfph1->Click();
+    bodeWindow->phasePlotMenuItem->Click();
+    bodeWindow->markersFPhaseMenuItem->Click();
     EXPECT_EQ(BodePhaseMarkers, 1);
     EXPECT_EQ(TextAt(150, 300 - kM + 2), "ph: 162.7deg   ");
-    Bode_plot->PhasePlot1->Click();
+    bodeWindow->phasePlotMenuItem->Click();
     EXPECT_EQ(BodePhaseMarkers, 0);
     EXPECT_EQ(BodeMarkersShown, 0);
-    EXPECT_FALSE(Bode_plot->Markersfph1->Enabled());
+    EXPECT_FALSE(bodeWindow->markersFPhaseMenuItem->Enabled());
 }
 
 TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
-    Bode_plot->MarkersfV1->Click();
+    bodeWindow->markersFVMenuItem->Click();
     FftMarkerOnScreen = 0;
     const std::string unit = GenUnitText;
-    ui::Image* image = Bode_plot->Image1;
+    ui::Image* image = bodeWindow->plotImage;
     // The frequency marker: the pointer is nearer to it than to a level.
     image->MouseDown(ui::MouseButton::Left, {}, kM + 13, 200);
     image->MouseMove({}, 150, 200);
@@ -238,12 +238,12 @@ TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
 }
 
 TEST_F(BodePlot, NoDraggingDuringASweepOrWithoutMarkers) {
-    ui::Image* image = Bode_plot->Image1;
+    ui::Image* image = bodeWindow->plotImage;
     image->MouseDown(ui::MouseButton::Left, {}, kM + 13, 200);
     image->MouseMove({}, 300, 200);
     image->MouseUp(ui::MouseButton::Left, {}, 300, 200);
     EXPECT_EQ(BodeMarkers.FrequencyX, kM + 13);
-    Bode_plot->MarkersfV1->Click();
+    bodeWindow->markersFVMenuItem->Click();
     BodeSweepRunning = 1;
     image->MouseDown(ui::MouseButton::Left, {}, kM + 13, 200);
     image->MouseMove({}, 300, 200);
@@ -252,7 +252,7 @@ TEST_F(BodePlot, NoDraggingDuringASweepOrWithoutMarkers) {
 }
 
 TEST_F(BodePlot, RightClickPlacesTheNote) {
-    Bode_plot->Image1->MouseDown(ui::MouseButton::Right, {}, 123, 45);
+    bodeWindow->plotImage->MouseDown(ui::MouseButton::Right, {}, 123, 45);
     EXPECT_EQ(BodeNote.X, 123);
     EXPECT_EQ(BodeNote.Y, 45);
 }
@@ -260,65 +260,65 @@ TEST_F(BodePlot, RightClickPlacesTheNote) {
 // ---- options ----
 
 TEST_F(BodePlot, RangeButtonsSetTheEndAndStartCaptions) {
-    Bode_plot->RadioButton9->UserClick();  // 1 Hz on 10 kHz: span 10000
+    bodeWindow->start4DecadesRadio->UserClick();  // 1 Hz on 10 kHz: span 10000
     EXPECT_EQ(BodeSpanRatio, 10000);
-    Bode_plot->RadioButton5->UserClick();  // 1 kHz has no 0.1 Hz start
+    bodeWindow->frequencyRange1kHzRadio->UserClick();  // 1 kHz has no 0.1 Hz start
     EXPECT_EQ(BodeRangeTenths, 10000);
-    EXPECT_FALSE(Bode_plot->RadioButton9->Visible());
-    EXPECT_TRUE(Bode_plot->RadioButton10->Checked());
-    EXPECT_EQ(Bode_plot->RadioButton10->Caption(), "1Hz");
+    EXPECT_FALSE(bodeWindow->start4DecadesRadio->Visible());
+    EXPECT_TRUE(bodeWindow->start3DecadesRadio->Checked());
+    EXPECT_EQ(bodeWindow->start3DecadesRadio->Caption(), "1Hz");
     EXPECT_EQ(BodeSpanRatio, 1000);
-    Bode_plot->RadioButton8->UserClick();
+    bodeWindow->frequencyRange1MHzRadio->UserClick();
     EXPECT_EQ(BodeRangeTenths, 10000000);
-    EXPECT_TRUE(Bode_plot->RadioButton9->Visible());
-    EXPECT_EQ(Bode_plot->RadioButton10->Caption(), "1kHz");
+    EXPECT_TRUE(bodeWindow->start4DecadesRadio->Visible());
+    EXPECT_EQ(bodeWindow->start3DecadesRadio->Caption(), "1kHz");
 }
 
 TEST_F(BodePlot, AudioRangeScalesTheSpanAndLeavesIt) {
     BodeAudioRange = 1;
-    Bode_plot->RadioButton7->UserClick();
+    bodeWindow->frequencyRange100kHzRadio->UserClick();
     EXPECT_EQ(BodeRangeTenths, 300000);
     EXPECT_EQ(BodeSpanRatio, 300);
-    Bode_plot->RadioButton9->UserClick();
+    bodeWindow->start4DecadesRadio->UserClick();
     EXPECT_EQ(BodeSpanRatio, 3000);
     EXPECT_TRUE(Drew("30kHz"));
-    Bode_plot->RadioButton6->UserClick();
+    bodeWindow->frequencyRange10kHzRadio->UserClick();
     EXPECT_EQ(BodeRangeTenths, 100000);
     EXPECT_EQ(BodeSpanRatio, 10000);
 }
 
 TEST_F(BodePlot, StepBoxesExcludeEachOtherAndRefillTheStepList) {
-    ui::ComboBox* list = OKRightDlg_2->ComboBox1;
-    EXPECT_FALSE(Bode_plot->CheckBox4->Enabled());
-    Bode_plot->CheckBox1->UserClick();
+    ui::ComboBox* list = bodeFrequencyStepDialog->itemComboBox;
+    EXPECT_FALSE(bodeWindow->octaveStepsCheckBox->Enabled());
+    bodeWindow->logFrequencyStepsCheckBox->UserClick();
     EXPECT_EQ(BodeLogSteps, 0);
-    EXPECT_TRUE(Bode_plot->CheckBox4->Enabled());
+    EXPECT_TRUE(bodeWindow->octaveStepsCheckBox->Enabled());
     list->UserSelect(3);
     EXPECT_DOUBLE_EQ(BodeStepFraction, 0.1);
-    Bode_plot->CheckBox4->UserClick();
+    bodeWindow->octaveStepsCheckBox->UserClick();
     EXPECT_EQ(BodeOctaveSteps, 1);
-    EXPECT_FALSE(Bode_plot->CheckBox1->Enabled());
+    EXPECT_FALSE(bodeWindow->logFrequencyStepsCheckBox->Enabled());
     EXPECT_EQ(list->Items()[2], "1/12 octave");
     EXPECT_EQ(list->ItemIndex(), 0) << "from the ratio 1/3 octave";
     list->UserSelect(2);
     EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.059253725);
-    EXPECT_EQ(Bode_plot->CheckBox4->Caption(), "1/12 Octave Freq. Steps");
+    EXPECT_EQ(bodeWindow->octaveStepsCheckBox->Caption(), "1/12 Octave Freq. Steps");
     EXPECT_DOUBLE_EQ(BodeStepFraction, 0.1) << "kept for linear steps";
-    Bode_plot->CheckBox4->UserClick();
+    bodeWindow->octaveStepsCheckBox->UserClick();
     EXPECT_EQ(BodeOctaveSteps, 0);
-    EXPECT_TRUE(Bode_plot->CheckBox1->Enabled());
+    EXPECT_TRUE(bodeWindow->logFrequencyStepsCheckBox->Enabled());
     EXPECT_EQ(list->Items()[7], "0.1%");
     EXPECT_EQ(list->ItemIndex(), 3);
-    Bode_plot->CheckBox2->UserClick();
+    bodeWindow->logFrequencyScaleCheckBox->UserClick();
     EXPECT_EQ(BodeLogScale, 0);
-    EXPECT_TRUE(Bode_plot->CheckBox3->Enabled());
+    EXPECT_TRUE(bodeWindow->startFromDcCheckBox->Enabled());
 }
 
 TEST_F(BodePlot, ClosingTheWindowStopsTheSweep) {
-    Bode_plot->Show();
+    bodeWindow->Show();
     BodeStopRequest = 0;
-    Bode_plot->Close();
+    bodeWindow->Close();
     EXPECT_EQ(BodeStopRequest, 1);
-    EXPECT_TRUE(Bode_plot->SpeedButton2->Down());
-    EXPECT_FALSE(Bode_plot->Visible());
+    EXPECT_TRUE(bodeWindow->stopButton->Down());
+    EXPECT_FALSE(bodeWindow->Visible());
 }

@@ -51,24 +51,24 @@ TEST_F(BodeTest, NoScopeSweepWritesOneLinePerDecadeStepUpToTheRightEdge) {
     EXPECT_EQ(lines.back(), "10000\t2.000\t6.000");
     EXPECT_EQ(scope->Arms(), 0) << "no acquisition in NoScope mode";
     EXPECT_EQ(BodeSweepRunning, 0);
-    EXPECT_TRUE(Bode_plot->SpeedButton2->Down());
-    EXPECT_EQ(Bode_plot->Label1->Caption(), "");
+    EXPECT_TRUE(bodeWindow->stopButton->Down());
+    EXPECT_EQ(bodeWindow->sweepStatusLabel->Caption(), "");
 }
 
 TEST_F(BodeTest, NoScopeSweepReportsAPointAboveThePlot) {
     // 2.0 V on the 0.3 V/div range (full scale 0.6 V) lies above the plot.
     NoScopeMode = 1;
-    Form1->SpeedButton5v1->UserClick();
+    mainWindow->ch1Volts300mVButton->UserClick();
     std::vector<std::string> warnings, status;
     dut->SetPacketObserver([&](const test::Bytes&) {
-        warnings.push_back(Bode_plot->Label5->Caption());
-        status.push_back(Bode_plot->Label1->Caption());
+        warnings.push_back(bodeWindow->warningLabel->Caption());
+        status.push_back(bodeWindow->sweepStatusLabel->Caption());
     });
     Sweep();
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Trace is above the display area!"), warnings.end());
     EXPECT_NE(std::find(status.begin(), status.end(), "Running 20.00Hz"), status.end());
     EXPECT_NE(std::find(status.begin(), status.end(), "Running 9000.0Hz"), status.end());
-    EXPECT_EQ(Bode_plot->Label5->Caption(), "") << "Stop clears the warnings at the end";
+    EXPECT_EQ(bodeWindow->warningLabel->Caption(), "") << "Stop clears the warnings at the end";
     EXPECT_EQ(Lines()[0], "  Hz\t Vrms\tdBV\tdeg");
 }
 
@@ -95,16 +95,16 @@ class BodeSteps : public BodeTest, public ::testing::WithParamInterface<StepCase
 TEST_P(BodeSteps, PointsLandOnTheirStepsUpToTheEnd) {
     const StepCase& c = GetParam();
     NoScopeMode = 1;
-    Bode_plot->CheckBox1->SetChecked(c.logSteps);
-    if (c.octaveSteps) Bode_plot->CheckBox4->SetChecked(true);
-    Bode_plot->CheckBox2->SetChecked(c.logScale);
-    ui::RadioButton* ranges[] = {Bode_plot->RadioButton5, Bode_plot->RadioButton6, Bode_plot->RadioButton7,
-                                 Bode_plot->RadioButton8};
-    ui::RadioButton* starts[] = {Bode_plot->RadioButton9, Bode_plot->RadioButton10, Bode_plot->RadioButton11,
-                                 Bode_plot->RadioButton12};
+    bodeWindow->logFrequencyStepsCheckBox->SetChecked(c.logSteps);
+    if (c.octaveSteps) bodeWindow->octaveStepsCheckBox->SetChecked(true);
+    bodeWindow->logFrequencyScaleCheckBox->SetChecked(c.logScale);
+    ui::RadioButton* ranges[] = {bodeWindow->frequencyRange1kHzRadio, bodeWindow->frequencyRange10kHzRadio, bodeWindow->frequencyRange100kHzRadio,
+                                 bodeWindow->frequencyRange1MHzRadio};
+    ui::RadioButton* starts[] = {bodeWindow->start4DecadesRadio, bodeWindow->start3DecadesRadio, bodeWindow->start2DecadesRadio,
+                                 bodeWindow->start1DecadeRadio};
     ranges[c.rangeButton - 5]->UserClick();
     starts[c.startButton - 9]->UserClick();
-    OKRightDlg_2->ComboBox1->UserSelect(c.stepItem);
+    bodeFrequencyStepDialog->itemComboBox->UserSelect(c.stepItem);
     Sweep();
     const auto f = Frequencies();
     ASSERT_EQ(int(f.size()), c.points);
@@ -131,7 +131,7 @@ TEST_F(BodeTest, DecadeStepsAreExactAcrossDecades) {
     // 1 Hz to 1 kHz, 10 Hz above, each an exact decimal, up to 9940 Hz,
     // the first point on the right edge's pixel.
     NoScopeMode = 1;
-    OKRightDlg_2->ComboBox1->UserSelect(6);
+    bodeFrequencyStepDialog->itemComboBox->UserSelect(6);
     Sweep();
     const auto f = Frequencies();
     ASSERT_EQ(f.size(), 2695u);
@@ -145,12 +145,12 @@ TEST_F(BodeTest, DecadeStepsAreExactAcrossDecades) {
 // ---- measured on the instrument ----
 
 TEST_F(BodeTest, DcStartOnTheLinearScaleMeasuresTheTwoDcLevelsFirst) {
-    Bode_plot->CheckBox1->SetChecked(false);
-    Bode_plot->CheckBox2->SetChecked(false);
-    Bode_plot->CheckBox3->SetChecked(true);
-    Bode_plot->RadioButton5->UserClick();    // 1 kHz
-    Bode_plot->RadioButton12->UserClick();   // from 100 Hz
-    Bode_plot->PhasePlot1->Click();
+    bodeWindow->logFrequencyStepsCheckBox->SetChecked(false);
+    bodeWindow->logFrequencyScaleCheckBox->SetChecked(false);
+    bodeWindow->startFromDcCheckBox->SetChecked(true);
+    bodeWindow->frequencyRange1kHzRadio->UserClick();    // 1 kHz
+    bodeWindow->start1DecadeRadio->UserClick();   // from 100 Hz
+    bodeWindow->phasePlotMenuItem->Click();
     Sweep();
     const auto& lines = Lines();
     ASSERT_GE(lines.size(), 3u);
@@ -166,7 +166,7 @@ TEST_F(BodeTest, DcStartOnTheLinearScaleMeasuresTheTwoDcLevelsFirst) {
 
 TEST_F(BodeTest, LowPassLevelAndPhaseInThePassbandAndAtTheCorner) {
     dut->SetCornerHz(1000);
-    Bode_plot->PhasePlot1->Click();
+    bodeWindow->phasePlotMenuItem->Click();
     Sweep();
     const auto src = dut->GeneratorSource();
     const double sourceRms = std::hypot(src.cosVolts, src.sinVolts) / std::sqrt(2.0);
@@ -187,9 +187,9 @@ TEST_F(BodeTest, LowPassLevelAndPhaseInThePassbandAndAtTheCorner) {
 
 TEST_F(BodeTest, SilentOutputRecordsMinus80AtTheBottomAndAnUnmeasurablePhaseAsZero) {
     dut->SilenceCh1(true);
-    Bode_plot->PhasePlot1->Click();
-    Bode_plot->RadioButton5->UserClick();
-    Bode_plot->RadioButton12->UserClick();
+    bodeWindow->phasePlotMenuItem->Click();
+    bodeWindow->frequencyRange1kHzRadio->UserClick();
+    bodeWindow->start1DecadeRadio->UserClick();
     Sweep();
     const auto& lines = Lines();
     ASSERT_EQ(lines.size(), 11u);
@@ -208,8 +208,8 @@ TEST_F(BodeTest, SilentOutputRecordsMinus80AtTheBottomAndAnUnmeasurablePhaseAsZe
 }
 
 TEST_F(BodeTest, EachStepSetsItsFrequencyAndTimebaseAndWaitsTheSettleTime) {
-    Bode_plot->RadioButton5->UserClick();   // 1 kHz
-    Bode_plot->RadioButton12->UserClick();  // from 100 Hz
+    bodeWindow->frequencyRange1kHzRadio->UserClick();   // 1 kHz
+    bodeWindow->start1DecadeRadio->UserClick();  // from 100 Hz
     Sweep();
     ASSERT_EQ(Lines().size(), 11u);
     // At each acquisition: the generator's frequency and the timebase byte
@@ -249,11 +249,11 @@ TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
     // 1.4 Vrms clips on 10 mV/div: the range steps up to 1 V/div, the values
     // stay in the header's mV, and the 10 mV range comes back at the end.
     BodeAutoScale = 1;
-    Form1->SpeedButton015v1->UserClick();
-    Bode_plot->RadioButton5->UserClick();
-    Bode_plot->RadioButton12->UserClick();
+    mainWindow->ch1Volts10mVButton->UserClick();
+    bodeWindow->frequencyRange1kHzRadio->UserClick();
+    bodeWindow->start1DecadeRadio->UserClick();
     std::vector<std::string> status;
-    dut->SetPacketObserver([&](const test::Bytes&) { status.push_back(Bode_plot->Label1->Caption()); });
+    dut->SetPacketObserver([&](const test::Bytes&) { status.push_back(bodeWindow->sweepStatusLabel->Caption()); });
     Sweep();
     const auto& lines = Lines();
     ASSERT_EQ(lines.size(), 11u);
@@ -287,9 +287,9 @@ TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
 TEST_F(BodeTest, AutomaticScaleAcceptsLowReadingsOnTheMostSensitiveRange) {
     BodeAutoScale = 1;
     dut->SilenceCh1(true);
-    Form1->SpeedButton015v1->UserClick();
-    Bode_plot->RadioButton5->UserClick();
-    Bode_plot->RadioButton12->UserClick();
+    mainWindow->ch1Volts10mVButton->UserClick();
+    bodeWindow->frequencyRange1kHzRadio->UserClick();
+    bodeWindow->start1DecadeRadio->UserClick();
     Sweep();
     EXPECT_EQ(Lines().size(), 11u);
     EXPECT_EQ(Fields(Lines()[1])[2], "-80");
@@ -301,8 +301,8 @@ TEST_F(BodeTest, AutomaticScaleAcceptsLowReadingsOnTheMostSensitiveRange) {
 class BodeInterrupted : public BodeTest {
 protected:
     BodeInterrupted() {
-        Bode_plot->RadioButton5->UserClick();
-        Bode_plot->RadioButton12->UserClick();
+        bodeWindow->frequencyRange1kHzRadio->UserClick();
+        bodeWindow->start1DecadeRadio->UserClick();
         scope->AdvanceClockOnTimeouts(program.backend());
     }
     // Runs `action` at the n-th packet that starts with `head` (the
@@ -318,10 +318,10 @@ protected:
     void AtFrequencyPacket(int n, std::function<void()> action) { AtPacket({0x0E, 0x02, 0x13}, n, action); }
     void ExpectHandedBack() {
         EXPECT_EQ(BodeSweepRunning, 0);
-        EXPECT_TRUE(Bode_plot->SpeedButton2->Down());
-        EXPECT_EQ(Bode_plot->Label1->Caption(), "");
-        EXPECT_TRUE(Bode_plot->RadioButton5->Enabled());
-        EXPECT_TRUE(Bode_plot->View1->Enabled());
+        EXPECT_TRUE(bodeWindow->stopButton->Down());
+        EXPECT_EQ(bodeWindow->sweepStatusLabel->Caption(), "");
+        EXPECT_TRUE(bodeWindow->frequencyRange1kHzRadio->Enabled());
+        EXPECT_TRUE(bodeWindow->viewMenu->Enabled());
     }
     size_t pointsThen = 0;
 };
@@ -332,7 +332,7 @@ TEST_F(BodeInterrupted, StopDuringAnAcquisitionEndsTheSweepAtOnce) {
         scope->SetPollsUntilReady(-1);
         After(300, [&] {
             stopAt = Now();
-            Bode_plot->SpeedButton2->UserClick();
+            bodeWindow->stopButton->UserClick();
         });
     });
     Sweep();
@@ -353,7 +353,7 @@ TEST_F(BodeInterrupted, StopWhileTheInstrumentNeverReportsARecordEndsTheSweepWit
         clickAt = Now() + 1000;
         After(1000, [&] {
             pollsAtStop = scope->StatusPolls();
-            Bode_plot->SpeedButton2->UserClick();
+            bodeWindow->stopButton->UserClick();
         });
     });
     Sweep();
@@ -377,7 +377,7 @@ TEST_F(BodeInterrupted, StopDuringTheSettleWaitEndsAfterTheAcquisitionThen) {
     AtFrequencyPacket(3, [&] {
         After(2000, [&] {
             stopAt = Now();
-            Bode_plot->SpeedButton2->UserClick();
+            bodeWindow->stopButton->UserClick();
         });
     });
     Sweep();
@@ -391,11 +391,11 @@ TEST_F(BodeInterrupted, PauseHoldsTheSweepUntilReleased) {
     std::string whilePaused;
     std::int64_t releasedAt = 0;
     AtFrequencyPacket(3, [&] {
-        Bode_plot->SpeedButton3->UserClick();
-        After(5000, [&] { whilePaused = Bode_plot->Label5->Caption(); });
+        bodeWindow->pauseButton->UserClick();
+        After(5000, [&] { whilePaused = bodeWindow->warningLabel->Caption(); });
         After(10000, [&] {
             releasedAt = Now();
-            Bode_plot->SpeedButton3->UserClick();
+            bodeWindow->pauseButton->UserClick();
         });
     });
     Sweep();
@@ -407,7 +407,7 @@ TEST_F(BodeInterrupted, PauseHoldsTheSweepUntilReleased) {
     for (const auto& e : dut->Events())
         if (e.packet.size() == 22 && e.ms < releasedAt) lastBefore = e.ms;
     EXPECT_LE(lastBefore, releasedAt - 10000 + 1000);
-    EXPECT_EQ(Bode_plot->Label5->Caption(), "");
+    EXPECT_EQ(bodeWindow->warningLabel->Caption(), "");
 }
 
 TEST_F(BodeInterrupted, ASecondStartDuringACaptureChangesNothing) {
@@ -417,7 +417,7 @@ TEST_F(BodeInterrupted, ASecondStartDuringACaptureChangesNothing) {
     AtPacket({0x0B}, 3, [&] {
         After(1, [&] {
             EXPECT_EQ(AcquisitionIdle, 0);
-            Bode_plot->SpeedButton1Click(Bode_plot->SpeedButton1);
+            bodeWindow->OnStartClick(bodeWindow->startButton);
             pressed = true;
         });
     });
@@ -447,10 +447,10 @@ TEST_P(BodeNormalizing, ReadsTheGeneratorLevelTimesTheGainInCh1Unit) {
     BodeNormalize = 1;
     GenAmplitude = 0.2;
     dut->SetCornerHz(1000);
-    (Form1->*panel::VoltsHandlersOf(1)[size_t(c.ch1Row)])(Form1);
-    (Form1->*panel::VoltsHandlersOf(2)[size_t(c.ch2Row)])(Form1);
-    Bode_plot->RadioButton5->UserClick();
-    Bode_plot->RadioButton12->UserClick();
+    (mainWindow->*panel::VoltsHandlersOf(1)[size_t(c.ch1Row)])(mainWindow);
+    (mainWindow->*panel::VoltsHandlersOf(2)[size_t(c.ch2Row)])(mainWindow);
+    bodeWindow->frequencyRange1kHzRadio->UserClick();
+    bodeWindow->start1DecadeRadio->UserClick();
     Sweep();
     const auto& lines = Lines();
     ASSERT_EQ(lines.size(), 11u);
@@ -472,8 +472,8 @@ INSTANTIATE_TEST_SUITE_P(Bode, BodeNormalizing,
 TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
     BodeNormalize = 1;
     dut->SilenceCh2(true);
-    Bode_plot->RadioButton5->UserClick();
-    Bode_plot->RadioButton12->UserClick();
+    bodeWindow->frequencyRange1kHzRadio->UserClick();
+    bodeWindow->start1DecadeRadio->UserClick();
     Sweep();
     const auto& lines = Lines();
     ASSERT_EQ(lines.size(), 11u);
@@ -488,47 +488,47 @@ TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
 
 TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     NoScopeMode = 1;
-    Form1->fft1->UserClick();  // spectrum view
-    Form1->SpeedButtonRun->UserClick();
-    Form1->SpeedButtonCh1->UserClick();  // CH1 off: the sweep measures on it
-    Bode_plot->RadioButton5->UserClick();
-    Bode_plot->RadioButton12->UserClick();
+    mainWindow->spectrumViewButton->UserClick();  // spectrum view
+    mainWindow->runButton->UserClick();
+    mainWindow->ch1OffButton->UserClick();  // CH1 off: the sweep measures on it
+    bodeWindow->frequencyRange1kHzRadio->UserClick();
+    bodeWindow->start1DecadeRadio->UserClick();
     bool lockedWhileRunning = false;
     dut->SetPacketObserver([&](const test::Bytes&) {
-        lockedWhileRunning = !Bode_plot->RadioButton5->Enabled() && !Bode_plot->View1->Enabled() &&
-                             !Bode_plot->Edit1->Enabled() && Bode_plot->SpeedButton1->Down() &&
-                             !MainGenPanel.FrequencyBox->Enabled() && !MainGenPanel.GrSpeedButton11->Enabled();
+        lockedWhileRunning = !bodeWindow->frequencyRange1kHzRadio->Enabled() && !bodeWindow->viewMenu->Enabled() &&
+                             !bodeWindow->editMenu->Enabled() && bodeWindow->startButton->Down() &&
+                             !MainGenPanel.FrequencyBox->Enabled() && !MainGenPanel.sineButton->Enabled();
     });
     Sweep();
     EXPECT_TRUE(lockedWhileRunning);
-    EXPECT_TRUE(Form1->SpeedButton22->Down()) << "oscilloscope view";
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down()) << "oscilloscope view";
+    EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
     EXPECT_EQ(GeneratorMode, genmode::Sine);
-    EXPECT_FALSE(Form1->SpeedButtonCh1->Down()) << "CH1 switched on";
+    EXPECT_FALSE(mainWindow->ch1OffButton->Down()) << "CH1 switched on";
     EXPECT_EQ(ScopeCh1On, 1);
     EXPECT_TRUE(MainGenPanel.FrequencyBox->Enabled());
-    EXPECT_TRUE(MainGenPanel.GrSpeedButton11->Enabled());
-    EXPECT_TRUE(MainGenPanel.GrSpeedButton11->Down()) << "the sine chosen";
-    EXPECT_TRUE(Bode_plot->RadioButton5->Enabled());
-    EXPECT_TRUE(Bode_plot->View1->Enabled());
-    EXPECT_FALSE(Bode_plot->CheckBox3->Enabled()) << "Start from DC only on the linear scale";
+    EXPECT_TRUE(MainGenPanel.sineButton->Enabled());
+    EXPECT_TRUE(MainGenPanel.sineButton->Down()) << "the sine chosen";
+    EXPECT_TRUE(bodeWindow->frequencyRange1kHzRadio->Enabled());
+    EXPECT_TRUE(bodeWindow->viewMenu->Enabled());
+    EXPECT_FALSE(bodeWindow->startFromDcCheckBox->Enabled()) << "Start from DC only on the linear scale";
 }
 
 TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
     NoScopeMode = 1;
     BodeMultiTrace = 1;
-    Form1->SpeedButton28->UserClick();  // 3 V/div: 2.0 V is a third of the height
-    Bode_plot->Memo1->SetLines({"  Hz\t Vrms\tdBV\tdeg", "100.0\t1.000\t0.000", "  Hz\t Vrms\tdBV\tdeg",
+    mainWindow->ch1Volts3VButton->UserClick();  // 3 V/div: 2.0 V is a third of the height
+    bodeWindow->dataMemo->SetLines({"  Hz\t Vrms\tdBV\tdeg", "100.0\t1.000\t0.000", "  Hz\t Vrms\tdBV\tdeg",
                                 "100.0\t1.000\t0.000"});
-    Bode_plot->RadioButton5->UserClick();
-    Bode_plot->RadioButton12->UserClick();
+    bodeWindow->frequencyRange1kHzRadio->UserClick();
+    bodeWindow->start1DecadeRadio->UserClick();
     Sweep();
     const auto& lines = Lines();
     ASSERT_EQ(lines.size(), 4u + 11u);
     EXPECT_EQ(lines[4], "  Hz\t Vrms\tdBV\tdeg");
     EXPECT_EQ(Pixel(100, BodeMargin + 180), BodeTraceColors[2]) << "third trace, third colour";
     EXPECT_EQ(BodeTraceIndex, 3);
-    EXPECT_TRUE(Bode_plot->SpeedButton4->Visible());
-    EXPECT_TRUE(Bode_plot->SpeedButton5->Visible());
+    EXPECT_TRUE(bodeWindow->clearAllButton->Visible());
+    EXPECT_TRUE(bodeWindow->clearLastButton->Visible());
 }

@@ -39,7 +39,7 @@ TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
     test::ProgramFixture p;
     p.StartInDemoMode();
     ASSERT_EQ(DemoMode, 1);
-    Form1->SpeedButtonRun->UserClick();
+    mainWindow->runButton->UserClick();
     test::PeerBlocks peer;
     std::atomic<bool> stop{false};
     std::thread fuzzer([&] {
@@ -79,7 +79,7 @@ TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
     peer.Ring();
     ASSERT_TRUE(test::RunUntil(p, [&] { return peer.quorra.Get(shm::quorra::kCommand) == 0; }));
     p.app().RunFor(20);
-    EXPECT_EQ(Form1->TrackBar3->Position(), 33);
+    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 33);
     peer.fenrix.Set(shm::fenrix::kWave, 3);
     peer.fenrix.Set(shm::fenrix::kFrequency, 777000);
     peer.fenrix.Set(shm::fenrix::kAmplitude, 1000);

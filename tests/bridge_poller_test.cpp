@@ -245,8 +245,8 @@ TEST_F(Poller, SineRequestPressesRangeSetsTheGeneratorAndPressesSine) {
     EXPECT_EQ(GenOutputOff, 0);
     // The buttons pressed on the panel: "5k" and "Sine", on both copies.
     for (GenPanel* g : GenPanels) {
-        EXPECT_TRUE(g->GrSpeedButton(5)->Down());
-        EXPECT_TRUE(g->GrSpeedButton11->Down());
+        EXPECT_TRUE(g->PanelButton(5)->Down());
+        EXPECT_TRUE(g->sineButton->Down());
     }
     EXPECT_EQ(GeneratorMode, genmode::Sine);
     EXPECT_EQ(peer.fenrix.Get(shm::fenrix::kMarker), 56);
@@ -269,7 +269,7 @@ TEST_F(Poller, SecondRequestInARangeSendsNoOtherDecade) {
     Write(1, 5000000, 2000);  // 5 kHz
     Poll();
     ASSERT_DOUBLE_EQ(GenFrequency.Value, 5);
-    EXPECT_EQ(panel.panel().TrackBar4->Position(), gen::SliderPosition(5, 5, 50));
+    EXPECT_EQ(panel.panel().frequencySlider->Position(), gen::SliderPosition(5, 5, 50));
     dev.ClearRecord();
     Write(1, 10000000, 2000);  // 10 kHz
     Poll();
@@ -278,7 +278,7 @@ TEST_F(Poller, SecondRequestInARangeSendsNoOtherDecade) {
     for (double hz : SentFrequencies()) EXPECT_NEAR(hz, 5000, 1) << "a frequency no request asked for";
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 10);
     dev.ClearRecord();
-    Form1_fgen->Timer8Timer();
+    generatorWindow->OnApplyTimer();
     ASSERT_FALSE(SentFrequencies().empty());
     EXPECT_NEAR(SentFrequencies().back(), 10000, 1);
 }
@@ -290,7 +290,7 @@ TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     SetRunCode(223);
     Poll();
     EXPECT_EQ(GenOutputOff, 1);
-    for (int b = 11; b <= 14; ++b) EXPECT_FALSE(MainGenPanel.GrSpeedButton(b)->Down()) << b;
+    for (int b = 11; b <= 14; ++b) EXPECT_FALSE(MainGenPanel.PanelButton(b)->Down()) << b;
     const auto readout = test::ReadGenerator(test::DecodeGeneratorPackets(dev.OutTransfers()));
     ASSERT_TRUE(readout.control.has_value());
     EXPECT_FALSE(readout.OutputOn());
@@ -298,7 +298,7 @@ TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     p.app().RunFor(50);
     EXPECT_EQ(GenOutputOff, 1) << "the first poll of a start does nothing";
     p.app().RunFor(50);
-    EXPECT_TRUE(MainGenPanel.GrSpeedButton12->Down());
+    EXPECT_TRUE(MainGenPanel.squareButton->Down());
     EXPECT_EQ(GeneratorMode, genmode::Square);
     EXPECT_EQ(GenOutputOff, 0);
 }
@@ -327,7 +327,7 @@ TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
 }
 
 TEST_F(Poller, LibraryAndSweepRequestsAfterASquareShowTheirControlsOnBothCopies) {
-    ASSERT_NE(RecorderGenPanel.TrackBar5, nullptr);
+    ASSERT_NE(RecorderGenPanel.dutySlider, nullptr);
     test::WriteFile(os::JoinPath(DataFolder, "lib/ramp.lib"), "0\n(10)\n255\n");
     const std::string file = "ramp.lib";
     peer.fenrix.Set(shm::fenrix::kNameLength, int(file.size()));
@@ -343,17 +343,17 @@ TEST_F(Poller, LibraryAndSweepRequestsAfterASquareShowTheirControlsOnBothCopies)
         Write(2, 1000000, 2500);
         Poll();
         ASSERT_EQ(GeneratorMode, genmode::Square);
-        ASSERT_TRUE(RecorderGenPanel.TrackBar5->Visible());
+        ASSERT_TRUE(RecorderGenPanel.dutySlider->Visible());
         Write(s.wave, 2000000, 3000);
         Poll();
         ASSERT_EQ(GeneratorMode, s.mode);
         for (GenPanel* g : GenPanels) {
             const char* copy = g == &MainGenPanel ? "main" : "recorder";
-            EXPECT_EQ(g->TrackBar4->Visible(), s.slider) << copy;
-            for (ui::Control* c : {static_cast<ui::Control*>(g->TrackBar5), static_cast<ui::Control*>(g->Label25),
-                                   static_cast<ui::Control*>(g->Label23), static_cast<ui::Control*>(g->Label24)})
+            EXPECT_EQ(g->frequencySlider->Visible(), s.slider) << copy;
+            for (ui::Control* c : {static_cast<ui::Control*>(g->dutySlider), static_cast<ui::Control*>(g->dutyCaptionLabel),
+                                   static_cast<ui::Control*>(g->dutyValueLabel), static_cast<ui::Control*>(g->dutyPercentLabel)})
                 EXPECT_FALSE(c->Visible()) << copy << " " << c->Name();
-            EXPECT_EQ(g->Panel7->Visible(), s.mode == genmode::Sweep) << copy;
+            EXPECT_EQ(g->sweepPanel->Visible(), s.mode == genmode::Sweep) << copy;
         }
     }
 }
@@ -365,33 +365,33 @@ TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
     Write(4, 100000, 3000);
     Poll();
     EXPECT_EQ(GeneratorMode, genmode::Sweep);
-    EXPECT_EQ(panel.panel().Edit3->Text(), "100");
-    EXPECT_EQ(panel.panel().Edit4->Text(), "2000");
-    EXPECT_EQ(panel.panel().Edit9->Text(), "5");
+    EXPECT_EQ(panel.panel().sweepStartEntry->Text(), "100");
+    EXPECT_EQ(panel.panel().sweepStopEntry->Text(), "2000");
+    EXPECT_EQ(panel.panel().sweepTimeEntry->Text(), "5");
     EXPECT_DOUBLE_EQ(GenSweepStart, 100);
     EXPECT_DOUBLE_EQ(GenSweepStop, 2000);
     EXPECT_DOUBLE_EQ(GenSweepTime, 5);
-    EXPECT_TRUE(BtnBottomDlg1_fgen->SpeedButton3->Down());
+    EXPECT_TRUE(moreWaveformsDialog->sweepButton->Down());
     EXPECT_EQ(GenSweepRun, 1);
-    EXPECT_TRUE(MainGenPanel.Timer91->Enabled()) << "the progress bars run";
-    EXPECT_FALSE(panel.panel().TrackBar4->Visible());
-    EXPECT_TRUE(panel.panel().Panel7->Visible());
+    EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled()) << "the progress bars run";
+    EXPECT_FALSE(panel.panel().frequencySlider->Visible());
+    EXPECT_TRUE(panel.panel().sweepPanel->Visible());
 }
 
 TEST_F(Poller, RestsWithNothingAskedAndTheDoorbellWakesIt) {
     p.app().RunFor(200);
-    EXPECT_FALSE(Form1->Timer5->Enabled()) << "no request: no poll";
+    EXPECT_FALSE(mainWindow->generatorPollTimer->Enabled()) << "no request: no poll";
     // Slots written without a ring stay unseen while the poller rests.
     peer.fenrix.Set(shm::fenrix::kWave, 3);
     peer.fenrix.Set(shm::fenrix::kFrequency, 1000000);
     peer.fenrix.Set(shm::fenrix::kAmplitude, 2500);
     p.app().RunFor(500);
-    EXPECT_FALSE(MainGenPanel.GrSpeedButton13->Down());
+    EXPECT_FALSE(MainGenPanel.triangleButton->Down());
     peer.Ring();
     Poll();
-    EXPECT_TRUE(MainGenPanel.GrSpeedButton13->Down()) << "the ring's poll applies the request";
+    EXPECT_TRUE(MainGenPanel.triangleButton->Down()) << "the ring's poll applies the request";
     p.app().RunFor(200);
-    EXPECT_FALSE(Form1->Timer5->Enabled()) << "applied: the poller rests again";
+    EXPECT_FALSE(mainWindow->generatorPollTimer->Enabled()) << "applied: the poller rests again";
 }
 
 TEST_F(Poller, RequestsWaitForABodeSweepAndRunAfterwards) {
@@ -399,10 +399,10 @@ TEST_F(Poller, RequestsWaitForABodeSweepAndRunAfterwards) {
     Write(3, 1000000, 2500);
     Poll();
     EXPECT_EQ(GeneratorMode, genmode::Sine);
-    EXPECT_FALSE(MainGenPanel.GrSpeedButton13->Down());
+    EXPECT_FALSE(MainGenPanel.triangleButton->Down());
     BodeSweepRunning = 0;
     Poll();
-    EXPECT_TRUE(MainGenPanel.GrSpeedButton13->Down());
+    EXPECT_TRUE(MainGenPanel.triangleButton->Down());
     EXPECT_EQ(GeneratorMode, genmode::Triangle);
 }
 

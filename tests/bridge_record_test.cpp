@@ -45,7 +45,7 @@ TEST_F(PublishedRecord, SlotsHoldHeaderAndCodesOfBothChannels) {
     GroundLevel.Ch1 = 100;
     GroundLevel.Ch2 = 128;
     FillStore(3);
-    Form1->SaveShareData();
+    mainWindow->SaveShareData();
     EXPECT_EQ(peer.dso.Get(dso::kDataReady), 1);
     const auto ch2 = Half(peer.dso, dso::kCh2);
     const auto ch1 = Half(peer.dso, dso::kCh1);
@@ -73,7 +73,7 @@ TEST_F(PublishedRecord, HeaderTables) {
     for (const Case& c : cases) {
         ScopeState.Ch1VoltsPerDiv = VoltsPerDivCode(c.voltsCode);
         ScopeState.TimebaseCode = ::TimebaseCode(c.timebaseCode);
-        Form1->SaveShareData();
+        mainWindow->SaveShareData();
         EXPECT_EQ(peer.dso.Get(dso::kCh1 + 1), c.fullScale) << c.voltsCode;
         EXPECT_EQ(peer.dso.Get(dso::kCh1), c.rate) << c.timebaseCode;
         EXPECT_EQ(peer.dso.Get(dso::kCh2), c.rate) << c.timebaseCode;
@@ -82,9 +82,9 @@ TEST_F(PublishedRecord, HeaderTables) {
 
 TEST_F(PublishedRecord, TwoRecordsBeforeAReadLeaveTheSecond) {
     FillStore(1);
-    Form1->SaveShareData();
+    mainWindow->SaveShareData();
     FillStore(2);
-    Form1->SaveShareData();
+    mainWindow->SaveShareData();
     EXPECT_EQ(peer.dso.Get(dso::kDataReady), 1);
     const auto ch1 = Half(peer.dso, dso::kCh1);
     EXPECT_EQ(ch1[3], SampleStore[4096]);
@@ -131,11 +131,11 @@ TEST_F(PublishedRecord, ReadersNeverMixTwoRecords) {
 
 // A record published after the reader cleared DataReady is announced again.
 TEST_F(PublishedRecord, RecordPublishedDuringAReadIsAnnounced) {
-    Form1->SaveShareData();
+    mainWindow->SaveShareData();
     std::vector<std::int32_t> half(dso::kHalf);
     ASSERT_TRUE(shm::ReadRecordHalf(peer.dso, dso::kCh2, half.data()));
     EXPECT_EQ(peer.dso.Get(dso::kDataReady), 0);
-    Form1->SaveShareData();
+    mainWindow->SaveShareData();
     EXPECT_EQ(peer.dso.Get(dso::kDataReady), 1);
 }
 
@@ -144,7 +144,7 @@ TEST_F(PublishedRecord, RecordPublishedDuringAReadIsAnnounced) {
 TEST_F(PublishedRecord, SequenceLeftOddByAnEndedWriterDoesNotStopReaders) {
     peer.dso.Set(dso::kSequence, 41);
     FillStore(9);
-    Form1->SaveShareData();
+    mainWindow->SaveShareData();
     EXPECT_EQ(peer.dso.Get(dso::kSequence) % 2, 0);
     EXPECT_EQ(Half(peer.dso, dso::kCh2)[3], SampleStore[0]);
     // Ended mid-record again: the reader gives up after its retries and
@@ -167,12 +167,12 @@ protected:
 
 TEST_F(RunningDemo, EveryRecordOfRunIsPublishedInScopeAndSpectrumMode) {
     for (bool spectrum : {false, true}) {
-        if (spectrum) Form1->fft1->UserClick();
+        if (spectrum) mainWindow->spectrumViewButton->UserClick();
         ASSERT_EQ(FftMode, spectrum ? 1 : 0);
-        Form1->SpeedButtonRun->UserClick();
+        mainWindow->runButton->UserClick();
         peer.dso.Set(dso::kDataReady, 0);
         ASSERT_TRUE(test::RunUntil(p, [&] { return peer.dso.Get(dso::kDataReady) == 1; }));
-        Form1->SpeedButtonRun->UserClick();
+        mainWindow->runButton->UserClick();
         p.app().RunFor(100);
         const auto ch1 = Half(peer.dso, dso::kCh1);
         const auto ch2 = Half(peer.dso, dso::kCh2);

@@ -85,22 +85,22 @@ TEST_F(Bridge, CommandsPressTheFrontPanel) {
         std::function<bool()> done;
     };
     const Case cases[] = {
-        {"CH1 30 mV", 1, 4, [] { return ScopeState.Ch1VoltsPerDiv == 13 && Form1->SpeedButton05v1->Down(); }},
-        {"CH2 3 V", 2, 0, [] { return ScopeState.Ch2VoltsPerDiv == 1 && Form1->SpeedButton29->Down(); }},
-        {"20 ms/div", 3, 4, [] { return ScopeState.TimebaseCode == 65 && Form1->SpeedButton50ms->Down(); }},
-        {"2 us/div", 3, 16, [] { return Form1->SpeedButton2us->Down(); }},
-        {"CH1 position", 6, 200, [] { return Form1->TrackBar1->Position() == 127; }},
-        {"CH2 position", 7, -200, [] { return Form1->TrackBar2->Position() == -128; }},
-        {"trigger on", 8, 3, [] { return Form1->SpeedButton7->Down() && !Form1->SpeedButton8->Down(); }},
-        {"trigger off", 8, 0, [] { return Form1->SpeedButton8->Down(); }},
-        {"trigger level", 9, 300, [] { return Form1->TrackBar3->Position() == 254; }},
-        {"source CH2", 10, 7, [] { return Form1->SpeedButton4->Down() && ScopeState.TriggerSource == 0x00; }},
-        {"source CH1", 10, -1, [] { return Form1->SpeedButton3->Down() && ScopeState.TriggerSource == 0x10; }},
-        {"falling edge", 11, 0, [] { return Form1->SpeedButton6->Down(); }},
-        {"rising edge", 11, 1, [] { return Form1->SpeedButton5->Down(); }},
-        {"CH1 GND", 12, 9, [] { return Form1->SpeedButton_gnd1->Down(); }},
-        {"CH2 AC", 13, 0, [] { return Form1->SpeedButton__ac2->Down() && ScopeState.Ch2AcCoupled == 1; }},
-        {"CH2 DC", 13, 1, [] { return Form1->SpeedButton_dc2->Down() && ScopeState.Ch2AcCoupled == 0; }},
+        {"CH1 30 mV", 1, 4, [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Volts30mVButton->Down(); }},
+        {"CH2 3 V", 2, 0, [] { return ScopeState.Ch2VoltsPerDiv == 1 && mainWindow->ch2Volts3VButton->Down(); }},
+        {"20 ms/div", 3, 4, [] { return ScopeState.TimebaseCode == 65 && mainWindow->timeDiv20msButton->Down(); }},
+        {"2 us/div", 3, 16, [] { return mainWindow->timeDiv2usButton->Down(); }},
+        {"CH1 position", 6, 200, [] { return mainWindow->ch1PositionSlider->Position() == 127; }},
+        {"CH2 position", 7, -200, [] { return mainWindow->ch2PositionSlider->Position() == -128; }},
+        {"trigger on", 8, 3, [] { return mainWindow->triggerOnButton->Down() && !mainWindow->triggerOffButton->Down(); }},
+        {"trigger off", 8, 0, [] { return mainWindow->triggerOffButton->Down(); }},
+        {"trigger level", 9, 300, [] { return mainWindow->triggerLevelSlider->Position() == 254; }},
+        {"source CH2", 10, 7, [] { return mainWindow->triggerCh2Button->Down() && ScopeState.TriggerSource == 0x00; }},
+        {"source CH1", 10, -1, [] { return mainWindow->triggerCh1Button->Down() && ScopeState.TriggerSource == 0x10; }},
+        {"falling edge", 11, 0, [] { return mainWindow->triggerEdgeDownButton->Down(); }},
+        {"rising edge", 11, 1, [] { return mainWindow->triggerEdgeUpButton->Down(); }},
+        {"CH1 GND", 12, 9, [] { return mainWindow->ch1GndButton->Down(); }},
+        {"CH2 AC", 13, 0, [] { return mainWindow->ch2AcButton->Down() && ScopeState.Ch2AcCoupled == 1; }},
+        {"CH2 DC", 13, 1, [] { return mainWindow->ch2DcButton->Down() && ScopeState.Ch2AcCoupled == 0; }},
     };
     for (const Case& c : cases) {
         Send(c.code, c.value);
@@ -112,11 +112,11 @@ TEST_F(Bridge, CommandsPressTheFrontPanel) {
 TEST_F(Bridge, RunAndSingleFollowTheValue) {
     DemoMode = 1;
     Send(4, 1);
-    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
-    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
+    EXPECT_TRUE(mainWindow->runButton->Down());
+    EXPECT_TRUE(mainWindow->runEngineTimer->Enabled());
     Send(4, 2);  // only 1 means run
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
 }
 
 TEST_F(Bridge, OtherCodesAndValuesOutsideTheTablesAreClearedAndChangeNothing) {
@@ -134,46 +134,46 @@ TEST_F(Bridge, OtherCodesAndValuesOutsideTheTablesAreClearedAndChangeNothing) {
 
 TEST_F(Bridge, ShowAndHideTheMainWindowWhileTheBridgeKeepsPolling) {
     Send(14, 0);
-    EXPECT_FALSE(Form1->Visible());
+    EXPECT_FALSE(mainWindow->Visible());
     Send(9, 77);
-    EXPECT_EQ(Form1->TrackBar3->Position(), 77);
-    Form1->SetWindowState(ui::WindowState::Minimized);
+    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 77);
+    mainWindow->SetWindowState(ui::WindowState::Minimized);
     Send(14, 1);
-    EXPECT_TRUE(Form1->Visible());
-    EXPECT_EQ(Form1->GetWindowState(), ui::WindowState::Normal);
+    EXPECT_TRUE(mainWindow->Visible());
+    EXPECT_EQ(mainWindow->GetWindowState(), ui::WindowState::Normal);
 }
 
 TEST_F(Bridge, StatusSlotsDescribeThePanelAndLagOneTickBehindACommand) {
-    Form1->SpeedButton1p5v1->UserClick();  // 0.1 V
-    Form1->SpeedButton05v2->UserClick();   // 30 mV
-    Form1->SpeedButton5ms->UserClick();    // 2 ms/div
-    Form1->TrackBar1->SetPosition(-40);
-    Form1->TrackBar2->SetPosition(33);
-    Form1->SpeedButton_gnd1->UserClick();
-    Form1->SpeedButton__ac2->UserClick();
-    Form1->SpeedButton7->UserClick();
-    Form1->SpeedButton4->UserClick();
-    Form1->SpeedButton6->UserClick();
-    Form1->TrackBar3->SetPosition(201);
+    mainWindow->ch1Volts100mVButton->UserClick();  // 0.1 V
+    mainWindow->ch2Volts30mVButton->UserClick();   // 30 mV
+    mainWindow->timeDiv2msButton->UserClick();    // 2 ms/div
+    mainWindow->ch1PositionSlider->SetPosition(-40);
+    mainWindow->ch2PositionSlider->SetPosition(33);
+    mainWindow->ch1GndButton->UserClick();
+    mainWindow->ch2AcButton->UserClick();
+    mainWindow->triggerOnButton->UserClick();
+    mainWindow->triggerCh2Button->UserClick();
+    mainWindow->triggerEdgeDownButton->UserClick();
+    mainWindow->triggerLevelSlider->SetPosition(201);
     program.app().RunFor(20);
     const std::int32_t expected[11] = {3, 4, 7, -40, 33, 2, 0, 1, 1, 0, 201};
     for (int i = 0; i < 11; ++i) EXPECT_EQ(Slot(10 + i), expected[i]) << "slot " << 10 + i;
 
     // One poll: the status is read before the command is carried out.
-    Formx1->FastTimer1->SetEnabled(false);
+    bridgeWindow->pollTimer->SetEnabled(false);
     peer.quorra.Set(q::kValue, 0);
     peer.quorra.Release(q::kCommand, 1);
-    Formx1->FastTimer1Timer(nullptr);
+    bridgeWindow->OnPollTimer(nullptr);
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 1);
     EXPECT_EQ(Slot(q::kCh1Volts), 3);
-    Formx1->FastTimer1Timer(nullptr);
+    bridgeWindow->OnPollTimer(nullptr);
     EXPECT_EQ(Slot(q::kCh1Volts), 0);
-    EXPECT_FALSE(Formx1->FastTimer1->Enabled()) << "nothing left to do: the poll leaves its timer off";
+    EXPECT_FALSE(bridgeWindow->pollTimer->Enabled()) << "nothing left to do: the poll leaves its timer off";
 }
 
 TEST_F(Bridge, SleepsUntilTheDoorbellRingsAndShowsACommandsEffectAtOnce) {
     program.app().RunFor(100);
-    EXPECT_FALSE(Formx1->FastTimer1->Enabled()) << "no command: no poll";
+    EXPECT_FALSE(bridgeWindow->pollTimer->Enabled()) << "no command: no poll";
     // A command left without a ring is not seen while the bridge sleeps.
     peer.quorra.Set(q::kValue, 99);
     peer.quorra.Release(q::kCommand, 9);
@@ -184,11 +184,11 @@ TEST_F(Bridge, SleepsUntilTheDoorbellRingsAndShowsACommandsEffectAtOnce) {
     peer.Ring();
     program.app().app().ProcessPending();
     EXPECT_EQ(Slot(q::kCommand), 0);
-    EXPECT_EQ(Form1->TrackBar3->Position(), 99);
+    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 99);
     EXPECT_EQ(Slot(q::kTriggerLevel), 99);
-    EXPECT_FALSE(Formx1->FastTimer1->Enabled());
+    EXPECT_FALSE(bridgeWindow->pollTimer->Enabled());
     // A change made on the panel shows as well, without any poll.
-    Form1->SpeedButton05v1->UserClick();  // CH1 30 mV
+    mainWindow->ch1Volts30mVButton->UserClick();  // CH1 30 mV
     program.app().app().ProcessPending();
     EXPECT_EQ(Slot(q::kCh1Volts), 4);
 }
@@ -197,30 +197,30 @@ TEST_F(Bridge, CommandsTakenDuringTheStartUpKeepThePollGoingUntilCarriedOut) {
     // Three commands taken while the start-up runs wait in the bridge.
     startup::Running = true;
     for (int level : {30, 31, 32}) Send(9, level);
-    EXPECT_NE(Form1->TrackBar3->Position(), 32);
-    EXPECT_TRUE(Formx1->FastTimer1->Enabled()) << "taken commands wait: the poll goes on";
+    EXPECT_NE(mainWindow->triggerLevelSlider->Position(), 32);
+    EXPECT_TRUE(bridgeWindow->pollTimer->Enabled()) << "taken commands wait: the poll goes on";
     startup::Running = false;
     program.app().RunFor(100);
-    EXPECT_EQ(Form1->TrackBar3->Position(), 32) << "carried out in the order taken";
-    EXPECT_FALSE(Formx1->FastTimer1->Enabled());
+    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 32) << "carried out in the order taken";
+    EXPECT_FALSE(bridgeWindow->pollTimer->Enabled());
 }
 
 TEST_F(Bridge, TimebaseSlotForFastSettingsAndSlotsWithoutAValueKeepTheirLast) {
-    Form1->SpeedButton1us->UserClick();
+    mainWindow->timeDiv1usButton->UserClick();
     program.app().RunFor(20);
     EXPECT_EQ(Slot(q::kTimebase), 16);
-    Form1->SpeedButton2ms->UserClick();  // 1 ms/div
+    mainWindow->timeDiv1msButton->UserClick();  // 1 ms/div
     program.app().RunFor(20);
     EXPECT_EQ(Slot(q::kTimebase), 8);
-    Form1->SpeedButton4->UserClick();
+    mainWindow->triggerCh2Button->UserClick();
     program.app().RunFor(20);
     ASSERT_EQ(Slot(q::kTriggerSource), 1);
     // The recorder's own timebase code and the external trigger have no
     // index: their slots keep the last one.
     ScopeState.TimebaseCode = 7;
-    Form1->SpeedButton_extClick(Form1->SpeedButton_ext);
-    Form1->SpeedButton_ext->SetDown(true);
-    ASSERT_FALSE(Form1->SpeedButton3->Down() || Form1->SpeedButton4->Down());
+    mainWindow->OnTriggerExtClick(mainWindow->triggerExtButton);
+    mainWindow->triggerExtButton->SetDown(true);
+    ASSERT_FALSE(mainWindow->triggerCh1Button->Down() || mainWindow->triggerCh2Button->Down());
     program.app().RunFor(20);
     EXPECT_EQ(Slot(q::kTimebase), 8);
     EXPECT_EQ(Slot(q::kTriggerSource), 1);
@@ -234,20 +234,20 @@ TEST_F(Bridge, CommandsWaitWhileTheInstrumentIsBusyAndRunAfterwards) {
     const Case cases[] = {
         {"calibration", [](bool on) { Calibrating = on; }},
         {"Autoset", [](bool on) { AutosetRunning = on; }},
-        {"recorder", [](bool on) { Form1_rec->SetVisible(on); }},
+        {"recorder", [](bool on) { recorderWindow->SetVisible(on); }},
     };
     int level = 10;
     for (const Case& c : cases) {
         c.busy(true);
-        Form1->TrackBar2->SetPosition(level - 50);
+        mainWindow->ch2PositionSlider->SetPosition(level - 50);
         Send(9, ++level);
         EXPECT_EQ(Slot(q::kCommand), 9) << c.what << ": the command stays pending";
-        EXPECT_NE(Form1->TrackBar3->Position(), level) << c.what;
+        EXPECT_NE(mainWindow->triggerLevelSlider->Position(), level) << c.what;
         EXPECT_EQ(Slot(q::kCh2Position), level - 1 - 50) << c.what << ": status still refreshed";
         c.busy(false);
         program.app().RunFor(30);
         EXPECT_EQ(Slot(q::kCommand), 0) << c.what;
-        EXPECT_EQ(Form1->TrackBar3->Position(), level) << c.what;
+        EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), level) << c.what;
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(Bridge, AFailingHandlerCostsItsCommandNotTheBridge) {
     Send(1, 2);
     EXPECT_EQ(Slot(q::kCommand), 0);
     Send(9, 42);
-    EXPECT_EQ(Form1->TrackBar3->Position(), 42);
+    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 42);
 }
 
 TEST_F(Bridge, PresenceHeartbeatAndCloseRequest) {

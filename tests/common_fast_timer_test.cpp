@@ -33,14 +33,14 @@ struct FastTimerTest : ::testing::Test {
 }  // namespace
 
 TEST_F(FastTimerTest, StartsWithTheComponentDefaults) {
-    TFastTimer t(nullptr);
+    FastTimer t(nullptr);
     EXPECT_FALSE(t.Enabled());
     EXPECT_EQ(t.Interval(), 1000u);
     EXPECT_EQ(t.Resolution(), 10u);
 }
 
 TEST_F(FastTimerTest, ResolutionIsClampedToTheLibraryRange) {
-    TFastTimer t(nullptr);
+    FastTimer t(nullptr);
     struct Case {
         std::uint32_t set, stored;
     } cases[] = {{0, 1}, {1, 1}, {20, 20}, {50, 50}, {51, 50}, {100000, 50}};
@@ -52,14 +52,14 @@ TEST_F(FastTimerTest, ResolutionIsClampedToTheLibraryRange) {
 }
 
 TEST_F(FastTimerTest, EnableWithoutHandlerStartsNothing) {
-    TFastTimer t(nullptr);
+    FastTimer t(nullptr);
     t.SetEnabled(true);
     EXPECT_TRUE(t.Enabled());
     EXPECT_EQ(lib.calls, std::vector<std::string>{"stop 0"});
 }
 
 TEST_F(FastTimerTest, EnablingTwiceStartsOneTimerAndIntervalChangeRestarts) {
-    TFastTimer t(nullptr);
+    FastTimer t(nullptr);
     t.OnTimer = [](ui::Object*) {};
     t.SetInterval(10);  // disabled: only stored
     EXPECT_TRUE(lib.calls.empty());
@@ -75,7 +75,7 @@ TEST_F(FastTimerTest, EnablingTwiceStartsOneTimerAndIntervalChangeRestarts) {
 
 TEST_F(FastTimerTest, NoTimerAvailableRaisesAndLeavesItDisabled) {
     lib.ids.clear();
-    TFastTimer t(nullptr);
+    FastTimer t(nullptr);
     t.OnTimer = [](ui::Object*) {};
     try {
         t.SetEnabled(true);
@@ -88,7 +88,7 @@ TEST_F(FastTimerTest, NoTimerAvailableRaisesAndLeavesItDisabled) {
 
 TEST_F(FastTimerTest, MissingLibraryKeepsTimersSilent) {
     SetFastTimerLibrary(nullptr);
-    TFastTimer t(nullptr);
+    FastTimer t(nullptr);
     int ticks = 0;
     t.OnTimer = [&](ui::Object*) { ++ticks; };
     t.SetEnabled(true);
@@ -100,7 +100,7 @@ TEST(FastTimerPlatform, TicksOnTheClockAndCanBeEnteredAgainWhileProcessingMessag
     PlatformFastTimerLibrary lib;
     SetFastTimerLibrary(&lib);
     {
-        TFastTimer t(nullptr);
+        FastTimer t(nullptr);
         t.SetInterval(10);
         t.SetResolution(1);
         int ticks = 0, depth = 0, maxDepth = 0;
@@ -133,7 +133,7 @@ TEST(FastTimerPlatform, ATickAfterMissedIntervalsTellsHowManyIntervalsItStandsFo
     PlatformFastTimerLibrary lib;
     SetFastTimerLibrary(&lib);
     {
-        TFastTimer t(nullptr);
+        FastTimer t(nullptr);
         t.SetInterval(10);
         t.SetResolution(1);
         std::vector<std::uint32_t> periods;

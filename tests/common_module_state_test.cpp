@@ -43,10 +43,10 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
         ASSERT_TRUE(WorkBlocks.Allocated());
         ScopeState.TimebaseCode = 5;
         HistoryStore[12345] = 7;
-        Form1->Close();
+        mainWindow->Close();
     }
     module_state::ResetAll();
-    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(DemoMode, 0);
     EXPECT_EQ(DeviceLinkFailed, 0);
     EXPECT_EQ(ScopeState.TimebaseCode, ScopeStateT{}.TimebaseCode);

@@ -229,7 +229,7 @@ class LibraryWithProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         p.Start();
-        Form1->Timer3->SetEnabled(false);
+        mainWindow->startupTimer->SetEnabled(false);
         ASSERT_TRUE(test::RunUntil(p, [&] { return lib.ProgramPresent(); }));
     }
     test::ProgramFixture p;
@@ -243,13 +243,13 @@ TEST_F(LibraryWithProgram, BackToBackCommandsAreAllCarriedOut) {
         lib.Command(7, 45);   // YPosition2
     }));
     p.app().RunFor(30);
-    EXPECT_EQ(Form1->TrackBar3->Position(), 61);
-    EXPECT_EQ(Form1->TrackBar1->Position(), -30);
-    EXPECT_EQ(Form1->TrackBar2->Position(), 45);
+    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 61);
+    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -30);
+    EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), 45);
 }
 
 TEST_F(LibraryWithProgram, AnotherCaptionIsStillFoundAndStopReachesIt) {
-    Form1->SetCaption("Orvex - record.dso");
+    mainWindow->SetCaption("Orvex - record.dso");
     EnvGuard program("LUMETRA_PROGRAM", "/bin/false");
     EXPECT_FALSE(lib.Start()) << "no second program";
     EXPECT_FALSE(lib.Started());
@@ -263,8 +263,8 @@ TEST(LibraryLoadedFirst, LumetraStartedLaterFindsThePendingCommandAndRequest) {
     lib.SetGen(2, 1000.0f, 2.5f);
     test::ProgramFixture p;
     p.Start();
-    Form1->Timer3->SetEnabled(false);
-    ASSERT_TRUE(test::RunUntil(p, [&] { return Form1->TrackBar3->Position() == 99; }));
+    mainWindow->startupTimer->SetEnabled(false);
+    ASSERT_TRUE(test::RunUntil(p, [&] { return mainWindow->triggerLevelSlider->Position() == 99; }));
     ASSERT_TRUE(test::RunUntil(p, [&] { return LastGenWave == 2; }));
     EXPECT_EQ(LastGenFrequency, 1000000);
 }

@@ -104,7 +104,7 @@ TEST_F(FpgaUpload, SendsTheStartByteThenTheBlockFromTheFreshWorkingCopy) {
     // A stale working copy is replaced by the shipped file.
     test::WriteBytes(WorkingCopy(), FpgaFile(3, Bytes(kFpgaDataBytes, 0x11)));
 
-    test0();
+    DetectInstrument();
     ASSERT_EQ(DeviceOpen, 1);
     EXPECT_EQ(test::ReadBytes(WorkingCopy()), test::ReadBytes(ShippedFile()));
 
@@ -125,7 +125,7 @@ TEST_F(FpgaUpload, WorkingCopyIsUsedWhenTheShippedFileIsMissing) {
     auto& dev = bus.AddInstrument();
     const Bytes data = FpgaPattern(kFpgaDataBytes);
     test::WriteBytes(WorkingCopy(), FpgaFile(3, data));
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceOpen, 1);
     EXPECT_EQ(DeviceLinkFailed, 0);
     ASSERT_EQ(dev.FpgaUploads(), 1);
@@ -136,14 +136,14 @@ TEST_F(FpgaUpload, UnreadableFileSendsNothing) {
     auto& dev = bus.AddInstrument();
     // A truncated file, and (second round) a folder in place of the file.
     test::WriteBytes(WorkingCopy(), Bytes(50, 0xFF));
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceLinkFailed, 1);
     EXPECT_EQ(DeviceOpen, 0);
     EXPECT_TRUE(dev.Transfers().empty());
 
     os::DeleteFile(WorkingCopy());
     std::filesystem::create_directories(WorkingCopy());
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceLinkFailed, 1);
     EXPECT_TRUE(dev.Transfers().empty());
 }

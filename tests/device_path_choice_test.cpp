@@ -52,7 +52,7 @@ TEST_P(PathChoice, Detect) {
     LoadWinUsbDll();
     ASSERT_EQ(WinUsbAvailable, c.libraryPresent ? 1 : 0);
 
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceOpen, c.open ? 1 : 0);
     EXPECT_EQ(DeviceLinkFailed, c.open ? 0 : 1);
     EXPECT_EQ(UsingWinUsb, c.winUsb ? 1 : 0);
@@ -168,7 +168,7 @@ TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndReportALostDevice) {
     auto& dev = bus.AddInstrument(SecondPathOnly());
     ShipFpgaFile(test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
     LoadWinUsbDll();
-    test0();
+    DetectInstrument();
     ASSERT_EQ(UsingWinUsb, 1);
     dev.QueueAnswer(test::Bytes(64, 'D'));
     std::uint8_t status = 0;
@@ -236,7 +236,7 @@ TEST_P(InstrumentGuid, NeverHidesTheInstrumentOnTheSystemBus) {
     WriteDeviceSettings(kDefaultDeviceIdString, GetParam().guid);
     auto& dev = bus.AddInstrument(ListedAsTheSystemBusLists());
     LoadWinUsbDll();
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceInterfaceGuid, GetParam().guid[0] ? GetParam().guid : kDefaultDeviceInterfaceGuid);
     EXPECT_EQ(DeviceLinkFailed, 0);
     EXPECT_EQ(DeviceOpen, 1);
@@ -258,7 +258,7 @@ TEST_F(PathChoice, AnotherIdStringStillKeepsTheInstrumentHidden) {
     WriteDeviceSettings("vid_1209&pid_0002", kDefaultDeviceInterfaceGuid);
     auto& dev = bus.AddInstrument(ListedAsTheSystemBusLists());
     LoadWinUsbDll();
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceLinkFailed, 1);
     EXPECT_EQ(DeviceOpen, 0);
     EXPECT_EQ(dev.Opens(), 0);

@@ -300,10 +300,10 @@ protected:
     test::EmulatedScope scope;
 };
 
-TEST_F(ScopeSenders, SetKoraSendsTheTenBytePacket) {
+TEST_F(ScopeSenders, ScopeSettingsGoOutAsATenBytePacket) {
     ScopeState.Ch1AcCoupled = 0;
     ScopeState.TriggerMode = 0x00;
-    SetKora();
+    SendScopeSettings();
     const auto out = dev.OutTransfers();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].bytes, (Bytes{0x0E, 0x80, 0x07, 0x29, 0x28, 0x11, 0x22, 127, 0xF8, 0xA2}));
@@ -319,9 +319,9 @@ TEST_F(ScopeSenders, DemoModeBuildsTheBlockButSendsNothing) {
     DemoMode = 1;
     ScopeState.TimebaseCode = 5;
     ScopeState.TriggerSource = 0x00;
-    SetKora();
-    Reset_Kora(1, 1);
-    asetus_1();
+    SendScopeSettings();
+    SendAcquisitionCommand(1, 1);
+    SendSettingsPacket();
     EXPECT_TRUE(dev.OutTransfers().empty());
     EXPECT_EQ(ScopeSettingsBlock[5], 0xC1);
     EXPECT_EQ(ScopeState.TimebaseHwByte, 0xC1);
@@ -331,27 +331,27 @@ TEST_F(ScopeSenders, DemoModeBuildsTheBlockButSendsNothing) {
 TEST_F(ScopeSenders, NothingIsSentWhileTheDeviceIsClosed) {
     CloseLinkHandles();
     dev.ClearRecord();
-    SetKora();
+    SendScopeSettings();
     Set_DACs();
-    Reset_Kora(0, 0);
+    SendAcquisitionCommand(0, 0);
     EXPECT_TRUE(dev.Transfers().empty());
     EXPECT_EQ(ScopeSettingsBlock[0], 0x28);  // still built
 }
 
-TEST_F(ScopeSenders, ResetKoraSendsOneByteCommands) {
-    Reset_Kora(0, 0);
-    Reset_Kora(1, 1);
-    Reset_Kora(1, 0);
-    Reset_Kora(2, 0);
-    Reset_Kora(3, 0);
-    Reset_Kora(2, 1);  // no such pair
+TEST_F(ScopeSenders, AcquisitionCommandsAreOneByte) {
+    SendAcquisitionCommand(0, 0);
+    SendAcquisitionCommand(1, 1);
+    SendAcquisitionCommand(1, 0);
+    SendAcquisitionCommand(2, 0);
+    SendAcquisitionCommand(3, 0);
+    SendAcquisitionCommand(2, 1);  // no such pair
     EXPECT_EQ(scope.CommandTrace(), "09 0B 0A 0C 0D");
     for (const auto& t : dev.OutTransfers()) EXPECT_EQ(t.timeoutMs, 10u);
 }
 
 TEST_F(ScopeSenders, SetDacsFormsBothOffsetsFromTheCalibration) {
-    CalibrationTable.offs_1 = 250;
-    CalibrationTable.offs_2 = 100;
+    CalibrationTable.Ch1OffsetAt3V = 250;
+    CalibrationTable.Ch2OffsetAt3V = 100;
     OffsetDacTerms = {};
     OffsetDacTerms.Ch1Position = 10;
     OffsetDacTerms.Ch2Range = -3;
@@ -366,28 +366,28 @@ TEST_F(ScopeSenders, SetDacsFormsBothOffsetsFromTheCalibration) {
 }
 
 TEST_F(ScopeSenders, RecorderSwitchesRuleWhileItsWindowIsVisible) {
-    TForm1_rec recorder(nullptr);
-    Form1_rec = &recorder;
+    RecorderWindow recorder(nullptr);
+    recorderWindow = &recorder;
     ScopeCh1On = 1;
     ScopeCh2On = 1;
     RecorderCh1On = 0;
     RecorderCh2On = 1;
-    SetKora();
+    SendScopeSettings();
     EXPECT_EQ(ScopeSettingsBlock[6], 0xA0);  // hidden recorder: the scope's switches
     recorder.Show();
-    SetKora();
+    SendScopeSettings();
     EXPECT_EQ(ScopeSettingsBlock[6], 0x80);  // CH1 off as on the recorder
-    Form1_rec = nullptr;
+    recorderWindow = nullptr;
 }
 
 TEST_F(ScopeSenders, LostDeviceOnASettingsWriteClosesTheLink) {
     app.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
     dev.Unplug();
-    SetKora();
+    SendScopeSettings();
     EXPECT_EQ(DeviceOpen, 0);
     ASSERT_EQ(app.backend().messages.size(), 1u);
     EXPECT_EQ(app.backend().messages[0].text, "Orvex disconnected.");
-    Reset_Kora(1, 1);
+    SendAcquisitionCommand(1, 1);
     EXPECT_EQ(dev.AttemptsWhileUnplugged(), 1);
 }
 

@@ -30,7 +30,7 @@ protected:
         // Whether the "Loading, please wait..." panels show while the
         // configuration goes to the device.
         dev.OnCommand([this](const Bytes& b) {
-            if (b == Bytes{0x08}) panelsAtUpload = Form1->Panel4->Visible() && Form10->Panel4->Visible();
+            if (b == Bytes{0x08}) panelsAtUpload = mainWindow->loadingPanel->Visible() && bigScreenWindow->loadingPanel->Visible();
             return false;
         });
     }
@@ -50,7 +50,7 @@ TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmwar
 
     EXPECT_TRUE(p.backend().modalShown.empty()) << "no \"No hardware response!\" dialog";
     ASSERT_EQ(p.backend().messages.size(), 2u);
-    EXPECT_EQ(p.backend().messages[0].x, Form1->Left() + 155);
+    EXPECT_EQ(p.backend().messages[0].x, mainWindow->Left() + 155);
     EXPECT_EQ(DemoMode, 0);
     EXPECT_EQ(DeviceOpen, 1);
     EXPECT_EQ(DeviceLinkFailed, 0);
@@ -60,11 +60,11 @@ TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmwar
 
     EXPECT_EQ(dev.FpgaUploads(), 1);
     EXPECT_TRUE(panelsAtUpload);
-    EXPECT_FALSE(Form1->Panel4->Visible());
-    EXPECT_FALSE(Form10->Panel4->Visible());
-    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+    EXPECT_FALSE(mainWindow->loadingPanel->Visible());
+    EXPECT_FALSE(bigScreenWindow->loadingPanel->Visible());
+    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
     EXPECT_EQ(dev.FirmwareQueries(), 1);
-    EXPECT_EQ(AboutBox->Label2->Caption(), "Firmware version 3.14");
+    EXPECT_EQ(aboutDialog->firmwareVersionLabel->Caption(), "Firmware version 3.14");
 }
 
 TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheClosingCommand) {
@@ -73,19 +73,19 @@ TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheCl
     p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     p.RunStartup();
     ASSERT_EQ(DeviceOpen, 1);
-    Form1->SpeedButton2ms->SetDown(false);
+    mainWindow->timeDiv1msButton->SetDown(false);
     RecorderResyncNeeded = 0;
 
     p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
     p.backend().QueueAnswer(ui::mrOk, kCalibrated);
-    Form1->Calibrate1Click(Form1);
+    mainWindow->OnCalibrateClick(mainWindow);
     EXPECT_EQ(p.backend().messages.size(), 4u);
     EXPECT_EQ(CalibrationPending, 0);
     EXPECT_EQ(RecorderResyncNeeded, 1);
-    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
     EXPECT_EQ(dev.FpgaUploads(), 1);
 
-    Form1->Close();
+    mainWindow->Close();
     ASSERT_FALSE(dev.OutTransfers().empty());
     EXPECT_EQ(dev.OutTransfers().back().bytes, Bytes{0x14});
     EXPECT_EQ(DeviceOpen, 0);
@@ -101,7 +101,7 @@ TEST_F(DeviceStartup, InstrumentWithoutConfigurationFileTakesTheDemoRoad) {
     EXPECT_EQ(DeviceOpen, 0);
     EXPECT_TRUE(dev.Transfers().empty());
     EXPECT_EQ(dev.OpenHandles(), 0);
-    EXPECT_FALSE(Form1->Panel4->Visible());
+    EXPECT_FALSE(mainWindow->loadingPanel->Visible());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(UsbLink, NoDeviceMeansAFailedLinkAndNoTransfer) {
     stranger.productId = 0x0002;
     auto& other = bus.AddInstrument(stranger);
     LoadWinUsbDll();
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceLinkFailed, 1);
     EXPECT_EQ(DeviceOpen, 0);
     EXPECT_EQ(UsingWinUsb, 0);
@@ -34,7 +34,7 @@ TEST_F(UsbLink, NoDeviceMeansAFailedLinkAndNoTransfer) {
 TEST_F(UsbLink, DeviceOnTheFirstPathIsOpenedAndConfigured) {
     auto& dev = bus.AddInstrument();
     LoadWinUsbDll();
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceLinkFailed, 0);
     EXPECT_EQ(DeviceOpen, 1);
     EXPECT_EQ(UsingWinUsb, 0);
@@ -63,11 +63,11 @@ TEST_F(UsbLink, DeviceOnTheFirstPathIsOpenedAndConfigured) {
 
 TEST_F(UsbLink, SecondDetectionWhileOpenDoesNotUploadAgain) {
     auto& dev = bus.AddInstrument();
-    test0();
+    DetectInstrument();
     ASSERT_EQ(DeviceOpen, 1);
     const auto handles = std::make_pair(UsbWriteHandle, UsbReadHandle);
-    test0();
-    test2();
+    DetectInstrument();
+    DetectInstrumentAgain();
     EXPECT_EQ(dev.FpgaStarts(), 1);
     EXPECT_EQ(dev.FpgaUploads(), 1);
     EXPECT_EQ(dev.Transfers().size(), 2u);
@@ -78,7 +78,7 @@ TEST_F(UsbLink, SecondDetectionWhileOpenDoesNotUploadAgain) {
 
 TEST_F(UsbLink, UnplugDuringUseIsReportedOnceAndNothingMoreIsSent) {
     auto& dev = bus.AddInstrument();
-    test0();
+    DetectInstrument();
     ASSERT_EQ(DeviceOpen, 1);
     const std::size_t before = dev.Transfers().size();
 
@@ -110,7 +110,7 @@ TEST_F(UsbLink, UnplugDuringUseIsReportedOnceAndNothingMoreIsSent) {
 
 TEST_F(UsbLink, OtherWriteFailuresKeepTheLinkOpen) {
     auto& dev = bus.AddInstrument();
-    test0();
+    DetectInstrument();
     ASSERT_EQ(DeviceOpen, 1);
     // A write that times out is not a lost device.
     dev.FailNextOut(usb::Error::Timeout);
@@ -127,7 +127,7 @@ TEST_F(UsbLink, OtherWriteFailuresKeepTheLinkOpen) {
 TEST_F(UsbLink, MissingConfigurationFileLeavesTheLinkClosedUntilItIsThere) {
     auto& dev = bus.AddInstrument();
     os::DeleteFile(ShippedFile());
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceLinkFailed, 1);
     EXPECT_EQ(DeviceOpen, 0);
     EXPECT_EQ(UsbWriteHandle, -1);
@@ -136,7 +136,7 @@ TEST_F(UsbLink, MissingConfigurationFileLeavesTheLinkClosedUntilItIsThere) {
 
     // Once the file is there, the next detection opens and uploads.
     ShipFpgaFile(test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
-    test2();
+    DetectInstrumentAgain();
     EXPECT_EQ(DeviceLinkFailed, 0);
     EXPECT_EQ(DeviceOpen, 1);
     EXPECT_EQ(dev.FpgaUploads(), 1);
@@ -144,7 +144,7 @@ TEST_F(UsbLink, MissingConfigurationFileLeavesTheLinkClosedUntilItIsThere) {
 
 TEST_F(UsbLink, ReadThatBringsNothingClearsTheCallersBuffer) {
     auto& dev = bus.AddInstrument();
-    test0();
+    DetectInstrument();
     ASSERT_EQ(DeviceOpen, 1);
     std::uint8_t buf[8] = {'D', 'D', 'D', 'D', 'D', 'D', 'D', 'D'};
     std::uint32_t count = 9;
@@ -162,7 +162,7 @@ TEST_F(UsbLink, ReadThatBringsNothingClearsTheCallersBuffer) {
 
 TEST_F(UsbLink, ClosingSendsTheClosingCommandAndReleasesTheDevice) {
     auto& dev = bus.AddInstrument();
-    test0();
+    DetectInstrument();
     ASSERT_EQ(DeviceOpen, 1);
     CloseDeviceLink();
     ASSERT_FALSE(dev.OutTransfers().empty());
@@ -181,10 +181,10 @@ TEST_F(UsbLink, IdentifierComesFromTheSettings) {
     id.vendorId = 0x04d8;
     id.productId = 0xfa5e;
     auto& dev = bus.AddInstrument(id);
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceLinkFailed, 1) << "the default identifier is not this instrument's";
     WriteDeviceSettings("vid_04d8&pid_fa5e", "");
-    test0();
+    DetectInstrument();
     EXPECT_EQ(DeviceIdString, "vid_04d8&pid_fa5e");
     EXPECT_EQ(DeviceInterfaceGuid, kDefaultDeviceInterfaceGuid) << "an empty value gives the default";
     EXPECT_EQ(DeviceOpen, 1);

@@ -38,8 +38,8 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     EXPECT_EQ(GenComPort, "COM3");
     EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.258925412) << "octave steps stay off";
     // The designed window positions are kept.
-    TBode_plot designed(nullptr);
-    EXPECT_EQ(Bode_plot->BoundsRect(), designed.BoundsRect());
+    BodeWindow designed(nullptr);
+    EXPECT_EQ(bodeWindow->BoundsRect(), designed.BoundsRect());
     // Start values of the state.
     EXPECT_EQ(GeneratorMode, genmode::None);
     EXPECT_EQ(GenRangeIndex, 5);
@@ -58,8 +58,8 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     EXPECT_EQ(GenBusy, 0);
     EXPECT_EQ(GenMasterIsSine, 1);
     EXPECT_EQ(MasterWaveTable[8000], 32766);
-    EXPECT_FALSE(Form1_fgen->Timer8->Enabled());
-    EXPECT_EQ(Form1_fgen->Caption(), "Function Generator ");
+    EXPECT_FALSE(generatorWindow->applyTimer->Enabled());
+    EXPECT_EQ(generatorWindow->Caption(), "Function Generator ");
     // The Bode plotter's colours: trace defaults and the marker pens.
     EXPECT_EQ(BodeTraceColors[0], 0u);
     EXPECT_EQ(BodeTraceColors[1], 0xFF0000u);
@@ -84,11 +84,11 @@ TEST(GeneratorLifeCycle, EveryKeyIsReadAndWrittenBack) {
               "[Colors]\r\nBackground=1\r\nGrid=2\r\nText=3\r\nTrace=4\r\nBorder=5\r\nF_Marker=6\r\n"
               "V_Marker=7\r\nTrace_1=11\r\nTrace_2=12\r\nTrace_3=13\r\nTrace_4=14\r\nTrace_5=15\r\n"
               "[Calibration]\r\nOffset=-2\r\nGain=5\r\n");
-    EXPECT_EQ(Bode_plot->BoundsRect(), (ui::Rect{12, 11, 12 + 613, 11 + 414}));
-    EXPECT_EQ(Form900->BoundsRect(), (ui::Rect{22, 21, 22 + 323, 21 + 224}));
-    EXPECT_EQ(Wave_editor1->BoundsRect(), (ui::Rect{32, 31, 32 + 533, 31 + 334}));
-    EXPECT_EQ(BtnBottomDlg1_fgen->Left(), 42);
-    EXPECT_EQ(BtnBottomDlg1_fgen->Top(), 41);
+    EXPECT_EQ(bodeWindow->BoundsRect(), (ui::Rect{12, 11, 12 + 613, 11 + 414}));
+    EXPECT_EQ(waveSequenceWindow->BoundsRect(), (ui::Rect{22, 21, 22 + 323, 21 + 224}));
+    EXPECT_EQ(waveEditorWindow->BoundsRect(), (ui::Rect{32, 31, 32 + 533, 31 + 334}));
+    EXPECT_EQ(moreWaveformsDialog->Left(), 42);
+    EXPECT_EQ(moreWaveformsDialog->Top(), 41);
     EXPECT_EQ(GenComPort, "COM9");
     EXPECT_EQ(GenLptSlow, 1);
     EXPECT_EQ(GenSyncMode, 1);
@@ -100,10 +100,10 @@ TEST(GeneratorLifeCycle, EveryKeyIsReadAndWrittenBack) {
     EXPECT_EQ(GenAmplitudeTrim, 5);
     EXPECT_EQ(GenHardwareCode, 0) << "demo start-up replaces the ini's code";
 
-    Bode_plot->SetBounds(100, 110, 620, 420);
+    bodeWindow->SetBounds(100, 110, 620, 420);
     BodeColors.Grid = 0x123456;
     GenSyncMode = 0;
-    Form1->Close();
+    mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
 
     os::IniFile ini(PomwellIni(p));
@@ -128,7 +128,7 @@ TEST(GeneratorLifeCycle, EveryKeyIsReadAndWrittenBack) {
 TEST(GeneratorLifeCycle, FirstCloseWritesStatusAndDefaultsButNotTheHardwareKeys) {
     test::ProgramFixture p;
     StartDemo(p);
-    Form1->Close();
+    mainWindow->Close();
     os::IniFile ini(PomwellIni(p));
     EXPECT_EQ(ini.ReadInteger("MainForm", "Status", 0), 1);
     EXPECT_EQ(ini.ReadInteger("Calibration", "Gain", -1), 3);
@@ -143,11 +143,11 @@ TEST(GeneratorLifeCycle, FirstCloseWritesStatusAndDefaultsButNotTheHardwareKeys)
 TEST(GeneratorLifeCycle, PlacementsAreNeitherReadWithStatusZeroNorWrittenWhenMinimised) {
     test::ProgramFixture p;
     StartDemo(p, "[MainForm]\r\nStatus=0\r\n[Bode_Plotter]\r\nTop=11\r\nLeft=12\r\n");
-    TBode_plot designed(nullptr);
-    EXPECT_EQ(Bode_plot->BoundsRect(), designed.BoundsRect());
-    Form1_fgen->SetWindowState(ui::WindowState::Minimized);
-    Bode_plot->SetBounds(300, 300, 500, 400);
-    Form1->Close();
+    BodeWindow designed(nullptr);
+    EXPECT_EQ(bodeWindow->BoundsRect(), designed.BoundsRect());
+    generatorWindow->SetWindowState(ui::WindowState::Minimized);
+    bodeWindow->SetBounds(300, 300, 500, 400);
+    mainWindow->Close();
     os::IniFile ini(PomwellIni(p));
     EXPECT_EQ(ini.ReadInteger("MainForm", "Status", 0), 1);
     EXPECT_EQ(ini.ReadInteger("Bode_Plotter", "Left", -1), 12) << "kept as it was";
@@ -174,19 +174,19 @@ INSTANTIATE_TEST_SUITE_P(Items, GeneratorOctaveStep,
 TEST(GeneratorLifeCycle, AnEditorThatRefusesToCloseKeepsTheWindow) {
     test::ProgramFixture p;
     StartDemo(p);
-    Form1_fgen->Show();
+    generatorWindow->Show();
     // Unsaved text, and Cancel to the editor's question.
-    Wave_editor1->Memo1->UserSetText("0\r\n255\r\n");
+    waveEditorWindow->libraryTextMemo->UserSetText("0\r\n255\r\n");
     p.backend().QueueAnswer(ui::mrCancel, "Save changes to file?");
-    Form1_fgen->Close();
+    generatorWindow->Close();
     EXPECT_EQ(WaveEditorCloseOk, 0);
-    EXPECT_TRUE(Form1_fgen->Visible());
-    EXPECT_TRUE(Wave_editor1->Visible());
+    EXPECT_TRUE(generatorWindow->Visible());
+    EXPECT_TRUE(waveEditorWindow->Visible());
     EXPECT_FALSE(ui::App().Terminated());
     p.backend().QueueAnswer(ui::mrNo, "Save changes to file?");
-    Form1_fgen->Close();
+    generatorWindow->Close();
     EXPECT_EQ(WaveEditorCloseOk, 1);
-    EXPECT_FALSE(Form1_fgen->Visible());
+    EXPECT_FALSE(generatorWindow->Visible());
     EXPECT_FALSE(ui::App().Terminated());
     EXPECT_EQ(GeneratorActive, 1);
 }
@@ -195,22 +195,22 @@ TEST(GeneratorLifeCycle, WithoutTheScopeWindowClosingEndsTheProgramAndTheStateLi
     test::ProgramFixture p;
     StartDemo(p, {}, "[Menu]\r\nHide_scope=1\r\n");
     ASSERT_EQ(HideScope, 1);
-    Form1->Close();
+    mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
     EXPECT_EQ(GeneratorActive, 0);
     // Callers that still reach the generator (the poller, a Bode sweep)
     // find its tables and can apply.
-    ASSERT_NE(Form1_fgen, nullptr);
+    ASSERT_NE(generatorWindow, nullptr);
     EXPECT_EQ(MasterWaveTable[8000], 32766);
     GeneratorMode = genmode::Sine;
     GenOutputOff = 0;
-    Form1_fgen->set_fg(100, 0, 2);
-    Form1_fgen->Timer8Timer();
+    generatorWindow->SetOutputValues(100, 0, 2);
+    generatorWindow->OnApplyTimer();
     EXPECT_EQ(DeviceWaveTable[0], 128);
     EXPECT_EQ(GenBusy, 0);
     // Once the windows are gone nothing reaches a freed one.
     p.app().app().DestroyForms();
-    EXPECT_EQ(Form1_fgen, nullptr);
+    EXPECT_EQ(generatorWindow, nullptr);
 }
 
 // Window places in Pomwell.ini that would hide a window are mended before use.
@@ -222,24 +222,24 @@ TEST(GeneratorLifeCycle, StoredWindowPlacesLandOnTheScreen) {
               "[Wave_Sequence]\r\nTop=21\r\nLeft=99999\r\nWidth=323\r\nHeight=-224\r\n"
               "[Wave_Editor]\r\nTop=1000\r\nLeft=1800\r\nWidth=533\r\nHeight=334\r\n"
               "[More_Functions]\r\nTop=77777\r\nLeft=-77777\r\n");
-    TBode_plot bode(nullptr);
-    TForm900 sequence(nullptr);
-    EXPECT_EQ(Bode_plot->BoundsRect(), (ui::Rect{12, 0, 12 + bode.Width(), 414}));
-    EXPECT_EQ(Form900->BoundsRect(),
+    BodeWindow bode(nullptr);
+    WaveSequenceWindow sequence(nullptr);
+    EXPECT_EQ(bodeWindow->BoundsRect(), (ui::Rect{12, 0, 12 + bode.Width(), 414}));
+    EXPECT_EQ(waveSequenceWindow->BoundsRect(),
               (ui::Rect{1920 - 323, 21, 1920, 21 + sequence.Height()}));
-    EXPECT_EQ(Wave_editor1->BoundsRect(), (ui::Rect{1920 - 533, 1080 - 334, 1920, 1080}));
-    EXPECT_EQ(BtnBottomDlg1_fgen->Left(), 0);
-    EXPECT_EQ(BtnBottomDlg1_fgen->Top(), 1080 - BtnBottomDlg1_fgen->Height());
+    EXPECT_EQ(waveEditorWindow->BoundsRect(), (ui::Rect{1920 - 533, 1080 - 334, 1920, 1080}));
+    EXPECT_EQ(moreWaveformsDialog->Left(), 0);
+    EXPECT_EQ(moreWaveformsDialog->Top(), 1080 - moreWaveformsDialog->Height());
 }
 
 TEST(GeneratorLifeCycle, OctaveStepFromTheIniSwitchesTheBodePlotterToOctaveSteps) {
     test::ProgramFixture p;
     StartDemo(p, "[Menu]\r\nOctaveStep=2\r\n");
-    EXPECT_TRUE(Bode_plot->CheckBox4->Checked());
-    EXPECT_EQ(Bode_plot->CheckBox4->Caption(), "1/12 Octave Freq. Steps");
-    EXPECT_FALSE(Bode_plot->CheckBox1->Checked());
-    EXPECT_FALSE(Bode_plot->CheckBox1->Enabled());
-    EXPECT_EQ(OKRightDlg_2->ComboBox1->Items()[0], "1/3 octave");
+    EXPECT_TRUE(bodeWindow->octaveStepsCheckBox->Checked());
+    EXPECT_EQ(bodeWindow->octaveStepsCheckBox->Caption(), "1/12 Octave Freq. Steps");
+    EXPECT_FALSE(bodeWindow->logFrequencyStepsCheckBox->Checked());
+    EXPECT_FALSE(bodeWindow->logFrequencyStepsCheckBox->Enabled());
+    EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->Items()[0], "1/3 octave");
     // What the ini writes back at close.
     EXPECT_TRUE(BodeOctaveStepsTicked());
     EXPECT_EQ(BodeFrequencyStepIndex(), 2);
@@ -268,7 +268,7 @@ TEST(GeneratorLifeCycle, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         EXPECT_EQ(GenOffsetTrim, c.offset);
         EXPECT_EQ(GenAmplitudeTrim, c.gain);
         EXPECT_EQ(BodeColors.Grid, grid);
-        Form1->Close();
+        mainWindow->Close();
         ASSERT_TRUE(ui::App().Terminated());
         os::IniFile ini(PomwellIni(p));
         EXPECT_EQ(ini.ReadInteger("Calibration", "Offset", 99), c.offset);

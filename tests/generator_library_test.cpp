@@ -261,7 +261,7 @@ class LibraryLoader : public ::testing::Test {
 protected:
     void SetUp() override {
         p.StartInDemoMode();
-        ASSERT_NE(Form1_fgen, nullptr);
+        ASSERT_NE(generatorWindow, nullptr);
         userLib = DataFolder + "/lib";
         programLib = ProgramFolder + "lib";
         std::filesystem::create_directories(userLib);
@@ -299,17 +299,17 @@ TEST_F(LibraryLoader, ARequestedNameIsLookedUpInTheUsersFolderFirst) {
     InUserLib("i22_both.lib", "255\n0\n");
     RequestedLibraryFile = "i22_both.lib";
     GeneratorMode = genmode::Sine;
-    ASSERT_TRUE(Form1_fgen->file3_count());
+    ASSERT_TRUE(generatorWindow->LoadRequestedLibraryFile());
     EXPECT_EQ(MasterWaveTable[0], 32766);  // the user's file
     EXPECT_EQ(GenLibraryFile, userLib + "/i22_both.lib");
-    EXPECT_EQ(Form1_fgen->Caption(), "Function Generator i22_both.lib");
+    EXPECT_EQ(generatorWindow->Caption(), "Function Generator i22_both.lib");
     EXPECT_EQ(GenMasterIsSine, 0);
     // The loader neither selects the library mode nor applies.
     EXPECT_EQ(GeneratorMode, genmode::Sine);
 
     Shipped("i22_shipped.lib", "0\n255\n");
     RequestedLibraryFile = "i22_shipped.lib";
-    ASSERT_TRUE(Form1_fgen->file3_count());
+    ASSERT_TRUE(generatorWindow->LoadRequestedLibraryFile());
     EXPECT_EQ(MasterWaveTable[0], -32766);
     EXPECT_EQ(Boxes(), 0u);
 }
@@ -318,10 +318,10 @@ TEST_F(LibraryLoader, AMissingRequestedFileLoadsNothingQuietly) {
     GenLibraryFile = "before.lib";
     for (const char* name : {"nowhere.lib", "", "/no/such/folder/x.lib"}) {
         RequestedLibraryFile = name;
-        EXPECT_FALSE(Form1_fgen->file3_count()) << name;
+        EXPECT_FALSE(generatorWindow->LoadRequestedLibraryFile()) << name;
     }
     RequestedLibraryFile = userLib;  // a folder
-    EXPECT_FALSE(Form1_fgen->file3_count());
+    EXPECT_FALSE(generatorWindow->LoadRequestedLibraryFile());
     EXPECT_TRUE(TableUntouched());
     EXPECT_EQ(GenLibraryFile, "before.lib");
     EXPECT_EQ(GenMasterIsSine, 1);
@@ -331,7 +331,7 @@ TEST_F(LibraryLoader, AMissingRequestedFileLoadsNothingQuietly) {
 TEST_F(LibraryLoader, ConversionErrorsWarnOnceAfterTheWholeFile) {
     RequestedLibraryFile = InUserLib("bad.lib", "0\n1-2\n7(x)\n--5\n255\n");
     p.backend().QueueAnswer(ui::mrOk, "Error found in data file");  // a second box would fail
-    ASSERT_TRUE(Form1_fgen->file3_count());
+    ASSERT_TRUE(generatorWindow->LoadRequestedLibraryFile());
     ASSERT_EQ(Boxes(), 1u);
     EXPECT_EQ(p.backend().messages.back().text, "Error found in data file");
     EXPECT_EQ(p.backend().messages.back().type, ui::MsgDlgType::Warning);
@@ -352,7 +352,7 @@ TEST_F(LibraryLoader, RefusedFilesWarnAndLeaveTheTable) {
         const std::size_t before = Boxes();
         RequestedLibraryFile = InUserLib("refused.lib", c.text);
         p.backend().QueueAnswer(ui::mrOk, "Error found in data file");
-        EXPECT_FALSE(Form1_fgen->file3_count()) << c.name;
+        EXPECT_FALSE(generatorWindow->LoadRequestedLibraryFile()) << c.name;
         EXPECT_EQ(Boxes(), before + 1) << c.name;
         EXPECT_TRUE(TableUntouched()) << c.name;
         EXPECT_TRUE(GenLibraryFile.empty()) << c.name;
@@ -362,16 +362,16 @@ TEST_F(LibraryLoader, RefusedFilesWarnAndLeaveTheTable) {
 TEST_F(LibraryLoader, TheDialogStartsInTheUsersFolderWithTheLibraryFilter) {
     const std::string file = InUserLib("ramp.lib", "0\n(10)\n255\n");
     p.backend().QueueFile(file);
-    ASSERT_TRUE(Form1_fgen->file1_count());
+    ASSERT_TRUE(generatorWindow->ChooseAndLoadLibraryFile());
     const ui::FileDialogRequest& req = p.backend().fileDialogs.back();
     EXPECT_EQ(req.filter, "Library File|*.LIB|All Files|*.*");
     EXPECT_EQ(req.initialDir, userLib);
     EXPECT_EQ(MasterWaveTable[16000], 0);
     EXPECT_EQ(GenLibraryFile, file);
-    EXPECT_EQ(Form1_fgen->Caption(), "Function Generator ramp.lib");
+    EXPECT_EQ(generatorWindow->Caption(), "Function Generator ramp.lib");
 
     p.backend().QueueFile(std::nullopt);
-    EXPECT_FALSE(Form1_fgen->file1_count());
+    EXPECT_FALSE(generatorWindow->ChooseAndLoadLibraryFile());
     EXPECT_EQ(GenLibraryFile, file);
     EXPECT_EQ(Boxes(), 0u);
 }
@@ -379,17 +379,17 @@ TEST_F(LibraryLoader, TheDialogStartsInTheUsersFolderWithTheLibraryFilter) {
 TEST_F(LibraryLoader, AChosenFileThatCannotBeReadIsNamedAndCountsAsCancelled) {
     p.backend().QueueFile(userLib + "/gone.lib");
     p.backend().QueueAnswer(ui::mrOk, "gone.lib");
-    EXPECT_FALSE(Form1_fgen->file1_count());
+    EXPECT_FALSE(generatorWindow->ChooseAndLoadLibraryFile());
     ASSERT_EQ(Boxes(), 1u);
     EXPECT_TRUE(TableUntouched());
     EXPECT_TRUE(GenLibraryFile.empty());
-    EXPECT_EQ(Form1_fgen->Caption(), "Function Generator ");
+    EXPECT_EQ(generatorWindow->Caption(), "Function Generator ");
 }
 
 TEST_F(LibraryLoader, TheDialogOffersTheShippedWaveformsInTheUsersFolder) {
     Shipped("i34_shipped.lib", "0\n255\n");
     p.backend().QueueFile(userLib + "/i34_shipped.lib");
-    ASSERT_TRUE(Form1_fgen->file1_count());
+    ASSERT_TRUE(generatorWindow->ChooseAndLoadLibraryFile());
     EXPECT_EQ(p.backend().fileDialogs.back().initialDir, userLib);
     EXPECT_EQ(MasterWaveTable[0], -32766);
     EXPECT_EQ(GenLibraryFile, userLib + "/i34_shipped.lib");

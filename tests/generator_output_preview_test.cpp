@@ -77,25 +77,25 @@ protected:
     void SetUp() override {
         p.Start();
         p.RunStartup();
-        ASSERT_NE(MainGenPanel.Image6, nullptr);
-        ASSERT_NE(RecorderGenPanel.Image6, nullptr);
-        ASSERT_EQ(MainGenPanel.Image6->Picture().Width(), kW);
-        ASSERT_EQ(MainGenPanel.Image6->Picture().Height(), kH);
+        ASSERT_NE(MainGenPanel.outputPreviewImage, nullptr);
+        ASSERT_NE(RecorderGenPanel.outputPreviewImage, nullptr);
+        ASSERT_EQ(MainGenPanel.outputPreviewImage->Picture().Width(), kW);
+        ASSERT_EQ(MainGenPanel.outputPreviewImage->Picture().Height(), kH);
     }
     // Presses a panel button and lets the apply step run.
     void Choose(int button) {
-        MainGenPanel.GrSpeedButton(button)->UserClick();
+        MainGenPanel.PanelButton(button)->UserClick();
         p.app().RunFor(1500);
     }
     void Amplitude(int sliderPosition) {
-        MainGenPanel.TrackBar7->SetPosition(sliderPosition);
+        MainGenPanel.amplitudeSlider->SetPosition(sliderPosition);
         p.app().RunFor(1500);
     }
-    const ui::Bitmap& Main() { return MainGenPanel.Image6->Picture(); }
+    const ui::Bitmap& Main() { return MainGenPanel.outputPreviewImage->Picture(); }
     // Both pictures are the same, pixel for pixel.
     void ExpectBothAlike() {
-        const ui::Bitmap& a = MainGenPanel.Image6->Picture();
-        const ui::Bitmap& b = RecorderGenPanel.Image6->Picture();
+        const ui::Bitmap& a = MainGenPanel.outputPreviewImage->Picture();
+        const ui::Bitmap& b = RecorderGenPanel.outputPreviewImage->Picture();
         ASSERT_EQ(a.Width(), b.Width());
         ASSERT_EQ(a.Height(), b.Height());
         int differing = 0;
@@ -103,7 +103,7 @@ protected:
             for (int x = 0; x < a.Width(); ++x) differing += a.At(x, y) != b.At(x, y);
         EXPECT_EQ(differing, 0);
     }
-    TBtnBottomDlg1_fgen& More() { return *BtnBottomDlg1_fgen; }
+    MoreWaveformsDialog& More() { return *moreWaveformsDialog; }
 
     test::ProgramFixture p;
     test::EmulatedInstrument& dev;
@@ -116,7 +116,7 @@ TEST_F(OutputPreview, OutputOffShowsTheGridAndTheMiddleLineOnly) {
     Choose(GenPanel::kSineButton);  // pressed again: output off
     ASSERT_EQ(GenOutputOff, 1);
     for (GenPanel* g : GenPanels) {
-        const ui::Bitmap& b = g->Image6->Picture();
+        const ui::Bitmap& b = g->outputPreviewImage->Picture();
         EXPECT_TRUE(TraceOf(b).Empty());
         EXPECT_EQ(b.At(5, kMiddle), ui::colors::Black);
         EXPECT_EQ(b.At(150, kMiddle), ui::colors::Black);
@@ -161,7 +161,7 @@ TEST_F(OutputPreview, SineHeightFollowsTheAmplitudeOverTwoPeriods) {
 
 TEST_F(OutputPreview, SquareIsHighForItsDutyInEachHalf) {
     Choose(GenPanel::kSquareButton);
-    MainGenPanel.TrackBar5->SetPosition(25);
+    MainGenPanel.dutySlider->SetPosition(25);
     p.app().RunFor(1500);
     ASSERT_EQ(GenDutyPercent, 25);
     const Trace t = TraceOf(Main());
@@ -187,7 +187,7 @@ TEST_F(OutputPreview, TriangleApexesLieAtAQuarterAndThreeQuarters) {
 
 TEST_F(OutputPreview, SinXOverXShowsItsMainLobeOnceInTheMiddle) {
     Choose(GenPanel::kMoreButton);
-    More().SpeedButton1->UserClick();
+    More().sinXButton->UserClick();
     p.app().RunFor(1500);
     ASSERT_EQ(GeneratorMode, genmode::SinX);
     const Trace t = TraceOf(Main());
@@ -208,7 +208,7 @@ TEST_F(OutputPreview, LibraryRampShowsTwoPeriods) {
     test::WriteFile(file, "0\r\n(100)\r\n255\r\n");
     Choose(GenPanel::kMoreButton);
     p.backend().QueueFile(file);
-    More().SpeedButton4->UserClick();
+    More().libraryWaveformButton->UserClick();
     p.app().RunFor(1500);
     ASSERT_EQ(GeneratorMode, genmode::Library);
     const Trace t = TraceOf(Main());
@@ -225,7 +225,7 @@ TEST_F(OutputPreview, LibraryRampShowsTwoPeriods) {
 
 TEST_F(OutputPreview, SweepDrawsAnEnvelopeThatEndsWithTheTable) {
     Choose(GenPanel::kMoreButton);
-    More().SpeedButton3->UserClick();
+    More().sweepButton->UserClick();
     p.app().RunFor(1500);
     ASSERT_EQ(GeneratorMode, genmode::Sweep);
     const Trace t = TraceOf(Main());

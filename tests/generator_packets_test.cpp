@@ -36,7 +36,7 @@ protected:
     std::vector<GenPacket> Apply() {
         GenOutputOff = 0;
         dev.ClearRecord();
-        Form1_fgen->Timer8Timer();
+        generatorWindow->OnApplyTimer();
         return Packets();
     }
 
@@ -82,8 +82,8 @@ TEST_F(GeneratorPackets, NoGeneratorCodeInTheIniKeepsTheStartUpQuiet) {
 
 TEST_F(GeneratorPackets, SineAt1kHz) {
     StartWithDevice();
-    Form1_fgen->SelectRange(6);  // 5k
-    Form1_fgen->set_fg(1000, 0, 2.5);
+    generatorWindow->SelectRange(6);  // 5k
+    generatorWindow->SetOutputValues(1000, 0, 2.5);
     GeneratorMode = genmode::Sine;
     const auto packets = Apply();
     ASSERT_EQ(test::PacketOrder(packets), "CWFK");
@@ -111,8 +111,8 @@ TEST_F(GeneratorPackets, FrequencyUnitsOfTheRanges) {
         double value, hz;
     } cases[] = {{8, 500, 500000}, {7, 25, 25000}, {3, 2.5, 2.5}, {1, 20, 0.02}};
     for (const auto& c : cases) {
-        Form1_fgen->SelectRange(c.range);
-        Form1_fgen->set_fg(c.value, 0, 4);
+        generatorWindow->SelectRange(c.range);
+        generatorWindow->SetOutputValues(c.value, 0, 4);
         const auto g = test::ReadGenerator(Apply());
         ASSERT_TRUE(g.frequency);
         EXPECT_EQ(g.frequency->tuningWord, gen::TuningWord(c.hz)) << c.range;
@@ -142,11 +142,11 @@ TEST_F(GeneratorPackets, LinearAndLogarithmicSweeps) {
     GenOutputOff = 0;
     for (bool log : {false, true}) {
         (log ? panel.panel().Log : panel.panel().Lin)->SetChecked(true);
-        panel.panel().Edit3->SetText("1000");
-        panel.panel().Edit4->SetText("10000");
-        panel.panel().Edit9->SetText("10");
+        panel.panel().sweepStartEntry->SetText("1000");
+        panel.panel().sweepStopEntry->SetText("10000");
+        panel.panel().sweepTimeEntry->SetText("10");
         dev.ClearRecord();
-        Form1_fgen->read_edit34();
+        generatorWindow->StartSweepFromFields();
         const auto packets = Packets();
         ASSERT_EQ(test::PacketOrder(packets), "CWFK") << log;
         EXPECT_EQ(packets[0].data[3], 0x08) << "sweep runs";
@@ -177,7 +177,7 @@ TEST_F(GeneratorPackets, OutputOffSendsTheFlatLineAndTheOffBlock) {
     GenOutputOff = 1;
     GenSweepRun = 0;
     dev.ClearRecord();
-    Form1_fgen->Timer8Timer();
+    generatorWindow->OnApplyTimer();
     const auto packets = Packets();
     ASSERT_EQ(test::PacketOrder(packets), "WCK");
     EXPECT_EQ(packets[0].data, Bytes(512, 0x80));
@@ -189,7 +189,7 @@ TEST_F(GeneratorPackets, WhileTheDebounceRunsTheWaveformIsFlat) {
     GeneratorMode = genmode::Sine;
     Apply();
     dev.ClearRecord();
-    panel.panel().TrackBar7->SetPosition(192);  // 6 Vpp
+    panel.panel().amplitudeSlider->SetPosition(192);  // 6 Vpp
     auto packets = Packets();
     ASSERT_EQ(test::PacketOrder(packets), "CKW");
     EXPECT_EQ(packets[0].data[0], gen::AmplitudeCode(6.0));
@@ -206,11 +206,11 @@ TEST_F(GeneratorPackets, APendingOffsetStillLetsAnImmediateApplySendEverything) 
     StartWithDevice();
     GeneratorMode = genmode::Sine;
     Apply();
-    panel.panel().TrackBar6->SetPosition(100);  // offset edit, waits for the debounce
+    panel.panel().offsetSlider->SetPosition(100);  // offset edit, waits for the debounce
     ASSERT_EQ(GenOffsetChanged, 1);
     dev.ClearRecord();
     GenFrequency.Value = 2500;
-    Form1_fgen->SpeedButton4Click();  // 5k, applied at once
+    generatorWindow->OnRange5kClick();  // 5k, applied at once
     const auto packets = Packets();
     ASSERT_EQ(test::PacketOrder(packets), "CWFK");
     const auto g = test::ReadGenerator(packets);
@@ -225,7 +225,7 @@ TEST_F(GeneratorPackets, NothingGoesOutInDemoModeOrWithoutGenerator) {
     GeneratorMode = genmode::Sine;
     DemoMode = 1;
     EXPECT_TRUE(Apply().empty());
-    Form1_fgen->Disable();
+    generatorWindow->Disable();
     EXPECT_TRUE(Packets().empty());
     DemoMode = 0;
     GenHardwareCode = 0;
@@ -241,7 +241,7 @@ TEST_F(GeneratorPackets, DuringABodeSweepEveryApplyWaitsItsSettleTime) {
     EXPECT_EQ(test::PacketOrder(Apply()), "CWFK");
     EXPECT_GE(p.app().Now() - before, 700);
     EXPECT_EQ(GenSettleDone, 1);
-    EXPECT_FALSE(Form1_fgen->Timer7->Enabled());
+    EXPECT_FALSE(generatorWindow->settleTimer->Enabled());
     BodeSweepRunning = 0;
 }
 
@@ -250,7 +250,7 @@ TEST_F(GeneratorPackets, ClosingSwitchesTheOutputOffBeforeTheDeviceIsClosed) {
     GeneratorMode = genmode::Sine;
     Apply();
     dev.ClearRecord();
-    Form1->Close();
+    mainWindow->Close();
     const auto packets = Packets();
     ASSERT_EQ(test::PacketOrder(packets), "CK");
     // Output field and range cleared, the amplitude as it was.

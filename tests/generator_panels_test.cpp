@@ -32,15 +32,15 @@ protected:
     GeneratorPanels() : dev(p.AddCalibratedInstrument()) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
-        ASSERT_NE(Form1_rec, nullptr);
-        ASSERT_EQ(MainGenPanel.Window, Form1);
-        ASSERT_EQ(RecorderGenPanel.Window, Form1_rec);
+        ASSERT_NE(recorderWindow, nullptr);
+        ASSERT_EQ(MainGenPanel.Window, mainWindow);
+        ASSERT_EQ(RecorderGenPanel.Window, recorderWindow);
         dev.ClearRecord();
     }
     std::vector<test::GenPacket> Packets() const { return test::DecodeGeneratorPackets(dev.OutTransfers()); }
     std::string Order() const { return test::PacketOrder(Packets()); }
-    static ui::SpeedButton* Button(GenPanel& p, int number) { return p.GrSpeedButton(number); }
-    static void Click(GenPanel& p, int number) { p.GrSpeedButton(number)->UserClick(); }
+    static ui::SpeedButton* Button(GenPanel& p, int number) { return p.PanelButton(number); }
+    static void Click(GenPanel& p, int number) { p.PanelButton(number)->UserClick(); }
     // Every waveform button's state, main window's and recorder's alike.
     static void ExpectDown(std::initializer_list<int> down) {
         for (int n = GenPanel::kSineButton; n <= GenPanel::kMoreButton; ++n) {
@@ -50,9 +50,9 @@ protected:
         }
     }
     static void ExpectTopRangeCaption(const std::string& caption) {
-        for (GenPanel* g : GenPanels) EXPECT_EQ(g->GrSpeedButton(k500k)->Caption(), caption);
+        for (GenPanel* g : GenPanels) EXPECT_EQ(g->PanelButton(k500k)->Caption(), caption);
     }
-    TBtnBottomDlg1_fgen& More() { return *BtnBottomDlg1_fgen; }
+    MoreWaveformsDialog& More() { return *moreWaveformsDialog; }
 
     test::ProgramFixture p;
     test::EmulatedInstrument& dev;
@@ -82,29 +82,29 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
         EXPECT_EQ(GenOutputOff, 0);
         ExpectTopRangeCaption(c.topCaption);
         for (GenPanel* g : GenPanels) {
-            EXPECT_EQ(g->TrackBar5->Visible(), c.duty);
-            EXPECT_EQ(g->Label25->Visible(), c.duty);
-            EXPECT_EQ(g->Label24->Visible(), c.duty);
+            EXPECT_EQ(g->dutySlider->Visible(), c.duty);
+            EXPECT_EQ(g->dutyCaptionLabel->Visible(), c.duty);
+            EXPECT_EQ(g->dutyPercentLabel->Visible(), c.duty);
         }
     }
     // A range button of the recorder: down on both, the range chosen.
     Click(RecorderGenPanel, k5k);
     EXPECT_TRUE(Button(MainGenPanel, k5k)->Down());
     EXPECT_EQ(GenRangeIndex, 6);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.Image5),
-              GeneratorPanelFixture::LastText(RecorderGenPanel.Image5));
+    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.frequencyDisplay),
+              GeneratorPanelFixture::LastText(RecorderGenPanel.frequencyDisplay));
 }
 
 TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
     for (GenPanel* g : GenPanels) {
         const char* copy = g == &MainGenPanel ? "main" : "recorder";
-        EXPECT_EQ(g->TrackBar7->Position(), 131) << copy;
-        EXPECT_EQ(g->TrackBar5->Position(), 50) << copy;
-        EXPECT_EQ(g->TrackBar6->Position(), 128) << copy;
+        EXPECT_EQ(g->amplitudeSlider->Position(), 131) << copy;
+        EXPECT_EQ(g->dutySlider->Position(), 50) << copy;
+        EXPECT_EQ(g->offsetSlider->Position(), 128) << copy;
         EXPECT_TRUE(g->Lin->Checked()) << copy;
-        EXPECT_EQ(g->Edit3->Text(), "1000") << copy;
-        EXPECT_EQ(g->Edit4->Text(), "10000") << copy;
-        EXPECT_EQ(g->Edit9->Text(), "10") << copy;
+        EXPECT_EQ(g->sweepStartEntry->Text(), "1000") << copy;
+        EXPECT_EQ(g->sweepStopEntry->Text(), "10000") << copy;
+        EXPECT_EQ(g->sweepTimeEntry->Text(), "10") << copy;
     }
     // The slider's start position is the design's; the amplitude is the
     // generator's own start value until the slider moves.
@@ -115,20 +115,20 @@ TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
     Click(MainGenPanel, GenPanel::kSineButton);
     p.app().RunFor(1500);  // the apply has run
     dev.ClearRecord();
-    RecorderGenPanel.TrackBar7->SetPosition(192);  // 6 Vpp
-    EXPECT_EQ(MainGenPanel.TrackBar7->Position(), 192);
+    RecorderGenPanel.amplitudeSlider->SetPosition(192);  // 6 Vpp
+    EXPECT_EQ(MainGenPanel.amplitudeSlider->Position(), 192);
     EXPECT_DOUBLE_EQ(GenAmplitude, 6.0);
     // One control block with its commit and one (flat) waveform: the twin's
     // event did not run the generator a second time, nothing echoed back.
     EXPECT_EQ(Order(), "CKW");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(RecorderGenPanel.Image8), "6.00  ");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.Image8), "6.00  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(RecorderGenPanel.amplitudeDisplay), "6.00  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.amplitudeDisplay), "6.00  ");
 
     Click(MainGenPanel, GenPanel::kSquareButton);
-    MainGenPanel.TrackBar5->SetPosition(25);
-    EXPECT_EQ(RecorderGenPanel.TrackBar5->Position(), 25);
+    MainGenPanel.dutySlider->SetPosition(25);
+    EXPECT_EQ(RecorderGenPanel.dutySlider->Position(), 25);
     EXPECT_EQ(GenDutyPercent, 25);
-    EXPECT_EQ(RecorderGenPanel.Label23->Caption(), "25");
+    EXPECT_EQ(RecorderGenPanel.dutyValueLabel->Caption(), "25");
 }
 
 TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
@@ -146,20 +146,20 @@ TEST_F(GeneratorPanels, AWaveformButtonReleasesStopSweep) {
     MainGenPanel.StopSweep->UserClick();
     EXPECT_EQ(GenSweepRun, 0);
     EXPECT_TRUE(RecorderGenPanel.StopSweep->Down());
-    EXPECT_FALSE(MainGenPanel.Timer91->Enabled());
+    EXPECT_FALSE(MainGenPanel.sweepProgressTimer->Enabled());
     dev.ClearRecord();
     Click(RecorderGenPanel, GenPanel::kSineButton);
     EXPECT_FALSE(MainGenPanel.StopSweep->Down());
     EXPECT_FALSE(RecorderGenPanel.StopSweep->Down());
     EXPECT_EQ(GenSweepRun, 1);
-    EXPECT_TRUE(MainGenPanel.Timer91->Enabled());
+    EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled());
     EXPECT_TRUE(test::ReadGenerator(Packets()).SweepRun());
 }
 
 TEST_F(GeneratorPanels, TheTopRangeFollowsTheWaveform) {
     Click(MainGenPanel, GenPanel::kSineButton);
     Click(MainGenPanel, k500k);
-    Form1_fgen->set_fg(800, 0, 4);
+    generatorWindow->SetOutputValues(800, 0, 4);
     ASSERT_DOUBLE_EQ(GenFrequency.Value, 800);
     Click(MainGenPanel, GenPanel::kSquareButton);
     ExpectTopRangeCaption("500k");
@@ -174,7 +174,7 @@ TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     Click(MainGenPanel, GenPanel::kMoreButton);
     EXPECT_TRUE(More().Visible());
     ExpectDown({GenPanel::kMoreButton});
-    More().SpeedButton1->UserClick();
+    More().sinXButton->UserClick();
     EXPECT_EQ(GeneratorMode, genmode::SinX);
     EXPECT_EQ(GenOutputOff, 0);
     ExpectTopRangeCaption("500k");
@@ -190,41 +190,41 @@ TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     // A panel waveform hides the dialog and releases its buttons.
     Click(MainGenPanel, GenPanel::kSineButton);
     EXPECT_FALSE(More().Visible());
-    EXPECT_FALSE(More().SpeedButton1->Down());
+    EXPECT_FALSE(More().sinXButton->Down());
 }
 
 TEST_F(GeneratorPanels, SweepShowsItsFieldsAndRunsTheProgressBars) {
     Click(MainGenPanel, GenPanel::kMoreButton);
-    More().SpeedButton3->UserClick();
+    More().sweepButton->UserClick();
     EXPECT_EQ(GeneratorMode, genmode::Sweep);
     EXPECT_EQ(NoiseOrSweepSelected, 1);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.Image5), "SWEEP            ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.frequencyDisplay), "SWEEP            ");
     for (GenPanel* g : GenPanels) {
-        EXPECT_TRUE(g->Panel7->Visible());
-        EXPECT_FALSE(g->TrackBar4->Visible());
+        EXPECT_TRUE(g->sweepPanel->Visible());
+        EXPECT_FALSE(g->frequencySlider->Visible());
     }
-    EXPECT_TRUE(MainGenPanel.Timer91->Enabled());
+    EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled());
     p.app().RunFor(3 * 700 + 10);
-    EXPECT_EQ(MainGenPanel.Bar1->Position(), 3);
-    EXPECT_EQ(RecorderGenPanel.Bar1->Position(), 3);
+    EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 3);
+    EXPECT_EQ(RecorderGenPanel.sweepProgressBar->Position(), 3);
     p.app().RunFor(12 * 700);  // 15 steps: past 14 back to 0
-    EXPECT_EQ(MainGenPanel.Bar1->Position(), 0);
+    EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 0);
     // Stop Sweep: the sweep byte stops the device, the bars stand.
     dev.ClearRecord();
     RecorderGenPanel.StopSweep->UserClick();
     EXPECT_TRUE(MainGenPanel.StopSweep->Down());
-    EXPECT_FALSE(MainGenPanel.Timer91->Enabled());
+    EXPECT_FALSE(MainGenPanel.sweepProgressTimer->Enabled());
     EXPECT_FALSE(test::ReadGenerator(Packets()).SweepRun());
     // The sweep button released: the bars back to 0, output off.
     p.app().RunFor(700);
-    More().SpeedButton3->UserClick();
+    More().sweepButton->UserClick();
     EXPECT_EQ(GenOutputOff, 1);
-    EXPECT_EQ(MainGenPanel.Bar1->Position(), 0);
+    EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 0);
 }
 
 TEST_F(GeneratorPanels, LinAndLogTickTheTwinAndRestartTheSweep) {
     Click(MainGenPanel, GenPanel::kMoreButton);
-    More().SpeedButton3->UserClick();
+    More().sweepButton->UserClick();
     p.app().RunFor(1500);
     dev.ClearRecord();
     RecorderGenPanel.Log->SetChecked(true);
@@ -256,19 +256,19 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
         SCOPED_TRACE(c.name);
         p.backend().QueueFile(c.chosen);
         if (c.box) p.backend().QueueAnswer(ui::mrOk, c.box);
-        More().SpeedButton4->UserClick();
-        EXPECT_FALSE(More().SpeedButton4->Down());
+        More().libraryWaveformButton->UserClick();
+        EXPECT_FALSE(More().libraryWaveformButton->Down());
         EXPECT_TRUE(p.backend().AllAnswersUsed());
         EXPECT_NE(GeneratorMode, genmode::Library);
     }
 
     dev.ClearRecord();
     p.backend().QueueFile(file);
-    More().SpeedButton4->UserClick();
-    EXPECT_TRUE(More().SpeedButton4->Down());
+    More().libraryWaveformButton->UserClick();
+    EXPECT_TRUE(More().libraryWaveformButton->Down());
     EXPECT_EQ(GeneratorMode, genmode::Library);
     EXPECT_EQ(GenOutputOff, 0);
-    EXPECT_EQ(Form1_fgen->Caption(), "Function Generator ramp.lib");
+    EXPECT_EQ(generatorWindow->Caption(), "Function Generator ramp.lib");
     ExpectDown({GenPanel::kMoreButton});
     // Applied at once: the ramp's waveform bytes climb over the table.
     const auto g = test::ReadGenerator(Packets());
@@ -276,40 +276,40 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
     EXPECT_TRUE(g.OutputOn());
     EXPECT_NE((*g.waveform)[10], (*g.waveform)[250]);
     // Close hides the dialog and keeps the choice.
-    More().BitBtn1->UserClick();
+    More().closeButton->UserClick();
     EXPECT_FALSE(More().Visible());
     EXPECT_EQ(GeneratorMode, genmode::Library);
 }
 
 TEST_F(GeneratorPanels, MenusShowTheirWindows) {
-    ui::MainMenu& main = *Form1->MainMenu1;
-    main.Find("WaveEditor1")->Click();
-    EXPECT_TRUE(Wave_editor1->Visible());
-    main.Find("WaveSequence1")->Click();
-    EXPECT_TRUE(Form900->Visible());
+    ui::MainMenu& main = *mainWindow->mainMenu;
+    main.Find("waveEditorMenuItem")->Click();
+    EXPECT_TRUE(waveEditorWindow->Visible());
+    main.Find("waveSequenceMenuItem")->Click();
+    EXPECT_TRUE(waveSequenceWindow->Visible());
 
-    ui::MainMenu* rec = dynamic_cast<ui::MainMenu*>(Form1_rec->FindComponent("MainMenu1"));
+    ui::MainMenu* rec = dynamic_cast<ui::MainMenu*>(recorderWindow->FindComponent("mainMenu"));
     ASSERT_NE(rec, nullptr);
-    EXPECT_FALSE(rec->Find("WaveSequence1")->Visible());
-    EXPECT_EQ(rec->Find("FunctionGeneratorHelp1")->Caption(), "Function Generator Help");
-    EXPECT_EQ(main.Find("FunctionGenerorHelp1")->Caption(), "Function Generor Help");
-    rec->Find("BodePlotter1")->Click();
-    EXPECT_FALSE(Bode_plot->Visible());
+    EXPECT_FALSE(rec->Find("waveSequenceMenuItem")->Visible());
+    EXPECT_EQ(rec->Find("generatorHelpMenuItem")->Caption(), "Function Generator Help");
+    EXPECT_EQ(main.Find("generatorHelpMenuItem")->Caption(), "Function Generor Help");
+    rec->Find("bodePlotterMenuItem")->Click();
+    EXPECT_FALSE(bodeWindow->Visible());
 
-    main.Find("BodePlotter1")->Click();
-    ASSERT_TRUE(Bode_plot->Visible());
-    EXPECT_EQ(form_9bode->Top(), Bode_plot->Top());
-    EXPECT_EQ(form_9bode->Left(), Bode_plot->Left() + Bode_plot->Width() - form_9bode->Width());
+    main.Find("bodePlotterMenuItem")->Click();
+    ASSERT_TRUE(bodeWindow->Visible());
+    EXPECT_EQ(bodeNoteWindow->Top(), bodeWindow->Top());
+    EXPECT_EQ(bodeNoteWindow->Left(), bodeWindow->Left() + bodeWindow->Width() - bodeNoteWindow->Width());
 
     // Without the help document the user is told which one is missing.
     p.backend().QueueAnswer(ui::mrOk, "Fenrix.chm");
-    main.Find("FunctionGenerorHelp1")->Click();
+    main.Find("generatorHelpMenuItem")->Click();
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
 
 TEST_F(GeneratorPanels, TheBodeMenuEndsTheLevelGrabber) {
-    Form1->GrSpeedButton15->UserClick();
-    ASSERT_TRUE(Form1->GrSpeedButton15->Down());
-    Form1->MainMenu1->Find("BodePlotter1")->Click();
-    EXPECT_FALSE(Form1->GrSpeedButton15->Down());
+    mainWindow->levelGrabberButton->UserClick();
+    ASSERT_TRUE(mainWindow->levelGrabberButton->Down());
+    mainWindow->mainMenu->Find("bodePlotterMenuItem")->Click();
+    EXPECT_FALSE(mainWindow->levelGrabberButton->Down());
 }

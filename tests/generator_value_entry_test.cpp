@@ -93,75 +93,75 @@ TEST(GeneratorRanges, Texts) {
 }
 
 namespace {
-class GeneratorWindow : public ::testing::Test {
+class GeneratorValueEntry : public ::testing::Test {
 protected:
     void SetUp() override {
         p.StartInDemoMode();
-        ASSERT_NE(Form1_fgen, nullptr);
+        ASSERT_NE(generatorWindow, nullptr);
     }
     GenPanel& main() { return panel.panel(); }
-    void Range(int index) { Form1_fgen->SelectRange(index); }
+    void Range(int index) { generatorWindow->SelectRange(index); }
 
     test::ProgramFixture p;
     GeneratorPanelFixture panel;
 };
 }  // namespace
 
-TEST_F(GeneratorWindow, RangeButtonsKeepTheDigits) {
+TEST_F(GeneratorValueEntry, RangeButtonsKeepTheDigits) {
     GenFrequency.Value = 2500;
-    Form1_fgen->SpeedButton4Click();  // 5k
+    generatorWindow->OnRange5kClick();  // 5k
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 2500);
-    Form1_fgen->SpeedButton3Click();  // 50k
+    generatorWindow->OnRange50kClick();  // 50k
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 25);
     EXPECT_EQ(GenUnitText, " kHz       ");
     EXPECT_EQ(GenRangeIndex, 7);
     EXPECT_EQ(RangeCode, 7);
     EXPECT_EQ(GenDecimals, 3);
-    Form1_fgen->SpeedButton9Click();  // 500Hz
+    generatorWindow->OnRange500HzClick();  // 500Hz
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 250);
-    EXPECT_EQ(main().TrackBar4->Position(), 40);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image5), "250.00 Hz       ");
+    EXPECT_EQ(main().frequencySlider->Position(), 40);
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().frequencyDisplay), "250.00 Hz       ");
     // The slider's own change event did not re-quantise the value.
-    Form1_fgen->SpeedButton8Click();  // 0.05Hz, in mHz
+    generatorWindow->OnRange0p05HzClick();  // 0.05Hz, in mHz
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 25);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image5), "25.000 mHz    ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().frequencyDisplay), "25.000 mHz    ");
 }
 
-TEST_F(GeneratorWindow, ASliderAtItsEndStaysThere) {
+TEST_F(GeneratorValueEntry, ASliderAtItsEndStaysThere) {
     Range(5);
-    main().TrackBar4->SetPosition(90);
+    main().frequencySlider->SetPosition(90);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
-    Form1_fgen->SpeedButton6Click();  // 5Hz: 500 folds to 5, the maximum
+    generatorWindow->OnRange5HzClick();  // 5Hz: 500 folds to 5, the maximum
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 5);
-    EXPECT_EQ(main().TrackBar4->Position(), 90);
-    main().TrackBar4->SetPosition(0);
+    EXPECT_EQ(main().frequencySlider->Position(), 90);
+    main().frequencySlider->SetPosition(0);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 0.5);
-    Form1_fgen->SpeedButton4Click();  // 5k: 0.5 folds to 500, the minimum
+    generatorWindow->OnRange5kClick();  // 5k: 0.5 folds to 500, the minimum
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
-    EXPECT_EQ(main().TrackBar4->Position(), 0);
+    EXPECT_EQ(main().frequencySlider->Position(), 0);
 }
 
-TEST_F(GeneratorWindow, SliderPositionsGiveValues) {
+TEST_F(GeneratorValueEntry, SliderPositionsGiveValues) {
     Range(5);
-    ASSERT_EQ(main().TrackBar4->Position(), 90);
-    main().TrackBar4->SetPosition(45);
+    ASSERT_EQ(main().frequencySlider->Position(), 90);
+    main().frequencySlider->SetPosition(45);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 275);
-    EXPECT_TRUE(Form1_fgen->Timer8->Enabled()) << "a slider restarts the debounce";
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image5), "275.00 Hz       ");
+    EXPECT_TRUE(generatorWindow->applyTimer->Enabled()) << "a slider restarts the debounce";
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().frequencyDisplay), "275.00 Hz       ");
     // The sine covers 50..950 kHz in the top range, and 90 is its maximum.
     GeneratorMode = genmode::Sine;
     Range(8);
     EXPECT_DOUBLE_EQ(GenFrequency.Max, 1000);
-    main().TrackBar4->SetPosition(45);
+    main().frequencySlider->SetPosition(45);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
-    main().TrackBar4->SetPosition(90);
+    main().frequencySlider->SetPosition(90);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
 }
 
-TEST_F(GeneratorWindow, TopRangeMaximumFollowsTheWaveform) {
+TEST_F(GeneratorValueEntry, TopRangeMaximumFollowsTheWaveform) {
     GeneratorMode = genmode::Sine;
     Range(8);
-    Form1_fgen->set_fg(800, 0, 4);
+    generatorWindow->SetOutputValues(800, 0, 4);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 800);
     GeneratorMode = genmode::Square;
     Range(8);
@@ -169,7 +169,7 @@ TEST_F(GeneratorWindow, TopRangeMaximumFollowsTheWaveform) {
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
 }
 
-TEST_F(GeneratorWindow, AFrequencyThatCannotFoldTakesTheMinimum) {
+TEST_F(GeneratorValueEntry, AFrequencyThatCannotFoldTakesTheMinimum) {
     for (double v : {0.0, -12.0, std::numeric_limits<double>::quiet_NaN()}) {
         GenFrequency.Value = v;
         Range(5);
@@ -177,21 +177,21 @@ TEST_F(GeneratorWindow, AFrequencyThatCannotFoldTakesTheMinimum) {
     }
 }
 
-TEST_F(GeneratorWindow, SetFgClampsIntoTheRangeAndSetsOffsetAndAmplitude) {
+TEST_F(GeneratorValueEntry, SetFgClampsIntoTheRangeAndSetsOffsetAndAmplitude) {
     Range(6);
-    Form1_fgen->RestartDebounce();
-    Form1_fgen->set_fg(7000, 2.5, 3.0);
+    generatorWindow->RestartDebounce();
+    generatorWindow->SetOutputValues(7000, 2.5, 3.0);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 5000);
     EXPECT_EQ(GenOffsetCode, 127 + 64);  // nint(63.5) = 64
     EXPECT_DOUBLE_EQ(GenAmplitude, 3.0);
-    EXPECT_FALSE(Form1_fgen->Timer8->Enabled());
-    Form1_fgen->set_fg(100, -7, 12);
+    EXPECT_FALSE(generatorWindow->applyTimer->Enabled());
+    generatorWindow->SetOutputValues(100, -7, 12);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
     EXPECT_EQ(GenOffsetCode, 0);
     EXPECT_DOUBLE_EQ(GenAmplitude, 8.0);
 }
 
-TEST_F(GeneratorWindow, TypedFrequencies) {
+TEST_F(GeneratorValueEntry, TypedFrequencies) {
     struct Case {
         const char* text;
         bool taken;
@@ -205,26 +205,26 @@ TEST_F(GeneratorWindow, TypedFrequencies) {
     Range(5);
     for (const auto& c : cases) {
         GenFrequency.Value = 275;
-        Form1_fgen->Image5Click();
-        ASSERT_TRUE(main().Edit1->Visible());
-        EXPECT_EQ(main().Edit1->Text(), "275");
-        EXPECT_EQ(main().Edit5->Text(), " Hz       ");
-        EXPECT_FALSE(main().Image5->Visible());
-        panel.Enter(main().Edit1, c.text);
-        EXPECT_FALSE(main().Edit1->Visible()) << c.text;
-        EXPECT_TRUE(main().Image5->Visible()) << c.text;
+        generatorWindow->OnFrequencyDisplayClick();
+        ASSERT_TRUE(main().frequencyEntry->Visible());
+        EXPECT_EQ(main().frequencyEntry->Text(), "275");
+        EXPECT_EQ(main().frequencyUnitBox->Text(), " Hz       ");
+        EXPECT_FALSE(main().frequencyDisplay->Visible());
+        panel.Enter(main().frequencyEntry, c.text);
+        EXPECT_FALSE(main().frequencyEntry->Visible()) << c.text;
+        EXPECT_TRUE(main().frequencyDisplay->Visible()) << c.text;
         EXPECT_DOUBLE_EQ(GenFrequency.Value, c.taken ? c.value : 275) << '"' << c.text << '"';
         if (c.taken) {
-            EXPECT_EQ(main().TrackBar4->Position(), int(std::nearbyint((c.value - 50) * 100 / 500))) << c.text;
+            EXPECT_EQ(main().frequencySlider->Position(), int(std::nearbyint((c.value - 50) * 100 / 500))) << c.text;
         }
     }
     // No entry opens while a sweep runs.
     GeneratorMode = genmode::Sweep;
-    Form1_fgen->Image5Click();
-    EXPECT_FALSE(main().Edit1->Visible());
+    generatorWindow->OnFrequencyDisplayClick();
+    EXPECT_FALSE(main().frequencyEntry->Visible());
 }
 
-TEST_F(GeneratorWindow, TypedAmplitudesAreLimited) {
+TEST_F(GeneratorValueEntry, TypedAmplitudesAreLimited) {
     struct Case {
         const char* text;
         double vpp;
@@ -236,141 +236,141 @@ TEST_F(GeneratorWindow, TypedAmplitudesAreLimited) {
     GeneratorMode = genmode::Square;
     for (const auto& c : cases) {
         GenAmplitude = 4.0;
-        Form1_fgen->Image8Click();
-        EXPECT_EQ(main().Edit7->Text(), "4.00");
-        panel.Enter(main().Edit7, c.text);
+        generatorWindow->OnAmplitudeDisplayClick();
+        EXPECT_EQ(main().amplitudeEntry->Text(), "4.00");
+        panel.Enter(main().amplitudeEntry, c.text);
         EXPECT_DOUBLE_EQ(GenAmplitude, c.vpp) << c.text;
-        EXPECT_EQ(main().TrackBar7->Position(), c.slider) << c.text;
-        EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), c.shown) << c.text;
-        EXPECT_EQ(main().Label29->Caption(), "Vpp");
-        EXPECT_FALSE(main().Edit7->Visible());
-        EXPECT_TRUE(Form1_fgen->Timer8->Enabled());
+        EXPECT_EQ(main().amplitudeSlider->Position(), c.slider) << c.text;
+        EXPECT_EQ(GeneratorPanelFixture::LastText(main().amplitudeDisplay), c.shown) << c.text;
+        EXPECT_EQ(main().amplitudeUnitLabel->Caption(), "Vpp");
+        EXPECT_FALSE(main().amplitudeEntry->Visible());
+        EXPECT_TRUE(generatorWindow->applyTimer->Enabled());
     }
     GenAmplitude = 4.0;
-    panel.Enter(main().Edit7, "abc");
+    panel.Enter(main().amplitudeEntry, "abc");
     EXPECT_DOUBLE_EQ(GenAmplitude, 4.0);
 }
 
-TEST_F(GeneratorWindow, TypedVrms) {
+TEST_F(GeneratorValueEntry, TypedVrms) {
     GeneratorMode = genmode::Sine;
-    Form1_fgen->Image1Click();
-    EXPECT_EQ(main().Edit8->Text(), "1.41");
-    panel.Enter(main().Edit8, "1.0");
+    generatorWindow->OnVrmsDisplayClick();
+    EXPECT_EQ(main().vrmsEntry->Text(), "1.41");
+    panel.Enter(main().vrmsEntry, "1.0");
     EXPECT_DOUBLE_EQ(GenAmplitude, 2.8284271247461900975);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), "2.83  ");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image2), "1.00");
-    EXPECT_TRUE(main().Panel13->Visible());
-    panel.Enter(main().Edit8, "3");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().amplitudeDisplay), "2.83  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().vrmsDisplay), "1.00");
+    EXPECT_TRUE(main().vrmsPanel->Visible());
+    panel.Enter(main().vrmsEntry, "3");
     EXPECT_DOUBLE_EQ(GenAmplitude, 8.0);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image2), "2.83");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().vrmsDisplay), "2.83");
 }
 
-TEST_F(GeneratorWindow, TypedAmplitudeInDcModeLeavesTheLevel) {
+TEST_F(GeneratorValueEntry, TypedAmplitudeInDcModeLeavesTheLevel) {
     GeneratorMode = genmode::Dc;
     GenAmplitude = 3.0;
-    panel.Enter(main().Edit7, "5");
+    panel.Enter(main().amplitudeEntry, "5");
     EXPECT_DOUBLE_EQ(GenAmplitude, 3.0);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), "5.00  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().amplitudeDisplay), "5.00  ");
 }
 
-TEST_F(GeneratorWindow, AmplitudeSliderNeedsTrackBarEvents) {
-    main().TrackBar7->SetPosition(64);
+TEST_F(GeneratorValueEntry, AmplitudeSliderNeedsTrackBarEvents) {
+    main().amplitudeSlider->SetPosition(64);
     EXPECT_DOUBLE_EQ(GenAmplitude, 2.0);
     TrackBarEventsEnabled = 0;
-    main().TrackBar7->SetPosition(96);
+    main().amplitudeSlider->SetPosition(96);
     EXPECT_DOUBLE_EQ(GenAmplitude, 2.0);
     TrackBarEventsEnabled = 1;
-    main().TrackBar7->SetPosition(6);
+    main().amplitudeSlider->SetPosition(6);
     EXPECT_DOUBLE_EQ(GenAmplitude, 0.2);
-    EXPECT_TRUE(Form1_fgen->Timer8->Enabled());
+    EXPECT_TRUE(generatorWindow->applyTimer->Enabled());
 }
 
-TEST_F(GeneratorWindow, DutySliderRebuildsTheSquareAfterTheDebounce) {
+TEST_F(GeneratorValueEntry, DutySliderRebuildsTheSquareAfterTheDebounce) {
     GeneratorMode = genmode::Square;
     GenOutputOff = 0;
-    Form1_fgen->Timer8Timer();
+    generatorWindow->OnApplyTimer();
     ASSERT_EQ(GenDutyBuilt, 50);
-    main().TrackBar5->SetPosition(30);
+    main().dutySlider->SetPosition(30);
     EXPECT_EQ(GenDutyPercent, 30);
-    EXPECT_EQ(main().Label23->Caption(), "30");
+    EXPECT_EQ(main().dutyValueLabel->Caption(), "30");
     p.app().RunFor(999);
     EXPECT_EQ(GenDutyBuilt, 50) << "still waiting for the debounce";
     p.app().RunFor(1);
     EXPECT_EQ(GenDutyBuilt, 30);
-    EXPECT_FALSE(Form1_fgen->Timer8->Enabled());
+    EXPECT_FALSE(generatorWindow->applyTimer->Enabled());
     std::vector<std::int16_t> skew(kMasterTableSize);
     gen::FillSkew(skew.data(), 30);
     EXPECT_TRUE(std::equal(skew.begin(), skew.begin() + kMasterPeriod + 1, MasterWaveTable.begin()));
 }
 
-TEST_F(GeneratorWindow, ApplyShowsThePanelsOfTheWaveform) {
+TEST_F(GeneratorValueEntry, ApplyShowsThePanelsOfTheWaveform) {
     GeneratorMode = genmode::Sine;
-    Form1_fgen->Timer8Timer();
-    EXPECT_TRUE(main().Panel13->Visible());
-    EXPECT_TRUE(main().Label36->Visible());
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image2), "1.41");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), "4.00  ");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image5), "500.00 Hz       ");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image7), "0.00  ");
-    EXPECT_FALSE(main().Panel7->Visible());
+    generatorWindow->OnApplyTimer();
+    EXPECT_TRUE(main().vrmsPanel->Visible());
+    EXPECT_TRUE(main().vrmsLabel->Visible());
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().vrmsDisplay), "1.41");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().amplitudeDisplay), "4.00  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().frequencyDisplay), "500.00 Hz       ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().offsetDisplay), "0.00  ");
+    EXPECT_FALSE(main().sweepPanel->Visible());
 
     GeneratorMode = genmode::Dc;
     GenAmplitude = 0.2;
-    Form1_fgen->Timer8Timer();
+    generatorWindow->OnApplyTimer();
     EXPECT_DOUBLE_EQ(GenAmplitude, 0.4);
-    EXPECT_EQ(main().Label29->Caption(), "Vp");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(main().Image8), "0.20  ");
-    EXPECT_TRUE(main().Panel8->Visible());
-    EXPECT_FALSE(main().Panel13->Visible());
+    EXPECT_EQ(main().amplitudeUnitLabel->Caption(), "Vp");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(main().amplitudeDisplay), "0.20  ");
+    EXPECT_TRUE(main().dcCoverPanel->Visible());
+    EXPECT_FALSE(main().vrmsPanel->Visible());
 
     GeneratorMode = genmode::None;
     GenOutputOff = 0;
-    Form1_fgen->Timer8Timer();
+    generatorWindow->OnApplyTimer();
     EXPECT_EQ(GenOutputOff, 1);
-    EXPECT_FALSE(main().Panel8->Visible());
+    EXPECT_FALSE(main().dcCoverPanel->Visible());
 }
 
-TEST_F(GeneratorWindow, SweepFieldsAreReadLimitedAndWrittenBack) {
+TEST_F(GeneratorValueEntry, SweepFieldsAreReadLimitedAndWrittenBack) {
     panel.window().Show();
     GeneratorMode = genmode::Sweep;
-    main().Edit3->SetText("abc");
-    main().Edit4->SetText("2000000");
-    main().Edit9->SetText("0");
+    main().sweepStartEntry->SetText("abc");
+    main().sweepStopEntry->SetText("2000000");
+    main().sweepTimeEntry->SetText("0");
     main().StopSweep->SetDown(true);
     GenSweepRun = 0;
-    Form1_fgen->read_edit34();
+    generatorWindow->StartSweepFromFields();
     EXPECT_DOUBLE_EQ(GenSweepStart, 1);
     EXPECT_DOUBLE_EQ(GenSweepStop, 1000000);
     EXPECT_DOUBLE_EQ(GenSweepTime, 0.001);
-    EXPECT_EQ(main().Edit3->Text(), "1");
-    EXPECT_EQ(main().Edit4->Text(), "1000000");
-    EXPECT_EQ(main().Edit9->Text(), "0.001");
+    EXPECT_EQ(main().sweepStartEntry->Text(), "1");
+    EXPECT_EQ(main().sweepStopEntry->Text(), "1000000");
+    EXPECT_EQ(main().sweepTimeEntry->Text(), "0.001");
     EXPECT_EQ(GenSweepRun, 1);
     EXPECT_FALSE(main().StopSweep->Down());
-    EXPECT_TRUE(main().Panel7->Visible());
+    EXPECT_TRUE(main().sweepPanel->Visible());
 }
 
-TEST_F(GeneratorWindow, SweepStopBelowStartIsRaisedWithAMessage) {
+TEST_F(GeneratorValueEntry, SweepStopBelowStartIsRaisedWithAMessage) {
     panel.window().Show();
     GeneratorMode = genmode::Sweep;
-    main().Edit3->SetText("5000");
-    main().Edit4->SetText("1000");
+    main().sweepStartEntry->SetText("5000");
+    main().sweepStopEntry->SetText("1000");
     p.backend().QueueAnswer(ui::mrOk, "Stop frequency must be higher than Start frequency.");
-    panel.Enter(main().Edit4, "1000");
+    panel.Enter(main().sweepStopEntry, "1000");
     EXPECT_DOUBLE_EQ(GenSweepStop, 5000);
-    EXPECT_EQ(main().Edit4->Text(), "5000");
+    EXPECT_EQ(main().sweepStopEntry->Text(), "5000");
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
 
 // A sweep asked for by another program runs while no generator panel shows:
 // the main window's fields hold it.
-TEST_F(GeneratorWindow, SweepFieldsOfHiddenWindowsAreTheMainWindows) {
+TEST_F(GeneratorValueEntry, SweepFieldsOfHiddenWindowsAreTheMainWindows) {
     panel.window().Hide();
-    panel.panel().Edit3->SetText("20");
-    panel.panel().Edit4->SetText("3000");
-    panel.panel().Edit9->SetText("4");
+    panel.panel().sweepStartEntry->SetText("20");
+    panel.panel().sweepStopEntry->SetText("3000");
+    panel.panel().sweepTimeEntry->SetText("4");
     GeneratorMode = genmode::Sweep;
-    Form1_fgen->read_edit34();
+    generatorWindow->StartSweepFromFields();
     EXPECT_DOUBLE_EQ(GenSweepStart, 20);
     EXPECT_DOUBLE_EQ(GenSweepStop, 3000);
     EXPECT_DOUBLE_EQ(GenSweepTime, 4);
@@ -381,16 +381,16 @@ TEST(GeneratorRecorderPanel, EntriesAreReadFromTheRecorderWhenItShows) {
     GeneratorPanelFixture mainPanel(GeneratorPanelFixture::Copy::Main);
     GeneratorPanelFixture recPanel(GeneratorPanelFixture::Copy::Recorder);
     p.StartInDemoMode();
-    Form1_fgen->SelectRange(5);
-    mainPanel.panel().Edit1->SetText("100");
+    generatorWindow->SelectRange(5);
+    mainPanel.panel().frequencyEntry->SetText("100");
     recPanel.window().Show();
-    recPanel.Enter(recPanel.panel().Edit1, "200");
+    recPanel.Enter(recPanel.panel().frequencyEntry, "200");
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 200);
     // Both copies show the result.
-    EXPECT_EQ(GeneratorPanelFixture::LastText(mainPanel.panel().Image5), "200.00 Hz       ");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(recPanel.panel().Image5), "200.00 Hz       ");
-    EXPECT_EQ(mainPanel.panel().TrackBar4->Position(), 30);
-    EXPECT_EQ(recPanel.panel().TrackBar4->Position(), 30);
+    EXPECT_EQ(GeneratorPanelFixture::LastText(mainPanel.panel().frequencyDisplay), "200.00 Hz       ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(recPanel.panel().frequencyDisplay), "200.00 Hz       ");
+    EXPECT_EQ(mainPanel.panel().frequencySlider->Position(), 30);
+    EXPECT_EQ(recPanel.panel().frequencySlider->Position(), 30);
 }
 
 TEST(GeneratorRecorderPanel, AnEntryOpensWithTheKeyboardOnEachShownWindow) {
@@ -401,12 +401,12 @@ TEST(GeneratorRecorderPanel, AnEntryOpensWithTheKeyboardOnEachShownWindow) {
     GeneratorMode = genmode::Sine;
     struct Case {
         const char* name;
-        void (TForm1_fgen::*open)(ui::Object*);
+        void (GeneratorWindow::*open)(ui::Object*);
         ui::Edit* GenPanel::*box;
     } cases[] = {
-        {"frequency", &TForm1_fgen::Image5Click, &GenPanel::Edit1},
-        {"Vpp", &TForm1_fgen::Image8Click, &GenPanel::Edit7},
-        {"VRMS", &TForm1_fgen::Image1Click, &GenPanel::Edit8},
+        {"frequency", &GeneratorWindow::OnFrequencyDisplayClick, &GenPanel::frequencyEntry},
+        {"Vpp", &GeneratorWindow::OnAmplitudeDisplayClick, &GenPanel::amplitudeEntry},
+        {"VRMS", &GeneratorWindow::OnVrmsDisplayClick, &GenPanel::vrmsEntry},
     };
     for (bool recorderShown : {false, true}) {
         mainPanel.window().Show();
@@ -417,7 +417,7 @@ TEST(GeneratorRecorderPanel, AnEntryOpensWithTheKeyboardOnEachShownWindow) {
         for (const Case& c : cases) {
             mainPanel.window().SetActiveControl(nullptr);
             recPanel.window().SetActiveControl(nullptr);
-            (Form1_fgen->*c.open)(nullptr);
+            (generatorWindow->*c.open)(nullptr);
             EXPECT_EQ(mainPanel.window().ActiveControl(), mainPanel.panel().*c.box) << c.name;
             EXPECT_EQ(recPanel.window().ActiveControl(), recorderShown ? recPanel.panel().*c.box : nullptr)
                 << c.name << (recorderShown ? " recorder shown" : " recorder hidden");

@@ -30,18 +30,18 @@ class WaveEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         p.StartInDemoMode();
-        ASSERT_NE(Wave_editor1, nullptr);
+        ASSERT_NE(waveEditorWindow, nullptr);
         lib = DataFolder + "/lib";
         std::filesystem::create_directories(lib);
         Ed().Show();
     }
-    TWave_editor1& Ed() { return *Wave_editor1; }
+    WaveEditorWindow& Ed() { return *waveEditorWindow; }
     ui::headless::HeadlessBackend& B() { return p.backend(); }
     // The user typed `text` into the memo.
-    void Type(const std::string& text) { Ed().Memo1->UserSetText(text); }
+    void Type(const std::string& text) { Ed().libraryTextMemo->UserSetText(text); }
     // The top blue pixel of each column of the preview (-1: none).
     std::vector<int> TraceTops() {
-        const ui::Bitmap& b = Ed().Image1->Picture();
+        const ui::Bitmap& b = Ed().previewImage->Picture();
         std::vector<int> tops(std::size_t(b.Width()), -1);
         for (int x = 0; x < b.Width(); ++x)
             for (int y = 0; y < b.Height(); ++y)
@@ -55,7 +55,7 @@ protected:
         const std::string path = lib + "/" + name;
         test::WriteFile(path, bytes);
         B().QueueFile(path);
-        Ed().SpeedButton1->UserClick();
+        Ed().openButton->UserClick();
         return path;
     }
 
@@ -80,14 +80,14 @@ TEST_F(WaveEditor, PreviewDrawsTheTextWithoutTouchingTheGenerator) {
     const std::size_t boxes = B().messages.size();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Ed().Memo1->SetText(c.text);
+        Ed().libraryTextMemo->SetText(c.text);
         if (c.warning) B().QueueAnswer(ui::mrOk, kDataWarning);
-        Ed().SpeedButton4->UserClick();
+        Ed().previewButton->UserClick();
         EXPECT_TRUE(B().AllAnswersUsed());
-        EXPECT_TRUE(Ed().Label4->Visible());
+        EXPECT_TRUE(Ed().previewCaptionLabel->Visible());
         const std::vector<int> tops = TraceTops();
-        const int h = Ed().Image1->Picture().Height();
-        const int w = Ed().Image1->Picture().Width();
+        const int h = Ed().previewImage->Picture().Height();
+        const int w = Ed().previewImage->Picture().Width();
         if (!c.ramp) {
             for (int x : {1, w / 3, w - 2}) EXPECT_NEAR(tops[std::size_t(x)], h / 2 - 1, 1) << x;
             continue;
@@ -117,26 +117,26 @@ TEST_F(WaveEditor, OpenThenSaveWritesTheSameBytes) {
     const std::string path = Open("stairs.lib", bytes);
     EXPECT_EQ(Ed().Caption(), "Wave Editor stairs.lib");
     EXPECT_EQ(Ed().FileName(), path);
-    EXPECT_FALSE(Ed().Memo1->Modified());
-    EXPECT_TRUE(Ed().Label4->Visible());
-    ASSERT_EQ(Ed().Memo1->Lines().size(), 6u);
+    EXPECT_FALSE(Ed().libraryTextMemo->Modified());
+    EXPECT_TRUE(Ed().previewCaptionLabel->Visible());
+    ASSERT_EQ(Ed().libraryTextMemo->Lines().size(), 6u);
 
     std::filesystem::remove(path);
-    Ed().SpeedButton2->UserClick();  // Save: no dialog, the same file
+    Ed().saveButton->UserClick();  // Save: no dialog, the same file
     EXPECT_TRUE(B().AllAnswersUsed());
     EXPECT_EQ(test::ReadFile(path), bytes);
 
     // Save As: a new name becomes the current one; its bytes are the memo's.
-    Type(Ed().Memo1->Text() + "0\r\n");
-    ASSERT_TRUE(Ed().Memo1->Modified());
+    Type(Ed().libraryTextMemo->Text() + "0\r\n");
+    ASSERT_TRUE(Ed().libraryTextMemo->Modified());
     const std::string other = lib + "/other.lib";
     B().QueueFile(other);
-    Ed().SpeedButton3->UserClick();
+    Ed().saveAsButton->UserClick();
     // The dialog was preset with the current name, without its folder.
     EXPECT_EQ(B().fileDialogs.back().fileName, "stairs.lib");
     EXPECT_EQ(test::ReadFile(other), bytes + "0\r\n");
     EXPECT_EQ(Ed().Caption(), "Wave Editor other.lib");
-    EXPECT_FALSE(Ed().Memo1->Modified());
+    EXPECT_FALSE(Ed().libraryTextMemo->Modified());
 }
 
 TEST_F(WaveEditor, SaveAsAsksBeforeReplacingAFile) {
@@ -146,13 +146,13 @@ TEST_F(WaveEditor, SaveAsAsksBeforeReplacingAFile) {
     B().QueueFile(path);
     B().QueueAnswer(ui::mrNo, "keep.lib already exists");
     B().QueueFile(std::nullopt);
-    Ed().SpeedButton3->UserClick();
+    Ed().saveAsButton->UserClick();
     EXPECT_TRUE(B().AllAnswersUsed());
     EXPECT_EQ(test::ReadFile(path), "0\r\n255\r\n");
-    EXPECT_TRUE(Ed().Memo1->Modified());
+    EXPECT_TRUE(Ed().libraryTextMemo->Modified());
     B().QueueFile(path);
     B().QueueAnswer(ui::mrYes, "keep.lib already exists");
-    Ed().SpeedButton3->UserClick();
+    Ed().saveAsButton->UserClick();
     EXPECT_EQ(test::ReadFile(path), "1\r\n2\r\n");
 }
 
@@ -174,11 +174,11 @@ TEST_F(WaveEditor, RefusedFilesLeaveTheMemoAsItWas) {
         if (c.bytes) test::WriteFile(path, *c.bytes);
         B().QueueFile(path);
         B().QueueAnswer(ui::mrOk, c.message);
-        Ed().SpeedButton1->UserClick();
+        Ed().openButton->UserClick();
         EXPECT_TRUE(B().AllAnswersUsed());
         EXPECT_NE(B().messages.back().text.find(path), std::string::npos);
-        EXPECT_EQ(Ed().Memo1->Text(), "0\r\n255\r\n");
-        EXPECT_TRUE(Ed().Memo1->Modified());
+        EXPECT_EQ(Ed().libraryTextMemo->Text(), "0\r\n255\r\n");
+        EXPECT_TRUE(Ed().libraryTextMemo->Modified());
         EXPECT_EQ(Ed().Caption(), "Wave Editor");
     }
 }
@@ -188,9 +188,9 @@ TEST_F(WaveEditor, AFailedWriteIsReportedAndKeepsTheText) {
     const std::string path = lib + "/no such folder/x.lib";
     B().QueueFile(path);
     B().QueueAnswer(ui::mrOk, path);
-    Ed().SpeedButton2->UserClick();
+    Ed().saveButton->UserClick();
     EXPECT_TRUE(B().AllAnswersUsed());
-    EXPECT_TRUE(Ed().Memo1->Modified());
+    EXPECT_TRUE(Ed().libraryTextMemo->Modified());
     EXPECT_TRUE(Ed().FileName().empty());
 }
 
@@ -215,15 +215,15 @@ TEST_F(WaveEditor, NewAsksAboutUnsavedChanges) {
         SCOPED_TRACE(c.name);
         const std::string path = lib + "/new.lib";
         std::filesystem::remove(path);
-        Ed().Memo1->SetText("0\r\n255\r\n");
-        Ed().Memo1->SetModified(false);
+        Ed().libraryTextMemo->SetText("0\r\n255\r\n");
+        Ed().libraryTextMemo->SetModified(false);
         if (c.modified) Type("0\r\n128\r\n");
         if (c.modified) B().QueueAnswer(c.answer, kSaveQuestion);
         if (c.save == Save::Chosen) B().QueueFile(path);
         if (c.save == Save::Cancelled) B().QueueFile(std::nullopt);
-        Ed().New1->Click();
+        Ed().newMenuItem->Click();
         EXPECT_TRUE(B().AllAnswersUsed());
-        EXPECT_EQ(Ed().Memo1->Lines().empty(), c.cleared);
+        EXPECT_EQ(Ed().libraryTextMemo->Lines().empty(), c.cleared);
         EXPECT_EQ(std::filesystem::exists(path), c.written);
         if (c.written) {
             EXPECT_EQ(test::ReadFile(path), "0\r\n128\r\n");
@@ -251,21 +251,21 @@ TEST_F(WaveEditor, CloseAsksAndDecidesWhetherTheProgramMayEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Ed().Show();
-        Ed().Memo1->SetText("0\r\n255\r\n");
-        Ed().Memo1->SetModified(false);
+        Ed().libraryTextMemo->SetText("0\r\n255\r\n");
+        Ed().libraryTextMemo->SetModified(false);
         if (c.modified) Type("0\r\n200\r\n");
         if (c.modified) B().QueueAnswer(c.answer, kSaveQuestion);
         if (c.save == Save::Chosen) B().QueueFile(lib + "/closing.lib");
         if (c.save == Save::Cancelled) B().QueueFile(std::nullopt);
-        Ed().SpeedButton5->UserClick();
+        Ed().closeButton->UserClick();
         EXPECT_TRUE(B().AllAnswersUsed());
         EXPECT_EQ(Ed().Visible(), !c.closes);
         EXPECT_EQ(WaveEditorCloseOk, c.closes ? 1 : 0);
         // The text stays whenever the window does.
         if (c.closes) {
-            EXPECT_FALSE(Ed().Memo1->Modified());
+            EXPECT_FALSE(Ed().libraryTextMemo->Modified());
         } else {
-            EXPECT_EQ(Ed().Memo1->Text(), "0\r\n200\r\n");
+            EXPECT_EQ(Ed().libraryTextMemo->Text(), "0\r\n200\r\n");
         }
     }
 }
@@ -273,10 +273,10 @@ TEST_F(WaveEditor, CloseAsksAndDecidesWhetherTheProgramMayEnd) {
 TEST_F(WaveEditor, EscapeClosesThroughTheQuestion) {
     Type("1\r\n");
     B().QueueAnswer(ui::mrCancel, kSaveQuestion);
-    Ed().UserKeyDown(ui::vk::Escape, 0, Ed().Memo1);
+    Ed().UserKeyDown(ui::vk::Escape, 0, Ed().libraryTextMemo);
     EXPECT_TRUE(Ed().Visible());
     // Enter in the memo is the memo's own.
-    Ed().UserKeyDown(ui::vk::Return, 0, Ed().Memo1);
+    Ed().UserKeyDown(ui::vk::Return, 0, Ed().libraryTextMemo);
     EXPECT_TRUE(Ed().Visible());
     EXPECT_TRUE(B().AllAnswersUsed());
 }
@@ -284,40 +284,40 @@ TEST_F(WaveEditor, EscapeClosesThroughTheQuestion) {
 TEST_F(WaveEditor, UnsavedTextHoldsOffTheProgramsEnd) {
     Type("0\r\n255\r\n");
     B().QueueAnswer(ui::mrCancel, kSaveQuestion);
-    Form1->Close();
+    mainWindow->Close();
     p.app().RunFor(500);
     EXPECT_TRUE(B().AllAnswersUsed());
     EXPECT_FALSE(ui::App().Terminated());
-    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(mainWindow->Visible());
     EXPECT_TRUE(Ed().Visible());
-    EXPECT_EQ(Ed().Memo1->Text(), "0\r\n255\r\n");
+    EXPECT_EQ(Ed().libraryTextMemo->Text(), "0\r\n255\r\n");
 
     // Yes with a cancelled save dialog holds it off as well.
     B().QueueAnswer(ui::mrYes, kSaveQuestion);
     B().QueueFile(std::nullopt);
-    Form1->Close();
+    mainWindow->Close();
     p.app().RunFor(500);
     EXPECT_FALSE(ui::App().Terminated());
     EXPECT_EQ(WaveEditorCloseOk, 0);
 
     B().QueueAnswer(ui::mrNo, kSaveQuestion);
-    Form1->Close();
+    mainWindow->Close();
     p.app().RunFor(500);
     EXPECT_TRUE(B().AllAnswersUsed());
     EXPECT_TRUE(ui::App().Terminated());
 }
 
 TEST_F(WaveEditor, SaveAsBitmapWritesThePreview) {
-    Ed().Memo1->SetText("0\r\n(10)\r\n255\r\n");
-    Ed().SpeedButton4->UserClick();
+    Ed().libraryTextMemo->SetText("0\r\n(10)\r\n255\r\n");
+    Ed().previewButton->UserClick();
     const std::string path = DataFolder + "/wave.bmp";
     B().QueueFile(path);
-    Ed().SaveAsBitmap1->Click();
+    Ed().saveAsBitmapMenuItem->Click();
     EXPECT_EQ(B().fileDialogs.back().initialDir, DataFolder);
     ui::Bitmap read;
     std::string error;
     ASSERT_TRUE(DecodeBmp(test::ReadFile(path), read, error)) << error;
-    const ui::Bitmap& shown = Ed().Image1->Picture();
+    const ui::Bitmap& shown = Ed().previewImage->Picture();
     ASSERT_EQ(read.Width(), shown.Width());
     ASSERT_EQ(read.Height(), shown.Height());
     int differing = 0;
@@ -327,34 +327,34 @@ TEST_F(WaveEditor, SaveAsBitmapWritesThePreview) {
     // A cancelled dialog writes nothing.
     std::filesystem::remove(path);
     B().QueueFile(std::nullopt);
-    Ed().SaveAsBitmap1->Click();
+    Ed().saveAsBitmapMenuItem->Click();
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(WaveEditor, EditMenuUndoCutAndPaste) {
-    Ed().Memo1->SetText("0\r\n255\r\n");
+    Ed().libraryTextMemo->SetText("0\r\n255\r\n");
     B().clipboard.clear();
-    Ed().Edit1->Click();
-    EXPECT_FALSE(Ed().Undo1->Enabled());
-    EXPECT_FALSE(Ed().Paste1->Enabled());
+    Ed().editMenu->Click();
+    EXPECT_FALSE(Ed().undoMenuItem->Enabled());
+    EXPECT_FALSE(Ed().pasteMenuItem->Enabled());
 
-    Ed().Memo1->SetSelection(0, 3);  // "0\r\n"
-    Ed().Cut1->Click();
+    Ed().libraryTextMemo->SetSelection(0, 3);  // "0\r\n"
+    Ed().cutMenuItem->Click();
     EXPECT_EQ(B().clipboard, "0\r\n");
-    EXPECT_EQ(Ed().Memo1->Text(), "255\r\n");
-    EXPECT_TRUE(Ed().Memo1->Modified());
-    Ed().Edit1->Click();
-    EXPECT_TRUE(Ed().Undo1->Enabled());
-    EXPECT_TRUE(Ed().Paste1->Enabled());
-    Ed().Undo1->Click();
-    EXPECT_EQ(Ed().Memo1->Text(), "0\r\n255\r\n");
+    EXPECT_EQ(Ed().libraryTextMemo->Text(), "255\r\n");
+    EXPECT_TRUE(Ed().libraryTextMemo->Modified());
+    Ed().editMenu->Click();
+    EXPECT_TRUE(Ed().undoMenuItem->Enabled());
+    EXPECT_TRUE(Ed().pasteMenuItem->Enabled());
+    Ed().undoMenuItem->Click();
+    EXPECT_EQ(Ed().libraryTextMemo->Text(), "0\r\n255\r\n");
 
-    Ed().SelectAll1->Click();
-    Ed().Copy1->Click();
+    Ed().selectAllMenuItem->Click();
+    Ed().copyMenuItem->Click();
     EXPECT_EQ(B().clipboard, "0\r\n255\r\n");
-    Ed().Memo1->SetSelection(0, 0);
-    Ed().Paste1->Click();
-    EXPECT_EQ(Ed().Memo1->Lines().size(), 4u);
+    Ed().libraryTextMemo->SetSelection(0, 0);
+    Ed().pasteMenuItem->Click();
+    EXPECT_EQ(Ed().libraryTextMemo->Lines().size(), 4u);
 }
 
 TEST_F(WaveEditor, HelpOpensItsTopicInTheGeneratorsDocument) {
@@ -362,13 +362,13 @@ TEST_F(WaveEditor, HelpOpensItsTopicInTheGeneratorsDocument) {
     const std::string viewer = p.home().Path() + "/hv";
     test::WriteFile(viewer, "#!/bin/sh\nexit 0\n");
     chmod(viewer.c_str(), 0755);
-    Form1->Ini()->WriteString("Programs", "HelpViewer", viewer);
+    mainWindow->Ini()->WriteString("Programs", "HelpViewer", viewer);
     const std::string doc = ProgramFolder + "Info/Fenrix.chm";
     if (!std::filesystem::exists(doc)) {
         ProgramFolder = p.home().Path() + "/prog/";
         test::WriteFile(ProgramFolder + "Info/Fenrix.chm", "help");
     }
-    Ed().Help1->Click();
+    Ed().helpMenu->Click();
     ASSERT_EQ(starts.requests.size(), 1u);
     EXPECT_EQ(starts.requests[0].program, viewer);
     ASSERT_EQ(starts.requests[0].args.size(), 3u);

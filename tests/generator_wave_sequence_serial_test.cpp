@@ -24,18 +24,18 @@ protected:
     // The set-up dialog gets `device` (and the other settings when given)
     // and OK.
     void QueueSetup(const std::string& device, int baudIndex = -1) {
-        backend().QueueModal("SerialSetup1", [device, baudIndex](ui::Form& f) {
-            auto& d = static_cast<TSerialSetupDialog&>(f);
-            d.Edit1->SetText(device);
-            if (baudIndex >= 0) d.ComboBox2->UserSelect(baudIndex);
-            d.Button1->UserClick();
+        backend().QueueModal("serialSetupDialog", [device, baudIndex](ui::Form& f) {
+            auto& d = static_cast<SerialSetupDialog&>(f);
+            d.devicePathEntry->SetText(device);
+            if (baudIndex >= 0) d.baudRateComboBox->UserSelect(baudIndex);
+            d.okButton->UserClick();
         });
     }
     // "Serial Port" chosen with the pseudo-terminal as the port; playing
     // starts and waits for lines.
     void ChooseSerial() {
         QueueSetup(pty.Device());
-        Seq().RadioButton2->UserClick();
+        Seq().serialSourceRadio->UserClick();
         ASSERT_TRUE(Seq().PortOpen());
         RunFor(50);
     }
@@ -54,13 +54,13 @@ protected:
 TEST_F(WaveSequenceSerial, ChoosingTheSerialPortOpensItAndWaitsForLines) {
     ChooseSerial();
     EXPECT_EQ(Seq().Caption(), "Wave Sequence - Input Port: " + pty.Device());
-    EXPECT_EQ(Seq().Button2->Caption(), "COM Setup..");
-    EXPECT_TRUE(Seq().Memo1->Lines().empty());
-    EXPECT_FALSE(Seq().CheckBox1->Enabled());
+    EXPECT_EQ(Seq().openOrPortSetupButton->Caption(), "COM Setup..");
+    EXPECT_TRUE(Seq().scriptMemo->Lines().empty());
+    EXPECT_FALSE(Seq().repeatCheckBox->Enabled());
     EXPECT_FALSE(Seq().RepeatOn());
     EXPECT_FALSE(Seq().Stopped());
-    EXPECT_FALSE(Seq().Button1->Enabled());
-    EXPECT_FALSE(Seq().Timer1->Enabled());
+    EXPECT_FALSE(Seq().runButton->Enabled());
+    EXPECT_FALSE(Seq().stepTimer->Enabled());
     const os::SerialSettings& s = Seq().PortSettings();
     EXPECT_EQ(s.baud, 9600);
     EXPECT_EQ(s.dataBits, 8);
@@ -72,11 +72,11 @@ TEST_F(WaveSequenceSerial, ChoosingTheSerialPortOpensItAndWaitsForLines) {
 TEST_F(WaveSequenceSerial, EachLinePlaysAsItArrives) {
     ChooseSerial();
     Send("1\t1000\t5\t2\r\n");
-    EXPECT_EQ(Seq().Memo1->Lines(), std::vector<std::string>{"1\t1000\t5\t2"});
+    EXPECT_EQ(Seq().scriptMemo->Lines(), std::vector<std::string>{"1\t1000\t5\t2"});
     RunFor(50);
     EXPECT_NEAR(LastHz(), 1000, 0.01);
     EXPECT_EQ(GeneratorMode, genmode::Sine);
-    EXPECT_FALSE(Seq().Button4->Visible());
+    EXPECT_FALSE(Seq().nextStepButton->Visible());
     // The next line arrives while the step holds: it plays when it ends.
     Send("2\t550\t4\t1\r\n");
     ClearPackets();
@@ -89,9 +89,9 @@ TEST_F(WaveSequenceSerial, EachLinePlaysAsItArrives) {
     ClearPackets();
     RunFor(1000);
     EXPECT_FALSE(Readout().OutputOn());
-    EXPECT_TRUE(Seq().Memo1->Lines().empty());
+    EXPECT_TRUE(Seq().scriptMemo->Lines().empty());
     EXPECT_EQ(Seq().StepIndex(), 0);
-    EXPECT_FALSE(Seq().Button1->Enabled());
+    EXPECT_FALSE(Seq().runButton->Enabled());
     Send("3\t800\t6\t1\r");
     RunFor(50);
     EXPECT_NEAR(LastHz(), 800, 0.01);
@@ -102,13 +102,13 @@ TEST_F(WaveSequenceSerial, StepOfTimeZeroHoldsUntilTheNextWholeLine) {
     Send("1\t1000\t5\t0\r");
     RunFor(50);
     EXPECT_NEAR(LastHz(), 1000, 0.01);
-    EXPECT_FALSE(Seq().Button4->Visible());
+    EXPECT_FALSE(Seq().nextStepButton->Visible());
     // Part of a line: nothing moves, however long it waits.
     ClearPackets();
     Send("2\t500");
     RunFor(10000);
     EXPECT_TRUE(Packets().empty());
-    EXPECT_FALSE(Seq().Timer1->Enabled());
+    EXPECT_FALSE(Seq().stepTimer->Enabled());
     Send("\t4\t0\n");
     RunFor(50);
     EXPECT_NEAR(LastHz(), 500, 0.01);
@@ -118,15 +118,15 @@ TEST_F(WaveSequenceSerial, StepOfTimeZeroHoldsUntilTheNextWholeLine) {
 TEST_F(WaveSequenceSerial, LineEndsOfEveryKindAndBlankLines) {
     ChooseSerial();
     Send("\r\n\r\n1\t100\t1\t0\n\n\r2\t200\t2\t0\r\n3\t300\t3\t0\n\r");
-    EXPECT_EQ(Seq().Memo1->Lines(), (std::vector<std::string>{"1\t100\t1\t0", "2\t200\t2\t0", "3\t300\t3\t0"}));
+    EXPECT_EQ(Seq().scriptMemo->Lines(), (std::vector<std::string>{"1\t100\t1\t0", "2\t200\t2\t0", "3\t300\t3\t0"}));
 }
 
 TEST_F(WaveSequenceSerial, OverlongInputIsDroppedAndTheNextLineTaken) {
     ChooseSerial();
     Send(std::string(300, '1'));
-    EXPECT_TRUE(Seq().Memo1->Lines().empty());
+    EXPECT_TRUE(Seq().scriptMemo->Lines().empty());
     Send("\t1000\t5\t0 end of the long line\r1\t700\t5\t0\r");
-    EXPECT_EQ(Seq().Memo1->Lines(), std::vector<std::string>{"1\t700\t5\t0"});
+    EXPECT_EQ(Seq().scriptMemo->Lines(), std::vector<std::string>{"1\t700\t5\t0"});
     RunFor(50);
     EXPECT_NEAR(LastHz(), 700, 0.01);
 }
@@ -155,16 +155,16 @@ TEST_F(WaveSequenceSerial, FileModeClosesThePort) {
     const int others = backend().WatchedDescriptors();
     ChooseSerial();
     ASSERT_EQ(backend().WatchedDescriptors(), others + 1);
-    Seq().RadioButton1->UserClick();
+    Seq().fileSourceRadio->UserClick();
     EXPECT_FALSE(Seq().PortOpen());
     EXPECT_EQ(backend().WatchedDescriptors(), others);
     EXPECT_EQ(Seq().Caption(), "Wave Sequence");
-    EXPECT_EQ(Seq().Button2->Caption(), "Open...");
-    EXPECT_TRUE(Seq().CheckBox1->Enabled());
+    EXPECT_EQ(Seq().openOrPortSetupButton->Caption(), "Open...");
+    EXPECT_TRUE(Seq().repeatCheckBox->Enabled());
     // Lines sent now go nowhere.
     pty.Send("1\t1000\t5\t0\r");
     EXPECT_FALSE(backend().AwaitDescriptors(100));
-    EXPECT_TRUE(Seq().Memo1->Lines().empty());
+    EXPECT_TRUE(Seq().scriptMemo->Lines().empty());
 }
 
 TEST_F(WaveSequenceSerial, ClosingTheWindowClosesThePortAndEndsPlaying) {
@@ -176,12 +176,12 @@ TEST_F(WaveSequenceSerial, ClosingTheWindowClosesThePortAndEndsPlaying) {
     EXPECT_FALSE(Seq().PortOpen());
     EXPECT_TRUE(Seq().Stopped());
     EXPECT_FALSE(Readout().OutputOn());
-    EXPECT_TRUE(Seq().Button1->Enabled());
+    EXPECT_TRUE(Seq().runButton->Enabled());
 }
 
 TEST_F(WaveSequenceSerial, SetUpDialogSettingsReachThePort) {
     QueueSetup(pty.Device(), 7);  // 19200
-    Seq().RadioButton2->UserClick();
+    Seq().serialSourceRadio->UserClick();
     ASSERT_TRUE(Seq().PortOpen());
     EXPECT_EQ(Seq().PortSettings().baud, 19200);
     const termios t = pty.DeviceSettings();
@@ -191,26 +191,26 @@ TEST_F(WaveSequenceSerial, SetUpDialogSettingsReachThePort) {
 }
 
 TEST_F(WaveSequenceSerial, CancelledSetUpOpensNothing) {
-    backend().QueueModal("SerialSetup1", [](ui::Form& f) { static_cast<TSerialSetupDialog&>(f).Button2->UserClick(); });
-    Seq().RadioButton2->UserClick();
+    backend().QueueModal("serialSetupDialog", [](ui::Form& f) { static_cast<SerialSetupDialog&>(f).cancelButton->UserClick(); });
+    Seq().serialSourceRadio->UserClick();
     EXPECT_FALSE(Seq().PortOpen());
     EXPECT_EQ(Seq().Caption(), "Wave Sequence");
     // Playing waits all the same; "Exit" ends it.
-    Seq().Button3->UserClick();
+    Seq().stopButton->UserClick();
     RunFor(50);
-    EXPECT_TRUE(Seq().Button1->Enabled());
+    EXPECT_TRUE(Seq().runButton->Enabled());
 }
 
 TEST_F(WaveSequenceSerial, PortThatCannotBeOpenedIsNamed) {
     QueueSetup("/dev/no-such-port");
     backend().QueueAnswer(ui::mrOk, "The serial port \"/dev/no-such-port\" cannot be opened");
-    Seq().RadioButton2->UserClick();
+    Seq().serialSourceRadio->UserClick();
     EXPECT_FALSE(Seq().PortOpen());
     QueueSetup("/etc/hostname");
     backend().QueueAnswer(ui::mrOk, "not a serial device");
-    Seq().Button3->UserClick();
+    Seq().stopButton->UserClick();
     RunFor(50);
-    Seq().Button2->UserClick();
+    Seq().openOrPortSetupButton->UserClick();
     EXPECT_FALSE(Seq().PortOpen());
     EXPECT_TRUE(backend().AllAnswersUsed());
 }
@@ -241,22 +241,22 @@ class WaveSequenceEdited : public WaveSequenceSerial, public ::testing::WithPara
 
 TEST_P(WaveSequenceEdited, AskedBeforeTheMemoIsEmptied) {
     const EditedCase& c = GetParam();
-    Seq().Memo1->UserSetText("1\t1000\t5\t1\r\nmy own line\r\n");
-    const std::vector<std::string> edited = Seq().Memo1->Lines();
+    Seq().scriptMemo->UserSetText("1\t1000\t5\t1\r\nmy own line\r\n");
+    const std::vector<std::string> edited = Seq().scriptMemo->Lines();
     const std::string saved = program().home().Path() + "/kept.txt";
     backend().QueueAnswer(c.answer, "The text in the edit window has changed.\rDo you want to save changes?");
     if (c.answer == ui::mrYes) backend().QueueFile(c.saveChosen ? std::optional<std::string>(saved) : std::nullopt);
     if (c.serial) QueueSetup(pty.Device());
-    Seq().RadioButton2->UserClick();
+    Seq().serialSourceRadio->UserClick();
     EXPECT_TRUE(backend().AllAnswersUsed());
     EXPECT_EQ(Seq().SerialMode(), c.serial);
-    EXPECT_EQ(Seq().RadioButton1->Checked(), !c.serial);
+    EXPECT_EQ(Seq().fileSourceRadio->Checked(), !c.serial);
     EXPECT_EQ(Seq().PortOpen(), c.serial);
     if (c.serial) {
-        EXPECT_TRUE(Seq().Memo1->Lines().empty());
-        EXPECT_FALSE(Seq().Memo1->Modified());
+        EXPECT_TRUE(Seq().scriptMemo->Lines().empty());
+        EXPECT_FALSE(Seq().scriptMemo->Modified());
     } else {
-        EXPECT_EQ(Seq().Memo1->Lines(), edited);
+        EXPECT_EQ(Seq().scriptMemo->Lines(), edited);
     }
     if (c.saveChosen) {
         EXPECT_EQ(test::ReadFile(saved), "1\t1000\t5\t1\r\nmy own line\r\n");

@@ -43,18 +43,18 @@ protected:
     // The waveform buttons of the main window's panel, and the recorder's
     // copy alike.
     static void ExpectWaveButtons(int down) {
-        ASSERT_NE(RecorderGenPanel.GrSpeedButton(GenPanel::kSineButton), nullptr);
+        ASSERT_NE(RecorderGenPanel.PanelButton(GenPanel::kSineButton), nullptr);
         for (int n = GenPanel::kSineButton; n <= GenPanel::kMoreButton; ++n) {
-            EXPECT_EQ(MainGenPanel.GrSpeedButton(n)->Down(), n == down) << n;
-            EXPECT_EQ(RecorderGenPanel.GrSpeedButton(n)->Down(), n == down) << "recorder " << n;
+            EXPECT_EQ(MainGenPanel.PanelButton(n)->Down(), n == down) << n;
+            EXPECT_EQ(RecorderGenPanel.PanelButton(n)->Down(), n == down) << "recorder " << n;
         }
     }
     void ExpectEnded() {
-        EXPECT_FALSE(Seq().Timer1->Enabled());
-        EXPECT_FALSE(Seq().FastTimer1->Enabled());
-        EXPECT_TRUE(Seq().Button1->Enabled());
-        EXPECT_TRUE(Seq().Button2->Enabled());
-        EXPECT_FALSE(Seq().Button4->Visible());
+        EXPECT_FALSE(Seq().stepTimer->Enabled());
+        EXPECT_FALSE(Seq().countdownTimer->Enabled());
+        EXPECT_TRUE(Seq().runButton->Enabled());
+        EXPECT_TRUE(Seq().openOrPortSetupButton->Enabled());
+        EXPECT_FALSE(Seq().nextStepButton->Visible());
         EXPECT_EQ(GenOutputOff, 1);
         EXPECT_EQ(StepTexts(), (std::vector<std::string>{"0", "0", "0", "0", "0"}));
         ExpectWaveButtons(0);
@@ -65,13 +65,13 @@ protected:
 };
 
 TEST_F(WaveSequence, StartsWithTheExampleScriptAndIdle) {
-    EXPECT_EQ(Seq().Memo1->Lines(), (std::vector<std::string>{"1\t1000\t5\t10", "2\t550.9\t5.5\t10", "3\t800\t6\t10",
+    EXPECT_EQ(Seq().scriptMemo->Lines(), (std::vector<std::string>{"1\t1000\t5\t10", "2\t550.9\t5.5\t10", "3\t800\t6\t10",
                                                              "4\t300\t7\t10\tburst1.lib"}));
-    EXPECT_FALSE(Seq().Memo1->WordWrap());
+    EXPECT_FALSE(Seq().scriptMemo->WordWrap());
     EXPECT_TRUE(Seq().Stopped());
-    EXPECT_FALSE(Seq().Timer1->Enabled());
-    EXPECT_TRUE(Seq().RadioButton1->Checked());
-    EXPECT_FALSE(Seq().Button4->Visible());
+    EXPECT_FALSE(Seq().stepTimer->Enabled());
+    EXPECT_TRUE(Seq().fileSourceRadio->Checked());
+    EXPECT_FALSE(Seq().nextStepButton->Visible());
     EXPECT_EQ(Seq().CurrentName(), "noname.txt");
     EXPECT_EQ(Seq().Caption(), "Wave Sequence");
 }
@@ -82,14 +82,14 @@ TEST_F(WaveSequence, TimedScriptPlaysEachStepForItsTimeThenSwitchesTheOutputOff)
     ExpectOutput(1000, 5, "sine");
     ExpectWaveButtons(GenPanel::kSineButton);
     EXPECT_EQ(GeneratorMode, genmode::Sine);
-    EXPECT_FALSE(Seq().Button1->Enabled());
-    EXPECT_FALSE(Seq().Button2->Enabled());
+    EXPECT_FALSE(Seq().runButton->Enabled());
+    EXPECT_FALSE(Seq().openOrPortSetupButton->Enabled());
     EXPECT_EQ(StepTexts(), (std::vector<std::string>{"1", "1000", "5", "0", "2"}));
 
     // The countdown runs every second; nothing is sent before the step ends.
     ClearPackets();
     RunFor(1000);
-    EXPECT_EQ(Seq().Label5->Caption(), "1");
+    EXPECT_EQ(Seq().timeLabel->Caption(), "1");
     RunFor(990);
     EXPECT_TRUE(Packets().empty());
     RunFor(10);
@@ -110,15 +110,15 @@ TEST_F(WaveSequence, TimedScriptPlaysEachStepForItsTimeThenSwitchesTheOutputOff)
 
 TEST_F(WaveSequence, MainWindowRunAndSingleKeepTheirStates) {
     // Run is down on the scope: Single is disabled and stays so after a step.
-    Form1->SpeedButtonSingle->SetEnabled(false);
+    mainWindow->singleButton->SetEnabled(false);
     Script({"1\t1000\t5\t1"});
     RunFirstStep();
-    EXPECT_TRUE(Form1->SpeedButtonRun->Enabled());
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Enabled());
-    Form1->SpeedButtonSingle->SetEnabled(true);
+    EXPECT_TRUE(mainWindow->runButton->Enabled());
+    EXPECT_FALSE(mainWindow->singleButton->Enabled());
+    mainWindow->singleButton->SetEnabled(true);
     RunFor(1000);
-    EXPECT_TRUE(Form1->SpeedButtonRun->Enabled());
-    EXPECT_TRUE(Form1->SpeedButtonSingle->Enabled());
+    EXPECT_TRUE(mainWindow->runButton->Enabled());
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
 }
 
 TEST_F(WaveSequence, CommasBlanksAndHalfFunctions) {
@@ -130,7 +130,7 @@ TEST_F(WaveSequence, CommasBlanksAndHalfFunctions) {
     ExpectWaveButtons(GenPanel::kSquareButton);
     // Function 0 keeps the square with the new frequency and amplitude.
     ClearPackets();
-    Seq().Button4->UserClick();
+    Seq().nextStepButton->UserClick();
     RunFor(50);
     ExpectOutput(1000, 3, "previous waveform");
     EXPECT_EQ(GeneratorMode, genmode::Square);
@@ -164,11 +164,11 @@ TEST_F(WaveSequence, RangeByFrequencyAndLimits) {
         ClearPackets();
         RunFirstStep();
         EXPECT_EQ(GenRangeIndex, c.range);
-        EXPECT_TRUE(MainGenPanel.GrSpeedButton(3 + 8 - c.range)->Down());
+        EXPECT_TRUE(MainGenPanel.PanelButton(3 + 8 - c.range)->Down());
         ExpectOutput(c.hz, c.vpp, c.line);
-        Seq().Button3->UserClick();
+        Seq().stopButton->UserClick();
         RunFor(50);
-        ASSERT_TRUE(Seq().Button1->Enabled());
+        ASSERT_TRUE(Seq().runButton->Enabled());
     }
 }
 
@@ -183,54 +183,54 @@ TEST_F(WaveSequence, StepTimesThatRoundToZeroOrAreNegative) {
     // 0.1 ms runs for 1 ms; a negative time keeps the interval before it.
     Script({"1\t1000\t5\t0.0001", "1\t2000\t5\t2", "1\t3000\t5\t-1", "1\t4000\t5\t1"});
     RunFirstStep();
-    EXPECT_EQ(Seq().Timer1->Interval(), 1);
+    EXPECT_EQ(Seq().stepTimer->Interval(), 1);
     RunFor(1);
-    EXPECT_EQ(Seq().Label2->Caption(), "2000");
+    EXPECT_EQ(Seq().frequencyLabel->Caption(), "2000");
     RunFor(2000);
-    EXPECT_EQ(Seq().Label2->Caption(), "3000");
-    EXPECT_EQ(Seq().Timer1->Interval(), 2000);
-    EXPECT_TRUE(Seq().Timer1->Enabled());
+    EXPECT_EQ(Seq().frequencyLabel->Caption(), "3000");
+    EXPECT_EQ(Seq().stepTimer->Interval(), 2000);
+    EXPECT_TRUE(Seq().stepTimer->Enabled());
     RunFor(1999);
-    EXPECT_EQ(Seq().Label2->Caption(), "3000");
+    EXPECT_EQ(Seq().frequencyLabel->Caption(), "3000");
     RunFor(1);
-    EXPECT_EQ(Seq().Label2->Caption(), "4000");
+    EXPECT_EQ(Seq().frequencyLabel->Caption(), "4000");
 }
 
 TEST_F(WaveSequence, NextStepWaitsAtTimeZeroAndTakesTheFocusAndEnter) {
     Script({"1\t1000\t5\t0", "3\t800\t6\t0", "2\t100\t2\t1"});
     RunFirstStep();
-    EXPECT_TRUE(Seq().Button4->Visible());
-    EXPECT_FALSE(Seq().Timer1->Enabled());
-    EXPECT_FALSE(Seq().FastTimer1->Enabled());
+    EXPECT_TRUE(Seq().nextStepButton->Visible());
+    EXPECT_FALSE(Seq().stepTimer->Enabled());
+    EXPECT_FALSE(Seq().countdownTimer->Enabled());
     RunFor(60000);  // waits as long as it takes
-    EXPECT_EQ(Seq().Label2->Caption(), "1000");
-    EXPECT_EQ(Seq().ActiveControl(), Seq().Button4);
+    EXPECT_EQ(Seq().frequencyLabel->Caption(), "1000");
+    EXPECT_EQ(Seq().ActiveControl(), Seq().nextStepButton);
     // Enter on the focused "Next Step".
     ClearPackets();
     EXPECT_TRUE(Seq().DialogKey(ui::vk::Return, {}, Seq().ActiveControl()));
     RunFor(50);
     ExpectOutput(800, 6, "second step");
     // "Next Step" clicked directly.
-    Seq().Button4->UserClick();
+    Seq().nextStepButton->UserClick();
     RunFor(50);
-    EXPECT_EQ(Seq().Label2->Caption(), "100");
-    EXPECT_FALSE(Seq().Button4->Visible());
+    EXPECT_EQ(Seq().frequencyLabel->Caption(), "100");
+    EXPECT_FALSE(Seq().nextStepButton->Visible());
     RunFor(1000);
     ExpectEnded();
 }
 
 TEST_F(WaveSequence, RepeatStartsAgainAtLineOne) {
     Script({"1\t1000\t5\t1", "2\t500\t4\t1", ""});
-    Seq().CheckBox1->UserClick();
+    Seq().repeatCheckBox->UserClick();
     EXPECT_TRUE(Seq().RepeatOn());
     RunFirstStep();
     const char* expected[] = {"500", "1000", "500", "1000"};
     for (const char* hz : expected) {
         RunFor(1000);
-        EXPECT_EQ(Seq().Label2->Caption(), hz);
+        EXPECT_EQ(Seq().frequencyLabel->Caption(), hz);
     }
     EXPECT_FALSE(Seq().Stopped());
-    EXPECT_TRUE(Seq().Timer1->Enabled());
+    EXPECT_TRUE(Seq().stepTimer->Enabled());
 }
 
 TEST_F(WaveSequence, MissingSeparatorWarnsAndEnds) {
@@ -255,7 +255,7 @@ TEST_F(WaveSequence, NoNumberWarnsWithTheLineAndEnds) {
 
 TEST_F(WaveSequence, RepeatWithoutAPlayableLineWarnsOnceAndEnds) {
     Script({"1 1000 5 1 no tabs here", "2\t500\t4\t1"});
-    Seq().CheckBox1->UserClick();
+    Seq().repeatCheckBox->UserClick();
     // A second warning would find no answer and fail the test.
     backend().QueueAnswer(ui::mrOk, "on the line 1 of the input data.");
     ClearPackets();
@@ -266,13 +266,13 @@ TEST_F(WaveSequence, RepeatWithoutAPlayableLineWarnsOnceAndEnds) {
 
 TEST_F(WaveSequence, RepeatWithABadLaterLineWarnsEachRound) {
     Script({"1\t1000\t5\t1", "bad line no tabs"});
-    Seq().CheckBox1->UserClick();
+    Seq().repeatCheckBox->UserClick();
     RunFirstStep();
     for (int round = 0; round < 2; ++round) {
         backend().QueueAnswer(ui::mrOk, "on the line 2 of the input data.");
         RunFor(1000);
-        EXPECT_EQ(Seq().Label2->Caption(), "1000");
-        EXPECT_TRUE(Seq().Timer1->Enabled());
+        EXPECT_EQ(Seq().frequencyLabel->Caption(), "1000");
+        EXPECT_TRUE(Seq().stepTimer->Enabled());
     }
     EXPECT_TRUE(backend().AllAnswersUsed());
 }
@@ -281,25 +281,25 @@ TEST_F(WaveSequence, ExitEndsATimedStepAtTheNextTick) {
     Script({"1\t1000\t5\t10", "2\t500\t4\t10"});
     RunFirstStep();
     RunFor(3000);
-    Seq().Button3->UserClick();
-    EXPECT_EQ(Seq().Timer1->Interval(), 50);
+    Seq().stopButton->UserClick();
+    EXPECT_EQ(Seq().stepTimer->Interval(), 50);
     ClearPackets();
     RunFor(50);
     ExpectEnded();
     EXPECT_TRUE(Seq().Stopped());
     // Run again starts from line 1.
     RunFirstStep();
-    EXPECT_EQ(Seq().Label2->Caption(), "1000");
+    EXPECT_EQ(Seq().frequencyLabel->Caption(), "1000");
 }
 
 TEST_F(WaveSequence, EscapeEndsAStepWaitingForNextStep) {
     Script({"1\t1000\t5\t0", "2\t500\t4\t0"});
     RunFirstStep();
-    ASSERT_TRUE(Seq().Button4->Visible());
+    ASSERT_TRUE(Seq().nextStepButton->Visible());
     EXPECT_TRUE(Seq().DialogKey(ui::vk::Escape, {}));
-    EXPECT_FALSE(Seq().Button4->Visible());
+    EXPECT_FALSE(Seq().nextStepButton->Visible());
     // Next Step does nothing once stopped.
-    Seq().Button4->UserClick();
+    Seq().nextStepButton->UserClick();
     ClearPackets();
     RunFor(50);
     ExpectEnded();
@@ -324,12 +324,12 @@ TEST_F(WaveSequence, ClosingAfterTheEndLeavesTheGeneratorAlone) {
     RunFirstStep();
     RunFor(1000);
     // The user switches the generator on again from the panel.
-    MainGenPanel.GrSpeedButton(GenPanel::kTriangleButton)->UserClick();
+    MainGenPanel.PanelButton(GenPanel::kTriangleButton)->UserClick();
     ASSERT_EQ(GenOutputOff, 0);
     Seq().Show();
     Seq().Close();
     EXPECT_EQ(GenOutputOff, 0);
-    EXPECT_TRUE(MainGenPanel.GrSpeedButton(GenPanel::kTriangleButton)->Down());
+    EXPECT_TRUE(MainGenPanel.PanelButton(GenPanel::kTriangleButton)->Down());
 }
 
 TEST_F(WaveSequence, LibraryStepLoadsTheNamedFile) {
@@ -341,8 +341,8 @@ TEST_F(WaveSequence, LibraryStepLoadsTheNamedFile) {
     EXPECT_EQ(RequestedLibraryFile, "ramp9.lib");
     ExpectOutput(300, 7, "library");
     ExpectWaveButtons(0);
-    EXPECT_TRUE(MainGenPanel.TrackBar4->Visible());
-    EXPECT_FALSE(MainGenPanel.TrackBar5->Visible());
+    EXPECT_TRUE(MainGenPanel.frequencySlider->Visible());
+    EXPECT_FALSE(MainGenPanel.dutySlider->Visible());
     // A "4" line without a name plays without a new library waveform.
     ClearPackets();
     RunFor(1000);
@@ -355,14 +355,14 @@ TEST_F(WaveSequence, LibraryStepAfterASquareHidesTheDutyCycleOnBothCopies) {
     WriteUserLibrary("ramp9.lib", "0\n255\n");
     Script({"2\t1000\t5\t1", "4\t300\t7\t1\tramp9.lib"});
     RunFirstStep();
-    ASSERT_TRUE(RecorderGenPanel.TrackBar5->Visible());
+    ASSERT_TRUE(RecorderGenPanel.dutySlider->Visible());
     RunFor(1000);
     ASSERT_EQ(GeneratorMode, genmode::Library);
     for (GenPanel* g : GenPanels) {
         const char* copy = g == &MainGenPanel ? "main" : "recorder";
-        EXPECT_TRUE(g->TrackBar4->Visible()) << copy;
-        for (ui::Control* c : {static_cast<ui::Control*>(g->TrackBar5), static_cast<ui::Control*>(g->Label25),
-                               static_cast<ui::Control*>(g->Label23), static_cast<ui::Control*>(g->Label24)})
+        EXPECT_TRUE(g->frequencySlider->Visible()) << copy;
+        for (ui::Control* c : {static_cast<ui::Control*>(g->dutySlider), static_cast<ui::Control*>(g->dutyCaptionLabel),
+                               static_cast<ui::Control*>(g->dutyValueLabel), static_cast<ui::Control*>(g->dutyPercentLabel)})
             EXPECT_FALSE(c->Visible()) << copy << " " << c->Name();
     }
 }
@@ -386,8 +386,8 @@ protected:
 TEST_F(WaveSequenceFiles, OpenReplacesTheMemoAndNamesTheWindow) {
     test::WriteFile(Path("steps.txt"), "1\t100\t1\t1\r\n2\t200\t2\t2\n3\t300\t3\t3");
     backend().QueueFile(Path("steps.txt"));
-    Seq().Button2->UserClick();
-    EXPECT_EQ(Seq().Memo1->Lines(), (std::vector<std::string>{"1\t100\t1\t1", "2\t200\t2\t2", "3\t300\t3\t3"}));
+    Seq().openOrPortSetupButton->UserClick();
+    EXPECT_EQ(Seq().scriptMemo->Lines(), (std::vector<std::string>{"1\t100\t1\t1", "2\t200\t2\t2", "3\t300\t3\t3"}));
     EXPECT_EQ(Seq().Caption(), "Wave Sequence - steps.txt");
     EXPECT_EQ(Seq().CurrentName(), Path("steps.txt"));
     ASSERT_FALSE(backend().fileDialogs.empty());
@@ -408,13 +408,13 @@ TEST_F(WaveSequenceFiles, FilesThatCannotBeTakenLeaveTheMemoAsItWas) {
         {"binary.txt", "The file \"binary.txt\" is not a text file."},
         {"huge.txt", "The file \"huge.txt\" is too large for a wave sequence."},
     };
-    const std::vector<std::string> before = Seq().Memo1->Lines();
+    const std::vector<std::string> before = Seq().scriptMemo->Lines();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         backend().QueueFile(Path(c.name));
         backend().QueueAnswer(ui::mrOk, c.message);
-        Seq().Button2->UserClick();
-        EXPECT_EQ(Seq().Memo1->Lines(), before);
+        Seq().openOrPortSetupButton->UserClick();
+        EXPECT_EQ(Seq().scriptMemo->Lines(), before);
         EXPECT_EQ(Seq().Caption(), "Wave Sequence");
         EXPECT_EQ(Seq().CurrentName(), "noname.txt");
     }
@@ -423,7 +423,7 @@ TEST_F(WaveSequenceFiles, FilesThatCannotBeTakenLeaveTheMemoAsItWas) {
 
 TEST_F(WaveSequenceFiles, SaveAsWritesTheMemoAndIsPresetWithTheCurrentName) {
     backend().QueueFile(Path("mine.txt"));
-    Seq().Saveas1->Click();
+    Seq().saveAsMenuItem->Click();
     EXPECT_EQ(backend().fileDialogs.back().fileName, "noname.txt");
     EXPECT_EQ(backend().fileDialogs.back().initialDir, DataFolder);
     EXPECT_EQ(test::ReadFile(Path("mine.txt")),
@@ -431,15 +431,15 @@ TEST_F(WaveSequenceFiles, SaveAsWritesTheMemoAndIsPresetWithTheCurrentName) {
     EXPECT_EQ(Seq().Caption(), "Wave Sequence - mine.txt");
     // The next Save As starts from the file just written; Cancel keeps it.
     backend().QueueFile(std::nullopt);
-    Seq().Saveas1->Click();
+    Seq().saveAsMenuItem->Click();
     EXPECT_EQ(backend().fileDialogs.back().fileName, "mine.txt");
     EXPECT_EQ(backend().fileDialogs.back().initialDir, program().home().Path() + "/");
     // What was saved opens to the same memo.
-    const std::vector<std::string> saved = Seq().Memo1->Lines();
-    Seq().Memo1->Clear();
+    const std::vector<std::string> saved = Seq().scriptMemo->Lines();
+    Seq().scriptMemo->Clear();
     backend().QueueFile(Path("mine.txt"));
-    Seq().Button2->UserClick();
-    EXPECT_EQ(Seq().Memo1->Lines(), saved);
+    Seq().openOrPortSetupButton->UserClick();
+    EXPECT_EQ(Seq().scriptMemo->Lines(), saved);
 }
 
 TEST_F(WaveSequenceFiles, SaveThatFailsIsReportedAndKeepsTheName) {
@@ -447,7 +447,7 @@ TEST_F(WaveSequenceFiles, SaveThatFailsIsReportedAndKeepsTheName) {
     const std::string target = Path("ro/no/such/folder/x.txt");
     backend().QueueFile(target);
     backend().QueueAnswer(ui::mrOk, target);
-    Seq().Saveas1->Click();
+    Seq().saveAsMenuItem->Click();
     EXPECT_EQ(Seq().CurrentName(), "noname.txt");
     EXPECT_EQ(Seq().Caption(), "Wave Sequence");
     EXPECT_TRUE(backend().AllAnswersUsed());
@@ -458,11 +458,11 @@ TEST_F(WaveSequenceFiles, HelpOpensItsTopicInTheConfiguredViewer) {
     const std::string viewer = Path("hv");
     test::WriteFile(viewer, "#!/bin/sh\n");
     ::chmod(viewer.c_str(), 0755);
-    Form1->Ini()->WriteString("Programs", "HelpViewer", viewer);
+    mainWindow->Ini()->WriteString("Programs", "HelpViewer", viewer);
     ProgramFolder = Path("prog/");
     const std::string doc = Path("prog/Info/Fenrix.chm");
     test::WriteFile(doc, "help");
-    Seq().Help1->Click();
+    Seq().helpMenu->Click();
     ASSERT_EQ(starts.requests.size(), 1u);
     EXPECT_EQ(starts.requests[0].program, viewer);
     EXPECT_EQ(starts.requests[0].args, (std::vector<std::string>{"-mapid", "120", doc}));

@@ -244,8 +244,8 @@ TEST_F(ControlsTest, RadioGroupItemIndexFiresOnClickWhenItChanges) {
 // ---- menus -------------------------------------------------------------------
 
 TEST_F(ControlsTest, RadioMenuItemsOfAGroupUncheckEachOther) {
-    auto* menu = form.Make<MainMenu>("MainMenu1");
-    MenuItem* view = menu->Add("View1", "View");
+    auto* menu = form.Make<MainMenu>("mainMenu");
+    MenuItem* view = menu->Add("viewMenu", "View");
     MenuItem* a = menu->Add("ModeA", "A", view);
     MenuItem* b = menu->Add("ModeB", "B", view);
     MenuItem* c = menu->Add("ModeC", "C", view);

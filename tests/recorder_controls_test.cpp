@@ -22,7 +22,7 @@ protected:
     RecorderControls() { Enter(); }
     // A Single sweep at the current time base, from the instrument.
     void RecordSingle() {
-        rec().SpeedButtonSingle->UserClick();
+        rec().singleButton->UserClick();
         RunUntilIdle(60 * 60 * 1000);
     }
 };
@@ -30,7 +30,7 @@ protected:
 // ---- time/div ----
 
 struct TimeDivCase {
-    ui::SpeedButton* TForm1_rec::*button;
+    ui::SpeedButton* RecorderWindow::*button;
     const char* label;
     std::int32_t intervalCode;
     std::uint32_t timerMs;
@@ -48,14 +48,14 @@ TEST_P(RecorderTimeDiv, SetsTheClockTheZoomTheTextsAndTheDemoStep) {
     DemoMode = 1;
     (rec().*c.button)->UserClick();
     EXPECT_EQ(RecorderIntervalCode, c.intervalCode);
-    EXPECT_EQ(rec().FastTimer1->Interval(), c.timerMs);
+    EXPECT_EQ(rec().sampleTimer->Interval(), c.timerMs);
     EXPECT_DOUBLE_EQ(RecorderView.BaseStep, c.baseStep);
     EXPECT_EQ(RecorderText.SampleRate, c.rateText);
     EXPECT_EQ(RecorderText.TimeDiv, c.label);
     // The record on display keeps its own interval (10 ms since creation).
     EXPECT_DOUBLE_EQ(RecorderView.DisplayStep, c.intervalCode / 500.0 * c.baseStep);
     EXPECT_EQ(RecorderDemoStep, c.demoStep);
-    const ui::TextRecord* t = rec().Image1->GetCanvas().LastTextAt(RecorderView.GridLeft + 151, 3);
+    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(RecorderView.GridLeft + 151, 3);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, c.label);
     EXPECT_EQ(t->color, RecorderColors.TimeMarker);
@@ -63,29 +63,29 @@ TEST_P(RecorderTimeDiv, SetsTheClockTheZoomTheTextsAndTheDemoStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RecorderTimeDiv,
-    ::testing::Values(TimeDivCase{&TForm1_rec::SpeedButton01s, "2000s", 1000000, 20000, 6.25, "1S/20s", 2000},
-                      TimeDivCase{&TForm1_rec::SpeedButton50ms, "1000s", 500000, 10000, 6.25, "1S/10s", 1000},
-                      TimeDivCase{&TForm1_rec::SpeedButton20ms, "500s", 250000, 5000, 6.25, "1S/5s", 400},
-                      TimeDivCase{&TForm1_rec::SpeedButton10ms, "200s", 100000, 2000, 6.25, "1S/2s", 200},
-                      TimeDivCase{&TForm1_rec::SpeedButton5ms, "100s", 50000, 1000, 6.25, "1S/s", 100},
-                      TimeDivCase{&TForm1_rec::SpeedButton2ms, "50s", 25000, 500, 6.25, "2S/s", 40},
-                      TimeDivCase{&TForm1_rec::SpeedButton1ms, "20s", 10000, 200, 6.25, "5S/s", 20},
-                      TimeDivCase{&TForm1_rec::SpeedButton05ms, "10s", 5000, 100, 6.25, "10S/s", 10},
-                      TimeDivCase{&TForm1_rec::SpeedButton02ms, "5s", 2500, 50, 6.25, "20S/s", 4},
-                      TimeDivCase{&TForm1_rec::SpeedButton01ms, "2s", 1000, 20, 6.25, "50S/s", 2},
-                      TimeDivCase{&TForm1_rec::SpeedButton50us, "1s", 500, 10, 6.25, "100S/s", 1},
-                      TimeDivCase{&TForm1_rec::SpeedButton20us, "0.5s", 500, 10, 3.125, "100S/s", 1},
-                      TimeDivCase{&TForm1_rec::SpeedButton10us, "0.2s", 500, 10, 1.25, "100S/s", 1},
-                      TimeDivCase{&TForm1_rec::SpeedButton5us, "0.1s", 500, 10, 0.625, "100S/s", 1},
-                      TimeDivCase{&TForm1_rec::SpeedButton2us, "50ms", 500, 10, 0.3125, "100S/s", 1},
-                      TimeDivCase{&TForm1_rec::SpeedButton8, "20ms", 500, 10, 0.125, "100S/s", 1}),
+    ::testing::Values(TimeDivCase{&RecorderWindow::timeDiv2000sButton, "2000s", 1000000, 20000, 6.25, "1S/20s", 2000},
+                      TimeDivCase{&RecorderWindow::timeDiv1000sButton, "1000s", 500000, 10000, 6.25, "1S/10s", 1000},
+                      TimeDivCase{&RecorderWindow::timeDiv500sButton, "500s", 250000, 5000, 6.25, "1S/5s", 400},
+                      TimeDivCase{&RecorderWindow::timeDiv200sButton, "200s", 100000, 2000, 6.25, "1S/2s", 200},
+                      TimeDivCase{&RecorderWindow::timeDiv100sButton, "100s", 50000, 1000, 6.25, "1S/s", 100},
+                      TimeDivCase{&RecorderWindow::timeDiv50sButton, "50s", 25000, 500, 6.25, "2S/s", 40},
+                      TimeDivCase{&RecorderWindow::timeDiv20sButton, "20s", 10000, 200, 6.25, "5S/s", 20},
+                      TimeDivCase{&RecorderWindow::timeDiv10sButton, "10s", 5000, 100, 6.25, "10S/s", 10},
+                      TimeDivCase{&RecorderWindow::timeDiv5sButton, "5s", 2500, 50, 6.25, "20S/s", 4},
+                      TimeDivCase{&RecorderWindow::timeDiv2sButton, "2s", 1000, 20, 6.25, "50S/s", 2},
+                      TimeDivCase{&RecorderWindow::timeDiv1sButton, "1s", 500, 10, 6.25, "100S/s", 1},
+                      TimeDivCase{&RecorderWindow::timeDiv500msButton, "0.5s", 500, 10, 3.125, "100S/s", 1},
+                      TimeDivCase{&RecorderWindow::timeDiv200msButton, "0.2s", 500, 10, 1.25, "100S/s", 1},
+                      TimeDivCase{&RecorderWindow::timeDiv100msButton, "0.1s", 500, 10, 0.625, "100S/s", 1},
+                      TimeDivCase{&RecorderWindow::timeDiv50msButton, "50ms", 500, 10, 0.3125, "100S/s", 1},
+                      TimeDivCase{&RecorderWindow::timeDiv20msButton, "20ms", 500, 10, 0.125, "100S/s", 1}),
     test::ByPrintedCase());
 
 TEST_F(RecorderControls, ARecordViewedAtAnotherTimeBaseKeepsItsOwnInterval) {
     RecordSingle();
-    rec().SpeedButton5us->UserClick();  // 0.1 s/div: ten times wider
+    rec().timeDiv100msButton->UserClick();  // 0.1 s/div: ten times wider
     EXPECT_DOUBLE_EQ(RecorderView.DisplayStep, 0.625);
-    rec().SpeedButton01ms->UserClick();  // 2 s/div: every 12.5th sample
+    rec().timeDiv2sButton->UserClick();  // 2 s/div: every 12.5th sample
     EXPECT_DOUBLE_EQ(RecorderView.DisplayStep, 12.5);
     EXPECT_EQ(RecordedIntervalCode, 500);
     // The next recording samples every 20 ms and owns the new interval.
@@ -95,13 +95,13 @@ TEST_F(RecorderControls, ARecordViewedAtAnotherTimeBaseKeepsItsOwnInterval) {
 }
 
 TEST_F(RecorderControls, TimeDivButtonsAreLockedWhileRecording) {
-    rec().SpeedButtonRun->UserClick();
-    EXPECT_FALSE(rec().GroupBox2->Enabled());
-    EXPECT_FALSE(rec().CH1on->Enabled());
-    EXPECT_TRUE(rec().GroupBox1->Enabled());  // inputs stay usable
-    rec().SpeedButtonRun->UserClick();
-    EXPECT_TRUE(rec().GroupBox2->Enabled());
-    EXPECT_TRUE(rec().CH1on->Enabled());
+    rec().runButton->UserClick();
+    EXPECT_FALSE(rec().timeDivGroupBox->Enabled());
+    EXPECT_FALSE(rec().ch1OnButton->Enabled());
+    EXPECT_TRUE(rec().voltsDivGroupBox->Enabled());  // inputs stay usable
+    rec().runButton->UserClick();
+    EXPECT_TRUE(rec().timeDivGroupBox->Enabled());
+    EXPECT_TRUE(rec().ch1OnButton->Enabled());
 }
 
 // ---- volts/div and coupling ----
@@ -121,14 +121,14 @@ class RecorderVolts : public RecorderControls, public ::testing::WithParamInterf
 
 TEST_P(RecorderVolts, WritesCodeRangeTermAndLabelForBothChannels) {
     const VoltsCase& c = GetParam();
-    CalibrationTable.v5_offs1 = 7;
-    CalibrationTable.v5_offs2 = -5;
+    CalibrationTable.Ch1OffsetAt1V = 7;
+    CalibrationTable.Ch2OffsetAt1V = -5;
     OffsetDacTerms.Ch1RangeAlt = 11;
     OffsetDacTerms.Ch2RangeAlt = -9;
-    ui::SpeedButton* ch1[] = {rec().SpeedButton9,     rec().SpeedButton15v1, rec().SpeedButton5v1,
-                              rec().SpeedButton1p5v1, rec().SpeedButton05v1, rec().SpeedButton015v1};
-    ui::SpeedButton* ch2[] = {rec().SpeedButton10,    rec().SpeedButton15v2, rec().SpeedButton5v2,
-                              rec().SpeedButton1p5v2, rec().SpeedButton05v2, rec().SpeedButton015v2};
+    ui::SpeedButton* ch1[] = {rec().ch1Volts3VButton,     rec().ch1Volts1VButton, rec().ch1Volts300mVButton,
+                              rec().ch1Volts100mVButton, rec().ch1Volts30mVButton, rec().ch1Volts10mVButton};
+    ui::SpeedButton* ch2[] = {rec().ch2Volts3VButton,    rec().ch2Volts1VButton, rec().ch2Volts300mVButton,
+                              rec().ch2Volts100mVButton, rec().ch2Volts30mVButton, rec().ch2Volts10mVButton};
     const int terms1[] = {0, 7, 11}, terms2[] = {0, -5, -9};
     ch1[c.row]->UserClick();
     ch2[c.row]->UserClick();
@@ -141,7 +141,7 @@ TEST_P(RecorderVolts, WritesCodeRangeTermAndLabelForBothChannels) {
     // The offset DAC byte sent carries the range term.
     const auto s = scope->CurrentSettings();
     ASSERT_TRUE(s.has_value());
-    EXPECT_EQ((*s)[2], OffsetDacByte(CalibrationTable.offs_1, terms1[c.term], OffsetDacTerms.Ch1Timebase,
+    EXPECT_EQ((*s)[2], OffsetDacByte(CalibrationTable.Ch1OffsetAt3V, terms1[c.term], OffsetDacTerms.Ch1Timebase,
                                      OffsetDacTerms.Ch1Position));
     // With the x10 probe the label is the x10 one, trailing blank included.
     Ch1ProbeX10 = 1;
@@ -157,20 +157,20 @@ INSTANTIATE_TEST_SUITE_P(Table, RecorderVolts,
                          test::ByPrintedCase());
 
 TEST_F(RecorderControls, CouplingSetsTheFlagsAndTheTildeFollowsAc) {
-    rec().SpeedButton__ac2->UserClick();
+    rec().ch2AcButton->UserClick();
     EXPECT_EQ(ScopeState.Ch2AcCoupled, 1);
     EXPECT_EQ(ScopeState.Ch2Connected, 1);
     EXPECT_EQ(RecorderText.Ch2Range, "1V~");
-    rec().SpeedButton_gnd2->UserClick();
+    rec().ch2GndButton->UserClick();
     EXPECT_EQ(ScopeState.Ch2Connected, 0);
     EXPECT_EQ(ScopeState.Ch2AcCoupled, 1);  // GND leaves the AC flag
     EXPECT_EQ(RecorderText.Ch2Range, "1V~");
-    rec().SpeedButton_dc2->UserClick();
+    rec().ch2DcButton->UserClick();
     EXPECT_EQ(ScopeState.Ch2AcCoupled, 0);
     EXPECT_EQ(ScopeState.Ch2Connected, 1);
     EXPECT_EQ(RecorderText.Ch2Range, "1V");
     // The old label was erased: it was drawn again in the background colour.
-    const ui::TextRecord* t = rec().Image1->GetCanvas().LastTextAt(RecorderView.GridLeft + 70, 3);
+    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(RecorderView.GridLeft + 70, 3);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, "1V");
     EXPECT_EQ(t->color, RecorderColors.Ch2);
@@ -180,11 +180,11 @@ TEST_F(RecorderControls, CouplingSetsTheFlagsAndTheTildeFollowsAc) {
 
 TEST_F(RecorderControls, SliderShiftsAStoredInstrumentRecordAndLimitsTheTerm) {
     RecordSingle();
-    rec().TrackBar1->SetPosition(10);
+    rec().ch1PositionSlider->SetPosition(10);
     EXPECT_EQ(RecorderTraceShift.Ch1, -10);
-    EXPECT_EQ(Form1->TrackBar1->Position(), 10);  // the main window's slider follows
-    CalibrationTable.offs_1 = 250;
-    rec().TrackBar1->SetPosition(20);
+    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), 10);  // the main window's slider follows
+    CalibrationTable.Ch1OffsetAt3V = 250;
+    rec().ch1PositionSlider->SetPosition(20);
     EXPECT_EQ(OffsetDacTerms.Ch1Position, 20 - (((250 + OffsetDacTerms.Ch1Range) & 0xFF) + 20 - 255));
     EXPECT_EQ(RecorderZeroBase.Ch1, 250 + OffsetDacTerms.Ch1Position);
 }
@@ -192,7 +192,7 @@ TEST_F(RecorderControls, SliderShiftsAStoredInstrumentRecordAndLimitsTheTerm) {
 TEST_F(RecorderControls, SliderAfterALoadedRecordOnlyMovesTheOffset) {
     RecordSingle();
     LiveDataFlags &= ~kRecorderLiveRecord;  // the file reader's record
-    rec().TrackBar2->SetPosition(-30);
+    rec().ch2PositionSlider->SetPosition(-30);
     EXPECT_EQ(RecorderTraceShift.Ch2, 0);
     EXPECT_EQ(OffsetDacTerms.Ch2Position, -30);
 }
@@ -201,7 +201,7 @@ TEST_F(RecorderControls, SliderAfterALoadedRecordOnlyMovesTheOffset) {
 
 TEST_F(RecorderControls, DemoTablesHoldTheTriangleAndTheHarmonicsScaledAndClamped) {
     DemoMode = 1;
-    rec().tee_demo_taulut();
+    rec().BuildDemoWaveforms();
     const auto src1 = [](int i) { return int(RecorderDemoTables[std::size_t(900 + i)]); };
     EXPECT_EQ(src1(0), -50);
     EXPECT_EQ(src1(149), -7500);
@@ -212,22 +212,22 @@ TEST_F(RecorderControls, DemoTablesHoldTheTriangleAndTheHarmonicsScaledAndClampe
     // 3000 sin + 1500 sin(2t + pi/2) + 1000 sin(3t + pi) at t = 0 and 2 pi 75/300.
     EXPECT_EQ(RecorderDemoTables[600 + 0], 1500);
     EXPECT_EQ(RecorderDemoTables[600 + 75], 3000 - 1500 + 1000);
-    rec().tee_demo();
+    rec().ScaleDemoTables();
     EXPECT_EQ(RecorderDemoTables[149], -75 + 128);
     EXPECT_EQ(RecorderDemoTables[300 + 75], 2500 / 100 + 128);
     // 10 mV/div on CH1 and the slider low: the triangle clamps at 0.
-    rec().SpeedButton015v1->UserClick();
-    rec().TrackBar1->SetPosition(-60);
+    rec().ch1Volts10mVButton->UserClick();
+    rec().ch1PositionSlider->SetPosition(-60);
     EXPECT_EQ(RecorderDemoTables[149], 0);
     EXPECT_EQ(RecorderDemoTables[0], std::clamp(-50 / 5 + 2 * -60 + 128, 0, 255));
 }
 
 TEST_F(RecorderControls, DemoRecordingTouchesNoDeviceAndFollowsTheTables) {
     DemoMode = 1;
-    rec().tee_demo_taulut();
-    rec().tee_demo();
+    rec().BuildDemoWaveforms();
+    rec().ScaleDemoTables();
     scope->ClearRecord();
-    rec().SpeedButtonSingle->UserClick();
+    rec().singleButton->UserClick();
     RunUntilIdle(30000);
     EXPECT_TRUE(device->Transfers().empty());
     EXPECT_EQ(RecorderView.RecordLength, 2000);
@@ -240,46 +240,46 @@ TEST_F(RecorderControls, DemoRecordingTouchesNoDeviceAndFollowsTheTables) {
 
 TEST_F(RecorderControls, OscilloscopeHandsBackAtTheRecordersPlace) {
     rec().SetBounds(100, 80, 900, 600);
-    Form1->SetBounds(10, 10, 1012, 640);
-    rec().SpeedButton5->UserClick();
+    mainWindow->SetBounds(10, 10, 1012, 640);
+    rec().oscilloscopeButton->UserClick();
     EXPECT_FALSE(rec().Visible());
-    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(mainWindow->Visible());
     EXPECT_FALSE(ui::App().Terminated());
-    EXPECT_EQ(Form1->Left(), 100);
-    EXPECT_EQ(Form1->Top(), 80);
-    EXPECT_EQ(Form1->Height(), 600);
-    EXPECT_EQ(Form1->Width(), 1012);
+    EXPECT_EQ(mainWindow->Left(), 100);
+    EXPECT_EQ(mainWindow->Top(), 80);
+    EXPECT_EQ(mainWindow->Height(), 600);
+    EXPECT_EQ(mainWindow->Width(), 1012);
     EXPECT_EQ(ReturningFromRecorder, 1);
     EXPECT_EQ(ScopeState.TimebaseCode, SavedTimebaseCode);
     EXPECT_EQ(ScopeState.TriggerMode, SavedTriggerMode);
-    EXPECT_TRUE(Form1->SpeedButton22->Down());
+    EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
 }
 
 TEST_F(RecorderControls, SpectrumAnalyzerHandsBackInTheSpectrumView) {
-    rec().SpeedButton7->UserClick();
-    EXPECT_TRUE(Form1->Visible());
-    EXPECT_TRUE(Form1->fft1->Down());
+    rec().spectrumAnalyzerButton->UserClick();
+    EXPECT_TRUE(mainWindow->Visible());
+    EXPECT_TRUE(mainWindow->spectrumViewButton->Down());
     EXPECT_EQ(FftMode, 1);
     EXPECT_FALSE(ui::App().Terminated());
 }
 
 TEST_F(RecorderControls, ExitEndsTheProgram) {
-    rec().Exit->Click();
+    rec().exitMenuItem->Click();
     EXPECT_TRUE(ui::App().Terminated());
 }
 
 TEST_F(RecorderControls, ARefusedMainWindowCloseLeavesAWorkingProgram) {
     AcquisitionIdle = 0;  // the main window refuses to close
-    rec().Exit->Click();
+    rec().exitMenuItem->Click();
     EXPECT_FALSE(ui::App().Terminated());
-    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(mainWindow->Visible());
     EXPECT_FALSE(rec().Visible());
     // The recorder can be entered again and works.
     AcquisitionIdle = 1;
-    Form1->Timer1->SetEnabled(false);
+    mainWindow->closeRetryTimer->SetEnabled(false);
     Enter();
     EXPECT_TRUE(rec().Visible());
-    rec().SpeedButtonSingle->UserClick();
+    rec().singleButton->UserClick();
     RunFor(100);
     EXPECT_GT(RecorderWriteIndex, 5);
 }
@@ -288,9 +288,9 @@ TEST_F(RecorderControls, ExitToMenuStartsTheLauncherByItsPathAndCloses) {
     const std::string launcher = program.home().Path() + "/launcher";
     test::WriteFile(launcher, "#!/bin/sh\n");
     ::chmod(launcher.c_str(), 0755);
-    Form1->Ini()->WriteString("Programs", "Launcher", launcher);
+    mainWindow->Ini()->WriteString("Programs", "Launcher", launcher);
     test::RecordedStarts starts;
-    rec().ExittoMenu1->Click();
+    rec().exitToLauncherMenuItem->Click();
     ASSERT_EQ(starts.requests.size(), 1u);
     EXPECT_EQ(starts.requests[0].program, launcher);
     EXPECT_TRUE(ui::App().Terminated());
@@ -298,7 +298,7 @@ TEST_F(RecorderControls, ExitToMenuStartsTheLauncherByItsPathAndCloses) {
 
 TEST_F(RecorderControls, ExitToMenuWithoutALauncherStillCloses) {
     test::RecordedStarts starts;
-    rec().ExittoMenu1->Click();
+    rec().exitToLauncherMenuItem->Click();
     EXPECT_TRUE(starts.requests.empty());
     EXPECT_TRUE(program.backend().messages.empty());
     EXPECT_TRUE(ui::App().Terminated());
@@ -309,17 +309,17 @@ TEST_F(RecorderControls, ExitToMenuWithoutALauncherStillCloses) {
 namespace {
 
 TEST_F(RecorderControls, WaveformParametersWindowComesBackWhenItWasOpen) {
-    rec().SpeedButton5->UserClick();
-    Form_99->Show();
+    rec().oscilloscopeButton->UserClick();
+    measurementsWindow->Show();
     Enter();
-    EXPECT_FALSE(Form_99->Visible());
-    rec().SpeedButton5->UserClick();
-    EXPECT_TRUE(Form_99->Visible());
+    EXPECT_FALSE(measurementsWindow->Visible());
+    rec().oscilloscopeButton->UserClick();
+    EXPECT_TRUE(measurementsWindow->Visible());
     // Closed when the recorder was entered: it stays closed.
-    Form_99->Hide();
+    measurementsWindow->Hide();
     Enter();
-    rec().SpeedButton5->UserClick();
-    EXPECT_FALSE(Form_99->Visible());
+    rec().oscilloscopeButton->UserClick();
+    EXPECT_FALSE(measurementsWindow->Visible());
 }
 
 }  // namespace

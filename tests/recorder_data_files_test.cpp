@@ -63,7 +63,7 @@ protected:
     }
     void Open(const std::string& path) {
         program.backend().QueueFile(path);
-        rec().OpenData1->Click();
+        rec().openDataMenuItem->Click();
     }
     // The page on display holds rows first.. of the generated recording.
     void ExpectPage(int first, int rows) {
@@ -81,16 +81,16 @@ protected:
         EXPECT_EQ(RecorderKeepStep, 0);
     }
     void ExpectButtons(bool previous, bool next, std::int32_t fileRow) {
-        EXPECT_EQ(rec().SpeedButton1->Enabled(), previous);
-        EXPECT_EQ(rec().SpeedButton2->Enabled(), next);
+        EXPECT_EQ(rec().previousPageButton->Enabled(), previous);
+        EXPECT_EQ(rec().nextPageButton->Enabled(), next);
         EXPECT_EQ(RecorderFileRow, fileRow);
     }
     void RecordSingle() {
-        rec().SpeedButtonSingle->UserClick();
+        rec().singleButton->UserClick();
         RunUntilIdle(30000);
     }
     bool PictureHasText(const std::string& text) {
-        for (const ui::TextRecord& t : rec().Image1->GetCanvas().Texts())
+        for (const ui::TextRecord& t : rec().recordImage->GetCanvas().Texts())
             if (t.text == text) return true;
         return false;
     }
@@ -102,7 +102,7 @@ TEST_F(RecorderDataFiles, SaveDataOfARecordingOpensBackAsOnePage) {
     for (int i = 0; i < 2000; ++i) ch1.push_back(Ch1Slot(i)), ch2.push_back(Ch2Slot(i));
     const std::string path = Path("saved.txt");
     program.backend().QueueFile(path);
-    rec().N1->Click();
+    rec().saveDataMenuItem->Click();
     const auto& dialog = program.backend().fileDialogs.back();
     EXPECT_EQ(dialog.filter, "Text file (*.txt)|*.txt|All files (*.*)|*.*");
     EXPECT_EQ(dialog.defaultExt, "txt");
@@ -130,23 +130,23 @@ TEST_F(RecorderDataFiles, SaveDataOfARecordingOpensBackAsOnePage) {
     ExpectButtons(false, false, 2000);
     EXPECT_EQ(rec().Caption(), "Transient Recorder - saved.txt");
     EXPECT_EQ(LiveDataFlags & kRecorderLiveRecord, 0);
-    EXPECT_EQ(rec().Label3->Caption(), "    Stopped");
-    EXPECT_TRUE(rec().SpeedButtonRun->Enabled());
+    EXPECT_EQ(rec().statusLabel->Caption(), "    Stopped");
+    EXPECT_TRUE(rec().runButton->Enabled());
 }
 
 TEST_F(RecorderDataFiles, SaveDataBeforeAnyRecordingWritesNothing) {
     program.backend().QueueFile(Path("none.txt"));
-    rec().N1->Click();
+    rec().saveDataMenuItem->Click();
     EXPECT_FALSE(std::filesystem::exists(Path("none.txt")));
 }
 
 TEST_F(RecorderDataFiles, HeaderPressesTimeRangeAndProbeButtons) {
     Open(WriteRecording("rec.txt", 100));
-    EXPECT_TRUE(rec().SpeedButton20us->Down());     // 0.5s
-    EXPECT_TRUE(rec().SpeedButton015v1->Down());    // "0.1V " = 10 mV with the x10 probe
-    EXPECT_TRUE(rec().SpeedButton15v2->Down());     // 1V
-    EXPECT_TRUE(Form1->x101->Down());
-    EXPECT_TRUE(Form1->x12->Down());
+    EXPECT_TRUE(rec().timeDiv500msButton->Down());     // 0.5s
+    EXPECT_TRUE(rec().ch1Volts10mVButton->Down());    // "0.1V " = 10 mV with the x10 probe
+    EXPECT_TRUE(rec().ch2Volts1VButton->Down());     // 1V
+    EXPECT_TRUE(mainWindow->ch1ProbeX10Button->Down());
+    EXPECT_TRUE(mainWindow->ch2ProbeX1Button->Down());
     EXPECT_EQ(Ch1ProbeX10, 1);
     EXPECT_EQ(Ch2ProbeX10, 0);
     EXPECT_EQ(RecorderText.TimeDiv, "0.5s");
@@ -159,16 +159,16 @@ TEST_F(RecorderDataFiles, PagingBothWaysOverAFiveThousandRowRecording) {
     Open(WriteRecording("long.txt", 5000));
     ExpectPage(0, 2000);
     ExpectButtons(false, true, 2000);
-    rec().SpeedButton2->UserClick();
+    rec().nextPageButton->UserClick();
     ExpectPage(2000, 2000);
     ExpectButtons(true, true, 4000);
-    rec().SpeedButton2->UserClick();
+    rec().nextPageButton->UserClick();
     ExpectPage(4000, 1000);
     ExpectButtons(true, false, 6000);
-    rec().SpeedButton1->UserClick();
+    rec().previousPageButton->UserClick();
     ExpectPage(2000, 2000);
     ExpectButtons(true, true, 4000);
-    rec().SpeedButton1->UserClick();
+    rec().previousPageButton->UserClick();
     ExpectPage(0, 2000);
     ExpectButtons(false, true, 2000);
     EXPECT_EQ(rec().Caption(), "Transient Recorder - long.txt");
@@ -176,10 +176,10 @@ TEST_F(RecorderDataFiles, PagingBothWaysOverAFiveThousandRowRecording) {
 
 TEST_F(RecorderDataFiles, PagesDeepInALargeRecordingFollowTheRowNumbers) {
     Open(WriteRecording("big.txt", 200000));
-    for (int page = 1; page < 60; ++page) rec().SpeedButton2->UserClick();
+    for (int page = 1; page < 60; ++page) rec().nextPageButton->UserClick();
     ExpectPage(118000, 2000);
     ExpectButtons(true, true, 120000);
-    rec().SpeedButton1->UserClick();
+    rec().previousPageButton->UserClick();
     ExpectPage(116000, 2000);
 }
 
@@ -188,18 +188,18 @@ TEST_F(RecorderDataFiles, AFileWithoutKnownLabelsIsRefusedAndChangesNothing) {
     text.replace(text.find("50 = 0.5s"), 9, "50 = fast");
     test::WriteFile(Path("bad.txt"), text);
     RecorderSamples.fill(7);
-    const bool probe = Form1->x11->Down();
+    const bool probe = mainWindow->ch1ProbeX1Button->Down();
     std::string shown;
-    program.backend().QueueModal("Form5_rec", [&shown](ui::Form& f) {
-        shown = Form5_rec->Label1->Caption();
-        Form5_rec->GrSpeedButton2->UserClick();
+    program.backend().QueueModal("recorderDataFileWindow", [&shown](ui::Form& f) {
+        shown = recorderDataFileWindow->refusedFileLabel->Caption();
+        recorderDataFileWindow->closeButton->UserClick();
         f.SetModalResult(ui::mrCancel);
     });
     Open(Path("bad.txt"));
     EXPECT_EQ(shown, "bad.txt  is not a valid Tavlik data file.");
     EXPECT_TRUE(RecorderDataFileName.empty());
     EXPECT_EQ(Ch1Slot(0), 7);
-    EXPECT_EQ(Form1->x11->Down(), probe);
+    EXPECT_EQ(mainWindow->ch1ProbeX1Button->Down(), probe);
     EXPECT_EQ(rec().Caption(), "Transient Recorder");
     EXPECT_TRUE(program.backend().AllAnswersUsed());
 }
@@ -216,38 +216,38 @@ TEST_F(RecorderDataFiles, ABadRowEndsTheLoadWithTheWindowIdleAndTheFileNamed) {
     EXPECT_EQ(Ch2Slot(1500), 255);
     EXPECT_EQ(RecorderIdle, 1);
     EXPECT_EQ(RecorderLoadingPage, 0);
-    EXPECT_EQ(rec().Label3->Caption(), "    Stopped");
-    EXPECT_TRUE(rec().GroupBox2->Enabled());
-    EXPECT_TRUE(rec().OpenData1->Enabled());
+    EXPECT_EQ(rec().statusLabel->Caption(), "    Stopped");
+    EXPECT_TRUE(rec().timeDivGroupBox->Enabled());
+    EXPECT_TRUE(rec().openDataMenuItem->Enabled());
     ExpectButtons(false, false, 2000);
 }
 
 TEST_F(RecorderDataFiles, TheNoteTravelsWithSaveDataAndALoadWithoutOneHidesIt) {
     RecordSingle();
-    form_9rec->Memo1->SetLines({"Bench 4", "supply\t5V"});
+    recorderNoteWindow->noteMemo->SetLines({"Bench 4", "supply\t5V"});
     RecorderNote.X = 120;
     RecorderNote.Y = 80;
-    form_9rec->CheckBox1->SetChecked(true);
-    form_9rec->GrSpeedButton3->UserClick();
+    recorderNoteWindow->transparentCheckBox->SetChecked(true);
+    recorderNoteWindow->addTextButton->UserClick();
     ASSERT_EQ(RecorderNote.Shown, 1);
     program.backend().QueueFile(Path("noted.txt"));
-    rec().N1->Click();
+    rec().saveDataMenuItem->Click();
     EXPECT_NE(test::ReadFile(Path("noted.txt")).find("COMMENT\r\n2\r\n120\r\n80\r\n1\r\nBench 4\r\nsupply\t5V\r\n"),
               std::string::npos);
 
-    form_9rec->Button2->UserClick();
-    form_9rec->CheckBox1->SetChecked(false);
-    form_9rec->Memo1->SetLines({"other"});
+    recorderNoteWindow->removeButton->UserClick();
+    recorderNoteWindow->transparentCheckBox->SetChecked(false);
+    recorderNoteWindow->noteMemo->SetLines({"other"});
     RecorderNote.X = RecorderNote.Y = 0;
     Open(Path("noted.txt"));
     EXPECT_EQ(RecorderNote.Shown, 1);
-    EXPECT_EQ(form_9rec->Memo1->Lines(), (std::vector<std::string>{"Bench 4", "supply\t5V"}));
+    EXPECT_EQ(recorderNoteWindow->noteMemo->Lines(), (std::vector<std::string>{"Bench 4", "supply\t5V"}));
     EXPECT_EQ(RecorderNote.X, 120);
     EXPECT_EQ(RecorderNote.Y, 80);
     EXPECT_EQ(RecorderNote.Transparent, 1);
-    EXPECT_TRUE(form_9rec->CheckBox1->Checked());
-    EXPECT_TRUE(form_9rec->Button2->Enabled());
-    EXPECT_TRUE(form_9rec->Label1->Visible());
+    EXPECT_TRUE(recorderNoteWindow->transparentCheckBox->Checked());
+    EXPECT_TRUE(recorderNoteWindow->removeButton->Enabled());
+    EXPECT_TRUE(recorderNoteWindow->hintLabel->Visible());
 
     Open(WriteRecording("plain.txt", 10));
     EXPECT_EQ(RecorderNote.Shown, 0);
@@ -262,20 +262,20 @@ TEST_F(RecorderDataFiles, TheNoteTravelsWithSaveDataAndALoadWithoutOneHidesIt) {
 TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecordsWholly) {
     const std::string target = Path("auto.txt");
     program.backend().QueueFile(target);
-    rec().N2->Click();
+    rec().autoSaveMenuItem->Click();
     ASSERT_EQ(RecorderAutoSave, 1);
     EXPECT_TRUE(PictureHasText("AUTOSAVE ON"));
     Open(WriteRecording("long.txt", 5000));
-    rec().SpeedButton2->UserClick();
-    rec().SpeedButton1->UserClick();
+    rec().nextPageButton->UserClick();
+    rec().previousPageButton->UserClick();
     EXPECT_EQ(RecorderAutoSave, 1);
     EXPECT_TRUE(RecorderAutoSaveFile().IsOpen());
     EXPECT_EQ(test::ReadFile(target), "");
     program.backend().QueueFile(Path("saved.txt"));
-    rec().N1->Click();
+    rec().saveDataMenuItem->Click();
     EXPECT_TRUE(RecorderAutoSaveFile().IsOpen());
 
-    rec().SpeedButtonSingle->UserClick();
+    rec().singleButton->UserClick();
     RunFor(1000);
     // The text names the AutoSave file, not the file opened last.
     EXPECT_TRUE(PictureHasText("SAVING DATA TO FILE: " + target));
@@ -300,7 +300,7 @@ TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecor
 TEST_F(RecorderDataFiles, SaveDataAndAutoSaveAskBeforeReplacingAFile) {
     RecordSingle();
     const std::string old = Path("old.txt");
-    for (ui::MenuItem* item : {rec().N1, rec().N2}) {
+    for (ui::MenuItem* item : {rec().saveDataMenuItem, rec().autoSaveMenuItem}) {
         SCOPED_TRACE(item->Caption());
         test::WriteFile(old, "keep");
         // No goes back to the dialog, which is then cancelled.
@@ -323,14 +323,14 @@ TEST_F(RecorderDataFiles, SaveDataAndAutoSaveAskBeforeReplacingAFile) {
 TEST_F(RecorderDataFiles, TheAutoSaveTargetShowsOnTheLiveOverlayWhileRecording) {
     const std::string target = Path("shown.txt");
     program.backend().QueueFile(target);
-    rec().N2->Click();
-    rec().SpeedButtonSingle->UserClick();
+    rec().autoSaveMenuItem->Click();
+    rec().singleButton->UserClick();
     RunFor(500);
     ASSERT_EQ(RecorderLiveOverlay, 1);
     // The overlay covers the picture: its text row must carry what the
     // picture's does, the AutoSave target's name included.
-    const ui::Bitmap& picture = rec().Image1->Picture();
-    const ui::Bitmap& overlay = rec().PaintBox1->Surface();
+    const ui::Bitmap& picture = rec().recordImage->Picture();
+    const ui::Bitmap& overlay = rec().liveOverlayBox->Surface();
     const int row = RecorderView.TextRow;
     bool inked = false;
     for (int y = row; y < picture.Height(); ++y)
@@ -345,7 +345,7 @@ TEST_F(RecorderDataFiles, TheAutoSaveTargetShowsOnTheLiveOverlayWhileRecording) 
 TEST_F(RecorderDataFiles, AFullDiskIsToldOnceAndTheRecordingGoesElsewhereAtTheStop) {
     program.backend().QueueFile("/dev/full");
     program.backend().QueueAnswer(ui::mrYes, "full already exists");
-    rec().N2->Click();
+    rec().autoSaveMenuItem->Click();
     ASSERT_EQ(RecorderAutoSave, 1);
     program.backend().QueueAnswer(ui::mrOk, "AutoSave cannot write to file \"/dev/full\"");
     program.backend().QueueAnswer(ui::mrOk, "could not be completed");
@@ -367,8 +367,8 @@ TEST_F(RecorderDataFiles, AFolderRemovedWhileRecordingKeepsEveryRowForAnotherPla
     const std::string dir = Path("gone");
     std::filesystem::create_directories(dir);
     program.backend().QueueFile(dir + "/auto.txt");
-    rec().N2->Click();
-    rec().SpeedButtonRun->UserClick();
+    rec().autoSaveMenuItem->Click();
+    rec().runButton->UserClick();
     RunFor(5000);
     std::filesystem::remove_all(dir);
     program.backend().QueueAnswer(ui::mrOk, dir + "/auto.txt");
@@ -377,7 +377,7 @@ TEST_F(RecorderDataFiles, AFolderRemovedWhileRecordingKeepsEveryRowForAnotherPla
     EXPECT_EQ(RecorderIdle, 0);
     program.backend().QueueAnswer(ui::mrOk, "could not be completed");
     program.backend().QueueFile(Path("rescued.txt"));
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     ASSERT_EQ(RecorderIdle, 1);
     const auto rows = Rows(test::ReadFile(Path("rescued.txt")));
     ASSERT_EQ(int(rows.size()), RecorderAutoSaveRow);
@@ -395,7 +395,7 @@ TEST_F(RecorderDataFiles, AutoSaveIntoANamedPipeWithoutReaderIsRefusedAtOnce) {
     program.backend().QueueFile(pipe);
     program.backend().QueueAnswer(ui::mrYes, "pipe.txt already exists");
     program.backend().QueueAnswer(ui::mrOk, "Cannot create file \"" + pipe + "\".");
-    rec().N2->Click();
+    rec().autoSaveMenuItem->Click();
     EXPECT_TRUE(program.backend().AllAnswersUsed());
     EXPECT_EQ(RecorderAutoSave, 0);
     EXPECT_TRUE(test::SpecialFileIntact(pipe, test::SpecialFile::NamedPipe));

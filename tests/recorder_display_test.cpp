@@ -20,7 +20,7 @@ protected:
         L = RecorderView.GridLeft;
         T = RecorderView.GridTop;
     }
-    ui::Bitmap& Picture() { return rec().Image1->Picture(); }
+    ui::Bitmap& Picture() { return rec().recordImage->Picture(); }
     std::vector<std::uint32_t> Pixels() {
         ui::Bitmap& b = Picture();
         return {b.Data(), b.Data() + std::size_t(b.Width()) * std::size_t(b.Height())};
@@ -35,8 +35,8 @@ protected:
         }
         RecorderView.RecordLength = length;
         RecorderClearRequest = 1;
-        rec().putsataanko();
-        rec().piirrot();
+        rec().ClearScreenIfRequested();
+        rec().DrawTraces();
     }
     // Columns of row y that carry colour c.
     int CountInRow(int y, ui::Color c) {
@@ -45,7 +45,7 @@ protected:
         return n;
     }
     void Mouse(int x, int y) {
-        rec().Image1->MouseDown(ui::MouseButton::Left, 0, x, y);
+        rec().recordImage->MouseDown(ui::MouseButton::Left, 0, x, y);
     }
     int L = 0, T = 0;
 };
@@ -84,11 +84,11 @@ TEST_F(RecorderDisplay, RemovingTheTracesRestoresThePictureExactly) {
     Store(0, 0, 0);
     const auto blank = Pixels();
     Store(2000, 100, 200);
-    rec().poisto();
+    rec().EraseTraces();
     for (int i = 0; i < 2000; ++i) RecorderSamples[std::size_t(kRecorderCh1Base + i)] = (i * 7) % 256;
-    rec().piirrot();  // a jagged CH1 crossing grid lines and CH2
+    rec().DrawTraces();  // a jagged CH1 crossing grid lines and CH2
     EXPECT_NE(Pixels(), blank);
-    rec().poisto();
+    rec().EraseTraces();
     EXPECT_EQ(Pixels(), blank);
 }
 
@@ -96,23 +96,23 @@ TEST_F(RecorderDisplay, ScrollAtTheEndDrawsNothingAndZoomSpreadsTheRecord) {
     Store(0, 0, 0);
     const auto blank = Pixels();
     Store(2000, 100, 200);
-    rec().ScrollBar2->SetPosition(2000);
+    rec().horizontalPositionBar->SetPosition(2000);
     EXPECT_EQ(Pixels(), blank);
-    rec().ScrollBar2->SetPosition(0);
+    rec().horizontalPositionBar->SetPosition(0);
     // A record shorter than the view ends where its samples end: 100
     // samples at 0.1 s/div (step 0.625) reach 160 points.
     Store(100, 100, 200);
-    rec().SpeedButton5us->UserClick();
+    rec().timeDiv100msButton->UserClick();
     EXPECT_EQ(Picture().At(L + 2 * 159 - 1, T + 100), RecorderColors.Ch1);
     EXPECT_NE(Picture().At(L + 2 * 160 + 1, T + 100), RecorderColors.Ch1);
 }
 
 TEST_F(RecorderDisplay, ShiftedPointsStopAtTheGridsTopAndBottomRows) {
     Store(2000, 10, 240);
-    rec().poisto();
+    rec().EraseTraces();
     RecorderTraceShift.Ch1 = 20;   // 40 pixels up from row 10
     RecorderTraceShift.Ch2 = -20;  // 40 pixels down from row 240
-    rec().piirrot();
+    rec().DrawTraces();
     // Row GridTop is a grid line: the not-xor pen lands on the grid colour.
     const ui::Color onGrid = ~(RecorderXorPen(RecorderColors.Ch1) ^ RecorderColors.DarkGrid) & 0xFFFFFF;
     EXPECT_EQ(Picture().At(L + 100, T), onGrid);
@@ -121,7 +121,7 @@ TEST_F(RecorderDisplay, ShiftedPointsStopAtTheGridsTopAndBottomRows) {
 }
 
 TEST_F(RecorderDisplay, MarkersDvAndDtDragWithClampsAndReadouts) {
-    rec().MarkersVdt1->Click();
+    rec().markersDvDtMenuItem->Click();
     ASSERT_EQ(RecorderMarkersOn, 1);
     EXPECT_EQ(RecorderMarker.T1, L + 16);
     EXPECT_EQ(RecorderText.TimeReadout, "dt: 19.00s");
@@ -138,73 +138,73 @@ TEST_F(RecorderDisplay, MarkersDvAndDtDragWithClampsAndReadouts) {
     const auto before = Pixels();
     Mouse(L + 620, T + 100);
     EXPECT_EQ(RecorderMarkerDrag, 2);
-    rec().Image1->MouseMove(0, L + 900, T + 100);
-    rec().Image1->MouseUp(ui::MouseButton::Left, 0, L + 900, T + 100);
+    rec().recordImage->MouseMove(0, L + 900, T + 100);
+    rec().recordImage->MouseUp(ui::MouseButton::Left, 0, L + 900, T + 100);
     EXPECT_EQ(RecorderMarker.T2, L + 640);
     EXPECT_EQ(RecorderText.TimeReadout, "dt: 19.50s");
     // V2 dragged below the grid stops at GridTop + 256.
     Mouse(L + 300, T + 238);
     EXPECT_EQ(RecorderMarkerDrag, 4);
-    rec().Image1->MouseMove(0, L + 300, T + 400);
-    rec().Image1->MouseUp(ui::MouseButton::Left, 0, L + 300, T + 400);
+    rec().recordImage->MouseMove(0, L + 300, T + 400);
+    rec().recordImage->MouseUp(ui::MouseButton::Left, 0, L + 300, T + 400);
     EXPECT_EQ(RecorderMarker.V2, T + 256);
     EXPECT_EQ(RecorderText.VoltReadout.substr(0, 10), "dV: 7.50V ");
     // Dragged back home, the picture is the one before the drags.
     Mouse(L + 640, T + 100);
-    rec().Image1->MouseMove(0, L + 624, T + 100);
-    rec().Image1->MouseUp(ui::MouseButton::Left, 0, L + 624, T + 100);
+    rec().recordImage->MouseMove(0, L + 624, T + 100);
+    rec().recordImage->MouseUp(ui::MouseButton::Left, 0, L + 624, T + 100);
     Mouse(L + 300, T + 256);
-    rec().Image1->MouseMove(0, L + 300, T + 240);
-    rec().Image1->MouseUp(ui::MouseButton::Left, 0, L + 300, T + 240);
+    rec().recordImage->MouseMove(0, L + 300, T + 240);
+    rec().recordImage->MouseUp(ui::MouseButton::Left, 0, L + 300, T + 240);
     EXPECT_EQ(RecorderMarker.T2, L + 624);
     EXPECT_EQ(RecorderMarker.V2, T + 240);
     EXPECT_EQ(Pixels(), before);
 }
 
 TEST_F(RecorderDisplay, MarkersDvAndTGiveTheTimeFromTheStartOfTheData) {
-    rec().Markers1->Click();
+    rec().markersDvTMenuItem->Click();
     EXPECT_EQ(RecorderMarker.T1, -600);
     EXPECT_EQ(RecorderText.TimeReadout, "t: 19.50s");
     // Scrolled by 100 samples at 10 ms: one second more.
-    rec().SpeedButton5us->UserClick();  // 0.1 s/div
-    rec().ScrollBar2->SetPosition(100);
+    rec().timeDiv100msButton->UserClick();  // 0.1 s/div
+    rec().horizontalPositionBar->SetPosition(100);
     EXPECT_EQ(RecorderText.TimeReadout, "t: 2.95s");  // 624 / 32 * 0.1 + 1
     // Only T2 is drawn: no time marker line at GridLeft + 16.
     EXPECT_NE(Picture().At(L + 16, T + 100), RecorderColors.TimeMarker);
 }
 
 TEST_F(RecorderDisplay, VoltageReadoutAndPenFollowCh2WhenCh1IsOff) {
-    rec().SpeedButton5v2->UserClick();  // CH2 at 0.3 V/div
-    rec().MarkersVdt1->Click();
-    rec().CH1on->UserClick();
+    rec().ch2Volts300mVButton->UserClick();  // CH2 at 0.3 V/div
+    rec().markersDvDtMenuItem->Click();
+    rec().ch1OnButton->UserClick();
     EXPECT_EQ(RecorderCh1On, 0);
     EXPECT_EQ(RecorderText.VoltReadout.substr(0, 10), "dV: 2.10V ");
-    const ui::TextRecord* t = rec().Image1->GetCanvas().LastTextAt(L, RecorderView.TextRow);
+    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(L, RecorderView.TextRow);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->color, RecorderColors.Ch2);
-    EXPECT_EQ(rec().LabelCh1->GetFont().color, ui::RGB(128, 128, 128));
+    EXPECT_EQ(rec().ch1Label->GetFont().color, ui::RGB(128, 128, 128));
 }
 
 TEST_F(RecorderDisplay, MarkersAreXorSymmetric) {
-    rec().MarkersVdt1->Click();
+    rec().markersDvDtMenuItem->Click();
     const auto with = Pixels();
-    rec().kursorit();
+    rec().DrawMarkers();
     const auto without = Pixels();
     EXPECT_NE(with, without);
-    rec().kursorit();
+    rec().DrawMarkers();
     EXPECT_EQ(Pixels(), with);
 }
 
 TEST_F(RecorderDisplay, BrightGridAndSampleRateItems) {
-    rec().BrightGrid1->Click();
+    rec().brightGridMenuItem->Click();
     EXPECT_EQ(RecorderBrightGrid, 1);
     EXPECT_EQ(Picture().At(L + 32, T + 5), RecorderColors.BrightGrid);
-    rec().SampleRate1->Click();
-    const ui::TextRecord* t = rec().Image1->GetCanvas().LastTextAt(L + 352, 3);
+    rec().sampleRateMenuItem->Click();
+    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(L + 352, 3);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, "100S/s");
-    rec().SampleRate1->Click();
-    t = rec().Image1->GetCanvas().LastTextAt(L + 352, 3);
+    rec().sampleRateMenuItem->Click();
+    t = rec().recordImage->GetCanvas().LastTextAt(L + 352, 3);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->color, ScopeColors.Background);
 }

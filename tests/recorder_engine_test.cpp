@@ -43,9 +43,9 @@ protected:
 };
 
 TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerTick) {
-    rec().SpeedButtonSingle->UserClick();
+    rec().singleButton->UserClick();
     EXPECT_EQ(RecorderIdle, 0);
-    EXPECT_TRUE(rec().FastTimer1->Enabled());
+    EXPECT_TRUE(rec().sampleTimer->Enabled());
     // Start: one raw capture, the first exchange (its sample is overwritten),
     // reset and arm; then ticks.
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 0C 09 0B");
@@ -53,11 +53,11 @@ TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerT
     ASSERT_TRUE(scope->CurrentSettings().has_value());
     EXPECT_EQ(ScopeState.TimebaseCode, 153);
     EXPECT_EQ(ScopeState.TriggerMode, 0x40);
-    EXPECT_EQ(rec().Label3->Caption(), "Recording");
-    EXPECT_FALSE(rec().GroupBox2->Enabled());
-    EXPECT_FALSE(rec().SpeedButton5->Enabled());
-    EXPECT_FALSE(rec().SpeedButtonRun->Enabled());
-    EXPECT_FALSE(rec().View1->Enabled());
+    EXPECT_EQ(rec().statusLabel->Caption(), "Recording");
+    EXPECT_FALSE(rec().timeDivGroupBox->Enabled());
+    EXPECT_FALSE(rec().oscilloscopeButton->Enabled());
+    EXPECT_FALSE(rec().runButton->Enabled());
+    EXPECT_FALSE(rec().viewMenu->Enabled());
 
     RunFor(100);
     const int ticks = RecorderWriteIndex;
@@ -77,21 +77,21 @@ TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerT
         EXPECT_EQ(Ch1Slot(i), 255) << i;
         EXPECT_EQ(Ch2Slot(i), 255) << i;
     }
-    EXPECT_FALSE(rec().FastTimer1->Enabled());
-    EXPECT_FALSE(rec().SpeedButtonSingle->Down());
-    EXPECT_TRUE(rec().SpeedButtonRun->Enabled());
-    EXPECT_TRUE(rec().GroupBox2->Enabled());
-    EXPECT_EQ(rec().Label3->Caption(), "    Stopped");
+    EXPECT_FALSE(rec().sampleTimer->Enabled());
+    EXPECT_FALSE(rec().singleButton->Down());
+    EXPECT_TRUE(rec().runButton->Enabled());
+    EXPECT_TRUE(rec().timeDivGroupBox->Enabled());
+    EXPECT_EQ(rec().statusLabel->Caption(), "    Stopped");
     EXPECT_NE(LiveDataFlags & kRecorderLiveRecord, 0);
-    rec().File1Click(rec().File1);
-    EXPECT_TRUE(rec().N1->Enabled());
+    rec().OnFileMenuClick(rec().fileMenu);
+    EXPECT_TRUE(rec().saveDataMenuItem->Enabled());
 }
 
 TEST_F(RecorderEngine, RunThroughWrapsWritesEverySampleOnceInTheAutoSaveRows) {
     ArmAutoSave();
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     RunFor(3 * 20010 + 5000);
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     EXPECT_EQ(RecorderIdle, 1);
     EXPECT_FALSE(RecorderAutoSaveFile().IsOpen());
     const auto rows = Rows(AutoSavePath());
@@ -114,14 +114,14 @@ TEST_F(RecorderEngine, RunThroughWrapsWritesEverySampleOnceInTheAutoSaveRows) {
 
 TEST_F(RecorderEngine, IntervalsWithoutATickStillGetTheirRowsSoRowNumbersStayTimes) {
     ArmAutoSave();
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     RunFor(200);
     // The next tick's status poll goes unanswered five times (20 ms each):
     // the thread is held up for 100 ms, and the ticks due meanwhile never
     // come.
     scope->WithholdReady(5);
     RunFor(300);
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     const auto rows = Rows(AutoSavePath());
     ASSERT_GT(rows.size(), 40u);
     std::size_t held = 0;  // the row of the tick that was held up
@@ -143,15 +143,15 @@ TEST_F(RecorderEngine, IntervalsWithoutATickStillGetTheirRowsSoRowNumbersStayTim
 
 TEST_F(RecorderEngine, StopAtIndexZeroOrOneKeepsTheRecordLength) {
     RecorderView.RecordLength = 1234;
-    rec().SpeedButtonRun->UserClick();
-    rec().SpeedButtonRun->UserClick();  // before any tick
+    rec().runButton->UserClick();
+    rec().runButton->UserClick();  // before any tick
     EXPECT_EQ(RecorderView.RecordLength, 1234);
-    rec().File1Click(rec().File1);
-    EXPECT_FALSE(rec().N1->Enabled());
+    rec().OnFileMenuClick(rec().fileMenu);
+    EXPECT_FALSE(rec().saveDataMenuItem->Enabled());
 }
 
 TEST_F(RecorderEngine, MissLimitEndsTheRecordingAtTheCurrentIndex) {
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     RunFor(500);
     const int taken = RecorderWriteIndex;
     scope->WithholdReady(-1);
@@ -164,14 +164,14 @@ TEST_F(RecorderEngine, MissLimitEndsTheRecordingAtTheCurrentIndex) {
     EXPECT_EQ(RecorderView.RecordLength, taken - 1);
     EXPECT_EQ(Ch1Slot(taken), 255);
     EXPECT_EQ(Ch1Slot(taken - 1), 255 - Ch1Code(taken));
-    EXPECT_FALSE(rec().SpeedButtonRun->Down());
-    EXPECT_FALSE(rec().FastTimer1->Enabled());
-    rec().File1Click(rec().File1);
-    EXPECT_TRUE(rec().N1->Enabled());
+    EXPECT_FALSE(rec().runButton->Down());
+    EXPECT_FALSE(rec().sampleTimer->Enabled());
+    rec().OnFileMenuClick(rec().fileMenu);
+    EXPECT_TRUE(rec().saveDataMenuItem->Enabled());
 }
 
 TEST_F(RecorderEngine, ReadyOnTheLastAllowedReadIsData) {
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     RunFor(200);
     const int queries = CommandsSent(0x0C);
     scope->WithholdReady(999);
@@ -181,15 +181,15 @@ TEST_F(RecorderEngine, ReadyOnTheLastAllowedReadIsData) {
     // The ready answer brought a sample query. (The 20 s the poll held the
     // thread are slots of their own, so the index says nothing here.)
     EXPECT_GT(CommandsSent(0x0C), queries);
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
 }
 
 TEST_F(RecorderEngine, ShortOrMissingReplyStoresNothingAndWritesNoRow) {
     ArmAutoSave();
     scope->SetRecorderReplyBytes([](int n) { return n == 50 ? 10 : n == 60 ? 0 : 64; });
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     RunFor(1000);
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     const auto rows = Rows(AutoSavePath());
     ASSERT_GT(rows.size(), 70u);
     // Queries 50 and 60 brought no whole reply: their ticks are missing,
@@ -208,12 +208,12 @@ TEST_F(RecorderEngine, UnplugMidRecordingEndsItAndReportsTheLossOnce) {
     int queries = 0;
     scope->UnplugWhen([&queries](const test::Bytes& p) { return p == test::Bytes{0x0C} && ++queries == 100; });
     program.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     RunUntilIdle(10000);
     EXPECT_TRUE(program.backend().AllAnswersUsed());
     EXPECT_EQ(program.backend().messages.size(), 1u);
     EXPECT_EQ(DeviceOpen, 0);
-    EXPECT_FALSE(rec().SpeedButtonRun->Down());
+    EXPECT_FALSE(rec().runButton->Down());
     // Query 99 fed tick 98; its reply never came, so slots 0..97 hold the
     // samples taken, the last of them outside the record as after any stop.
     EXPECT_EQ(RecorderView.RecordLength, 97);
@@ -223,14 +223,14 @@ TEST_F(RecorderEngine, UnplugMidRecordingEndsItAndReportsTheLossOnce) {
 
 TEST_F(RecorderEngine, NoFirstFrameStartsNothing) {
     scope->SetPollsUntilReady(-1);
-    rec().SpeedButtonSingle->UserClick();
+    rec().singleButton->UserClick();
     EXPECT_EQ(RecorderIdle, 1);
     EXPECT_EQ(CommandsSent(0x0C), 0);
     EXPECT_EQ(scope->Arms(), 1);  // the raw capture's own arm only
-    EXPECT_FALSE(rec().FastTimer1->Enabled());
-    EXPECT_FALSE(rec().SpeedButtonSingle->Down());
-    EXPECT_TRUE(rec().GroupBox2->Enabled());
-    EXPECT_EQ(rec().Label3->Caption(), "    Stopped");
+    EXPECT_FALSE(rec().sampleTimer->Enabled());
+    EXPECT_FALSE(rec().singleButton->Down());
+    EXPECT_TRUE(rec().timeDivGroupBox->Enabled());
+    EXPECT_EQ(rec().statusLabel->Caption(), "    Stopped");
 }
 
 TEST_F(RecorderEngine, RunReleasedDuringTheStartWaitStartsNothing) {
@@ -242,38 +242,38 @@ TEST_F(RecorderEngine, RunReleasedDuringTheStartWaitStartsNothing) {
     release.SetInterval(1000);
     release.OnTimer = [&](ui::Object*) {
         release.SetEnabled(false);
-        rec().SpeedButtonRun->UserClick();
+        rec().runButton->UserClick();
     };
     release.SetEnabled(true);
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     EXPECT_FALSE(release.Enabled());
     EXPECT_EQ(scope->FramesDelivered(), 1);  // the frame did come, later
     EXPECT_EQ(RecorderIdle, 1);
     EXPECT_EQ(CommandsSent(0x0C), 0);
     EXPECT_EQ(scope->Arms(), 1);
-    EXPECT_FALSE(rec().FastTimer1->Enabled());
-    EXPECT_TRUE(rec().SpeedButton5->Enabled());
+    EXPECT_FALSE(rec().sampleTimer->Enabled());
+    EXPECT_TRUE(rec().oscilloscopeButton->Enabled());
     RunFor(500);
     EXPECT_EQ(CommandsSent(0x0C), 0);
 }
 
 TEST_F(RecorderEngine, MainWindowRunAndSingleStartNothingWhileRecording) {
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     RunFor(100);
-    Form1->SpeedButtonRun->UserClick();
-    Form1->SpeedButtonSingle->UserClick();
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
-    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    mainWindow->runButton->UserClick();
+    mainWindow->singleButton->UserClick();
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_FALSE(mainWindow->singleButton->Down());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
     const int before = CommandsSent(0x0A);
     RunFor(200);
     EXPECT_EQ(CommandsSent(0x0A), before);
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
 }
 
 TEST_F(RecorderEngine, LiveTraceIsDrawnOnTheOverlayFromColumnOne) {
-    rec().SpeedButtonRun->UserClick();
-    ASSERT_TRUE(rec().PaintBox1->Visible());
+    rec().runButton->UserClick();
+    ASSERT_TRUE(rec().liveOverlayBox->Visible());
     RunFor(40);  // ticks for indexes 0..3: no segment yet
     EXPECT_EQ(RecorderLiveCh1Count, 0);
     RunFor(10);  // index 4: column 1
@@ -284,18 +284,18 @@ TEST_F(RecorderEngine, LiveTraceIsDrawnOnTheOverlayFromColumnOne) {
     // The segment's start pixel is on the overlay in the CH1 colour; the
     // image under it stays free of live drawing.
     const int x = RecorderView.GridLeft + 1, y = Ch1Slot(1) + RecorderView.GridTop;
-    EXPECT_EQ(rec().PaintBox1->Surface().At(x, y), RecorderColors.Ch1);
-    EXPECT_NE(rec().Image1->Picture().At(x, y), RecorderColors.Ch1);
-    rec().SpeedButtonRun->UserClick();
-    EXPECT_FALSE(rec().PaintBox1->Visible());
+    EXPECT_EQ(rec().liveOverlayBox->Surface().At(x, y), RecorderColors.Ch1);
+    EXPECT_NE(rec().recordImage->Picture().At(x, y), RecorderColors.Ch1);
+    rec().runButton->UserClick();
+    EXPECT_FALSE(rec().liveOverlayBox->Visible());
 }
 
 TEST_F(RecorderEngine, CloseBoxDuringRecordingStopsAndEndsTheProgram) {
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     RunFor(100);
     rec().Close();
     EXPECT_EQ(RecorderIdle, 1);
-    EXPECT_FALSE(rec().FastTimer1->Enabled());
+    EXPECT_FALSE(rec().sampleTimer->Enabled());
     EXPECT_TRUE(ui::App().Terminated());
 }
 

@@ -18,11 +18,11 @@ namespace {
 class RecorderPicture : public test::RecorderTest {
 protected:
     RecorderPicture() { Enter(); }
-    ui::Bitmap& Picture() { return rec().Image1->Picture(); }
+    ui::Bitmap& Picture() { return rec().recordImage->Picture(); }
     std::string Path(const std::string& name) { return program.home().Path() + "/" + name; }
-    void RightClick(int x, int y) { rec().Image1->MouseDown(ui::MouseButton::Right, 0, x, y); }
+    void RightClick(int x, int y) { rec().recordImage->MouseDown(ui::MouseButton::Right, 0, x, y); }
     // Texts of the note drawn on the picture at (x, y).
-    const ui::TextRecord* TextAt(int x, int y) { return rec().Image1->GetCanvas().LastTextAt(x, y); }
+    const ui::TextRecord* TextAt(int x, int y) { return rec().recordImage->GetCanvas().LastTextAt(x, y); }
 };
 
 TEST_F(RecorderPicture, SaveImageWritesPngOnlyForAPngName) {
@@ -32,7 +32,7 @@ TEST_F(RecorderPicture, SaveImageWritesPngOnlyForAPngName) {
     } cases[] = {{"a.bmp", false}, {"a.txt", false}, {"a.png", true}, {"A.PNG", true}, {"a.png.bmp", false}};
     for (const auto& c : cases) {
         program.backend().QueueFile(Path(c.name));
-        rec().Save->Click();
+        rec().saveImageMenuItem->Click();
         const std::string bytes = test::ReadFile(Path(c.name));
         ASSERT_GE(bytes.size(), 4u) << c.name;
         EXPECT_EQ(bytes.substr(1, 3) == "PNG", c.png) << c.name;
@@ -56,7 +56,7 @@ TEST_F(RecorderPicture, OpenImageDrawsAtTheCornerAndABadFileChangesNothing) {
         ASSERT_TRUE(SavePicture(ui::Bitmap(4, 3, 0x123456), Path(name), error));
         RecorderClearRequest = 0;
         program.backend().QueueFile(Path(name));
-        rec().Open->Click();
+        rec().openImageMenuItem->Click();
         EXPECT_EQ(Picture().At(0, 0), 0x123456u) << name;
         EXPECT_EQ(Picture().At(3, 2), 0x123456u) << name;
         EXPECT_NE(Picture().At(4, 3), 0x123456u) << name;
@@ -67,31 +67,31 @@ TEST_F(RecorderPicture, OpenImageDrawsAtTheCornerAndABadFileChangesNothing) {
     const ui::Bitmap before = Picture();
     program.backend().QueueFile(Path("bad.bmp"));
     program.backend().QueueAnswer(ui::mrOk, Path("bad.bmp"));
-    rec().Open->Click();
+    rec().openImageMenuItem->Click();
     EXPECT_TRUE(program.backend().AllAnswersUsed());
     for (int x = 0; x < 40; ++x) EXPECT_EQ(Picture().At(x, 0), before.At(x, 0));
 }
 
 TEST_F(RecorderPicture, CopyPasteAndPasteEnabling) {
-    rec().Edit2->Click();
-    EXPECT_FALSE(rec().Paste1->Enabled());
-    rec().Copy1->Click();
+    rec().editMenu->Click();
+    EXPECT_FALSE(rec().pasteMenuItem->Enabled());
+    rec().copyMenuItem->Click();
     ASSERT_TRUE(program.backend().clipboardBitmap.has_value());
     EXPECT_EQ(program.backend().clipboardBitmap->At(60, 50), Picture().At(60, 50));
-    rec().Edit2->Click();
-    EXPECT_TRUE(rec().Paste1->Enabled());
+    rec().editMenu->Click();
+    EXPECT_TRUE(rec().pasteMenuItem->Enabled());
 
     program.backend().SetClipboardBitmap(ui::Bitmap(5, 5, 0x00FF00));
     RecorderClearRequest = 0;
-    rec().Paste1->Click();
+    rec().pasteMenuItem->Click();
     EXPECT_EQ(Picture().At(4, 4), 0x00FF00u);
     EXPECT_EQ(RecorderClearRequest, 1);
 
     program.backend().SetClipboardText("words");
-    rec().Edit2->Click();
-    EXPECT_FALSE(rec().Paste1->Enabled());
+    rec().editMenu->Click();
+    EXPECT_FALSE(rec().pasteMenuItem->Enabled());
     RecorderClearRequest = 0;
-    rec().Paste1Click(rec().Paste1);
+    rec().OnPasteClick(rec().pasteMenuItem);
     EXPECT_EQ(Picture().At(4, 4), 0x00FF00u);
     EXPECT_EQ(RecorderClearRequest, 0);
 }
@@ -114,24 +114,24 @@ TEST_P(RecorderPreview, PreviewAndPrintedPage) {
     printer.height = c.printerH;
     printer.orientation = c.landscape ? ui::PrinterOrientation::Landscape : ui::PrinterOrientation::Portrait;
     for (int py = 0; py < 4; ++py)
-        for (int px = 0; px < 4; ++px) rec().Image1->GetCanvas().SetPixel(px, py, 0x0000FF);
+        for (int px = 0; px < 4; ++px) rec().recordImage->GetCanvas().SetPixel(px, py, 0x0000FF);
     const ui::Color sample = Picture().At(300, 150);
-    program.backend().QueueModal("PreviewForm_rec", [&c](ui::Form& f) {
-        auto& w = static_cast<TPreviewForm_rec&>(f);
-        EXPECT_EQ(w.Label2->Caption(), w.Edit1->Text());
-        EXPECT_NE(w.Edit1->Text().find("     "), std::string::npos);
-        EXPECT_EQ(w.Label2->Left(), c.preview.left + c.margin);
-        EXPECT_EQ(w.Label2->Top(), c.preview.bottom + 10 + int(std::nearbyint(c.pageH / 30.0)));
-        w.Edit1->SetText("Recorder bench");
-        EXPECT_EQ(w.Label2->Caption(), "Recorder bench");
-        const ui::Bitmap& p = w.Image1->Picture();
+    program.backend().QueueModal("recorderPrintPreviewWindow", [&c](ui::Form& f) {
+        auto& w = static_cast<RecorderPrintPreviewWindow&>(f);
+        EXPECT_EQ(w.pictureCaptionLabel->Caption(), w.captionEdit->Text());
+        EXPECT_NE(w.captionEdit->Text().find("     "), std::string::npos);
+        EXPECT_EQ(w.pictureCaptionLabel->Left(), c.preview.left + c.margin);
+        EXPECT_EQ(w.pictureCaptionLabel->Top(), c.preview.bottom + 10 + int(std::nearbyint(c.pageH / 30.0)));
+        w.captionEdit->SetText("Recorder bench");
+        EXPECT_EQ(w.pictureCaptionLabel->Caption(), "Recorder bench");
+        const ui::Bitmap& p = w.pageImage->Picture();
         EXPECT_EQ(p.At(c.preview.left + c.margin, c.preview.top + 10), 0x0000FFu);
         EXPECT_EQ(p.At(c.margin + 2, 12), ui::colors::White);
         EXPECT_EQ(p.At(c.margin - 2, 12), ui::colors::BtnFace);
-        w.SpeedButton29->UserClick();
-        w.GrSpeedButton1->UserClick();
+        w.printButton->UserClick();
+        w.closeButton->UserClick();
     });
-    rec().Print1->Click();
+    rec().printMenuItem->Click();
     EXPECT_TRUE(program.backend().AllAnswersUsed());
     ASSERT_EQ(printer.pages.size(), 1u);
     const ui::Bitmap& page = printer.pages[0];
@@ -159,26 +159,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecorderPicture, HelpOpensItsDocumentAndAboutShowsTheMainAboutBox) {
     ProgramFolder = program.home().Path() + "/prog/";
     program.backend().QueueAnswer(ui::mrOk, "Hasbeck.chm");
-    rec().Help2->Click();
+    rec().recorderHelpMenuItem->Click();
     EXPECT_TRUE(program.backend().AllAnswersUsed());
-    program.backend().QueueModal("AboutBox", [](ui::Form& f) { f.SetModalResult(ui::mrOk); });
-    rec().About2->Click();
-    EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"AboutBox"});
+    program.backend().QueueModal("aboutDialog", [](ui::Form& f) { f.SetModalResult(ui::mrOk); });
+    rec().aboutMenuItem->Click();
+    EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"aboutDialog"});
 }
 
 TEST_F(RecorderPicture, NoteIsPlacedByARightClickWhileIdleAndDrawnUntilRemoved) {
-    Tform_9rec& n = *form_9rec;
-    EXPECT_FALSE(n.Button2->Enabled());
-    EXPECT_FALSE(n.Label1->Visible());
+    RecorderNoteWindow& n = *recorderNoteWindow;
+    EXPECT_FALSE(n.removeButton->Enabled());
+    EXPECT_FALSE(n.hintLabel->Visible());
     RightClick(100, 60);
     EXPECT_TRUE(n.Visible());
     EXPECT_EQ(RecorderNote.X, 100);
     EXPECT_EQ(RecorderNote.Y, 60);
-    n.Memo1->SetLines({"Pump start", "valve"});
-    n.GrSpeedButton3->UserClick();
+    n.noteMemo->SetLines({"Pump start", "valve"});
+    n.addTextButton->UserClick();
     EXPECT_EQ(RecorderNote.Shown, 1);
-    EXPECT_TRUE(n.Button2->Enabled());
-    EXPECT_TRUE(n.Label1->Visible());
+    EXPECT_TRUE(n.removeButton->Enabled());
+    EXPECT_TRUE(n.hintLabel->Visible());
     ASSERT_NE(TextAt(100, 60), nullptr);
     EXPECT_EQ(TextAt(100, 60)->text, "Pump start");
     EXPECT_EQ(TextAt(100, 60)->color, ScopeColors.TimeMarker);
@@ -192,20 +192,20 @@ TEST_F(RecorderPicture, NoteIsPlacedByARightClickWhileIdleAndDrawnUntilRemoved) 
     EXPECT_EQ(TextAt(100, 60), nullptr);
     ASSERT_NE(TextAt(200, 90), nullptr);
     // Shown with its window closed: it stays, and the window opens.
-    n.Button3->UserClick();
+    n.closeButton->UserClick();
     EXPECT_FALSE(n.Visible());
     RightClick(300, 120);
     EXPECT_EQ(RecorderNote.X, 200);
     EXPECT_TRUE(n.Visible());
 
-    n.Button2->UserClick();
+    n.removeButton->UserClick();
     EXPECT_EQ(RecorderNote.Shown, 0);
     EXPECT_EQ(TextAt(200, 90), nullptr);
-    EXPECT_FALSE(n.Button2->Enabled());
+    EXPECT_FALSE(n.removeButton->Enabled());
 }
 
 TEST_F(RecorderPicture, TransparentNoteLeavesTheGridVisibleThroughTheText) {
-    Tform_9rec& n = *form_9rec;
+    RecorderNoteWindow& n = *recorderNoteWindow;
     // Across the grid's middle, where grid dots lie under the text.
     const int x = RecorderView.GridLeft + 40, y = (RecorderView.GridTop + RecorderView.GridBottom) / 2 - 6;
     const ui::Bitmap plain = Picture();
@@ -216,11 +216,11 @@ TEST_F(RecorderPicture, TransparentNoteLeavesTheGridVisibleThroughTheText) {
         return count;
     };
     RightClick(x, y);
-    n.Memo1->SetLines({"MMMMMMMMMM"});
-    n.GrSpeedButton3->UserClick();
+    n.noteMemo->SetLines({"MMMMMMMMMM"});
+    n.addTextButton->UserClick();
     const int opaque = changedUnderText();
     EXPECT_GT(opaque, 0);
-    n.CheckBox1->UserClick();
+    n.transparentCheckBox->UserClick();
     EXPECT_EQ(RecorderNote.Transparent, 1);
     ASSERT_NE(TextAt(x, y), nullptr);
     EXPECT_FALSE(TextAt(x, y)->opaque);
@@ -230,25 +230,25 @@ TEST_F(RecorderPicture, TransparentNoteLeavesTheGridVisibleThroughTheText) {
 }
 
 TEST_F(RecorderPicture, ARightClickWhileRecordingDoesNothing) {
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
     RunFor(200);
     ASSERT_EQ(RecorderIdle, 0);
     RightClick(150, 70);
-    EXPECT_FALSE(form_9rec->Visible());
+    EXPECT_FALSE(recorderNoteWindow->Visible());
     EXPECT_EQ(RecorderNote.X, 0);
-    rec().SpeedButtonRun->UserClick();
+    rec().runButton->UserClick();
 }
 
 TEST_F(RecorderPicture, NoteWindowPastesOnlyText) {
-    Tform_9rec& n = *form_9rec;
+    RecorderNoteWindow& n = *recorderNoteWindow;
     program.backend().SetClipboardBitmap(ui::Bitmap(2, 2, 0));
-    n.Edit1->Click();
-    EXPECT_FALSE(n.Paste1->Enabled());
+    n.editMenu->Click();
+    EXPECT_FALSE(n.pasteMenuItem->Enabled());
     program.backend().SetClipboardText("line");
-    n.Edit1->Click();
-    EXPECT_TRUE(n.Paste1->Enabled());
-    n.Paste1->Click();
-    EXPECT_EQ(n.Memo1->Lines(), std::vector<std::string>{"line"});
+    n.editMenu->Click();
+    EXPECT_TRUE(n.pasteMenuItem->Enabled());
+    n.pasteMenuItem->Click();
+    EXPECT_EQ(n.noteMemo->Lines(), std::vector<std::string>{"line"});
 }
 
 }  // namespace

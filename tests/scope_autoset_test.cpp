@@ -38,7 +38,7 @@ protected:
     Autoset() {
         module_state::ResetAll();
         program.Start();
-        Form1->Timer3->SetEnabled(false);
+        mainWindow->startupTimer->SetEnabled(false);
         DataFolder = program.home().Path() + "/Documents";
     }
 
@@ -50,8 +50,8 @@ protected:
         inputs = std::make_unique<EmulatedInputs>(*scope, program.backend());
         DemoMode = 0;
         ASSERT_EQ(OpenDeviceH(), 0);
-        CalibrationTable.offs_1 = CalibrationTable.offs_2 = 120;
-        CalibrationTable.v5_offs1 = CalibrationTable.v5_offs2 = 0;
+        CalibrationTable.Ch1OffsetAt3V = CalibrationTable.Ch2OffsetAt3V = 120;
+        CalibrationTable.Ch1OffsetAt1V = CalibrationTable.Ch2OffsetAt1V = 0;
         OffsetDacTerms.Ch1TimebaseFast = OffsetDacTerms.Ch2TimebaseFast = 0;
         scope->ClearRecord();
     }
@@ -74,10 +74,10 @@ protected:
     // What every ending leaves: the panels hidden, both windows usable.
     void ExpectEnded() const {
         EXPECT_EQ(AutosetRunning, 0);
-        EXPECT_FALSE(Form1->Panel1->Visible());
-        EXPECT_FALSE(Form10->Panel2->Visible());
-        EXPECT_TRUE(Form1->Enabled());
-        EXPECT_TRUE(Form11->Enabled());
+        EXPECT_FALSE(mainWindow->autosetPanel->Visible());
+        EXPECT_FALSE(bigScreenWindow->autosetPanel->Visible());
+        EXPECT_TRUE(mainWindow->Enabled());
+        EXPECT_TRUE(bigScreenPanel->Enabled());
     }
 
     test::ProgramFixture program;
@@ -108,7 +108,7 @@ TEST_P(AutosetSignals, EndsAtTheRangeTimebaseAndTriggerTheSignalNeeds) {
     const SignalCase& c = GetParam();
     Connect();
     inputs->Set(c.channel, c.signal);
-    (c.channel == 1 ? Form1->Autoset1 : Form1->Autoset2)->UserClick();
+    (c.channel == 1 ? mainWindow->ch1AutosetButton : mainWindow->ch2AutosetButton)->UserClick();
 
     ExpectEnded();
     const auto s = Last();
@@ -118,18 +118,18 @@ TEST_P(AutosetSignals, EndsAtTheRangeTimebaseAndTriggerTheSignalNeeds) {
     EXPECT_EQ(ScopeState.TimeDivValue, kTimebases[std::size_t(c.timebaseRow)].timeDiv);
     EXPECT_EQ(s[5], *TimebaseByte(kTimebases[std::size_t(c.timebaseRow)].code));
     EXPECT_EQ((s[6] & 0x02) != 0, c.triggered) << "trigger on bit";
-    EXPECT_EQ(Form1->SpeedButton7->Down(), c.triggered);
+    EXPECT_EQ(mainWindow->triggerOnButton->Down(), c.triggered);
     if (c.triggered) {
         EXPECT_EQ(s[6] & 0x01, c.channel == 1 ? 0 : 1) << "trigger source bit";
-        EXPECT_TRUE((c.channel == 1 ? Form1->SpeedButton3 : Form1->SpeedButton4)->Down());
+        EXPECT_TRUE((c.channel == 1 ? mainWindow->triggerCh1Button : mainWindow->triggerCh2Button)->Down());
         // The level sits half way between the signal's peaks, near the
         // centre line for a signal without offset.
-        EXPECT_NEAR(Form1->TrackBar3->Position(), 127, 4);
+        EXPECT_NEAR(mainWindow->triggerLevelSlider->Position(), 127, 4);
     }
-    EXPECT_EQ((c.channel == 1 ? Form1->TrackBar1 : Form1->TrackBar2)->Position(), 0);
-    EXPECT_TRUE(Form1->SpeedButtonRun->Down()) << "Run started";
+    EXPECT_EQ((c.channel == 1 ? mainWindow->ch1PositionSlider : mainWindow->ch2PositionSlider)->Position(), 0);
+    EXPECT_TRUE(mainWindow->runButton->Down()) << "Run started";
     EXPECT_EQ(RunTickState, 0);
-    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
+    EXPECT_TRUE(mainWindow->runEngineTimer->Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Autoset, NoSignalTakesTheWholeRangeAndTimebaseSearch) {
     Connect();
-    Form1->Autoset1->UserClick();
+    mainWindow->ch1AutosetButton->UserClick();
     // Ten range passes of two captures, the time base from 5 us to 100 ms
     // (fourteen captures), one for the trigger.
     EXPECT_EQ(inputs->FramesMade(), 2 * kAutosetRangePasses + 14 + 1);
@@ -158,8 +158,8 @@ TEST_F(Autoset, OffsetSignalTriggersHalfWayBetweenItsPeaks) {
     Connect();
     // AC coupling removes the offset: the level stays near the centre.
     inputs->Set(1, EmulatedInputs::Sine(1000, 2, 0.5));
-    Form1->Autoset1->UserClick();
-    EXPECT_NEAR(Form1->TrackBar3->Position(), 127, 4);
+    mainWindow->ch1AutosetButton->UserClick();
+    EXPECT_NEAR(mainWindow->triggerLevelSlider->Position(), 127, 4);
     EXPECT_EQ(ScopeState.TriggerMode, 0x00);
 }
 
@@ -168,10 +168,10 @@ TEST_F(Autoset, ReadoutsDrawnForTheSearchAreErasedWhenSwitchedOff) {
     RmsReadoutOn = 0;
     DbmReadoutOn = 0;
     inputs->Set(1, EmulatedInputs::Sine(1000, 2));
-    Form1->Autoset1->UserClick();
+    mainWindow->ch1AutosetButton->UserClick();
     EXPECT_FALSE(ScreenText.Rms.empty()) << "the readout was measured";
     EXPECT_EQ(RmsReadoutOn, 0) << "and the switch restored";
-    const ui::Bitmap& img = Form1->Image1->Picture();
+    const ui::Bitmap& img = mainWindow->scopeImage->Picture();
     int ch1Pixels = 0;
     for (int y = TextRowY; y < TextRowY + 14; ++y)
         for (int x = GraticuleOrigin.X + 510; x < GraticuleOrigin.X + 660; ++x)
@@ -185,17 +185,17 @@ TEST_F(Autoset, Ch2LeavesCh1ShownOrHiddenAsItWas) {
     Connect();
     inputs->Set(2, EmulatedInputs::Sine(1000, 2));
     for (bool ch1Off : {false, true}) {
-        if (Form1->SpeedButtonCh1->Down() != ch1Off) Form1->SpeedButtonCh1->UserClick();
-        Form1->SpeedButtonCh2->UserClick();  // CH2 off: Autoset shows it
-        ASSERT_TRUE(Form1->SpeedButtonCh2->Down());
-        Form1->Autoset2->UserClick();
-        EXPECT_EQ(Form1->SpeedButtonCh1->Down(), ch1Off);
+        if (mainWindow->ch1OffButton->Down() != ch1Off) mainWindow->ch1OffButton->UserClick();
+        mainWindow->ch2OffButton->UserClick();  // CH2 off: Autoset shows it
+        ASSERT_TRUE(mainWindow->ch2OffButton->Down());
+        mainWindow->ch2AutosetButton->UserClick();
+        EXPECT_EQ(mainWindow->ch1OffButton->Down(), ch1Off);
         EXPECT_EQ(ScopeCh1On, ch1Off ? 0 : 1);
-        EXPECT_EQ(Form1->CH1on->Down(), !ch1Off);
-        EXPECT_FALSE(Form1->SpeedButtonCh2->Down());
+        EXPECT_EQ(mainWindow->ch1OnButton->Down(), !ch1Off);
+        EXPECT_FALSE(mainWindow->ch2OffButton->Down());
         EXPECT_EQ(ScopeCh2On, 1);
         EXPECT_EQ(Last()[1] & ~0x11, kRange03V) << ch1Off;
-        Form1->SpeedButtonRun->UserClick();  // stop Run for the next round
+        mainWindow->runButton->UserClick();  // stop Run for the next round
     }
 }
 
@@ -210,23 +210,23 @@ TEST_F(Autoset, RunStartedFromTheBigScreenEndsItWithRunAsTheKeyLeftIt) {
         if (p != test::Bytes{0x0B} || ++arms != 2) return;
         After(1, [] {
             int key = 'R';
-            Form10->KeyDown(key, 0);
+            bigScreenWindow->KeyDown(key, 0);
         });
     });
-    Form1->Autoset1->UserClick();
+    mainWindow->ch1AutosetButton->UserClick();
     ExpectEnded();
     EXPECT_LE(inputs->FramesMade(), 3) << "two captures of Autoset, then Run's own";
-    EXPECT_TRUE(Form1->SpeedButtonRun->Down()) << "Run stays as the R key left it";
+    EXPECT_TRUE(mainWindow->runButton->Down()) << "Run stays as the R key left it";
     EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "the search never reached the trigger";
 }
 
 TEST_F(Autoset, CloseRequestEndsItAndTheProgramCloses) {
     Connect();
     inputs->Set(1, EmulatedInputs::Sine(1000, 2));
-    After(1150, [] { Form1->Close(); });
-    Form1->Autoset1->UserClick();
+    After(1150, [] { mainWindow->Close(); });
+    mainWindow->ch1AutosetButton->UserClick();
     ExpectEnded();
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(mainWindow->runButton->Down());
     program.app().RunFor(3000);
     EXPECT_TRUE(ui::App().Terminated());
 }
@@ -253,11 +253,11 @@ TEST_P(AutosetLostDevice, EndsWithoutStartingRun) {
             scope->SetPollsUntilReady(-1);  // the capture never becomes ready
     });
     const std::int64_t start = program.app().Now();
-    Form1->Autoset1->UserClick();
+    mainWindow->ch1AutosetButton->UserClick();
     ExpectEnded();
     EXPECT_EQ(inputs->FramesMade(), 5);
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
     EXPECT_LT(program.app().Now() - start, 60000) << "no hang";
 }
 
@@ -269,23 +269,23 @@ INSTANTIATE_TEST_SUITE_P(Faults, AutosetLostDevice,
 
 TEST_F(Autoset, DemoModeSearchesTheDemoSignalAndStartsRun) {
     DemoMode = 1;
-    Form1->Autoset1->UserClick();
+    mainWindow->ch1AutosetButton->UserClick();
     ExpectEnded();
-    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(mainWindow->runButton->Down());
     EXPECT_NE(ScopeState.TimeDivValue, kTimebases[kTb2ms].timeDiv) << "the search moved the time base";
 }
 
 TEST_F(Autoset, WithoutInstrumentOrDemoModeNothingChanges) {
     DemoMode = 0;
     const ScopeStateT before = ScopeState;
-    Form1->Autoset1->UserClick();
-    Form1->Autoset2->UserClick();
+    mainWindow->ch1AutosetButton->UserClick();
+    mainWindow->ch2AutosetButton->UserClick();
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, before.Ch1VoltsPerDiv);
     EXPECT_EQ(ScopeState.TimeDivValue, before.TimeDivValue);
     EXPECT_EQ(ScopeState.TriggerMode, before.TriggerMode);
-    EXPECT_TRUE(Form1->Enabled());
-    EXPECT_FALSE(Form1->Panel1->Visible());
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(mainWindow->Enabled());
+    EXPECT_FALSE(mainWindow->autosetPanel->Visible());
+    EXPECT_FALSE(mainWindow->runButton->Down());
 }
 
 // ---- the measured window ----

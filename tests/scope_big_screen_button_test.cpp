@@ -25,70 +25,70 @@ TEST(BigScreenButton, AltBShowsAndHidesTheBigScreenAndTogglesTheButton) {
     test::ProgramFixture p;
     StartDemo(p);
     ASSERT_TRUE(p.backend().PressHotKey(kAltB));
-    EXPECT_TRUE(Form1->GrSpeedButton1->Down());
-    EXPECT_TRUE(Form10->Visible());
+    EXPECT_TRUE(mainWindow->bigScreenButton->Down());
+    EXPECT_TRUE(bigScreenWindow->Visible());
     EXPECT_EQ(BigScreenShown, 1);
     EXPECT_EQ(ScopeClearRequest, 0);
     // Shown with a fresh picture: its graticule and the time/div text at its
     // own place (the main picture's X + 592 is the Big Screen's X + 892).
-    const ui::Canvas& big = Form10->Image10->GetCanvas();
-    EXPECT_EQ(Form10->Image10->Picture().At(16 + 50, 21 + 64), GridColor);
+    const ui::Canvas& big = bigScreenWindow->scopeImage->GetCanvas();
+    EXPECT_EQ(bigScreenWindow->scopeImage->Picture().At(16 + 50, 21 + 64), GridColor);
     ASSERT_NE(big.LastTextAt(16 + 892, 3), nullptr);
     EXPECT_EQ(big.LastTextAt(16 + 892, 3)->text, ScreenText.TimeDiv);
 
     ASSERT_TRUE(p.backend().PressHotKey(kAltB));
-    EXPECT_FALSE(Form1->GrSpeedButton1->Down());
-    EXPECT_FALSE(Form10->Visible());
+    EXPECT_FALSE(mainWindow->bigScreenButton->Down());
+    EXPECT_FALSE(bigScreenWindow->Visible());
     EXPECT_EQ(BigScreenShown, 0);
 }
 
 TEST(BigScreenButton, OtherHotKeyIdsDoNothing) {
     test::ProgramFixture p;
     StartDemo(p);
-    Form1->HotKey(98);
-    EXPECT_FALSE(Form1->GrSpeedButton1->Down());
-    EXPECT_FALSE(Form10->Visible());
+    mainWindow->HotKey(98);
+    EXPECT_FALSE(mainWindow->bigScreenButton->Down());
+    EXPECT_FALSE(bigScreenWindow->Visible());
 }
 
 TEST(BigScreenButton, ClickingTheButtonDoesWhatTheHotKeyDoes) {
     test::ProgramFixture p;
     StartDemo(p);
-    Form1->GrSpeedButton1->UserClick();
-    EXPECT_TRUE(Form10->Visible());
+    mainWindow->bigScreenButton->UserClick();
+    EXPECT_TRUE(bigScreenWindow->Visible());
     EXPECT_EQ(BigScreenShown, 1);
-    Form1->GrSpeedButton1->UserClick();
-    EXPECT_FALSE(Form10->Visible());
+    mainWindow->bigScreenButton->UserClick();
+    EXPECT_FALSE(bigScreenWindow->Visible());
     EXPECT_EQ(BigScreenShown, 0);
 }
 
 TEST(BigScreenButton, ClosingTheBigScreenPutsTheButtonUp) {
     test::ProgramFixture p;
     StartDemo(p);
-    Form1->GrSpeedButton1->UserClick();
-    Form10->Close();
-    EXPECT_FALSE(Form1->GrSpeedButton1->Down());
-    EXPECT_FALSE(Form10->Visible());
+    mainWindow->bigScreenButton->UserClick();
+    bigScreenWindow->Close();
+    EXPECT_FALSE(mainWindow->bigScreenButton->Down());
+    EXPECT_FALSE(bigScreenWindow->Visible());
     EXPECT_EQ(BigScreenShown, 0);
 }
 
 TEST(BigScreenButton, TimerSevenShowsTheBigScreenOnceAHundredMillisecondsLater) {
     test::ProgramFixture p;
     StartDemo(p);
-    Form1->GrSpeedButton1->SetDown(true);
-    Form1->Timer7->SetEnabled(true);
+    mainWindow->bigScreenButton->SetDown(true);
+    mainWindow->bigScreenReshowTimer->SetEnabled(true);
     p.app().RunFor(90);
-    EXPECT_FALSE(Form10->Visible());
+    EXPECT_FALSE(bigScreenWindow->Visible());
     p.app().RunFor(20);
-    EXPECT_TRUE(Form10->Visible());
-    EXPECT_FALSE(Form1->Timer7->Enabled());
+    EXPECT_TRUE(bigScreenWindow->Visible());
+    EXPECT_FALSE(mainWindow->bigScreenReshowTimer->Enabled());
     EXPECT_EQ(BigScreenShown, 1);
 }
 
 TEST(BigScreenButton, OpenAtCloseIsOpenAgainAtTheNextStart) {
     test::ProgramFixture first;
     StartDemo(first);
-    Form1->GrSpeedButton1->UserClick();
-    Form1->Close();
+    mainWindow->bigScreenButton->UserClick();
+    mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
     EXPECT_TRUE(os::IniFile(first.home().OrvexIni()).ReadBool("Big_Screen", "Visible", false));
 }
@@ -96,24 +96,24 @@ TEST(BigScreenButton, OpenAtCloseIsOpenAgainAtTheNextStart) {
 TEST(BigScreenButton, StartUpReopensTheBigScreenKeptVisible) {
     test::ProgramFixture p;
     StartDemo(p, "[Big_Screen]\r\nVisible=1\r\n");
-    EXPECT_TRUE(Form1->GrSpeedButton1->Down());
-    EXPECT_TRUE(Form10->Visible());
+    EXPECT_TRUE(mainWindow->bigScreenButton->Down());
+    EXPECT_TRUE(bigScreenWindow->Visible());
     EXPECT_EQ(BigScreenShown, 1);
 }
 
 TEST(BigScreenButton, CaptionAndGrabberHint) {
     test::ProgramFixture p;
     p.Start();
-    EXPECT_EQ(Form1->GrSpeedButton1->Caption(), "Big Screen");
-    EXPECT_EQ(Form1->GrSpeedButton2->Caption(), "Probe Test");
-    EXPECT_EQ(Form1->GrSpeedButton15->Caption(), "10110010");
-    EXPECT_EQ(Form1->GrSpeedButton15->Hint(), "Digital level grabber for code import");
-    EXPECT_EQ(Form1->SpeedButton25->Caption(), "Function Generator");
-    EXPECT_EQ(Form1->SpeedButton26->Caption(), "Circuit Analyzer");
-    EXPECT_EQ(Form1->SpeedButton27->Caption(), "Transient Recorder");
-    EXPECT_TRUE(Form10->KeyPreview());
-    EXPECT_FALSE(Form1->ExittoMenu1->Visible());
-    EXPECT_EQ(Form1->ClearDisplayonRunSingle1->Parent(), Form1->View1);
+    EXPECT_EQ(mainWindow->bigScreenButton->Caption(), "Big Screen");
+    EXPECT_EQ(mainWindow->probeTestButton->Caption(), "Probe Test");
+    EXPECT_EQ(mainWindow->levelGrabberButton->Caption(), "10110010");
+    EXPECT_EQ(mainWindow->levelGrabberButton->Hint(), "Digital level grabber for code import");
+    EXPECT_EQ(mainWindow->functionGeneratorButton->Caption(), "Function Generator");
+    EXPECT_EQ(mainWindow->circuitAnalyzerButton->Caption(), "Circuit Analyzer");
+    EXPECT_EQ(mainWindow->transientRecorderButton->Caption(), "Transient Recorder");
+    EXPECT_TRUE(bigScreenWindow->KeyPreview());
+    EXPECT_FALSE(mainWindow->exitToLauncherMenuItem->Visible());
+    EXPECT_EQ(mainWindow->clearOnRunSingleMenuItem->Parent(), mainWindow->viewMenu);
 }
 
 }  // namespace

@@ -23,12 +23,12 @@ constexpr byte kOnBit = 0x02;
 constexpr byte kSourceBit = 0x01;
 constexpr byte kFallingBit = 0x04;
 
-void Key(int key, ui::ShiftState shift = 0) { Form10->KeyDown(key, shift); }
+void Key(int key, ui::ShiftState shift = 0) { bigScreenWindow->KeyDown(key, shift); }
 
 int DownVoltsRow(int ch) {
-    const auto m = panel::ChannelOf<TForm1>(ch);
+    const auto m = panel::ChannelOf<MainWindow>(ch);
     for (int r = 0; r < kVoltsPerDivRows; ++r)
-        if ((Form1->*m.volts[std::size_t(r)])->Down()) return r;
+        if ((mainWindow->*m.volts[std::size_t(r)])->Down()) return r;
     return -1;
 }
 
@@ -82,8 +82,8 @@ TEST_F(FrontPanelTest, DownWalksTheVoltsListToTenMillivoltsAndStops) {
 }
 
 TEST_F(FrontPanelTest, UpAtThreeVoltsAndShiftUpAtThreeVoltsSendNothing) {
-    Form1->SpeedButton28->UserClick();
-    Form1->SpeedButton29->UserClick();
+    mainWindow->ch1Volts3VButton->UserClick();
+    mainWindow->ch2Volts3VButton->UserClick();
     Forget();
     Key(ui::vk::Up);
     Key(ui::vk::Up, ui::ssShift);
@@ -98,17 +98,17 @@ TEST_F(FrontPanelTest, LeftAndRightStepTheTimebaseOneButtonEach) {
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb05ms].code);
     EXPECT_EQ(ScreenText.TimeDiv, kTimebases[kTb05ms].label);
-    EXPECT_TRUE(Form1->SpeedButton1ms->Down());  // the "0.5ms" button
+    EXPECT_TRUE(mainWindow->timeDiv500usButton->Down());  // the "0.5ms" button
     Key(ui::vk::Left);
     Key(ui::vk::Left);
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb2ms].code);
     EXPECT_EQ(ScreenText.TimeDiv, kTimebases[kTb2ms].label);
-    EXPECT_TRUE(Form1->SpeedButton5ms->Down());  // the "2ms" button
+    EXPECT_TRUE(mainWindow->timeDiv2msButton->Down());  // the "2ms" button
 }
 
 TEST_F(FrontPanelTest, LeftWalksFromTheFastestToTheSlowestTimebaseAndStops) {
-    Form1->SpeedButton01us->UserClick();
-    ASSERT_TRUE(Form1->SpeedButton01us->Down());
+    mainWindow->timeDiv100nsButton->UserClick();
+    ASSERT_TRUE(mainWindow->timeDiv100nsButton->Down());
     Forget();
     Key(ui::vk::Right);  // nothing is faster than 0.1 us
     EXPECT_EQ(Packets(), 0);
@@ -118,7 +118,7 @@ TEST_F(FrontPanelTest, LeftWalksFromTheFastestToTheSlowestTimebaseAndStops) {
         EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[std::size_t(list[std::size_t(i)].row)].code)
             << list[std::size_t(i)].caption;
     }
-    EXPECT_TRUE(Form1->SpeedButton500ms->Down());
+    EXPECT_TRUE(mainWindow->timeDiv500msButton->Down());
     Forget();
     Key(ui::vk::Left);  // nothing is slower than 500 ms
     EXPECT_EQ(Packets(), 0);
@@ -128,75 +128,75 @@ TEST_F(FrontPanelTest, LeftWalksFromTheFastestToTheSlowestTimebaseAndStops) {
 
 TEST_F(FrontPanelTest, TCAndEToggleTriggerModeSourceAndEdge) {
     Key('T');
-    EXPECT_TRUE(Form1->SpeedButton7->Down());
+    EXPECT_TRUE(mainWindow->triggerOnButton->Down());
     EXPECT_EQ(Last()[6] & kOnBit, kOnBit);
     Key('T');
-    EXPECT_TRUE(Form1->SpeedButton8->Down());
+    EXPECT_TRUE(mainWindow->triggerOffButton->Down());
     EXPECT_EQ(Last()[6] & kOnBit, 0);
 
     Key('C');
-    EXPECT_TRUE(Form1->SpeedButton4->Down());
+    EXPECT_TRUE(mainWindow->triggerCh2Button->Down());
     EXPECT_EQ(Last()[6] & kSourceBit, kSourceBit);
     Key('C');
-    EXPECT_TRUE(Form1->SpeedButton3->Down());
+    EXPECT_TRUE(mainWindow->triggerCh1Button->Down());
     EXPECT_EQ(Last()[6] & kSourceBit, 0);
 
     Key('E');
-    EXPECT_TRUE(Form1->SpeedButton6->Down());
+    EXPECT_TRUE(mainWindow->triggerEdgeDownButton->Down());
     EXPECT_EQ(Last()[6] & kFallingBit, kFallingBit);
     Key('E');
-    EXPECT_TRUE(Form1->SpeedButton5->Down());
+    EXPECT_TRUE(mainWindow->triggerEdgeUpButton->Down());
     EXPECT_EQ(Last()[6] & kFallingBit, 0);
 }
 
 TEST_F(FrontPanelTest, RTogglesRunAndSActsOnlyWhileSingleIsEnabled) {
     Key('R');
-    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
-    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
-    ASSERT_FALSE(Form1->SpeedButtonSingle->Enabled());
+    EXPECT_TRUE(mainWindow->runButton->Down());
+    EXPECT_TRUE(mainWindow->runEngineTimer->Enabled());
+    ASSERT_FALSE(mainWindow->singleButton->Enabled());
     Key('S');
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
-    EXPECT_FALSE(Form1->Fasttimer2->Enabled());
+    EXPECT_FALSE(mainWindow->singleButton->Down());
+    EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
 
     Key('R');
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-    EXPECT_FALSE(Form1->Fasttimer1->Enabled());
-    ASSERT_TRUE(Form1->SpeedButtonSingle->Enabled());
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
+    ASSERT_TRUE(mainWindow->singleButton->Enabled());
     Key('S');
-    EXPECT_TRUE(Form1->SpeedButtonSingle->Down());
-    EXPECT_TRUE(Form1->Fasttimer2->Enabled());
+    EXPECT_TRUE(mainWindow->singleButton->Down());
+    EXPECT_TRUE(mainWindow->singleEngineTimer->Enabled());
 }
 
 TEST_F(FrontPanelTest, OneAndTwoToggleTheChannelsOnButtons) {
-    ASSERT_TRUE(Form1->CH1on->Down());
-    ASSERT_TRUE(Form1->CH2on->Down());
+    ASSERT_TRUE(mainWindow->ch1OnButton->Down());
+    ASSERT_TRUE(mainWindow->ch2OnButton->Down());
     Key('1');
-    EXPECT_FALSE(Form1->CH1on->Down());
-    EXPECT_TRUE(Form1->CH2on->Down());
+    EXPECT_FALSE(mainWindow->ch1OnButton->Down());
+    EXPECT_TRUE(mainWindow->ch2OnButton->Down());
     Key('2');
-    EXPECT_FALSE(Form1->CH2on->Down());
+    EXPECT_FALSE(mainWindow->ch2OnButton->Down());
     Key('1');
-    EXPECT_TRUE(Form1->CH1on->Down());
+    EXPECT_TRUE(mainWindow->ch1OnButton->Down());
 }
 
 TEST_F(FrontPanelTest, MathAndParameterKeysReachTheirItems) {
-    ui::MenuItem* items[] = {Form1->CH1CH21, Form1->CH1CH22, Form1->Multi,
-                             Form1->Divi,    Form1->XYplot1, Form1->InvertCH21};
+    ui::MenuItem* items[] = {mainWindow->ch1PlusCh2MenuItem, mainWindow->ch1MinusCh2MenuItem, mainWindow->ch1TimesCh2MenuItem,
+                             mainWindow->ch1DivCh2MenuItem,    mainWindow->xyPlotMenuItem, mainWindow->invertCh2MenuItem};
     for (int k = 0; k < 6; ++k) {
         Key(ui::vk::F1 + k);
         for (int j = 0; j < 6; ++j) EXPECT_EQ(items[j]->Checked(), j == k) << "F" << k + 1 << " item " << j;
     }
     EXPECT_EQ(MathMode.InvertCh2, 1);
-    EXPECT_EQ(Form1->SpeedButton21->Caption(), "Invert CH2");
+    EXPECT_EQ(mainWindow->mathResultButton->Caption(), "Invert CH2");
     Key(int('W'));
     Key(ui::vk::F1 + 6);
     Key(int('Q'));
-    EXPECT_TRUE(Form_99->Visible()) << "W shows the Waveform Parameters window";
+    EXPECT_TRUE(measurementsWindow->Visible()) << "W shows the Waveform Parameters window";
 }
 
 TEST_F(FrontPanelTest, KeysOfTheMainWindowItselfAreNotShortcuts) {
     int key = ui::vk::Down;
-    Form1->KeyDown(key, 0);
+    mainWindow->KeyDown(key, 0);
     EXPECT_EQ(Packets(), 0);
     EXPECT_EQ(DownVoltsRow(1), 1);
 }

@@ -46,9 +46,9 @@ protected:
     }
     void ClearBoth() {
         ScopeClearRequest = 1;
-        OnBig([] { putsataanko(); });
+        OnBig([] { ClearScreenIfRequested(); });
         ScopeClearRequest = 1;
-        putsataanko();
+        ClearScreenIfRequested();
     }
     static void FillHalf(int first, int code) {
         std::fill(SampleStore.begin() + first, SampleStore.begin() + first + kChannelSamples, code);
@@ -105,7 +105,7 @@ TEST_P(BigScreenGrid, PixelOfTheEmptyGraticule) {
         MathMode.NormalView = 0;
     }
     ScopeClearRequest = 1;
-    OnBig([] { putsataanko(); });
+    OnBig([] { ClearScreenIfRequested(); });
     const ui::Color want = c.expected == Pixel::Grid    ? GridColor
                            : c.expected == Pixel::Frame ? BrightGridColor
                                                         : ScopeColors.Background;
@@ -159,9 +159,9 @@ TEST_P(BigScreenRows, CodeToRowWithBothRails) {
     const RowCase& c = GetParam();
     FillHalf(kChannelSamples, c.code);
     ClearBoth();
-    piirra(1);
+    DrawChannelTrace(1);
     EXPECT_EQ(PointList[40].y, Y + c.mainRow);
-    OnBig([] { piirra(1); });
+    OnBig([] { DrawChannelTrace(1); });
     EXPECT_EQ(PointList[40].y, BY + c.bigRow);
     EXPECT_EQ(PointList[40].x, BX + 40);
 }
@@ -181,9 +181,9 @@ TEST_F(BigScreenPicture, TopRailGoesOnTheFrameOutsideTheNormalViewToo) {
     MathMode.NormalView = 0;
     FillHalf(kChannelSamples, 255);
     ClearBoth();
-    piirra(1);
+    DrawChannelTrace(1);
     EXPECT_EQ(PointList[40].y, Y);
-    OnBig([] { piirra(1); });
+    OnBig([] { DrawChannelTrace(1); });
     EXPECT_EQ(PointList[40].y, BY - 1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(BigScreenPicture, FrameRepairCoversATraceOnTheBottomRail) {
     FillHalf(kChannelSamples, 0);
     TraceDataValid = 1;
     ClearBoth();
-    OnBig([] { piirrot(); });
+    OnBig([] { DrawTracesAndNotes(); });
     EXPECT_EQ(PaintedRun(BX, BY + 512, BrightGridColor), 952);
     for (int x = BX; x <= BX + 950; x += 7) EXPECT_NE(Big(x, BY + 510), ScopeColors.Ch1) << x;
 }
@@ -247,8 +247,8 @@ TEST_P(BigScreenBuilders, PointCountsAtTheFastTimebases) {
     TraceDataValid = 1;
     ClearBoth();
     const ui::Bitmap mainEmpty = image, bigEmpty = big;
-    piirrot();
-    OnBig([] { piirrot(); });
+    DrawTracesAndNotes();
+    OnBig([] { DrawTracesAndNotes(); });
     // Columns of the trace's row that changed from the empty picture.
     int mainPainted = 0, bigPainted = 0;
     for (int x = X; x <= X + 650; ++x) mainPainted += At(x, Y + 155) != mainEmpty.At(x, Y + 155);
@@ -279,7 +279,7 @@ TEST_F(BigScreenPicture, SineBuilderNearTheRecordEndReadsOnlyItsChannelsHalf) {
     TraceDataValid = 1;
     ClearBoth();
     const ui::Bitmap empty = big;
-    OnBig([] { piirrot(); });
+    OnBig([] { DrawTracesAndNotes(); });
     std::set<int> rows;
     int columns = 0;
     for (int y = BY; y <= BY + 512; ++y)
@@ -294,7 +294,7 @@ TEST_F(BigScreenPicture, SineBuilderNearTheRecordEndReadsOnlyItsChannelsHalf) {
 TEST_F(BigScreenPicture, GradedPersistenceRestoresCentreTicksOnADarkBackground) {
     ScopeColors.Background = 0x000000;
     DeriveDisplayColours(false);
-    PersistenceSettings.Duration2 = 1;  // the hits of a list are forgotten two lists later
+    PersistenceSettings.GradedDuration = 1;  // the hits of a list are forgotten two lists later
     PersistenceSettings.LowColor = 0;
     PersistenceSettings.HighColor = 10;
     PersistenceRamp.Ch1.fill(0x00FF00);

@@ -28,11 +28,11 @@ constexpr int kBigOriginY = 21;
 
 // A record of flat traces, taken in as the engines do.
 void NewRecord(int ch1, int ch2) {
-    poisto();
+    EraseTraces();
     std::fill(SampleStore.begin(), SampleStore.begin() + kChannelSamples, ch2);
     std::fill(SampleStore.begin() + kChannelSamples, SampleStore.begin() + 2 * kChannelSamples, ch1);
     TraceDataValid = 1;
-    piirrot();
+    DrawTracesAndNotes();
 }
 
 class BigScreenTwins : public test::FrontPanelTest {
@@ -40,12 +40,12 @@ protected:
     BigScreenTwins() {
         // The deferred start-up, which draws the first picture, has not run.
         ScopeClearRequest = 1;
-        putsataanko();
-        Form1->GrSpeedButton1->UserClick();  // "Big Screen"
+        ClearScreenIfRequested();
+        mainWindow->bigScreenButton->UserClick();  // "Big Screen"
         NewRecord(150, 60);
     }
-    static ui::Bitmap& Main() { return Form1->Image1->Picture(); }
-    static ui::Bitmap& Big() { return Form10->Image10->Picture(); }
+    static ui::Bitmap& Main() { return mainWindow->scopeImage->Picture(); }
+    static ui::Bitmap& Big() { return bigScreenWindow->scopeImage->Picture(); }
 
     // Lowest row (below the origin) of each trace colour over the first 640
     // columns off the vertical grid lines, on one picture.
@@ -70,8 +70,8 @@ protected:
     // Every status text now on the main picture is on the Big Screen at its
     // mirrored place, in the same colour (the readouts are the Big Screen's own).
     static void ExpectMirroredTexts() {
-        const ui::Canvas& main = Form1->Image1->GetCanvas();
-        const ui::Canvas& big = Form10->Image10->GetCanvas();
+        const ui::Canvas& main = mainWindow->scopeImage->GetCanvas();
+        const ui::Canvas& big = bigScreenWindow->scopeImage->GetCanvas();
         for (const ui::TextRecord& t : main.Texts()) {
             if (main.LastTextAt(t.x, t.y) != &t || t.text.empty() || t.color == ScopeColors.Background) continue;
             if (t.text.find_first_of("f") != std::string::npos || t.text.find("dV") != std::string::npos ||
@@ -105,32 +105,32 @@ INSTANTIATE_TEST_SUITE_P(
     MainWindowActions, BigScreenFollowsAction,
     ::testing::Values(
         ActionCase{"ARecord", [] { NewRecord(180, 40); }},
-        ActionCase{"ARangeChange", [] { Form1->SpeedButton05v1->UserClick(); }},
-        ActionCase{"ChannelTwoOff", [] { Form1->SpeedButtonCh2->UserClick(); }},
-        ActionCase{"SumOfTheChannels", [] { Form1->CH1CH21->Click(); }},
-        ActionCase{"InvertedCh2", [] { Form1->InvertCH21->Click(); }},
-        ActionCase{"Persist", [] { Form1->SpeedButton23->UserClick(); }},
-        ActionCase{"HorizontalPosition", [] { Form1->ScrollBar2->SetPosition(40); }},
-        ActionCase{"BrightGrid", [] { Form1->BrightGrid1->Click(); }},
-        ActionCase{"SampleRateReadout", [] { Form1->SampleRate1->Click(); }}),
+        ActionCase{"ARangeChange", [] { mainWindow->ch1Volts30mVButton->UserClick(); }},
+        ActionCase{"ChannelTwoOff", [] { mainWindow->ch2OffButton->UserClick(); }},
+        ActionCase{"SumOfTheChannels", [] { mainWindow->ch1PlusCh2MenuItem->Click(); }},
+        ActionCase{"InvertedCh2", [] { mainWindow->invertCh2MenuItem->Click(); }},
+        ActionCase{"Persist", [] { mainWindow->persistButton->UserClick(); }},
+        ActionCase{"HorizontalPosition", [] { mainWindow->horizontalPositionBar->SetPosition(40); }},
+        ActionCase{"BrightGrid", [] { mainWindow->brightGridMenuItem->Click(); }},
+        ActionCase{"SampleRateReadout", [] { mainWindow->sampleRateMenuItem->Click(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BigScreenTwins, ShowingTheWindowRedrawsWhatChangedWhileItWasHidden) {
-    Form1->GrSpeedButton1->UserClick();  // hidden
+    mainWindow->bigScreenButton->UserClick();  // hidden
     NewRecord(200, 30);
-    Form1->SpeedButton5v1->UserClick();
+    mainWindow->ch1Volts300mVButton->UserClick();
     // The hidden picture still shows the old record.
     ASSERT_EQ(TraceRows(Big(), kBigOriginX, kBigOriginY, 511)[ScopeColors.Ch1], 2 * (255 - 150));
-    Form1->GrSpeedButton1->UserClick();  // shown again
+    mainWindow->bigScreenButton->UserClick();  // shown again
     ExpectSameTraces();
     ExpectMirroredTexts();
     EXPECT_EQ(TraceRows(Big(), kBigOriginX, kBigOriginY, 511)[ScopeColors.Ch1], 2 * (255 - 200));
 }
 
 TEST_F(BigScreenTwins, ItsCursorsAreDraggedOnItsOwnImageWithinItsLimits) {
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     const CursorStateT mainBefore = CursorState;
-    ui::Image& image = *Form10->Image10;
+    ui::Image& image = *bigScreenWindow->scopeImage;
     // The first time cursor (kBigOriginX + 16) dragged past the right edge.
     image.MouseDown(ui::MouseButton::Left, {}, kBigOriginX + 18, kBigOriginY + 300);
     image.MouseMove(ui::ssLeft, kBigOriginX + 400, kBigOriginY + 300);
@@ -158,43 +158,43 @@ TEST_F(BigScreenTwins, ItsCursorsAreDraggedOnItsOwnImageWithinItsLimits) {
 }
 
 TEST_F(BigScreenTwins, RightClickPlacesTheNoteInMainPictureCoordinates) {
-    Form10->Image10->MouseDown(ui::MouseButton::Right, {}, 205, 151);
+    bigScreenWindow->scopeImage->MouseDown(ui::MouseButton::Right, {}, 205, 151);
     EXPECT_EQ(ScopeNote.X, 200);
     EXPECT_EQ(ScopeNote.Y, 70);
-    EXPECT_TRUE(Form_9->Visible());
+    EXPECT_TRUE(noteWindow->Visible());
 }
 
 TEST_F(BigScreenTwins, EachHorizontalBarMovesTheOther) {
-    Form10->ScrollBar2->SetPosition(40);
-    EXPECT_EQ(Form1->ScrollBar2->Position(), 40);
+    bigScreenWindow->horizontalPositionBar->SetPosition(40);
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 40);
     const int start = DisplayStart;
-    Form1->ScrollBar2->SetPosition(60);
-    EXPECT_EQ(Form10->ScrollBar2->Position(), 60);
+    mainWindow->horizontalPositionBar->SetPosition(60);
+    EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Position(), 60);
     EXPECT_NE(DisplayStart, start);
     ExpectSameTraces();
 }
 
 TEST_F(BigScreenTwins, EachHistoryBarMovesTheOther) {
-    Form10->History->Click();
-    EXPECT_TRUE(Form1->ScrollBar1->Visible());
-    EXPECT_TRUE(Form10->ScrollBar1->Visible());
-    EXPECT_FALSE(Form10->History->Visible());
-    EXPECT_EQ(Form10->ScrollBar2->Width(), 729);
-    Form10->ScrollBar1->SetPosition(990);
-    EXPECT_EQ(Form1->ScrollBar1->Position(), 990);
-    EXPECT_EQ(Form1->Label3->Caption(), "Trace: -10");
-    Form1->ScrollBar1->SetPosition(995);
-    EXPECT_EQ(Form10->ScrollBar1->Position(), 995);
+    bigScreenWindow->History->Click();
+    EXPECT_TRUE(mainWindow->historyBar->Visible());
+    EXPECT_TRUE(bigScreenWindow->historyBar->Visible());
+    EXPECT_FALSE(bigScreenWindow->History->Visible());
+    EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Width(), 729);
+    bigScreenWindow->historyBar->SetPosition(990);
+    EXPECT_EQ(mainWindow->historyBar->Position(), 990);
+    EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trace: -10");
+    mainWindow->historyBar->SetPosition(995);
+    EXPECT_EQ(bigScreenWindow->historyBar->Position(), 995);
 }
 
 TEST_F(BigScreenTwins, FocusTimerGivesTheWindowTheFocusOnceHalfASecondLater) {
-    const int before = Form10->FocusRequests();
+    const int before = bigScreenWindow->FocusRequests();
     EnableBigScreenFocusTimer();
     program.app().RunFor(450);
-    EXPECT_EQ(Form10->FocusRequests(), before);
+    EXPECT_EQ(bigScreenWindow->FocusRequests(), before);
     program.app().RunFor(100);
-    EXPECT_EQ(Form10->FocusRequests(), before + 1);
-    EXPECT_FALSE(Form10->Timer1->Enabled());
+    EXPECT_EQ(bigScreenWindow->FocusRequests(), before + 1);
+    EXPECT_FALSE(bigScreenWindow->focusTimer->Enabled());
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ protected:
     }
 
     // The dialog's next showing runs `script` (which presses its buttons).
-    void WithDialog(std::function<void(TBtnBottomDlg2&)> script) {
-        p.backend().QueueModal("BtnBottomDlg2", [script](ui::Form& f) { script(static_cast<TBtnBottomDlg2&>(f)); });
+    void WithDialog(std::function<void(ColorsDialog&)> script) {
+        p.backend().QueueModal("colorsDialog", [script](ui::Form& f) { script(static_cast<ColorsDialog&>(f)); });
     }
 
-    static ui::Color Pixel(int x, int y) { return Form1->Image1->Picture().At(x, y); }
+    static ui::Color Pixel(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
 
     test::ProgramFixture p;
 };
@@ -43,22 +43,22 @@ protected:
 TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours) {
     const ui::Color background = ScopeColors.Background;
     p.backend().QueueColor(Rgb(10, 200, 30));
-    WithDialog([](TBtnBottomDlg2& d) {
+    WithDialog([](ColorsDialog& d) {
         d.ColorButtons[1]->UserClick();  // Ch1
         EXPECT_TRUE(d.ColorButtons[1]->Down());
         // The sample shows the new colour on its Ch1 line at once.
-        EXPECT_EQ(d.Image1->Picture().At(5, 10), Rgb(10, 200, 30));
+        EXPECT_EQ(d.sampleImage->Picture().At(5, 10), Rgb(10, 200, 30));
         d.OKBtn->UserClick();
     });
-    Form1->Colors1->Click();
+    mainWindow->colorsMenuItem->Click();
     EXPECT_EQ(ScopeColors.Ch1, Rgb(10, 200, 30));
     EXPECT_EQ(ScopeColors.Background, background);
     EXPECT_EQ(XorPen.Ch1, XorPenFor(Rgb(10, 200, 30), background));
     EXPECT_EQ(RecorderColors.Ch1, Rgb(10, 200, 30));
     // The recorder applied them too.
     ASSERT_TRUE(RecorderCh1On);
-    EXPECT_EQ(Form1_rec->LabelCh1->GetFont().color, Rgb(10, 200, 30));
-    EXPECT_EQ(Form1->LabelCh1->GetFont().color, Rgb(10, 200, 30));
+    EXPECT_EQ(recorderWindow->ch1Label->GetFont().color, Rgb(10, 200, 30));
+    EXPECT_EQ(mainWindow->LabelCh1->GetFont().color, Rgb(10, 200, 30));
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
 
@@ -66,12 +66,12 @@ TEST_F(ScopeColorsTest, CancelKeepsTheNewChannelColourButRestoresTheBackground) 
     const ui::Color background = ScopeColors.Background;
     p.backend().QueueColor(Rgb(1, 2, 3));
     p.backend().QueueColor(Rgb(50, 60, 70));
-    WithDialog([](TBtnBottomDlg2& d) {
+    WithDialog([](ColorsDialog& d) {
         d.ColorButtons[0]->UserClick();  // Background
         d.ColorButtons[1]->UserClick();  // Ch1
         d.CancelBtn->UserClick();
     });
-    Form1->Colors1->Click();
+    mainWindow->colorsMenuItem->Click();
     EXPECT_EQ(ScopeColors.Background, background);
     EXPECT_EQ(ScopeColors.Ch1, Rgb(50, 60, 70));
     EXPECT_EQ(Pixel(2, 2), background);
@@ -80,19 +80,19 @@ TEST_F(ScopeColorsTest, CancelKeepsTheNewChannelColourButRestoresTheBackground) 
 TEST_F(ScopeColorsTest, EscapeCancelsAndEnterAccepts) {
     const ui::Color background = ScopeColors.Background;
     p.backend().QueueColor(Rgb(9, 9, 9));
-    WithDialog([](TBtnBottomDlg2& d) {
+    WithDialog([](ColorsDialog& d) {
         d.ColorButtons[0]->UserClick();
         d.UserKeyDown(ui::vk::Escape, {});
     });
-    Form1->Colors1->Click();
+    mainWindow->colorsMenuItem->Click();
     EXPECT_EQ(ScopeColors.Background, background);
 
     p.backend().QueueColor(Rgb(9, 9, 9));
-    WithDialog([](TBtnBottomDlg2& d) {
+    WithDialog([](ColorsDialog& d) {
         d.ColorButtons[0]->UserClick();
         d.UserKeyDown(ui::vk::Return, {});
     });
-    Form1->Colors1->Click();
+    mainWindow->colorsMenuItem->Click();
     EXPECT_EQ(ScopeColors.Background, Rgb(9, 9, 9));
     EXPECT_EQ(Pixel(2, 2), Rgb(9, 9, 9));
 }
@@ -111,8 +111,8 @@ TEST_P(ColourSchemes, AreAppliedToPixelsPensAndTheSettingsFile) {
     const SchemeCase& c = GetParam();
     // Start from the other scheme so every colour changes.
     ScopeColors.Background = Rgb(1, 1, 1);
-    WithDialog([&c](TBtnBottomDlg2& d) { (c.black ? d.BlackBtn : d.BrightBtn)->UserClick(); });
-    Form1->Colors1->Click();
+    WithDialog([&c](ColorsDialog& d) { (c.black ? d.BlackBtn : d.BrightBtn)->UserClick(); });
+    mainWindow->colorsMenuItem->Click();
     EXPECT_EQ(ScopeColors.Background, c.background);
     EXPECT_EQ(ScopeColors.Ch1, c.ch1);
     EXPECT_EQ(ScopeColors.Ch2, c.ch2);
@@ -122,7 +122,7 @@ TEST_P(ColourSchemes, AreAppliedToPixelsPensAndTheSettingsFile) {
     // A graticule line in the dark grid colour.
     EXPECT_EQ(Pixel(GraticuleOrigin.X + 50, GraticuleOrigin.Y + 5), c.darkGrid);
 
-    Form1->Close();
+    mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ui::Color(ini.ReadInteger("Colors", "Background", -1)), c.background);
@@ -138,43 +138,43 @@ INSTANTIATE_TEST_SUITE_P(Schemes, ColourSchemes,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScopeColorsTest, AnEarlierSchemeIsNotAppliedAgainByALaterCancel) {
-    WithDialog([](TBtnBottomDlg2& d) { d.BlackBtn->UserClick(); });
-    Form1->Colors1->Click();
+    WithDialog([](ColorsDialog& d) { d.BlackBtn->UserClick(); });
+    mainWindow->colorsMenuItem->Click();
     p.backend().QueueColor(Rgb(200, 100, 50));
-    WithDialog([](TBtnBottomDlg2& d) {
+    WithDialog([](ColorsDialog& d) {
         d.ColorButtons[1]->UserClick();
         d.CancelBtn->UserClick();
     });
-    Form1->Colors1->Click();
+    mainWindow->colorsMenuItem->Click();
     EXPECT_EQ(ScopeColors.Ch1, Rgb(200, 100, 50));
 }
 
 TEST_F(ScopeColorsTest, BrightGridTogglesTheGridColourOnBothMenus) {
-    const bool before = Form1->BrightGrid1->Checked();
-    Form1->BrightGrid1->Click();
-    EXPECT_NE(Form1->BrightGrid1->Checked(), before);
-    EXPECT_EQ(Form11->BrightGrid1->Checked(), Form1->BrightGrid1->Checked());
-    const ui::Color expected = Form1->BrightGrid1->Checked() ? BrightGridColor : DarkGridColor;
+    const bool before = mainWindow->brightGridMenuItem->Checked();
+    mainWindow->brightGridMenuItem->Click();
+    EXPECT_NE(mainWindow->brightGridMenuItem->Checked(), before);
+    EXPECT_EQ(bigScreenPanel->brightGridMenuItem->Checked(), mainWindow->brightGridMenuItem->Checked());
+    const ui::Color expected = mainWindow->brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
     EXPECT_EQ(GridColor, expected);
     EXPECT_EQ(Pixel(GraticuleOrigin.X + 50, GraticuleOrigin.Y + 5), expected);
-    Form1->BrightGrid1->Click();
-    EXPECT_EQ(Form1->BrightGrid1->Checked(), before);
+    mainWindow->brightGridMenuItem->Click();
+    EXPECT_EQ(mainWindow->brightGridMenuItem->Checked(), before);
     EXPECT_EQ(GridColor, before ? BrightGridColor : DarkGridColor);
 }
 
 TEST_F(ScopeColorsTest, WarningsShowOnceTheBoxIsTicked) {
-    Form1->x11->UserClick();
-    Form1->x12->UserClick();
-    Form1->x101->UserClick();  // CH1 x10, CH2 x1
-    ASSERT_TRUE(Form12->Visible());
-    Form12->CheckBox1->UserClick();
+    mainWindow->ch1ProbeX1Button->UserClick();
+    mainWindow->ch2ProbeX1Button->UserClick();
+    mainWindow->ch1ProbeX10Button->UserClick();  // CH1 x10, CH2 x1
+    ASSERT_TRUE(probeWarningDialog->Visible());
+    probeWarningDialog->dontShowAgainCheckBox->UserClick();
     EXPECT_EQ(X10WarningOff, 1);
-    Form12->Button1->UserClick();
-    EXPECT_FALSE(Form12->Visible());
+    probeWarningDialog->okButton->UserClick();
+    EXPECT_FALSE(probeWarningDialog->Visible());
 
-    Form1->x11->UserClick();
-    Form1->x101->UserClick();
-    EXPECT_FALSE(Form12->Visible());
+    mainWindow->ch1ProbeX1Button->UserClick();
+    mainWindow->ch1ProbeX10Button->UserClick();
+    EXPECT_FALSE(probeWarningDialog->Visible());
 }
 
 TEST_F(ScopeColorsTest, AboutBoxTextsAndItsLinkOpenTheMakersSite) {
@@ -186,18 +186,18 @@ TEST_F(ScopeColorsTest, AboutBoxTextsAndItsLinkOpenTheMakersSite) {
     const char* path = std::getenv("PATH");
     const std::string savedPath = path ? path : "";
     setenv("PATH", bin.c_str(), 1);
-    EXPECT_EQ(AboutBox->Version->Caption(), "Version 1.05");
-    EXPECT_EQ(AboutBox->Label1->Caption(), "Software for Tarnwick Orvex");
-    AboutBox->Label3->Click();
+    EXPECT_EQ(aboutDialog->Version->Caption(), "Version 1.05");
+    EXPECT_EQ(aboutDialog->descriptionLabel->Caption(), "Software for Tarnwick Orvex");
+    aboutDialog->webSiteLabel->Click();
     setenv("PATH", savedPath.c_str(), 1);
     ASSERT_EQ(starts.requests.size(), 1u);
     EXPECT_EQ(starts.requests[0].program, bin + "/xdg-open");
     EXPECT_EQ(starts.requests[0].args, std::vector<std::string>{"https://example.org/"});
-    p.backend().QueueModal("AboutBox", [](ui::Form& f) { f.UserKeyDown(ui::vk::Return, {}); });
-    Form1->About2->Click();
-    EXPECT_FALSE(AboutBox->Visible());
+    p.backend().QueueModal("aboutDialog", [](ui::Form& f) { f.UserKeyDown(ui::vk::Return, {}); });
+    mainWindow->aboutMenuItem->Click();
+    EXPECT_FALSE(aboutDialog->Visible());
     // Centred on the headless 1920 x 1080 screen.
-    EXPECT_EQ(AboutBox->Left(), (1920 - AboutBox->Width()) / 2);
+    EXPECT_EQ(aboutDialog->Left(), (1920 - aboutDialog->Width()) / 2);
 }
 
 }  // namespace

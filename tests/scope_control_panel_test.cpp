@@ -22,9 +22,9 @@ namespace {
 using test::FrontPanelTest;
 
 ui::SpeedButton* PanelButton(const char* name) {
-    return dynamic_cast<ui::SpeedButton*>(Form11->FindComponent(name));
+    return dynamic_cast<ui::SpeedButton*>(bigScreenPanel->FindComponent(name));
 }
-ui::MenuItem* PanelItem(const char* name) { return Form11->MainMenu1->Find(name); }
+ui::MenuItem* PanelItem(const char* name) { return bigScreenPanel->mainMenu->Find(name); }
 
 struct TwinCase {
     const char* name;
@@ -40,7 +40,7 @@ TEST_P(ControlPanelTwin, FollowsTheMainWindowsHandler) {
     ASSERT_FALSE(c.twinFollows());
     c.mainAction();
     EXPECT_TRUE(c.twinFollows());
-    EXPECT_FALSE(Form11->Visible());
+    EXPECT_FALSE(bigScreenPanel->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,34 +48,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TwinCase{"RunPressed",
                  [] {
-                     Form1->SpeedButtonRun->UserClick();
+                     mainWindow->runButton->UserClick();
                  },
-                 [] { return Form11->SpeedButtonRun->Down() && !Form11->SpeedButtonSingle->Enabled(); }},
-        TwinCase{"FftWindowItem", [] { Form1->Blackman1->Click(); },
-                 [] { return PanelItem("Blackman1")->Checked() && !PanelItem("Hamming1")->Checked(); }},
-        TwinCase{"SpectrumView", [] { Form1->fft1->UserClick(); }, [] { return Form11->fft1->Down(); }},
+                 [] { return bigScreenPanel->runButton->Down() && !bigScreenPanel->singleButton->Enabled(); }},
+        TwinCase{"FftWindowItem", [] { mainWindow->blackmanWindowMenuItem->Click(); },
+                 [] { return PanelItem("blackmanWindowMenuItem")->Checked() && !PanelItem("hammingWindowMenuItem")->Checked(); }},
+        TwinCase{"SpectrumView", [] { mainWindow->spectrumViewButton->UserClick(); }, [] { return bigScreenPanel->spectrumViewButton->Down(); }},
         TwinCase{"SpectrumLogAxis",
                  [] {
-                     Form1->fft1->UserClick();
-                     Form1->SpeedButtonLog->UserClick();
+                     mainWindow->spectrumViewButton->UserClick();
+                     mainWindow->logAxisButton->UserClick();
                  },
-                 [] { return Form11->SpeedButtonLog->Down(); }},
+                 [] { return bigScreenPanel->logAxisButton->Down(); }},
         TwinCase{"SpectrumZoom",
                  [] {
-                     Form1->fft1->UserClick();
-                     Form1->SpeedButtonZoom4->UserClick();
+                     mainWindow->spectrumViewButton->UserClick();
+                     mainWindow->spectrumZoomX4Button->UserClick();
                  },
-                 [] { return Form11->SpeedButtonZoom4->Down(); }},
-        TwinCase{"PersistButton", [] { Form1->SpeedButton23->UserClick(); },
-                 [] { return Form11->SpeedButton23->Down(); }},
-        TwinCase{"MathItem", [] { Form1->CH1CH21->Click(); }, [] { return PanelItem("CH1CH21")->Checked(); }},
-        TwinCase{"TimeDivButton", [] { Form1->SpeedButton5ms->UserClick(); },
-                 [] { return Form11->SpeedButton5ms->Down(); }},
-        TwinCase{"CouplingButton", [] { Form1->SpeedButton_ac1->UserClick(); },
-                 [] { return Form11->SpeedButton_ac1->Down(); }},
-        TwinCase{"TriggerLevelSlider", [] { Form1->TrackBar3->SetPosition(77); },
-                 [] { return Form11->TrackBar3->Position() == 77; }},
-        TwinCase{"MarkersItem", [] { Form1->Markers1->Click(); }, [] { return PanelItem("Markers1")->Checked(); }}),
+                 [] { return bigScreenPanel->spectrumZoomX4Button->Down(); }},
+        TwinCase{"PersistButton", [] { mainWindow->persistButton->UserClick(); },
+                 [] { return bigScreenPanel->persistButton->Down(); }},
+        TwinCase{"MathItem", [] { mainWindow->ch1PlusCh2MenuItem->Click(); }, [] { return PanelItem("ch1PlusCh2MenuItem")->Checked(); }},
+        TwinCase{"TimeDivButton", [] { mainWindow->timeDiv2msButton->UserClick(); },
+                 [] { return bigScreenPanel->timeDiv2msButton->Down(); }},
+        TwinCase{"CouplingButton", [] { mainWindow->ch1AcButton->UserClick(); },
+                 [] { return bigScreenPanel->ch1AcButton->Down(); }},
+        TwinCase{"TriggerLevelSlider", [] { mainWindow->triggerLevelSlider->SetPosition(77); },
+                 [] { return bigScreenPanel->triggerLevelSlider->Position() == 77; }},
+        TwinCase{"MarkersItem", [] { mainWindow->dsoMarkersMenuItem->Click(); }, [] { return PanelItem("dsoMarkersMenuItem")->Checked(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontPanelTest, ControlPanelCarriesEveryMainMenuItem) {
@@ -83,50 +83,50 @@ TEST_F(FrontPanelTest, ControlPanelCarriesEveryMainMenuItem) {
     // of its parent.
     auto walk = [](auto&& self, ui::MenuItem* main) -> void {
         for (ui::MenuItem* m : main->Items()) {
-            ui::MenuItem* twin = Form11->MainMenu1->Find(m->Name());
+            ui::MenuItem* twin = bigScreenPanel->mainMenu->Find(m->Name());
             ASSERT_NE(twin, nullptr) << m->Name();
             EXPECT_EQ(twin->Caption(), m->Caption()) << m->Name();
-            if (m->Parent() && m->Parent() != Form1->MainMenu1->Root()) {
+            if (m->Parent() && m->Parent() != mainWindow->mainMenu->Root()) {
                 EXPECT_EQ(twin->Parent()->Name(), m->Parent()->Name()) << m->Name();
             }
             self(self, m);
         }
     };
-    walk(walk, Form1->MainMenu1->Root());
+    walk(walk, mainWindow->mainMenu->Root());
 }
 
 TEST_F(FrontPanelTest, StartUpMirrorsTheViewOptionsOntoTheControlPanel) {
-    Form1->DotJoin1->SetChecked(false);
-    Form1->SampleRate1->SetChecked(true);
-    ui::Font red = Form1->LabelCh2->GetFont();
+    mainWindow->dotJoinMenuItem->SetChecked(false);
+    mainWindow->sampleRateMenuItem->SetChecked(true);
+    ui::Font red = mainWindow->LabelCh2->GetFont();
     red.color = 0x0000FF;
-    Form1->LabelCh2->SetFont(red);
+    mainWindow->LabelCh2->SetFont(red);
     MirrorStartupStateToControlPanel();
-    EXPECT_FALSE(PanelItem("DotJoin1")->Checked());
-    EXPECT_TRUE(PanelItem("SampleRate1")->Checked());
-    EXPECT_EQ(Form11->LabelCh2->GetFont().color, 0x0000FFu);
+    EXPECT_FALSE(PanelItem("dotJoinMenuItem")->Checked());
+    EXPECT_TRUE(PanelItem("sampleRateMenuItem")->Checked());
+    EXPECT_EQ(bigScreenPanel->LabelCh2->GetFont().color, 0x0000FFu);
 }
 
 TEST_F(FrontPanelTest, EnginesSetTheControlPanelsRunAndSingleButtonsOnly) {
     ControlPanelSetRunDown(true);
     ControlPanelEnableSingle(false);
-    EXPECT_TRUE(Form11->SpeedButtonRun->Down());
-    EXPECT_FALSE(Form11->SpeedButtonSingle->Enabled());
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_TRUE(bigScreenPanel->runButton->Down());
+    EXPECT_FALSE(bigScreenPanel->singleButton->Enabled());
+    EXPECT_FALSE(mainWindow->runButton->Down());
     ControlPanelSetSingleDown(true);
     ReleaseControlPanelRunSingle();
-    EXPECT_FALSE(Form11->SpeedButtonRun->Down());
-    EXPECT_FALSE(Form11->SpeedButtonSingle->Down());
+    EXPECT_FALSE(bigScreenPanel->runButton->Down());
+    EXPECT_FALSE(bigScreenPanel->singleButton->Down());
 }
 
 TEST_F(FrontPanelTest, NothingShowsTheControlPanel) {
-    Form1->GrSpeedButton1->UserClick();  // "Big Screen"
-    EXPECT_TRUE(Form10->Visible());
-    Form1->SpeedButton2ms->UserClick();
-    Form1->fft1->UserClick();
-    Form1->SpeedButton22->UserClick();
-    Form1->GrSpeedButton1->UserClick();
-    EXPECT_FALSE(Form11->Visible());
+    mainWindow->bigScreenButton->UserClick();  // "Big Screen"
+    EXPECT_TRUE(bigScreenWindow->Visible());
+    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->oscilloscopeViewButton->UserClick();
+    mainWindow->bigScreenButton->UserClick();
+    EXPECT_FALSE(bigScreenPanel->Visible());
 }
 
 // ---- its own handlers ----
@@ -155,41 +155,41 @@ INSTANTIATE_TEST_SUITE_P(
     ThreeKinds, ControlPanelForwarder,
     ::testing::Values(
         // Plain: the handler alone sets the main window's state.
-        ForwarderCase{"PlainVoltsButton", "SpeedButton05v1", false,
-                      [] { return ScopeState.Ch1VoltsPerDiv == 13 && Form1->SpeedButton05v1->Down(); }},
-        ForwarderCase{"PlainTimeDiv", "SpeedButton5ms", false, [] { return Form1->SpeedButton5ms->Down(); }},
+        ForwarderCase{"PlainVoltsButton", "ch1Volts30mVButton", false,
+                      [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Volts30mVButton->Down(); }},
+        ForwarderCase{"PlainTimeDiv", "timeDiv2msButton", false, [] { return mainWindow->timeDiv2msButton->Down(); }},
         // The panel's state copied first.
-        ForwarderCase{"CopiedPersist", "SpeedButton23", true,
-                      [] { return Form1->SpeedButton23->Down() && PersistDown == 1; }},
-        ForwarderCase{"CopiedTriggerOn", "SpeedButton7", true,
-                      [] { return Form1->SpeedButton7->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
+        ForwarderCase{"CopiedPersist", "persistButton", true,
+                      [] { return mainWindow->persistButton->Down() && PersistDown == 1; }},
+        ForwarderCase{"CopiedTriggerOn", "triggerOnButton", true,
+                      [] { return mainWindow->triggerOnButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
         // The main window's button pressed first.
-        ForwarderCase{"PressedCoupling", "SpeedButton_ac1", false, [] { return Form1->SpeedButton_ac1->Down(); }},
-        ForwarderCase{"PressedFastTimeDiv", "SpeedButton1us", false, [] { return Form1->SpeedButton1us->Down(); }},
-        ForwarderCase{"PressedSpectrum", "fft1", false, [] { return FftMode == 1 && Form1->fft1->Down(); }},
-        ForwarderCase{"PressedProbe", "x101", false, [] { return Form1->x101->Down() && Ch1ProbeX10 == 1; }}),
+        ForwarderCase{"PressedCoupling", "ch1AcButton", false, [] { return mainWindow->ch1AcButton->Down(); }},
+        ForwarderCase{"PressedFastTimeDiv", "timeDiv1usButton", false, [] { return mainWindow->timeDiv1usButton->Down(); }},
+        ForwarderCase{"PressedSpectrum", "spectrumViewButton", false, [] { return FftMode == 1 && mainWindow->spectrumViewButton->Down(); }},
+        ForwarderCase{"PressedProbe", "ch1ProbeX10Button", false, [] { return mainWindow->ch1ProbeX10Button->Down() && Ch1ProbeX10 == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontPanelTest, ControlPanelSliderSetsTheMainSlider) {
-    Form11->TrackBar1->SetPosition(Form11->TrackBar1->Position() + 5);
-    EXPECT_EQ(Form1->TrackBar1->Position(), Form11->TrackBar1->Position());
+    bigScreenPanel->ch1PositionSlider->SetPosition(bigScreenPanel->ch1PositionSlider->Position() + 5);
+    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), bigScreenPanel->ch1PositionSlider->Position());
 }
 
 TEST_F(FrontPanelTest, ControlPanelMenuItemsRunTheMainItems) {
-    PanelItem("Markers1")->Click();
-    EXPECT_TRUE(Form1->Markers1->Checked());
+    PanelItem("dsoMarkersMenuItem")->Click();
+    EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Checked());
     EXPECT_EQ(DsoMarkersOn, 1);
-    PanelItem("SampleRate1")->Click();
-    EXPECT_TRUE(Form1->SampleRate1->Checked());
+    PanelItem("sampleRateMenuItem")->Click();
+    EXPECT_TRUE(mainWindow->sampleRateMenuItem->Checked());
 }
 
 TEST_F(FrontPanelTest, NormalScreenHidesTheBigScreenAndThePanel) {
-    Form1->GrSpeedButton1->UserClick();
-    Form11->Show();
-    Form11->NormalScreen->Click();
-    EXPECT_FALSE(Form10->Visible());
-    EXPECT_FALSE(Form11->Visible());
-    EXPECT_TRUE(Form1->Visible());
+    mainWindow->bigScreenButton->UserClick();
+    bigScreenPanel->Show();
+    bigScreenPanel->NormalScreen->Click();
+    EXPECT_FALSE(bigScreenWindow->Visible());
+    EXPECT_FALSE(bigScreenPanel->Visible());
+    EXPECT_TRUE(mainWindow->Visible());
     EXPECT_EQ(BigScreenShown, 0);
 }
 

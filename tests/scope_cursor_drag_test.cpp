@@ -27,15 +27,15 @@ class ImageAccess {
 protected:
     void ClearImage() {
         ScopeClearRequest = 1;
-        putsataanko();
+        ClearScreenIfRequested();
         X = GraticuleOrigin.X;
         Y = GraticuleOrigin.Y;
     }
-    ui::Bitmap& Image() { return Form1->Image1->Picture(); }
+    ui::Bitmap& Image() { return mainWindow->scopeImage->Picture(); }
     ui::Color At(int x, int y) { return Image().At(x, y); }
-    void Press(int x, int y, MouseButton b = MouseButton::Left) { Form1->Image1->MouseDown(b, 0, x, y); }
-    void Move(int x, int y) { Form1->Image1->MouseMove(0, x, y); }
-    void Release(int x, int y, MouseButton b = MouseButton::Left) { Form1->Image1->MouseUp(b, 0, x, y); }
+    void Press(int x, int y, MouseButton b = MouseButton::Left) { mainWindow->scopeImage->MouseDown(b, 0, x, y); }
+    void Move(int x, int y) { mainWindow->scopeImage->MouseMove(0, x, y); }
+    void Release(int x, int y, MouseButton b = MouseButton::Left) { mainWindow->scopeImage->MouseUp(b, 0, x, y); }
     void Drag(int fromX, int fromY, int toX, int toY) {
         Press(fromX, fromY);
         Move((fromX + toX) / 2, (fromY + toY) / 2);
@@ -44,8 +44,8 @@ protected:
     }
     // The spectrum view on an image without traces.
     void EnterSpectrum() {
-        Form1->fft1->SetDown(true);
-        Form1->fft1Click(Form1->fft1);
+        mainWindow->spectrumViewButton->SetDown(true);
+        mainWindow->OnSpectrumViewClick(mainWindow->spectrumViewButton);
         TraceDataValid = 0;
         ClearImage();
     }
@@ -83,38 +83,38 @@ protected:
 // ---- View items ----
 
 TEST_F(SpectrumCursorTest, MarkerItemsHaveTheirCaptionsAndOnlyTheScopeOneStartsEnabled) {
-    EXPECT_EQ(Form1->Markers1->Caption(), "Markers (DSO) ");
-    EXPECT_EQ(Form1->MarkersFFT1->Caption(), "Markers (FFT)  f && V");
-    EXPECT_EQ(Form1->MarkersFFTdBf1->Caption(), "Markers (FFT)  f && dV");
-    EXPECT_EQ(Form1->MarkersFFTSpectralDensity1->Caption(), "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)");
-    EXPECT_TRUE(Form1->Markers1->Enabled());
-    for (ui::MenuItem* m : {Form1->MarkersFFT1, Form1->MarkersFFTdBf1, Form1->MarkersFFTSpectralDensity1})
+    EXPECT_EQ(mainWindow->dsoMarkersMenuItem->Caption(), "Markers (DSO) ");
+    EXPECT_EQ(mainWindow->fftLevelMarkersMenuItem->Caption(), "Markers (FFT)  f && V");
+    EXPECT_EQ(mainWindow->fftLevelDifferenceMarkersMenuItem->Caption(), "Markers (FFT)  f && dV");
+    EXPECT_EQ(mainWindow->fftSpectralDensityMarkersMenuItem->Caption(), "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)");
+    EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Enabled());
+    for (ui::MenuItem* m : {mainWindow->fftLevelMarkersMenuItem, mainWindow->fftLevelDifferenceMarkersMenuItem, mainWindow->fftSpectralDensityMarkersMenuItem})
         EXPECT_FALSE(m->Enabled()) << m->Name();
     EnterSpectrum();
-    EXPECT_FALSE(Form1->Markers1->Enabled());
-    EXPECT_FALSE(Form11->Markers1->Enabled());
-    for (ui::MenuItem* m : {Form1->MarkersFFT1, Form1->MarkersFFTdBf1, Form1->MarkersFFTSpectralDensity1})
+    EXPECT_FALSE(mainWindow->dsoMarkersMenuItem->Enabled());
+    EXPECT_FALSE(bigScreenPanel->dsoMarkersMenuItem->Enabled());
+    for (ui::MenuItem* m : {mainWindow->fftLevelMarkersMenuItem, mainWindow->fftLevelDifferenceMarkersMenuItem, mainWindow->fftSpectralDensityMarkersMenuItem})
         EXPECT_TRUE(m->Enabled()) << m->Name();
-    EXPECT_TRUE(Form11->MarkersFFTdBf1->Enabled());
-    Form1->SpeedButton22->SetDown(true);
-    Form1->SpeedButton22Click(Form1->SpeedButton22);
-    EXPECT_TRUE(Form1->Markers1->Enabled());
-    EXPECT_FALSE(Form1->MarkersFFT1->Enabled());
+    EXPECT_TRUE(bigScreenPanel->fftLevelDifferenceMarkersMenuItem->Enabled());
+    mainWindow->oscilloscopeViewButton->SetDown(true);
+    mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
+    EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Enabled());
+    EXPECT_FALSE(mainWindow->fftLevelMarkersMenuItem->Enabled());
 }
 
 TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExactly) {
     const std::vector<std::uint32_t> before(Image().Data(), Image().Data() + 672 * 299);
-    Form1->Markers1->Click();
-    EXPECT_TRUE(Form1->Markers1->Checked());
-    EXPECT_TRUE(Form11->Markers1->Checked());
+    mainWindow->dsoMarkersMenuItem->Click();
+    EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Checked());
+    EXPECT_TRUE(bigScreenPanel->dsoMarkersMenuItem->Checked());
     EXPECT_EQ(At(CursorState.TimeAX, Y + 1), ScopeColors.TimeMarker);
     EXPECT_EQ(ScreenText.CursorTime, "dt: 12.36ms");
     EXPECT_EQ(ScreenText.CursorFreq, "1/dt: 80.91Hz");
     EXPECT_EQ(BottomText(185), "dt: 12.36ms");
     EXPECT_EQ(ScreenText.CursorVolts.substr(0, 12), "dV: 7.00V  (");
 
-    Form1->Markers1->Click();
-    EXPECT_FALSE(Form11->Markers1->Checked());
+    mainWindow->dsoMarkersMenuItem->Click();
+    EXPECT_FALSE(bigScreenPanel->dsoMarkersMenuItem->Checked());
     EXPECT_EQ(DsoMarkersOn, 0);
     const std::vector<std::uint32_t> after(Image().Data(), Image().Data() + 672 * 299);
     EXPECT_TRUE(before == after) << "the lines and texts are gone";
@@ -122,20 +122,20 @@ TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExa
 
 TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
     EnterSpectrum();
-    Form1->MarkersFFT1->Click();
-    EXPECT_TRUE(Form1->MarkersFFT1->Checked());
+    mainWindow->fftLevelMarkersMenuItem->Click();
+    EXPECT_TRUE(mainWindow->fftLevelMarkersMenuItem->Checked());
     EXPECT_EQ(FftMarkersOn, 1);
     EXPECT_EQ(CursorState.FftLevelBY, kHiddenMarkerY);
-    Form1->MarkersFFTdBf1->Click();
-    EXPECT_FALSE(Form1->MarkersFFT1->Checked());
-    EXPECT_FALSE(Form11->MarkersFFT1->Checked());
-    EXPECT_TRUE(Form11->MarkersFFTdBf1->Checked());
+    mainWindow->fftLevelDifferenceMarkersMenuItem->Click();
+    EXPECT_FALSE(mainWindow->fftLevelMarkersMenuItem->Checked());
+    EXPECT_FALSE(bigScreenPanel->fftLevelMarkersMenuItem->Checked());
+    EXPECT_TRUE(bigScreenPanel->fftLevelDifferenceMarkersMenuItem->Checked());
     EXPECT_EQ(CursorState.FftLevelBY, Y + 240);
     EXPECT_EQ(ScreenText.FftLevel, "dV: 70.00dB");
-    Form1->MarkersFFTSpectralDensity1->Click();
-    EXPECT_FALSE(Form1->MarkersFFTdBf1->Checked());
+    mainWindow->fftSpectralDensityMarkersMenuItem->Click();
+    EXPECT_FALSE(mainWindow->fftLevelDifferenceMarkersMenuItem->Checked());
     EXPECT_TRUE(SpectralDensityMarkerTicked());
-    Form1->MarkersFFTSpectralDensity1->Click();
+    mainWindow->fftSpectralDensityMarkersMenuItem->Click();
     EXPECT_EQ(FftMarkersOn, 0);
     EXPECT_FALSE(SpectralDensityMarkerTicked());
 }
@@ -146,7 +146,7 @@ struct LevelCase {
     const char* name;
     int voltsRow;  // row of the volts/div table
     bool x10;
-    void (TForm1::*item)(ui::Object*);
+    void (MainWindow::*item)(ui::Object*);
     std::int32_t fftTimeDiv;
     int markerARow;  // rows below the graticule top
     const char* text;
@@ -159,15 +159,15 @@ class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithPa
 TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
     const LevelCase c = GetParam();
     X10WarningOff = 1;
-    ui::SpeedButton* probe = c.x10 ? Form1->x101 : Form1->x11;
+    ui::SpeedButton* probe = c.x10 ? mainWindow->ch1ProbeX10Button : mainWindow->ch1ProbeX1Button;
     probe->SetDown(true);
-    (Form1->*(c.x10 ? &TForm1::x101Click : &TForm1::x11Click))(probe);
-    (Form1->*panel::VoltsHandlersOf(1)[std::size_t(c.voltsRow)])(Form1);
+    (mainWindow->*(c.x10 ? &MainWindow::OnCh1ProbeX10Click : &MainWindow::OnCh1ProbeX1Click))(probe);
+    (mainWindow->*panel::VoltsHandlersOf(1)[std::size_t(c.voltsRow)])(mainWindow);
     EnterSpectrum();
-    (Form1->*c.item)(Form1);
+    (mainWindow->*c.item)(mainWindow);
     FftTimeDiv = c.fftTimeDiv;
     CursorState.FftLevelAY = Y + c.markerARow;
-    kursoridb();
+    DrawLevelMarkerReadout();
     EXPECT_EQ(ScreenText.FftLevel, c.text);
     EXPECT_EQ(BottomText(0), c.text);
 }
@@ -175,24 +175,24 @@ TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Markers, SpectrumLevelReadout,
     ::testing::Values(
-        LevelCase{"OneVoltTimesTenAtTheTop", 1, true, &TForm1::MarkersFFT1Click, 100000, 0, "V: 26.00dBV"},
-        LevelCase{"ThreeVoltsOneDivisionDown", 0, false, &TForm1::MarkersFFT1Click, 100000, 32, "V: 5.56dBV"},
-        LevelCase{"TenMillivoltsAtTheBottom", 5, false, &TForm1::MarkersFFT1Click, 100000, 256, "V: -113.98dBV"},
-        LevelCase{"TwoMarkersOneDivisionApart", 1, false, &TForm1::MarkersFFTdBf1Click, 100000, 208,
+        LevelCase{"OneVoltTimesTenAtTheTop", 1, true, &MainWindow::OnFftLevelMarkersClick, 100000, 0, "V: 26.00dBV"},
+        LevelCase{"ThreeVoltsOneDivisionDown", 0, false, &MainWindow::OnFftLevelMarkersClick, 100000, 32, "V: 5.56dBV"},
+        LevelCase{"TenMillivoltsAtTheBottom", 5, false, &MainWindow::OnFftLevelMarkersClick, 100000, 256, "V: -113.98dBV"},
+        LevelCase{"TwoMarkersOneDivisionApart", 1, false, &MainWindow::OnFftLevelDifferenceMarkersClick, 100000, 208,
                   "dV: 10.00dB"},
         // Hamming's correction is 1 dB; at 1 ms/div a bin is 30.52 Hz wide.
-        LevelCase{"DensityAtOneMillisecond", 1, false, &TForm1::MarkersFFTSpectralDensity1Click, 100000, 0,
+        LevelCase{"DensityAtOneMillisecond", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 100000, 0,
                   "V: -9.85dBV/sqrt(Hz)"},
-        LevelCase{"DensityAtTheWidestRange", 1, false, &TForm1::MarkersFFTSpectralDensity1Click, 500, 0,
+        LevelCase{"DensityAtTheWidestRange", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 500, 0,
                   "V: -32.86dBV/sqrt(Hz)"},
-        LevelCase{"DensityOfAnUnknownTimebase", 1, false, &TForm1::MarkersFFTSpectralDensity1Click, 12345, 0,
+        LevelCase{"DensityOfAnUnknownTimebase", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 12345, 0,
                   "V: 5.00dBV/sqrt(Hz)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- dragging in the scope view ----
 
 TEST_F(CursorTest, ADragMovesTheNearestTimeCursorAndItsReadout) {
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     const int a = CursorState.TimeAX;
     Press(a + 3, Y + 128);
     EXPECT_EQ(CursorDragActive, 1);
@@ -228,7 +228,7 @@ TEST_P(CursorPick, TakesTheNearestLine) {
     CursorState.TimeBX = X + c.timeB;
     CursorState.VoltAY = Y + c.voltA;
     CursorState.VoltBY = Y + c.voltB;
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     Press(X + c.dx, Y + c.dy);
     EXPECT_EQ(CursorState.DragWhich, c.which);
     Release(X + c.dx, Y + c.dy);
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CursorTest, DragsPastEachEdgeStopAtTheGraticule) {
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     Drag(X + 634, Y + 100, X + 900, Y + 100);
     EXPECT_EQ(CursorState.TimeBX, X + 650);
     Drag(X + 16, Y + 100, -40, Y + 100);
@@ -264,7 +264,7 @@ TEST_F(CursorTest, DragsPastEachEdgeStopAtTheGraticule) {
 }
 
 TEST_F(CursorTest, AVoltageDragDrawsTheReadoutInTheChannelsColour) {
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     Drag(X + 300, Y + 16, X + 300, Y + 96);
     EXPECT_EQ(CursorState.VoltAY, Y + 96);
     const ui::TextRecord* t = Image().GetCanvas().LastTextAt(X, TextRowY);
@@ -275,7 +275,7 @@ TEST_F(CursorTest, AVoltageDragDrawsTheReadoutInTheChannelsColour) {
 }
 
 TEST_F(CursorTest, MovesWithoutAPressAndOtherButtonsMoveNothing) {
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     const CursorStateT start = CursorState;
     Move(X + 100, Y + 100);
     Press(X + 20, Y + 128, MouseButton::Middle);
@@ -283,7 +283,7 @@ TEST_F(CursorTest, MovesWithoutAPressAndOtherButtonsMoveNothing) {
     EXPECT_EQ(CursorState.TimeAX, start.TimeAX);
     EXPECT_EQ(CursorDragActive, 0);
     // Without the scope markers a left press drags nothing.
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     Press(X + 20, Y + 128);
     EXPECT_EQ(CursorDragActive, 0);
 }
@@ -292,7 +292,7 @@ TEST_F(CursorTest, MovesWithoutAPressAndOtherButtonsMoveNothing) {
 
 TEST_F(SpectrumCursorTest, ASpectrumDragMovesTheMarkerBinAndItsFrequency) {
     EnterSpectrum();
-    Form1->MarkersFFT1->Click();
+    mainWindow->fftLevelMarkersMenuItem->Click();
     DisplayStart = 0;
     FftZoomStep = 8;
     Drag(CursorState.FftFreqX, Y + 128, X + 110, Y + 128);
@@ -307,7 +307,7 @@ TEST_F(SpectrumCursorTest, ASpectrumDragMovesTheMarkerBinAndItsFrequency) {
 
 TEST_F(SpectrumCursorTest, ASpectrumLevelDragReadsTheNewLevel) {
     EnterSpectrum();
-    Form1->MarkersFFT1->Click();
+    mainWindow->fftLevelMarkersMenuItem->Click();
     Drag(X + 300, CursorState.FftLevelAY, X + 300, Y + 64);
     EXPECT_EQ(CursorState.FftLevelAY, Y + 64);
     EXPECT_EQ(ScreenText.FftLevel, "V: -14.00dBV");
@@ -323,18 +323,18 @@ TEST_F(CursorTest, LevelsOfALoadedFileComeFromItsGround) {
     GroundLevel.Ch1 = 128;
     GroundLevel.Ch1FromFile = 64;
     GroundLevel.Ch2FromFile = 200;
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     // Cursors at rows 16 and 240: (64 - 16) / 32 and (64 - 240) / 32 divisions.
     EXPECT_EQ(ScreenText.CursorVolts, "dV: 7.00V  (1.50) (-5.50)");
     GroundLevel.Ch1FromFile = 10000;
-    kursorivoltit();
+    DrawVoltCursorReadout();
     EXPECT_EQ(ScreenText.CursorVolts, "dV: 7.00V  (3.50) (-3.50)");
 }
 
 TEST_F(CursorTest, AMathViewShowsTheDifferenceOnly) {
     MathMode.Add = 1;
     MathMode.NormalView = 0;
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_EQ(ScreenText.CursorVolts, "dV: 7.00V");
     MathMode = MathModeT{};
 }
@@ -343,8 +343,8 @@ TEST_F(CursorTest, TheReadoutOfAnInvertedSecondChannelTakesTheMathColour) {
     MathMode.InvertCh2 = 1;
     MathMode.NormalView = 0;
     DeriveDisplayColours(false);
-    Form1->SpeedButtonCh1->UserClick();
-    Form1->Markers1->Click();
+    mainWindow->ch1OffButton->UserClick();
+    mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_EQ(BottomText(0), ScreenText.CursorVolts);
     EXPECT_EQ(Image().GetCanvas().LastTextAt(X, TextRowY)->color, ScopeColors.Math2);
     EXPECT_EQ(At(X + 1, CursorState.VoltAY), ScopeColors.Math2);
@@ -357,17 +357,17 @@ TEST_F(CursorTest, RightClickPlacesTheNoteAndShowsTheAddTextWindow) {
     Press(120, 80, MouseButton::Right);
     EXPECT_EQ(ScopeNote.X, 120);
     EXPECT_EQ(ScopeNote.Y, 80);
-    EXPECT_TRUE(Form_9->Visible());
+    EXPECT_TRUE(noteWindow->Visible());
     EXPECT_EQ(CursorDragActive, 0);
 }
 
 TEST_F(CursorTest, RightClickKeepsAShownNotesPlaceWhileItsWindowIsClosed) {
     ScopeNote = {30, 40, 1, 0};
-    Form_9->Hide();
+    noteWindow->Hide();
     Press(120, 80, MouseButton::Right);
     EXPECT_EQ(ScopeNote.X, 30);
     EXPECT_EQ(ScopeNote.Y, 40);
-    EXPECT_TRUE(Form_9->Visible());
+    EXPECT_TRUE(noteWindow->Visible());
     Press(200, 90, MouseButton::Right);
     EXPECT_EQ(ScopeNote.X, 200);
     EXPECT_EQ(ScopeNote.Y, 90);

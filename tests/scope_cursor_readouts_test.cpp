@@ -141,15 +141,15 @@ TEST(SpectralBinWidth, IsTheSampleRateOver4096ForEachRangeAndOneOtherwise) {
 TEST(FrequencyMarkerAxis, LogAndBackKeepsTheMarkerNearItsFrequency) {
     module_state::ResetAll();
     FftMarkerBin = 1000;
-    LinKursLog();
+    MarkerBinLinearToLog();
     EXPECT_EQ(FftMarkerBin, 1882);
-    LogKursLin();
+    MarkerBinLogToLinear();
     EXPECT_EQ(FftMarkerBin, 1000);
     // Low bins land on the first cell of the log axis; bin 0 stays.
     FftMarkerBin = 2;
-    LinKursLog();
+    MarkerBinLinearToLog();
     EXPECT_EQ(FftMarkerBin, 0);
-    LogKursLin();
+    MarkerBinLogToLinear();
     EXPECT_EQ(FftMarkerBin, 0);
 }
 
@@ -176,7 +176,7 @@ protected:
 TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
     DsoMarkersOn = 1;
     const auto before = Pixels();
-    kursorit();
+    DrawCursors();
     const CursorStateT& s = CursorState;
     // Dots on every other pixel from the row under the graticule's top.
     EXPECT_EQ(At(s.TimeAX, Y + 1), ScopeColors.TimeMarker);
@@ -185,23 +185,23 @@ TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
     EXPECT_EQ(At(X + 1, s.VoltAY), ScopeColors.Ch1);
     EXPECT_EQ(At(X + 2, s.VoltAY), Bg());
     EXPECT_EQ(At(X + 5, s.VoltBY), ScopeColors.Ch1);
-    kursorit();
+    DrawCursors();
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
 
 TEST_F(MarkerLines, VoltageCursorsTakeTheSecondChannelsPenWhileTheFirstIsOff) {
     DsoMarkersOn = 1;
     ScopeCh1On = 0;
-    kursorit();
+    DrawCursors();
     EXPECT_EQ(At(X + 1, CursorState.VoltAY), ScopeColors.Ch2);
 }
 
 TEST_F(MarkerLines, CursorsStayOffTheImageWhileHiddenOrInTheSpectrumView) {
     const auto before = Pixels();
-    kursorit();
+    DrawCursors();
     DsoMarkersOn = 1;
     FftMode = 1;
-    kursorit();
+    DrawCursors();
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
 
@@ -213,15 +213,15 @@ TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
     FftMarkerBin = 40;  // five two-pixel columns on
     CursorState.FftLevelBY = kHiddenMarkerY;
     const auto before = Pixels();
-    fft_viiva_on();
-    fft_kursorit();
+    ShowFftFrequencyMarker();
+    DrawFftLevelMarkers();
     EXPECT_EQ(CursorState.FftFreqX, X + 10);
     EXPECT_EQ(FftMarkerOnScreen, 1);
     EXPECT_EQ(At(X + 10, Y + 1), ScopeColors.TimeMarker);
     EXPECT_EQ(At(X + 10, Y + 2), Bg());
     EXPECT_EQ(At(X + 1, CursorState.FftLevelAY), ScopeColors.Ch1);
-    fft_viiva_off();
-    fft_kursorit();
+    HideFftFrequencyMarker();
+    DrawFftLevelMarkers();
     EXPECT_EQ(FftMarkerOnScreen, 0);
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
@@ -232,7 +232,7 @@ TEST_F(MarkerLines, FrequencyMarkerLeftOfTheViewIsNotDrawn) {
     DisplayStart = 800;
     FftMarkerBin = 40;
     const auto before = Pixels();
-    fft_viiva_on();
+    ShowFftFrequencyMarker();
     EXPECT_EQ(CursorState.FftFreqX, 0);
     EXPECT_EQ(FftMarkerOnScreen, 0);
     EXPECT_EQ(Differences(before, Pixels()), 0);
@@ -259,7 +259,7 @@ TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
     DisplayZoom = c.zoom;
     ScopeState.DisplayStretch = 2;
     const auto before = Pixels();
-    viiva();
+    DrawTriggerTick();
     if (c.pixel < 0) {
         EXPECT_EQ(Differences(before, Pixels()), 0);
         return;
@@ -271,7 +271,7 @@ TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
     }
     EXPECT_EQ(At(X + c.pixel + 1, Y + 253), Bg());
     EXPECT_EQ(At(X + c.pixel, Y + 249), Bg());
-    viiva();
+    DrawTriggerTick();
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
 
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MarkerLines, LevelMarkIsTwoShortRowsUnderTheLevel) {
     ScopeState.TriggerLevelPos = 100;
     image.GetCanvas().pen.color = XorPen.Ch1;
-    t_viiva();
+    DrawTriggerLevelMark();
     EXPECT_EQ(At(X + 5, Y + 101), ScopeColors.Ch1);
     EXPECT_EQ(At(X + 5, Y + 102), ScopeColors.Ch1);
     EXPECT_EQ(At(X + 6, Y + 101), Bg());
@@ -306,7 +306,7 @@ TEST_F(MarkerLines, LevelMarkOfAnInvertedSecondChannelIsMirrored) {
     MathMode.NormalView = 0;
     DeriveDisplayColours(false);
     image.GetCanvas().pen.color = XorPen.Ch2;
-    t_viiva();
+    DrawTriggerLevelMark();
     EXPECT_EQ(At(X + 5, Y + 156), ScopeColors.Math2);
     EXPECT_EQ(At(X + 5, Y + 157), ScopeColors.Math2);
     EXPECT_EQ(At(X + 5, Y + 101), Bg());

@@ -42,16 +42,16 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 ui::SpeedButton* ButtonIn(const ui::Control* box, const std::string& caption) {
-    for (const auto& c : Form1->Components()) {
+    for (const auto& c : mainWindow->Components()) {
         auto* b = dynamic_cast<ui::SpeedButton*>(c.get());
         if (b && b->Parent() == box && b->Caption() == caption) return b;
     }
     ADD_FAILURE() << "no button " << caption;
-    return Form1->SpeedButtonRun;
+    return mainWindow->runButton;
 }
-ui::SpeedButton* TimeDiv(const std::string& caption) { return ButtonIn(Form1->GroupBoxTime, caption); }
-ui::SpeedButton* FreqRange(const std::string& caption) { return ButtonIn(Form1->Freq_Range, caption); }
-ui::SpeedButton* Volts(int ch, int row) { return Form1->*panel::ChannelOf<TForm1>(ch).volts[std::size_t(row)]; }
+ui::SpeedButton* TimeDiv(const std::string& caption) { return ButtonIn(mainWindow->GroupBoxTime, caption); }
+ui::SpeedButton* FreqRange(const std::string& caption) { return ButtonIn(mainWindow->Freq_Range, caption); }
+ui::SpeedButton* Volts(int ch, int row) { return mainWindow->*panel::ChannelOf<MainWindow>(ch).volts[std::size_t(row)]; }
 int VoltsRowDown(int ch) {
     for (int r = 0; r < kVoltsPerDivRows; ++r)
         if (Volts(ch, r)->Down()) return r;
@@ -80,7 +80,7 @@ protected:
         p.Start();
         p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
         p.RunStartup();
-        ASSERT_TRUE(Form1->SingleClick());
+        ASSERT_TRUE(mainWindow->CaptureSingleRecord());
     }
     void TearDown() override { EXPECT_TRUE(p.backend().AllAnswersUsed()); }
 
@@ -91,14 +91,14 @@ protected:
     }
     void Open(const std::string& path) {
         p.backend().QueueFile(path);
-        Form1->OpenData1->Click();
+        mainWindow->openDsoDataMenuItem->Click();
     }
     // A note on show, as the Add Text window puts it there.
     static void ShowNote(const std::vector<std::string>& lines) {
-        Form_9->Memo1->SetLines(lines);
+        noteWindow->noteMemo->SetLines(lines);
         ScopeNote.X = 100;
         ScopeNote.Y = 90;
-        Form_9->Button1->UserClick();
+        noteWindow->addTextButton->UserClick();
     }
     static std::vector<std::int32_t> Store() { return {SampleStore.begin(), SampleStore.begin() + kFrameBytes}; }
 
@@ -107,9 +107,9 @@ protected:
 
 TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     TimeDiv("5ms")->UserClick();
-    Form1->x101->UserClick();
+    mainWindow->ch1ProbeX10Button->UserClick();
     Volts(2, 2)->UserClick();  // 0.3 V/div
-    ASSERT_TRUE(Form1->SingleClick());
+    ASSERT_TRUE(mainWindow->CaptureSingleRecord());
     const datafile::DsoRecord pattern = Record("", "", "");
     for (int i = 0; i < kChannelSamples; ++i) {
         SampleStore[std::size_t(kChannelSamples + i)] = pattern.ch1[std::size_t(i)];
@@ -119,7 +119,7 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     GroundLevel.Ch2 = 140;
     const std::string path = Path("saved.txt");
     p.backend().QueueFile(path);
-    Form1->SaveDSOData1->Click();
+    mainWindow->saveDsoDataMenuItem->Click();
     EXPECT_EQ(p.backend().fileDialogs.back().initialDir, DataFolder);
     EXPECT_EQ(p.backend().fileDialogs.back().filter, "Text file (*.txt)|*.txt|All files (*.*)|*.*");
     const std::vector<std::string> lines = Lines(test::ReadFile(path));
@@ -133,14 +133,14 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
 
     // Other settings and another record, then the file again.
     TimeDiv("1ms")->UserClick();
-    Form1->x11->UserClick();
+    mainWindow->ch1ProbeX1Button->UserClick();
     Volts(2, 1)->UserClick();
-    ASSERT_TRUE(Form1->SingleClick());
+    ASSERT_TRUE(mainWindow->CaptureSingleRecord());
     Open(path);
     EXPECT_TRUE(TimeDiv("5ms")->Down());
     EXPECT_TRUE(FreqRange("12k")->Down());
-    EXPECT_TRUE(Form1->x101->Down());
-    EXPECT_TRUE(Form1->x12->Down());
+    EXPECT_TRUE(mainWindow->ch1ProbeX10Button->Down());
+    EXPECT_TRUE(mainWindow->ch2ProbeX1Button->Down());
     EXPECT_EQ(VoltsRowDown(1), 1);
     EXPECT_EQ(VoltsRowDown(2), 2);
     for (int i : {0, 1, 2000, 4095}) {
@@ -149,24 +149,24 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     }
     EXPECT_EQ(GroundLevel.Ch1FromFile, 100);
     EXPECT_EQ(GroundLevel.Ch2FromFile, 140);
-    EXPECT_EQ(Form1->Caption(), "Orvex - saved.txt");
+    EXPECT_EQ(mainWindow->Caption(), "Orvex - saved.txt");
     EXPECT_EQ(LoadedDsoFileName, path);
     EXPECT_EQ(ReplayingLoadedRecord, 0);
     EXPECT_EQ(FftMode, 0);
 
     // A loaded record cannot be saved again; the spectrum names the file.
-    Form1->File1->Click();
-    EXPECT_FALSE(Form1->SaveDSOData1->Enabled());
-    Form1->fft1->UserClick();
-    EXPECT_EQ(Form1->Caption(), "Spectrum Analyzer - saved.txt");
-    Form1->SpeedButton22->UserClick();
+    mainWindow->fileMenu->Click();
+    EXPECT_FALSE(mainWindow->saveDsoDataMenuItem->Enabled());
+    mainWindow->spectrumViewButton->UserClick();
+    EXPECT_EQ(mainWindow->Caption(), "Spectrum Analyzer - saved.txt");
+    mainWindow->oscilloscopeViewButton->UserClick();
 
     // The next acquisition forgets the file.
-    ASSERT_TRUE(Form1->SingleClick());
-    EXPECT_EQ(Form1->Caption(), "Orvex");
+    ASSERT_TRUE(mainWindow->CaptureSingleRecord());
+    EXPECT_EQ(mainWindow->Caption(), "Orvex");
     EXPECT_TRUE(LoadedDsoFileName.empty());
-    Form1->File1->Click();
-    EXPECT_TRUE(Form1->SaveDSOData1->Enabled());
+    mainWindow->fileMenu->Click();
+    EXPECT_TRUE(mainWindow->saveDsoDataMenuItem->Enabled());
 }
 
 // Keyword precedence and x10 detection as the scope applies them.
@@ -191,8 +191,8 @@ TEST_P(DsoFileSettings, ButtonsFollowTheHeaderLines) {
     EXPECT_TRUE(FreqRange(c.freqButton)->Down());
     EXPECT_EQ(VoltsRowDown(1), c.ch1Row);
     EXPECT_EQ(VoltsRowDown(2), c.ch2Row);
-    EXPECT_EQ(Form1->x101->Down(), c.ch1X10);
-    EXPECT_EQ(Form1->x102->Down(), c.ch2X10);
+    EXPECT_EQ(mainWindow->ch1ProbeX10Button->Down(), c.ch1X10);
+    EXPECT_EQ(mainWindow->ch2ProbeX10Button->Down(), c.ch2X10);
     EXPECT_EQ(Ch1ProbeX10, c.ch1X10 ? 1 : 0);
     EXPECT_EQ(Ch2ProbeX10, c.ch2X10 ? 1 : 0);
 }
@@ -211,21 +211,21 @@ class DsoFileRejected : public DsoFiles, public ::testing::WithParamInterface<in
 TEST_P(DsoFileRejected, ShowsTheFileErrorWindowAndChangesNothing) {
     LoadedDsoFileName = Path("earlier.txt");
     const std::vector<std::int32_t> before = Store();
-    const std::string caption = Form1->Caption();
+    const std::string caption = mainWindow->Caption();
     const int key = GetParam();
     std::string label;
-    p.backend().QueueModal("Form5", [&](ui::Form& f) {
-        label = Form5->Label1->Caption();
+    p.backend().QueueModal("dsoFileErrorDialog", [&](ui::Form& f) {
+        label = dsoFileErrorDialog->messageLabel->Caption();
         EXPECT_TRUE(f.DialogKey(key, {}));
     });
     Open(Write("bad.txt", datafile::WriteDsoDataFile(Record("7ms", "10V ", "1V"))));
     EXPECT_EQ(label, "bad.txt  is not a valid Ferolin data file.");
-    EXPECT_EQ(Form5->Caption(), "File Error");
-    EXPECT_FALSE(Form5->Visible());
+    EXPECT_EQ(dsoFileErrorDialog->Caption(), "File Error");
+    EXPECT_FALSE(dsoFileErrorDialog->Visible());
     EXPECT_EQ(Store(), before);
-    EXPECT_FALSE(Form1->x101->Down());  // its x10 text pressed nothing
+    EXPECT_FALSE(mainWindow->ch1ProbeX10Button->Down());  // its x10 text pressed nothing
     EXPECT_TRUE(TimeDiv("1ms")->Down());
-    EXPECT_EQ(Form1->Caption(), caption);
+    EXPECT_EQ(mainWindow->Caption(), caption);
     EXPECT_TRUE(LoadedDsoFileName.empty());
 }
 INSTANTIATE_TEST_SUITE_P(Keys, DsoFileRejected, ::testing::Values(ui::vk::Return, ui::vk::Escape),
@@ -236,10 +236,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, DsoFileRejected, ::testing::Values(ui::vk::Return
 class DsoFileDamaged : public DsoFiles, public ::testing::WithParamInterface<const char*> {};
 TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     ShowNote({"kept note"});
-    Form1->GrSpeedButton15->UserClick();
+    mainWindow->levelGrabberButton->UserClick();
     ASSERT_EQ(DigitalGrabberOn, 1);
     const std::vector<std::int32_t> before = Store();
-    const std::string caption = Form1->Caption();
+    const std::string caption = mainWindow->Caption();
     std::string text = datafile::WriteDsoDataFile(Record("2ms", "10V ", "1V"));
     const std::string good = "\r\n489\t";
     const std::size_t at = text.find(good);
@@ -249,13 +249,13 @@ TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     Open(Write("damaged.txt", text));
     EXPECT_EQ(p.backend().messages.back().type, ui::MsgDlgType::Error);
     EXPECT_EQ(Store(), before);
-    EXPECT_FALSE(Form1->x101->Down());
+    EXPECT_FALSE(mainWindow->ch1ProbeX10Button->Down());
     EXPECT_TRUE(TimeDiv("1ms")->Down());
     EXPECT_EQ(DigitalGrabberOn, 1);
-    EXPECT_TRUE(Form1->GrSpeedButton15->Down());
+    EXPECT_TRUE(mainWindow->levelGrabberButton->Down());
     EXPECT_EQ(ScopeNote.Shown, 1);
-    EXPECT_EQ(Form_9->Memo1->Lines(), std::vector<std::string>{"kept note"});
-    EXPECT_EQ(Form1->Caption(), caption);
+    EXPECT_EQ(noteWindow->noteMemo->Lines(), std::vector<std::string>{"kept note"});
+    EXPECT_EQ(mainWindow->Caption(), caption);
     EXPECT_TRUE(LoadedDsoFileName.empty());
 }
 INSTANTIATE_TEST_SUITE_P(Fields, DsoFileDamaged,
@@ -274,43 +274,43 @@ TEST_F(DsoFiles, FilesThatCannotBeReadAreIgnoredSilently) {
     EXPECT_TRUE(p.backend().messages.empty() || p.backend().messages.back().text.find("missing") == std::string::npos);
     LoadedDsoFileName = Path("earlier.txt");
     p.backend().QueueFile(std::nullopt);
-    Form1->OpenData1->Click();
+    mainWindow->openDsoDataMenuItem->Click();
     EXPECT_EQ(LoadedDsoFileName, Path("earlier.txt"));
 }
 
 TEST_F(DsoFiles, OpeningStopsRunAndKeepsTheMathView) {
-    Form1->CH1CH21->Click();
-    Form1->SpeedButton21->SetDown(true);
-    Form1->SpeedButton21Click(Form1->SpeedButton21);
+    mainWindow->ch1PlusCh2MenuItem->Click();
+    mainWindow->mathResultButton->SetDown(true);
+    mainWindow->OnMathResultClick(mainWindow->mathResultButton);
     ASSERT_EQ(MathMode.NormalView, 0);
-    Form1->SpeedButtonRun->UserClick();
-    ASSERT_TRUE(Form1->SpeedButtonRun->Down());
+    mainWindow->runButton->UserClick();
+    ASSERT_TRUE(mainWindow->runButton->Down());
     Open(Write("m.txt", datafile::WriteDsoDataFile(Record("1ms", "1V", "1V"))));
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-    EXPECT_TRUE(Form1->SpeedButton21->Down());
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_TRUE(mainWindow->mathResultButton->Down());
     EXPECT_EQ(MathMode.NormalView, 0);
     EXPECT_EQ(LoadedDsoFileName, Path("m.txt"));
 }
 
 TEST_F(DsoFiles, AWaitingSingleStopsAndDoesNotReplaceTheLoadedRecord) {
-    Form1->SpeedButtonSingle->UserClick();
-    ASSERT_TRUE(Form1->SpeedButtonSingle->Down());
+    mainWindow->singleButton->UserClick();
+    ASSERT_TRUE(mainWindow->singleButton->Down());
     const datafile::DsoRecord r = Record("1ms", "1V", "1V");
     Open(Write("w.txt", datafile::WriteDsoDataFile(r)));
     p.app().RunFor(2000);
-    EXPECT_FALSE(Form1->SpeedButtonSingle->Down());
+    EXPECT_FALSE(mainWindow->singleButton->Down());
     EXPECT_EQ(SampleStore[std::size_t(kChannelSamples + 5)], r.ch1[5]);
     EXPECT_EQ(SampleStore[5], r.ch2[5]);
-    EXPECT_EQ(Form1->Caption(), "Orvex - w.txt");
+    EXPECT_EQ(mainWindow->Caption(), "Orvex - w.txt");
 }
 
 TEST_F(DsoFiles, OpeningInTheSpectrumViewReturnsToTheScope) {
-    Form1->fft1->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
     ASSERT_EQ(FftMode, 1);
     Open(Write("s.txt", datafile::WriteDsoDataFile(Record("10ms", "1V", "1V"))));
     EXPECT_EQ(FftMode, 0);
     EXPECT_TRUE(TimeDiv("10ms")->Down());
-    EXPECT_EQ(Form1->Caption(), "Orvex - s.txt");
+    EXPECT_EQ(mainWindow->Caption(), "Orvex - s.txt");
 }
 
 // The note block at the end of a file against a note already on show.
@@ -332,10 +332,10 @@ TEST_P(DsoFileNote, IsAppliedToTheAddTextWindow) {
     EXPECT_EQ(ScopeNote.X, c.x);
     EXPECT_EQ(ScopeNote.Y, c.y);
     EXPECT_EQ(ScopeNote.Transparent, c.transparent);
-    EXPECT_EQ(Form_9->CheckBox1->Checked(), c.transparent != 0);
-    EXPECT_EQ(Form_9->Memo1->Lines(), c.lines);
+    EXPECT_EQ(noteWindow->transparentCheckBox->Checked(), c.transparent != 0);
+    EXPECT_EQ(noteWindow->noteMemo->Lines(), c.lines);
     if (c.shown) {
-        EXPECT_TRUE(Form_9->Button2->Enabled());
+        EXPECT_TRUE(noteWindow->removeButton->Enabled());
     }
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -371,10 +371,10 @@ TEST_P(DsoFileSave, WritesTheShownRecordAndNote) {
         RawFrameCopy[std::size_t(i)] = 255 - i % 250;
     }
     DigitalGrabberOn = c.grabber ? 1 : 0;
-    Form_9->Memo1->SetLines(c.noteLines);
+    noteWindow->noteMemo->SetLines(c.noteLines);
     ScopeNote = {30, 40, byte(c.noteShown ? 1 : 0), 1};
     p.backend().QueueFile(Path("w.txt"));
-    Form1->SaveDSOData1->Click();
+    mainWindow->saveDsoDataMenuItem->Click();
     const std::vector<std::string> lines = Lines(test::ReadFile(Path("w.txt")));
     const auto& src = c.grabber ? RawFrameCopy : std::array<std::int32_t, kFrameBytes>{};
     for (int i : {0, 7, 4095}) {
@@ -409,9 +409,9 @@ class DsoFileMenu : public DsoFiles, public ::testing::WithParamInterface<MenuCa
 TEST_P(DsoFileMenu, OpeningTheFileMenuEnablesWhatFitsTheView) {
     FftMode = GetParam().fftMode;
     DsoDataSavable = GetParam().savable;
-    Form1->File1->Click();
-    EXPECT_EQ(Form1->SaveDataAs1->Enabled(), GetParam().fftEnabled);
-    EXPECT_EQ(Form1->SaveDSOData1->Enabled(), GetParam().dsoEnabled);
+    mainWindow->fileMenu->Click();
+    EXPECT_EQ(mainWindow->saveFftDataMenuItem->Enabled(), GetParam().fftEnabled);
+    EXPECT_EQ(mainWindow->saveDsoDataMenuItem->Enabled(), GetParam().dsoEnabled);
 }
 INSTANTIATE_TEST_SUITE_P(Views, DsoFileMenu,
                          ::testing::Values(MenuCase{"ScopeRecord", 0, 1, false, true},
@@ -432,7 +432,7 @@ void PrintTo(const FftCase& c, std::ostream* os) { *os << c.name; }
 class FftDataFile : public DsoFiles, public ::testing::WithParamInterface<FftCase> {};
 TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     const FftCase& c = GetParam();
-    Form1->fft1->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
     ASSERT_EQ(FftMode, 1);
     ScopeCh1On = c.ch1Shown ? 1 : 0;
     ScopeState.Ch1VoltsPerDiv = kVoltsPerDiv[1].code;  // 1 V/div
@@ -450,7 +450,7 @@ TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     SpectrumDbCodes[std::size_t(half + 10)] = 210;  // e + zoom step is still in the row
     SpectrumDbCodes[std::size_t(half + 11)] = 400;  // the next row's
     p.backend().QueueFile(Path("fft.txt"));
-    Form1->SaveDataAs1->Click();
+    mainWindow->saveFftDataMenuItem->Click();
     const std::vector<std::string> lines = Lines(test::ReadFile(Path("fft.txt")));
     ASSERT_EQ(lines.size(), 326u);
     EXPECT_EQ(lines[0], c.header);
@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ExportCase {
     const char* name;
-    ui::MenuItem* TForm1::*item;
+    ui::MenuItem* MainWindow::*item;
     int firstEntry;
 };
 void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
@@ -474,7 +474,7 @@ class WaveformExportFile : public DsoFiles, public ::testing::WithParamInterface
 TEST_P(WaveformExportFile, WritesTheChannelsCodes) {
     for (int i = 0; i < kFrameBytes; ++i) SampleStore[std::size_t(i)] = (i * 11) % 256;
     p.backend().QueueFile(Path("wave.lib"));
-    (Form1->*GetParam().item)->Click();
+    (mainWindow->*GetParam().item)->Click();
     const ui::FileDialogRequest& req = p.backend().fileDialogs.back();
     EXPECT_EQ(req.initialDir, DataFolder + "/lib");
     EXPECT_EQ(req.fileName, "wave1.lib");
@@ -487,14 +487,14 @@ TEST_P(WaveformExportFile, WritesTheChannelsCodes) {
         EXPECT_EQ(lines[std::size_t(1 + i)], std::to_string(((GetParam().firstEntry + i) * 11) % 256)) << i;
 }
 INSTANTIATE_TEST_SUITE_P(Channels, WaveformExportFile,
-                         ::testing::Values(ExportCase{"Ch1", &TForm1::ExportWaveformCH11, 4096},
-                                           ExportCase{"Ch2", &TForm1::ExportWaveformofCh21, 0}),
+                         ::testing::Values(ExportCase{"Ch1", &MainWindow::exportCh1WaveformMenuItem, 4096},
+                                           ExportCase{"Ch2", &MainWindow::exportCh2WaveformMenuItem, 0}),
                          test::ByName());
 
 TEST_F(DsoFiles, AFileThatCannotBeWrittenIsReportedByName) {
     p.backend().QueueFile(Path("gone/r.txt"));
     p.backend().QueueAnswer(ui::mrOk, Path("gone/r.txt"));
-    Form1->SaveDSOData1->Click();
+    mainWindow->saveDsoDataMenuItem->Click();
     EXPECT_EQ(p.backend().messages.back().type, ui::MsgDlgType::Error);
     EXPECT_FALSE(std::filesystem::exists(Path("gone")));
 }
@@ -503,11 +503,11 @@ TEST_F(DsoFiles, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     const std::string path = Write("old.txt", "old");
     p.backend().QueueFile(path);
     p.backend().QueueAnswer(ui::mrNo, "already exists");
-    Form1->SaveDSOData1->Click();
+    mainWindow->saveDsoDataMenuItem->Click();
     EXPECT_EQ(test::ReadFile(path), "old");
     p.backend().QueueFile(path);
     p.backend().QueueAnswer(ui::mrYes, "already exists");
-    Form1->SaveDSOData1->Click();
+    mainWindow->saveDsoDataMenuItem->Click();
     EXPECT_EQ(Lines(test::ReadFile(path)).size(), 4106u);
 }
 

@@ -170,10 +170,10 @@ TEST_F(Graticule, ClearRepaintsAnEmptyImageAndResetsTheTraceFlags) {
     const auto clean = Pixels();
     for (int x = 0; x < 672; ++x) image.GetCanvas().SetPixel(x, 140, 0x00FF00);
     TraceOnScreen = {1, 1, 1, 1};
-    putsataanko();  // no clear requested: nothing happens
+    ClearScreenIfRequested();  // no clear requested: nothing happens
     EXPECT_EQ(At(300, 140), 0x00FF00u);
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     EXPECT_EQ(Pixels(), clean);
     EXPECT_EQ(ScopeClearRequest, 0);
     EXPECT_EQ(TraceOnScreen.Ch1, 0);
@@ -191,7 +191,7 @@ TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
     StoreScreenText(ScreenText.Ch2Range, std::string(60, 'x'));
     EXPECT_EQ(ScreenText.Ch2Range.size(), 50u);
     StoreScreenText(ScreenText.Rms, "RMS 1.0V");
-    tekstit();
+    DrawStatusTexts();
     EXPECT_GT(Differences(Pixels(), clean), 100);
     const ui::Canvas& c = image.GetCanvas();
     ASSERT_NE(c.LastTextAt(X + 592, 3), nullptr);
@@ -206,7 +206,7 @@ TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
 
     // Erasing draws the same texts in the background colour: the picture is
     // as it was before, pixel for pixel.
-    tekstit_pois();
+    EraseStatusTexts();
     EXPECT_EQ(c.LastTextAt(X + 592, 3)->color, ScopeColors.Background);
     EXPECT_EQ(c.LastTextAt(X + 592, 3)->text, "1ms");
     EXPECT_EQ(c.LastTextAt(X + 510, TextRowY)->color, ScopeColors.Background);
@@ -239,10 +239,10 @@ TEST(ScopeImageStartup, MainWindowImageShowsTheGraticuleAfterStartUp) {
     p.Start();
     p.ExpectNoHardwareRoad();
     p.RunStartup();
-    const ui::Bitmap& bm = Form1->Image1->Picture();
+    const ui::Bitmap& bm = mainWindow->scopeImage->Picture();
     ASSERT_EQ(bm.Width(), 672);
     ASSERT_EQ(bm.Height(), 299);
-    EXPECT_EQ(&ScopeBitmap(), &Form1->Image1->Picture());
+    EXPECT_EQ(&ScopeBitmap(), &mainWindow->scopeImage->Picture());
     EXPECT_EQ(GraticuleOrigin.X, 11);
     EXPECT_EQ(GraticuleOrigin.Y, 20);
     EXPECT_EQ(bm.At(5, 5), ScopeColors.Background);
@@ -251,5 +251,5 @@ TEST(ScopeImageStartup, MainWindowImageShowsTheGraticuleAfterStartUp) {
     EXPECT_EQ(bm.At(11 + 100, 20 + 64), ScopeColors.DarkGrid);
     EXPECT_EQ(ScopeClearRequest, 0);
     EXPECT_EQ(XorPen.Ch1, XorPenFor(ScopeColors.Ch1, ScopeColors.Background));
-    EXPECT_EQ(Form1->Image1->GetCanvas().pen.mode, ui::PenMode::NotXor);
+    EXPECT_EQ(mainWindow->scopeImage->GetCanvas().pen.mode, ui::PenMode::NotXor);
 }

@@ -70,15 +70,15 @@ protected:
         CalibrationTable = CalibrationTableT{};
         MathMode = MathModeT{};
         DeriveDisplayColours(false);
-        EffectiveOffset1 = 124;
-        EffectiveOffset2 = 120;
+        Ch1EffectiveOffset = 124;
+        Ch2EffectiveOffset = 120;
         Repaint();
     }
     void Repaint() {
         ScopeClearRequest = 1;
-        putsataanko();
+        ClearScreenIfRequested();
     }
-    ui::Color At(int x, int y) { return Form1->Image1->Picture().At(x, y); }
+    ui::Color At(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
     // A pixel of the upright stroke of the "1" / of the "2" at level G.
     ui::Color One(int G) { return At(GraticuleOrigin.X - 8, GraticuleOrigin.Y + G); }
     ui::Color Two(int G) { return At(GraticuleOrigin.X - 3, GraticuleOrigin.Y + G - 1); }
@@ -131,22 +131,22 @@ TEST_F(GroundMarkers, HiddenChannelsAndTheSpectrumViewHaveNoMarker) {
 }
 
 TEST_F(GroundMarkers, DegeneratePointsKeepThePreviousLevelAndWarnAtEveryRepaintForCh1Only) {
-    CalibrationTable.Ch1_ad0 = CalibrationTable.Ch1_ad1;
-    CalibrationTable.Ch2_ad2 = CalibrationTable.Ch2_ad0;
-    EffectiveOffset1 = 100;
-    EffectiveOffset2 = 100;
+    CalibrationTable.Ch1AdcMid = CalibrationTable.Ch1AdcLow;
+    CalibrationTable.Ch2AdcHigh = CalibrationTable.Ch2AdcMid;
+    Ch1EffectiveOffset = 100;
+    Ch2EffectiveOffset = 100;
     auto& backend = program.backend();
     const std::size_t shown = backend.messages.size();
     backend.QueueAnswer(ui::mrOk, kDegenerateWarning);
     Repaint();
     ASSERT_EQ(backend.messages.size(), shown + 1);
-    EXPECT_EQ(backend.messages.back().x, Form1->Left() + 200);
-    EXPECT_EQ(backend.messages.back().y, Form1->Top() + 200);
+    EXPECT_EQ(backend.messages.back().x, mainWindow->Left() + 200);
+    EXPECT_EQ(backend.messages.back().y, mainWindow->Top() + 200);
     EXPECT_EQ(GroundLevel.Ch1, 137);
     EXPECT_EQ(GroundLevel.Ch2, 129);
     EXPECT_EQ(One(137), ScopeColors.Ch1);
     // The slider's pair of markers shows nothing.
-    Form1->TrackBar1->SetPosition(5);
+    mainWindow->ch1PositionSlider->SetPosition(5);
     EXPECT_EQ(backend.messages.size(), shown + 1);
     EXPECT_EQ(One(137), ScopeColors.Ch1);
     backend.QueueAnswer(ui::mrOk, kDegenerateWarning);
@@ -170,10 +170,10 @@ TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
     p.RunStartup();
     ASSERT_EQ(DemoMode, 0);
     // Rows 137, 135, 133, 131, 129 move it up; it ends at 127.
-    EXPECT_EQ(Form1->TrackBar1->Position(), -5);
+    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -5);
     EXPECT_EQ(GroundLevel.Ch1Computed, 127);
     // 124 and 127 go down, then 129 and 127 swing it back and forth.
-    EXPECT_EQ(Form1->TrackBar2->Position(), 1);
+    EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), 1);
     EXPECT_EQ(GroundLevel.Ch2Computed, 127);
 }
 
@@ -182,24 +182,24 @@ TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
 class ChannelOnOff : public GroundMarkers {
 protected:
     ChannelOnOff() {
-        piirrot();  // the traces of the record in SampleStore
+        DrawTracesAndNotes();  // the traces of the record in SampleStore
     }
     ui::Color LabelColour(ui::Label* l) { return l->GetFont().color; }
     const ui::TextRecord* RangeText(int ch) {
-        return Form1->Image1->Picture().GetCanvas().LastTextAt(GraticuleOrigin.X + (ch == 1 ? 10 : 70), kTopTextRow);
+        return mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(GraticuleOrigin.X + (ch == 1 ? 10 : 70), kTopTextRow);
     }
 };
 
 TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     ASSERT_EQ(TraceOnScreen.Ch1, 1);
-    Form1->SpeedButtonCh1->UserClick();
+    mainWindow->ch1OffButton->UserClick();
     EXPECT_EQ(ScopeCh1On, 0);
     EXPECT_EQ(TraceOnScreen.Ch1, 0);
-    EXPECT_FALSE(Form1->CH1on->Down());
-    EXPECT_TRUE(Form11->SpeedButtonCh1->Down());
-    EXPECT_FALSE(Form11->CH1on->Down());
-    EXPECT_EQ(LabelColour(Form1->LabelCh1), ui::Color(0x808080));
-    EXPECT_EQ(LabelColour(Form11->LabelCh1), ui::Color(0x808080));
+    EXPECT_FALSE(mainWindow->ch1OnButton->Down());
+    EXPECT_TRUE(bigScreenPanel->ch1OffButton->Down());
+    EXPECT_FALSE(bigScreenPanel->ch1OnButton->Down());
+    EXPECT_EQ(LabelColour(mainWindow->LabelCh1), ui::Color(0x808080));
+    EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh1), ui::Color(0x808080));
     ASSERT_NE(RangeText(1), nullptr);
     EXPECT_EQ(RangeText(1)->text, "1V");
     EXPECT_EQ(RangeText(1)->color, ScopeColors.Background);
@@ -208,23 +208,23 @@ TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     Repaint();
     EXPECT_EQ(One(137), ScopeColors.Background);
 
-    Form1->SpeedButtonCh1->UserClick();
+    mainWindow->ch1OffButton->UserClick();
     EXPECT_EQ(ScopeCh1On, 1);
     EXPECT_EQ(TraceOnScreen.Ch1, 1);
-    EXPECT_TRUE(Form1->CH1on->Down());
-    EXPECT_EQ(LabelColour(Form1->LabelCh1), ScopeColors.Ch1);
-    EXPECT_EQ(LabelColour(Form11->LabelCh1), ScopeColors.Ch1);
+    EXPECT_TRUE(mainWindow->ch1OnButton->Down());
+    EXPECT_EQ(LabelColour(mainWindow->LabelCh1), ScopeColors.Ch1);
+    EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh1), ScopeColors.Ch1);
     EXPECT_EQ(RangeText(1)->color, ScopeColors.Ch1);
     EXPECT_EQ(RangeText(1)->text, "1V");
 }
 
 TEST_F(ChannelOnOff, VoltageCursorsFollowTheFirstChannelShown) {
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     const int x = GraticuleOrigin.X + 1;
     EXPECT_EQ(At(x, CursorState.VoltAY), ScopeColors.Ch1);
-    Form1->SpeedButtonCh1->UserClick();
+    mainWindow->ch1OffButton->UserClick();
     EXPECT_EQ(At(x, CursorState.VoltAY), ScopeColors.Ch2);
-    const ui::TextRecord* readout = Form1->Image1->Picture().GetCanvas().LastTextAt(GraticuleOrigin.X, TextRowY);
+    const ui::TextRecord* readout = mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(GraticuleOrigin.X, TextRowY);
     ASSERT_NE(readout, nullptr);
     EXPECT_EQ(readout->color, ScopeColors.Ch2);
 }
@@ -233,28 +233,28 @@ TEST_F(ChannelOnOff, InvertedSecondChannelComesBackInTheMathColour) {
     MathMode.InvertCh2 = 1;
     MathMode.NormalView = 0;
     DeriveDisplayColours(false);
-    Form1->SpeedButtonCh2->UserClick();
-    EXPECT_EQ(LabelColour(Form1->LabelCh2), ui::Color(0x808080));
-    Form1->SpeedButtonCh2->UserClick();
-    EXPECT_EQ(LabelColour(Form1->LabelCh2), ScopeColors.Math2);
-    EXPECT_EQ(LabelColour(Form11->LabelCh2), ScopeColors.Math2);
+    mainWindow->ch2OffButton->UserClick();
+    EXPECT_EQ(LabelColour(mainWindow->LabelCh2), ui::Color(0x808080));
+    mainWindow->ch2OffButton->UserClick();
+    EXPECT_EQ(LabelColour(mainWindow->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh2), ScopeColors.Math2);
     EXPECT_EQ(RangeText(2)->color, ScopeColors.Math2);
 }
 
 TEST_F(ChannelOnOff, ReleasingTheOffButtonFromCodeShowsTheChannelOnBothWindows) {
-    Form1->SpeedButtonCh2->UserClick();
+    mainWindow->ch2OffButton->UserClick();
     ReleaseChannelOffButton(2);
-    ch2_dso();
+    ApplyCh2InScopeView();
     EXPECT_EQ(ScopeCh2On, 1);
-    EXPECT_FALSE(Form1->SpeedButtonCh2->Down());
-    EXPECT_TRUE(Form11->CH2on->Down());
+    EXPECT_FALSE(mainWindow->ch2OffButton->Down());
+    EXPECT_TRUE(bigScreenPanel->ch2OnButton->Down());
 }
 
 // ---- one marker per shown channel after any switches ----
 
 // The switches of a sequence: "OFF" buttons, "On" buttons, a position
 // slider step, the spectrum view and back.
-enum class Press { Off1, Off2, On1, On2, Slider1, Slider2, Spectrum, Scope };
+enum class Press { averageOffMenuItem, Off2, On1, On2, Slider1, Slider2, Spectrum, Scope };
 
 struct SwitchSequence {
     const char* name;
@@ -270,14 +270,14 @@ protected:
 
     static void Do(Press press) {
         switch (press) {
-            case Press::Off1: Form1->SpeedButtonCh1->UserClick(); break;
-            case Press::Off2: Form1->SpeedButtonCh2->UserClick(); break;
-            case Press::On1: Form1->CH1on->UserClick(); break;
-            case Press::On2: Form1->CH2on->UserClick(); break;
-            case Press::Slider1: Form1->TrackBar1->SetPosition(Form1->TrackBar1->Position() + 7); break;
-            case Press::Slider2: Form1->TrackBar2->SetPosition(Form1->TrackBar2->Position() - 9); break;
-            case Press::Spectrum: Form1->fft1->UserClick(); break;
-            case Press::Scope: Form1->SpeedButton22->UserClick(); break;
+            case Press::averageOffMenuItem: mainWindow->ch1OffButton->UserClick(); break;
+            case Press::Off2: mainWindow->ch2OffButton->UserClick(); break;
+            case Press::On1: mainWindow->ch1OnButton->UserClick(); break;
+            case Press::On2: mainWindow->ch2OnButton->UserClick(); break;
+            case Press::Slider1: mainWindow->ch1PositionSlider->SetPosition(mainWindow->ch1PositionSlider->Position() + 7); break;
+            case Press::Slider2: mainWindow->ch2PositionSlider->SetPosition(mainWindow->ch2PositionSlider->Position() - 9); break;
+            case Press::Spectrum: mainWindow->spectrumViewButton->UserClick(); break;
+            case Press::Scope: mainWindow->oscilloscopeViewButton->UserClick(); break;
         }
     }
 
@@ -317,18 +317,18 @@ protected:
 
 TEST_P(MarkersAfterSwitches, EachShownChannelHasExactlyOneMarker) {
     const auto& [sequence, bigScreen] = GetParam();
-    if (bigScreen) Form1->GrSpeedButton1->UserClick();
-    ASSERT_EQ(Form10->Visible(), bigScreen);
+    if (bigScreen) mainWindow->bigScreenButton->UserClick();
+    ASSERT_EQ(bigScreenWindow->Visible(), bigScreen);
     for (Press press : sequence.presses) Do(press);
     ASSERT_EQ(FftMode, 0);
     EXPECT_EQ(ScopeCh1On != 0, sequence.ch1Shown);
     EXPECT_EQ(ScopeCh2On != 0, sequence.ch2Shown);
     const bool shown[2] = {sequence.ch1Shown, sequence.ch2Shown};
     for (int ch = 1; ch <= 2; ++ch) {
-        CheckStrip(Form1->Image1->Picture(), GraticuleOrigin.X, GraticuleOrigin.Y, ch, shown[ch - 1],
+        CheckStrip(mainWindow->scopeImage->Picture(), GraticuleOrigin.X, GraticuleOrigin.Y, ch, shown[ch - 1],
                    ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2, "main");
         if (bigScreen)
-            CheckStrip(Form10->Image10->Picture(), 16, 21, ch, shown[ch - 1],
+            CheckStrip(bigScreenWindow->scopeImage->Picture(), 16, 21, ch, shown[ch - 1],
                        ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2, "Big Screen");
     }
 }
@@ -337,14 +337,14 @@ using P = Press;
 INSTANTIATE_TEST_SUITE_P(
     Markers, MarkersAfterSwitches,
     ::testing::Combine(
-        ::testing::Values(SwitchSequence{"OffThenOn", {P::Off1, P::On1}, true, true},
-                          SwitchSequence{"OffTwice", {P::Off1, P::Off1}, true, true},
+        ::testing::Values(SwitchSequence{"OffThenOn", {P::averageOffMenuItem, P::On1}, true, true},
+                          SwitchSequence{"OffTwice", {P::averageOffMenuItem, P::averageOffMenuItem}, true, true},
                           SwitchSequence{"OffOnly", {P::Off2}, true, false},
                           SwitchSequence{"OnTwice", {P::On1, P::On1}, true, true},
                           SwitchSequence{"OnThenOff", {P::On2, P::Off2}, true, true},
-                          SwitchSequence{"OtherChannelBetween", {P::Off1, P::On2, P::Off1}, true, false},
-                          SwitchSequence{"BothOffAndBack", {P::Off1, P::Off2, P::On2, P::On1}, true, true},
-                          SwitchSequence{"SliderWhileOff", {P::Off1, P::Slider1, P::On1, P::Slider2}, true, true},
+                          SwitchSequence{"OtherChannelBetween", {P::averageOffMenuItem, P::On2, P::averageOffMenuItem}, true, false},
+                          SwitchSequence{"BothOffAndBack", {P::averageOffMenuItem, P::Off2, P::On2, P::On1}, true, true},
+                          SwitchSequence{"SliderWhileOff", {P::averageOffMenuItem, P::Slider1, P::On1, P::Slider2}, true, true},
                           SwitchSequence{"SpectrumAndBack", {P::Off2, P::Spectrum, P::Scope, P::On2}, true, true},
                           SwitchSequence{"SpectrumWithOneChannel", {P::On1, P::Spectrum, P::Scope}, false, true}),
         ::testing::Bool()),
@@ -358,8 +358,8 @@ protected:
         p.Start();
         p.ExpectNoHardwareRoad();
         p.RunStartup();
-        Form1->fft1->SetDown(true);
-        Form1->fft1Click(Form1->fft1);
+        mainWindow->spectrumViewButton->SetDown(true);
+        mainWindow->OnSpectrumViewClick(mainWindow->spectrumViewButton);
     }
     test::ProgramFixture p;
 };
@@ -367,24 +367,24 @@ protected:
 TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
     ASSERT_EQ(ScopeCh1On, 1);
     ASSERT_EQ(ScopeCh2On, 0);
-    Form1->SpeedButtonCh1->UserClick();
+    mainWindow->ch1OffButton->UserClick();
     EXPECT_EQ(ScopeCh1On, 0);
     EXPECT_EQ(ScopeCh2On, 1);
     EXPECT_EQ(TraceOnScreen.Ch1, 0);
     EXPECT_EQ(TraceOnScreen.Ch2, 1);
-    EXPECT_FALSE(Form1->SpeedButtonCh2->Down());
-    EXPECT_TRUE(Form1->CH2on->Down());
-    EXPECT_FALSE(Form1->CH1on->Down());
-    EXPECT_TRUE(Form11->SpeedButtonCh1->Down());
-    EXPECT_EQ(Form1->LabelCh1->GetFont().color, ui::Color(0x808080));
-    EXPECT_EQ(Form1->LabelCh2->GetFont().color, ScopeColors.Ch2);
+    EXPECT_FALSE(mainWindow->ch2OffButton->Down());
+    EXPECT_TRUE(mainWindow->ch2OnButton->Down());
+    EXPECT_FALSE(mainWindow->ch1OnButton->Down());
+    EXPECT_TRUE(bigScreenPanel->ch1OffButton->Down());
+    EXPECT_EQ(mainWindow->LabelCh1->GetFont().color, ui::Color(0x808080));
+    EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ScopeColors.Ch2);
     // And back: CH2's button brings CH1 in again.
-    Form1->SpeedButtonCh2->UserClick();
+    mainWindow->ch2OffButton->UserClick();
     EXPECT_EQ(ScopeCh1On, 1);
     EXPECT_EQ(ScopeCh2On, 0);
     EXPECT_EQ(TraceOnScreen.Ch1, 1);
     EXPECT_EQ(TraceOnScreen.Ch2, 0);
-    EXPECT_TRUE(Form1->CH1on->Down());
+    EXPECT_TRUE(mainWindow->ch1OnButton->Down());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
     void Start(const std::string& iniLines = {}) {
         test::WriteFile(program.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n" + iniLines);
         program.Start();
-        Form1->Timer3->SetEnabled(false);
+        mainWindow->startupTimer->SetEnabled(false);
         ProgramFolder = program.home().Path() + "/prog/";
         os::SetCurrentDirectory(program.home().Path());
     }
@@ -69,7 +69,7 @@ TEST_F(HelpLinks, HelpOpensTheDocumentWithTheConfiguredViewerInTheInfoFolder) {
     const std::string viewer = MakeProgram(program.home().Path() + "/viewer/hv");
     Start("[Programs]\r\nHelpViewer=" + viewer + "\r\n");
     const std::string doc = AddDocument("Skopra.chm");
-    Form1->Help2->Click();
+    mainWindow->oscilloscopeHelpMenuItem->Click();
     ASSERT_EQ(starts.requests.size(), 1u);
     EXPECT_EQ(starts.requests[0].program, viewer);
     EXPECT_EQ(starts.requests[0].args, std::vector<std::string>{doc});
@@ -81,9 +81,9 @@ TEST_F(HelpLinks, HelpOpensTheDocumentWithTheConfiguredViewerInTheInfoFolder) {
 TEST_F(HelpLinks, WithoutAViewerTheDesktopOpenerFromPathOpensIt) {
     Start();
     const std::string doc = AddDocument("Quillom.chm");
-    ui::MenuItem* item = Form11->MainMenu1->Find("InstallingNT4driver1");
+    ui::MenuItem* item = bigScreenPanel->mainMenu->Find("InstallingNT4driver1");
     ASSERT_NE(item, nullptr) << "the control panel's Help item";
-    EXPECT_EQ(item->Parent(), Form11->MainMenu1->Find("Help1"));
+    EXPECT_EQ(item->Parent(), bigScreenPanel->mainMenu->Find("helpMenu"));
     item->Click();
     ASSERT_EQ(starts.requests.size(), 1u);
     EXPECT_EQ(starts.requests[0].program, opener_);  // not ./xdg-open
@@ -98,7 +98,7 @@ TEST_F(HelpLinks, MapIdGoesOnlyToAConfiguredViewer) {
     ASSERT_EQ(starts.requests.size(), 1u);
     EXPECT_EQ(starts.requests[0].args, (std::vector<std::string>{"-mapid", "12", doc}));
 
-    Form1->Ini()->WriteString("Programs", "HelpViewer", "");
+    mainWindow->Ini()->WriteString("Programs", "HelpViewer", "");
     EXPECT_TRUE(OpenHelpFile("Fenrix.chm", 12));
     ASSERT_EQ(starts.requests.size(), 2u);
     EXPECT_EQ(starts.requests[1].program, opener_);
@@ -108,12 +108,12 @@ TEST_F(HelpLinks, MapIdGoesOnlyToAConfiguredViewer) {
 TEST_F(HelpLinks, MissingDocumentIsNamedAndNothingStarts) {
     Start();
     ExpectMessage("The help file " + InfoFolder() + "/Skopra.chm was not found.");
-    Form1->Help2->Click();
+    mainWindow->oscilloscopeHelpMenuItem->Click();
     EXPECT_TRUE(starts.requests.empty());
     EXPECT_TRUE(program.backend().AllAnswersUsed());
     const ui::MessageRequest& m = program.backend().messages.back();
-    EXPECT_EQ(m.x, Form1->Left() + 163);
-    EXPECT_EQ(m.y, Form1->Top() + 200);
+    EXPECT_EQ(m.x, mainWindow->Left() + 163);
+    EXPECT_EQ(m.y, mainWindow->Top() + 200);
 }
 
 struct ViewerCase {
@@ -132,7 +132,7 @@ TEST_P(UnusableViewer, IsNamedInAMessageAndNothingStarts) {
     Start(std::string("[Programs]\r\nHelpViewer=") + GetParam().viewer + "\r\n");
     AddDocument("Skopra.chm");
     ExpectMessage(std::string("The help viewer ") + GetParam().viewer + " was not found.");
-    Form1->Help2->Click();
+    mainWindow->oscilloscopeHelpMenuItem->Click();
     EXPECT_TRUE(starts.requests.empty());
     EXPECT_TRUE(program.backend().AllAnswersUsed());
 }
@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, UnusableViewer,
 
 TEST_F(HelpLinks, WebPagesOpenTheirAddressesWithTheDesktopOpener) {
     Start("[Links]\r\nUpdatesPage=https://example.org/updates\r\nSupportForum=http://example.org/forum\r\n");
-    Form1->OpenUpdatesPage1->Click();
-    Form1->OpenSupportForum1->Click();
+    mainWindow->openUpdatesPageMenuItem->Click();
+    mainWindow->openSupportForumMenuItem->Click();
     ASSERT_EQ(starts.requests.size(), 2u);
     EXPECT_EQ(starts.requests[0].program, opener_);
     EXPECT_EQ(starts.requests[0].args, std::vector<std::string>{"https://example.org/updates"});
@@ -155,9 +155,9 @@ TEST_F(HelpLinks, WebPagesOpenTheirAddressesWithTheDesktopOpener) {
 TEST_F(HelpLinks, AnAddressThatIsNotAWebPageIsNotOpened) {
     Start("[Links]\r\nSupportForum=file:///etc/passwd\r\n");
     ExpectMessage("No web address is set for the support forum.");
-    Form1->OpenSupportForum1->Click();
+    mainWindow->openSupportForumMenuItem->Click();
     ExpectMessage("No web address is set for the updates page.");
-    Form1->OpenUpdatesPage1->Click();
+    mainWindow->openUpdatesPageMenuItem->Click();
     EXPECT_TRUE(starts.requests.empty());
     EXPECT_TRUE(program.backend().AllAnswersUsed());
 }
@@ -165,7 +165,7 @@ TEST_F(HelpLinks, AnAddressThatIsNotAWebPageIsNotOpened) {
 TEST_F(HelpLinks, ExitToMenuStartsTheLauncherAndCloses) {
     const std::string launcher = MakeProgram(program.home().Path() + "/family/launcher");
     Start("[Programs]\r\nLauncher=" + launcher + "\r\n");
-    Form1->ExittoMenu1->Click();
+    mainWindow->exitToLauncherMenuItem->Click();
     ASSERT_EQ(starts.requests.size(), 1u);
     EXPECT_EQ(starts.requests[0].program, launcher);
     EXPECT_TRUE(starts.requests[0].args.empty());
@@ -177,21 +177,21 @@ TEST_F(HelpLinks, ExitToMenuWithoutALauncherSaysSoAndStays) {
     MakeProgram(program.home().Path() + "/Lumetrina.EXE");
     Start("[Programs]\r\nLauncher=Lumetrina.EXE\r\n");
     ExpectMessage("The launcher Lumetrina.EXE was not found.");
-    Form1->ExittoMenu1->Click();
+    mainWindow->exitToLauncherMenuItem->Click();
     EXPECT_TRUE(starts.requests.empty());
     EXPECT_FALSE(ui::App().Terminated());
 }
 
 TEST_F(HelpLinks, HelpMenuItems) {
     Start();
-    EXPECT_EQ(Form1->Help2->Caption(), "Oscilloscope Help");
-    EXPECT_EQ(Form1->About2->Caption(), "About...");
-    EXPECT_EQ(Form1->Help2->Parent(), Form1->Help1);
-    EXPECT_EQ(Form1->OpenUpdatesPage1->Parent(), Form1->Help1);
-    EXPECT_EQ(Form1->OpenSupportForum1->Parent(), Form1->Help1);
-    program.backend().QueueModal("AboutBox", [](ui::Form& f) { f.SetModalResult(ui::mrOk); });
-    Form1->About2->Click();
-    EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"AboutBox"});
+    EXPECT_EQ(mainWindow->oscilloscopeHelpMenuItem->Caption(), "Oscilloscope Help");
+    EXPECT_EQ(mainWindow->aboutMenuItem->Caption(), "About...");
+    EXPECT_EQ(mainWindow->oscilloscopeHelpMenuItem->Parent(), mainWindow->helpMenu);
+    EXPECT_EQ(mainWindow->openUpdatesPageMenuItem->Parent(), mainWindow->helpMenu);
+    EXPECT_EQ(mainWindow->openSupportForumMenuItem->Parent(), mainWindow->helpMenu);
+    program.backend().QueueModal("aboutDialog", [](ui::Form& f) { f.SetModalResult(ui::mrOk); });
+    mainWindow->aboutMenuItem->Click();
+    EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"aboutDialog"});
 }
 
 }  // namespace

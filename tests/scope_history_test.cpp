@@ -52,17 +52,17 @@ protected:
         MathMode = MathModeT{};
         DeriveDisplayColours(false);
         ScopeClearRequest = 1;
-        putsataanko();
+        ClearScreenIfRequested();
         FillRing();
         AcquisitionIdle = 1;
     }
     // Moves the bar as a user does (its change event runs).
-    void Move(int p) { Form1->ScrollBar1->SetPosition(p); }
+    void Move(int p) { mainWindow->historyBar->SetPosition(p); }
     // The column whose record SampleStore now holds, read off the extra entry.
     int ShownColumnMark() const { return SampleStore[kSampleStoreSize - 1]; }
     std::string Path(const std::string& name) { return program.home().Path() + "/Documents/" + name; }
-    ui::Color At(int x, int y) { return Form1->Image1->Picture().At(x, y); }
-    std::string Status() const { return Form1->Label3->Caption(); }
+    ui::Color At(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
+    std::string Status() const { return mainWindow->statusLabel->Caption(); }
     std::vector<byte> RingSnapshot() const { return {HistoryStore.begin(), HistoryStore.end()}; }
     int X() const { return GraticuleOrigin.X; }
     int Y() const { return GraticuleOrigin.Y; }
@@ -83,7 +83,7 @@ TEST_P(HistoryMapping, PositionShowsItsColumn) {
     const MapCase c = GetParam();
     EXPECT_EQ(HistoryColumnAt(c.position, c.writeIndex, 1000), c.column);
     HistoryWriteIndex = c.writeIndex;
-    Form1->ScrollBar1->SetPosition(c.position == 500 ? 499 : 500);
+    mainWindow->historyBar->SetPosition(c.position == 500 ? 499 : 500);
     Move(c.position);
     EXPECT_EQ(HistoryShownIndex, c.column);
     EXPECT_EQ(ShownColumnMark(), c.column % 251);
@@ -111,7 +111,7 @@ TEST_F(HistoryBar, ReplayShowsTheRecordItsNumberAndItsMeasurement) {
     Move(990);  // ten records before the newest (column 4): column 995
     const int column = 995;
     EXPECT_EQ(Status(), "Trace: -10");
-    EXPECT_EQ(Form11->Label3->Caption(), "Trace: -10");
+    EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Trace: -10");
     // Both channels as stored, in the spectrum input copy too.
     for (int i : {0, 100, 4095, 4096, 6000, 8191}) {
         EXPECT_EQ(SampleStore[i], CodeOf(i, column)) << i;
@@ -139,7 +139,7 @@ TEST_F(HistoryBar, BarMovedByTheEnginesLoadsNothing) {
     HistoryBarLive = 0;
     SetHistoryBarPositions(400);
     HistoryBarLive = live;
-    EXPECT_EQ(Form1->ScrollBar1->Position(), 400);
+    EXPECT_EQ(mainWindow->historyBar->Position(), 400);
     EXPECT_EQ(SampleStore[100], 77);
     EXPECT_NE(Status(), "Trace: -600");
 }
@@ -157,10 +157,10 @@ TEST_F(HistoryBar, ReplayFeedsTheLevelGrabbersCopyWhenItIsOn) {
 TEST_F(HistoryBar, ClearShowsAnEmptyRecordOnTheBottomRail) {
     HistoryWriteIndex = 300;
     Move(20);
-    Form1->ClearHistory1->Click();
+    mainWindow->clearHistoryMenuItem->Click();
     EXPECT_EQ(HistoryWriteIndex, 0);
     EXPECT_EQ(HistoryShownIndex, 1000);
-    EXPECT_EQ(Form1->ScrollBar1->Position(), 1000);
+    EXPECT_EQ(mainWindow->historyBar->Position(), 1000);
     EXPECT_EQ(Status(), "Trace: 0");
     for (std::size_t k : {std::size_t(0), std::size_t(123456), HistoryStore.size() - 1}) EXPECT_EQ(HistoryStore[k], 0);
     EXPECT_EQ(SampleStore[5000], 0);
@@ -173,7 +173,7 @@ TEST_F(HistoryBar, SaveWritesOldestFirstAndOpenGivesTheSameBarPositions) {
     HistoryWriteIndex = 5;
     const std::string path = Path("ring.hst");
     program.backend().QueueFile(path);
-    Form1->SaveHistory2->Click();
+    mainWindow->saveHistoryMenuItem->Click();
     const auto& req = program.backend().fileDialogs.back();
     EXPECT_EQ(req.filter, "History file (*.hst)|*.hst|All files (*.*)|*.*");
     EXPECT_EQ(req.defaultExt, "hst");
@@ -198,9 +198,9 @@ TEST_F(HistoryBar, SaveWritesOldestFirstAndOpenGivesTheSameBarPositions) {
     std::fill(HistoryStore.begin(), HistoryStore.end(), byte(9));
     HistoryWriteIndex = 77;
     program.backend().QueueFile(path);
-    Form1->OpenHistory2->Click();
+    mainWindow->openHistoryMenuItem->Click();
     EXPECT_EQ(HistoryWriteIndex, 0);
-    EXPECT_EQ(Form1->ScrollBar1->Position(), 1000);
+    EXPECT_EQ(mainWindow->historyBar->Position(), 1000);
     EXPECT_EQ(ShownColumnMark(), 4 % 251) << "the newest record of the file";
     std::vector<int> again;
     for (int p : {0, 1, 500, 999, 1000}) {
@@ -211,16 +211,16 @@ TEST_F(HistoryBar, SaveWritesOldestFirstAndOpenGivesTheSameBarPositions) {
     // Saved again, the file is the same byte for byte.
     const std::string second = Path("again.hst");
     program.backend().QueueFile(second);
-    Form1->SaveHistory2->Click();
+    mainWindow->saveHistoryMenuItem->Click();
     EXPECT_TRUE(test::ReadFile(second) == bytes);
 }
 
 TEST_F(HistoryBar, CancelledDialogsChangeNothing) {
     const auto before = RingSnapshot();
     program.backend().QueueFile(std::nullopt);
-    Form1->OpenHistory2->Click();
+    mainWindow->openHistoryMenuItem->Click();
     program.backend().QueueFile(std::nullopt);
-    Form1->SaveHistory2->Click();
+    mainWindow->saveHistoryMenuItem->Click();
     EXPECT_TRUE(RingSnapshot() == before);
     EXPECT_TRUE(program.backend().messages.empty());
 }
@@ -229,7 +229,7 @@ TEST_F(HistoryBar, SaveIntoAMissingFolderIsReportedWithTheFileName) {
     const std::string path = Path("no/such/folder/h.hst");
     program.backend().QueueFile(path);
     program.backend().QueueAnswer(ui::mrOk, path);
-    Form1->SaveHistory2->Click();
+    mainWindow->saveHistoryMenuItem->Click();
     ASSERT_EQ(program.backend().messages.size(), 1u);
     EXPECT_FALSE(fs::exists(path));
 }
@@ -251,18 +251,18 @@ TEST_P(HistoryBadFile, IsRefusedWithItsNameAndLeavesEverythingAsItWas) {
     HistoryWriteIndex = 12;
     Move(600);
     const auto ring = RingSnapshot();
-    const auto image = Form1->Image1->Picture().At(X() + 310, Y() + 100);
+    const auto image = mainWindow->scopeImage->Picture().At(X() + 310, Y() + 100);
     const std::string status = Status();
     program.backend().QueueFile(path);
     program.backend().QueueAnswer(ui::mrOk, path);
-    Form1->OpenHistory2->Click();
+    mainWindow->openHistoryMenuItem->Click();
     ASSERT_EQ(program.backend().messages.size(), 1u);
     EXPECT_NE(program.backend().messages[0].text.find(path), std::string::npos);
     EXPECT_TRUE(RingSnapshot() == ring);
     EXPECT_EQ(HistoryWriteIndex, 12);
-    EXPECT_EQ(Form1->ScrollBar1->Position(), 600);
+    EXPECT_EQ(mainWindow->historyBar->Position(), 600);
     EXPECT_EQ(Status(), status);
-    EXPECT_EQ(Form1->Image1->Picture().At(X() + 310, Y() + 100), image);
+    EXPECT_EQ(mainWindow->scopeImage->Picture().At(X() + 310, Y() + 100), image);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, HistoryBadFile,
@@ -278,7 +278,7 @@ TEST_F(HistoryBar, NoiseOfTheRightSizeLoadsAsCodes) {
     const std::string path = Path("noise.hst");
     test::WriteFile(path, noise);
     program.backend().QueueFile(path);
-    Form1->OpenHistory2->Click();
+    mainWindow->openHistoryMenuItem->Click();
     EXPECT_TRUE(program.backend().messages.empty());
     for (int i : {0, 4096, 8192}) EXPECT_EQ(SampleStore[i], byte(noise[1000 * 8193 + std::size_t(i)])) << i;
     EXPECT_EQ(HistoryStore[std::size_t(777) * kHistoryColumns + 3], byte(noise[3 * 8193 + 777]));
@@ -287,19 +287,19 @@ TEST_F(HistoryBar, NoiseOfTheRightSizeLoadsAsCodes) {
 // ---- bar, panel and hint ----
 
 TEST_F(HistoryBar, PanelShowsTheBarAndHideGivesTheRowBack) {
-    EXPECT_FALSE(Form1->ScrollBar1->Visible());
-    EXPECT_TRUE(Form1->History->Visible());
-    EXPECT_EQ(Form1->ScrollBar2->Width(), 625);
-    Form1->History->Click();
-    EXPECT_TRUE(Form1->ScrollBar1->Visible());
-    EXPECT_FALSE(Form1->History->Visible());
-    EXPECT_EQ(Form1->ScrollBar2->Width(), 507);
-    EXPECT_LE(Form1->ScrollBar2->Left() + 507, Form1->ScrollBar1->Left());
-    Form1->HideHistoryBar1->Click();
-    EXPECT_FALSE(Form1->ScrollBar1->Visible());
-    EXPECT_TRUE(Form1->History->Visible());
-    EXPECT_EQ(Form1->ScrollBar2->Width(), 625);
-    EXPECT_EQ(Form1->ScrollBar1->GetPopupMenu(), Form1->PopupMenu1);
+    EXPECT_FALSE(mainWindow->historyBar->Visible());
+    EXPECT_TRUE(mainWindow->History->Visible());
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Width(), 625);
+    mainWindow->History->Click();
+    EXPECT_TRUE(mainWindow->historyBar->Visible());
+    EXPECT_FALSE(mainWindow->History->Visible());
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Width(), 507);
+    EXPECT_LE(mainWindow->horizontalPositionBar->Left() + 507, mainWindow->historyBar->Left());
+    mainWindow->hideHistoryBarMenuItem->Click();
+    EXPECT_FALSE(mainWindow->historyBar->Visible());
+    EXPECT_TRUE(mainWindow->History->Visible());
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Width(), 625);
+    EXPECT_EQ(mainWindow->historyBar->GetPopupMenu(), mainWindow->historyPopupMenu);
 }
 
 TEST_F(HistoryBar, EitherPanelGivesItsBarTheFocusUnlessAcquisitionHasItDisabled) {
@@ -309,29 +309,29 @@ TEST_F(HistoryBar, EitherPanelGivesItsBarTheFocusUnlessAcquisitionHasItDisabled)
     } cases[] = {{"main", true}, {"main", false}, {"Big Screen", true}, {"Big Screen", false}};
     for (const Case& c : cases) {
         SetHistoryBarsEnabled(c.enabled);
-        Form1->SetActiveControl(nullptr);
-        Form10->SetActiveControl(nullptr);
+        mainWindow->SetActiveControl(nullptr);
+        bigScreenWindow->SetActiveControl(nullptr);
         const bool big = std::string(c.panel) == "Big Screen";
-        (big ? Form10->History : Form1->History)->Click();
-        EXPECT_TRUE(Form1->ScrollBar1->Visible()) << c.panel;
-        EXPECT_TRUE(Form10->ScrollBar1->Visible()) << c.panel;
-        EXPECT_EQ(Form1->ActiveControl(), c.enabled ? Form1->ScrollBar1 : nullptr) << c.panel << " " << c.enabled;
-        EXPECT_EQ(Form10->ActiveControl(), c.enabled && big ? Form10->ScrollBar1 : nullptr)
+        (big ? bigScreenWindow->History : mainWindow->History)->Click();
+        EXPECT_TRUE(mainWindow->historyBar->Visible()) << c.panel;
+        EXPECT_TRUE(bigScreenWindow->historyBar->Visible()) << c.panel;
+        EXPECT_EQ(mainWindow->ActiveControl(), c.enabled ? mainWindow->historyBar : nullptr) << c.panel << " " << c.enabled;
+        EXPECT_EQ(bigScreenWindow->ActiveControl(), c.enabled && big ? bigScreenWindow->historyBar : nullptr)
             << c.panel << " " << c.enabled;
-        Form1->HideHistoryBar1->Click();
+        mainWindow->hideHistoryBarMenuItem->Click();
     }
 }
 
 TEST_F(HistoryBar, ShowHintTogglesTheHintAndTheKeptSetting) {
-    EXPECT_TRUE(Form1->ShowHint1->Checked());
-    EXPECT_TRUE(Form1->ScrollBar1->ShowHint());
-    EXPECT_EQ(Form1->ScrollBar1->Hint(), "Right-Click for History Menu");
-    Form1->ShowHint1->Click();
-    EXPECT_FALSE(Form1->ShowHint1->Checked());
-    EXPECT_FALSE(Form1->ScrollBar1->ShowHint());
+    EXPECT_TRUE(mainWindow->showHistoryHintMenuItem->Checked());
+    EXPECT_TRUE(mainWindow->historyBar->ShowHint());
+    EXPECT_EQ(mainWindow->historyBar->Hint(), "Right-Click for History Menu");
+    mainWindow->showHistoryHintMenuItem->Click();
+    EXPECT_FALSE(mainWindow->showHistoryHintMenuItem->Checked());
+    EXPECT_FALSE(mainWindow->historyBar->ShowHint());
     EXPECT_EQ(ShowHistoryHint, 0);
-    Form1->ShowHint1->Click();
-    EXPECT_TRUE(Form1->ScrollBar1->ShowHint());
+    mainWindow->showHistoryHintMenuItem->Click();
+    EXPECT_TRUE(mainWindow->historyBar->ShowHint());
     EXPECT_EQ(ShowHistoryHint, 1);
 }
 
@@ -340,8 +340,8 @@ TEST(HistoryHintSetting, KeptOffInTheSettingsIniStartsWithTheHintOff) {
     test::ProgramFixture program;
     test::WriteFile(program.home().OrvexIni(), "[Menu]\nShowHistoryHint=0\n");
     program.Start();
-    EXPECT_FALSE(Form1->ShowHint1->Checked());
-    EXPECT_FALSE(Form1->ScrollBar1->ShowHint());
+    EXPECT_FALSE(mainWindow->showHistoryHintMenuItem->Checked());
+    EXPECT_FALSE(mainWindow->historyBar->ShowHint());
 }
 
 // ---- the bar while acquiring ----
@@ -349,20 +349,20 @@ TEST(HistoryHintSetting, KeptOffInTheSettingsIniStartsWithTheHintOff) {
 class HistoryWhileRunning : private test::StartState, public test::AcquisitionTest {};
 
 TEST_F(HistoryWhileRunning, RunDisablesTheBarAndStopReturnsItToTheNewestRecord) {
-    Form1->ScrollBar1->SetPosition(200);
+    mainWindow->historyBar->SetPosition(200);
     scope->SetPollsUntilReady(0);
     ClickRun();
     RunFor(200);
-    EXPECT_FALSE(Form1->ScrollBar1->Enabled());
+    EXPECT_FALSE(mainWindow->historyBar->Enabled());
     const int frames = scope->FramesDelivered();
     ASSERT_GT(frames, 2);
     ClickRun();
-    EXPECT_TRUE(Form1->ScrollBar1->Enabled());
-    EXPECT_EQ(Form1->ScrollBar1->Position(), 1000);
+    EXPECT_TRUE(mainWindow->historyBar->Enabled());
+    EXPECT_EQ(mainWindow->historyBar->Position(), 1000);
     EXPECT_EQ(Status(), "Stopped");
     // Stepping back one record shows the one before the newest.
     const int newest = HistoryShownIndex;
-    Form1->ScrollBar1->SetPosition(999);
+    mainWindow->historyBar->SetPosition(999);
     EXPECT_EQ(HistoryShownIndex, (newest + 1000) % 1001);
     EXPECT_EQ(Status(), "Trace: -1");
 }

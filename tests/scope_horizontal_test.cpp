@@ -43,19 +43,19 @@ const std::map<std::string, std::string> kStartCursorsDt{
 
 TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     const panel::TimeDivButtonSpec b = GetParam();
-    Form1->Markers1->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
     const TimebaseRow& r = kTimebases[std::size_t(b.row)];
     OffsetDacTerms.Ch1TimebaseFast = 3;
     OffsetDacTerms.Ch2TimebaseFast = -2;
-    ui::SpeedButton* button = Form1->*panel::TimebaseMembersOf<TForm1>()[std::size_t(b.row)].scope;
+    ui::SpeedButton* button = mainWindow->*panel::TimebaseMembersOf<MainWindow>()[std::size_t(b.row)].scope;
     ASSERT_EQ(button->Caption(), b.caption);
     button->UserClick();
 
     ASSERT_EQ(Packets(), 1);
     const auto s = Last();
     EXPECT_EQ(s[5], TimebaseByte(r.code).value());
-    EXPECT_EQ(s[2], byte(kOffs1 + (r.fastTerms ? 3 : 0)));
-    EXPECT_EQ(s[3], byte(kOffs2 + (r.fastTerms ? -2 : 0)));
+    EXPECT_EQ(s[2], byte(kCh1OffsetAt3V + (r.fastTerms ? 3 : 0)));
+    EXPECT_EQ(s[3], byte(kCh2OffsetAt3V + (r.fastTerms ? -2 : 0)));
     EXPECT_EQ(ScopeState.TimebaseCode, r.code);
     EXPECT_EQ(ScopeState.TimeDivValue, r.timeDiv);
     EXPECT_EQ(ScopeState.SampleStep, r.sampleStep);
@@ -64,10 +64,10 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     EXPECT_EQ(ScreenText.SampleRate, r.rateText);
     EXPECT_DOUBLE_EQ(DisplayZoom, double(r.timeDiv) / double(RecordTimeDiv) * r.sampleStep);
     EXPECT_TRUE(button->Down());
-    EXPECT_TRUE((Form11->*panel::TimebaseMembersOf<TForm11>()[std::size_t(b.row)].scope)->Down());
+    EXPECT_TRUE((bigScreenPanel->*panel::TimebaseMembersOf<BigScreenPanel>()[std::size_t(b.row)].scope)->Down());
     const bool interpolated = b.row == kTb02us || b.row == kTb01us;
-    EXPECT_EQ(Form1->SpeedButton005us->Enabled(), interpolated);
-    EXPECT_EQ(Form11->SpeedButton005us->Enabled(), interpolated);
+    EXPECT_EQ(mainWindow->interpolationButton->Enabled(), interpolated);
+    EXPECT_EQ(bigScreenPanel->interpolationButton->Enabled(), interpolated);
     EXPECT_EQ(ScreenText.CursorTime, kStartCursorsDt.at(b.caption));
 }
 
@@ -76,44 +76,44 @@ INSTANTIATE_TEST_SUITE_P(Horizontal, TimeDivButtons, ::testing::ValuesIn(panel::
 
 TEST_F(FrontPanelTest, SixMegahertzSpanKeepsTheRateTextAndZeroTerms) {
     OffsetDacTerms.Ch1TimebaseFast = 3;
-    Form1->SpeedButton2ms->UserClick();
+    mainWindow->timeDiv1msButton->UserClick();
     FftMode = 1;
-    Form1->SpeedButton17->UserClick();  // "6M"
-    EXPECT_TRUE(Form1->SpeedButton17->Down());
+    mainWindow->freqRange6MHzButton->UserClick();  // "6M"
+    EXPECT_TRUE(mainWindow->freqRange6MHzButton->Down());
     EXPECT_EQ(ScopeState.TimebaseCode, 94);
     EXPECT_EQ(Last()[5], 0x80);
     EXPECT_EQ(ScopeState.SampleStep, 10);
     EXPECT_EQ(OffsetDacTerms.Ch1Timebase, 0);
     EXPECT_EQ(ScreenText.PendingSampleRate, "125kS/s");
-    EXPECT_TRUE(Form1->SpeedButton2ms->Down());  // no scope button of its own
+    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());  // no scope button of its own
 }
 
 TEST_F(FrontPanelTest, TenMicrosecondHandlerAcquiresFasterInTheSpectrumView) {
     FftMode = 1;
-    Form1->SpeedButton19->UserClick();  // "12M"
+    mainWindow->freqRange12MHzButton->UserClick();  // "12M"
     EXPECT_EQ(ScopeState.TimebaseCode, 32);
     EXPECT_EQ(Last()[5], 0x40);
     EXPECT_EQ(ScopeState.TimeDivValue, 500);
     EXPECT_EQ(ScopeState.SampleStep, 10);
-    EXPECT_TRUE(Form1->SpeedButton19->Down());
-    EXPECT_TRUE(Form11->SpeedButton19->Down());
+    EXPECT_TRUE(mainWindow->freqRange12MHzButton->Down());
+    EXPECT_TRUE(bigScreenPanel->freqRange12MHzButton->Down());
 
     FftMode = 0;
-    Form1->SpeedButton10usClick(Form1);
+    mainWindow->OnTimeDiv10usClick(mainWindow);
     EXPECT_EQ(ScopeState.TimebaseCode, 94);
     EXPECT_EQ(Last()[5], 0x80);
     EXPECT_EQ(ScopeState.TimeDivValue, 1000);
     EXPECT_EQ(ScopeState.SampleStep, 5);
-    EXPECT_TRUE(Form1->SpeedButton10us->Down());
+    EXPECT_TRUE(mainWindow->timeDiv10usButton->Down());
 }
 
 TEST_F(FrontPanelTest, SpectrumViewSetsItsRangeButtonAndLeavesTheTimeDivButton) {
     FftMode = 1;
-    Form1->SpeedButton500msClick(Form1->SpeedButton120Hz);
-    EXPECT_TRUE(Form1->SpeedButton120Hz->Down());
-    EXPECT_TRUE(Form11->SpeedButton120Hz->Down());
-    EXPECT_FALSE(Form1->SpeedButton500ms->Down());
-    EXPECT_TRUE(Form1->SpeedButton2ms->Down());
+    mainWindow->OnTimeDiv500msClick(mainWindow->freqRange120HzButton);
+    EXPECT_TRUE(mainWindow->freqRange120HzButton->Down());
+    EXPECT_TRUE(bigScreenPanel->freqRange120HzButton->Down());
+    EXPECT_FALSE(mainWindow->timeDiv500msButton->Down());
+    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
     EXPECT_EQ(ScreenText.TimeDiv, "1ms");  // the scope's text is not touched
     EXPECT_EQ(Last()[5], 0xC1);
 }
@@ -123,114 +123,114 @@ TEST_F(FrontPanelTest, TimeDivPressedFromCodeInTheRecallOrder) {
     // down; the 1 ms button, down before, is pressed once more on the way.
     std::vector<std::string> pressed;
     for (const panel::TimeDivButtonSpec& b : panel::kTimeDivButtons) {
-        ui::SpeedButton* button = Form1->*panel::TimebaseMembersOf<TForm1>()[std::size_t(b.row)].scope;
+        ui::SpeedButton* button = mainWindow->*panel::TimebaseMembersOf<MainWindow>()[std::size_t(b.row)].scope;
         button->SetDown(b.row == kTb50us);
         if (button->Down()) {
-            (Form1->*panel::kTimebaseHandlers[std::size_t(b.row)])(Form1);
+            (mainWindow->*panel::kTimebaseHandlers[std::size_t(b.row)])(mainWindow);
             pressed.push_back(b.caption);
         }
     }
     EXPECT_EQ(pressed, (std::vector<std::string>{"1ms", "50us"}));
     EXPECT_EQ(Last()[5], 0xFD);
     EXPECT_EQ(ScreenText.TimeDiv, "50us");
-    EXPECT_TRUE(Form1->SpeedButton01ms->Down());
-    EXPECT_FALSE(Form1->SpeedButton2ms->Down());
-    EXPECT_TRUE(Form11->SpeedButton01ms->Down());
+    EXPECT_TRUE(mainWindow->timeDiv50usButton->Down());
+    EXPECT_FALSE(mainWindow->timeDiv1msButton->Down());
+    EXPECT_TRUE(bigScreenPanel->timeDiv50usButton->Down());
 }
 
 TEST_F(FrontPanelTest, StoredRecordIsRedrawnAtTheNewScale) {
     RecordTimeDiv = 100000;  // a record taken at 1 ms/div
-    Form1->SpeedButton02ms->UserClick();
+    mainWindow->timeDiv100usButton->UserClick();
     EXPECT_DOUBLE_EQ(DisplayZoom, 0.5);
-    Form1->SpeedButton500ms->UserClick();
+    mainWindow->timeDiv500msButton->UserClick();
     EXPECT_DOUBLE_EQ(DisplayZoom, 2500.0);
     RecordTimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
-    Form1->SpeedButton500ms->UserClick();
+    mainWindow->timeDiv500msButton->UserClick();
     EXPECT_DOUBLE_EQ(DisplayZoom, 100.0);  // 500000 is past the limit
 }
 
 TEST_F(FrontPanelTest, TimeDivBeforeTheFirstRecordHasAFiniteZoom) {
     RecordTimeDiv = 0;
-    Form1->SpeedButton02ms->UserClick();
+    mainWindow->timeDiv100usButton->UserClick();
     EXPECT_DOUBLE_EQ(DisplayZoom, 5.0);
     EXPECT_GE(DisplayStart, 1);
 }
 
 TEST_F(FrontPanelTest, HorizontalSliderRangeFollowsTheTimebase) {
-    Form1->SpeedButton2ms->UserClick();
-    EXPECT_EQ(Form1->ScrollBar2->Min(), -32);
-    EXPECT_EQ(Form1->ScrollBar2->Max(), 224);
+    mainWindow->timeDiv1msButton->UserClick();
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Min(), -32);
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Max(), 224);
     // The Big Screen's bar takes the same range.
-    EXPECT_EQ(Form10->ScrollBar2->Min(), -32);
-    EXPECT_EQ(Form10->ScrollBar2->Max(), 224);
-    Form1->SpeedButton01us->UserClick();
-    EXPECT_EQ(Form1->ScrollBar2->Min(), -3168);
-    EXPECT_EQ(Form1->ScrollBar2->Max(), 9632);
+    EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Min(), -32);
+    EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Max(), 224);
+    mainWindow->timeDiv100nsButton->UserClick();
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Min(), -3168);
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Max(), 9632);
 }
 
 TEST_F(FrontPanelTest, DisplayStartStaysWithinTheRecord) {
-    Form1->SpeedButton01us->UserClick();
-    Form1->ScrollBar2->SetPosition(Form1->ScrollBar2->Max());
+    mainWindow->timeDiv100nsButton->UserClick();
+    mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Max());
     EXPECT_EQ(DisplayStart, 4066);
-    Form1->ScrollBar2->SetPosition(Form1->ScrollBar2->Min());
+    mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Min());
     EXPECT_EQ(DisplayStart, 1);
-    Form1->ScrollBar2->SetPosition(40);
+    mainWindow->horizontalPositionBar->SetPosition(40);
     EXPECT_EQ(DisplayStart, 1024 + 3);  // 8 x 0.01 x 32 = 2.56
 
     DigitalGrabberOn = 1;
-    Form1->SpeedButton01usClick(Form1);
-    Form1->ScrollBar2->SetPosition(Form1->ScrollBar2->Max());
+    mainWindow->OnTimeDiv100nsClick(mainWindow);
+    mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Max());
     EXPECT_EQ(DigitalDisplayStart, 4080);
     EXPECT_EQ(DisplayStart, 1024);
 }
 
 TEST_F(FrontPanelTest, FindCentresOnTheTriggerPointPerTimebase) {
-    Form1->SpeedButton2ms->UserClick();
-    Form1->SpeedButton24->UserClick();
-    EXPECT_EQ(Form1->ScrollBar2->Position(), 24);
+    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->findButton->UserClick();
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 24);
     EXPECT_EQ(DisplayStart, 896);  // 128 samples before sample 1024
-    EXPECT_EQ(Form10->ScrollBar2->Position(), 24);
+    EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Position(), 24);
 
-    Form1->SpeedButton1us->UserClick();
-    Form1->SpeedButton24->UserClick();
-    EXPECT_EQ(Form1->ScrollBar2->Position(), 22);
+    mainWindow->timeDiv1usButton->UserClick();
+    mainWindow->findButton->UserClick();
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 22);
     EXPECT_EQ(DisplayStart, 992);
-    Form1->SpeedButton02us->UserClick();
-    Form1->SpeedButton24->UserClick();
-    EXPECT_EQ(Form1->ScrollBar2->Position(), 11);
+    mainWindow->timeDiv200nsButton->UserClick();
+    mainWindow->findButton->UserClick();
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 11);
 
     FftMode = 1;
-    Form1->SpeedButton24->UserClick();
-    EXPECT_EQ(Form1->ScrollBar2->Position(), 0);
+    mainWindow->findButton->UserClick();
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 0);
 }
 
 TEST_F(FrontPanelTest, InterpolationToggleAtTheFastestTimebases) {
-    ASSERT_FALSE(Form1->SpeedButton005us->Enabled());
-    Form1->SpeedButton02us->UserClick();
-    ASSERT_TRUE(Form1->SpeedButton005us->Enabled());
-    Form1->SpeedButton005us->UserClick();
+    ASSERT_FALSE(mainWindow->interpolationButton->Enabled());
+    mainWindow->timeDiv200nsButton->UserClick();
+    ASSERT_TRUE(mainWindow->interpolationButton->Enabled());
+    mainWindow->interpolationButton->UserClick();
     EXPECT_EQ(LinearInterpolation, 1);
-    EXPECT_EQ(Form1->Label3->Caption(), "Linear interpolation");
-    EXPECT_EQ(Form11->Label3->Caption(), "Linear interpolation");
-    EXPECT_TRUE(Form11->SpeedButton005us->Down());
-    Form1->SpeedButton005us->UserClick();
+    EXPECT_EQ(mainWindow->statusLabel->Caption(), "Linear interpolation");
+    EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Linear interpolation");
+    EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
+    mainWindow->interpolationButton->UserClick();
     EXPECT_EQ(LinearInterpolation, 0);
-    EXPECT_EQ(Form1->Label3->Caption(), "Sine interpolation");
+    EXPECT_EQ(mainWindow->statusLabel->Caption(), "Sine interpolation");
 
     // With the digital level display on, a fast timebase does not enable it.
-    Form1->SpeedButton2ms->UserClick();
+    mainWindow->timeDiv1msButton->UserClick();
     DigitalGrabberOn = 1;
-    Form1->SpeedButton01us->UserClick();
-    EXPECT_FALSE(Form1->SpeedButton005us->Enabled());
+    mainWindow->timeDiv100nsButton->UserClick();
+    EXPECT_FALSE(mainWindow->interpolationButton->Enabled());
 }
 
 TEST_F(FrontPanelTest, FastestTimebaseInDemoModeLeavesItsButtonUp) {
     DemoMode = 1;
-    Form1->SpeedButton01usClick(Form1);
+    mainWindow->OnTimeDiv100nsClick(mainWindow);
     EXPECT_EQ(ScopeState.TimebaseCode, 32);
     EXPECT_EQ(ScopeSettingsBlock[5], 0x40);  // built, not sent
-    EXPECT_FALSE(Form1->SpeedButton01us->Down());
-    EXPECT_FALSE(Form11->SpeedButton01us->Down());
+    EXPECT_FALSE(mainWindow->timeDiv100nsButton->Down());
+    EXPECT_FALSE(bigScreenPanel->timeDiv100nsButton->Down());
     EXPECT_EQ(Packets(), 0);  // nothing goes out in demo mode
 }
 

@@ -26,9 +26,9 @@ protected:
     InstrumentSwitch() { ShowBodeHelp = 0; }
     // Run pressed and a few records taken, so the engine is busy.
     void StartRun() {
-        Form1->SpeedButtonRun->UserClick();
+        mainWindow->runButton->UserClick();
         program.app().RunFor(200);
-        ASSERT_TRUE(Form1->Fasttimer1->Enabled());
+        ASSERT_TRUE(mainWindow->runEngineTimer->Enabled());
     }
     // Presses `b` and returns the program time it took.
     std::int64_t Press(ui::SpeedButton* b) {
@@ -46,8 +46,8 @@ protected:
         EXPECT_FALSE(g.OutputOn());
     }
     void ExpectStoppedWithHandshake(std::int64_t took) {
-        EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-        EXPECT_FALSE(Form1->Fasttimer1->Enabled());
+        EXPECT_FALSE(mainWindow->runButton->Down());
+        EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
         EXPECT_EQ(AcquisitionIdle, 1);
         EXPECT_EQ(StopWaitElapsed, 1);
         EXPECT_GE(took, 1000);  // the one-second stop wait ran
@@ -57,81 +57,81 @@ protected:
 // ---- Transient Recorder ----
 
 TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace) {
-    Form1->SpeedButton7->UserClick();   // trigger on
-    Form1->SpeedButton05ms->UserClick();  // 0.2 ms/div
+    mainWindow->triggerOnButton->UserClick();   // trigger on
+    mainWindow->timeDiv200usButton->UserClick();  // 0.2 ms/div
     const auto timebase = ScopeState.TimebaseCode;
     StartRun();
-    Bode_plot->Show();
+    bodeWindow->Show();
     RecorderColors.Ch1 = 0x112233;
     RecorderColors.Ch2 = 0x445566;
-    Form1_rec->SpeedButton5v1->SetDown(true);  // the recorder's CH1 at 0.3 V/div
-    Form1_rec->SpeedButton_ac1->SetDown(true);
+    recorderWindow->ch1Volts300mVButton->SetDown(true);  // the recorder's CH1 at 0.3 V/div
+    recorderWindow->ch1AcButton->SetDown(true);
     Forget();
 
-    ExpectStoppedWithHandshake(Press(Form1->SpeedButton27));
+    ExpectStoppedWithHandshake(Press(mainWindow->transientRecorderButton));
     EXPECT_EQ(SavedTimebaseCode, timebase);
     EXPECT_EQ(SavedTriggerMode, kTriggerModeOn);
-    EXPECT_TRUE(Form1_rec->Visible());
-    EXPECT_FALSE(Form1->Visible());
-    EXPECT_FALSE(Bode_plot->Visible());
-    EXPECT_TRUE(Bode_plot->SpeedButton2->Down()) << "the Bode plotter's Stop was pressed";
+    EXPECT_TRUE(recorderWindow->Visible());
+    EXPECT_FALSE(mainWindow->Visible());
+    EXPECT_FALSE(bodeWindow->Visible());
+    EXPECT_TRUE(bodeWindow->stopButton->Down()) << "the Bode plotter's Stop was pressed";
     EXPECT_EQ(BodeStopRequest, 1);
     EXPECT_EQ(ReturningFromRecorder, 0);
-    EXPECT_EQ(Form1_rec->BoundsRect(), Form1->BoundsRect());
-    EXPECT_TRUE(Form1_rec->SpeedButton6->Down());
-    EXPECT_EQ(Form1_rec->LabelCh1->GetFont().color, 0x112233u);
-    EXPECT_EQ(Form1_rec->LabelCh2->GetFont().color, 0x445566u);
-    EXPECT_FALSE(Form1_rec->BrightGrid1->Checked());
+    EXPECT_EQ(recorderWindow->BoundsRect(), mainWindow->BoundsRect());
+    EXPECT_TRUE(recorderWindow->transientRecorderButton->Down());
+    EXPECT_EQ(recorderWindow->ch1Label->GetFont().color, 0x112233u);
+    EXPECT_EQ(recorderWindow->ch2Label->GetFont().color, 0x445566u);
+    EXPECT_FALSE(recorderWindow->brightGridMenuItem->Checked());
     // The recorder's own input buttons that are down reached the device.
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11);
     EXPECT_EQ(ScopeState.Ch1AcCoupled, 1);
     EXPECT_EQ(RecorderText.Ch1Range, "0.3V~");
-    EXPECT_FALSE(Form1->MoreData1->Checked());
+    EXPECT_FALSE(mainWindow->waveformParametersMenuItem->Checked());
     EXPECT_GE(Packets(), 1);
 }
 
 TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
     RecorderResyncNeeded = 1;
     RecorderBrightGrid = 1;
-    Form1->TrackBar1->SetPosition(40);
+    mainWindow->ch1PositionSlider->SetPosition(40);
     RecorderLastSlider.Ch1 = -77;  // a slider change the recorder has not seen
-    Form1->SpeedButton27->UserClick();
-    EXPECT_EQ(RecorderLastSlider.Ch1, Form1_rec->TrackBar1->Position());
+    mainWindow->transientRecorderButton->UserClick();
+    EXPECT_EQ(RecorderLastSlider.Ch1, recorderWindow->ch1PositionSlider->Position());
     EXPECT_EQ(RecorderResyncNeeded, 0);
-    EXPECT_TRUE(Form1_rec->BrightGrid1->Checked());
+    EXPECT_TRUE(recorderWindow->brightGridMenuItem->Checked());
     // The picture's grid lines are drawn in the bright grid colour.
-    EXPECT_EQ(Form1_rec->Image1->Picture().At(RecorderView.GridLeft + 32, RecorderView.GridTop + 100),
+    EXPECT_EQ(recorderWindow->recordImage->Picture().At(RecorderView.GridLeft + 32, RecorderView.GridTop + 100),
               RecorderColors.BrightGrid);
 }
 
 TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheLatter) {
-    Form_9->Show();
-    Form_99->Show();
-    Form1->SpeedButton27->UserClick();
-    EXPECT_FALSE(Form_9->Visible());
-    EXPECT_FALSE(Form_99->Visible());
-    EXPECT_TRUE(Form1->MoreData1->Checked()) << "remembered by the item's mark";
+    noteWindow->Show();
+    measurementsWindow->Show();
+    mainWindow->transientRecorderButton->UserClick();
+    EXPECT_FALSE(noteWindow->Visible());
+    EXPECT_FALSE(measurementsWindow->Visible());
+    EXPECT_TRUE(mainWindow->waveformParametersMenuItem->Checked()) << "remembered by the item's mark";
 }
 
 TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {
     DemoMode = 1;
-    Form1->SpeedButton27->UserClick();
+    mainWindow->transientRecorderButton->UserClick();
     EXPECT_EQ(RecorderDemoTablesBuilt, 1);
     EXPECT_EQ(RecorderDemoTables[900 + 149], -7500);  // the triangle's bottom
     EXPECT_EQ(RecorderDemoTables[149], -7500 / 100 + 128);  // scaled at 1 V/div
     RecorderDemoTables[900 + 149] = 1;
-    Form1_rec->SpeedButton5->UserClick();
-    Form1->SpeedButton27->UserClick();
+    recorderWindow->oscilloscopeButton->UserClick();
+    mainWindow->transientRecorderButton->UserClick();
     EXPECT_EQ(RecorderDemoTables[900 + 149], 1);  // not built again
 }
 
 TEST_F(InstrumentSwitch, RecorderEndsTheLevelGrabberAndNoiseReject) {
-    Form1->GrSpeedButton15->UserClick();
+    mainWindow->levelGrabberButton->UserClick();
     ASSERT_EQ(DigitalGrabberOn, 1);
     NoiseRejectCount = 5;
-    Form1->SpeedButton27->UserClick();
+    mainWindow->transientRecorderButton->UserClick();
     EXPECT_EQ(DigitalGrabberOn, 0);
-    EXPECT_FALSE(Form1->GrSpeedButton15->Down());
+    EXPECT_FALSE(mainWindow->levelGrabberButton->Down());
     EXPECT_EQ(NoiseRejectCount, 0);
     EXPECT_EQ(Last()[6] & 0x08, 0);  // no grabber bit in the packet sent
 }
@@ -140,34 +140,34 @@ TEST_F(InstrumentSwitch, RecorderEndsTheLevelGrabberAndNoiseReject) {
 
 TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) {
     StartRun();
-    Bode_plot->SetBounds(300, 110, 740, 449);
-    form_9bode->SetBounds(0, 0, 320, 200);
-    Bode_plot->SetWindowState(ui::WindowState::Minimized);
-    Form_9->Show();
+    bodeWindow->SetBounds(300, 110, 740, 449);
+    bodeNoteWindow->SetBounds(0, 0, 320, 200);
+    bodeWindow->SetWindowState(ui::WindowState::Minimized);
+    noteWindow->Show();
     ShowBodeHelp = 1;
     // The wiring help comes up modally; its "Do not show this again" is
     // ticked, so the next opening shows none.
-    program.backend().QueueModal("OKBottomDlg", [](ui::Form&) {
-        OKBottomDlg->CheckBox1->UserClick();
-        OKBottomDlg->OKBtn->UserClick();
+    program.backend().QueueModal("bodePlotHelpDialog", [](ui::Form&) {
+        bodePlotHelpDialog->dontShowAgainCheckBox->UserClick();
+        bodePlotHelpDialog->OKBtn->UserClick();
     });
 
-    ExpectStoppedWithHandshake(Press(Form1->SpeedButton26));
-    EXPECT_TRUE(Bode_plot->Visible());
-    EXPECT_EQ(Bode_plot->GetWindowState(), ui::WindowState::Normal);
-    EXPECT_FALSE(Form_9->Visible());
-    EXPECT_EQ(form_9bode->Left(), 300 + 740 - 320);
-    EXPECT_EQ(form_9bode->Top(), 110);
+    ExpectStoppedWithHandshake(Press(mainWindow->circuitAnalyzerButton));
+    EXPECT_TRUE(bodeWindow->Visible());
+    EXPECT_EQ(bodeWindow->GetWindowState(), ui::WindowState::Normal);
+    EXPECT_FALSE(noteWindow->Visible());
+    EXPECT_EQ(bodeNoteWindow->Left(), 300 + 740 - 320);
+    EXPECT_EQ(bodeNoteWindow->Top(), 110);
     EXPECT_EQ(ShowBodeHelp, 0);
-    EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"OKBottomDlg"});
+    EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"bodePlotHelpDialog"});
 
-    Form1->SpeedButton26->UserClick();
+    mainWindow->circuitAnalyzerButton->UserClick();
     EXPECT_EQ(program.backend().modalShown.size(), 1u) << "no help the second time";
 }
 
 struct VoltageRadioCase {
     const char* name;
-    ui::SpeedButton* TForm1::*ch1Button;
+    ui::SpeedButton* MainWindow::*ch1Button;
     // The "V Range" radio selected after the first opening (the shown
     // window selects the radio of CH1's range), -1: none.
     int radio;
@@ -179,44 +179,44 @@ class AnalyzerVoltageRadio : public InstrumentSwitch, public ::testing::WithPara
 
 TEST_P(AnalyzerVoltageRadio, FirstOpeningChecksTheRadioOfCh1sRange) {
     const VoltageRadioCase& c = GetParam();
-    (Form1->*c.ch1Button)->UserClick();
-    Form1->SpeedButton29->UserClick();  // CH2 at 3 V/div
+    (mainWindow->*c.ch1Button)->UserClick();
+    mainWindow->ch2Volts3VButton->UserClick();  // CH2 at 3 V/div
     GeneratorActive = 0;
-    const auto radios = Bode_plot->VoltageRadios();
+    const auto radios = bodeWindow->VoltageRadios();
     for (ui::RadioButton* r : radios) r->SetChecked(false);
-    Form1->SpeedButton26->UserClick();
+    mainWindow->circuitAnalyzerButton->UserClick();
     int radio = -1;
     for (size_t i = 0; i < radios.size(); ++i)
         if (radios[i]->Checked()) radio = int(i);
     EXPECT_EQ(radio, c.radio);
-    EXPECT_TRUE(Form1->SpeedButton15v2->Down());  // CH2 at 1 V/div
+    EXPECT_TRUE(mainWindow->ch2Volts1VButton->Down());  // CH2 at 1 V/div
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, AnalyzerVoltageRadio,
-    ::testing::Values(VoltageRadioCase{"OneVolt", &TForm1::SpeedButton15v1, 1},
-                      VoltageRadioCase{"PointThreeVolt", &TForm1::SpeedButton5v1, 2},
-                      VoltageRadioCase{"PointOneVolt", &TForm1::SpeedButton1p5v1, 3},
-                      VoltageRadioCase{"ThirtyMillivolt", &TForm1::SpeedButton05v1, 4},
-                      VoltageRadioCase{"TenMillivolt", &TForm1::SpeedButton015v1, 5},
-                      VoltageRadioCase{"ThreeVolt", &TForm1::SpeedButton28, 0}),
+    ::testing::Values(VoltageRadioCase{"OneVolt", &MainWindow::ch1Volts1VButton, 1},
+                      VoltageRadioCase{"PointThreeVolt", &MainWindow::ch1Volts300mVButton, 2},
+                      VoltageRadioCase{"PointOneVolt", &MainWindow::ch1Volts100mVButton, 3},
+                      VoltageRadioCase{"ThirtyMillivolt", &MainWindow::ch1Volts30mVButton, 4},
+                      VoltageRadioCase{"TenMillivolt", &MainWindow::ch1Volts10mVButton, 5},
+                      VoltageRadioCase{"ThreeVolt", &MainWindow::ch1Volts3VButton, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {
-    TForm1_fgen* generator = Form1_fgen;
+    GeneratorWindow* generator = generatorWindow;
     GenAmplitude = 2.5;
     GenDutyPercent = 30;
     GeneratorActive = 0;
     const std::size_t sent = device->OutTransfers().size();
-    Form1->SpeedButton26->UserClick();
+    mainWindow->circuitAnalyzerButton->UserClick();
     EXPECT_EQ(GeneratorActive, 1);
     ExpectOutputSwitchedOffSince(sent);
-    EXPECT_EQ(Form1_fgen, generator);
+    EXPECT_EQ(generatorWindow, generator);
     EXPECT_EQ(GenAmplitude, 2.5);
     EXPECT_EQ(GenDutyPercent, 30);
     int generators = 0;
-    for (const auto& f : program.app().app().Forms()) generators += dynamic_cast<TForm1_fgen*>(f.get()) != nullptr;
+    for (const auto& f : program.app().app().Forms()) generators += dynamic_cast<GeneratorWindow*>(f.get()) != nullptr;
     EXPECT_EQ(generators, 1);
 }
 
@@ -224,11 +224,11 @@ TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {
 
 TEST_F(InstrumentSwitch, GeneratorButtonShowsAndRestoresTheGeneratorWithoutStoppingRun) {
     StartRun();
-    Form1_fgen->SetWindowState(ui::WindowState::Minimized);
-    Form1->SpeedButton25->UserClick();
-    EXPECT_TRUE(Form1_fgen->Visible());
-    EXPECT_EQ(Form1_fgen->GetWindowState(), ui::WindowState::Normal);
-    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
+    generatorWindow->SetWindowState(ui::WindowState::Minimized);
+    mainWindow->functionGeneratorButton->UserClick();
+    EXPECT_TRUE(generatorWindow->Visible());
+    EXPECT_EQ(generatorWindow->GetWindowState(), ui::WindowState::Normal);
+    EXPECT_TRUE(mainWindow->runButton->Down());
     EXPECT_EQ(GeneratorActive, 1);
 }
 
@@ -244,17 +244,17 @@ TEST_F(InstrumentSwitch, GeneratorWindowSaysItIsActiveAndOpensBesideTheMainWindo
     };
     const ui::Rect mains[] = {{0, 0, 1024, 700}, {890, 100, 1910, 800}, {0, 0, 1920, 900}};
     for (const ui::Rect& m : mains) {
-        Form1->SetBounds(m.left, m.top, m.Width(), m.Height());
-        Form1->SpeedButton25->UserClick();
-        ASSERT_TRUE(Form1_fgen->Visible());
-        const ui::Rect g = Form1_fgen->BoundsRect();
+        mainWindow->SetBounds(m.left, m.top, m.Width(), m.Height());
+        mainWindow->functionGeneratorButton->UserClick();
+        ASSERT_TRUE(generatorWindow->Visible());
+        const ui::Rect g = generatorWindow->BoundsRect();
         EXPECT_TRUE(inside(g)) << m.left << "," << m.top;
-        EXPECT_TRUE(apart(g, Form1->BoundsRect())) << m.left << "," << m.top;
-        Form1_fgen->Hide();
+        EXPECT_TRUE(apart(g, mainWindow->BoundsRect())) << m.left << "," << m.top;
+        generatorWindow->Hide();
     }
-    EXPECT_EQ(Form1_fgen->Label1->Caption(),
+    EXPECT_EQ(generatorWindow->activeNoticeLabel->Caption(),
               "The function generator is active. Closing this window switches its output off.");
-    EXPECT_EQ(Form1_fgen->Label1->Parent(), Form1_fgen);
+    EXPECT_EQ(generatorWindow->activeNoticeLabel->Parent(), generatorWindow);
 }
 
 struct FirstOpeningCase {
@@ -272,7 +272,7 @@ TEST_P(GeneratorFirstOpening, SetsTheHardwareCodeOfTheMode) {
     DemoMode = c.demo;
     GeneratorActive = 0;
     GenHardwareCode = -1;
-    Form1->SpeedButton25->UserClick();
+    mainWindow->functionGeneratorButton->UserClick();
     EXPECT_EQ(GenHardwareCode, c.hardwareCode);
     EXPECT_EQ(GeneratorActive, 1);
 }
@@ -284,13 +284,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, GeneratorFirstOpening,
 TEST_F(InstrumentSwitch, GeneratorFirstOpeningSwitchesTheOutputOff) {
     GeneratorActive = 0;
     const std::size_t sent = device->OutTransfers().size();
-    Form1->SpeedButton25->UserClick();
+    mainWindow->functionGeneratorButton->UserClick();
     ExpectOutputSwitchedOffSince(sent);
 }
 
 TEST_F(InstrumentSwitch, GeneratorAlreadyActiveKeepsItsHardwareCode) {
     GenHardwareCode = 7;
-    Form1->SpeedButton25->UserClick();
+    mainWindow->functionGeneratorButton->UserClick();
     EXPECT_EQ(GenHardwareCode, 7);
 }
 

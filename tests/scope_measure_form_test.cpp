@@ -1,5 +1,5 @@
 // The measurements in the running program: the Waveform Parameters table
-// filled by measure and measure2, the phase row, the rows cleared for a
+// filled by measure and MeasureCh2Parameters, the phase row, the rows cleared for a
 // moved trace, the RMS and dBm readouts and the spectrum span text.
 #include <gtest/gtest.h>
 
@@ -41,10 +41,10 @@ protected:
         store[2 * kSamples] = 0;
     }
 
-    static std::string Cell(int col, int row) { return Form_99->StringGrid1->Cell(col, row); }
+    static std::string Cell(int col, int row) { return measurementsWindow->parameterGrid->Cell(col, row); }
 
     static void Tick(std::initializer_list<int> rows) {
-        for (int r : rows) Form_99->RowBox(r)->SetChecked(true);
+        for (int r : rows) measurementsWindow->RowBox(r)->SetChecked(true);
     }
 
     test::ProgramFixture p;
@@ -53,14 +53,14 @@ protected:
 }  // namespace
 
 TEST_F(MeasureForm, NothingIsMeasuredWhileTheWindowIsHidden) {
-    ASSERT_FALSE(Form_99->Visible());
-    Form_99->CheckBox2->SetChecked(true);
-    Form1->measure();
+    ASSERT_FALSE(measurementsWindow->Visible());
+    measurementsWindow->maxCheckBox->SetChecked(true);
+    mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kMax), "");
 }
 
 TEST_F(MeasureForm, TickedBoxesFillBothColumns) {
-    Form_99->Show();
+    measurementsWindow->Show();
     Tick({kMax, kAmplitude, kFrequency, kDutyCycle});  // each box measures again
     EXPECT_EQ(Cell(1, kMax), "2.03 V");
     EXPECT_EQ(Cell(2, kMax), "2.03 V");
@@ -72,15 +72,15 @@ TEST_F(MeasureForm, TickedBoxesFillBothColumns) {
     EXPECT_EQ(Cell(0, 14), "Timing:");
 
     // Unticking CH2 clears the whole column.
-    Form_99->CH2M->SetChecked(false);
+    measurementsWindow->ch2CheckBox->SetChecked(false);
     for (int r = 1; r <= 22; ++r) EXPECT_EQ(Cell(2, r), "") << r;
     EXPECT_EQ(Cell(1, kMax), "2.03 V");
-    Form_99->CH1M->SetChecked(false);
+    measurementsWindow->ch1CheckBox->SetChecked(false);
     for (int r = 1; r <= 22; ++r) EXPECT_EQ(Cell(1, r), "") << r;
 }
 
 TEST_F(MeasureForm, PhaseRowShowsCh1AndTheNegatedValueForCh2) {
-    Form_99->Show();
+    measurementsWindow->Show();
     Tick({kPhase});
     const std::string ch1 = Cell(1, kPhase), ch2 = Cell(2, kPhase);
     ASSERT_TRUE(ch1.ends_with(" deg")) << ch1;
@@ -89,20 +89,20 @@ TEST_F(MeasureForm, PhaseRowShowsCh1AndTheNegatedValueForCh2) {
     EXPECT_EQ(std::stod(ch2), -phi);
     // Flat channels: not measurable.
     for (int i = 0; i < 2 * kSamples; ++i) SampleStore[size_t(i)] = 100;
-    Form1->measure();
+    mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kPhase), "???");
     EXPECT_EQ(Cell(2, kPhase), "???");
-    Form_99->CheckBox13->SetChecked(false);
+    measurementsWindow->phaseCheckBox->SetChecked(false);
     EXPECT_EQ(Cell(1, kPhase), "");
     EXPECT_EQ(Cell(2, kPhase), "");
 }
 
 TEST_F(MeasureForm, MovedTraceClearsTheRowsThatDependOnTheZeroLevel) {
-    Form_99->Show();
+    measurementsWindow->Show();
     for (int r = 1; r <= 21; ++r)
-        if (r != 14) Form_99->RowBox(r)->SetChecked(true);
+        if (r != 14) measurementsWindow->RowBox(r)->SetChecked(true);
     TraceShift.Ch1 = 3;
-    Form1->measure();
+    mainWindow->MeasureWaveformParameters();
     for (int r : {1, 2, 3, 5, 6, 11, 12, 13}) {
         EXPECT_EQ(Cell(1, r), "") << r;
         EXPECT_NE(Cell(2, r), "") << r;
@@ -110,41 +110,41 @@ TEST_F(MeasureForm, MovedTraceClearsTheRowsThatDependOnTheZeroLevel) {
     for (int r : {4, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20, 21}) EXPECT_NE(Cell(1, r), "") << r;
     TraceShift.Ch1 = 0;
     TraceShift.Ch2 = -2;
-    Form1->measure();
+    mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kMax), "2.03 V");
     EXPECT_EQ(Cell(2, kMax), "");
     EXPECT_EQ(Cell(2, kPeakToPeak), "4.00 V");
 }
 
 TEST_F(MeasureForm, ZeroLevelOfALoadedRecordAndTheRangeScale) {
-    Form_99->Show();
+    measurementsWindow->Show();
     Tick({kMax});
     GroundLevel.Ch1FromFile = 100;  // zero code 155
     GroundLevel.Ch2FromFile = 128;  // zero code 127
-    Form1->measure();
+    mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kMax), "1.16 V");  // 37 codes
     EXPECT_EQ(Cell(2, kMax), "2.03 V");
     GroundLevel.Ch1FromFile = 10000;
     ScopeState.Ch1VoltsPerDiv = 30;  // 10 mV
     ProbeScale.Ch1Factor = 10;       // 100 mV per division
-    Form1->measure();
+    mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kMax), "203 mV");  // 65 x 100 / 32 = 203.125; scale 100: no decimals above 100
 }
 
 TEST_F(MeasureForm, SpectrumModeMeasuresTheTimeDomainCopy) {
-    Form_99->Show();
+    measurementsWindow->Show();
     Tick({kMax, kFrequency});
     Fill(FftInputStore.data());
     for (int i = 0; i < 2 * kSamples; ++i) SampleStore[size_t(i)] = 7;  // spectrum codes
     FftMode = 1;
-    Form1->measure();
+    mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kMax), "2.03 V");
     EXPECT_EQ(Cell(2, kFrequency), "0.977 kHz");
     FftMode = 0;
 }
 
 TEST_F(MeasureForm, DigitalLevelDisplayStopsTheMeasurements) {
-    Form_99->Show();
+    measurementsWindow->Show();
     DigitalGrabberOn = 1;
     Tick({kMax});
     EXPECT_EQ(Cell(1, kMax), "");
@@ -152,13 +152,13 @@ TEST_F(MeasureForm, DigitalLevelDisplayStopsTheMeasurements) {
 }
 
 TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
-    ui::Canvas& c = Form1->Image1->GetCanvas();
+    ui::Canvas& c = mainWindow->scopeImage->GetCanvas();
     const int x0 = GraticuleOrigin.X;
-    Form1->rms_out();  // both readouts off: nothing
+    mainWindow->DrawRmsReadout();  // both readouts off: nothing
     EXPECT_EQ(ScreenText.Rms, "");
     RmsReadoutOn = 1;
     DbmReadoutOn = 1;
-    Form1->rms_out();
+    mainWindow->DrawRmsReadout();
     EXPECT_EQ(ScreenText.Rms, "Vrms: 2.00V");
     EXPECT_EQ(ScreenText.Dbm, "8.2dBm");
     EXPECT_EQ(MeasuredRms, 2.0);
@@ -175,7 +175,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     ScopeCh1On = 0;
     for (int n = 0; n < kSamples; ++n) SampleStore[size_t(n)] = n % 2 ? 140 : 116;  // 12 codes RMS
     c.ClearTexts();
-    Form1->rms_out();
+    mainWindow->DrawRmsReadout();
     ASSERT_GE(c.Texts().size(), 4u);
     EXPECT_EQ(c.Texts()[0].text, "Vrms: 2.00V");
     EXPECT_EQ(c.Texts()[0].color, ScopeColors.Background);
@@ -188,7 +188,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     // Only dBm on: the RMS text is stored but not drawn.
     RmsReadoutOn = 0;
     c.ClearTexts();
-    Form1->rms_out();
+    mainWindow->DrawRmsReadout();
     int rmsTexts = 0;
     for (const ui::TextRecord& t : c.Texts()) {
         if (t.x != x0 + 510) continue;
@@ -200,22 +200,22 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     // Nothing in spectrum mode.
     FftMode = 1;
     c.ClearTexts();
-    Form1->rms_out();
+    mainWindow->DrawRmsReadout();
     EXPECT_TRUE(c.Texts().empty());
     FftMode = 0;
 }
 
 TEST_F(MeasureForm, SpanTextReplacesTheOldOne) {
-    ui::Canvas& c = Form1->Image1->GetCanvas();
+    ui::Canvas& c = mainWindow->scopeImage->GetCanvas();
     const int x = GraticuleOrigin.X + 592;
     ScopeState.TimeDivValue = 50000;
-    Form1->f_alue();
+    mainWindow->DrawFftSpanText();
     EXPECT_EQ(ScreenText.FftSpan, "120kHz");
     ASSERT_TRUE(c.LastTextAt(x, kTopTextRow));
     EXPECT_EQ(c.LastTextAt(x, kTopTextRow)->color, ScopeColors.TimeMarker);
     c.ClearTexts();
     ScopeState.TimeDivValue = 500;
-    Form1->f_alue();
+    mainWindow->DrawFftSpanText();
     ASSERT_EQ(c.Texts().size(), 2u);
     EXPECT_EQ(c.Texts()[0].text, "120kHz");
     EXPECT_EQ(c.Texts()[0].color, ScopeColors.Background);

@@ -161,8 +161,8 @@ TEST(MeasureTable, SineLevelsRmsAndTiming) {
     EXPECT_LE(p.low, 36);
     EXPECT_NEAR(p.rise, 37, 2);
     EXPECT_NEAR(p.fall, 37, 2);
-    EXPECT_EQ(t[kRiseTime], Muunna(100, p.rise / 125.0) + " ms");
-    EXPECT_EQ(t[kHigh], Muunna(1, (p.high - 127) / 32.0) + " V");
+    EXPECT_EQ(t[kRiseTime], FormatForScale(100, p.rise / 125.0) + " ms");
+    EXPECT_EQ(t[kHigh], FormatForScale(1, (p.high - 127) / 32.0) + " V");
 }
 
 TEST(MeasureTable, FlatRecordHasNoTiming) {
@@ -315,7 +315,7 @@ TEST(MeasureFormat, DecimalsByScaleAndMagnitude) {
         {0.3, 1.23456, "1.235"}, {0.1, -0.0001, "0.000"}, {30, 12.345, "12.3"}, {10, 0.06, "0.1"},
         {99, 5.5, "5.5"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Muunna(c.scale, c.value), c.text) << c.scale << " " << c.value;
+    for (const Case& c : cases) EXPECT_EQ(FormatForScale(c.scale, c.value), c.text) << c.scale << " " << c.value;
 }
 
 TEST(MeasureReadout, RmsAndDbmTexts) {

@@ -21,21 +21,21 @@ protected:
         p.RunStartup();
     }
 
-    static ui::Canvas& Image() { return Form1->Image1->GetCanvas(); }
+    static ui::Canvas& Image() { return mainWindow->scopeImage->GetCanvas(); }
     static const ui::TextRecord* TextAt(int x, int y) { return Image().LastTextAt(x, y); }
 
     static void PlaceNote(int x, int y) {
-        Form1->Image1MouseDown(Form1->Image1, ui::MouseButton::Right, {}, x, y);
+        mainWindow->OnScopeImageMouseDown(mainWindow->scopeImage, ui::MouseButton::Right, {}, x, y);
     }
 
     // Fills rows 2 (Max) and 21 (Frequency) of both columns and ticks them.
     static void FillTable() {
-        if (!Form_99->Visible()) Form1->MoreData1->Click();  // "Waveform Parameters..."
-        Form_99->CheckBox2->SetChecked(true);
-        Form_99->CheckBox12->SetChecked(true);
+        if (!measurementsWindow->Visible()) mainWindow->waveformParametersMenuItem->Click();  // "Waveform Parameters..."
+        measurementsWindow->maxCheckBox->SetChecked(true);
+        measurementsWindow->frequencyCheckBox->SetChecked(true);
         for (int col : {1, 2}) {
-            Form_99->StringGrid1->SetCell(col, measure::kMax, col == 1 ? "2.03 V" : "1.50 V");
-            Form_99->StringGrid1->SetCell(col, measure::kFrequency, col == 1 ? "0.977 kHz" : "1.95 kHz");
+            measurementsWindow->parameterGrid->SetCell(col, measure::kMax, col == 1 ? "2.03 V" : "1.50 V");
+            measurementsWindow->parameterGrid->SetCell(col, measure::kFrequency, col == 1 ? "0.977 kHz" : "1.95 kHz");
         }
     }
 
@@ -43,44 +43,44 @@ protected:
 };
 
 TEST_F(ScopeNotes, StartsHiddenWithRemoveDisabled) {
-    EXPECT_EQ(Form_9->Caption(), "Add Text");
-    EXPECT_TRUE(Form_9->Memo1->Lines().empty());
-    EXPECT_FALSE(Form_9->Memo1->WordWrap());
-    EXPECT_FALSE(Form_9->Button2->Enabled());
-    EXPECT_FALSE(Form_9->Label1->Visible());
-    EXPECT_FALSE(Form_9->Parameters->Enabled());
+    EXPECT_EQ(noteWindow->Caption(), "Add Text");
+    EXPECT_TRUE(noteWindow->noteMemo->Lines().empty());
+    EXPECT_FALSE(noteWindow->noteMemo->WordWrap());
+    EXPECT_FALSE(noteWindow->removeButton->Enabled());
+    EXPECT_FALSE(noteWindow->hintLabel->Visible());
+    EXPECT_FALSE(noteWindow->Parameters->Enabled());
     EXPECT_EQ(ScopeNote.Shown, 0);
 }
 
 TEST_F(ScopeNotes, LinesAreDrawnThirteenPixelsApartAndCutToFiftyCharacters) {
     PlaceNote(100, 60);
-    EXPECT_TRUE(Form_9->Visible());
+    EXPECT_TRUE(noteWindow->Visible());
     const std::string longLine(60, 'x');
-    Form_9->Memo1->SetLines({"first", longLine});
-    Form_9->Button1->UserClick();
+    noteWindow->noteMemo->SetLines({"first", longLine});
+    noteWindow->addTextButton->UserClick();
 
     ASSERT_NE(TextAt(100, 60), nullptr);
     EXPECT_EQ(TextAt(100, 60)->text, "first");
     ASSERT_NE(TextAt(100, 73), nullptr);
     EXPECT_EQ(TextAt(100, 73)->text, std::string(50, 'x'));
     EXPECT_EQ(TextAt(100, 73)->color, ScopeColors.TimeMarker);
-    EXPECT_TRUE(Form_9->Button2->Enabled());
-    EXPECT_TRUE(Form_9->Label1->Visible());
+    EXPECT_TRUE(noteWindow->removeButton->Enabled());
+    EXPECT_TRUE(noteWindow->hintLabel->Visible());
 }
 
 TEST_F(ScopeNotes, TabbedLinesPutTheRestAt140WithBothChannelsElseAt80) {
     FillTable();
     PlaceNote(50, 40);
-    Form_9->Memo1->SetLines({"Max:\t2 V\t1 V"});
-    Form_9->Button1->UserClick();
+    noteWindow->noteMemo->SetLines({"Max:\t2 V\t1 V"});
+    noteWindow->addTextButton->UserClick();
     ASSERT_NE(TextAt(50, 40), nullptr);
     EXPECT_EQ(TextAt(50, 40)->text, "Max:");
     EXPECT_EQ(TextAt(130, 40)->text, "2 V");
     ASSERT_NE(TextAt(190, 40), nullptr);
     EXPECT_EQ(TextAt(190, 40)->text, "1 V");
 
-    Form_99->CH2M->SetChecked(false);
-    Form_9->Button1->UserClick();
+    measurementsWindow->ch2CheckBox->SetChecked(false);
+    noteWindow->addTextButton->UserClick();
     EXPECT_EQ(TextAt(190, 40), nullptr);
     // With one channel the rest goes where the value went, drawn after it.
     ASSERT_NE(TextAt(130, 40), nullptr);
@@ -89,42 +89,42 @@ TEST_F(ScopeNotes, TabbedLinesPutTheRestAt140WithBothChannelsElseAt80) {
 
 TEST_F(ScopeNotes, TransparentTextLeavesThePictureUnderItOpaqueTextPaintsTheBackground) {
     PlaceNote(200, 100);
-    Form_9->Memo1->SetLines({"      "});  // blanks: only the text cell shows
+    noteWindow->noteMemo->SetLines({"      "});  // blanks: only the text cell shows
     for (bool transparent : {false, true}) {
-        Form_9->CheckBox1->SetChecked(transparent);
+        noteWindow->transparentCheckBox->SetChecked(transparent);
         EXPECT_EQ(ScopeNote.Transparent, transparent ? 1 : 0);
-        Form_9->Button1->UserClick();
+        noteWindow->addTextButton->UserClick();
         Image().SetPixel(203, 104, 0x0000FF);
-        Form_9->note();
-        EXPECT_EQ(Form1->Image1->Picture().At(203, 104), transparent ? 0x0000FFu : ScopeColors.Background)
+        noteWindow->DrawNote();
+        EXPECT_EQ(mainWindow->scopeImage->Picture().At(203, 104), transparent ? 0x0000FFu : ScopeColors.Background)
             << "transparent " << transparent;
     }
 }
 
 TEST_F(ScopeNotes, RightClickMovesAShownNoteAndRemoveTakesItOff) {
     PlaceNote(100, 60);
-    Form_9->Memo1->SetLines({"note"});
-    Form_9->Button1->UserClick();
+    noteWindow->noteMemo->SetLines({"note"});
+    noteWindow->addTextButton->UserClick();
     PlaceNote(300, 150);  // window visible: the note moves and is drawn again
     EXPECT_EQ(ScopeNote.X, 300);
     EXPECT_EQ(ScopeNote.Y, 150);
     EXPECT_EQ(TextAt(100, 60), nullptr);
     ASSERT_NE(TextAt(300, 150), nullptr);
 
-    Form_9->Button2->UserClick();
+    noteWindow->removeButton->UserClick();
     EXPECT_EQ(ScopeNote.Shown, 0);
     EXPECT_EQ(TextAt(300, 150), nullptr);
-    EXPECT_FALSE(Form_9->Button2->Enabled());
-    EXPECT_FALSE(Form_9->Label1->Visible());
+    EXPECT_FALSE(noteWindow->removeButton->Enabled());
+    EXPECT_FALSE(noteWindow->hintLabel->Visible());
 }
 
 TEST_F(ScopeNotes, BigScreenGetsTheNoteAtItsOwnPlace) {
-    Form10->Show();
+    bigScreenWindow->Show();
     PlaceNote(100, 60);
-    Form_9->Memo1->SetLines({"a", "b"});
-    Form_9->Button1->UserClick();
+    noteWindow->noteMemo->SetLines({"a", "b"});
+    noteWindow->addTextButton->UserClick();
     // 5 px right of the main picture's place, at twice its row less 10.
-    const ui::Canvas& big = Form10->Image10->GetCanvas();
+    const ui::Canvas& big = bigScreenWindow->scopeImage->GetCanvas();
     ASSERT_NE(big.LastTextAt(105, 110), nullptr);
     EXPECT_EQ(big.LastTextAt(105, 110)->text, "a");
     ASSERT_NE(big.LastTextAt(105, 123), nullptr);
@@ -133,22 +133,22 @@ TEST_F(ScopeNotes, BigScreenGetsTheNoteAtItsOwnPlace) {
 }
 
 TEST_F(ScopeNotes, BigScreensOwnDrawingPassDrawsTheNoteButNotTheParameterTable) {
-    Form10->Show();
+    bigScreenWindow->Show();
     PlaceNote(100, 60);
-    Form_9->Memo1->SetLines({"a"});
-    Form_9->Button1->UserClick();
+    noteWindow->noteMemo->SetLines({"a"});
+    noteWindow->addTextButton->UserClick();
     FillTable();
-    Form_99->CheckBox22->SetChecked(true);
-    const ui::Canvas& big = Form10->Image10->GetCanvas();
+    measurementsWindow->showOnScreenCheckBox->SetChecked(true);
+    const ui::Canvas& big = bigScreenWindow->scopeImage->GetCanvas();
     const int tableRow = 22 + 13;
     ASSERT_NE(big.LastTextAt(775, tableRow), nullptr);
 
     // Only the Big Screen's picture is cleared and drawn again.
     ScopeClearRequest = 1;
-    Form10->putsataanko();
+    bigScreenWindow->ClearScreenIfRequested();
     ScopeClearRequest = 0;
     ASSERT_EQ(big.LastTextAt(105, 110), nullptr);
-    Form10->piirrot();
+    bigScreenWindow->DrawTracesAndNotes();
     ASSERT_NE(big.LastTextAt(105, 110), nullptr);
     EXPECT_EQ(big.LastTextAt(105, 110)->text, "a");
     EXPECT_EQ(big.LastTextAt(775, tableRow), nullptr);
@@ -166,15 +166,15 @@ class ParameterText : public ScopeNotes, public ::testing::WithParamInterface<Ch
 
 TEST_P(ParameterText, FollowsTheTableInItsOrder) {
     FillTable();
-    Form_99->CH1M->SetChecked(GetParam().ch1);
-    Form_99->CH2M->SetChecked(GetParam().ch2);
+    measurementsWindow->ch1CheckBox->SetChecked(GetParam().ch1);
+    measurementsWindow->ch2CheckBox->SetChecked(GetParam().ch2);
     // The measurements clear what they cannot measure; the table is the test's.
     for (int col : {1, 2}) {
-        Form_99->StringGrid1->SetCell(col, measure::kMax, col == 1 ? "2.03 V" : "1.50 V");
-        Form_99->StringGrid1->SetCell(col, measure::kFrequency, col == 1 ? "0.977 kHz" : "1.95 kHz");
+        measurementsWindow->parameterGrid->SetCell(col, measure::kMax, col == 1 ? "2.03 V" : "1.50 V");
+        measurementsWindow->parameterGrid->SetCell(col, measure::kFrequency, col == 1 ? "0.977 kHz" : "1.95 kHz");
     }
-    EXPECT_EQ(Form_99->CopyClick(), GetParam().lines);
-    EXPECT_EQ(Form_99->Memo1->Lines(), GetParam().lines);
+    EXPECT_EQ(measurementsWindow->TickedParameterLines(), GetParam().lines);
+    EXPECT_EQ(measurementsWindow->parameterTextMemo->Lines(), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,29 +189,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScopeNotes, ParameterTextIsEmptyWhileTheWindowIsHidden) {
     FillTable();
-    Form_99->Hide();
-    EXPECT_TRUE(Form_99->CopyClick().empty());
+    measurementsWindow->Hide();
+    EXPECT_TRUE(measurementsWindow->TickedParameterLines().empty());
 }
 
 TEST_F(ScopeNotes, GetWaveformParametersFillsTheMemoAndShowsIt) {
     FillTable();
-    EXPECT_TRUE(Form_9->Parameters->Enabled());
+    EXPECT_TRUE(noteWindow->Parameters->Enabled());
     PlaceNote(20, 30);
-    Form_99->StringGrid1->SetCell(1, measure::kMax, "2.03 V");
-    Form_99->StringGrid1->SetCell(2, measure::kMax, "1.50 V");
-    Form_9->Parameters->UserClick();
-    EXPECT_EQ(Form_9->Memo1->Lines().front(), " \tCH1\tCH2");
+    measurementsWindow->parameterGrid->SetCell(1, measure::kMax, "2.03 V");
+    measurementsWindow->parameterGrid->SetCell(2, measure::kMax, "1.50 V");
+    noteWindow->Parameters->UserClick();
+    EXPECT_EQ(noteWindow->noteMemo->Lines().front(), " \tCH1\tCH2");
     EXPECT_EQ(ScopeNote.Shown, 1);
     ASSERT_NE(TextAt(20, 43), nullptr);
     EXPECT_EQ(TextAt(20, 43)->text, "Max:");
 
-    Form_99->Close();
-    EXPECT_FALSE(Form_9->Parameters->Enabled());
+    measurementsWindow->Close();
+    EXPECT_FALSE(noteWindow->Parameters->Enabled());
 }
 
 TEST_F(ScopeNotes, ShowOnScreenPrintsTheTableInChannelColoursUntilTheWindowCloses) {
     FillTable();
-    Form_99->CheckBox22->SetChecked(true);
+    measurementsWindow->showOnScreenCheckBox->SetChecked(true);
     EXPECT_EQ(ShowParametersOnScreen, 1);
     // Line 0 is the heading (no value drawn as a table row besides it).
     const int y = 22 + 13;
@@ -224,15 +224,15 @@ TEST_F(ScopeNotes, ShowOnScreenPrintsTheTableInChannelColoursUntilTheWindowClose
     EXPECT_EQ(ch1->color, ScopeColors.Ch1);
     EXPECT_EQ(ch2->color, ScopeColors.Ch2);
 
-    Form_99->CH1M->SetChecked(false);
+    measurementsWindow->ch1CheckBox->SetChecked(false);
     ScopeClearRequest = 1;
-    putsataanko();
-    piirrot();
+    ClearScreenIfRequested();
+    DrawTracesAndNotes();
     ASSERT_NE(TextAt(540, y), nullptr);
     EXPECT_EQ(TextAt(540, y)->color, ScopeColors.Ch2);
 
-    Form_99->Close();
-    EXPECT_FALSE(Form_99->CheckBox22->Checked());
+    measurementsWindow->Close();
+    EXPECT_FALSE(measurementsWindow->showOnScreenCheckBox->Checked());
     EXPECT_EQ(ShowParametersOnScreen, 0);
     EXPECT_EQ(TextAt(470, y), nullptr);
 }
@@ -241,9 +241,9 @@ TEST_F(ScopeNotes, ShowOnScreenPrintsTheTableInChannelColoursUntilTheWindowClose
 // usual top: it starts higher, keeps its line step, and its last line
 // (Phase) ends on the picture.
 TEST_F(ScopeNotes, FullTableStartsHigherSoThePhaseLineEndsOnThePicture) {
-    Form1->MoreData1->Click();
-    Form_99->CH1on->UserClick();  // "Select All"
-    Form_99->CheckBox22->SetChecked(true);
+    mainWindow->waveformParametersMenuItem->Click();
+    measurementsWindow->selectAllButton->UserClick();  // "Select All"
+    measurementsWindow->showOnScreenCheckBox->SetChecked(true);
     auto lineY = [](const std::string& name) {
         int y = -1;
         for (const ui::TextRecord& t : Image().Texts())
@@ -257,42 +257,42 @@ TEST_F(ScopeNotes, FullTableStartsHigherSoThePhaseLineEndsOnThePicture) {
     EXPECT_EQ(phase - mean, 20 * 13);
     EXPECT_LT(mean, 22 + 13);
     EXPECT_GE(mean, 13);
-    EXPECT_LE(phase + Image().TextHeight("Phase:"), Form1->Image1->Height());
+    EXPECT_LE(phase + Image().TextHeight("Phase:"), mainWindow->scopeImage->Height());
 }
 
 TEST_F(ScopeNotes, SelectAllAndUnselectAllTickEveryBox) {
-    Form_99->Show();
-    Form_99->CH1on->UserClick();
+    measurementsWindow->Show();
+    measurementsWindow->selectAllButton->UserClick();
     for (int r = 1; r <= 22; ++r) {
         if (r == 14) continue;
-        EXPECT_TRUE(Form_99->RowBox(r)->Checked()) << r;
+        EXPECT_TRUE(measurementsWindow->RowBox(r)->Checked()) << r;
     }
-    Form_99->GrSpeedButton2->UserClick();
+    measurementsWindow->unselectAllButton->UserClick();
     for (int r = 1; r <= 22; ++r) {
         if (r == 14) continue;
-        EXPECT_FALSE(Form_99->RowBox(r)->Checked()) << r;
+        EXPECT_FALSE(measurementsWindow->RowBox(r)->Checked()) << r;
     }
 }
 
 TEST_F(ScopeNotes, HiddenEditMenuCopiesSelectsAllAndPastesOnlyText) {
-    TForm_9& w = *Form_9;
-    w.Memo1->SetLines({"one", "two"});
-    ASSERT_TRUE(w.MainMenu1->DispatchShortCut(ui::ShortCutOf('A', ui::scCtrl)));
-    ASSERT_TRUE(w.MainMenu1->DispatchShortCut(ui::ShortCutOf('C', ui::scCtrl)));
+    NoteWindow& w = *noteWindow;
+    w.noteMemo->SetLines({"one", "two"});
+    ASSERT_TRUE(w.mainMenu->DispatchShortCut(ui::ShortCutOf('A', ui::scCtrl)));
+    ASSERT_TRUE(w.mainMenu->DispatchShortCut(ui::ShortCutOf('C', ui::scCtrl)));
     EXPECT_EQ(p.backend().clipboard, "one\r\ntwo\r\n");
 
     p.backend().SetClipboardText("three");
-    w.Memo1->SetSelection(0, 0);
-    w.Edit1->Click();
-    EXPECT_TRUE(w.Paste1->Enabled());
-    ASSERT_TRUE(w.MainMenu1->DispatchShortCut(ui::ShortCutOf('V', ui::scCtrl)));
-    EXPECT_EQ(w.Memo1->Lines(), (std::vector<std::string>{"one", "twothree"}));
+    w.noteMemo->SetSelection(0, 0);
+    w.editMenu->Click();
+    EXPECT_TRUE(w.pasteMenuItem->Enabled());
+    ASSERT_TRUE(w.mainMenu->DispatchShortCut(ui::ShortCutOf('V', ui::scCtrl)));
+    EXPECT_EQ(w.noteMemo->Lines(), (std::vector<std::string>{"one", "twothree"}));
 
     p.backend().SetClipboardBitmap(ui::Bitmap(4, 4));
-    w.Edit1->Click();
-    EXPECT_FALSE(w.Paste1->Enabled());
-    w.Paste1Click(nullptr);
-    EXPECT_EQ(w.Memo1->Lines(), (std::vector<std::string>{"one", "twothree"}));
+    w.editMenu->Click();
+    EXPECT_FALSE(w.pasteMenuItem->Enabled());
+    w.OnPasteClick(nullptr);
+    EXPECT_EQ(w.noteMemo->Lines(), (std::vector<std::string>{"one", "twothree"}));
 }
 
 }  // namespace

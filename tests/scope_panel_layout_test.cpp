@@ -25,37 +25,37 @@ class PanelLayout : public ::testing::Test {
 protected:
     PanelLayout() {
         program.Start();
-        Form1->Timer3->SetEnabled(false);
+        mainWindow->startupTimer->SetEnabled(false);
     }
     test::ProgramFixture program;
 };
 
 TEST_F(PanelLayout, MainWindowControlsFitAndDoNotOverlap) {
     std::vector<std::string> faults;
-    CheckChildren(*Form1, faults);
+    CheckChildren(*mainWindow, faults);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 TEST_F(PanelLayout, ControlPanelControlsFitAndDoNotOverlap) {
     std::vector<std::string> faults;
-    CheckChildren(*Form11, faults);
+    CheckChildren(*bigScreenPanel, faults);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-    EXPECT_FALSE(Form11->Visible());
+    EXPECT_FALSE(bigScreenPanel->Visible());
 }
 
 TEST_F(PanelLayout, SpectrumRangeBoxTakesTheTimeDivBoxsPlace) {
-    EXPECT_EQ(Form1->Freq_Range->BoundsRect(), Form1->Time_div->BoundsRect());
-    EXPECT_EQ(Form1->GroupBoxTime, Form1->Time_div);
+    EXPECT_EQ(mainWindow->Freq_Range->BoundsRect(), mainWindow->Time_div->BoundsRect());
+    EXPECT_EQ(mainWindow->GroupBoxTime, mainWindow->Time_div);
     // Its buttons fit it as well when it is shown.
-    Form1->Time_div->SetVisible(false);
-    Form1->Freq_Range->SetVisible(true);
+    mainWindow->Time_div->SetVisible(false);
+    mainWindow->Freq_Range->SetVisible(true);
     std::vector<std::string> faults;
-    CheckChildren(*Form1, faults);
+    CheckChildren(*mainWindow, faults);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 TEST_F(PanelLayout, EachRadioGroupSitsOnOneParent) {
-    for (ui::Form* form : std::vector<ui::Form*>{Form1, Form11}) {
+    for (ui::Form* form : std::vector<ui::Form*>{mainWindow, bigScreenPanel}) {
         std::map<int, const ui::Control*> parentOf;
         std::vector<std::string> split;
         std::vector<const ui::Control*> todo{form};
@@ -81,17 +81,17 @@ TEST_F(PanelLayout, EachRadioGroupSitsOnOneParent) {
 }
 
 TEST_F(PanelLayout, StartStateOfThePanel) {
-    for (ui::SpeedButton* b : {Form1->SpeedButton15v1, Form1->SpeedButton15v2, Form1->SpeedButton_dc1,
-                               Form1->SpeedButton_dc2, Form1->x11, Form1->x12, Form1->SpeedButton2ms,
-                               Form1->SpeedButton3, Form1->SpeedButton5, Form1->SpeedButton8})
+    for (ui::SpeedButton* b : {mainWindow->ch1Volts1VButton, mainWindow->ch2Volts1VButton, mainWindow->ch1DcButton,
+                               mainWindow->ch2DcButton, mainWindow->ch1ProbeX1Button, mainWindow->ch2ProbeX1Button, mainWindow->timeDiv1msButton,
+                               mainWindow->triggerCh1Button, mainWindow->triggerEdgeUpButton, mainWindow->triggerOffButton})
         EXPECT_TRUE(b->Down()) << b->Name();
-    EXPECT_FALSE(Form1->SpeedButton_ext->Visible());
-    EXPECT_FALSE(Form11->SpeedButton_ext->Visible());
-    EXPECT_FALSE(Form1->SpeedButton005us->Enabled());
-    EXPECT_EQ(Form1->ScrollBar2->Position(), 32);
-    EXPECT_EQ(Form1->SpeedButton50us->Caption(), "100ms");  // names are not captions
-    EXPECT_EQ(Form1->TrackBar1->GetOrientation(), ui::Orientation::Vertical);
-    EXPECT_EQ(Form1->TrackBar3->GetOrientation(), ui::Orientation::Vertical);
+    EXPECT_FALSE(mainWindow->triggerExtButton->Visible());
+    EXPECT_FALSE(bigScreenPanel->triggerExtButton->Visible());
+    EXPECT_FALSE(mainWindow->interpolationButton->Enabled());
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 32);
+    EXPECT_EQ(mainWindow->timeDiv100msButton->Caption(), "100ms");  // names are not captions
+    EXPECT_EQ(mainWindow->ch1PositionSlider->GetOrientation(), ui::Orientation::Vertical);
+    EXPECT_EQ(mainWindow->triggerLevelSlider->GetOrientation(), ui::Orientation::Vertical);
 }
 
 }  // namespace

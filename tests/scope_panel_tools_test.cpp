@@ -31,10 +31,10 @@ bool TextDrawn(const std::string& text, int x, int y, ui::Color colour) {
 // ---- Probe Test ----
 
 TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
-    Form1->SpeedButton7->UserClick();  // trigger on
+    mainWindow->triggerOnButton->UserClick();  // trigger on
     Forget();
     program.backend().QueueAnswer(ui::mrOk, "Connect your X10 probe to the generator output for calibration.");
-    Form1->GrSpeedButton2->UserClick();
+    mainWindow->probeTestButton->UserClick();
 
     // The generator: 5k range, 8 Vpp square at 1 kHz, on both panels.
     EXPECT_EQ(GenRangeIndex, 6);
@@ -43,25 +43,25 @@ TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
     EXPECT_EQ(GenAmplitude, 8.0);
     EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
     for (GenPanel* p : GenPanels) {
-        EXPECT_TRUE(p->GrSpeedButton(5)->Down()) << "5k";
-        EXPECT_TRUE(p->GrSpeedButton12->Down()) << "Sqr";
-        EXPECT_TRUE(p->TrackBar5->Visible()) << "duty slider";
+        EXPECT_TRUE(p->PanelButton(5)->Down()) << "5k";
+        EXPECT_TRUE(p->squareButton->Down()) << "Sqr";
+        EXPECT_TRUE(p->dutySlider->Visible()) << "duty slider";
     }
     // The scope: 0.1 ms/div, 0.3 V/div on both channels, trigger off, running.
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb01ms].code);
-    EXPECT_TRUE(Form1->SpeedButton02ms->Down());  // the "0.1ms" button
+    EXPECT_TRUE(mainWindow->timeDiv100usButton->Down());  // the "0.1ms" button
     EXPECT_EQ(Last()[0] & kRangeMask, kPointThreeVolt);
     EXPECT_EQ(Last()[1] & kRangeMask, kPointThreeVolt);
     EXPECT_EQ(Last()[6] & kOnBit, 0);
-    EXPECT_TRUE(Form1->SpeedButtonRun->Down());
-    EXPECT_TRUE(Form1->Fasttimer1->Enabled());
+    EXPECT_TRUE(mainWindow->runButton->Down());
+    EXPECT_TRUE(mainWindow->runEngineTimer->Enabled());
     // The message last, at the main window's position + (163, 200).
     ASSERT_TRUE(program.backend().AllAnswersUsed());
     const ui::MessageRequest& m = program.backend().messages.back();
     EXPECT_EQ(m.type, ui::MsgDlgType::Information);
     EXPECT_EQ(m.buttons, ui::mbOK);
-    EXPECT_EQ(m.x, Form1->Left() + 163);
-    EXPECT_EQ(m.y, Form1->Top() + 200);
+    EXPECT_EQ(m.x, mainWindow->Left() + 163);
+    EXPECT_EQ(m.y, mainWindow->Top() + 200);
 }
 
 // ---- level grabber ----
@@ -78,11 +78,11 @@ class GrabberText : public FrontPanelTest, public ::testing::WithParamInterface<
 
 TEST_P(GrabberText, DownSendsTheGrabberBitAndShowsItsText) {
     DemoMode = GetParam().demo;
-    Form1->GrSpeedButton15->UserClick();
+    mainWindow->levelGrabberButton->UserClick();
     EXPECT_EQ(DigitalGrabberOn, 1);
     EXPECT_EQ(LinearInterpolation, 1);
-    EXPECT_TRUE(Form1->SpeedButton005us->Down());
-    EXPECT_TRUE(Form11->SpeedButton005us->Down());
+    EXPECT_TRUE(mainWindow->interpolationButton->Down());
+    EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
     EXPECT_TRUE(TextDrawn(GetParam().text, GraticuleOrigin.X + 265, 3, 0x0000FF));
     if (DemoMode) {
         EXPECT_EQ(Packets(), 0);  // nothing goes to the device in demo mode
@@ -101,32 +101,32 @@ TEST_F(FrontPanelTest, GrabberSwitchesAveragingOff) {
     AveragingPrimed = 1;
     AveragingColumn = 17;
     AveragingDepth = 64;
-    Form1->N641->SetChecked(true);
-    Form1->Off1->SetChecked(false);
-    Form11->MainMenu1->Find("N641")->SetChecked(true);
-    Form1->GrSpeedButton15->UserClick();
+    mainWindow->average64MenuItem->SetChecked(true);
+    mainWindow->averageOffMenuItem->SetChecked(false);
+    bigScreenPanel->mainMenu->Find("average64MenuItem")->SetChecked(true);
+    mainWindow->levelGrabberButton->UserClick();
     EXPECT_EQ(AveragingOn, 0);
     EXPECT_EQ(AveragingPrimed, 0);
     EXPECT_EQ(AveragingColumn, 0);
     EXPECT_EQ(AveragingDepth, 4);
-    EXPECT_TRUE(Form1->Off1->Checked());
-    EXPECT_FALSE(Form1->N641->Checked());
-    EXPECT_TRUE(Form11->MainMenu1->Find("Off1")->Checked());
-    EXPECT_FALSE(Form11->MainMenu1->Find("N641")->Checked());
+    EXPECT_TRUE(mainWindow->averageOffMenuItem->Checked());
+    EXPECT_FALSE(mainWindow->average64MenuItem->Checked());
+    EXPECT_TRUE(bigScreenPanel->mainMenu->Find("averageOffMenuItem")->Checked());
+    EXPECT_FALSE(bigScreenPanel->mainMenu->Find("average64MenuItem")->Checked());
 }
 
 TEST_F(FrontPanelTest, GrabberLeavesAveragingOffAlone) {
     AveragingDepth = 64;
-    Form1->N641->SetChecked(true);
-    Form1->GrSpeedButton15->UserClick();
+    mainWindow->average64MenuItem->SetChecked(true);
+    mainWindow->levelGrabberButton->UserClick();
     EXPECT_EQ(AveragingDepth, 64);
-    EXPECT_TRUE(Form1->N641->Checked());
+    EXPECT_TRUE(mainWindow->average64MenuItem->Checked());
 }
 
 TEST_F(FrontPanelTest, GrabberUpClearsTheTextAndSendsTheTimebaseWithoutTheBit) {
-    Form1->GrSpeedButton15->UserClick();
+    mainWindow->levelGrabberButton->UserClick();
     Forget();
-    Form1->GrSpeedButton15->UserClick();
+    mainWindow->levelGrabberButton->UserClick();
     EXPECT_EQ(DigitalGrabberOn, 0);
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[6] & kGrabberBit, 0);
@@ -134,21 +134,21 @@ TEST_F(FrontPanelTest, GrabberUpClearsTheTextAndSendsTheTimebaseWithoutTheBit) {
 }
 
 TEST_F(FrontPanelTest, TimeDivButtonsEnableTheGrabberOnBothWindows) {
-    Form1->GrSpeedButton15->SetEnabled(false);
-    Form11->Digi->SetEnabled(false);
-    Form1->SpeedButton5ms->UserClick();
-    EXPECT_TRUE(Form1->GrSpeedButton15->Enabled());
-    EXPECT_TRUE(Form11->Digi->Enabled());
+    mainWindow->levelGrabberButton->SetEnabled(false);
+    bigScreenPanel->Digi->SetEnabled(false);
+    mainWindow->timeDiv2msButton->UserClick();
+    EXPECT_TRUE(mainWindow->levelGrabberButton->Enabled());
+    EXPECT_TRUE(bigScreenPanel->Digi->Enabled());
 }
 
 // ---- Clear Display on Run/Single Click ----
 
 TEST_F(FrontPanelTest, ClearDisplayItemTogglesItsCheckAndTheFlag) {
-    Form1->ClearDisplayonRunSingle1->Click();
-    EXPECT_TRUE(Form1->ClearDisplayonRunSingle1->Checked());
+    mainWindow->clearOnRunSingleMenuItem->Click();
+    EXPECT_TRUE(mainWindow->clearOnRunSingleMenuItem->Checked());
     EXPECT_EQ(ClearOnRunSingle, 1);
-    Form1->ClearDisplayonRunSingle1->Click();
-    EXPECT_FALSE(Form1->ClearDisplayonRunSingle1->Checked());
+    mainWindow->clearOnRunSingleMenuItem->Click();
+    EXPECT_FALSE(mainWindow->clearOnRunSingleMenuItem->Checked());
     EXPECT_EQ(ClearOnRunSingle, 0);
 }
 

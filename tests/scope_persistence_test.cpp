@@ -62,18 +62,18 @@ protected:
         MathMode = MathModeT{};
         DeriveDisplayColours(false);
         ScopeClearRequest = 1;
-        putsataanko();
+        ClearScreenIfRequested();
     }
     void ChooseMode(int mode) {
-        ui::MenuItem* items[] = {Form1->NormalPersistence1, Form1->PersistencewithIntensityGrading1,
-                                 Form1->VariablePersistence1};
+        ui::MenuItem* items[] = {mainWindow->infinitePersistenceMenuItem, mainWindow->colorGradedPersistenceMenuItem,
+                                 mainWindow->variablePersistenceMenuItem};
         items[mode - 1]->Click();
     }
-    void PressPersist() { Form1->SpeedButton23->UserClick(); }
-    ui::Color At(int x, int y) { return Form1->Image1->Picture().At(x, y); }
+    void PressPersist() { mainWindow->persistButton->UserClick(); }
+    ui::Color At(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
     void Enter(ui::Edit* edit, const std::string& text) {
         edit->SetText(text);
-        OKRightDlg->UserKeyDown(ui::vk::Return, {}, edit);
+        persistenceOptionsDialog->UserKeyDown(ui::vk::Return, {}, edit);
     }
     int X() const { return GraticuleOrigin.X; }
     int Y() const { return GraticuleOrigin.Y; }
@@ -182,8 +182,8 @@ TEST_F(PersistButton, ColourBarShowsEachRampEntryAsAStripeAboveAndBelowTheGratic
 }
 
 TEST_F(PersistButton, BigScreenColourBarStandsRightOfTheRangeTextsOnTheMainPicturesRows) {
-    ASSERT_NE(Form10, nullptr);
-    const ui::Bitmap& big = Form10->Image10->Picture();
+    ASSERT_NE(bigScreenWindow, nullptr);
+    const ui::Bitmap& big = bigScreenWindow->scopeImage->Picture();
     ASSERT_EQ(big.Width(), kBigScreenImageWidth);
     const ui::Bitmap before = big;
     const int bottom = BigScreenState().TextRow;
@@ -210,7 +210,7 @@ TEST_F(PersistButton, BigScreenColourBarStandsRightOfTheRangeTextsOnTheMainPictu
 
 TEST_F(PersistButton, ColourBarStopsAfter201Stripes) {
     ChooseMode(2);
-    Enter(OKRightDlg->Edit4, "500");
+    Enter(persistenceOptionsDialog->highColorEdit, "500");
     PressPersist();
     ASSERT_EQ(PersistenceSettings.RampTop, 499);
     EXPECT_EQ(At(X() + 600, Y() - 4), PersistenceRamp.Ch1[200]);
@@ -220,16 +220,16 @@ TEST_F(PersistButton, ColourBarStopsAfter201Stripes) {
 // ---- the button ----
 
 TEST_F(PersistButton, InfiniteModeKeepsThePictureOnPressAndClearsItOnRelease) {
-    Form1->Image1->Picture().GetCanvas().SetPixel(X() + 25, Y() + 70, 0x123456);
+    mainWindow->scopeImage->Picture().GetCanvas().SetPixel(X() + 25, Y() + 70, 0x123456);
     PressPersist();
     EXPECT_EQ(PersistDown, 1);
     EXPECT_EQ(At(X() + 25, Y() + 70), 0x123456u);
     EXPECT_EQ(PlainTraceDrawing, 1);
-    EXPECT_TRUE(Form11->SpeedButton23->Down());
+    EXPECT_TRUE(bigScreenPanel->persistButton->Down());
     PressPersist();
     EXPECT_EQ(PersistDown, 0);
     EXPECT_EQ(At(X() + 25, Y() + 70), kLightBackground);
-    EXPECT_FALSE(Form11->SpeedButton23->Down());
+    EXPECT_FALSE(bigScreenPanel->persistButton->Down());
 }
 
 TEST_F(PersistButton, PressAndReleaseInAPictureModeClearTheCountersAndRings) {
@@ -253,8 +253,8 @@ TEST_F(PersistButton, PressAndReleaseInAPictureModeClearTheCountersAndRings) {
 }
 
 TEST_F(PersistButton, ReleaseRestartsTheAcquisitionCountdown) {
-    OKRightDlg->Edit1->SetText("5");
-    OKRightDlg->OKBtn->UserClick();
+    persistenceOptionsDialog->acquisitionsEdit->SetText("5");
+    persistenceOptionsDialog->OKBtn->UserClick();
     PressPersist();
     PersistenceSettings.AcquisitionsLeft = 2;
     PressPersist();
@@ -264,7 +264,7 @@ TEST_F(PersistButton, ReleaseRestartsTheAcquisitionCountdown) {
 // ---- mode items ----
 
 TEST_F(PersistButton, ModeItemsCheckOneItemOnBothWindowsAndEnableTheirDialogControls) {
-    TOKRightDlg* d = OKRightDlg;
+    PersistenceOptionsDialog* d = persistenceOptionsDialog;
     struct Expect {
         int mode;
         bool graded, variable;
@@ -272,18 +272,18 @@ TEST_F(PersistButton, ModeItemsCheckOneItemOnBothWindowsAndEnableTheirDialogCont
     for (Expect e : {Expect{2, true, false}, Expect{3, false, true}, Expect{1, false, false}}) {
         ChooseMode(e.mode);
         EXPECT_EQ(PersistenceSettings.Mode, e.mode);
-        EXPECT_EQ(Form1->NormalPersistence1->Checked(), e.mode == 1);
-        EXPECT_EQ(Form1->PersistencewithIntensityGrading1->Checked(), e.graded);
-        EXPECT_EQ(Form1->VariablePersistence1->Checked(), e.variable);
-        EXPECT_EQ(Form11->PersistencewithIntensityGrading1->Checked(), e.graded);
-        EXPECT_EQ(Form11->VariablePersistence1->Checked(), e.variable);
-        EXPECT_EQ(Form11->NormalPersistence1->Checked(), e.mode == 1);
-        for (ui::Control* c : {(ui::Control*)d->RadioButton4, (ui::Control*)d->RadioButton7,
-                               (ui::Control*)d->Edit1, (ui::Control*)d->Edit2, (ui::Control*)d->Edit4})
+        EXPECT_EQ(mainWindow->infinitePersistenceMenuItem->Checked(), e.mode == 1);
+        EXPECT_EQ(mainWindow->colorGradedPersistenceMenuItem->Checked(), e.graded);
+        EXPECT_EQ(mainWindow->variablePersistenceMenuItem->Checked(), e.variable);
+        EXPECT_EQ(bigScreenPanel->colorGradedPersistenceMenuItem->Checked(), e.graded);
+        EXPECT_EQ(bigScreenPanel->variablePersistenceMenuItem->Checked(), e.variable);
+        EXPECT_EQ(bigScreenPanel->infinitePersistenceMenuItem->Checked(), e.mode == 1);
+        for (ui::Control* c : {(ui::Control*)d->gradedDuration32RadioButton, (ui::Control*)d->gradedDuration256RadioButton,
+                               (ui::Control*)d->acquisitionsEdit, (ui::Control*)d->lowColorEdit, (ui::Control*)d->highColorEdit})
             EXPECT_EQ(c->Enabled(), e.graded) << c->Name() << " in mode " << e.mode;
-        for (ui::Control* c : {d->RadioButton1, d->RadioButton2, d->RadioButton3})
+        for (ui::Control* c : {d->variableDuration8RadioButton, d->variableDuration16RadioButton, d->variableDuration32RadioButton})
             EXPECT_EQ(c->Enabled(), e.variable) << c->Name() << " in mode " << e.mode;
-        EXPECT_TRUE(d->RadioButton8->Enabled());
+        EXPECT_TRUE(d->gradedDurationInfiniteRadioButton->Enabled());
     }
 }
 
@@ -291,13 +291,13 @@ TEST_F(PersistButton, ChoosingAModeReleasesPersistAndInfiniteEnablesIt) {
     ChooseMode(2);
     PressPersist();
     ChooseMode(3);
-    EXPECT_FALSE(Form1->SpeedButton23->Down());
+    EXPECT_FALSE(mainWindow->persistButton->Down());
     EXPECT_EQ(PersistDown, 0);
     EXPECT_EQ(PlainTraceDrawing, 1);
     SetPersistButtonEnabled(false);
     ChooseMode(1);
-    EXPECT_TRUE(Form1->SpeedButton23->Enabled());
-    EXPECT_TRUE(Form11->SpeedButton23->Enabled());
+    EXPECT_TRUE(mainWindow->persistButton->Enabled());
+    EXPECT_TRUE(bigScreenPanel->persistButton->Enabled());
 }
 
 // ---- dialog ----
@@ -319,9 +319,9 @@ TEST_P(PersistenceReaders, ClampRoundAndWriteBack) {
     const ReaderCase c = GetParam();
     PersistenceSettings.LowColor = c.low;
     PersistenceSettings.HighColor = c.high;
-    TOKRightDlg* d = OKRightDlg;
+    PersistenceOptionsDialog* d = persistenceOptionsDialog;
     const std::string field = c.field;
-    ui::Edit* edit = field == "acq" ? d->Edit1 : field == "low" ? d->Edit2 : d->Edit4;
+    ui::Edit* edit = field == "acq" ? d->acquisitionsEdit : field == "low" ? d->lowColorEdit : d->highColorEdit;
     Enter(edit, c.text);
     EXPECT_EQ(edit->Text(), c.shown);
     if (field == "acq") {
@@ -360,9 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PersistButton, RampTopIsNeverZeroWhateverTheColourFieldsHold) {
     ChooseMode(2);
-    TOKRightDlg* d = OKRightDlg;
-    d->Edit2->SetText("50");
-    d->Edit4->SetText("50");
+    PersistenceOptionsDialog* d = persistenceOptionsDialog;
+    d->lowColorEdit->SetText("50");
+    d->highColorEdit->SetText("50");
     d->OKBtn->UserClick();
     PressPersist();
     EXPECT_EQ(PersistenceSettings.LowColor, 31);
@@ -371,24 +371,24 @@ TEST_F(PersistButton, RampTopIsNeverZeroWhateverTheColourFieldsHold) {
 }
 
 TEST_F(PersistButton, RadioButtonsSetTheDurationsAndRestartAPictureThatIsOn) {
-    TOKRightDlg* d = OKRightDlg;
+    PersistenceOptionsDialog* d = persistenceOptionsDialog;
     ChooseMode(3);
     PressPersist();
     HitCounterGrid.Ch1[10] = 4;
-    d->RadioButton1->UserClick();
-    EXPECT_EQ(PersistenceSettings.Duration, 7);
+    d->variableDuration8RadioButton->UserClick();
+    EXPECT_EQ(PersistenceSettings.VariableDuration, 7);
     EXPECT_EQ(PersistenceSettings.RampTop, 7);
-    EXPECT_TRUE(Form1->SpeedButton23->Down());
+    EXPECT_TRUE(mainWindow->persistButton->Down());
     EXPECT_EQ(HitCounterGrid.Ch1[10], 0);
-    const std::pair<ui::RadioButton*, int> graded[] = {{d->RadioButton5, 63}, {d->RadioButton6, 127},
-                                                      {d->RadioButton7, 255}, {d->RadioButton8, 0},
-                                                      {d->RadioButton4, 31}};
+    const std::pair<ui::RadioButton*, int> graded[] = {{d->gradedDuration64RadioButton, 63}, {d->gradedDuration128RadioButton, 127},
+                                                      {d->gradedDuration256RadioButton, 255}, {d->gradedDurationInfiniteRadioButton, 0},
+                                                      {d->gradedDuration32RadioButton, 31}};
     for (auto [button, value] : graded) {
         button->UserClick();
-        EXPECT_EQ(PersistenceSettings.Duration2, value) << button->Name();
+        EXPECT_EQ(PersistenceSettings.GradedDuration, value) << button->Name();
     }
-    d->RadioButton3->UserClick();
-    EXPECT_EQ(PersistenceSettings.Duration, 31);
+    d->variableDuration32RadioButton->UserClick();
+    EXPECT_EQ(PersistenceSettings.VariableDuration, 31);
     EXPECT_EQ(PersistenceSettings.RampTop, 31);
 }
 
@@ -396,40 +396,40 @@ TEST_F(PersistButton, EnterInAColourFieldRestartsThePictureAndEnterInTheCountDoe
     ChooseMode(2);
     PressPersist();
     ASSERT_EQ(PersistenceSettings.RampTop, 31);
-    Enter(OKRightDlg->Edit2, "12");
+    Enter(persistenceOptionsDialog->lowColorEdit, "12");
     EXPECT_EQ(PersistenceSettings.RampTop, 20);
-    Enter(OKRightDlg->Edit4, "20");
+    Enter(persistenceOptionsDialog->highColorEdit, "20");
     EXPECT_EQ(PersistenceSettings.RampTop, 8);
     HitCounterGrid.Ch2[99] = 9;
-    Enter(OKRightDlg->Edit1, "7");
+    Enter(persistenceOptionsDialog->acquisitionsEdit, "7");
     EXPECT_EQ(HitCounterGrid.Ch2[99], 9);
     EXPECT_EQ(PersistenceSettings.NumberOfAcquisitions, 7u);
     // Other keys read nothing.
-    OKRightDlg->Edit2->SetText("3");
-    OKRightDlg->UserKeyDown('3', {}, OKRightDlg->Edit2);
+    persistenceOptionsDialog->lowColorEdit->SetText("3");
+    persistenceOptionsDialog->UserKeyDown('3', {}, persistenceOptionsDialog->lowColorEdit);
     EXPECT_EQ(PersistenceSettings.LowColor, 12);
 }
 
 TEST_F(PersistButton, RadioButtonsFollowTheStoredDurations) {
-    TOKRightDlg* d = OKRightDlg;
-    PersistenceSettings.Duration = 31;
-    PersistenceSettings.Duration2 = 0;
+    PersistenceOptionsDialog* d = persistenceOptionsDialog;
+    PersistenceSettings.VariableDuration = 31;
+    PersistenceSettings.GradedDuration = 0;
     SelectPersistenceRadioButtons();
-    EXPECT_TRUE(d->RadioButton3->Checked());
-    EXPECT_FALSE(d->RadioButton2->Checked());
-    EXPECT_TRUE(d->RadioButton8->Checked());
-    EXPECT_FALSE(d->RadioButton4->Checked());
-    PersistenceSettings.Duration = 12;
+    EXPECT_TRUE(d->variableDuration32RadioButton->Checked());
+    EXPECT_FALSE(d->variableDuration16RadioButton->Checked());
+    EXPECT_TRUE(d->gradedDurationInfiniteRadioButton->Checked());
+    EXPECT_FALSE(d->gradedDuration32RadioButton->Checked());
+    PersistenceSettings.VariableDuration = 12;
     SelectPersistenceRadioButtons();
-    EXPECT_FALSE(d->RadioButton1->Checked() || d->RadioButton2->Checked() || d->RadioButton3->Checked());
-    EXPECT_EQ(PersistenceSettings.Duration, 12);
+    EXPECT_FALSE(d->variableDuration8RadioButton->Checked() || d->variableDuration16RadioButton->Checked() || d->variableDuration32RadioButton->Checked());
+    EXPECT_EQ(PersistenceSettings.VariableDuration, 12);
 }
 
 TEST_F(PersistButton, OptionsItemShowsTheDialogWithoutBlockingOnTop) {
-    Form1->PersistenceOptions1->Click();
-    EXPECT_TRUE(OKRightDlg->Visible());
-    EXPECT_EQ(OKRightDlg->GetFormStyle(), ui::FormStyle::StayOnTop);
-    EXPECT_EQ(OKRightDlg->Caption(), "Persistence Options");
+    mainWindow->persistenceOptionsMenuItem->Click();
+    EXPECT_TRUE(persistenceOptionsDialog->Visible());
+    EXPECT_EQ(persistenceOptionsDialog->GetFormStyle(), ui::FormStyle::StayOnTop);
+    EXPECT_EQ(persistenceOptionsDialog->Caption(), "Persistence Options");
 }
 
 // ---- the countdown through the dialog ----
@@ -437,16 +437,16 @@ TEST_F(PersistButton, OptionsItemShowsTheDialogWithoutBlockingOnTop) {
 class PersistenceRun : private test::StartState, public test::AcquisitionTest {};
 
 TEST_F(PersistenceRun, NumberOfAcquisitionsFromTheDialogStopsRun) {
-    Form1->PersistencewithIntensityGrading1->Click();
-    OKRightDlg->Edit1->SetText("4");
-    OKRightDlg->OKBtn->UserClick();
-    Form1->SpeedButton23->UserClick();
+    mainWindow->colorGradedPersistenceMenuItem->Click();
+    persistenceOptionsDialog->acquisitionsEdit->SetText("4");
+    persistenceOptionsDialog->OKBtn->UserClick();
+    mainWindow->persistButton->UserClick();
     scope->SetPollsUntilReady(1);
     ClickRun();
     RunFor(2000);
     EXPECT_EQ(scope->FramesDelivered(), 4);
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
-    EXPECT_TRUE(Form1->SpeedButton23->Down());
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_TRUE(mainWindow->persistButton->Down());
 }
 
 }  // namespace

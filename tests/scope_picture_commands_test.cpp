@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         p.StartInDemoMode();
     }
-    static ui::Bitmap& Picture() { return Form1->Image1->Picture(); }
+    static ui::Bitmap& Picture() { return mainWindow->scopeImage->Picture(); }
     static ui::Bitmap Block(int w, int h, ui::Color c) { return ui::Bitmap(w, h, c); }
 
     test::ProgramFixture p;
@@ -30,11 +30,11 @@ TEST_F(PictureCommands, OpenImageDrawsPngAndBmpAtTheCornerAndStopsRun) {
         const std::string path = p.home().Path() + "/" + name;
         std::string error;
         ASSERT_TRUE(SavePicture(Block(4, 3, 0x123456), path, error));
-        Form1->SpeedButtonRun->UserClick();
-        ASSERT_TRUE(Form1->SpeedButtonRun->Down());
+        mainWindow->runButton->UserClick();
+        ASSERT_TRUE(mainWindow->runButton->Down());
         p.backend().QueueFile(path);
-        Form1->OpenImage1->Click();
-        EXPECT_FALSE(Form1->SpeedButtonRun->Down()) << name;
+        mainWindow->openImageMenuItem->Click();
+        EXPECT_FALSE(mainWindow->runButton->Down()) << name;
         EXPECT_EQ(Picture().At(0, 0), 0x123456u) << name;
         EXPECT_EQ(Picture().At(3, 2), 0x123456u) << name;
         EXPECT_NE(Picture().At(4, 3), 0x123456u) << name;
@@ -50,7 +50,7 @@ TEST_F(PictureCommands, ABadFileIsReportedByNameAndThePictureStays) {
     const ui::Bitmap before = Picture();
     p.backend().QueueFile(path);
     p.backend().QueueAnswer(ui::mrOk, path);
-    Form1->OpenImage1->Click();
+    mainWindow->openImageMenuItem->Click();
     EXPECT_TRUE(p.backend().AllAnswersUsed());
     for (int x = 0; x < 20; ++x) EXPECT_EQ(Picture().At(x, 5), before.At(x, 5));
 }
@@ -59,7 +59,7 @@ TEST_F(PictureCommands, SaveImageWritesBmpForAnyNameButPng) {
     for (const char* name : {"s.bmp", "s.txt", "s.png"}) {
         const std::string path = p.home().Path() + "/" + name;
         p.backend().QueueFile(path);
-        Form1->SaveImage1->Click();
+        mainWindow->saveImageMenuItem->Click();
         const std::string bytes = test::ReadFile(path);
         ASSERT_GE(bytes.size(), 4u) << name;
         EXPECT_EQ(bytes.substr(1, 3) == "PNG", std::string(name) == "s.png") << name;
@@ -73,29 +73,29 @@ TEST_F(PictureCommands, SaveImageWritesBmpForAnyNameButPng) {
 }
 
 TEST_F(PictureCommands, CopyAndPasteABitmapAndPasteEnabling) {
-    Form1->Edit2->Click();
-    EXPECT_FALSE(Form1->Paste1->Enabled());
-    Form1->Copy1->Click();
+    mainWindow->editMenu->Click();
+    EXPECT_FALSE(mainWindow->pasteMenuItem->Enabled());
+    mainWindow->copyMenuItem->Click();
     ASSERT_TRUE(p.backend().clipboardBitmap.has_value());
     EXPECT_EQ(p.backend().clipboardBitmap->At(50, 60), Picture().At(50, 60));
-    Form1->Edit2->Click();
-    EXPECT_TRUE(Form1->Paste1->Enabled());
+    mainWindow->editMenu->Click();
+    EXPECT_TRUE(mainWindow->pasteMenuItem->Enabled());
 
     p.backend().SetClipboardBitmap(Block(6, 6, 0x00FF00));
-    Form1->Paste1->Click();
+    mainWindow->pasteMenuItem->Click();
     EXPECT_EQ(Picture().At(5, 5), 0x00FF00u);
 }
 
 TEST_F(PictureCommands, PasteWithTextOnlyKeepsThePictureButStopsRunWithItsButton) {
     p.backend().SetClipboardText("hello");
-    Form1->Edit2->Click();
-    EXPECT_FALSE(Form1->Paste1->Enabled());
-    Form1->SpeedButtonRun->UserClick();
-    ASSERT_TRUE(Form1->SpeedButtonRun->Down());
+    mainWindow->editMenu->Click();
+    EXPECT_FALSE(mainWindow->pasteMenuItem->Enabled());
+    mainWindow->runButton->UserClick();
+    ASSERT_TRUE(mainWindow->runButton->Down());
     const ui::Color before = Picture().At(5, 5);
-    Form1->Paste1Click(Form1->Paste1);
+    mainWindow->OnPasteClick(mainWindow->pasteMenuItem);
     EXPECT_EQ(Picture().At(5, 5), before);
-    EXPECT_FALSE(Form1->SpeedButtonRun->Down());
+    EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(ScopeClearRequest, 1);
     EXPECT_EQ(RunStopRequest, 1);
     EXPECT_EQ(SingleStopRequest, 1);
@@ -145,24 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureCommands, PreviewCaptionFollowsTheEditAndPrintingPutsPictureCaptionAndLinesOnPaper) {
     // A parameter line for the portrait page.
-    Form1->MoreData1->Click();
-    Form_99->CheckBox2->SetChecked(true);
-    Form_99->StringGrid1->SetCell(1, measure::kMax, "2.03 V");
-    Form_99->StringGrid1->SetCell(2, measure::kMax, "1.50 V");
-    Form1->Image1->GetCanvas().SetPixel(0, 0, 0x0000FF);
-    p.backend().QueueModal("PreviewForm", [](ui::Form& f) {
-        auto& w = static_cast<TPreviewForm&>(f);
-        EXPECT_EQ(w.Label3->Caption(), w.Edit1->Text());
-        EXPECT_EQ(w.Label3->Left(), 43 + 81);
-        w.Edit1->SetText("Test bench 3");
-        EXPECT_EQ(w.Label3->Caption(), "Test bench 3");
+    mainWindow->waveformParametersMenuItem->Click();
+    measurementsWindow->maxCheckBox->SetChecked(true);
+    measurementsWindow->parameterGrid->SetCell(1, measure::kMax, "2.03 V");
+    measurementsWindow->parameterGrid->SetCell(2, measure::kMax, "1.50 V");
+    mainWindow->scopeImage->GetCanvas().SetPixel(0, 0, 0x0000FF);
+    p.backend().QueueModal("printPreviewWindow", [](ui::Form& f) {
+        auto& w = static_cast<PrintPreviewWindow&>(f);
+        EXPECT_EQ(w.pageCaptionLabel->Caption(), w.captionEdit->Text());
+        EXPECT_EQ(w.pageCaptionLabel->Left(), 43 + 81);
+        w.captionEdit->SetText("Test bench 3");
+        EXPECT_EQ(w.pageCaptionLabel->Caption(), "Test bench 3");
         // The picture's corner on the preview page.
-        EXPECT_EQ(w.Image1->Picture().At(43 + 81, 55 + 10), 0x0000FFu);
-        EXPECT_EQ(w.Image1->Picture().At(81 + 1, 10 + 1), ui::colors::White);
-        w.SpeedButton29->UserClick();
-        w.GrSpeedButton1->UserClick();
+        EXPECT_EQ(w.pageImage->Picture().At(43 + 81, 55 + 10), 0x0000FFu);
+        EXPECT_EQ(w.pageImage->Picture().At(81 + 1, 10 + 1), ui::colors::White);
+        w.printButton->UserClick();
+        w.closeButton->UserClick();
     });
-    Form1->Print1->Click();
+    mainWindow->printMenuItem->Click();
     ASSERT_EQ(p.backend().printer.pages.size(), 1u);
     const ui::Bitmap& page = p.backend().printer.pages[0];
     // Picture area (85, 110) .. (765, 413) on the 850 x 1100 page.
@@ -185,15 +185,15 @@ TEST_F(PictureCommands, PreviewCaptionFollowsTheEditAndPrintingPutsPictureCaptio
 
 TEST_F(PictureCommands, PrintSetupAndAFailingPrinter) {
     p.backend().QueuePrinterSetup(ui::PrinterOrientation::Landscape);
-    Form1->PrintSetup1->Click();
+    mainWindow->printSetupMenuItem->Click();
     EXPECT_EQ(p.backend().printer.Orientation(), ui::PrinterOrientation::Landscape);
     p.backend().printer.fails = true;
     p.backend().QueueAnswer(ui::mrOk, "The printer is not ready.");
-    p.backend().QueueModal("PreviewForm", [](ui::Form& f) {
-        static_cast<TPreviewForm&>(f).SpeedButton29->UserClick();
+    p.backend().QueueModal("printPreviewWindow", [](ui::Form& f) {
+        static_cast<PrintPreviewWindow&>(f).printButton->UserClick();
         f.UserKeyDown(ui::vk::Escape, {});
     });
-    Form1->Print1->Click();
+    mainWindow->printMenuItem->Click();
     EXPECT_TRUE(p.backend().printer.pages.empty());
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }

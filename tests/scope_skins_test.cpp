@@ -18,8 +18,8 @@ void StartDemo(test::ProgramFixture& p, const std::string& menuKeys = {}) {
 
 std::vector<bool> Checks() {
     std::vector<bool> c;
-    for (ui::MenuItem* m : {Form1->Skin11, Form1->Skin21, Form1->Skin31, Form1->Skin41, Form1->Skin51,
-                            Form1->Skin61, Form1->Skin71, Form1->Skin81})
+    for (ui::MenuItem* m : {mainWindow->darkGraySkinMenuItem, mainWindow->darkBrownSkinMenuItem, mainWindow->deepBlueSkinMenuItem, mainWindow->lightGraySkinMenuItem, mainWindow->grayWhiteSkinMenuItem,
+                            mainWindow->grayBlueSkinMenuItem, mainWindow->neutralSkinMenuItem, mainWindow->noSkinMenuItem})
         c.push_back(m->Checked());
     return c;
 }
@@ -35,7 +35,7 @@ TEST(Skins, FirstStartTakesSkinOne) {
     test::ProgramFixture p;
     StartDemo(p);
     EXPECT_EQ(p.backend().skins, std::vector<int>{1});
-    EXPECT_TRUE(Form1->Skin11->Checked());
+    EXPECT_TRUE(mainWindow->darkGraySkinMenuItem->Checked());
 }
 
 TEST(Skins, EachItemSetsItsNumberAndNoSkinIsTheNativeLook) {
@@ -47,8 +47,8 @@ TEST(Skins, EachItemSetsItsNumberAndNoSkinIsTheNativeLook) {
         int applied;
     };
     // "8: Neutral" is the seventh skin; "No Skin" is 8 and the native look.
-    const Case cases[] = {{Form1->Skin71, 7, 7}, {Form1->Skin21, 2, 2}, {Form1->Skin81, 8, 0},
-                          {Form1->Skin11, 1, 1}};
+    const Case cases[] = {{mainWindow->neutralSkinMenuItem, 7, 7}, {mainWindow->darkBrownSkinMenuItem, 2, 2}, {mainWindow->noSkinMenuItem, 8, 0},
+                          {mainWindow->darkGraySkinMenuItem, 1, 1}};
     for (const Case& c : cases) {
         p.backend().skins.clear();
         c.item->Click();
@@ -65,8 +65,8 @@ TEST(Skins, ChoiceIsWrittenAtCloseAndReappliedOnTheNextStart) {
     {
         test::ProgramFixture first;
         StartDemo(first);
-        Form1->Skin61->Click();
-        Form1->Close();
+        mainWindow->grayBlueSkinMenuItem->Click();
+        mainWindow->Close();
         ASSERT_TRUE(ui::App().Terminated());
         EXPECT_EQ(os::IniFile(first.home().OrvexIni()).ReadInteger("Menu", "Skin", 0), 6);
         kept = test::ReadFile(first.home().OrvexIni());
@@ -77,7 +77,7 @@ TEST(Skins, ChoiceIsWrittenAtCloseAndReappliedOnTheNextStart) {
     next.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
     next.RunStartup();
     EXPECT_EQ(next.backend().skins, std::vector<int>{6});
-    EXPECT_TRUE(Form1->Skin61->Checked());
+    EXPECT_TRUE(mainWindow->grayBlueSkinMenuItem->Checked());
 }
 
 TEST(Skins, NumberWithoutAnItemChangesNothing) {
@@ -90,10 +90,10 @@ TEST(Skins, NumberWithoutAnItemChangesNothing) {
 TEST(Skins, CaptionsAreTheMenuTexts) {
     test::ProgramFixture p;
     p.Start();
-    EXPECT_EQ(Form1->Skins1->Caption(), "Skins...");
-    EXPECT_EQ(Form1->Skin11->Caption(), "1: Dark gray ");
-    EXPECT_EQ(Form1->Skin71->Caption(), "8: Neutral");
-    EXPECT_EQ(Form1->Skin81->Caption(), "No Skin");
+    EXPECT_EQ(mainWindow->skinsMenu->Caption(), "Skins...");
+    EXPECT_EQ(mainWindow->darkGraySkinMenuItem->Caption(), "1: Dark gray ");
+    EXPECT_EQ(mainWindow->neutralSkinMenuItem->Caption(), "8: Neutral");
+    EXPECT_EQ(mainWindow->noSkinMenuItem->Caption(), "No Skin");
 }
 
 }  // namespace

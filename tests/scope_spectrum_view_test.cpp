@@ -64,20 +64,20 @@ protected:
 }  // namespace
 
 TEST_F(SpectrumView, StartsInTheScopeViewWithHamming) {
-    EXPECT_TRUE(Form1->Hamming1->Checked());
-    EXPECT_FALSE(Form1->Rectangle1->Checked());
+    EXPECT_TRUE(mainWindow->hammingWindowMenuItem->Checked());
+    EXPECT_FALSE(mainWindow->rectangleWindowMenuItem->Checked());
     EXPECT_EQ(FftWindowGain, 1.852);
     EXPECT_EQ(FftWindowCorrectionDb, 1.0);
     EXPECT_EQ(WindowTable()[0], float(0.54 - 0.46));
     EXPECT_EQ(FftMode, 0);
-    EXPECT_TRUE(Form1->SpeedButton22->Down());
-    EXPECT_FALSE(Form1->fft1->Down());
-    EXPECT_FALSE(Form1->Freq_Range->Visible());
-    EXPECT_TRUE(Form1->SpeedButtonLin->Down());
-    EXPECT_TRUE(Form1->SpeedButtonZoom2->Down());
-    EXPECT_TRUE(Form1->SpeedButton13->Down());
-    EXPECT_EQ(Form1->SpeedButton13->Caption(), "120k");
-    EXPECT_FALSE(Form1->SpeedButton20->Visible());
+    EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
+    EXPECT_FALSE(mainWindow->spectrumViewButton->Down());
+    EXPECT_FALSE(mainWindow->Freq_Range->Visible());
+    EXPECT_TRUE(mainWindow->linearAxisButton->Down());
+    EXPECT_TRUE(mainWindow->spectrumZoomX2Button->Down());
+    EXPECT_TRUE(mainWindow->freqRange120kHzButton->Down());
+    EXPECT_EQ(mainWindow->freqRange120kHzButton->Caption(), "120k");
+    EXPECT_FALSE(mainWindow->freqRange25MHzButton->Visible());
     EXPECT_EQ(FftZoomStep, 8);
     EXPECT_EQ(SpectrumDrawCount, 4096);
     EXPECT_EQ(FftConstants.CellsPerDecade, 14670.0 / std::log10(2048.0));
@@ -89,12 +89,12 @@ TEST_F(SpectrumView, WindowItemsCheckThemselvesAndSetGainAndTable) {
         FftWindowKind kind;
     };
     const Case cases[] = {
-        {Form1->Rectangle1, FftWindowKind::Rectangle}, {Form1->Bartlett1, FftWindowKind::Bartlett},
-        {Form1->Hanning1, FftWindowKind::Hanning},     {Form1->Blackman1, FftWindowKind::Blackman},
-        {Form1->FlatTop1, FftWindowKind::FlatTop},     {Form1->Hamming1, FftWindowKind::Hamming},
+        {mainWindow->rectangleWindowMenuItem, FftWindowKind::Rectangle}, {mainWindow->bartlettWindowMenuItem, FftWindowKind::Bartlett},
+        {mainWindow->hanningWindowMenuItem, FftWindowKind::Hanning},     {mainWindow->blackmanWindowMenuItem, FftWindowKind::Blackman},
+        {mainWindow->flatTopWindowMenuItem, FftWindowKind::FlatTop},     {mainWindow->hammingWindowMenuItem, FftWindowKind::Hamming},
     };
-    ui::MenuItem* all[] = {Form1->Rectangle1, Form1->Bartlett1, Form1->Hamming1,
-                           Form1->Hanning1,   Form1->Blackman1, Form1->FlatTop1};
+    ui::MenuItem* all[] = {mainWindow->rectangleWindowMenuItem, mainWindow->bartlettWindowMenuItem, mainWindow->hammingWindowMenuItem,
+                           mainWindow->hanningWindowMenuItem,   mainWindow->blackmanWindowMenuItem, mainWindow->flatTopWindowMenuItem};
     for (const Case& c : cases) {
         c.item->Click();
         for (ui::MenuItem* m : all) EXPECT_EQ(m->Checked(), m == c.item) << m->Name();
@@ -109,7 +109,7 @@ TEST_F(SpectrumView, WindowItemsCheckThemselvesAndSetGainAndTable) {
 }
 
 TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
-    Form1->fft1->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
     EXPECT_EQ(FftMode, 1);
     EXPECT_EQ(SettingsChanged, 1);
     EXPECT_EQ(HistoryArmed, 0);
@@ -117,73 +117,73 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));  // CH2 half untouched
     EXPECT_EQ(ScopeCh1On, 1);
     EXPECT_EQ(ScopeCh2On, 0);
-    EXPECT_EQ(Form1->Caption(), "Spectrum Analyzer");
-    EXPECT_EQ(Form10->Caption(), "Spectrum analyzer");
-    EXPECT_EQ(Form11->Caption(), "Spectrum analyzer");
-    EXPECT_TRUE(Form1->Freq_Range->Visible());
-    EXPECT_FALSE(Form1->GroupBoxTime->Visible());
-    EXPECT_FALSE(Form1->SpeedButton22->Down());
-    EXPECT_TRUE(Form1->fft1->Down());
-    EXPECT_EQ(Form1->LabelCh2->GetFont().color, ui::Color(0x808080));  // CH2 switched off
-    EXPECT_TRUE(Form11->Freq_Range->Visible());
-    EXPECT_FALSE(Form11->Time_div->Visible());
+    EXPECT_EQ(mainWindow->Caption(), "Spectrum Analyzer");
+    EXPECT_EQ(bigScreenWindow->Caption(), "Spectrum analyzer");
+    EXPECT_EQ(bigScreenPanel->Caption(), "Spectrum analyzer");
+    EXPECT_TRUE(mainWindow->Freq_Range->Visible());
+    EXPECT_FALSE(mainWindow->GroupBoxTime->Visible());
+    EXPECT_FALSE(mainWindow->oscilloscopeViewButton->Down());
+    EXPECT_TRUE(mainWindow->spectrumViewButton->Down());
+    EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ui::Color(0x808080));  // CH2 switched off
+    EXPECT_TRUE(bigScreenPanel->Freq_Range->Visible());
+    EXPECT_FALSE(bigScreenPanel->Time_div->Visible());
 
-    Form1->SpeedButton22->UserClick();
+    mainWindow->oscilloscopeViewButton->UserClick();
     EXPECT_EQ(FftMode, 0);
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
     EXPECT_EQ(ScopeCh1On, 1);
     EXPECT_EQ(ScopeCh2On, 1);
-    EXPECT_EQ(Form1->Caption(), "Orvex");
-    EXPECT_EQ(Form10->Caption(), "Orvex");
-    EXPECT_FALSE(Form1->Freq_Range->Visible());
-    EXPECT_TRUE(Form1->GroupBoxTime->Visible());
-    EXPECT_TRUE(Form1->SpeedButton22->Down());
+    EXPECT_EQ(mainWindow->Caption(), "Orvex");
+    EXPECT_EQ(bigScreenWindow->Caption(), "Orvex");
+    EXPECT_FALSE(mainWindow->Freq_Range->Visible());
+    EXPECT_TRUE(mainWindow->GroupBoxTime->Visible());
+    EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
     EXPECT_EQ(SpectrumDrawCount, 4096);
-    EXPECT_EQ(Form1->LabelCh2->GetFont().color, ScopeColors.Ch2);
-    EXPECT_FALSE(Form11->Freq_Range->Visible());
-    EXPECT_TRUE(Form11->Time_div->Visible());
+    EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ScopeColors.Ch2);
+    EXPECT_FALSE(bigScreenPanel->Freq_Range->Visible());
+    EXPECT_TRUE(bigScreenPanel->Time_div->Visible());
 }
 
 TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
     ScopeCh1On = 0;
-    Form1->fft1->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
     EXPECT_EQ(ScopeCh2On, 1);
     EXPECT_EQ(Half(0), Expected(FftInputCh2, FftWindowKind::Hamming));
     EXPECT_EQ(Half(kFftPoints), std::vector<std::int32_t>(scope.begin() + kFftPoints, scope.begin() + 2 * kFftPoints));
-    Form1->SpeedButton22->UserClick();
+    mainWindow->oscilloscopeViewButton->UserClick();
     EXPECT_EQ(ScopeCh1On, 0);
     EXPECT_EQ(ScopeCh2On, 1);
     EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));
 }
 
 TEST_F(SpectrumView, PressingSpectrumAgainNeitherTransformsNorSavesAgain) {
-    Form1->fft1->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
     const auto spectrumCodes = Half(kFftPoints);
     Tone(FftInputCh1, 100, 50);
     SampleStore[5] = 999;  // the CH2 half changes while the spectrum is shown
-    Form1->fft1Click(Form1->fft1);
+    mainWindow->OnSpectrumViewClick(mainWindow->spectrumViewButton);
     EXPECT_EQ(Half(kFftPoints), spectrumCodes);
     EXPECT_EQ(SettingsChanged, 1);
-    Form1->SpeedButton22->UserClick();
+    mainWindow->oscilloscopeViewButton->UserClick();
     EXPECT_EQ(SampleStore[5], scope[5]);  // the first backup came back
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
 }
 
 TEST_F(SpectrumView, WindowItemInTheViewTransformsAgain) {
-    Form1->fft1->UserClick();
-    Form1->Rectangle1->Click();
+    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->rectangleWindowMenuItem->Click();
     EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::Rectangle));
-    Form1->FlatTop1->Click();
+    mainWindow->flatTopWindowMenuItem->Click();
     EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::FlatTop));
 }
 
 TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate) {
-    Form1->fft1->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
     const auto linear = Half(kFftPoints);
     const auto linearDb = std::vector<std::int32_t>(SpectrumDbCodes.begin() + kFftPoints, SpectrumDbCodes.end());
-    Form1->SpeedButtonLog->UserClick();
+    mainWindow->logAxisButton->UserClick();
     EXPECT_EQ(FftLogAxis, 1);
     EXPECT_EQ(SpectrumDrawCount, 2560);
     EXPECT_EQ(FftZoomStep, 5);  // x2: 8 -> 5
@@ -194,8 +194,8 @@ TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate
     for (int j = 2560; j < kFftPoints; ++j) ASSERT_EQ(SampleStore[size_t(kFftPoints + j)], linear[size_t(j)]);
 
     // A measurement's frequency estimate runs the transform in between.
-    ASSERT_TRUE(Form1->FFT_freq(2));
-    Form1->SpeedButtonLin->UserClick();
+    ASSERT_TRUE(mainWindow->FindPeakFrequencyBin(2));
+    mainWindow->linearAxisButton->UserClick();
     EXPECT_EQ(FftLogAxis, 0);
     EXPECT_EQ(SpectrumDrawCount, 4096);
     EXPECT_EQ(FftZoomStep, 8);
@@ -208,27 +208,27 @@ TEST_F(SpectrumView, ZoomStepsOnBothAxesAndAxisConversion) {
         ui::SpeedButton* button;
         int lin, log;
     };
-    const Case cases[] = {{Form1->SpeedButtonZoom1, 16, 10},
-                          {Form1->SpeedButtonZoom2, 8, 5},
-                          {Form1->SpeedButtonZoom4, 4, 3},
-                          {Form1->SpeedButtonZoom8, 2, 2}};
-    Form1->fft1->UserClick();
+    const Case cases[] = {{mainWindow->spectrumZoomX1Button, 16, 10},
+                          {mainWindow->spectrumZoomX2Button, 8, 5},
+                          {mainWindow->spectrumZoomX4Button, 4, 3},
+                          {mainWindow->spectrumZoomX8Button, 2, 2}};
+    mainWindow->spectrumViewButton->UserClick();
     for (const Case& c : cases) {
         c.button->UserClick();
         EXPECT_EQ(FftZoomStep, c.lin);
-        Form1->SpeedButtonLog->UserClick();
+        mainWindow->logAxisButton->UserClick();
         EXPECT_EQ(FftZoomStep, c.log);  // the axis converts the zoom in force
-        Form1->SpeedButtonZoom2->UserClick();
+        mainWindow->spectrumZoomX2Button->UserClick();
         c.button->UserClick();
         EXPECT_EQ(FftZoomStep, c.log);
-        Form1->SpeedButtonLin->UserClick();
+        mainWindow->linearAxisButton->UserClick();
         EXPECT_EQ(FftZoomStep, c.lin);
     }
 }
 
 TEST_F(SpectrumView, LogOutsideTheViewOnlyMovesTheButton) {
-    Form1->SpeedButtonLog->UserClick();
-    EXPECT_TRUE(Form1->SpeedButtonLog->Down());
+    mainWindow->logAxisButton->UserClick();
+    EXPECT_TRUE(mainWindow->logAxisButton->Down());
     EXPECT_EQ(FftLogAxis, 0);
     EXPECT_EQ(SpectrumDrawCount, 4096);
     EXPECT_EQ(FftZoomStep, 8);
@@ -236,21 +236,21 @@ TEST_F(SpectrumView, LogOutsideTheViewOnlyMovesTheButton) {
 }
 
 TEST_F(SpectrumView, EnteringOnTheLogAxisMapsTheFirstSpectrum) {
-    Form1->fft1->UserClick();
-    Form1->SpeedButtonLog->UserClick();
-    Form1->SpeedButton22->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->logAxisButton->UserClick();
+    mainWindow->oscilloscopeViewButton->UserClick();
     EXPECT_EQ(SpectrumDrawCount, 4096);
-    Form1->fft1->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
     EXPECT_EQ(SpectrumDrawCount, 2560);
     const auto linear = Expected(FftInputCh1, FftWindowKind::Hamming);
     EXPECT_EQ(SampleStore[kFftPoints], linear[20]);
-    Form1->SpeedButton22->UserClick();
+    mainWindow->oscilloscopeViewButton->UserClick();
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
 }
 
 TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
-    Form1->fft1->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
     FftMaximum = 1;
     // First record after the change: no hold yet, the hold is cleared.
     RunSpectrumRecordSteps(true);
@@ -270,7 +270,7 @@ TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
 }
 
 TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
-    Form1->fft1->UserClick();  // FFT once: slot 4, history restart 3 -> 2
+    mainWindow->spectrumViewButton->UserClick();  // FFT once: slot 4, history restart 3 -> 2
     EXPECT_EQ(SpectrumHistorySlot, 4);
     FftRmsAverage = 1;
     SettingsChanged = 0;
@@ -299,16 +299,16 @@ TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
 }
 
 TEST_F(SpectrumView, VectorAverageStartsFromCopiesAfterTheRestart) {
-    Form1->fft1->UserClick();
+    mainWindow->spectrumViewButton->UserClick();
     FftVectorAverage = 1;
     FftAverageRestart = 3;
     VectorAverageWeight = VectorAverageComplement = 0.5;
-    for (int i = 0; i < 3; ++i) Form1->FFT();
+    for (int i = 0; i < 3; ++i) mainWindow->FFT();
     EXPECT_EQ(FftAverageRestart, 0);
     EXPECT_EQ(VectorAverageBuffer[7], float(std::int16_t(FftInputCh1[7])));
     const float before = VectorAverageBuffer[7];
     FftInputCh1[7] = 0;
-    Form1->FFT();
+    mainWindow->FFT();
     EXPECT_DOUBLE_EQ(VectorAverageWeight, 0.5 / 1.1);
     EXPECT_EQ(VectorAverageBuffer[7], float(double(before) * (1 - 0.5 / 1.1)));
 }

@@ -34,11 +34,11 @@ constexpr byte kGrounded = 0x10;
 constexpr byte kDc = 0x01;
 
 ui::SpeedButton* VoltsButton(int ch, int row) {
-    return Form1->*panel::ChannelOf<TForm1>(ch).volts[std::size_t(row)];
+    return mainWindow->*panel::ChannelOf<MainWindow>(ch).volts[std::size_t(row)];
 }
 
 ui::SpeedButton* VoltsTwin(int ch, int row) {
-    return Form11->*panel::ChannelOf<TForm11>(ch).volts[std::size_t(row)];
+    return bigScreenPanel->*panel::ChannelOf<BigScreenPanel>(ch).volts[std::size_t(row)];
 }
 
 // ---- volts/div ----
@@ -62,8 +62,8 @@ TEST_P(VoltsPerDivButtons, SendRangeBitsAndCalibratedOffsetAndRelabel) {
     const auto [ch, row] = GetParam();
     const VoltsPerDivRow& v = kVoltsPerDiv[std::size_t(row)];
     // The cursors follow the first channel shown.
-    Form1->Markers1->Click();
-    if (ch == 2) Form1->SpeedButtonCh1->UserClick();
+    mainWindow->dsoMarkersMenuItem->Click();
+    if (ch == 2) mainWindow->ch1OffButton->UserClick();
     Forget();
     VoltsButton(ch, row)->UserClick();
 
@@ -72,10 +72,10 @@ TEST_P(VoltsPerDivButtons, SendRangeBitsAndCalibratedOffsetAndRelabel) {
     const int own = ch == 1 ? 0 : 1, other = 1 - own;
     EXPECT_EQ(s[own], kRangeBits[std::size_t(row)] | kDc);
     EXPECT_EQ(s[other], 0x28 | kDc);  // the other channel keeps 1 V/div
-    const int offs = ch == 1 ? kOffs1 : kOffs2;
-    const int correction = ch == 1 ? kV5Offs1 : kV5Offs2;
+    const int offs = ch == 1 ? kCh1OffsetAt3V : kCh2OffsetAt3V;
+    const int correction = ch == 1 ? kCh1OffsetAt1V : kCh2OffsetAt1V;
     EXPECT_EQ(s[2 + own], byte(offs + (v.calibratedRangeTerm ? correction : 0)));
-    EXPECT_EQ(s[2 + other], byte(ch == 1 ? kOffs2 : kOffs1));
+    EXPECT_EQ(s[2 + other], byte(ch == 1 ? kCh2OffsetAt3V : kCh1OffsetAt3V));
 
     EXPECT_EQ(ch == 1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv, v.code);
     EXPECT_EQ(ch == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range, v.labelX1);
@@ -103,32 +103,32 @@ INSTANTIATE_TEST_SUITE_P(Vertical, VoltsPerDivButtons, ::testing::ValuesIn(AllVo
 TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
     // The Bode plot's scale legend follows the CH1 range it is redrawn for.
     auto legend = [] {
-        const ui::TextRecord* t = Bode_plot->Image1->GetCanvas().LastTextAt(BodeMargin, 1);
+        const ui::TextRecord* t = bodeWindow->plotImage->GetCanvas().LastTextAt(BodeMargin, 1);
         return t ? t->text : std::string();
     };
-    Form1->SpeedButton05v1->UserClick();
-    EXPECT_TRUE(Bode_plot->RadioButton17->Checked()) << "the 30 mV radio";
+    mainWindow->ch1Volts30mVButton->UserClick();
+    EXPECT_TRUE(bodeWindow->voltRange30mVRadio->Checked()) << "the 30 mV radio";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
-    Form1->SpeedButton15v2->UserClick();
-    EXPECT_TRUE(Bode_plot->RadioButton17->Checked()) << "CH2 leaves the radios alone";
+    mainWindow->ch2Volts1VButton->UserClick();
+    EXPECT_TRUE(bodeWindow->voltRange30mVRadio->Checked()) << "CH2 leaves the radios alone";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     // During a sweep with automatic voltage scale the button is checked but
     // the plot is left alone.
     BodeAutoScaleActive = 1;
-    Form1->SpeedButton28->UserClick();
-    EXPECT_TRUE(Bode_plot->RadioButton13->Checked()) << "the 3 V radio";
+    mainWindow->ch1Volts3VButton->UserClick();
+    EXPECT_TRUE(bodeWindow->voltRange3VRadio->Checked()) << "the 3 V radio";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     BodeAutoScaleActive = 0;
-    Form1->SpeedButton15v1->UserClick();
+    mainWindow->ch1Volts1VButton->UserClick();
     EXPECT_EQ(legend(), "0.20Vrms/div      Top: 2.00Vrms        ");
 }
 
 // ---- probes ----
 
 TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
-    Form1->SpeedButton015v1->UserClick();
+    mainWindow->ch1Volts10mVButton->UserClick();
     Forget();
-    Form1->x101->UserClick();
+    mainWindow->ch1ProbeX10Button->UserClick();
 
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 30);
     EXPECT_EQ(Last()[0], 0x22 | kDc);
@@ -142,85 +142,85 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
         EXPECT_EQ(VoltsTwin(1, r)->Caption(), x10[std::size_t(r)]);
         EXPECT_EQ(VoltsButton(2, r)->Caption(), kVoltsPerDiv[std::size_t(r)].captionX1);
     }
-    EXPECT_TRUE(Form11->x101->Down());
+    EXPECT_TRUE(bigScreenPanel->ch1ProbeX10Button->Down());
     // The recorder's twins take the x10 captions too.
-    EXPECT_EQ(Form1_rec->SpeedButton9->Caption(), "30V");
-    EXPECT_EQ(Form1_rec->SpeedButton015v1->Caption(), "0.1V");
-    EXPECT_EQ(Form1_rec->SpeedButton10->Caption(), "3V");
-    const auto bodeRadios = Bode_plot->VoltageRadios();
+    EXPECT_EQ(recorderWindow->ch1Volts3VButton->Caption(), "30V");
+    EXPECT_EQ(recorderWindow->ch1Volts10mVButton->Caption(), "0.1V");
+    EXPECT_EQ(recorderWindow->ch2Volts3VButton->Caption(), "3V");
+    const auto bodeRadios = bodeWindow->VoltageRadios();
     for (int r = 0; r < kVoltsPerDivRows; ++r) EXPECT_EQ(bodeRadios[std::size_t(r)]->Caption(), x10[std::size_t(r)]);
 
     // Back to x1: the x1 captions and label, factor 1.
-    Form1->x11->UserClick();
+    mainWindow->ch1ProbeX1Button->UserClick();
     EXPECT_EQ(ScreenText.Ch1Range, "10mV");
     EXPECT_EQ(VoltsButton(1, 0)->Caption(), "3V");
-    EXPECT_EQ(Bode_plot->RadioButton13->Caption(), "3V");
-    EXPECT_EQ(Bode_plot->RadioButton18->Caption(), "10mV");
+    EXPECT_EQ(bodeWindow->voltRange3VRadio->Caption(), "3V");
+    EXPECT_EQ(bodeWindow->voltRange10mVRadio->Caption(), "10mV");
     EXPECT_EQ(ProbeScale.Ch1Factor, 1.0);
     EXPECT_EQ(ProbeScale.Ch1GainDb, 0.0);
-    EXPECT_TRUE(Form11->x11->Down());
+    EXPECT_TRUE(bigScreenPanel->ch1ProbeX1Button->Down());
 }
 
 TEST_F(FrontPanelTest, X10WarningOnlyWhileTheOtherProbeIsX1AndNotSuppressed) {
-    ASSERT_FALSE(Form12->Visible());
-    Form1->x102->UserClick();
-    EXPECT_TRUE(Form12->Visible());
-    EXPECT_EQ(Bode_plot->RadioButton13->Caption(), "3V") << "CH2 has no Bode radios";
-    Form12->Hide();
-    Form1->x101->UserClick();  // CH2 is already x10
-    EXPECT_FALSE(Form12->Visible());
+    ASSERT_FALSE(probeWarningDialog->Visible());
+    mainWindow->ch2ProbeX10Button->UserClick();
+    EXPECT_TRUE(probeWarningDialog->Visible());
+    EXPECT_EQ(bodeWindow->voltRange3VRadio->Caption(), "3V") << "CH2 has no Bode radios";
+    probeWarningDialog->Hide();
+    mainWindow->ch1ProbeX10Button->UserClick();  // CH2 is already x10
+    EXPECT_FALSE(probeWarningDialog->Visible());
 
-    Form1->x11->UserClick();
-    Form1->x12->UserClick();
+    mainWindow->ch1ProbeX1Button->UserClick();
+    mainWindow->ch2ProbeX1Button->UserClick();
     X10WarningOff = 1;
-    Form1->x101->UserClick();
-    EXPECT_FALSE(Form12->Visible());
+    mainWindow->ch1ProbeX10Button->UserClick();
+    EXPECT_FALSE(probeWarningDialog->Visible());
 }
 
 TEST_F(FrontPanelTest, StartupPressOfTheX10ButtonRelabelsTheChannel) {
     X10WarningOff = 1;
     PressX10ProbeButton(2);
-    EXPECT_TRUE(Form1->x102->Down());
-    EXPECT_FALSE(Form1->x12->Down());
+    EXPECT_TRUE(mainWindow->ch2ProbeX10Button->Down());
+    EXPECT_FALSE(mainWindow->ch2ProbeX1Button->Down());
     EXPECT_EQ(ScreenText.Ch2Range, "10V ");
     EXPECT_EQ(ProbeScale.Ch2Factor, 10.0);
-    EXPECT_EQ(Form1->SpeedButton15v2->Caption(), "10V");
+    EXPECT_EQ(mainWindow->ch2Volts1VButton->Caption(), "10V");
 }
 
 // ---- coupling ----
 
 TEST_F(FrontPanelTest, CouplingSetsInputBitsAndTheAcMark) {
-    Form1->SpeedButton_ac1->UserClick();
-    // SetKora, then asetus sends it once more.
+    mainWindow->ch1AcButton->UserClick();
+    // SendScopeSettings, then asetus sends it once more.
     EXPECT_EQ(Packets(), 2);
     EXPECT_EQ(Last()[0], 0x28);
     EXPECT_EQ(ScreenText.Ch1Range, "1V~");
     EXPECT_EQ(ScreenText.Ch1RangePlain, "1V");
-    EXPECT_TRUE(Form11->SpeedButton_ac1->Down());
+    EXPECT_TRUE(bigScreenPanel->ch1AcButton->Down());
 
     // GND grounds the input but keeps the AC flag and mark.
-    Form1->SpeedButton_gnd1->UserClick();
+    mainWindow->ch1GndButton->UserClick();
     EXPECT_EQ(Last()[0], 0x28 | kGrounded);
     EXPECT_EQ(ScreenText.Ch1Range, "1V~");
     EXPECT_EQ(ScopeState.Ch1Connected, 0);
 
-    Form1->SpeedButton_dc1->UserClick();
+    mainWindow->ch1DcButton->UserClick();
     EXPECT_EQ(Last()[0], 0x28 | kDc);
     EXPECT_EQ(ScreenText.Ch1Range, "1V");
 
     // A range change keeps the coupling; the x10 label takes the mark too.
-    Form1->SpeedButton__ac2->UserClick();
-    Form1->x102->UserClick();
-    Form1->SpeedButton5v2->UserClick();
+    mainWindow->ch2AcButton->UserClick();
+    mainWindow->ch2ProbeX10Button->UserClick();
+    mainWindow->ch2Volts300mVButton->UserClick();
     EXPECT_EQ(Last()[1], 0x04);
     EXPECT_EQ(ScreenText.Ch2Range, "3V ~");
 }
 
 TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) {
-    ui::Canvas& image = Form1->Image1->GetCanvas();
+    ui::Canvas& image = mainWindow->scopeImage->GetCanvas();
     const int x = GraticuleOrigin.X + 70, y = 3;
     image.ClearTexts();
-    Form1->SpeedButton__ac2->UserClick();
+    mainWindow->ch2AcButton->UserClick();
     const ui::TextRecord* drawn = image.LastTextAt(x, y);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->text, "1V~");
@@ -229,7 +229,7 @@ TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) 
     // Switched off: the old label is erased, the new one only stored.
     ScopeCh2On = 0;
     image.ClearTexts();
-    Form1->SpeedButton29->UserClick();
+    mainWindow->ch2Volts3VButton->UserClick();
     drawn = image.LastTextAt(x, y);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->text, "1V~");
@@ -238,26 +238,26 @@ TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) 
 }
 
 TEST_F(FrontPanelTest, GndSwitchesTheTriggerOffAndDcBackOn) {
-    Form1->SpeedButton7->UserClick();
+    mainWindow->triggerOnButton->UserClick();
     ASSERT_EQ(Last()[6] & 0x02, 0x02);
 
-    Form1->SpeedButton_gnd1->UserClick();
+    mainWindow->ch1GndButton->UserClick();
     EXPECT_EQ(Last()[6] & 0x02, 0);
-    EXPECT_TRUE(Form1->SpeedButton8->Down());
-    EXPECT_EQ(Form1->Label3->Caption(), "Trigger off");
+    EXPECT_TRUE(mainWindow->triggerOffButton->Down());
+    EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger off");
     EXPECT_EQ(TriggerWasOn, 1);
 
-    Form1->SpeedButton_dc1->UserClick();
+    mainWindow->ch1DcButton->UserClick();
     EXPECT_EQ(Last()[6] & 0x02, 0x02);
-    EXPECT_TRUE(Form1->SpeedButton7->Down());
-    EXPECT_EQ(Form1->Label3->Caption(), "Trigger on");
+    EXPECT_TRUE(mainWindow->triggerOnButton->Down());
+    EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger on");
 }
 
 TEST_F(FrontPanelTest, DcAfterGndLeavesATriggerOffThatWasOff) {
-    Form1->SpeedButton_gnd2->UserClick();
-    Form1->SpeedButton__ac2->UserClick();
+    mainWindow->ch2GndButton->UserClick();
+    mainWindow->ch2AcButton->UserClick();
     EXPECT_EQ(Last()[6] & 0x02, 0);
-    EXPECT_TRUE(Form1->SpeedButton8->Down());
+    EXPECT_TRUE(mainWindow->triggerOffButton->Down());
     EXPECT_EQ(Last()[1], 0x28);
 }
 
@@ -278,17 +278,17 @@ class PositionSlider1 : public FrontPanelTest, public ::testing::WithParamInterf
 
 TEST_P(PositionSlider1, TermIsCutSoTheDacByteCannotWrap) {
     const PositionCase c = GetParam();
-    CalibrationTable.offs_1 = c.offs;
-    Form1->SpeedButton28->UserClick();  // 3 V/div: range term 0
+    CalibrationTable.Ch1OffsetAt3V = c.offs;
+    mainWindow->ch1Volts3VButton->UserClick();  // 3 V/div: range term 0
     Forget();
-    Form1->TrackBar1->SetPosition(c.position);
+    mainWindow->ch1PositionSlider->SetPosition(c.position);
     ASSERT_GE(Packets(), 1);
     EXPECT_EQ(Last()[2], c.dac);
     EXPECT_EQ(OffsetDacTerms.Ch1Position, c.term);
-    EXPECT_EQ(EffectiveOffset1, c.offs + c.term);
+    EXPECT_EQ(Ch1EffectiveOffset, c.offs + c.term);
     EXPECT_EQ(PositionSlider.Ch1, c.position);
-    EXPECT_EQ(Form11->TrackBar1->Position(), c.position);
-    EXPECT_EQ(Form1_rec->TrackBar1->Position(), c.position);
+    EXPECT_EQ(bigScreenPanel->ch1PositionSlider->Position(), c.position);
+    EXPECT_EQ(recorderWindow->ch1PositionSlider->Position(), c.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vertical, PositionSlider1,
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Vertical, PositionSlider1,
                          test::ByPrintedCase());
 
 TEST_F(FrontPanelTest, PositionSlidersSpanMinus128To127) {
-    for (ui::TrackBar* t : {Form1->TrackBar1, Form1->TrackBar2}) {
+    for (ui::TrackBar* t : {mainWindow->ch1PositionSlider, mainWindow->ch2PositionSlider}) {
         EXPECT_EQ(t->Min(), -128);
         EXPECT_EQ(t->Max(), 127);
         EXPECT_EQ(t->Position(), 0);
@@ -312,47 +312,47 @@ TEST_F(FrontPanelTest, PositionFromAnyCallerIsClampedBeforeTheDac) {
     EXPECT_EQ(OffsetDacTerms.Ch2Position, 127);
     ApplyChannelPosition(2, -900);
     EXPECT_EQ(PositionSlider.Ch2, -128);
-    EXPECT_EQ(OffsetDacTerms.Ch2Position, -kOffs2);  // cut at DAC byte 0
+    EXPECT_EQ(OffsetDacTerms.Ch2Position, -kCh2OffsetAt3V);  // cut at DAC byte 0
     Set_DACs();
     EXPECT_EQ(Last()[3], 0);
 }
 
 TEST_F(FrontPanelTest, PositionUsesTheRangeAndTimebaseTermsInTheBase) {
-    Form1->SpeedButton15v2->UserClick();  // range term -5
+    mainWindow->ch2Volts1VButton->UserClick();  // range term -5
     OffsetDacTerms.Ch2TimebaseFast = 3;
-    Form1->SpeedButton5us->UserClick();  // timebase term 3
+    mainWindow->timeDiv5usButton->UserClick();  // timebase term 3
     Forget();
-    Form1->TrackBar2->SetPosition(-127);
+    mainWindow->ch2PositionSlider->SetPosition(-127);
     // base = 110 - 5 + 3 = 108: the term is cut to -108.
     EXPECT_EQ(OffsetDacTerms.Ch2Position, -108);
     EXPECT_EQ(Last()[3], 0);
-    EXPECT_EQ(EffectiveOffset2, kOffs2 - 108);
+    EXPECT_EQ(Ch2EffectiveOffset, kCh2OffsetAt3V - 108);
 }
 
 TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) {
     AcquisitionIdle = 1;
     LiveDataFlags = kLiveRecordOnScreen;
-    Form1->TrackBar1->SetPosition(10);
+    mainWindow->ch1PositionSlider->SetPosition(10);
     EXPECT_EQ(TraceShift.Ch1, -10);
-    Form1->TrackBar1->SetPosition(4);
+    mainWindow->ch1PositionSlider->SetPosition(4);
     EXPECT_EQ(TraceShift.Ch1, -4);
 
     LiveDataFlags = 0;  // the record came from a file
-    Form1->TrackBar1->SetPosition(-20);
+    mainWindow->ch1PositionSlider->SetPosition(-20);
     EXPECT_EQ(TraceShift.Ch1, -4);
     EXPECT_EQ(PositionSlider.Ch1, -20);
 }
 
 TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
-    ui::Bitmap& image = Form1->Image1->Picture();
+    ui::Bitmap& image = mainWindow->scopeImage->Picture();
     // A pixel of the digit's upright stroke at level G.
     auto stroke = [&](int level) { return image.At(X - 3, Y + level - 1); };
     const int before = GroundLevel.Ch2;
     EXPECT_EQ(stroke(before), ScopeColors.Ch2);
-    Form1->TrackBar2->SetPosition(30);
+    mainWindow->ch2PositionSlider->SetPosition(30);
     const int after = GroundLevel.Ch2;
     EXPECT_GT(after - before, 8);  // clear of the old digit
     EXPECT_EQ(stroke(after), ScopeColors.Ch2);
@@ -363,18 +363,18 @@ TEST_F(FrontPanelTest, AutosetPositionChangeDrawsNoTraces) {
     AutosetRunning = 1;
     AcquisitionIdle = 1;
     LiveDataFlags = kLiveRecordOnScreen;
-    Form1->TrackBar1->SetPosition(-40);
+    mainWindow->ch1PositionSlider->SetPosition(-40);
     EXPECT_EQ(TraceShift.Ch1, 0);
-    EXPECT_EQ(Last()[2], byte(kOffs1 - 40));
-    EXPECT_EQ(Form11->TrackBar1->Position(), -40);
+    EXPECT_EQ(Last()[2], byte(kCh1OffsetAt3V - 40));
+    EXPECT_EQ(bigScreenPanel->ch1PositionSlider->Position(), -40);
 }
 
 // ---- pressed from code, in the settings recall's order ----
 
 // *Select*: set the stored state; when the button is then down, run its handler.
-void Select(ui::SpeedButton* b, bool stored, void (TForm1::*handler)(ui::Object*)) {
+void Select(ui::SpeedButton* b, bool stored, void (MainWindow::*handler)(ui::Object*)) {
     b->SetDown(stored);
-    if (b->Down()) (Form1->*handler)(Form1);
+    if (b->Down()) (mainWindow->*handler)(mainWindow);
 }
 
 TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
@@ -382,43 +382,43 @@ TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
     // position -40. The recall suppresses the probe warning meanwhile.
     const byte remembered = X10WarningOff;
     X10WarningOff = 1;
-    Select(Form1->x11, false, &TForm1::x11Click);
-    Select(Form1->x101, true, &TForm1::x101Click);
-    Select(Form1->SpeedButton_ac1, false, &TForm1::SpeedButton_ac1Click);
-    Select(Form1->SpeedButton_dc1, true, &TForm1::SpeedButton_dc1Click);
-    Select(Form1->SpeedButton_gnd1, false, &TForm1::SpeedButton_gnd1Click);
-    const std::array<void (TForm1::*)(ui::Object*), 6> ch1{
-        &TForm1::SpeedButton28Click,    &TForm1::SpeedButton15v1Click, &TForm1::SpeedButton5v1Click,
-        &TForm1::SpeedButton1p5v1Click, &TForm1::SpeedButton05v1Click, &TForm1::SpeedButton015v1Click};
+    Select(mainWindow->ch1ProbeX1Button, false, &MainWindow::OnCh1ProbeX1Click);
+    Select(mainWindow->ch1ProbeX10Button, true, &MainWindow::OnCh1ProbeX10Click);
+    Select(mainWindow->ch1AcButton, false, &MainWindow::OnCh1AcClick);
+    Select(mainWindow->ch1DcButton, true, &MainWindow::OnCh1DcClick);
+    Select(mainWindow->ch1GndButton, false, &MainWindow::OnCh1GndClick);
+    const std::array<void (MainWindow::*)(ui::Object*), 6> ch1{
+        &MainWindow::OnCh1Volts3VClick,    &MainWindow::OnCh1Volts1VClick, &MainWindow::OnCh1Volts300mVClick,
+        &MainWindow::OnCh1Volts100mVClick, &MainWindow::OnCh1Volts30mVClick, &MainWindow::OnCh1Volts10mVClick};
     for (int r = 0; r < 6; ++r) Select(VoltsButton(1, r), r == 3, ch1[std::size_t(r)]);
-    Form1->TrackBar1->SetPosition(20);
-    Form1->TrackBar1Change(Form1);
+    mainWindow->ch1PositionSlider->SetPosition(20);
+    mainWindow->OnCh1PositionChange(mainWindow);
 
-    Select(Form1->x12, true, &TForm1::x12Click);
-    Select(Form1->x102, false, &TForm1::x102Click);
+    Select(mainWindow->ch2ProbeX1Button, true, &MainWindow::OnCh2ProbeX1Click);
+    Select(mainWindow->ch2ProbeX10Button, false, &MainWindow::OnCh2ProbeX10Click);
     X10WarningOff = remembered;
-    Select(Form1->SpeedButton__ac2, true, &TForm1::SpeedButton__ac2Click);
-    Select(Form1->SpeedButton_dc2, false, &TForm1::SpeedButton_dc2Click);
-    Select(Form1->SpeedButton_gnd2, false, &TForm1::SpeedButton_gnd2Click);
-    const std::array<void (TForm1::*)(ui::Object*), 6> ch2{
-        &TForm1::SpeedButton29Click,    &TForm1::SpeedButton15v2Click, &TForm1::SpeedButton5v2Click,
-        &TForm1::SpeedButton1p5v2Click, &TForm1::SpeedButton05v2Click, &TForm1::SpeedButton015v2Click};
+    Select(mainWindow->ch2AcButton, true, &MainWindow::OnCh2AcClick);
+    Select(mainWindow->ch2DcButton, false, &MainWindow::OnCh2DcClick);
+    Select(mainWindow->ch2GndButton, false, &MainWindow::OnCh2GndClick);
+    const std::array<void (MainWindow::*)(ui::Object*), 6> ch2{
+        &MainWindow::OnCh2Volts3VClick,    &MainWindow::OnCh2Volts1VClick, &MainWindow::OnCh2Volts300mVClick,
+        &MainWindow::OnCh2Volts100mVClick, &MainWindow::OnCh2Volts30mVClick, &MainWindow::OnCh2Volts10mVClick};
     for (int r = 0; r < 6; ++r) Select(VoltsButton(2, r), r == 4, ch2[std::size_t(r)]);
-    Form1->TrackBar2->SetPosition(-40);
-    Form1->TrackBar2Change(Form1);
+    mainWindow->ch2PositionSlider->SetPosition(-40);
+    mainWindow->OnCh2PositionChange(mainWindow);
 
     const auto s = Last();
     EXPECT_EQ(s[0], 0x24 | kDc);
     EXPECT_EQ(s[1], 0x02);
-    EXPECT_EQ(s[2], byte(kOffs1 + kV5Offs1 + 20));
-    EXPECT_EQ(s[3], byte(kOffs2 - 40));
+    EXPECT_EQ(s[2], byte(kCh1OffsetAt3V + kCh1OffsetAt1V + 20));
+    EXPECT_EQ(s[3], byte(kCh2OffsetAt3V - 40));
     EXPECT_EQ(ScreenText.Ch1Range, "1V ");
     EXPECT_EQ(ScreenText.Ch2Range, "30mV~");
-    EXPECT_FALSE(Form12->Visible());
+    EXPECT_FALSE(probeWarningDialog->Visible());
     EXPECT_EQ(X10WarningOff, 0);
-    EXPECT_TRUE(Form11->SpeedButton1p5v1->Down());
-    EXPECT_TRUE(Form11->SpeedButton05v2->Down());
-    EXPECT_TRUE(Form11->SpeedButton__ac2->Down());
+    EXPECT_TRUE(bigScreenPanel->ch1Volts100mVButton->Down());
+    EXPECT_TRUE(bigScreenPanel->ch2Volts30mVButton->Down());
+    EXPECT_TRUE(bigScreenPanel->ch2AcButton->Down());
 }
 
 }  // namespace

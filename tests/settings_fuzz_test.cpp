@@ -107,8 +107,8 @@ TEST_F(SettingsFuzz, DamagedFilesNeverCrashOrHangAndTheProgramStaysUsable) {
     Recall(good);
     SaveAs(PathOf("again.set"));
     EXPECT_EQ(test::ReadFile(PathOf("again.set")), text);
-    Form1->SpeedButton1p5v1->UserClick();
-    EXPECT_TRUE(Form1->SpeedButton1p5v1->Down());
+    mainWindow->ch1Volts100mVButton->UserClick();
+    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
 }
 
 }  // namespace

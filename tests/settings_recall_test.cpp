@@ -41,14 +41,14 @@ protected:
 };
 
 TEST_F(SettingsRecall, OneKeyFileSetsThatControlPressesTheOthersAgainAndEndsInTheSpectrumView) {
-    Form1->SpeedButton4->UserClick();  // trigger on CH2
+    mainWindow->triggerCh2Button->UserClick();  // trigger on CH2
     RecallText("one.set", "[CH1]\r\n0.1V=1\r\n");
-    EXPECT_TRUE(Form1->SpeedButton1p5v1->Down());
-    EXPECT_FALSE(Form1->SpeedButton15v1->Down());
-    EXPECT_TRUE(Form1->SpeedButton4->Down());
+    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
+    EXPECT_FALSE(mainWindow->ch1Volts1VButton->Down());
+    EXPECT_TRUE(mainWindow->triggerCh2Button->Down());
     EXPECT_EQ(FftMode, 1);
-    EXPECT_TRUE(Form1->Visible());
-    EXPECT_FALSE(Form1_rec->Visible());
+    EXPECT_TRUE(mainWindow->Visible());
+    EXPECT_FALSE(recorderWindow->Visible());
     EXPECT_TRUE(program.backend().messages.empty());
 }
 
@@ -65,8 +65,8 @@ class SettingsRecallDevice : public SettingsRecall, public ::testing::WithParamI
 
 TEST_P(SettingsRecallDevice, EndsInTheStoredInstrument) {
     RecallText("device.set", GetParam().text);
-    EXPECT_EQ(Form1->Visible(), GetParam().scopeShown);
-    EXPECT_EQ(Form1_rec->Visible(), GetParam().recorderShown);
+    EXPECT_EQ(mainWindow->Visible(), GetParam().scopeShown);
+    EXPECT_EQ(recorderWindow->Visible(), GetParam().recorderShown);
     if (GetParam().scopeShown) {
         EXPECT_EQ(FftMode, GetParam().fftMode);
     }
@@ -80,13 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
     test::ByName());
 
 TEST_F(SettingsRecall, RecallFromTheRecorderLeavesItThroughItsOscilloscopeButtonFirst) {
-    Form1->SpeedButton27->UserClick();
-    ASSERT_TRUE(Form1_rec->Visible());
+    mainWindow->transientRecorderButton->UserClick();
+    ASSERT_TRUE(recorderWindow->Visible());
     RecallText("rec.set", "[Rec_CH1]\r\n0.3V=1\r\n[Rec_Time]\r\n10s=1\r\n[Device]\r\nScope=1\r\n");
-    EXPECT_TRUE(Form1_rec->SpeedButton5v1->Down());
-    EXPECT_TRUE(Form1_rec->SpeedButton05ms->Down());
-    EXPECT_FALSE(Form1_rec->Visible());
-    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(recorderWindow->ch1Volts300mVButton->Down());
+    EXPECT_TRUE(recorderWindow->timeDiv10sButton->Down());
+    EXPECT_FALSE(recorderWindow->Visible());
+    EXPECT_TRUE(mainWindow->Visible());
     EXPECT_EQ(FftMode, 0);
 }
 
@@ -94,35 +94,35 @@ TEST_F(SettingsRecall, SpectrumRangeIsSetWithoutItsHandlerInAllThreePaths) {
     const std::string text = "[FFT]\r\n25MHz=1\r\n";
     // The dialog.
     RecallText("range.set", text);
-    EXPECT_TRUE(Form1->SpeedButton20->Down());
+    EXPECT_TRUE(mainWindow->freqRange25MHzButton->Down());
     // The command line and the last settings at start-up.
     for (bool commandLine : {true, false}) {
         SCOPED_TRACE(commandLine ? "command line" : "last settings");
-        Form1->SpeedButton120Hz->SetDown(true);
+        mainWindow->freqRange120HzButton->SetDown(true);
         const std::string path = commandLine ? PathOf("range.set") : LastSettingsFile();
         test::WriteFile(path, text);
-        Form1->OpenDialog2->SetFileName(path);
+        mainWindow->recallSettingsDialog->SetFileName(path);
         if (commandLine) {
             program.backend().QueueFile(path);
-            RecallSettings2();
+            RecallChosenSettingsFile();
         } else {
             RecallSettings();
         }
-        EXPECT_TRUE(Form1->SpeedButton20->Down());
-        EXPECT_FALSE(Form1->SpeedButton120Hz->Down());
+        EXPECT_TRUE(mainWindow->freqRange25MHzButton->Down());
+        EXPECT_FALSE(mainWindow->freqRange120HzButton->Down());
     }
 }
 
 TEST_F(SettingsRecall, X10ProbesShowNoWarningAndTheUsersSuppressionStays) {
     for (byte before : {byte(0), byte(1)}) {
-        Form1->x11->UserClick();
-        Form1->x12->UserClick();
-        Form12->Hide();
+        mainWindow->ch1ProbeX1Button->UserClick();
+        mainWindow->ch2ProbeX1Button->UserClick();
+        probeWarningDialog->Hide();
         X10WarningOff = before;
         RecallText("x10.set", "[CH1]\r\nx10=1\r\n[CH2]\r\nx10=1\r\n");
-        EXPECT_TRUE(Form1->x101->Down());
-        EXPECT_TRUE(Form1->x102->Down());
-        EXPECT_FALSE(Form12->Visible());
+        EXPECT_TRUE(mainWindow->ch1ProbeX10Button->Down());
+        EXPECT_TRUE(mainWindow->ch2ProbeX10Button->Down());
+        EXPECT_FALSE(probeWarningDialog->Visible());
         EXPECT_EQ(X10WarningOff, before);
     }
 }
@@ -144,11 +144,11 @@ TEST_F(SettingsRecall, GeneratorSectionsSetRangeWaveformAndValuesClampedLikeType
         RecallText("gen.set", std::string("[Device]\r\nScope=1\r\nGenerator=1\r\n[Freq]\r\n5Hz=1\r\n[Wave]\r\n"
                                           "Square=1\r\n[Signal]\r\nFrequency=") +
                                   c.frequency + "\r\nAmplitude=" + c.amplitude + "\r\nSymmetry=30\r\n");
-        EXPECT_TRUE(MainGenPanel.GrSpeedButton(8)->Down());
+        EXPECT_TRUE(MainGenPanel.PanelButton(8)->Down());
         EXPECT_EQ(GeneratorMode, genmode::Square);
         EXPECT_DOUBLE_EQ(GenFrequency.Value, c.wantFrequency);
         EXPECT_DOUBLE_EQ(GenAmplitude, c.wantAmplitude);
-        EXPECT_EQ(MainGenPanel.TrackBar5->Position(), 30);
+        EXPECT_EQ(MainGenPanel.dutySlider->Position(), 30);
         EXPECT_TRUE(program.backend().messages.empty());
     }
 }
@@ -159,7 +159,7 @@ TEST_F(SettingsRecall, WithoutTheGeneratorKeyTheGeneratorIsLeftAlone) {
     RecallText("nogen.set", "[Device]\r\nScope=1\r\n[Freq]\r\n50Hz=1\r\n[Signal]\r\nFrequency=3\r\n");
     EXPECT_EQ(GenFrequency.Value, frequency);
     EXPECT_EQ(GeneratorMode, mode);
-    EXPECT_FALSE(MainGenPanel.GrSpeedButton(7)->Down());
+    EXPECT_FALSE(MainGenPanel.PanelButton(7)->Down());
 }
 
 TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileAndKey) {
@@ -172,10 +172,10 @@ TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileA
     ASSERT_EQ(program.backend().messages.size(), 1u);
     EXPECT_NE(program.backend().messages[0].text.find(path), std::string::npos);
     EXPECT_EQ(GenFrequency.Value, frequency);
-    EXPECT_FALSE(MainGenPanel.GrSpeedButton(7)->Down());
+    EXPECT_FALSE(MainGenPanel.PanelButton(7)->Down());
     // The steps after the generator's still ran.
-    EXPECT_TRUE(Form1->SpeedButton21->Down());
-    EXPECT_EQ(Form1->ScrollBar2->Position(), 40);
+    EXPECT_TRUE(mainWindow->mathResultButton->Down());
+    EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 40);
     EXPECT_EQ(FftMode, 0);
 }
 
@@ -189,15 +189,15 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name << " file";
 class SettingsRecallRefused : public SettingsRecall, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(SettingsRecallRefused, NamesTheFileAndChangesNothing) {
-    Form1->SpeedButton5v1->UserClick();
+    mainWindow->ch1Volts300mVButton->UserClick();
     const std::string path = PathOf("refused.set");
     GetParam().make(path);
     const std::string text = RecallRefused(path);
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_NE(text.find(GetParam().reason), std::string::npos) << text;
-    EXPECT_TRUE(Form1->SpeedButton5v1->Down());
+    EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
     EXPECT_EQ(FftMode, 0);
-    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(mainWindow->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsRecall, CancelledDialogRecallsNothing) {
     program.backend().QueueFile(std::nullopt);
-    Form1->RecallSettings1Click(Form1);
+    mainWindow->OnRecallSettingsClick(mainWindow);
     EXPECT_EQ(FftMode, 0);
     ASSERT_EQ(program.backend().fileDialogs.size(), 1u);
     EXPECT_EQ(program.backend().fileDialogs[0].initialDir, SettingsFolder);
@@ -234,14 +234,14 @@ TEST_F(SettingsRecall, DurationsAreTakenOnlyFromTheDialogsValues) {
         int want;
         int want2;
     };
-    PersistenceSettings.Duration = 15;
-    PersistenceSettings.Duration2 = 63;
+    PersistenceSettings.VariableDuration = 15;
+    PersistenceSettings.GradedDuration = 63;
     const Case cases[] = {{"31", "255", 31, 255}, {"5", "64", 31, 255}, {"7", "0", 7, 0}, {"-1", "99999999999", 7, 0}};
     for (const Case& c : cases) {
         RecallText("dur.set", std::string("[Persistence]\r\nDuration=") + c.duration + "\r\nDuration2=" +
                                   c.duration2 + "\r\n");
-        EXPECT_EQ(PersistenceSettings.Duration, c.want) << c.duration;
-        EXPECT_EQ(PersistenceSettings.Duration2, c.want2) << c.duration2;
+        EXPECT_EQ(PersistenceSettings.VariableDuration, c.want) << c.duration;
+        EXPECT_EQ(PersistenceSettings.GradedDuration, c.want2) << c.duration2;
     }
 }
 
@@ -249,14 +249,14 @@ TEST_F(SettingsRecall, TickedPersistenceModeIsTheModeInForce) {
     RecallText("pers.set",
                "[Persistence]\r\nNormalPersistence=0\r\nPersistence_with_Intensity_Grading=0\r\n"
                "VariablePersistence=1\r\n");
-    EXPECT_TRUE(Form1->VariablePersistence1->Checked());
-    EXPECT_FALSE(Form1->NormalPersistence1->Checked());
+    EXPECT_TRUE(mainWindow->variablePersistenceMenuItem->Checked());
+    EXPECT_FALSE(mainWindow->infinitePersistenceMenuItem->Checked());
     EXPECT_EQ(PersistenceSettings.Mode, 3);
 }
 
 TEST_F(SettingsRecall, RecalledHighColourTakesEffectInTheSameRecall) {
     RecallText("colour.set", "[Persistence]\r\nNumber_of_Acquisitions=40\r\nLowColor=3\r\nHighColor=9\r\n");
-    EXPECT_EQ(OKRightDlg->Edit4->Text(), "9");
+    EXPECT_EQ(persistenceOptionsDialog->highColorEdit->Text(), "9");
     EXPECT_EQ(PersistenceSettings.LowColor, 3);
     EXPECT_EQ(PersistenceSettings.HighColor, 9);
 }
@@ -282,52 +282,52 @@ TEST_F(SettingsRecall, ColourLimitsAreRecalledAsAPairWhateverLimitsWereInForce) 
 }
 
 TEST_F(SettingsRecall, SliderPositionsAreClampedAndOutOfRangeIntegersCountAsMissing) {
-    Form1->TrackBar1->SetPosition(10);
+    mainWindow->ch1PositionSlider->SetPosition(10);
     RecallText("pos.set", "[CH1]\r\nPosition=99999999999\r\n[CH2]\r\nPosition=500\r\n[Trigger]\r\nPosition=-9\r\n");
-    EXPECT_EQ(Form1->TrackBar1->Position(), 10);
-    EXPECT_EQ(Form1->TrackBar2->Position(), Form1->TrackBar2->Max());
-    EXPECT_EQ(Form1->TrackBar3->Position(), Form1->TrackBar3->Min());
+    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), 10);
+    EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), mainWindow->ch2PositionSlider->Max());
+    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), mainWindow->triggerLevelSlider->Min());
 }
 
 TEST_F(SettingsRecall, FlatTopWindowComesBack) {
-    Form1->FlatTop1Click(Form1->FlatTop1);
+    mainWindow->OnFlatTopWindowClick(mainWindow->flatTopWindowMenuItem);
     SaveAs(PathOf("flat.set"));
-    Form1->Hanning1Click(Form1->Hanning1);
+    mainWindow->OnHanningWindowClick(mainWindow->hanningWindowMenuItem);
     Recall(PathOf("flat.set"));
-    EXPECT_TRUE(Form1->FlatTop1->Checked());
-    EXPECT_FALSE(Form1->Hanning1->Checked());
+    EXPECT_TRUE(mainWindow->flatTopWindowMenuItem->Checked());
+    EXPECT_FALSE(mainWindow->hanningWindowMenuItem->Checked());
 }
 
 TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     // A set-up far from the start-up's.
-    Form1->SpeedButton05v2->UserClick();
-    Form1->SpeedButton_ac1->UserClick();
-    Form1->TrackBar2->SetPosition(-33);
-    Form1->SpeedButton20us->UserClick();
-    Form1->SpeedButton6->UserClick();
-    Form1->TrackBar3->SetPosition(77);
-    Form1->N161->Click();
-    Form1->Markers1->Click();
-    Form1->RMScalculation1->Click();
-    Form1->Blackman1Click(Form1->Blackman1);
-    Form1->SpeedButtonLog->UserClick();
-    Form1->SpeedButtonZoom4->UserClick();
-    Form1->SpeedButton005us->UserClick();
-    Form1_rec->SpeedButton05v1->UserClick();
-    Form1_rec->SpeedButton10ms->UserClick();
-    MainGenPanel.GrSpeedButton(6)->UserClick();  // 500 Hz range
-    MainGenPanel.GrSpeedButton13->UserClick();   // triangle
+    mainWindow->ch2Volts30mVButton->UserClick();
+    mainWindow->ch1AcButton->UserClick();
+    mainWindow->ch2PositionSlider->SetPosition(-33);
+    mainWindow->timeDiv20usButton->UserClick();
+    mainWindow->triggerEdgeDownButton->UserClick();
+    mainWindow->triggerLevelSlider->SetPosition(77);
+    mainWindow->average16MenuItem->Click();
+    mainWindow->dsoMarkersMenuItem->Click();
+    mainWindow->rmsValueMenuItem->Click();
+    mainWindow->OnBlackmanWindowClick(mainWindow->blackmanWindowMenuItem);
+    mainWindow->logAxisButton->UserClick();
+    mainWindow->spectrumZoomX4Button->UserClick();
+    mainWindow->interpolationButton->UserClick();
+    recorderWindow->ch1Volts30mVButton->UserClick();
+    recorderWindow->timeDiv200sButton->UserClick();
+    MainGenPanel.PanelButton(6)->UserClick();  // 500 Hz range
+    MainGenPanel.triangleButton->UserClick();   // triangle
     program.app().RunFor(1500);
     SaveAs(PathOf("a.set"));
 
     // Another set-up, then the first one recalled.
-    Form1->SpeedButton28->UserClick();
-    Form1->SpeedButton29->UserClick();
-    Form1->SpeedButton2ms->UserClick();
-    Form1->Off1->Click();
-    Form1->Hamming1Click(Form1->Hamming1);
-    Form1->SpeedButtonLin->UserClick();
-    MainGenPanel.GrSpeedButton(4)->UserClick();
+    mainWindow->ch1Volts3VButton->UserClick();
+    mainWindow->ch2Volts3VButton->UserClick();
+    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->averageOffMenuItem->Click();
+    mainWindow->OnHammingWindowClick(mainWindow->hammingWindowMenuItem);
+    mainWindow->linearAxisButton->UserClick();
+    MainGenPanel.PanelButton(4)->UserClick();
     program.app().RunFor(1500);
     Recall(PathOf("a.set"));
     SaveAs(PathOf("b.set"));
@@ -339,23 +339,23 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
 // when its own settings are saved and recalled again.
 struct RangeCase {
     const char* key;  // [FFT] key
-    ui::SpeedButton* TForm1::*button;
+    ui::SpeedButton* MainWindow::*button;
 };
 void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.key; }
 
 class SettingsRecallRange : public SettingsRecall, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
-    ui::SpeedButton* range = Form1->*GetParam().button;
+    ui::SpeedButton* range = mainWindow->*GetParam().button;
     for (bool spectrum : {false, true}) {
         SCOPED_TRACE(spectrum ? "ending in the spectrum view" : "ending in the scope view");
-        if (FftMode) Form1->SpeedButton22->UserClick();
-        Form1->SpeedButton05ms->UserClick();  // 0.2 ms/div
-        Form1->fft1->UserClick();
+        if (FftMode) mainWindow->oscilloscopeViewButton->UserClick();
+        mainWindow->timeDiv200usButton->UserClick();  // 0.2 ms/div
+        mainWindow->spectrumViewButton->UserClick();
         // As a user presses it (the hidden range has no other way in).
         range->SetDown(true);
         range->OnClick(range);
-        if (!spectrum) Form1->SpeedButton22->UserClick();
+        if (!spectrum) mainWindow->oscilloscopeViewButton->UserClick();
         const auto timebase = ScopeState.TimebaseCode;
         const auto timeDiv = ScopeState.TimeDivValue;
         SaveAs(PathOf("a.set"));
@@ -365,7 +365,7 @@ TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
         SaveAs(PathOf("b.set"));
         EXPECT_EQ(test::ReadFile(PathOf("b.set")), test::ReadFile(PathOf("a.set")));
         EXPECT_EQ(FftMode, spectrum ? 1 : 0);
-        EXPECT_TRUE(Form1->SpeedButton05ms->Down());
+        EXPECT_TRUE(mainWindow->timeDiv200usButton->Down());
         EXPECT_TRUE(range->Down());
         // The acquisition runs on the view's own setting: the time/div, or
         // the range in the spectrum view.
@@ -376,15 +376,15 @@ TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, SettingsRecallRange,
-    ::testing::Values(RangeCase{"120Hz", &TForm1::SpeedButton120Hz}, RangeCase{"300Hz", &TForm1::SpeedButton300Hz},
-                      RangeCase{"600Hz", &TForm1::SpeedButton01}, RangeCase{"1.2kHz", &TForm1::SpeedButton1},
-                      RangeCase{"3kHz", &TForm1::SpeedButton2}, RangeCase{"6kHz", &TForm1::SpeedButton9},
-                      RangeCase{"12kHz", &TForm1::SpeedButton10}, RangeCase{"30kHz", &TForm1::SpeedButton11},
-                      RangeCase{"60kHz", &TForm1::SpeedButton12}, RangeCase{"120kHz", &TForm1::SpeedButton13},
-                      RangeCase{"300kHz", &TForm1::SpeedButton14}, RangeCase{"0.6MHz", &TForm1::SpeedButton15},
-                      RangeCase{"1.2MHz", &TForm1::SpeedButton16}, RangeCase{"3MHz", &TForm1::SpeedButton18},
-                      RangeCase{"6MHz", &TForm1::SpeedButton17}, RangeCase{"12MHz", &TForm1::SpeedButton19},
-                      RangeCase{"25MHz", &TForm1::SpeedButton20}),
+    ::testing::Values(RangeCase{"120Hz", &MainWindow::freqRange120HzButton}, RangeCase{"300Hz", &MainWindow::freqRange300HzButton},
+                      RangeCase{"600Hz", &MainWindow::freqRange600HzButton}, RangeCase{"1.2kHz", &MainWindow::freqRange1200HzButton},
+                      RangeCase{"3kHz", &MainWindow::freqRange3kHzButton}, RangeCase{"6kHz", &MainWindow::freqRange6kHzButton},
+                      RangeCase{"12kHz", &MainWindow::freqRange12kHzButton}, RangeCase{"30kHz", &MainWindow::freqRange30kHzButton},
+                      RangeCase{"60kHz", &MainWindow::freqRange60kHzButton}, RangeCase{"120kHz", &MainWindow::freqRange120kHzButton},
+                      RangeCase{"300kHz", &MainWindow::freqRange300kHzButton}, RangeCase{"0.6MHz", &MainWindow::freqRange600kHzButton},
+                      RangeCase{"1.2MHz", &MainWindow::freqRange1200kHzButton}, RangeCase{"3MHz", &MainWindow::freqRange3MHzButton},
+                      RangeCase{"6MHz", &MainWindow::freqRange6MHzButton}, RangeCase{"12MHz", &MainWindow::freqRange12MHzButton},
+                      RangeCase{"25MHz", &MainWindow::freqRange25MHzButton}),
     [](const auto& info) {
         std::string name = info.param.key;
         std::replace(name.begin(), name.end(), '.', '_');
@@ -392,32 +392,32 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SettingsRecall, BigScreenThatIsShownStaysShownAndIsMarkedShown) {
-    Form1->GrSpeedButton1->UserClick();
-    ASSERT_TRUE(Form10 && Form10->Visible());
+    mainWindow->bigScreenButton->UserClick();
+    ASSERT_TRUE(bigScreenWindow && bigScreenWindow->Visible());
     BigScreenShown = 0;
     RecallText("big.set", "[Device]\r\nScope=1\r\n");
-    EXPECT_TRUE(Form10->Visible());
+    EXPECT_TRUE(bigScreenWindow->Visible());
     EXPECT_EQ(BigScreenShown, 1);
 }
 
 TEST_F(SettingsRecall, ShownControlPanelHasItsOscilloscopeButtonPressedToo) {
-    Form1->GrSpeedButton1->UserClick();
-    ASSERT_TRUE(Form11);
+    mainWindow->bigScreenButton->UserClick();
+    ASSERT_TRUE(bigScreenPanel);
     int presses = 0;
-    ui::NotifyEvent press = Form11->SpeedButton22->OnClick;
-    Form11->SpeedButton22->OnClick = [&](ui::Object* s) {
+    ui::NotifyEvent press = bigScreenPanel->oscilloscopeViewButton->OnClick;
+    bigScreenPanel->oscilloscopeViewButton->OnClick = [&](ui::Object* s) {
         ++presses;
-        EXPECT_TRUE(Form11->SpeedButton22->Down());
+        EXPECT_TRUE(bigScreenPanel->oscilloscopeViewButton->Down());
         press(s);
     };
     RecallText("hidden.set", "[CH1]\r\n0.1V=1\r\n");
     EXPECT_EQ(presses, 0);  // the panel is normally hidden
 
-    Form11->Show();
-    Form1->fft1->UserClick();
+    bigScreenPanel->Show();
+    mainWindow->spectrumViewButton->UserClick();
     RecallText("shown.set", "[CH1]\r\n0.1V=1\r\n");
     EXPECT_EQ(presses, 1);
-    Form11->SpeedButton22->OnClick = press;
+    bigScreenPanel->oscilloscopeViewButton->OnClick = press;
 }
 
 // ---- decimal separators ----
@@ -438,19 +438,19 @@ protected:
 TEST_F(SettingsRecallLocale, FrequencyAndAmplitudeFollowTheUsersSeparatorAndReadUnderEither) {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     std::setlocale(LC_NUMERIC, "C");
-    MainGenPanel.GrSpeedButton(8)->UserClick();  // 5 Hz range
-    Form1_fgen->set_fg(2.5, 0, 1.25);
+    MainGenPanel.PanelButton(8)->UserClick();  // 5 Hz range
+    generatorWindow->SetOutputValues(2.5, 0, 1.25);
     UseLocale("de_DE.UTF-8");
     SaveAs(PathOf("comma.set"));
     EXPECT_EQ(Value(PathOf("comma.set"), "Signal", "Frequency"), "2,5");
     EXPECT_EQ(Value(PathOf("comma.set"), "Signal", "Amplitude"), "1,25");
     // Every other number stays as it was.
-    EXPECT_EQ(Value(PathOf("comma.set"), "CH1", "Position"), std::to_string(Form1->TrackBar1->Position()));
+    EXPECT_EQ(Value(PathOf("comma.set"), "CH1", "Position"), std::to_string(mainWindow->ch1PositionSlider->Position()));
     UseLocale("C");
     SaveAs(PathOf("point.set"));
     EXPECT_EQ(Value(PathOf("point.set"), "Signal", "Frequency"), "2.5");
     for (const char* name : {"comma.set", "point.set"}) {
-        Form1_fgen->set_fg(4, 0, 6);
+        generatorWindow->SetOutputValues(4, 0, 6);
         Recall(PathOf(name));
         EXPECT_DOUBLE_EQ(GenFrequency.Value, 2.5) << name;
         EXPECT_DOUBLE_EQ(GenAmplitude, 1.25) << name;
@@ -482,12 +482,12 @@ TEST(SettingsCommandLine, RelativeNameIsOfferedAbsoluteInTheDataFolderAndRecalle
     ASSERT_EQ(p.backend().fileDialogs.size(), 1u);
     EXPECT_EQ(p.backend().fileDialogs[0].fileName, folder.Path() + "/bench.set");
     EXPECT_EQ(p.backend().fileDialogs[0].initialDir, DataFolder);
-    EXPECT_TRUE(Form1->SpeedButton1p5v1->Down());
-    EXPECT_FALSE(Form1->SpeedButton015v2->Down());
+    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
+    EXPECT_FALSE(mainWindow->ch2Volts10mVButton->Down());
     EXPECT_EQ(LiveDataFlags, 0);  // the start-up ran to its end
     // The menu's dialog later starts in the settings folder, not the file's.
     p.backend().QueueFile(std::nullopt);
-    Form1->RecallSettings1Click(Form1);
+    mainWindow->OnRecallSettingsClick(mainWindow);
     ASSERT_EQ(p.backend().fileDialogs.size(), 2u);
     EXPECT_EQ(p.backend().fileDialogs[1].initialDir, SettingsFolder);
     EXPECT_EQ(p.backend().fileDialogs[1].fileName, "bench.set");
@@ -501,7 +501,7 @@ TEST(SettingsCommandLine, CancelKeepsTheStartUpSettings) {
     p.backend().QueueFile(std::nullopt);
     p.StartInDemoMode();
     EXPECT_EQ(p.backend().fileDialogs.size(), 1u);
-    EXPECT_FALSE(Form1->SpeedButton1p5v1->Down());
+    EXPECT_FALSE(mainWindow->ch1Volts100mVButton->Down());
     EXPECT_EQ(FftMode, 0);
     EXPECT_EQ(LiveDataFlags, 0);
 }
@@ -516,7 +516,7 @@ TEST(SettingsLastSettings, BadGeneratorNumberAtStartUpLetsTheStartUpFinish) {
     p.Start();
     p.RunStartup();
     EXPECT_TRUE(p.backend().AllAnswersUsed());
-    EXPECT_TRUE(Form1->SpeedButton1p5v1->Down());
+    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
     EXPECT_EQ(GeneratorActive, 1);
     EXPECT_EQ(LiveDataFlags, 0);
 }
@@ -533,9 +533,9 @@ TEST(SettingsLastSettings, RestoreDefaultsWritesTheFileOnceMoreButTheNextStartDo
     {
         test::ProgramFixture p;
         p.StartInDemoMode();
-        Form1->SaveRecallLastSettings1Click(Form1);
-        Form1->SpeedButton1p5v1->UserClick();
-        Form1->RestoreDefaultSettingsExit1Click(Form1);
+        mainWindow->OnSaveRecallLastSettingsClick(mainWindow);
+        mainWindow->ch1Volts100mVButton->UserClick();
+        mainWindow->OnRestoreDefaultsAndExitClick(mainWindow);
         EXPECT_TRUE(ui::App().Terminated());
         EXPECT_FALSE(os::FileExists(p.home().OrvexIni()));
         brandux = test::ReadFile(p.home().SettingsFolder() + "/Brandux.ini");
@@ -547,7 +547,7 @@ TEST(SettingsLastSettings, RestoreDefaultsWritesTheFileOnceMoreButTheNextStartDo
         test::ProgramFixture p;
         test::WriteFile(p.home().SettingsFolder() + "/Brandux.ini", brandux);
         p.StartInDemoMode(optionOn ? "[Menu]\r\nSaveRecallLastSettings=1\r\n" : "");
-        EXPECT_EQ(Form1->SpeedButton1p5v1->Down(), optionOn);
+        EXPECT_EQ(mainWindow->ch1Volts100mVButton->Down(), optionOn);
     }
 }
 

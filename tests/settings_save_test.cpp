@@ -70,12 +70,12 @@ class SettingsSave : public test::SettingsFileTest {};
 
 TEST_F(SettingsSave, WritesEverySectionAndKeyInOrderFromTheControls) {
     // A known state, made by hand.
-    Form1->SpeedButton5v1->UserClick();  // CH1 0.3 V
-    Form1->TrackBar1->SetPosition(-20);
-    Form1->SpeedButton4->UserClick();    // trigger on CH2
-    Form1->TrackBar3->SetPosition(90);
-    Form1->Markers1->Click();
-    Form1->N81->Click();
+    mainWindow->ch1Volts300mVButton->UserClick();  // CH1 0.3 V
+    mainWindow->ch1PositionSlider->SetPosition(-20);
+    mainWindow->triggerCh2Button->UserClick();    // trigger on CH2
+    mainWindow->triggerLevelSlider->SetPosition(90);
+    mainWindow->dsoMarkersMenuItem->Click();
+    mainWindow->average8MenuItem->Click();
     GenFrequency.Value = 2.5;
     GenAmplitude = 3.25;
     SaveAs(PathOf("known.set"));
@@ -88,9 +88,9 @@ TEST_F(SettingsSave, WritesEverySectionAndKeyInOrderFromTheControls) {
         {"DSO_Markers", "Markers_1", "1"}, {"Average", "8", "1"},  {"Average", "Off", "0"},
         {"Device", "Scope", "1"},      {"Device", "FFT", "0"},     {"Device", "Recorder", "0"},
         {"Device", "Generator", "1"},  {"Signal", "Frequency", "2.5"}, {"Signal", "Amplitude", "3.25"},
-        {"Persistence", "Duration", std::to_string(PersistenceSettings.Duration)},
-        {"Persistence", "Number_of_Acquisitions", OKRightDlg->Edit1->Text()},
-        {"Rec_CH1", "Position", std::to_string(Form1_rec->TrackBar1->Position())},
+        {"Persistence", "Duration", std::to_string(PersistenceSettings.VariableDuration)},
+        {"Persistence", "Number_of_Acquisitions", persistenceOptionsDialog->acquisitionsEdit->Text()},
+        {"Rec_CH1", "Position", std::to_string(recorderWindow->ch1PositionSlider->Position())},
     };
     for (const auto& [section, key, expected] : values)
         EXPECT_EQ(Value(path, section, key), expected) << "[" << section << "] " << key;
@@ -119,7 +119,7 @@ TEST_F(SettingsSave, KeysTheWriterDoesNotKnowStayWhereTheyWere) {
 }
 
 TEST_F(SettingsSave, FlatTopWindowLeavesAllFiveWindowKeysClear) {
-    Form1->FlatTop1Click(Form1->FlatTop1);
+    mainWindow->OnFlatTopWindowClick(mainWindow->flatTopWindowMenuItem);
     SaveAs(PathOf("flat.set"));
     for (const char* key : {"Rectangle", "Bartlett", "Hamming", "Hanning", "Blackman"})
         EXPECT_EQ(Value(PathOf("flat.set"), "FFT_Window", key), "0") << key;
@@ -139,7 +139,7 @@ TEST_F(SettingsSave, NameWithoutExtensionGetsSetAndTheDialogStartsEmptyInTheSett
 
 TEST_F(SettingsSave, CancelledDialogWritesNothing) {
     program.backend().QueueFile(std::nullopt);
-    Form1->SaveSettings1Click(Form1);
+    mainWindow->OnSaveSettingsClick(mainWindow);
     EXPECT_TRUE(program.backend().messages.empty());
     EXPECT_FALSE(os::FileExists(PathOf("*.set")));
 }
@@ -191,11 +191,11 @@ TEST_F(SettingsSave, FailedSaveKeepsTheOldFileIntact) {
 }
 
 TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtEachRetry) {
-    Form1->SaveRecallLastSettings1Click(Form1);
+    mainWindow->OnSaveRecallLastSettingsClick(mainWindow);
     ASSERT_EQ(SaveRecallLastSettingsOn, 1);
-    Form1->SpeedButton1p5v1->UserClick();  // CH1 0.1 V
+    mainWindow->ch1Volts100mVButton->UserClick();  // CH1 0.1 V
     AcquisitionIdle = 0;                   // acquisition still stopping
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());
     ASSERT_TRUE(os::FileExists(LastSettingsFile()));
     EXPECT_EQ(Value(LastSettingsFile(), "CH1", "0.1V"), "1");
@@ -209,20 +209,20 @@ TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtE
 
 TEST_F(SettingsSave, CloseWithTheOptionOffWritesNoLastSettings) {
     ASSERT_EQ(SaveRecallLastSettingsOn, 0);
-    Form1->Close();
+    mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_FALSE(os::FileExists(LastSettingsFile()));
 }
 
 TEST_F(SettingsSave, OptionFlipsItsMarkAndIsKeptInTheInstrumentSettings) {
-    Form1->SaveRecallLastSettings1->Click();
-    EXPECT_TRUE(Form1->SaveRecallLastSettings1->Checked());
+    mainWindow->saveRecallLastSettingsMenuItem->Click();
+    EXPECT_TRUE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
     EXPECT_EQ(SaveRecallLastSettingsOn, 1);
-    Form1->SaveRecallLastSettings1->Click();
-    EXPECT_FALSE(Form1->SaveRecallLastSettings1->Checked());
+    mainWindow->saveRecallLastSettingsMenuItem->Click();
+    EXPECT_FALSE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
     EXPECT_EQ(SaveRecallLastSettingsOn, 0);
-    Form1->SaveRecallLastSettings1->Click();
-    Form1->Close();
+    mainWindow->saveRecallLastSettingsMenuItem->Click();
+    mainWindow->Close();
     EXPECT_EQ(os::IniFile(program.home().OrvexIni()).ReadInteger("Menu", "SaveRecallLastSettings", -1), 1);
 }
 

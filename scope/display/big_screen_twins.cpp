@@ -27,47 +27,47 @@ void OnBigScreen(Routine&& routine) {
 
 }  // namespace
 
-void TForm10::putsataanko() { OnBigScreen([] { ::putsataanko(); }); }
-void TForm10::poisto() { OnBigScreen([] { ::poisto(); }); }
-void TForm10::piirrot() {
-    OnBigScreen([] { ::piirrot(); });
+void BigScreenWindow::ClearScreenIfRequested() { OnBigScreen([] { ::ClearScreenIfRequested(); }); }
+void BigScreenWindow::EraseTraces() { OnBigScreen([] { ::EraseTraces(); }); }
+void BigScreenWindow::DrawTracesAndNotes() {
+    OnBigScreen([] { ::DrawTracesAndNotes(); });
     DrawFirstScopeNote();
 }
-void TForm10::tekstit() { OnBigScreen([] { ::tekstit(); }); }
-void TForm10::tekstit_pois() { OnBigScreen([] { ::tekstit_pois(); }); }
-void TForm10::y_viivat() { OnBigScreen([] { ::y_viivat(); }); }
-void TForm10::y1_viiva() { OnBigScreen([] { ::y1_viiva(); }); }
-void TForm10::y2_viiva() { OnBigScreen([] { ::y2_viiva(); }); }
-void TForm10::kursorit() { OnBigScreen([] { ::kursorit(); }); }
-void TForm10::fft_kursorit() { OnBigScreen([] { ::fft_kursorit(); }); }
-void TForm10::viiva() { OnBigScreen([] { ::viiva(); }); }
-void TForm10::t_viiva() { OnBigScreen([] { ::t_viiva(); }); }
-void TForm10::fft_viiva_on() { OnBigScreen([] { ::fft_viiva_on(); }); }
-void TForm10::fft_viiva_off() { OnBigScreen([] { ::fft_viiva_off(); }); }
-void TForm10::kursoriaika() { OnBigScreen([] { ::kursoriaika(); }); }
-void TForm10::kursorivoltit() { OnBigScreen([] { ::kursorivoltit(); }); }
-void TForm10::kursoridb() { OnBigScreen([] { ::kursoridb(); }); }
-void TForm10::kursoritaajuus() { OnBigScreen([] { ::kursoritaajuus(); }); }
-void TForm10::LinKursLog() { OnBigScreen([] { ::LinKursLog(); }); }
-void TForm10::LogKursLin() { OnBigScreen([] { ::LogKursLin(); }); }
-void TForm10::PaintPersistenceColourBar() { OnBigScreen([] { ::PaintPersistenceColourBar(); }); }
+void BigScreenWindow::DrawStatusTexts() { OnBigScreen([] { ::DrawStatusTexts(); }); }
+void BigScreenWindow::EraseStatusTexts() { OnBigScreen([] { ::EraseStatusTexts(); }); }
+void BigScreenWindow::UpdateGroundMarkers() { OnBigScreen([] { ::UpdateGroundMarkers(); }); }
+void BigScreenWindow::UpdateCh1GroundMarker() { OnBigScreen([] { ::UpdateCh1GroundMarker(); }); }
+void BigScreenWindow::UpdateCh2GroundMarker() { OnBigScreen([] { ::UpdateCh2GroundMarker(); }); }
+void BigScreenWindow::DrawCursors() { OnBigScreen([] { ::DrawCursors(); }); }
+void BigScreenWindow::DrawFftLevelMarkers() { OnBigScreen([] { ::DrawFftLevelMarkers(); }); }
+void BigScreenWindow::DrawTriggerTick() { OnBigScreen([] { ::DrawTriggerTick(); }); }
+void BigScreenWindow::DrawTriggerLevelMark() { OnBigScreen([] { ::DrawTriggerLevelMark(); }); }
+void BigScreenWindow::ShowFftFrequencyMarker() { OnBigScreen([] { ::ShowFftFrequencyMarker(); }); }
+void BigScreenWindow::HideFftFrequencyMarker() { OnBigScreen([] { ::HideFftFrequencyMarker(); }); }
+void BigScreenWindow::DrawTimeCursorReadout() { OnBigScreen([] { ::DrawTimeCursorReadout(); }); }
+void BigScreenWindow::DrawVoltCursorReadout() { OnBigScreen([] { ::DrawVoltCursorReadout(); }); }
+void BigScreenWindow::DrawLevelMarkerReadout() { OnBigScreen([] { ::DrawLevelMarkerReadout(); }); }
+void BigScreenWindow::DrawFrequencyMarkerReadout() { OnBigScreen([] { ::DrawFrequencyMarkerReadout(); }); }
+void BigScreenWindow::MarkerBinLinearToLog() { OnBigScreen([] { ::MarkerBinLinearToLog(); }); }
+void BigScreenWindow::MarkerBinLogToLinear() { OnBigScreen([] { ::MarkerBinLogToLinear(); }); }
+void BigScreenWindow::PaintPersistenceColourBar() { OnBigScreen([] { ::PaintPersistenceColourBar(); }); }
 
-void TForm10::TulostaTeksti(const std::string& text, int x, int y, ui::Color colour) {
-    OnBigScreen([&] { ::TulostaTeksti(text, x, y, colour); });
+void BigScreenWindow::DrawScreenText(const std::string& text, int x, int y, ui::Color colour) {
+    OnBigScreen([&] { ::DrawScreenText(text, x, y, colour); });
 }
 
-void TForm10::TulostaTekstix(const std::string& text, int x, int y, ui::Color colour) {
+void BigScreenWindow::DrawMirroredText(const std::string& text, int x, int y, ui::Color colour) {
     const ui::Point at = MirroredTextPlace(x, y);
-    TulostaTeksti(text, at.x, at.y, colour);
+    DrawScreenText(text, at.x, at.y, colour);
 }
 
-void TForm10::TulostaNote(const std::string& text, int x, int y, ui::Color colour, bool transparent) {
+void BigScreenWindow::DrawNoteText(const std::string& text, int x, int y, ui::Color colour, bool transparent) {
     // The text told the picture the part it covers.
-    PaintNoteText(Image10->GetCanvas(), x, y, text, colour, ScopeColors.Background, transparent);
-    Image10->Picture().Touch(ui::Rect{});
+    PaintNoteText(scopeImage->GetCanvas(), x, y, text, colour, ScopeColors.Background, transparent);
+    scopeImage->Picture().Touch(ui::Rect{});
 }
 
-void TForm10::ClearPersistencePictures() {
+void BigScreenWindow::ClearPersistencePictures() {
     BigScreenPersistenceRingIndex = PersistenceRingIndexT{};
     std::memset(BigScreenHitCounterGrid.Ch1.data(), 0, sizeof BigScreenHitCounterGrid.Ch1);
     std::memset(BigScreenHitCounterGrid.Ch2.data(), 0, sizeof BigScreenHitCounterGrid.Ch2);
@@ -75,12 +75,12 @@ void TForm10::ClearPersistencePictures() {
     std::memset(BigScreenPersistenceRing.Ch2.data(), 0, sizeof BigScreenPersistenceRing.Ch2);
 }
 
-void TForm10::RedrawAll() {
+void BigScreenWindow::RedrawAll() {
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     ScopeClearRequest = 0;
-    piirrot();
-    tekstit();
+    DrawTracesAndNotes();
+    DrawStatusTexts();
     // The notes are drawn on both pictures at their own places.
     DrawScopeNotes();
 }
@@ -92,13 +92,13 @@ void SetBigScreenPen(ui::Color colour) {
 }
 
 void SetBigScreenHorizontalRange(int min, int max) {
-    if (Form10) Form10->SetHorizontalRange(min, max);
+    if (bigScreenWindow) bigScreenWindow->SetHorizontalRange(min, max);
 }
 
 void SetBigScreenHorizontalPosition(int position) {
-    if (Form10) Form10->SetHorizontalPosition(position);
+    if (bigScreenWindow) bigScreenWindow->SetHorizontalPosition(position);
 }
 
 void EnableBigScreenFocusTimer() {
-    if (Form10) Form10->Timer1->SetEnabled(true);
+    if (bigScreenWindow) bigScreenWindow->focusTimer->SetEnabled(true);
 }

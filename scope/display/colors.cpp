@@ -24,48 +24,48 @@ void ColourLabel(ui::Label* label, ui::Color colour) {
 
 }  // namespace
 
-void TForm1::Colors1Click(ui::Object*) {
+void MainWindow::OnColorsClick(ui::Object*) {
     const ui::Color background = ScopeColors.Background;
     // A scheme chosen earlier is applied only when chosen again.
     UseDefaultColors = 0;
-    BtnBottomDlg2->DrawSample();
-    BtnBottomDlg2->SetCentredOn(this);
-    BtnBottomDlg2->ShowModal();
+    colorsDialog->DrawSample();
+    colorsDialog->SetCentredOn(this);
+    colorsDialog->ShowModal();
     if (!ColorDialogAccepted) ScopeColors.Background = background;
     if (UseDefaultColors) LoadDefaultColorScheme();
 
-    DeriveDisplayColours(BrightGrid1->Checked());
+    DeriveDisplayColours(brightGridMenuItem->Checked());
     if (MathMode.InvertCh2 || MathMode.NormalView == 1) {
         XorPen.Ch2 = MathMode.InvertCh2 ? XorPen.Math2 : XorPen.Ch2Base;
         ColourLabel(LabelCh1, ScopeColors.Ch1);
         ColourLabel(LabelCh2, ScopeColors.Ch2);
-        if (Form11) {
-            ColourLabel(Form11->LabelCh1, ScopeColors.Ch1);
-            ColourLabel(Form11->LabelCh2, ScopeColors.Ch2);
+        if (bigScreenPanel) {
+            ColourLabel(bigScreenPanel->LabelCh1, ScopeColors.Ch1);
+            ColourLabel(bigScreenPanel->LabelCh2, ScopeColors.Ch2);
         }
     }
     ScopeClearRequest = 1;
-    ::putsataanko();
+    ::ClearScreenIfRequested();
     ShowScopeImage();
-    ::piirrot();
+    ::DrawTracesAndNotes();
 
     RecorderColors = ScopeColors;
-    RecorderColors2Click();
-    if (SpeedButton23->Down()) ReleasePersist();
+    RecorderColorsChanged();
+    if (persistButton->Down()) ReleasePersist();
 }
 
-void TForm1::BrightGrid1Click(ui::Object*) {
-    BrightGrid1->SetChecked(!BrightGrid1->Checked());
-    if (Form11) Form11->BrightGrid1->SetChecked(BrightGrid1->Checked());
-    GridColor = BrightGrid1->Checked() ? BrightGridColor : DarkGridColor;
+void MainWindow::OnBrightGridClick(ui::Object*) {
+    brightGridMenuItem->SetChecked(!brightGridMenuItem->Checked());
+    if (bigScreenPanel) bigScreenPanel->brightGridMenuItem->SetChecked(brightGridMenuItem->Checked());
+    GridColor = brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
     ScopeClearRequest = 1;
-    ::putsataanko();
-    ::piirrot();
-    ::tekstit();
+    ::ClearScreenIfRequested();
+    ::DrawTracesAndNotes();
+    ::DrawStatusTexts();
 }
 
 void ScopeColorsDialog() {
-    if (Form1) Form1->Colors1Click(Form1->Colors1);
+    if (mainWindow) mainWindow->OnColorsClick(mainWindow->colorsMenuItem);
 }
 
 void LoadDefaultColorScheme() { ScopeColors = BlackScreenDefaults ? BlackScreenColors() : BrightScreenColors(); }

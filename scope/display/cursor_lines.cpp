@@ -69,7 +69,7 @@ void CursorLine(bool vertical, int at, ui::Color pen, bool solid) {
     c.brush.color = ScopeColors.Background;
 }
 
-void viiva() {
+void DrawTriggerTick() {
     const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const bool digital = DigitalGrabberOn != 0;
@@ -98,10 +98,10 @@ void viiva() {
         const int bottom = Y + 8 * v.divisionRows;
         InclusiveLine(c, X + p, bottom, X + p, bottom - 6);
     }
-    if (BigScreenFollows()) Form10->viiva();
+    if (BigScreenFollows()) bigScreenWindow->DrawTriggerTick();
 }
 
-void t_viiva() {
+void DrawTriggerLevelMark() {
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const int scale = ActiveView().rowsPerCode;
     const int L = ScopeState.TriggerLevelPos;
@@ -115,10 +115,10 @@ void t_viiva() {
     const int first = mirrored ? Y + scale * (256 - L) : Y + scale * L + 1;
     for (int y : {first, first + 1}) InclusiveLine(c, X, y, X + 5, y);
     ShowScopeImage();
-    if (BigScreenFollows()) Form10->t_viiva();
+    if (BigScreenFollows()) bigScreenWindow->DrawTriggerLevelMark();
 }
 
-void kursorit() {
+void DrawCursors() {
     if (FftMode || !DsoMarkersOn) return;
     const CursorStateT& s = CursorState;
     CursorLine(false, s.VoltAY, LevelCursorPen(), Held(kDragLevelA, false));
@@ -126,21 +126,21 @@ void kursorit() {
     CursorLine(true, s.TimeAX, XorPen.TimeMarker, Held(kDragTimeA, false));
     CursorLine(true, s.TimeBX, XorPen.TimeMarker, Held(kDragTimeB, false));
     ShowScopeImage();
-    if (BigScreenFollows()) Form10->kursorit();
+    if (BigScreenFollows()) bigScreenWindow->DrawCursors();
 }
 
 bool LevelMarkerShown(int y) { return y > 0; }
 
-void fft_kursorit() {
+void DrawFftLevelMarkers() {
     if (!FftMode || !FftMarkersOn) return;
     const CursorStateT& s = CursorState;
     if (LevelMarkerShown(s.FftLevelAY)) CursorLine(false, s.FftLevelAY, LevelCursorPen(), Held(kDragLevelA, true));
     if (LevelMarkerShown(s.FftLevelBY)) CursorLine(false, s.FftLevelBY, LevelCursorPen(), Held(kDragLevelB, true));
     ShowScopeImage();
-    if (BigScreenFollows()) Form10->fft_kursorit();
+    if (BigScreenFollows()) bigScreenWindow->DrawFftLevelMarkers();
 }
 
-void fft_viiva_on() {
+void ShowFftFrequencyMarker() {
     if (!FftMode || !FftMarkersOn || FftMarkerOnScreen) return;
     const int X = GraticuleOrigin.X;
     int x = X - 2;
@@ -154,14 +154,14 @@ void fft_viiva_on() {
     } else {
         CursorState.FftFreqX = 0;
     }
-    if (BigScreenFollows()) Form10->fft_viiva_on();
+    if (BigScreenFollows()) bigScreenWindow->ShowFftFrequencyMarker();
 }
 
-void fft_viiva_off() {
+void HideFftFrequencyMarker() {
     if (FftMode && FftMarkersOn && FftMarkerOnScreen && CursorState.FftFreqX >= GraticuleOrigin.X) {
         CursorLine(true, CursorState.FftFreqX, XorPen.TimeMarker, Held(kDragTimeA, true));
         FftMarkerOnScreen = 0;
         ShowScopeImage();
     }
-    if (BigScreenFollows()) Form10->fft_viiva_off();
+    if (BigScreenFollows()) bigScreenWindow->HideFftFrequencyMarker();
 }

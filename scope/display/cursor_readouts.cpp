@@ -26,8 +26,8 @@ constexpr double kLogFirstCell = 2215;
 // Draws `text` in `colour` after erasing the text in `slot`, and keeps it there.
 void Replace(std::string& slot, const std::string& text, int dx, ui::Color colour, bool draw) {
     const int x = GraticuleOrigin.X + dx;
-    TulostaTeksti(slot, x, TextRowY, ScopeColors.Background);
-    if (draw) TulostaTeksti(text, x, TextRowY, colour);
+    DrawScreenText(slot, x, TextRowY, ScopeColors.Background);
+    if (draw) DrawScreenText(text, x, TextRowY, colour);
     StoreScreenText(slot, text);
 }
 
@@ -140,7 +140,7 @@ std::string FrequencyMarkerText(int bin, std::int32_t timeDivValue, bool logAxis
     return "f: " + Fixed2(f) + unit;
 }
 
-void kursoriaika() {
+void DrawTimeCursorReadout() {
     if (FftMode || !DsoMarkersOn) return;
     const int X = GraticuleOrigin.X;
     const int a = std::max(CursorState.TimeAX, X), b = std::max(CursorState.TimeBX, X);
@@ -148,10 +148,10 @@ void kursoriaika() {
     const bool draw = a > 10 || b > 10;
     Replace(ScreenText.CursorTime, r.dt, kCursorTimeX, ScopeColors.TimeMarker, draw);
     Replace(ScreenText.CursorFreq, r.frequency, kCursorFreqX, ScopeColors.TimeMarker, draw);
-    if (BigScreenFollows()) Form10->kursoriaika();
+    if (BigScreenFollows()) bigScreenWindow->DrawTimeCursorReadout();
 }
 
-void kursorivoltit() {
+void DrawVoltCursorReadout() {
     if (FftMode || !DsoMarkersOn) return;
     const int Y = GraticuleOrigin.Y;
     const bool ch1 = ScopeCh1On != 0;
@@ -163,10 +163,10 @@ void kursorivoltit() {
         "dV: " + VoltCursorText(a, b, scale.perDiv, scale.unit, ground, MathMode.NormalView == 1);
     const ui::Color colour = VoltReadoutColour();
     Replace(ScreenText.CursorVolts, text, kCursorVoltsX, colour, a > Y || b > Y);
-    if (BigScreenFollows()) Form10->kursorivoltit();
+    if (BigScreenFollows()) bigScreenWindow->DrawVoltCursorReadout();
 }
 
-void kursoridb() {
+void DrawLevelMarkerReadout() {
     if (!FftMode || !FftMarkersOn) return;
     const int Y = GraticuleOrigin.Y;
     const bool ch1 = ScopeCh1On != 0;
@@ -185,29 +185,29 @@ void kursoridb() {
     } else {
         Replace(ScreenText.FftLevel, "dV: " + Fixed2(t * 10.0 / rows) + "dB", kFftLevelX, colour, true);
     }
-    if (BigScreenFollows()) Form10->kursoridb();
+    if (BigScreenFollows()) bigScreenWindow->DrawLevelMarkerReadout();
 }
 
-void kursoritaajuus() {
+void DrawFrequencyMarkerReadout() {
     if (!FftMode || !FftMarkersOn) return;
     const bool shown = CursorState.FftFreqX >= GraticuleOrigin.X;
     const std::string text =
         shown ? FrequencyMarkerText(FftMarkerBin, ScopeState.TimeDivValue, FftLogAxis != 0) : std::string();
     Replace(ScreenText.FftFreq, text, kFftFreqX, ScopeColors.TimeMarker, shown);
-    if (BigScreenFollows()) Form10->kursoritaajuus();
+    if (BigScreenFollows()) bigScreenWindow->DrawFrequencyMarkerReadout();
 }
 
-void LinKursLog() {
+void MarkerBinLinearToLog() {
     if (FftMarkerBin != 0) {
         const double cell = std::log10(FftMarkerBin / 2.0) * kLogCells / std::log10(2048.0);
         const int b = std::max(int(std::nearbyint(cell)), int(kLogFirstCell));
         FftMarkerBin = (b - int(kLogFirstCell)) / 2;
     }
-    if (BigScreenFollows()) Form10->LinKursLog();
+    if (BigScreenFollows()) bigScreenWindow->MarkerBinLinearToLog();
 }
 
-void LogKursLin() {
+void MarkerBinLogToLinear() {
     if (FftMarkerBin != 0)
         FftMarkerBin = 2 * int(std::nearbyint(std::pow(2048.0, (2.0 * FftMarkerBin + kLogFirstCell) / kLogCells)));
-    if (BigScreenFollows()) Form10->LogKursLin();
+    if (BigScreenFollows()) bigScreenWindow->MarkerBinLogToLinear();
 }

@@ -17,27 +17,27 @@ int GraticuleBottom();
 
 // ---- lines ----
 // Trigger-position tick under the trigger point, in the trigger source's pen.
-void viiva();
+void DrawTriggerTick();
 // Trigger-level mark at the left edge; the caller sets the pen colour.
-void t_viiva();
+void DrawTriggerLevelMark();
 // The two voltage and two time cursors (scope mode with the cursors shown).
-void kursorit();
+void DrawCursors();
 // Spectrum frequency marker: draws it when it is not on the image / removes it.
-void fft_viiva_on();
-void fft_viiva_off();
+void ShowFftFrequencyMarker();
+void HideFftFrequencyMarker();
 // The two spectrum level markers.
-void fft_kursorit();
+void DrawFftLevelMarkers();
 
 // ---- readouts ----
 // "dt:" and "1/dt:" of the time cursors.
-void kursoriaika();
+void DrawTimeCursorReadout();
 // "dV:" of the voltage cursors with both levels against ground.
-void kursorivoltit();
+void DrawVoltCursorReadout();
 // Level ("V: ... dBV", spectral density) or level difference of the
 // spectrum level markers.
-void kursoridb();
+void DrawLevelMarkerReadout();
 // "f: " of the frequency marker.
-void kursoritaajuus();
+void DrawFrequencyMarkerReadout();
 
 // The readout texts for given positions, as the routines above draw them.
 // Time cursors at pixels a and b, both already at least the graticule's
@@ -61,8 +61,8 @@ ui::Color VoltReadoutColour();
 std::string FrequencyMarkerText(int bin, std::int32_t timeDivValue, bool logAxis);
 
 // ---- axis conversion of the frequency marker bin ----
-void LinKursLog();
-void LogKursLin();
+void MarkerBinLinearToLog();
+void MarkerBinLogToLinear();
 // The linear bin of a log-axis marker bin (0 stays 0; 0 when past the end).
 int LogBinToLinear(int bin);
 

@@ -4,9 +4,9 @@
 // (traces, markers, cursor lines) are drawn with not-xor pens, so drawing
 // the same object again removes it; each has a flag saying whether it is on
 // the image. Texts are removed by drawing the same text again in the
-// background colour. A new picture is made by poisto (remove what is on the
+// background colour. A new picture is made by EraseTraces (remove what is on the
 // image, before the data change) and piirrot (draw the current record);
-// putsataanko repaints the image from scratch when ScopeClearRequest is set.
+// ClearScreenIfRequested repaints the image from scratch when ScopeClearRequest is set.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -15,7 +15,7 @@
 #include "common/types.h"
 #include "platform/ui/graphics.h"
 
-// Set by a handler that changes geometry or mode before it calls putsataanko.
+// Set by a handler that changes geometry or mode before it calls ClearScreenIfRequested.
 inline byte ScopeClearRequest = 0;
 
 // ---- geometry ----
@@ -99,7 +99,7 @@ inline const bool kDisplayStateKept =
 void StoreScreenText(std::string& slot, const std::string& text);
 
 // ---- the image ----
-// The bitmap the scope display draws on: Form1->Image1's. A program without
+// The bitmap the scope display draws on: mainWindow->Image1's. A program without
 // the main window (a benchmark, an off-screen render) points it at a bitmap
 // of its own; nullptr goes back to Image1.
 ui::Bitmap& ScopeBitmap();
@@ -118,17 +118,17 @@ void PaintGraticule(ui::Canvas& canvas);
 // The whole empty picture: graticule, markers, cursors and texts.
 void DoGrid();
 // Clears and repaints the image when ScopeClearRequest is 1.
-void putsataanko();
+void ClearScreenIfRequested();
 // Removes the traces and the trigger tick now on the image.
-void poisto();
+void EraseTraces();
 // Draws the traces of the current record, the trigger tick and the notes.
-void piirrot();
+void DrawTracesAndNotes();
 
 // One text at (x, y) in `colour` on the scope image, mirrored to the Big Screen.
-void TulostaTeksti(const std::string& text, int x, int y, ui::Color colour);
+void DrawScreenText(const std::string& text, int x, int y, ui::Color colour);
 // All status texts the current mode shows / erases them all.
-void tekstit();
-void tekstit_pois();
+void DrawStatusTexts();
+void EraseStatusTexts();
 // The start-up's texts: time/div, sample rate, the two range texts.
 void DrawTimeDivText();
 void DrawSampleRateText();

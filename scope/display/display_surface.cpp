@@ -75,7 +75,7 @@ void PaintXyGrid(ui::Canvas& c, const DisplayPolicy& v, int X, int Y) {
 
 ui::Bitmap& ScopeBitmap() {
     if (g_scopeBitmap) return *g_scopeBitmap;
-    return Form1->Image1->Picture();
+    return mainWindow->scopeImage->Picture();
 }
 
 ui::Bitmap* SetScopeBitmap(ui::Bitmap* bitmap) { return std::exchange(g_scopeBitmap, bitmap); }
@@ -86,8 +86,8 @@ void ShowScopeImage() { ScopeBitmap().Touch(ui::Rect{}); }
 
 void ComputeGraticuleOrigin() {
     const ui::Bitmap& bm = ScopeBitmap();
-    const int w = g_scopeBitmap || !Form1 ? bm.Width() : Form1->Image1->Width();
-    const int h = g_scopeBitmap || !Form1 ? bm.Height() : Form1->Image1->Height();
+    const int w = g_scopeBitmap || !mainWindow ? bm.Width() : mainWindow->scopeImage->Width();
+    const int h = g_scopeBitmap || !mainWindow ? bm.Height() : mainWindow->scopeImage->Height();
     GraticuleOrigin.X = w / 2 - 325;
     GraticuleOrigin.Y = h / 2 - 129;
     TextRowY = h - 20;
@@ -139,23 +139,23 @@ void DoGrid() {
     c.pen.color = ScopeState.TriggerSource == 0x10   ? XorPen.Ch1
                   : ScopeState.TriggerSource == 0x00 ? XorPen.Ch2
                                                      : XorPen.Math1;
-    if (TriggerLevelLineOnScreen) t_viiva();
-    y_viivat();
+    if (TriggerLevelLineOnScreen) DrawTriggerLevelMark();
+    UpdateGroundMarkers();
     c.pen.width = 1;
     c.font.name = "MS Sans Serif";
     c.font.size = 8;
     if (FftMode) {
-        fft_viiva_on();
-        fft_kursorit();
+        ShowFftFrequencyMarker();
+        DrawFftLevelMarkers();
     } else {
-        viiva();
+        DrawTriggerTick();
         TraceOnScreen.TriggerTick = 1;
-        kursorit();
+        DrawCursors();
     }
-    tekstit();
+    DrawStatusTexts();
 }
 
-void putsataanko() {
+void ClearScreenIfRequested() {
     const DisplayPolicy& v = ActiveView();
     if (ScopeClearRequest == 1) {
         {
@@ -170,12 +170,12 @@ void putsataanko() {
             ShowScopeImage();
             TraceOnScreen.Ch1 = TraceOnScreen.Ch2 = TraceOnScreen.Math = 0;
         }
-        if (BigScreenFollows()) Form10->putsataanko();
+        if (BigScreenFollows()) bigScreenWindow->ClearScreenIfRequested();
         // The Big Screen's clear leaves the request to the main picture's.
         if (!v.ownsClearRequest) return;
         ScopeClearRequest = 0;
         if (DigitalGrabberOn)
-            TulostaTeksti(DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
+            DrawScreenText(DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
                           GraticuleOrigin.X + 265, kTopTextRow, 0x0000FF);
     }
     if (v.ownsClearRequest) SetAutosetButtonsEnabled(MathMode.NormalView == 1 && FftMode == 0);
@@ -200,17 +200,17 @@ void RemoveTraces() {
     // the image beside the math trace.
     if (normalView == 0 && MathFunctionSelected()) MathMode.NormalView = 1;
     if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
-        if (!FftMode && TraceOnScreen.TriggerTick) viiva();
+        if (!FftMode && TraceOnScreen.TriggerTick) DrawTriggerTick();
         TraceOnScreen.TriggerTick = 0;
-        if (TraceOnScreen.Ch1) piirra(1);
+        if (TraceOnScreen.Ch1) DrawChannelTrace(1);
         TraceOnScreen.Ch1 = 0;
-        if (TraceOnScreen.Ch2) piirra(2);
+        if (TraceOnScreen.Ch2) DrawChannelTrace(2);
         TraceOnScreen.Ch2 = 0;
     }
     MathMode.NormalView = normalView;
     if (MathMode.NormalView == 0 && !MathMode.InvertCh2) {
         WithMathPen([] {
-            if (TraceOnScreen.Math) piirra(3);
+            if (TraceOnScreen.Math) DrawChannelTrace(3);
             TraceOnScreen.Math = 0;
         });
     }
@@ -223,11 +223,11 @@ void DrawTraces() {
         if (normalView == 0 && MathFunctionSelected()) MathMode.NormalView = 1;
         if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
             if (!TraceOnScreen.Ch1 && ScopeCh1On) {
-                piirra(1);
+                DrawChannelTrace(1);
                 TraceOnScreen.Ch1 = 1;
             }
             if (!TraceOnScreen.Ch2 && ScopeCh2On) {
-                piirra(2);
+                DrawChannelTrace(2);
                 TraceOnScreen.Ch2 = 1;
             }
         }
@@ -235,34 +235,34 @@ void DrawTraces() {
         if (MathMode.NormalView == 0 && !MathMode.InvertCh2) {
             WithMathPen([] {
                 if (!TraceOnScreen.Math) {
-                    piirra(3);
+                    DrawChannelTrace(3);
                     TraceOnScreen.Math = 1;
                 }
             });
         }
     }
-    if (!FftMode && !TraceOnScreen.TriggerTick) viiva();
+    if (!FftMode && !TraceOnScreen.TriggerTick) DrawTriggerTick();
     TraceOnScreen.TriggerTick = 1;
 }
 
 }  // namespace
 
-void poisto() {
+void EraseTraces() {
     RemoveTraces();
-    if (BigScreenFollows()) Form10->poisto();
+    if (BigScreenFollows()) bigScreenWindow->EraseTraces();
 }
 
-void piirrot() {
+void DrawTracesAndNotes() {
     const bool main = ActiveView().buildsLogicView;
     if (main && DigitalGrabberOn) BuildLogicLevelView();
     DrawTraces();
     const bool twin = BigScreenFollows();
     // The Big Screen's pass draws the Add Text note on both pictures, so
     // the main pass then adds only the parameter table.
-    if (twin) Form10->piirrot();
+    if (twin) bigScreenWindow->DrawTracesAndNotes();
     if (main) {
         if (!twin) DrawFirstScopeNote();
-        note_1();
+        DrawParameterTable();
     }
     ShowScopeImage();
 }

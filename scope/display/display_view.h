@@ -71,9 +71,9 @@ struct DisplayPolicy {
     // Differences of the Big Screen's routines.
     bool widePenForMath;         // the math trace 2 px wide
     bool topRailNormalViewOnly;  // code 255 onto the top frame row only in the normal view
-    bool ownsClearRequest;       // putsataanko clears ScopeClearRequest, grabber text, Autoset buttons
-    bool buildsLogicView;        // piirrot expands the digital level view
-    bool reportsBadCalibration;  // y_viivat warns of degenerate calibration points
+    bool ownsClearRequest;       // ClearScreenIfRequested clears ScopeClearRequest, grabber text, Autoset buttons
+    bool buildsLogicView;        // DrawTracesAndNotes expands the digital level view
+    bool reportsBadCalibration;  // UpdateGroundMarkers warns of degenerate calibration points
     bool sumColourVoltReadout;   // the dV readout in the Math1 colour while a sum or difference shows
     bool ownGroundLevels;        // ground levels kept doubled in BigScreenGroundLevel
 };
@@ -107,7 +107,7 @@ const DisplayPolicy& ActiveView();
 bool BigScreenActive();
 
 // ---- the Big Screen's own state ----
-// Image10 is 982 x 555: the graticule at (16, 21), texts on row 535.
+// scopeImage is 982 x 555: the graticule at (16, 21), texts on row 535.
 constexpr int kBigScreenImageWidth = 982;
 constexpr int kBigScreenImageHeight = 555;
 
@@ -151,7 +151,7 @@ PictureStateT& BigScreenState();
 void SetBigScreenGeometry(int w, int h);
 
 // ---- drawing on the Big Screen ----
-// The bitmap the Big Screen draws on: Image10's once the window exists; a
+// The bitmap the Big Screen draws on: scopeImage's once the window exists; a
 // program without it (a benchmark) gives one of its own.
 void SetBigScreenBitmap(ui::Bitmap* bitmap);
 ui::Bitmap* BigScreenBitmap();

@@ -21,8 +21,8 @@ namespace {
 
 CalibrationPoints PointsOf(int ch) {
     const CalibrationTableT& c = CalibrationTable;
-    if (ch == 1) return {c.Ch1_pos1, c.Ch1_ad1, c.Ch1_pos0, c.Ch1_ad0, c.Ch1_pos2, c.Ch1_ad2};
-    return {c.Ch2_pos1, c.Ch2_ad1, c.Ch2_pos0, c.Ch2_ad0, c.Ch2_pos2, c.Ch2_ad2};
+    if (ch == 1) return {c.Ch1PositionLow, c.Ch1AdcLow, c.Ch1PositionMid, c.Ch1AdcMid, c.Ch1PositionHigh, c.Ch1AdcHigh};
+    return {c.Ch2PositionLow, c.Ch2AdcLow, c.Ch2PositionMid, c.Ch2AdcMid, c.Ch2PositionHigh, c.Ch2AdcHigh};
 }
 
 // Keeps the channel's level: in GroundLevel for the main picture, doubled
@@ -43,7 +43,7 @@ bool UpdateLevel(int ch) {
         return true;
     }
     const std::optional<int> computed =
-        GroundLevelFrom(PointsOf(ch), ch == 1 ? EffectiveOffset1 : EffectiveOffset2);
+        GroundLevelFrom(PointsOf(ch), ch == 1 ? Ch1EffectiveOffset : Ch2EffectiveOffset);
     if (!computed) return false;
     int level = *computed;
     if (ch == 2 && Ch2DrawnInverted()) level = 255 - level;
@@ -123,25 +123,25 @@ std::optional<int> GroundLevelFrom(const CalibrationPoints& k, int effectiveOffs
     return int(std::nearbyint(effectiveOffset * s + c));
 }
 
-void y1_viiva() {
+void UpdateCh1GroundMarker() {
     UpdateLevel(1);
     PlaceMarker(1);
-    if (BigScreenFollows()) Form10->y1_viiva();
+    if (BigScreenFollows()) bigScreenWindow->UpdateCh1GroundMarker();
 }
 
-void y2_viiva() {
+void UpdateCh2GroundMarker() {
     UpdateLevel(2);
     PlaceMarker(2);
-    if (BigScreenFollows()) Form10->y2_viiva();
+    if (BigScreenFollows()) bigScreenWindow->UpdateCh2GroundMarker();
 }
 
-void y_viivat() {
+void UpdateGroundMarkers() {
     if (!UpdateLevel(1) && ActiveView().reportsBadCalibration)
         MainWindowMessage("Communication error. Calibration failed.", ui::MsgDlgType::Warning, ui::mbOK, 200);
     PlaceMarker(1);
     UpdateLevel(2);
     PlaceMarker(2);
-    if (BigScreenFollows()) Form10->y_viivat();
+    if (BigScreenFollows()) bigScreenWindow->UpdateGroundMarkers();
 }
 
 void ForgetGroundMarkers() {

@@ -9,11 +9,11 @@
 // channel of the oscilloscope view gets its one marker at its level, a
 // marker of a channel not shown (or in the spectrum view) is removed.
 // Degenerate CH1 calibration points are reported with a warning.
-void y_viivat();
+void UpdateGroundMarkers();
 // One channel's level and marker; the position sliders call them around a
 // change of the channel's effective offset, the channel switches after it.
-void y1_viiva();
-void y2_viiva();
+void UpdateCh1GroundMarker();
+void UpdateCh2GroundMarker();
 // The picture being drawn was emptied: no marker is on it any more.
 void ForgetGroundMarkers();
 

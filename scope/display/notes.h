@@ -26,4 +26,4 @@ void DrawFirstScopeNote();
 void SetNoteParametersButtonEnabled(bool enabled);
 // Prints the Waveform Parameters table beside the traces on the scope image
 // and the Big Screen while "Show on Screen" is ticked.
-void note_1();
+void DrawParameterTable();

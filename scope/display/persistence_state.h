@@ -10,7 +10,7 @@
 #include "common/types.h"
 #include "platform/ui/types.h"
 
-// 1 while the Persist button (SpeedButton23) is down.
+// 1 while the Persist button (persistButton) is down.
 inline byte PersistDown = 0;
 // 0 while Persist is down in the colour-graded or variable mode: the plain
 // XOR trace is then not drawn.

@@ -13,11 +13,11 @@ namespace {
 // The time/div, sample rate, RMS and dBm columns are the picture's own
 // (ActiveView()); the other columns are the scope image's (scope/display/display.h).
 void Top(const std::string& text, int dx, ui::Color colour) {
-    TulostaTeksti(text, GraticuleOrigin.X + dx, kTopTextRow, colour);
+    DrawScreenText(text, GraticuleOrigin.X + dx, kTopTextRow, colour);
 }
 
 void Bottom(const std::string& text, int dx, ui::Color colour) {
-    TulostaTeksti(text, GraticuleOrigin.X + dx, TextRowY, colour);
+    DrawScreenText(text, GraticuleOrigin.X + dx, TextRowY, colour);
 }
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -26,7 +26,7 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 void StoreScreenText(std::string& slot, const std::string& text) { slot = text.substr(0, kScreenTextMax); }
 
-void TulostaTeksti(const std::string& text, int x, int y, ui::Color colour) {
+void DrawScreenText(const std::string& text, int x, int y, ui::Color colour) {
     ui::Canvas& c = ScopeBitmap().GetCanvas();
     c.brush.color = ScopeColors.Background;
     c.brush.style = ui::BrushStyle::Solid;
@@ -35,10 +35,10 @@ void TulostaTeksti(const std::string& text, int x, int y, ui::Color colour) {
     // Cursor and marker readouts are drawn by the Big Screen itself.
     if (BigScreenFollows() && !Contains(text, "dBV") && !Contains(text, "dV") && !Contains(text, "dt") &&
         !Contains(text, "f"))
-        Form10->TulostaTekstix(text, x, y, colour);
+        bigScreenWindow->DrawMirroredText(text, x, y, colour);
 }
 
-void tekstit() {
+void DrawStatusTexts() {
     const DisplayPolicy& v = ActiveView();
     const ScreenTextT& t = ScreenText;
     const ScopeColorsT& col = ScopeColors;
@@ -82,7 +82,7 @@ void tekstit() {
     }
 }
 
-void tekstit_pois() {
+void EraseStatusTexts() {
     const DisplayPolicy& v = ActiveView();
     const ScreenTextT& t = ScreenText;
     const ui::Color bg = ScopeColors.Background;
@@ -103,7 +103,7 @@ void tekstit_pois() {
         Bottom(t.Rms, v.rmsX, bg);
         Bottom(t.Dbm, v.dbmX, bg);
     }
-    if (BigScreenFollows()) Form10->tekstit_pois();
+    if (BigScreenFollows()) bigScreenWindow->EraseStatusTexts();
 }
 
 void DrawTimeDivText() { Top(ScreenText.TimeDiv, ActiveView().timeDivX, ScopeColors.TimeMarker); }

@@ -67,12 +67,12 @@ int MathCode(int c1, int c2) {
 
 }  // namespace
 
-void piirra(byte channel) {
+void DrawChannelTrace(byte channel) {
     DrawChannel = channel;
     ScopeBitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
     int start = channel == 1 ? kChannelSamples : 0;
     if (FftMode) {
-        piirto(start, start + std::clamp(SpectrumDrawCount, 0, kChannelSamples));
+        BuildPlainTrace(start, start + std::clamp(SpectrumDrawCount, 0, kChannelSamples));
         return;
     }
     if (MathMode.NormalView == 0 && (MathMode.XyPlot || MathFunctionSelected())) {
@@ -83,15 +83,15 @@ void piirra(byte channel) {
     if (InterpolationMode == 1 || InterpolationMode == 2) {
         const int step = InterpolationMode == 1 ? 2 : 1;
         if (LinearInterpolation == 1)
-            piirto10(start, end, step);
+            BuildLinearInterpolatedTrace(start, end, step);
         else
-            piirto30(start, end, step);
+            BuildSincInterpolatedTrace(start, end, step);
     } else {
-        piirto(start, end);
+        BuildPlainTrace(start, end);
     }
 }
 
-void piirto(int start, int end) {
+void BuildPlainTrace(int start, int end) {
     const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const int right = X + v.width + 1;
@@ -165,11 +165,11 @@ void piirto(int start, int end) {
             if (PointList[std::size_t(count)].y < Y + 255) break;
         }
     }
-    Kayran_Piirto(std::uint16_t(count));
+    PaintTrace(std::uint16_t(count));
     TracePenWidth = 1;
 }
 
-void piirto30(int start, int end, int step) {
+void BuildSincInterpolatedTrace(int start, int end, int step) {
     const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const int points = v.width + 1;
@@ -243,10 +243,10 @@ void piirto30(int start, int end, int step) {
     }
     const int r = end - start - ds;
     int count = r > v.sineFullFrom * step ? points : (r - 5) * 10 / step - 10 * InterpolationMode - 30;
-    Kayran_Piirto(std::uint16_t(std::clamp(count, 0, points)));
+    PaintTrace(std::uint16_t(std::clamp(count, 0, points)));
 }
 
-void piirto10(int start, int end, int step) {
+void BuildLinearInterpolatedTrace(int start, int end, int step) {
     const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const int points = v.width + 1;
@@ -271,7 +271,7 @@ void piirto10(int start, int end, int step) {
         while (k < points && PointList[std::size_t(lastPoint - k)].y >= Y + 255) ++k;
         count -= k + 4;
     }
-    Kayran_Piirto(std::uint16_t(std::clamp(count, 0, points)));
+    PaintTrace(std::uint16_t(std::clamp(count, 0, points)));
 }
 
 void BuildInterpolationKernels() {

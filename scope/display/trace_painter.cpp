@@ -44,7 +44,7 @@ bool XyFigure() { return DrawChannel == 3 && MathMode.XyPlot == 1 && MathMode.No
 
 }  // namespace
 
-void Kayran_Piirto(std::uint16_t count16) {
+void PaintTrace(std::uint16_t count16) {
     const DisplayPolicy& v = ActiveView();
     const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
     const int count = std::min<int>(count16, kPointListSize);

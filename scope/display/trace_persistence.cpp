@@ -152,7 +152,7 @@ void PaintColourGraded(int ch, int count) {
             *n += 1;
         });
     }
-    const int mask = PersistenceSettings.Duration2;
+    const int mask = PersistenceSettings.GradedDuration;
     if (mask <= 0) return;
     // Forget the hits of the list stored mask + 1 records ago.
     const std::int32_t* old = Slot(c, *c.ringIndex);
@@ -175,7 +175,7 @@ void PaintColourGraded(int ch, int count) {
 void PaintVariable(int ch, int count) {
     PixelWriter cv;
     const Channel c = ChannelFor(ch);
-    const int mask = PersistenceSettings.Duration;
+    const int mask = PersistenceSettings.VariableDuration;
     const int last = LastSegment(count);
     // Oldest list first; the newest gets ramp[0], the oldest the fade-out colour.
     for (int i = 0, s = *c.ringIndex; i <= mask; ++i, s = (s + 1) & mask) {

@@ -2,10 +2,10 @@
 // drawn on the scope image with the current pen (normally not-xor, so that
 // drawing the same trace again removes it).
 //
-// piirra picks the builder: piirto (plain; channel traces, spectrum, math,
-// XY), piirto30 (sine interpolation) or piirto10 (linear interpolation) at
+// DrawChannelTrace picks the builder: piirto (plain; channel traces, spectrum, math,
+// XY), BuildSincInterpolatedTrace (sine interpolation) or BuildLinearInterpolatedTrace (linear interpolation) at
 // the two fastest timebases. Every builder ends in the painter
-// Kayran_Piirto, which applies the stored-trace shift, the rail rule and
+// PaintTrace, which applies the stored-trace shift, the rail rule and
 // the CH2 inversion and draws the points.
 #pragma once
 #include <array>
@@ -34,7 +34,7 @@ inline std::int32_t DrawChannel = 1;
 // ---- builder state ----
 // 0 none, 1 at 0.2 us/div, 2 at 0.1 us/div; set per record.
 inline byte InterpolationMode = 0;
-// The S/L button: 1 linear (piirto10), 0 sine (piirto30).
+// The S/L button: 1 linear (BuildLinearInterpolatedTrace), 0 sine (BuildSincInterpolatedTrace).
 inline byte LinearInterpolation = 0;
 
 // Work arrays of the interpolating builders. The upsampled record needs
@@ -65,15 +65,15 @@ inline const bool kTraceRenderKept =
 
 // ---- routines ----
 // Draws (or, drawn again, removes) trace 1 CH1, 2 CH2 or 3 math/XY.
-void piirra(byte channel);
+void DrawChannelTrace(byte channel);
 // Builders: fill PointList from SampleStore entries start..end-1 and paint.
-void piirto(int start, int end);
-void piirto30(int start, int end, int step);
-void piirto10(int start, int end, int step);
+void BuildPlainTrace(int start, int end);
+void BuildSincInterpolatedTrace(int start, int end, int step);
+void BuildLinearInterpolatedTrace(int start, int end, int step);
 // Paints the first `count` points of PointList.
-void Kayran_Piirto(std::uint16_t count);
+void PaintTrace(std::uint16_t count);
 
-// Persistence painters run by Kayran_Piirto for channel 1 or 2.
+// Persistence painters run by PaintTrace for channel 1 or 2.
 void PaintColourGraded(int channel, int count);
 void PaintVariable(int channel, int count);
 // A pixel of the Y-T graticule (grid line or centre-line tick).

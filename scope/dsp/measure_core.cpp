@@ -208,7 +208,7 @@ std::string Fixed(double value, int decimals) {
     return s;
 }
 
-std::string Muunna(double scale, double value) { return Fixed(value, Decimals(scale, value)); }
+std::string FormatForScale(double scale, double value) { return Fixed(value, Decimals(scale, value)); }
 
 // ---- one channel ----
 

@@ -64,7 +64,7 @@ int FallTime(const std::int32_t* x, int lo, int hi);  // falltime
 int Decimals(double scale, double value);
 // Fixed-point text with the decimals above; a value that rounds to zero
 // is written without a minus sign.
-std::string Muunna(double scale, double value);
+std::string FormatForScale(double scale, double value);
 std::string Fixed(double value, int decimals);
 
 // ---- the parameters of one channel ----

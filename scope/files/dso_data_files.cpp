@@ -24,8 +24,8 @@
 #include "scope/panel/timebase_handlers.h"
 #include "scope/display/view_state.h"
 
-TForm5* Form5 = nullptr;
-const bool kForm5Kept = module_state::Keep(Form5);
+DsoFileErrorDialog* dsoFileErrorDialog = nullptr;
+const bool kDsoFileErrorDialogKept = module_state::Keep(dsoFileErrorDialog);
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr int kLiveRecordFlag = 4;
 void ReportError(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kScopeMessageDx); }
 
 // The speed button of `box` with this caption, or nullptr.
-ui::SpeedButton* ButtonInBox(TForm1& f, const ui::Control* box, const std::string& caption) {
+ui::SpeedButton* ButtonInBox(MainWindow& f, const ui::Control* box, const std::string& caption) {
     for (const auto& c : f.Components()) {
         auto* b = dynamic_cast<ui::SpeedButton*>(c.get());
         if (b && b->Parent() == box && b->Caption() == caption) return b;
@@ -44,21 +44,21 @@ ui::SpeedButton* ButtonInBox(TForm1& f, const ui::Control* box, const std::strin
     return nullptr;
 }
 
-void PressProbe(TForm1& f, int ch, bool x10) {
-    const auto m = panel::ChannelOf<TForm1>(ch);
+void PressProbe(MainWindow& f, int ch, bool x10) {
+    const auto m = panel::ChannelOf<MainWindow>(ch);
     ui::SpeedButton* b = f.*(x10 ? m.x10 : m.x1);
     b->SetDown(true);
     if (ch == 1)
-        x10 ? f.x101Click(b) : f.x11Click(b);
+        x10 ? f.OnCh1ProbeX10Click(b) : f.OnCh1ProbeX1Click(b);
     else
-        x10 ? f.x102Click(b) : f.x12Click(b);
+        x10 ? f.OnCh2ProbeX10Click(b) : f.OnCh2ProbeX1Click(b);
 }
 
-ui::SpeedButton* VoltsButton(TForm1& f, int ch, int row) { return f.*panel::ChannelOf<TForm1>(ch).volts[std::size_t(row)]; }
+ui::SpeedButton* VoltsButton(MainWindow& f, int ch, int row) { return f.*panel::ChannelOf<MainWindow>(ch).volts[std::size_t(row)]; }
 
 // Time/div, volts/div and frequency-range buttons of the file, then their
 // handlers: time/div first, then CH1's and CH2's range.
-void ApplyRanges(TForm1& f, const datafile::DsoData& d) {
+void ApplyRanges(MainWindow& f, const datafile::DsoData& d) {
     const datafile::TimebaseKeyword& tb = datafile::kTimebaseKeywords[std::size_t(d.timebase)];
     if (ui::SpeedButton* b = ButtonInBox(f, f.GroupBoxTime, tb.timeDivCaption)) b->SetDown(true);
     VoltsButton(f, 1, d.ch1Volts)->SetDown(true);
@@ -83,7 +83,7 @@ void ApplyNote(const datafile::NoteRead& note) {
         if (ScopeNote.Shown) {
             ScopeNote.Shown = 0;
             ScopeClearRequest = 1;
-            putsataanko();
+            ClearScreenIfRequested();
         }
         return;
     }
@@ -92,27 +92,27 @@ void ApplyNote(const datafile::NoteRead& note) {
     ScopeNote.Y = std::int16_t(std::clamp(note.y, -32768, 32767));
     if (note.transparent) {
         ScopeNote.Transparent = *note.transparent ? 1 : 0;
-        if (Form_9) Form_9->CheckBox1->SetChecked(*note.transparent);
+        if (noteWindow) noteWindow->transparentCheckBox->SetChecked(*note.transparent);
     }
-    if (Form_9) Form_9->Memo1->SetLines(note.lines);
+    if (noteWindow) noteWindow->noteMemo->SetLines(note.lines);
     ScopeNote.Shown = 1;
     ScopeClearRequest = 1;
-    putsataanko();
-    if (Form_9) {
-        Form_9->Button2->SetEnabled(true);
-        Form_9->Label1->SetVisible(true);
+    ClearScreenIfRequested();
+    if (noteWindow) {
+        noteWindow->removeButton->SetEnabled(true);
+        noteWindow->hintLabel->SetVisible(true);
     }
 }
 
 // Puts an accepted file's record on the scope and replays it.
-void ApplyDsoData(TForm1& f, const datafile::DsoData& d) {
+void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
     PressProbe(f, 1, d.ch1X10);
     PressProbe(f, 2, d.ch2X10);
-    poisto();
+    EraseTraces();
     if (FftMode) {
-        f.SpeedButton22->SetDown(true);
-        f.SpeedButton22Click(f.SpeedButton22);
-        poisto();
+        f.oscilloscopeViewButton->SetDown(true);
+        f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
+        EraseTraces();
     }
     if (d.groundFromFile) {
         GroundLevel.Ch1FromFile = d.groundFromFile->first;
@@ -132,47 +132,47 @@ void ApplyDsoData(TForm1& f, const datafile::DsoData& d) {
 
     ReplayingLoadedRecord = 1;
     LiveDataFlags &= ~kLiveRecordFlag;
-    f.SingleClick();
-    f.fft1->SetDown(true);
-    f.fft1Click(f.fft1);
-    f.SingleClick();
-    f.SpeedButton22->SetDown(true);
-    f.SpeedButton22Click(f.SpeedButton22);
-    f.rms_out();
+    f.CaptureSingleRecord();
+    f.spectrumViewButton->SetDown(true);
+    f.OnSpectrumViewClick(f.spectrumViewButton);
+    f.CaptureSingleRecord();
+    f.oscilloscopeViewButton->SetDown(true);
+    f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
+    f.DrawRmsReadout();
     ReplayingLoadedRecord = 0;
     MathMode.NormalView = normalView;
-    f.measure();
+    f.MeasureWaveformParameters();
 }
 
 }  // namespace
 
-TForm5::TForm5(ui::Component* owner) : ui::Form(owner, "Form5") {
+DsoFileErrorDialog::DsoFileErrorDialog(ui::Component* owner) : ui::Form(owner, "dsoFileErrorDialog") {
     SetCaption("File Error");
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(0, 0, kFileErrorWidth, 110);
-    Label1 = Make<ui::Label>("Label1");
-    Label1->SetParent(this);
-    Label1->SetBounds(16, 20, 388, 16);
-    BitBtn1 = Make<ui::Button>("BitBtn1");
-    BitBtn1->SetParent(this);
-    BitBtn1->SetBounds(172, 64, 75, 25);
-    BitBtn1->SetCaption("Close");
-    BitBtn1->SetDefault(true);
-    BitBtn1->SetCancel(true);
-    BitBtn1->OnClick = ui::Bind(this, &TForm5::BitBtn1Click);
-    OpenDialog2 = Make<ui::OpenDialog>("OpenDialog2");
-    OpenDialog2->SetFilter("Text file (*.txt)|*.txt");
-    OpenDialog2->SetDefaultExt("txt");
+    messageLabel = Make<ui::Label>("messageLabel");
+    messageLabel->SetParent(this);
+    messageLabel->SetBounds(16, 20, 388, 16);
+    closeButton = Make<ui::Button>("closeButton");
+    closeButton->SetParent(this);
+    closeButton->SetBounds(172, 64, 75, 25);
+    closeButton->SetCaption("Close");
+    closeButton->SetDefault(true);
+    closeButton->SetCancel(true);
+    closeButton->OnClick = ui::Bind(this, &DsoFileErrorDialog::OnCloseClick);
+    openDataFileDialog = Make<ui::OpenDialog>("openDataFileDialog");
+    openDataFileDialog->SetFilter("Text file (*.txt)|*.txt");
+    openDataFileDialog->SetDefaultExt("txt");
 }
 
-void TForm5::BitBtn1Click(ui::Object*) { Close(); }
+void DsoFileErrorDialog::OnCloseClick(ui::Object*) { Close(); }
 
-void TForm5::ReadDsoDataFile() {
-    if (!Form1) return;
-    TForm1& f = *Form1;
-    OpenDialog2->SetInitialDir(DataFolder);
-    if (!OpenDialog2->Execute()) return;
-    const std::string path = OpenDialog2->FileName();
+void DsoFileErrorDialog::ReadDsoDataFile() {
+    if (!mainWindow) return;
+    MainWindow& f = *mainWindow;
+    openDataFileDialog->SetInitialDir(DataFolder);
+    if (!openDataFileDialog->Execute()) return;
+    const std::string path = openDataFileDialog->FileName();
     const std::string name = os::ExtractFileName(path);
 
     // Only a regular file of a data file's size is read: a folder, a pipe,
@@ -186,11 +186,11 @@ void TForm5::ReadDsoDataFile() {
     in.Close();
     if (parse.status == datafile::DsoStatus::NotRecognised) {
         const std::string text = name + "  is not a valid Ferolin data file.";
-        Label1->SetCaption(text);
+        messageLabel->SetCaption(text);
         // Wide enough for a long name, centred on the main window.
         const int width = std::max(kFileErrorWidth, int(text.size()) * 7 + 32);
-        Label1->SetWidth(width - 32);
-        BitBtn1->SetLeft((width - BitBtn1->Width()) / 2);
+        messageLabel->SetWidth(width - 32);
+        closeButton->SetLeft((width - closeButton->Width()) / 2);
         SetBounds(f.Left() + (f.Width() - width) / 2, f.Top() + (f.Height() - Height()) / 2, width, Height());
         ShowModal();
         LoadedDsoFileName.clear();
@@ -202,48 +202,48 @@ void TForm5::ReadDsoDataFile() {
         return;
     }
 
-    const bool grabberWasOn = f.GrSpeedButton15->Down();
+    const bool grabberWasOn = f.levelGrabberButton->Down();
     if (grabberWasOn) {
-        f.GrSpeedButton15->SetDown(false);
-        f.GrSpeedButton15Click(f.GrSpeedButton15);
+        f.levelGrabberButton->SetDown(false);
+        f.OnLevelGrabberClick(f.levelGrabberButton);
     }
     LoadedDsoFileName = path;
     ApplyDsoData(f, parse.data);
     if (grabberWasOn) {
-        f.GrSpeedButton15->SetDown(true);
-        f.GrSpeedButton15Click(f.GrSpeedButton15);
+        f.levelGrabberButton->SetDown(true);
+        f.OnLevelGrabberClick(f.levelGrabberButton);
     }
 }
 
-void TForm1::OpenData1Click(ui::Object*) {
-    if (SpeedButtonRun->Down()) {
-        SpeedButtonRun->SetDown(false);
-        SpeedButtonRunClick(SpeedButtonRun);
+void MainWindow::OnOpenDsoDataClick(ui::Object*) {
+    if (runButton->Down()) {
+        runButton->SetDown(false);
+        OnRunClick(runButton);
         WaitStopHandshake();
-    } else if (SpeedButtonSingle->Down()) {
+    } else if (singleButton->Down()) {
         // A waiting Single would take its record over the loaded one.
         StopAcquisition(true);
     }
-    const bool mathWasDown = SpeedButton21->Visible() && SpeedButton21->Down();
+    const bool mathWasDown = mathResultButton->Visible() && mathResultButton->Down();
     if (mathWasDown) {
-        SpeedButton21->SetDown(false);
-        SpeedButton21Click(SpeedButton21);
+        mathResultButton->SetDown(false);
+        OnMathResultClick(mathResultButton);
     }
-    if (Form5) Form5->ReadDsoDataFile();
+    if (dsoFileErrorDialog) dsoFileErrorDialog->ReadDsoDataFile();
     if (mathWasDown) {
-        SpeedButton21->SetDown(true);
-        SpeedButton21Click(SpeedButton21);
-        ScrollBar2Change(ScrollBar2);
+        mathResultButton->SetDown(true);
+        OnMathResultClick(mathResultButton);
+        OnHorizontalPositionChange(horizontalPositionBar);
     }
-    ScrollBar2Change(ScrollBar2);
+    OnHorizontalPositionChange(horizontalPositionBar);
 }
 
-void TForm1::SaveDSOData1Click(ui::Object*) {
-    SaveDialog2->SetInitialDir(DataFolderForWriting());
-    SaveDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
-    SaveDialog2->SetDefaultExt("txt");
-    if (!SaveDialog2->Execute()) return;
-    const std::string path = SaveDialog2->FileName();
+void MainWindow::OnSaveDsoDataClick(ui::Object*) {
+    saveDataFileDialog->SetInitialDir(DataFolderForWriting());
+    saveDataFileDialog->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    saveDataFileDialog->SetDefaultExt("txt");
+    if (!saveDataFileDialog->Execute()) return;
+    const std::string path = saveDataFileDialog->FileName();
     if (!ConfirmReplaceFile(path)) return;
 
     datafile::DsoRecord r;
@@ -257,14 +257,14 @@ void TForm1::SaveDSOData1Click(ui::Object*) {
         r.ch1[std::size_t(i)] = source[kChannelSamples + i];
         r.ch2[std::size_t(i)] = source[i];
     }
-    if (ScopeNote.Shown && Form_9 && !Form_9->Memo1->Lines().empty())
-        r.note = datafile::NoteBlock{ScopeNote.X, ScopeNote.Y, ScopeNote.Transparent != 0, Form_9->Memo1->Lines()};
+    if (ScopeNote.Shown && noteWindow && !noteWindow->noteMemo->Lines().empty())
+        r.note = datafile::NoteBlock{ScopeNote.X, ScopeNote.Y, ScopeNote.Transparent != 0, noteWindow->noteMemo->Lines()};
     WriteDataFileReporting(path, datafile::WriteDsoDataFile(r));
 }
 
-void TForm1::File1Click(ui::Object*) {
-    SaveDataAs1->SetEnabled(FftMode == 1);
-    SaveDSOData1->SetEnabled(FftMode != 1 && DsoDataSavable != 0);
+void MainWindow::OnFileMenuClick(ui::Object*) {
+    saveFftDataMenuItem->SetEnabled(FftMode == 1);
+    saveDsoDataMenuItem->SetEnabled(FftMode != 1 && DsoDataSavable != 0);
 }
 
 bool WriteDataFileReporting(const std::string& path, const std::string& bytes) {

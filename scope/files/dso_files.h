@@ -16,18 +16,18 @@ inline const bool kLoadedDsoFileNameKept = module_state::Keep(LoadedDsoFileName)
 
 // "File Error": tells that a chosen file is not a DSO data file. It also
 // owns the open dialog and the reader of such files.
-class TForm5 : public ui::Form {
+class DsoFileErrorDialog : public ui::Form {
 public:
-    explicit TForm5(ui::Component* owner);
-    ui::Label* Label1;      // "<name>  is not a valid Ferolin data file."
-    ui::Button* BitBtn1;    // "Close"
-    ui::OpenDialog* OpenDialog2;
-    void BitBtn1Click(ui::Object* Sender);
+    explicit DsoFileErrorDialog(ui::Component* owner);
+    ui::Label* messageLabel;      // "<name>  is not a valid Ferolin data file."
+    ui::Button* closeButton;    // "Close"
+    ui::OpenDialog* openDataFileDialog;
+    void OnCloseClick(ui::Object* Sender);
     // Asks for a DSO data file and puts its record, settings and note on
     // the scope as if just acquired. A file that is not one changes nothing.
     void ReadDsoDataFile();
 };
-extern TForm5* Form5;
+extern DsoFileErrorDialog* dsoFileErrorDialog;
 
 // Writes `bytes` to `path` (through a temporary file renamed over it); a
 // failure is reported in an error box naming the file. True when written.

@@ -24,20 +24,20 @@ std::string ExportFolder() {
     return os::JoinPath(ProgramFolder, "lib");
 }
 
-void ExportChannel(TForm1& f, int firstEntry) {
-    f.SaveDialog5->SetInitialDir(ExportFolder());
-    f.SaveDialog5->SetFilter("Library file (*.lib)|*.lib|All files (*.*)|*.*");
-    f.SaveDialog5->SetDefaultExt("lib");
-    f.SaveDialog5->SetFileName("wave1.lib");
-    if (!f.SaveDialog5->Execute()) return;
-    const std::string path = f.SaveDialog5->FileName();
+void ExportChannel(MainWindow& f, int firstEntry) {
+    f.exportWaveformDialog->SetInitialDir(ExportFolder());
+    f.exportWaveformDialog->SetFilter("Library file (*.lib)|*.lib|All files (*.*)|*.*");
+    f.exportWaveformDialog->SetDefaultExt("lib");
+    f.exportWaveformDialog->SetFileName("wave1.lib");
+    if (!f.exportWaveformDialog->Execute()) return;
+    const std::string path = f.exportWaveformDialog->FileName();
     if (!ConfirmReplaceFile(path)) return;
     WriteDataFileReporting(path, datafile::WriteWaveformExport(SampleStore.data() + firstEntry, kChannelSamples));
 }
 
 }  // namespace
 
-void TForm1::BitBtn1Click(ui::Object*) {
+void MainWindow::BuildSpectrumTable(ui::Object*) {
     if (FftMode != 1) return;
     const bool ch1 = ScopeCh1On != 0;
     datafile::FftTableInput in;
@@ -50,40 +50,40 @@ void TForm1::BitBtn1Click(ui::Object*) {
     in.logAxis = FftLogAxis != 0;
     in.dbCodes = SpectrumDbCodes.data() + (ch1 ? kChannelSamples : 0);
     in.dbCodeCount = kChannelSamples;
-    Memo1->SetLines(datafile::BuildFftTable(in));
+    spectrumTableMemo->SetLines(datafile::BuildFftTable(in));
 }
 
-void TForm1::SaveDataAs1Click(ui::Object*) {
-    BitBtn1Click(nullptr);
-    SaveDialog2->SetInitialDir(DataFolderForWriting());
-    SaveDialog2->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
-    SaveDialog2->SetDefaultExt("txt");
-    if (!SaveDialog2->Execute()) return;
-    const std::string path = SaveDialog2->FileName();
+void MainWindow::OnSaveFftDataClick(ui::Object*) {
+    BuildSpectrumTable(nullptr);
+    saveDataFileDialog->SetInitialDir(DataFolderForWriting());
+    saveDataFileDialog->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
+    saveDataFileDialog->SetDefaultExt("txt");
+    if (!saveDataFileDialog->Execute()) return;
+    const std::string path = saveDataFileDialog->FileName();
     if (!ConfirmReplaceFile(path)) return;
-    WriteDataFileReporting(path, datafile::JoinLines(Memo1->Lines()));
+    WriteDataFileReporting(path, datafile::JoinLines(spectrumTableMemo->Lines()));
 }
 
-void TForm1::ExportWaveformCH11Click(ui::Object*) { ExportChannel(*this, kChannelSamples); }
+void MainWindow::OnExportCh1WaveformClick(ui::Object*) { ExportChannel(*this, kChannelSamples); }
 
-void TForm1::ExportWaveformofCh21Click(ui::Object*) { ExportChannel(*this, 0); }
+void MainWindow::OnExportCh2WaveformClick(ui::Object*) { ExportChannel(*this, 0); }
 
-void TForm1::BuildDataFileMenu() {
-    auto* m = MainMenu1;
-    m->Add("N6", "-", File1);
-    OpenData1 = m->Add("OpenData1", "Open DSO Data...", File1, ui::Bind(this, &TForm1::OpenData1Click));
-    SaveDSOData1 = m->Add("SaveDSOData1", "Save DSO Data...", File1, ui::Bind(this, &TForm1::SaveDSOData1Click));
-    SaveDataAs1 = m->Add("SaveDataAs1", "Save FFT Data...", File1, ui::Bind(this, &TForm1::SaveDataAs1Click));
-    m->Add("N7", "-", File1);
-    ExportWaveformCH11 = m->Add("ExportWaveformCH11", "Export Waveform 1", File1,
-                                ui::Bind(this, &TForm1::ExportWaveformCH11Click));
-    ExportWaveformofCh21 = m->Add("ExportWaveformofCh21", "Export Waveform 2", File1,
-                                  ui::Bind(this, &TForm1::ExportWaveformofCh21Click));
-    File1->OnClick = ui::Bind(this, &TForm1::File1Click);
-    SaveDialog2 = Make<ui::SaveDialog>("SaveDialog2");
-    SaveDialog5 = Make<ui::SaveDialog>("SaveDialog5");
-    Memo1 = Make<ui::Memo>("Memo1");
-    Memo1->SetParent(this);
-    Memo1->SetVisible(false);
-    ui::SetAccessibleName(*Memo1, "Spectrum table");
+void MainWindow::BuildDataFileMenu() {
+    auto* m = mainMenu;
+    m->Add("N6", "-", fileMenu);
+    openDsoDataMenuItem = m->Add("openDsoDataMenuItem", "Open DSO Data...", fileMenu, ui::Bind(this, &MainWindow::OnOpenDsoDataClick));
+    saveDsoDataMenuItem = m->Add("saveDsoDataMenuItem", "Save DSO Data...", fileMenu, ui::Bind(this, &MainWindow::OnSaveDsoDataClick));
+    saveFftDataMenuItem = m->Add("saveFftDataMenuItem", "Save FFT Data...", fileMenu, ui::Bind(this, &MainWindow::OnSaveFftDataClick));
+    m->Add("N7", "-", fileMenu);
+    exportCh1WaveformMenuItem = m->Add("exportCh1WaveformMenuItem", "Export Waveform 1", fileMenu,
+                                ui::Bind(this, &MainWindow::OnExportCh1WaveformClick));
+    exportCh2WaveformMenuItem = m->Add("exportCh2WaveformMenuItem", "Export Waveform 2", fileMenu,
+                                  ui::Bind(this, &MainWindow::OnExportCh2WaveformClick));
+    fileMenu->OnClick = ui::Bind(this, &MainWindow::OnFileMenuClick);
+    saveDataFileDialog = Make<ui::SaveDialog>("saveDataFileDialog");
+    exportWaveformDialog = Make<ui::SaveDialog>("exportWaveformDialog");
+    spectrumTableMemo = Make<ui::Memo>("spectrumTableMemo");
+    spectrumTableMemo->SetParent(this);
+    spectrumTableMemo->SetVisible(false);
+    ui::SetAccessibleName(*spectrumTableMemo, "Spectrum table");
 }

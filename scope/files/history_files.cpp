@@ -58,7 +58,7 @@ void StoreHistoryRecords(const std::vector<byte>& records) {
     }
 }
 
-void TForm1::SaveHistory1Click(ui::Object*) {
+void MainWindow::OnSaveHistoryClick(ui::Object*) {
     SaveDialogHistory->SetInitialDir(DataFolderForWriting());
     if (!SaveDialogHistory->Execute()) return;
     const std::string path = SaveDialogHistory->FileName();
@@ -67,7 +67,7 @@ void TForm1::SaveHistory1Click(ui::Object*) {
         ui::ShowMessage("Cannot write the history file " + path + ":\r" + error);
 }
 
-void TForm1::OpenHistory1Click(ui::Object*) {
+void MainWindow::OnOpenHistoryClick(ui::Object*) {
     OpenDialogHistory->SetInitialDir(DataFolder);
     if (!OpenDialogHistory->Execute()) return;
     const std::string path = OpenDialogHistory->FileName();

@@ -19,8 +19,8 @@ void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::E
 
 // Run and Single stop, their buttons released through their handlers, and
 // the picture stays until the next acquisition clears the screen.
-void StopForPicture(TForm1& f) {
-    if (f.SpeedButtonRun->Down() || f.SpeedButtonSingle->Down()) f.StopAcquisition(true);
+void StopForPicture(MainWindow& f) {
+    if (f.runButton->Down() || f.singleButton->Down()) f.StopAcquisition(true);
     ScopeClearRequest = 1;
     RunStopRequest = 1;
     SingleStopRequest = 1;
@@ -28,43 +28,43 @@ void StopForPicture(TForm1& f) {
 
 }  // namespace
 
-void TForm1::BuildPictureDialogs() {
-    SaveDialog1 = Make<ui::SaveDialog>("SaveDialog1");
-    SaveDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
-    SaveDialog1->SetFileName("Image1");
-    OpenPictureDialog1 = Make<ui::OpenDialog>("OpenPictureDialog1");
-    OpenPictureDialog1->SetFilter("PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
+void MainWindow::BuildPictureDialogs() {
+    savePictureDialog = Make<ui::SaveDialog>("savePictureDialog");
+    savePictureDialog->SetFilter("PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
+    savePictureDialog->SetFileName("Image1");
+    openPictureDialog = Make<ui::OpenDialog>("openPictureDialog");
+    openPictureDialog->SetFilter("PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
 }
 
-void SavePictureWithDialog(TForm1& f, ui::Image& image) {
-    SaveImageThroughDialog(*f.SaveDialog1, DataFolderForWriting(), image, Report);
+void SavePictureWithDialog(MainWindow& f, ui::Image& image) {
+    SaveImageThroughDialog(*f.savePictureDialog, DataFolderForWriting(), image, Report);
 }
 
-void OpenPictureWithDialog(TForm1& f, ui::Image& image) {
-    if (f.SpeedButtonRun->Down()) f.StopAcquisition(true);
-    if (!OpenImageThroughDialog(*f.OpenPictureDialog1, DataFolder, image, Report)) return;
+void OpenPictureWithDialog(MainWindow& f, ui::Image& image) {
+    if (f.runButton->Down()) f.StopAcquisition(true);
+    if (!OpenImageThroughDialog(*f.openPictureDialog, DataFolder, image, Report)) return;
     ScopeClearRequest = 1;
     RunStopRequest = 1;
     SingleStopRequest = 1;
 }
 
-void PastePicture(TForm1& f, ui::Image& image) {
+void PastePicture(MainWindow& f, ui::Image& image) {
     PasteClipboardImage(image);
     StopForPicture(f);
 }
 
-void TForm1::SaveClick(ui::Object*) { SavePictureWithDialog(*this, *Image1); }
-void TForm1::OpenClick(ui::Object*) { OpenPictureWithDialog(*this, *Image1); }
-void TForm1::Copy1Click(ui::Object*) { CopyPicture(*Image1); }
-void TForm1::Paste1Click(ui::Object*) { PastePicture(*this, *Image1); }
+void MainWindow::OnSaveImageClick(ui::Object*) { SavePictureWithDialog(*this, *scopeImage); }
+void MainWindow::OnOpenImageClick(ui::Object*) { OpenPictureWithDialog(*this, *scopeImage); }
+void MainWindow::OnCopyClick(ui::Object*) { CopyPicture(*scopeImage); }
+void MainWindow::OnPasteClick(ui::Object*) { PastePicture(*this, *scopeImage); }
 
-void TForm1::Edit2Click(ui::Object*) { Paste1->SetEnabled(ClipboardHasPicture()); }
+void MainWindow::OnEditMenuClick(ui::Object*) { pasteMenuItem->SetEnabled(ClipboardHasPicture()); }
 
-void TForm1::Print1Click(ui::Object*) {
-    const ui::Bitmap& source = TPreviewForm::Source();
+void MainWindow::OnPrintClick(ui::Object*) {
+    const ui::Bitmap& source = PrintPreviewWindow::Source();
     if (source.Width() == 0 || source.Height() == 0) return;
-    PreviewForm->Prepare();
-    PreviewForm->ShowModal();
+    printPreviewWindow->Prepare();
+    printPreviewWindow->ShowModal();
 }
 
-void TForm1::PrintSetup1Click(ui::Object*) { ui::App().GetBackend().ShowPrinterSetup(); }
+void MainWindow::OnPrintSetupClick(ui::Object*) { ui::App().GetBackend().ShowPrinterSetup(); }

@@ -4,13 +4,13 @@
 #include "common/picture_commands.h"
 #include "platform/ui/stdctrls.h"
 
-class TForm1;
+class MainWindow;
 
 // "Save Image...": PNG or BMP by the chosen file's type.
-void SavePictureWithDialog(TForm1& f, ui::Image& image);
+void SavePictureWithDialog(MainWindow& f, ui::Image& image);
 // "Open Image...": stops Run, draws the picture and asks for a clean screen
 // at the next acquisition.
-void OpenPictureWithDialog(TForm1& f, ui::Image& image);
+void OpenPictureWithDialog(MainWindow& f, ui::Image& image);
 // "Paste" of a bitmap (CopyPicture copies): stops Run and Single and asks
 // for a clean screen.
-void PastePicture(TForm1& f, ui::Image& image);
+void PastePicture(MainWindow& f, ui::Image& image);

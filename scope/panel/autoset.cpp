@@ -46,24 +46,24 @@ using Handler = panel::Handler;
 
 using panel::PressButton;
 
-void Release(TForm1& f, ui::SpeedButton* button, Handler handler) {
+void Release(MainWindow& f, ui::SpeedButton* button, Handler handler) {
     button->SetDown(false);
     (f.*handler)(button);
 }
 
 void ShowWaitPanels(bool shown) {
-    Form1->Panel1->SetVisible(shown);
-    if (Form10) Form10->Panel2->SetVisible(shown);
+    mainWindow->autosetPanel->SetVisible(shown);
+    if (bigScreenWindow) bigScreenWindow->autosetPanel->SetVisible(shown);
 }
 
 void EnableWindows(bool enabled) {
-    Form1->SetEnabled(enabled);
-    if (Form11) Form11->SetEnabled(enabled);
+    mainWindow->SetEnabled(enabled);
+    if (bigScreenPanel) bigScreenPanel->SetEnabled(enabled);
 }
 
 class Autoset {
 public:
-    Autoset(TForm1& f, int ch) : f_(f), ch_(ch), m_(panel::ChannelOf<TForm1>(ch)), volts_(panel::VoltsHandlersOf(ch)) {}
+    Autoset(MainWindow& f, int ch) : f_(f), ch_(ch), m_(panel::ChannelOf<MainWindow>(ch)), volts_(panel::VoltsHandlersOf(ch)) {}
 
     void Run() {
         AutosetRunning = 1;
@@ -78,21 +78,21 @@ public:
         EnableWindows(true);
         EraseForcedReadouts();
         RestoreCh1();
-        if (done) PressButton(f_, f_.SpeedButtonRun, &TForm1::SpeedButtonRunClick);
+        if (done) PressButton(f_, f_.runButton, &MainWindow::OnRunClick);
         AutosetRunning = 0;
     }
 
 private:
     void InitialState() {
-        PressButton(f_, f_.SpeedButton8, &TForm1::SpeedButton8Click);
-        PressButton(f_, f_.*m_.ac, ch_ == 1 ? &TForm1::SpeedButton_ac1Click : &TForm1::SpeedButton__ac2Click);
+        PressButton(f_, f_.triggerOffButton, &MainWindow::OnTriggerOffClick);
+        PressButton(f_, f_.*m_.ac, ch_ == 1 ? &MainWindow::OnCh1AcClick : &MainWindow::OnCh2AcClick);
         if (ch_ == 2) {
             // CH1 off, so that the readout measures CH2.
-            ch1WasOff_ = f_.SpeedButtonCh1->Down();
-            PressButton(f_, f_.SpeedButtonCh1, &TForm1::SpeedButtonCh1Click);
-            Release(f_, f_.SpeedButtonCh2, &TForm1::SpeedButtonCh2Click);
+            ch1WasOff_ = f_.ch1OffButton->Down();
+            PressButton(f_, f_.ch1OffButton, &MainWindow::OnCh1OffClick);
+            Release(f_, f_.ch2OffButton, &MainWindow::OnCh2OffClick);
         } else {
-            Release(f_, f_.SpeedButtonCh1, &TForm1::SpeedButtonCh1Click);
+            Release(f_, f_.ch1OffButton, &MainWindow::OnCh1OffClick);
         }
         SetRange(0);
         SetStep(StepOf(kTb2ms));
@@ -106,7 +106,7 @@ private:
     void SetStep(std::size_t step) {
         step_ = step;
         const int row = kSearchSteps[step];
-        PressButton(f_, f_.*panel::TimebaseMembersOf<TForm1>()[std::size_t(row)].scope,
+        PressButton(f_, f_.*panel::TimebaseMembersOf<MainWindow>()[std::size_t(row)].scope,
               panel::kTimebaseHandlers[std::size_t(row)]);
     }
 
@@ -117,8 +117,8 @@ private:
     // Screen's keys, the control library) ends it too: their engine timer
     // is running then, and the next capture would release their button.
     bool Capture() {
-        if (!f_.SingleClick()) return false;
-        return !f_.Fasttimer1->Enabled() && !f_.Fasttimer2->Enabled();
+        if (!f_.CaptureSingleRecord()) return false;
+        return !f_.runEngineTimer->Enabled() && !f_.singleEngineTimer->Enabled();
     }
 
     static bool Clipped(const RecordSpan& s) { return s.max == 255 || s.min == 0; }
@@ -130,7 +130,7 @@ private:
             span = SpanOf(Channel());
             const byte readout = RmsReadoutOn;
             RmsReadoutOn = 1;
-            f_.rms_out();
+            f_.DrawRmsReadout();
             RmsReadoutOn = readout;
             if (!Clipped(span) && row_ + 1 < kVoltsPerDivRows) SetRange(row_ + 1);
             if (!Capture()) return false;
@@ -163,39 +163,39 @@ private:
         if (!Capture()) return false;
         const RecordSpan span = SpanOf(Channel());
         if (span.max - span.min <= kTriggerSpanMin) return true;
-        f_.TrackBar3->SetPosition(255 - (span.max + span.min) / 2);
-        f_.TrackBar3Change(f_.TrackBar3);
+        f_.triggerLevelSlider->SetPosition(255 - (span.max + span.min) / 2);
+        f_.OnTriggerLevelChange(f_.triggerLevelSlider);
         if (ch_ == 1)
-            PressButton(f_, f_.SpeedButton3, &TForm1::SpeedButton3Click);
+            PressButton(f_, f_.triggerCh1Button, &MainWindow::OnTriggerCh1Click);
         else
-            PressButton(f_, f_.SpeedButton4, &TForm1::SpeedButton4Click);
-        PressButton(f_, f_.SpeedButton7, &TForm1::SpeedButton7Click);
+            PressButton(f_, f_.triggerCh2Button, &MainWindow::OnTriggerCh2Click);
+        PressButton(f_, f_.triggerOnButton, &MainWindow::OnTriggerOnClick);
         return true;
     }
 
     // The range search drew the readouts whether or not they are switched on.
     void EraseForcedReadouts() {
         const int x0 = GraticuleOrigin.X;
-        if (!RmsReadoutOn) TulostaTeksti(ScreenText.Rms, x0 + 510, TextRowY, ScopeColors.Background);
-        if (!DbmReadoutOn) TulostaTeksti(ScreenText.Dbm, x0 + 595, TextRowY, ScopeColors.Background);
+        if (!RmsReadoutOn) DrawScreenText(ScreenText.Rms, x0 + 510, TextRowY, ScopeColors.Background);
+        if (!DbmReadoutOn) DrawScreenText(ScreenText.Dbm, x0 + 595, TextRowY, ScopeColors.Background);
     }
 
     void RestoreCh1() {
         if (ch_ != 2) return;
-        f_.SpeedButtonCh1->SetDown(ch1WasOff_);
-        f_.SpeedButtonCh1Click(f_.SpeedButtonCh1);
+        f_.ch1OffButton->SetDown(ch1WasOff_);
+        f_.OnCh1OffClick(f_.ch1OffButton);
     }
 
-    TForm1& f_;
+    MainWindow& f_;
     const int ch_;
-    const panel::ChannelMembers<TForm1> m_;
+    const panel::ChannelMembers<MainWindow> m_;
     const std::array<Handler, kVoltsPerDivRows> volts_;
     int row_ = 0;
     std::size_t step_ = 0;
     bool ch1WasOff_ = false;
 };
 
-void AutosetClicked(TForm1& f, int ch) {
+void AutosetClicked(MainWindow& f, int ch) {
     // Only with an instrument that answers, or in demo mode.
     if (!DemoMode && (DeviceLinkFailed || !DeviceOpen)) return;
     Autoset(f, ch).Run();
@@ -229,16 +229,16 @@ CentreRuns RunsOf(const std::int32_t* channel) {
     return r;
 }
 
-void TForm1::Autoset1Click(ui::Object*) { AutosetClicked(*this, 1); }
-void TForm1::Autoset2Click(ui::Object*) { AutosetClicked(*this, 2); }
+void MainWindow::OnCh1AutosetClick(ui::Object*) { AutosetClicked(*this, 1); }
+void MainWindow::OnCh2AutosetClick(ui::Object*) { AutosetClicked(*this, 2); }
 
 void SetAutosetButtonsEnabled(bool enabled) {
-    if (Form1 && Form1->Autoset1) {
-        Form1->Autoset1->SetEnabled(enabled);
-        Form1->Autoset2->SetEnabled(enabled);
+    if (mainWindow && mainWindow->ch1AutosetButton) {
+        mainWindow->ch1AutosetButton->SetEnabled(enabled);
+        mainWindow->ch2AutosetButton->SetEnabled(enabled);
     }
-    if (Form11) {
-        Form11->Autoset1->SetEnabled(enabled);
-        Form11->Autoset2->SetEnabled(enabled);
+    if (bigScreenPanel) {
+        bigScreenPanel->ch1AutosetButton->SetEnabled(enabled);
+        bigScreenPanel->ch2AutosetButton->SetEnabled(enabled);
     }
 }

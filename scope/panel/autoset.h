@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-// Enables or disables Autoset1 and Autoset2 on both windows.
+// Enables or disables ch1AutosetButton and ch2AutosetButton on both windows.
 void SetAutosetButtonsEnabled(bool enabled);
 
 // Most captures of each search (the range search takes two per pass).

@@ -13,49 +13,49 @@
 
 namespace {
 
-void OnPressed(TForm1& f, int ch) {
+void OnPressed(MainWindow& f, int ch) {
     // A math view is switched to the plain view for the redraw (the
     // inverted CH2 draws on the plain view), and back afterwards.
     const byte normalView = MathMode.NormalView;
     const bool invertActive = MathMode.InvertCh2 && normalView == 0;
     if (!invertActive) MathMode.NormalView = 1;
-    y_viivat();
+    UpdateGroundMarkers();
 
-    ui::SpeedButton* on = ch == 1 ? f.CH1on : f.CH2on;
-    ui::SpeedButton* off = ch == 1 ? f.SpeedButtonCh1 : f.SpeedButtonCh2;
+    ui::SpeedButton* on = ch == 1 ? f.ch1OnButton : f.ch2OnButton;
+    ui::SpeedButton* off = ch == 1 ? f.ch1OffButton : f.ch2OffButton;
     off->SetDown(!on->Down());
-    if (Form11) (ch == 1 ? Form11->CH1on : Form11->CH2on)->SetDown(on->Down());
+    if (bigScreenPanel) (ch == 1 ? bigScreenPanel->ch1OnButton : bigScreenPanel->ch2OnButton)->SetDown(on->Down());
     if (ch == 1)
-        f.SpeedButtonCh1Click(off);
+        f.OnCh1OffClick(off);
     else
-        f.SpeedButtonCh2Click(off);
+        f.OnCh2OffClick(off);
 
     // The OFF handlers may have moved either channel (the spectrum view
     // keeps one channel shown): the On buttons follow them.
-    f.CH1on->SetDown(!f.SpeedButtonCh1->Down());
-    f.CH2on->SetDown(!f.SpeedButtonCh2->Down());
-    if (Form11) {
-        Form11->CH1on->SetDown(f.CH1on->Down());
-        Form11->CH2on->SetDown(f.CH2on->Down());
+    f.ch1OnButton->SetDown(!f.ch1OffButton->Down());
+    f.ch2OnButton->SetDown(!f.ch2OffButton->Down());
+    if (bigScreenPanel) {
+        bigScreenPanel->ch1OnButton->SetDown(f.ch1OnButton->Down());
+        bigScreenPanel->ch2OnButton->SetDown(f.ch2OnButton->Down());
     }
 
-    y_viivat();
+    UpdateGroundMarkers();
     SettingsChanged = 1;
-    if (Form10 && Form10->Visible()) f.ScrollBar2Change(f.ScrollBar2);
+    if (bigScreenWindow && bigScreenWindow->Visible()) f.OnHorizontalPositionChange(f.horizontalPositionBar);
     if (normalView == 0) {
         MathMode.NormalView = 0;
         SetAutosetButtonsEnabled(false);
     }
-    SetKora();
+    SendScopeSettings();
 }
 
 }  // namespace
 
-void TForm1::CH1onClick(ui::Object*) { OnPressed(*this, 1); }
-void TForm1::CH2onClick(ui::Object*) { OnPressed(*this, 2); }
+void MainWindow::OnCh1OnClick(ui::Object*) { OnPressed(*this, 1); }
+void MainWindow::OnCh2OnClick(ui::Object*) { OnPressed(*this, 2); }
 
 void SwitchCh1On() {
-    if (!Form1) return;
-    Form1->SpeedButtonCh1->SetDown(false);
-    Form1->SpeedButtonCh1Click(Form1->SpeedButtonCh1);
+    if (!mainWindow) return;
+    mainWindow->ch1OffButton->SetDown(false);
+    mainWindow->OnCh1OffClick(mainWindow->ch1OffButton);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-ui::SpeedButton* OffButton(int ch) { return ch == 1 ? Form1->SpeedButtonCh1 : Form1->SpeedButtonCh2; }
+ui::SpeedButton* OffButton(int ch) { return ch == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton; }
 
 byte& ChannelOn(int ch) { return ch == 1 ? ScopeCh1On : ScopeCh2On; }
 byte& TraceShown(int ch) { return ch == 1 ? TraceOnScreen.Ch1 : TraceOnScreen.Ch2; }
@@ -27,8 +27,8 @@ void SetLabelColour(ui::Label* label, ui::Color colour) {
 }
 
 void SetLabels(int ch, ui::Color colour) {
-    SetLabelColour(ch == 1 ? Form1->LabelCh1 : Form1->LabelCh2, colour);
-    if (Form11) SetLabelColour(ch == 1 ? Form11->LabelCh1 : Form11->LabelCh2, colour);
+    SetLabelColour(ch == 1 ? mainWindow->LabelCh1 : mainWindow->LabelCh2, colour);
+    if (bigScreenPanel) SetLabelColour(ch == 1 ? bigScreenPanel->LabelCh1 : bigScreenPanel->LabelCh2, colour);
 }
 
 // Removes the channel's trace when it is on the picture and it is switched
@@ -36,7 +36,7 @@ void SetLabels(int ch, ui::Color colour) {
 void MatchTraceOnPicture(int ch, bool on) {
     byte& shown = TraceShown(ch);
     if (on == (shown != 0)) return;
-    piirra(byte(ch));
+    DrawChannelTrace(byte(ch));
     shown = on ? 1 : 0;
 }
 
@@ -54,54 +54,54 @@ void ShowRangeAndLabels(int ch, bool on, bool inversionShown) {
     const int x = GraticuleOrigin.X + (ch == 1 ? 10 : 70);
     const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
     if (!on) {
-        TulostaTeksti(text, x, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(text, x, kTopTextRow, ScopeColors.Background);
         SetLabels(ch, kSwitchedOffGrey);
         return;
     }
-    TulostaTeksti(text, x, kTopTextRow, colour);
+    DrawScreenText(text, x, kTopTextRow, colour);
     SetLabels(ch, colour);
     if (ch == 2 && inversionShown && Ch2DrawnInverted()) {
         SetLabels(ch, ScopeColors.Math2);
-        TulostaTeksti(text, x, kTopTextRow, ScopeColors.Math2);
+        DrawScreenText(text, x, kTopTextRow, ScopeColors.Math2);
     }
 }
 
 void ApplyInScopeView(int ch) {
-    putsataanko();
+    ClearScreenIfRequested();
     const bool on = !OffButton(ch)->Down();
     MatchTrace(ch, on);
     ShowScopeImage();
     // The cursors take the pen of the first channel shown.
-    kursorit();
+    DrawCursors();
     ChannelOn(ch) = on ? 1 : 0;
-    kursorit();
+    DrawCursors();
     // The ground marker goes and comes with the channel.
-    (ch == 1 ? y1_viiva : y2_viiva)();
+    (ch == 1 ? UpdateCh1GroundMarker : UpdateCh2GroundMarker)();
     ShowRangeAndLabels(ch, on, true);
     ShowScopeImage();
-    Form1->rms_out();
-    kursorivoltit();
+    mainWindow->DrawRmsReadout();
+    DrawVoltCursorReadout();
 }
 
 void ApplyInSpectrumView(int ch) {
-    putsataanko();
+    ClearScreenIfRequested();
     const bool on = !OffButton(ch)->Down();
     if (on) {
         // The spectrum is taken of the channel whose flag is set.
         const byte ch1 = ScopeCh1On, ch2 = ScopeCh2On;
         ScopeCh1On = ch == 1 ? 1 : 0;
         ScopeCh2On = ch == 2 ? 1 : 0;
-        Form1->FFT();
+        mainWindow->FFT();
         ScopeCh1On = ch1;
         ScopeCh2On = ch2;
     }
     MatchTrace(ch, on);
-    fft_kursorit();
+    DrawFftLevelMarkers();
     ChannelOn(ch) = on ? 1 : 0;
-    fft_kursorit();
+    DrawFftLevelMarkers();
     ShowRangeAndLabels(ch, on, false);
     ShowScopeImage();
-    kursoridb();
+    DrawLevelMarkerReadout();
 }
 
 // "OFF" pressed: in the spectrum view the other channel takes the opposite
@@ -122,8 +122,8 @@ void OffPressed(int ch) {
 
 }  // namespace
 
-void ch1_dso() { ApplyInScopeView(1); }
-void ch2_dso() { ApplyInScopeView(2); }
+void ApplyCh1InScopeView() { ApplyInScopeView(1); }
+void ApplyCh2InScopeView() { ApplyInScopeView(2); }
 
 void ReleaseChannelOffButton(int channel) { ShowChannelOnOffButtons(channel, true); }
 
@@ -132,11 +132,11 @@ void ShowChannelOnOffButtons(int channel, bool on) {
         off->SetDown(!on);
         onButton->SetDown(on);
     };
-    if (Form1)
-        set(channel == 1 ? Form1->SpeedButtonCh1 : Form1->SpeedButtonCh2, channel == 1 ? Form1->CH1on : Form1->CH2on);
-    if (Form11)
-        set(channel == 1 ? Form11->SpeedButtonCh1 : Form11->SpeedButtonCh2,
-            channel == 1 ? Form11->CH1on : Form11->CH2on);
+    if (mainWindow)
+        set(channel == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton, channel == 1 ? mainWindow->ch1OnButton : mainWindow->ch2OnButton);
+    if (bigScreenPanel)
+        set(channel == 1 ? bigScreenPanel->ch1OffButton : bigScreenPanel->ch2OffButton,
+            channel == 1 ? bigScreenPanel->ch1OnButton : bigScreenPanel->ch2OnButton);
 }
 
 void ShowChannelLabel(int channel, bool on) {
@@ -144,5 +144,5 @@ void ShowChannelLabel(int channel, bool on) {
     SetLabels(channel, on ? colour : kSwitchedOffGrey);
 }
 
-void TForm1::SpeedButtonCh1Click(ui::Object*) { OffPressed(1); }
-void TForm1::SpeedButtonCh2Click(ui::Object*) { OffPressed(2); }
+void MainWindow::OnCh1OffClick(ui::Object*) { OffPressed(1); }
+void MainWindow::OnCh2OffClick(ui::Object*) { OffPressed(2); }

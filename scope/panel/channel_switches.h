@@ -8,8 +8,8 @@
 constexpr ui::Color kSwitchedOffGrey = 0x808080;
 
 // Apply the state of the channel's "OFF" button in the scope view.
-void ch1_dso();
-void ch2_dso();
+void ApplyCh1InScopeView();
+void ApplyCh2InScopeView();
 // Releases the channel's "OFF" button on both windows (the caller then
 // applies it).
 void ReleaseChannelOffButton(int channel);

@@ -14,8 +14,8 @@ namespace {
 
 enum class FftMarkerMode { Level, LevelDifference, SpectralDensity };
 
-void FftMarkerItemClicked(TForm1& f, ui::MenuItem* pressed, FftMarkerMode mode) {
-    for (ui::MenuItem* item : {f.MarkersFFT1, f.MarkersFFTdBf1, f.MarkersFFTSpectralDensity1})
+void FftMarkerItemClicked(MainWindow& f, ui::MenuItem* pressed, FftMarkerMode mode) {
+    for (ui::MenuItem* item : {f.fftLevelMarkersMenuItem, f.fftLevelDifferenceMarkersMenuItem, f.fftSpectralDensityMarkersMenuItem})
         if (item != pressed) SetMenuItemChecked(item, false);
     SetMenuItemChecked(pressed, !pressed->Checked());
     FftMarkersOn = pressed->Checked() ? 1 : 0;
@@ -25,75 +25,75 @@ void FftMarkerItemClicked(TForm1& f, ui::MenuItem* pressed, FftMarkerMode mode) 
         // One level marker reads a level, two read their difference.
         CursorState.FftLevelBY =
             mode == FftMarkerMode::LevelDifference ? GraticuleOrigin.Y + 240 : kHiddenMarkerY;
-        putsataanko();
-        kursoridb();
-        kursoritaajuus();
-        piirrot();
+        ClearScreenIfRequested();
+        DrawLevelMarkerReadout();
+        DrawFrequencyMarkerReadout();
+        DrawTracesAndNotes();
     } else {
-        putsataanko();
-        piirrot();
-        tekstit();
+        ClearScreenIfRequested();
+        DrawTracesAndNotes();
+        DrawStatusTexts();
     }
 }
 
 }  // namespace
 
-void TForm1::BuildCursorMenu() {
-    Markers1 = MainMenu1->Add("Markers1", "Markers (DSO) ", View1, ui::Bind(this, &TForm1::Markers1Click));
-    MarkersFFT1 =
-        MainMenu1->Add("MarkersFFT1", "Markers (FFT)  f && V", View1, ui::Bind(this, &TForm1::MarkersFFT1Click));
-    MarkersFFTdBf1 = MainMenu1->Add("MarkersFFTdBf1", "Markers (FFT)  f && dV", View1,
-                                    ui::Bind(this, &TForm1::MarkersFFTdBf1Click));
-    MarkersFFTSpectralDensity1 =
-        MainMenu1->Add("MarkersFFTSpectralDensity1", "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)", View1,
-                       ui::Bind(this, &TForm1::MarkersFFTSpectralDensity1Click));
+void MainWindow::BuildCursorMenu() {
+    dsoMarkersMenuItem = mainMenu->Add("dsoMarkersMenuItem", "Markers (DSO) ", viewMenu, ui::Bind(this, &MainWindow::OnDsoMarkersClick));
+    fftLevelMarkersMenuItem =
+        mainMenu->Add("fftLevelMarkersMenuItem", "Markers (FFT)  f && V", viewMenu, ui::Bind(this, &MainWindow::OnFftLevelMarkersClick));
+    fftLevelDifferenceMarkersMenuItem = mainMenu->Add("fftLevelDifferenceMarkersMenuItem", "Markers (FFT)  f && dV", viewMenu,
+                                    ui::Bind(this, &MainWindow::OnFftLevelDifferenceMarkersClick));
+    fftSpectralDensityMarkersMenuItem =
+        mainMenu->Add("fftSpectralDensityMarkersMenuItem", "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)", viewMenu,
+                       ui::Bind(this, &MainWindow::OnFftSpectralDensityMarkersClick));
     // The spectrum markers wait for the spectrum view (the control panel,
     // created later, starts its twins disabled too).
-    for (ui::MenuItem* item : {MarkersFFT1, MarkersFFTdBf1, MarkersFFTSpectralDensity1}) item->SetEnabled(false);
-    Image1->OnMouseDown = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
-        Image1MouseDown(s, b, sh, x, y);
+    for (ui::MenuItem* item : {fftLevelMarkersMenuItem, fftLevelDifferenceMarkersMenuItem, fftSpectralDensityMarkersMenuItem}) item->SetEnabled(false);
+    scopeImage->OnMouseDown = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        OnScopeImageMouseDown(s, b, sh, x, y);
     };
-    Image1->OnMouseMove = [this](ui::Object* s, ui::ShiftState sh, int x, int y) { Image1MouseMove(s, sh, x, y); };
-    Image1->OnMouseUp = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
-        Image1MouseUp(s, b, sh, x, y);
+    scopeImage->OnMouseMove = [this](ui::Object* s, ui::ShiftState sh, int x, int y) { OnScopeImageMouseMove(s, sh, x, y); };
+    scopeImage->OnMouseUp = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        OnScopeImageMouseUp(s, b, sh, x, y);
     };
 }
 
-void TForm1::Markers1Click(ui::Object*) {
-    SetMenuItemChecked(Markers1, !Markers1->Checked());
-    if (Markers1->Checked()) {
+void MainWindow::OnDsoMarkersClick(ui::Object*) {
+    SetMenuItemChecked(dsoMarkersMenuItem, !dsoMarkersMenuItem->Checked());
+    if (dsoMarkersMenuItem->Checked()) {
         DsoMarkersOn = 1;
-        kursorit();
-        kursorivoltit();
-        kursoriaika();
+        DrawCursors();
+        DrawVoltCursorReadout();
+        DrawTimeCursorReadout();
         return;
     }
     // The lines and texts go while the routines still draw them.
     DsoMarkersOn = 1;
-    kursorit();
-    tekstit_pois();
+    DrawCursors();
+    EraseStatusTexts();
     DsoMarkersOn = 0;
-    tekstit();
+    DrawStatusTexts();
 }
 
-void TForm1::MarkersFFT1Click(ui::Object*) { FftMarkerItemClicked(*this, MarkersFFT1, FftMarkerMode::Level); }
+void MainWindow::OnFftLevelMarkersClick(ui::Object*) { FftMarkerItemClicked(*this, fftLevelMarkersMenuItem, FftMarkerMode::Level); }
 
-void TForm1::MarkersFFTdBf1Click(ui::Object*) {
-    FftMarkerItemClicked(*this, MarkersFFTdBf1, FftMarkerMode::LevelDifference);
+void MainWindow::OnFftLevelDifferenceMarkersClick(ui::Object*) {
+    FftMarkerItemClicked(*this, fftLevelDifferenceMarkersMenuItem, FftMarkerMode::LevelDifference);
 }
 
-void TForm1::MarkersFFTSpectralDensity1Click(ui::Object*) {
-    FftMarkerItemClicked(*this, MarkersFFTSpectralDensity1, FftMarkerMode::SpectralDensity);
+void MainWindow::OnFftSpectralDensityMarkersClick(ui::Object*) {
+    FftMarkerItemClicked(*this, fftSpectralDensityMarkersMenuItem, FftMarkerMode::SpectralDensity);
 }
 
 bool SpectralDensityMarkerTicked() {
-    return Form1 && Form1->MarkersFFTSpectralDensity1 && Form1->MarkersFFTSpectralDensity1->Checked();
+    return mainWindow && mainWindow->fftSpectralDensityMarkersMenuItem && mainWindow->fftSpectralDensityMarkersMenuItem->Checked();
 }
 
 void SetScopeOnlyItemsEnabled(bool scopeView) {
-    if (Form1) {
-        SetMenuItemEnabled(Form1->Markers1, scopeView);
-        for (ui::MenuItem* item : {Form1->MarkersFFT1, Form1->MarkersFFTdBf1, Form1->MarkersFFTSpectralDensity1})
+    if (mainWindow) {
+        SetMenuItemEnabled(mainWindow->dsoMarkersMenuItem, scopeView);
+        for (ui::MenuItem* item : {mainWindow->fftLevelMarkersMenuItem, mainWindow->fftLevelDifferenceMarkersMenuItem, mainWindow->fftSpectralDensityMarkersMenuItem})
             SetMenuItemEnabled(item, !scopeView);
     }
     SetOtherScopeOnlyItemsEnabled(scopeView);

@@ -60,7 +60,7 @@ int MarkerBinAt(int x) { return DisplayStart + (x - GraticuleOrigin.X) * 8 * Fft
 
 }  // namespace
 
-void TForm1::Image1MouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
+void MainWindow::OnScopeImageMouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
     if (Button == ui::MouseButton::Left) {
         if (FftMode && FftMarkersOn)
             fft_down(X, Y);
@@ -68,22 +68,22 @@ void TForm1::Image1MouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState
             dso_down(X, Y);
         return;
     }
-    if (Button != ui::MouseButton::Right || !Form_9) return;
+    if (Button != ui::MouseButton::Right || !noteWindow) return;
     // A note on show keeps its place while its window is closed.
-    if (!(ScopeNote.Shown && !Form_9->Visible())) {
+    if (!(ScopeNote.Shown && !noteWindow->Visible())) {
         ScopeNote.X = std::int16_t(X);
         ScopeNote.Y = std::int16_t(Y);
-        if (ScopeNote.Shown && Form_9->Visible()) {
+        if (ScopeNote.Shown && noteWindow->Visible()) {
             ScopeClearRequest = 1;
-            putsataanko();
-            piirrot();
+            ClearScreenIfRequested();
+            DrawTracesAndNotes();
         }
     }
-    Form_9->Show();
+    noteWindow->Show();
 }
 
-void TForm1::dso_down(int X, int Y) {
-    putsataanko();
+void MainWindow::dso_down(int X, int Y) {
+    ClearScreenIfRequested();
     CursorDragActive = 1;
     const CursorStateT& s = CursorState;
     Pick(X, Y, s.TimeAX, s.TimeBX, s.VoltAY, s.VoltBY);
@@ -91,8 +91,8 @@ void TForm1::dso_down(int X, int Y) {
     DrawHeldLine(true);
 }
 
-void TForm1::fft_down(int X, int Y) {
-    putsataanko();
+void MainWindow::fft_down(int X, int Y) {
+    ClearScreenIfRequested();
     CursorDragActive = 1;
     const CursorStateT& s = CursorState;
     Pick(X, Y, s.FftFreqX, s.FftFreqX, s.FftLevelAY, s.FftLevelBY);
@@ -100,7 +100,7 @@ void TForm1::fft_down(int X, int Y) {
     DrawHeldLine(true);
 }
 
-void TForm1::Image1MouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
+void MainWindow::OnScopeImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
     if (!CursorDragActive) return;
     CursorStateT& s = CursorState;
     const DisplayPolicy& v = ActiveView();
@@ -114,10 +114,10 @@ void TForm1::Image1MouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
         if (FftMode) {
             s.FftFreqX = x;
             FftMarkerBin = MarkerBinAt(x);
-            kursoritaajuus();
+            DrawFrequencyMarkerReadout();
         } else {
             (s.DragWhich == kDragTimeA ? s.TimeAX : s.TimeBX) = x;
-            kursoriaika();
+            DrawTimeCursorReadout();
         }
         return;
     }
@@ -128,14 +128,14 @@ void TForm1::Image1MouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
     DrawHeldLine(true);
     if (FftMode) {
         (s.DragWhich == kDragLevelA ? s.FftLevelAY : s.FftLevelBY) = y;
-        kursoridb();
+        DrawLevelMarkerReadout();
     } else {
         (s.DragWhich == kDragLevelA ? s.VoltAY : s.VoltBY) = y;
-        kursorivoltit();
+        DrawVoltCursorReadout();
     }
 }
 
-void TForm1::Image1MouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
+void MainWindow::OnScopeImageMouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
     if (Button != ui::MouseButton::Left || !CursorDragActive) return;
     if (FftMode)
         fft_up();
@@ -166,13 +166,13 @@ void EndDrag() {
 
 }  // namespace
 
-void TForm1::dso_up() {
+void MainWindow::dso_up() {
     EndDrag();
-    kursorivoltit();
-    kursoriaika();
+    DrawVoltCursorReadout();
+    DrawTimeCursorReadout();
 }
 
-void TForm1::fft_up() {
+void MainWindow::fft_up() {
     EndDrag();
     if (TimeLine(CursorState.DragWhich)) {
         if (HeldLineOnImage()) {
@@ -180,6 +180,6 @@ void TForm1::fft_up() {
             FftMarkerBin = MarkerBinAt(CursorState.FftFreqX);
         }
     }
-    kursoridb();
-    kursoritaajuus();
+    DrawLevelMarkerReadout();
+    DrawFrequencyMarkerReadout();
 }

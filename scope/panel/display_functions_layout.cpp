@@ -2,9 +2,9 @@
 #include "scope/windows/main_form.h"
 #include "scope/panel/front_panel_controls.h"
 
-void TForm1::BuildDisplayFunctionControls() {
+void MainWindow::BuildDisplayFunctionControls() {
     using panel::PlaceButton;
-    SpeedButton23 = PlaceButton(*this, "SpeedButton23", GroupBoxDisplay, 8, 18, 80, 24, "Persist", panel::kGroupPersist);
-    SpeedButton23->SetAllowAllUp(true);
-    SpeedButton23->OnClick = ui::Bind(this, &TForm1::SpeedButton23Click);
+    persistButton = PlaceButton(*this, "persistButton", GroupBoxDisplay, 8, 18, 80, 24, "Persist", panel::kGroupPersist);
+    persistButton->SetAllowAllUp(true);
+    persistButton->OnClick = ui::Bind(this, &MainWindow::OnPersistClick);
 }

@@ -9,29 +9,29 @@
 #include "scope/display/view_state.h"
 
 const std::array<TimebaseRow, kTimebaseRows> kTimebases{{
-    {"SpeedButton500msClick", 50000000, 5, 5, 2, "500ms", "250S/s", false},
-    {"SpeedButton200msClick", 20000000, 2, 5, 2, "200ms", "625S/s", false},
-    {"SpeedButton50usClick", 10000000, 93, 5, 2, "100ms", "1.25kS/s", false},
-    {"SpeedButton01sClick", 5000000, 64, 5, 2, "50ms", "2.5kS/s", false},
-    {"peedButton50msClick", 2000000, 65, 5, 2, "20ms", "6.25kS/s", false},
-    {"SpeedButton20msClick", 1000000, 66, 5, 2, "10ms", "12.5kS/s", false},
-    {"SpeedButton10msClick", 500000, 80, 5, 2, "5ms", "25kS/s", false},
-    {"SpeedButton5msClick", 200000, 81, 5, 2, "2ms", "62.5kS/s", false},
-    {"SpeedButton2msClick", 100000, 82, 5, 2, "1ms", "125kS/s", false},
-    {"SpeedButton1msClick", 50000, 88, 5, 2, "0.5ms", "250kS/s", false},
-    {"SpeedButton05msClick", 20000, 89, 5, 2, "0.2ms", "625kS/s", false},
-    {"SpeedButton02msClick", 10000, 90, 5, 2, "0.1ms", "1.25MS/s", false},
-    {"SpeedButton01msClick", 5000, 92, 5, 2, "50us", "2.5MS/s", false},
-    {"SpeedButton20usClick", 2000, 85, 5, 2, "20us", "6.25MS/s", false},
-    {"SpeedButton55Click", 1000, 94, 10, 2, "10us", nullptr, false},
-    {"SpeedButton10usClick", 1000, 94, 5, 2, "10us", "12.5MS/s", true},
-    {"SpeedButton10usClick", 500, 32, 10, 2, "10us", "12.5MS/s", true},
-    {"SpeedButton5usClick", 500, 32, 5, 2, "5us", "25MS/s", true},
-    {"SpeedButton2usClick", 500, 32, 2, 2, "2us", "25MS/s", true},
-    {"SpeedButton1usClick", 500, 32, 1, 2, "1us", "25MS/s", true},
-    {"SpeedButton05usClick", 500, 32, 1, 4, "0.5us", "25MS/s", true},
-    {"SpeedButton02usClick", 500, 32, 1, 10, "0.2us", "25MS/s", true},
-    {"SpeedButton01usClick", 500, 32, 1, 20, "0.1us", "25MS/s", true},
+    {"OnTimeDiv500msClick", 50000000, 5, 5, 2, "500ms", "250S/s", false},
+    {"OnTimeDiv200msClick", 20000000, 2, 5, 2, "200ms", "625S/s", false},
+    {"OnTimeDiv100msClick", 10000000, 93, 5, 2, "100ms", "1.25kS/s", false},
+    {"OnTimeDiv50msClick", 5000000, 64, 5, 2, "50ms", "2.5kS/s", false},
+    {"OnTimeDiv20msClick", 2000000, 65, 5, 2, "20ms", "6.25kS/s", false},
+    {"OnTimeDiv10msClick", 1000000, 66, 5, 2, "10ms", "12.5kS/s", false},
+    {"OnTimeDiv5msClick", 500000, 80, 5, 2, "5ms", "25kS/s", false},
+    {"OnTimeDiv2msClick", 200000, 81, 5, 2, "2ms", "62.5kS/s", false},
+    {"OnTimeDiv1msClick", 100000, 82, 5, 2, "1ms", "125kS/s", false},
+    {"OnTimeDiv500usClick", 50000, 88, 5, 2, "0.5ms", "250kS/s", false},
+    {"OnTimeDiv200usClick", 20000, 89, 5, 2, "0.2ms", "625kS/s", false},
+    {"OnTimeDiv100usClick", 10000, 90, 5, 2, "0.1ms", "1.25MS/s", false},
+    {"OnTimeDiv50usClick", 5000, 92, 5, 2, "50us", "2.5MS/s", false},
+    {"OnTimeDiv20usClick", 2000, 85, 5, 2, "20us", "6.25MS/s", false},
+    {"OnFreqRange6MHzClick", 1000, 94, 10, 2, "10us", nullptr, false},
+    {"OnTimeDiv10usClick", 1000, 94, 5, 2, "10us", "12.5MS/s", true},
+    {"OnTimeDiv10usClick", 500, 32, 10, 2, "10us", "12.5MS/s", true},
+    {"OnTimeDiv5usClick", 500, 32, 5, 2, "5us", "25MS/s", true},
+    {"OnTimeDiv2usClick", 500, 32, 2, 2, "2us", "25MS/s", true},
+    {"OnTimeDiv1usClick", 500, 32, 1, 2, "1us", "25MS/s", true},
+    {"OnTimeDiv500nsClick", 500, 32, 1, 4, "0.5us", "25MS/s", true},
+    {"OnTimeDiv200nsClick", 500, 32, 1, 10, "0.2us", "25MS/s", true},
+    {"OnTimeDiv100nsClick", 500, 32, 1, 20, "0.1us", "25MS/s", true},
 }};
 
 int VoltsPerDivRowOf(VoltsPerDivCode code) {
@@ -105,12 +105,12 @@ void ApplyChannelPosition(int ch, int position) {
     if (ch == 1) {
         PositionSlider.Ch1 = position;
         OffsetDacTerms.Ch1Position =
-            PositionTerm(c.offs_1, OffsetDacTerms.Ch1Range, OffsetDacTerms.Ch1Timebase, position);
-        EffectiveOffset1 = c.offs_1 + OffsetDacTerms.Ch1Position;
+            PositionTerm(c.Ch1OffsetAt3V, OffsetDacTerms.Ch1Range, OffsetDacTerms.Ch1Timebase, position);
+        Ch1EffectiveOffset = c.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
     } else {
         PositionSlider.Ch2 = position;
         OffsetDacTerms.Ch2Position =
-            PositionTerm(c.offs_2, OffsetDacTerms.Ch2Range, OffsetDacTerms.Ch2Timebase, position);
-        EffectiveOffset2 = c.offs_2 + OffsetDacTerms.Ch2Position;
+            PositionTerm(c.Ch2OffsetAt3V, OffsetDacTerms.Ch2Range, OffsetDacTerms.Ch2Timebase, position);
+        Ch2EffectiveOffset = c.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
     }
 }

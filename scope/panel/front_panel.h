@@ -1,7 +1,7 @@
 // The scope's front panel: the state its vertical, horizontal and trigger
 // handlers keep, the tables behind their buttons, and the arithmetic of the
 // position sliders and the horizontal view. The handlers themselves are
-// TForm1's (vertical_controls.cpp, horizontal_controls.cpp,
+// MainWindow's (vertical_controls.cpp, horizontal_controls.cpp,
 // trigger_controls.cpp).
 #pragma once
 #include <array>
@@ -11,7 +11,7 @@
 #include "common/module_state.h"
 #include "common/types.h"
 
-class TForm1;
+class MainWindow;
 namespace ui {
 class SpeedButton;
 class Object;
@@ -50,7 +50,7 @@ constexpr int kTriggerLevelMax = 255;
 constexpr std::uint32_t kTriggerOnPanelColour = 12628144;
 
 // ---- horizontal state ----
-// ScrollBar2 at this position shows the record from sample 1024 on.
+// horizontalPositionBar at this position shows the record from sample 1024 on.
 constexpr int kHorizontalCentre = 32;
 constexpr int kDisplayStartCentre = 1024;
 constexpr int kDisplayStartMax = 4066;
@@ -58,7 +58,7 @@ constexpr int kDigitalDisplayStartMax = 4080;
 
 // ---- volts/div table ----
 // One row per button, CH1 and CH2 alike. The range term is 0 or the
-// channel's 1 V/div offset correction from calibration (v5_offs1/2).
+// channel's 1 V/div offset correction from calibration (Ch1OffsetAt1V/2).
 struct VoltsPerDivRow {
     VoltsPerDivCode code;
     bool calibratedRangeTerm;

@@ -1,5 +1,5 @@
 // The front panel's controls as both windows that carry them see them: the
-// main window TForm1 and the Big Screen control panel TForm11 have
+// main window MainWindow and the Big Screen control panel BigScreenPanel have
 // same-named members, so one table of member pointers serves the handlers
 // (a control and its twin) and the builders of both layouts.
 #pragma once
@@ -73,19 +73,19 @@ struct ChannelMembers {
 template <class F>
 ChannelMembers<F> ChannelOf(int ch) {
     if (ch == 1)
-        return {{&F::SpeedButton28, &F::SpeedButton15v1, &F::SpeedButton5v1, &F::SpeedButton1p5v1,
-                 &F::SpeedButton05v1, &F::SpeedButton015v1},
-                {"SpeedButton28", "SpeedButton15v1", "SpeedButton5v1", "SpeedButton1p5v1", "SpeedButton05v1",
-                 "SpeedButton015v1"},
-                &F::SpeedButton_ac1, &F::SpeedButton_dc1, &F::SpeedButton_gnd1, &F::x11, &F::x101, &F::TrackBar1,
-                "SpeedButton_ac1", "SpeedButton_dc1", "SpeedButton_gnd1", "x11", "x101", "TrackBar1",
+        return {{&F::ch1Volts3VButton, &F::ch1Volts1VButton, &F::ch1Volts300mVButton, &F::ch1Volts100mVButton,
+                 &F::ch1Volts30mVButton, &F::ch1Volts10mVButton},
+                {"ch1Volts3VButton", "ch1Volts1VButton", "ch1Volts300mVButton", "ch1Volts100mVButton", "ch1Volts30mVButton",
+                 "ch1Volts10mVButton"},
+                &F::ch1AcButton, &F::ch1DcButton, &F::ch1GndButton, &F::ch1ProbeX1Button, &F::ch1ProbeX10Button, &F::ch1PositionSlider,
+                "ch1AcButton", "ch1DcButton", "ch1GndButton", "ch1ProbeX1Button", "ch1ProbeX10Button", "ch1PositionSlider",
                 kGroupVoltsCh1, kGroupCouplingCh1, kGroupProbeCh1};
-    return {{&F::SpeedButton29, &F::SpeedButton15v2, &F::SpeedButton5v2, &F::SpeedButton1p5v2, &F::SpeedButton05v2,
-             &F::SpeedButton015v2},
-            {"SpeedButton29", "SpeedButton15v2", "SpeedButton5v2", "SpeedButton1p5v2", "SpeedButton05v2",
-             "SpeedButton015v2"},
-            &F::SpeedButton__ac2, &F::SpeedButton_dc2, &F::SpeedButton_gnd2, &F::x12, &F::x102, &F::TrackBar2,
-            "SpeedButton__ac2", "SpeedButton_dc2", "SpeedButton_gnd2", "x12", "x102", "TrackBar2",
+    return {{&F::ch2Volts3VButton, &F::ch2Volts1VButton, &F::ch2Volts300mVButton, &F::ch2Volts100mVButton, &F::ch2Volts30mVButton,
+             &F::ch2Volts10mVButton},
+            {"ch2Volts3VButton", "ch2Volts1VButton", "ch2Volts300mVButton", "ch2Volts100mVButton", "ch2Volts30mVButton",
+             "ch2Volts10mVButton"},
+            &F::ch2AcButton, &F::ch2DcButton, &F::ch2GndButton, &F::ch2ProbeX1Button, &F::ch2ProbeX10Button, &F::ch2PositionSlider,
+            "ch2AcButton", "ch2DcButton", "ch2GndButton", "ch2ProbeX1Button", "ch2ProbeX10Button", "ch2PositionSlider",
             kGroupVoltsCh2, kGroupCouplingCh2, kGroupProbeCh2};
 }
 
@@ -133,15 +133,15 @@ constexpr int kGroupOnCh2 = 44;
 // channel starts shown.
 template <class F>
 void BuildChannelSwitches(F& f, int ch, ui::Control* parent, int x, int y) {
-    Button* off = PlaceButton(f, ch == 1 ? "SpeedButtonCh1" : "SpeedButtonCh2", parent, x, y, 30, 20, "OFF",
+    Button* off = PlaceButton(f, ch == 1 ? "ch1OffButton" : "ch2OffButton", parent, x, y, 30, 20, "OFF",
                               ch == 1 ? kGroupOffCh1 : kGroupOffCh2);
-    Button* on = PlaceButton(f, ch == 1 ? "CH1on" : "CH2on", parent, x + 32, y, 30, 20, "On",
+    Button* on = PlaceButton(f, ch == 1 ? "ch1OnButton" : "ch2OnButton", parent, x + 32, y, 30, 20, "On",
                              ch == 1 ? kGroupOnCh1 : kGroupOnCh2);
     off->SetAllowAllUp(true);
     on->SetAllowAllUp(true);
     on->SetDown(true);
-    (ch == 1 ? f.SpeedButtonCh1 : f.SpeedButtonCh2) = off;
-    (ch == 1 ? f.CH1on : f.CH2on) = on;
+    (ch == 1 ? f.ch1OffButton : f.ch2OffButton) = off;
+    (ch == 1 ? f.ch1OnButton : f.ch2OnButton) = on;
 }
 
 // ---- time/div and spectrum range buttons ----
@@ -156,29 +156,29 @@ struct TimebaseMembers {
 template <class F>
 std::array<TimebaseMembers<F>, kTimebaseRows> TimebaseMembersOf() {
     return {{
-        {&F::SpeedButton500ms, &F::SpeedButton120Hz},
-        {&F::SpeedButton200ms, &F::SpeedButton300Hz},
-        {&F::SpeedButton50us, &F::SpeedButton01},
-        {&F::SpeedButton01s, &F::SpeedButton1},
-        {&F::SpeedButton50ms, &F::SpeedButton2},
-        {&F::SpeedButton20ms, &F::SpeedButton9},
-        {&F::SpeedButton10ms, &F::SpeedButton10},
-        {&F::SpeedButton5ms, &F::SpeedButton11},
-        {&F::SpeedButton2ms, &F::SpeedButton12},
-        {&F::SpeedButton1ms, &F::SpeedButton13},
-        {&F::SpeedButton05ms, &F::SpeedButton14},
-        {&F::SpeedButton02ms, &F::SpeedButton15},
-        {&F::SpeedButton01ms, &F::SpeedButton16},
-        {&F::SpeedButton20us, &F::SpeedButton18},
-        {nullptr, &F::SpeedButton17},
-        {&F::SpeedButton10us, nullptr},
-        {&F::SpeedButton10us, &F::SpeedButton19},
-        {&F::SpeedButton5us, &F::SpeedButton20},
-        {&F::SpeedButton2us, nullptr},
-        {&F::SpeedButton1us, nullptr},
-        {&F::SpeedButton05us, nullptr},
-        {&F::SpeedButton02us, nullptr},
-        {&F::SpeedButton01us, nullptr},
+        {&F::timeDiv500msButton, &F::freqRange120HzButton},
+        {&F::timeDiv200msButton, &F::freqRange300HzButton},
+        {&F::timeDiv100msButton, &F::freqRange600HzButton},
+        {&F::timeDiv50msButton, &F::freqRange1200HzButton},
+        {&F::timeDiv20msButton, &F::freqRange3kHzButton},
+        {&F::timeDiv10msButton, &F::freqRange6kHzButton},
+        {&F::timeDiv5msButton, &F::freqRange12kHzButton},
+        {&F::timeDiv2msButton, &F::freqRange30kHzButton},
+        {&F::timeDiv1msButton, &F::freqRange60kHzButton},
+        {&F::timeDiv500usButton, &F::freqRange120kHzButton},
+        {&F::timeDiv200usButton, &F::freqRange300kHzButton},
+        {&F::timeDiv100usButton, &F::freqRange600kHzButton},
+        {&F::timeDiv50usButton, &F::freqRange1200kHzButton},
+        {&F::timeDiv20usButton, &F::freqRange3MHzButton},
+        {nullptr, &F::freqRange6MHzButton},
+        {&F::timeDiv10usButton, nullptr},
+        {&F::timeDiv10usButton, &F::freqRange12MHzButton},
+        {&F::timeDiv5usButton, &F::freqRange25MHzButton},
+        {&F::timeDiv2usButton, nullptr},
+        {&F::timeDiv1usButton, nullptr},
+        {&F::timeDiv500nsButton, nullptr},
+        {&F::timeDiv200nsButton, nullptr},
+        {&F::timeDiv100nsButton, nullptr},
     }};
 }
 
@@ -190,17 +190,17 @@ struct TimeDivButtonSpec {
     const char* caption;
 };
 inline constexpr std::array<TimeDivButtonSpec, 21> kTimeDivButtons{{
-    {kTb500ms, "SpeedButton500ms", "500ms"}, {kTb200ms, "SpeedButton200ms", "200ms"},
-    {kTb100ms, "SpeedButton50us", "100ms"},  {kTb50ms, "SpeedButton01s", "50ms"},
-    {kTb20ms, "SpeedButton50ms", "20ms"},    {kTb10ms, "SpeedButton20ms", "10ms"},
-    {kTb5ms, "SpeedButton10ms", "5ms"},      {kTb2ms, "SpeedButton5ms", "2ms"},
-    {kTb1ms, "SpeedButton2ms", "1ms"},       {kTb05ms, "SpeedButton1ms", "0.5ms"},
-    {kTb02ms, "SpeedButton05ms", "0.2ms"},   {kTb01ms, "SpeedButton02ms", "0.1ms"},
-    {kTb50us, "SpeedButton01ms", "50us"},    {kTb20us, "SpeedButton20us", "20us"},
-    {kTb10us, "SpeedButton10us", "10us"},    {kTb5us, "SpeedButton5us", "5us"},
-    {kTb2us, "SpeedButton2us", "2us"},       {kTb1us, "SpeedButton1us", "1us"},
-    {kTb05us, "SpeedButton05us", "0.5us"},   {kTb02us, "SpeedButton02us", "0.2us"},
-    {kTb01us, "SpeedButton01us", "0.1us"},
+    {kTb500ms, "timeDiv500msButton", "500ms"}, {kTb200ms, "timeDiv200msButton", "200ms"},
+    {kTb100ms, "timeDiv100msButton", "100ms"},  {kTb50ms, "timeDiv50msButton", "50ms"},
+    {kTb20ms, "timeDiv20msButton", "20ms"},    {kTb10ms, "timeDiv10msButton", "10ms"},
+    {kTb5ms, "timeDiv5msButton", "5ms"},      {kTb2ms, "timeDiv2msButton", "2ms"},
+    {kTb1ms, "timeDiv1msButton", "1ms"},       {kTb05ms, "timeDiv500usButton", "0.5ms"},
+    {kTb02ms, "timeDiv200usButton", "0.2ms"},   {kTb01ms, "timeDiv100usButton", "0.1ms"},
+    {kTb50us, "timeDiv50usButton", "50us"},    {kTb20us, "timeDiv20usButton", "20us"},
+    {kTb10us, "timeDiv10usButton", "10us"},    {kTb5us, "timeDiv5usButton", "5us"},
+    {kTb2us, "timeDiv2usButton", "2us"},       {kTb1us, "timeDiv1usButton", "1us"},
+    {kTb05us, "timeDiv500nsButton", "0.5us"},   {kTb02us, "timeDiv200nsButton", "0.2us"},
+    {kTb01us, "timeDiv100nsButton", "0.1us"},
 }};
 
 // Builds the time/div buttons six to a row from (x, y) and the S/L toggle
@@ -215,34 +215,34 @@ void BuildTimeDivButtons(F& f, ui::Control* parent, int x, int y) {
             PlaceButton(f, s.name, parent, x + col * 50, y + row * 24, 48, 22, s.caption, kGroupTimeDiv);
         ++i;
     }
-    f.SpeedButton2ms->SetDown(true);
+    f.timeDiv1msButton->SetDown(true);
     const int col = i % 6, row = i / 6;
-    f.SpeedButton005us =
-        PlaceButton(f, "SpeedButton005us", parent, x + col * 50 + 4, y + row * 24, 44, 22, "S/L", kGroupInterpolation);
-    f.SpeedButton005us->SetAllowAllUp(true);
-    f.SpeedButton005us->SetEnabled(false);
+    f.interpolationButton =
+        PlaceButton(f, "interpolationButton", parent, x + col * 50 + 4, y + row * 24, 44, 22, "S/L", kGroupInterpolation);
+    f.interpolationButton->SetAllowAllUp(true);
+    f.interpolationButton->SetEnabled(false);
 }
 
 // Builds the trigger buttons: source Ch1/Ch2 (Ext hidden), edge Up/Dn and
 // On/Off in three rows from (x, y). Start: CH1, Up, Off.
 template <class F>
 void BuildTriggerButtons(F& f, ui::Control* parent, int x, int y) {
-    f.SpeedButton3 = PlaceButton(f, "SpeedButton3", parent, x, y, 44, 22, "Ch1", kGroupTriggerSource);
-    f.SpeedButton4 = PlaceButton(f, "SpeedButton4", parent, x + 46, y, 44, 22, "Ch2", kGroupTriggerSource);
-    f.SpeedButton_ext = PlaceButton(f, "SpeedButton_ext", parent, x + 92, y, 44, 22, "Ext", kGroupTriggerSource);
-    f.SpeedButton_ext->SetVisible(false);
-    f.SpeedButton3->SetDown(true);
-    f.SpeedButton5 = PlaceButton(f, "SpeedButton5", parent, x, y + 26, 44, 22, "Up", kGroupTriggerEdge);
-    f.SpeedButton6 = PlaceButton(f, "SpeedButton6", parent, x + 46, y + 26, 44, 22, "Dn", kGroupTriggerEdge);
-    f.SpeedButton5->SetDown(true);
-    f.SpeedButton7 = PlaceButton(f, "SpeedButton7", parent, x, y + 52, 44, 22, "On", kGroupTriggerMode);
-    f.SpeedButton8 = PlaceButton(f, "SpeedButton8", parent, x + 46, y + 52, 44, 22, "Off", kGroupTriggerMode);
-    f.SpeedButton8->SetDown(true);
+    f.triggerCh1Button = PlaceButton(f, "triggerCh1Button", parent, x, y, 44, 22, "Ch1", kGroupTriggerSource);
+    f.triggerCh2Button = PlaceButton(f, "triggerCh2Button", parent, x + 46, y, 44, 22, "Ch2", kGroupTriggerSource);
+    f.triggerExtButton = PlaceButton(f, "triggerExtButton", parent, x + 92, y, 44, 22, "Ext", kGroupTriggerSource);
+    f.triggerExtButton->SetVisible(false);
+    f.triggerCh1Button->SetDown(true);
+    f.triggerEdgeUpButton = PlaceButton(f, "triggerEdgeUpButton", parent, x, y + 26, 44, 22, "Up", kGroupTriggerEdge);
+    f.triggerEdgeDownButton = PlaceButton(f, "triggerEdgeDownButton", parent, x + 46, y + 26, 44, 22, "Dn", kGroupTriggerEdge);
+    f.triggerEdgeUpButton->SetDown(true);
+    f.triggerOnButton = PlaceButton(f, "triggerOnButton", parent, x, y + 52, 44, 22, "On", kGroupTriggerMode);
+    f.triggerOffButton = PlaceButton(f, "triggerOffButton", parent, x + 46, y + 52, 44, 22, "Off", kGroupTriggerMode);
+    f.triggerOffButton->SetDown(true);
 }
 
 // The trigger level slider: vertical, 0..255, start 128.
 inline ui::TrackBar* PlaceLevelSlider(ui::Component& owner, ui::Control* parent, int x, int y, int height) {
-    ui::TrackBar* s = Place<ui::TrackBar>(owner, "TrackBar3", parent, x, y, 40, height);
+    ui::TrackBar* s = Place<ui::TrackBar>(owner, "triggerLevelSlider", parent, x, y, 40, height);
     s->SetOrientation(ui::Orientation::Vertical);
     s->SetRange(kTriggerLevelMin, kTriggerLevelMax);
     s->SetPosition(128);

@@ -13,8 +13,8 @@ namespace {
 void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Warning, ui::mbOK, kScopeMessageDx); }
 
 std::string Setting(const char* section, const char* key) {
-    if (!Form1 || !Form1->Ini()) return {};
-    return Form1->Ini()->ReadString(section, key, "");
+    if (!mainWindow || !mainWindow->Ini()) return {};
+    return mainWindow->Ini()->ReadString(section, key, "");
 }
 
 std::string DesktopOpener() { return os::FindSystemProgram("xdg-open"); }
@@ -64,19 +64,19 @@ bool OpenHelpFile(const std::string& document, int mapId) {
     return os::StartProgram({opener, {path}, folder});
 }
 
-void TForm1::Help2Click(ui::Object*) { OpenHelpFile("Skopra.chm"); }
+void MainWindow::OnOscilloscopeHelpClick(ui::Object*) { OpenHelpFile("Skopra.chm"); }
 
-void TForm1::InstallingNT4driver1Click(ui::Object*) { OpenHelpFile("Quillom.chm"); }
+void MainWindow::OnDriverHelpClick(ui::Object*) { OpenHelpFile("Quillom.chm"); }
 
-void TForm1::About2Click(ui::Object*) {
-    if (AboutBox) AboutBox->ShowModal();
+void MainWindow::OnAboutClick(ui::Object*) {
+    if (aboutDialog) aboutDialog->ShowModal();
 }
 
-void TForm1::OpenUpdatesPage1Click(ui::Object*) { OpenWebPage("UpdatesPage", "updates page"); }
+void MainWindow::OnOpenUpdatesPageClick(ui::Object*) { OpenWebPage("UpdatesPage", "updates page"); }
 
-void TForm1::OpenSupportForum1Click(ui::Object*) { OpenWebPage("SupportForum", "support forum"); }
+void MainWindow::OnOpenSupportForumClick(ui::Object*) { OpenWebPage("SupportForum", "support forum"); }
 
-void TForm1::ExittoMenu1Click(ui::Object*) {
+void MainWindow::OnExitToLauncherClick(ui::Object*) {
     const std::string launcher = Setting("Programs", "Launcher");
     if (!os::IsExecutableFile(launcher)) {
         Report(launcher.empty() ? std::string("No launcher is set ([Programs] Launcher in Orvex.ini).")

@@ -21,43 +21,43 @@ namespace {
 constexpr const char* kHistoryHint = "Right-Click for History Menu";
 
 void SetStatusText(const std::string& text) {
-    Form1->Label3->SetCaption(text);
-    if (Form11) Form11->Label3->SetCaption(text);
+    mainWindow->statusLabel->SetCaption(text);
+    if (bigScreenPanel) bigScreenPanel->statusLabel->SetCaption(text);
 }
 
 }  // namespace
 
-void TForm1::BuildHistoryControls() {
+void MainWindow::BuildHistoryControls() {
     using panel::Place;
-    ScrollBar1 = Place<ui::TrackBar>(*this, "ScrollBar1", this, 565, 309, 115, 20);
-    ScrollBar1->SetRange(0, HistoryLength);
-    ScrollBar1->SetPosition(HistoryLength);
-    ScrollBar1->SetPageSize(10);
-    ScrollBar1->SetFrequency(100);
-    ScrollBar1->SetHint(kHistoryHint);
-    ScrollBar1->SetShowHint(true);
-    ScrollBar1->SetVisible(false);
-    ScrollBar1->OnChange = ui::Bind(this, &TForm1::ScrollBar1Change);
-    ui::SetAccessibleName(*ScrollBar1, "History bar");
+    historyBar = Place<ui::TrackBar>(*this, "historyBar", this, 565, 309, 115, 20);
+    historyBar->SetRange(0, HistoryLength);
+    historyBar->SetPosition(HistoryLength);
+    historyBar->SetPageSize(10);
+    historyBar->SetFrequency(100);
+    historyBar->SetHint(kHistoryHint);
+    historyBar->SetShowHint(true);
+    historyBar->SetVisible(false);
+    historyBar->OnChange = ui::Bind(this, &MainWindow::OnHistoryBarChange);
+    ui::SetAccessibleName(*historyBar, "History bar");
 
     History = Place<ui::Panel>(*this, "History", GroupBoxDisplay, 8, 46, 80, 24, "History");
-    History->OnClick = ui::Bind(this, &TForm1::HistoryClick);
+    History->OnClick = ui::Bind(this, &MainWindow::HistoryClick);
 
-    PopupMenu1 = Make<ui::PopupMenu>("PopupMenu1");
-    ClearHistory1 = PopupMenu1->Add("ClearHistory1", "Clear History", nullptr,
-                                    ui::Bind(this, &TForm1::ClearHistory1Click));
-    PopupMenu1->Add("N4", "-");
-    SaveHistory2 = PopupMenu1->Add("SaveHistory2", "Save History", nullptr, ui::Bind(this, &TForm1::SaveHistory1Click));
-    OpenHistory2 = PopupMenu1->Add("OpenHistory2", "Open History", nullptr, ui::Bind(this, &TForm1::OpenHistory1Click));
-    PopupMenu1->Add("N5", "-");
-    HideHistoryBar1 = PopupMenu1->Add("HideHistoryBar1", "Hide History Bar", nullptr,
-                                      ui::Bind(this, &TForm1::HideHistoryBar1Click));
-    ShowHint1 = PopupMenu1->Add("ShowHint1", "Show Hint", nullptr, ui::Bind(this, &TForm1::ShowHint1Click));
-    ShowHint1->SetChecked(true);
-    ScrollBar1->SetPopupMenu(PopupMenu1);
+    historyPopupMenu = Make<ui::PopupMenu>("historyPopupMenu");
+    clearHistoryMenuItem = historyPopupMenu->Add("clearHistoryMenuItem", "Clear History", nullptr,
+                                    ui::Bind(this, &MainWindow::OnClearHistoryClick));
+    historyPopupMenu->Add("N4", "-");
+    saveHistoryMenuItem = historyPopupMenu->Add("saveHistoryMenuItem", "Save History", nullptr, ui::Bind(this, &MainWindow::OnSaveHistoryClick));
+    openHistoryMenuItem = historyPopupMenu->Add("openHistoryMenuItem", "Open History", nullptr, ui::Bind(this, &MainWindow::OnOpenHistoryClick));
+    historyPopupMenu->Add("N5", "-");
+    hideHistoryBarMenuItem = historyPopupMenu->Add("hideHistoryBarMenuItem", "Hide History Bar", nullptr,
+                                      ui::Bind(this, &MainWindow::OnHideHistoryBarClick));
+    showHistoryHintMenuItem = historyPopupMenu->Add("showHistoryHintMenuItem", "Show Hint", nullptr, ui::Bind(this, &MainWindow::OnShowHistoryHintClick));
+    showHistoryHintMenuItem->SetChecked(true);
+    historyBar->SetPopupMenu(historyPopupMenu);
 
     const char* filter = "History file (*.hst)|*.hst|All files (*.*)|*.*";
-    SaveDialogHistory = Make<ui::SaveDialog>("SaveDialog2");
+    SaveDialogHistory = Make<ui::SaveDialog>("saveDataFileDialog");
     SaveDialogHistory->SetFilter(filter);
     SaveDialogHistory->SetDefaultExt("hst");
     SaveDialogHistory->SetFileName("history1.hst");
@@ -65,10 +65,10 @@ void TForm1::BuildHistoryControls() {
     OpenDialogHistory->SetFilter(filter);
 }
 
-void TForm1::ScrollBar1Change(ui::Object*) {
+void MainWindow::OnHistoryBarChange(ui::Object*) {
     if (!HistoryBarLive) return;
-    poisto();
-    const int p = ScrollBar1->Position();
+    EraseTraces();
+    const int p = historyBar->Position();
     HistoryShownIndex = HistoryColumnAt(p, HistoryWriteIndex, HistoryLength);
     const int column = std::clamp(HistoryShownIndex, 0, kHistoryColumns - 1);
     for (int i = 0; i < kSampleStoreSize; ++i) {
@@ -78,11 +78,11 @@ void TForm1::ScrollBar1Change(ui::Object*) {
     }
     if (DigitalGrabberOn) std::copy(SampleStore.begin(), SampleStore.begin() + kFrameBytes, RawFrameCopy.begin());
     SetStatusText("Trace: " + std::to_string(p - HistoryLength));
-    if (Form10) Form10->SetHistoryBarPosition(p);
-    piirrot();
-    rms_out();
-    measure();
-    ScrollBar2Change(ScrollBar2);
+    if (bigScreenWindow) bigScreenWindow->SetHistoryBarPosition(p);
+    DrawTracesAndNotes();
+    DrawRmsReadout();
+    MeasureWaveformParameters();
+    OnHorizontalPositionChange(horizontalPositionBar);
 }
 
 void ShowNewestHistoryRecord() {
@@ -90,52 +90,52 @@ void ShowNewestHistoryRecord() {
     HistoryBarLive = 0;
     SetHistoryBarPositions(HistoryLength);
     HistoryBarLive = live;
-    Form1->ScrollBar1Change(Form1->ScrollBar1);
+    mainWindow->OnHistoryBarChange(mainWindow->historyBar);
 }
 
-void TForm1::ClearHistory1Click(ui::Object*) {
+void MainWindow::OnClearHistoryClick(ui::Object*) {
     HistoryWriteIndex = 0;
     HistoryShownIndex = 0;
     std::fill(HistoryStore.begin(), HistoryStore.end(), byte(0));
     ShowNewestHistoryRecord();
 }
 
-void TForm1::HistoryClick(ui::Object*) {
+void MainWindow::HistoryClick(ui::Object*) {
     History->SetVisible(false);
-    ScrollBar1->SetVisible(true);
-    ScrollBar2->SetWidth(panel::kHorizontalBarWidthBesideHistory);
-    if (Form10) Form10->ShowHistoryBar();
+    historyBar->SetVisible(true);
+    horizontalPositionBar->SetWidth(panel::kHorizontalBarWidthBesideHistory);
+    if (bigScreenWindow) bigScreenWindow->ShowHistoryBar();
     // The bar takes the keys at once, unless acquisition has it disabled.
-    if (ScrollBar1->Enabled()) ScrollBar1->SetFocus();
+    if (historyBar->Enabled()) historyBar->SetFocus();
 }
 
-void TForm1::HideHistoryBar1Click(ui::Object*) {
-    ScrollBar1->SetVisible(false);
-    ScrollBar2->SetWidth(panel::kHorizontalBarWidth);
+void MainWindow::OnHideHistoryBarClick(ui::Object*) {
+    historyBar->SetVisible(false);
+    horizontalPositionBar->SetWidth(panel::kHorizontalBarWidth);
     History->SetVisible(true);
 }
 
-void TForm1::ShowHint1Click(ui::Object*) {
-    ShowHint1->SetChecked(!ShowHint1->Checked());
-    ShowHistoryHint = ShowHint1->Checked() ? 1 : 0;
+void MainWindow::OnShowHistoryHintClick(ui::Object*) {
+    showHistoryHintMenuItem->SetChecked(!showHistoryHintMenuItem->Checked());
+    ShowHistoryHint = showHistoryHintMenuItem->Checked() ? 1 : 0;
     ShowHistoryHintState();
 }
 
 void ShowHistoryHintState() {
     const bool shown = ShowHistoryHint != 0;
-    Form1->ShowHint1->SetChecked(shown);
-    Form1->ScrollBar1->SetShowHint(shown);
-    if (Form10) Form10->SetHistoryBarHint(shown);
+    mainWindow->showHistoryHintMenuItem->SetChecked(shown);
+    mainWindow->historyBar->SetShowHint(shown);
+    if (bigScreenWindow) bigScreenWindow->SetHistoryBarHint(shown);
 }
 
 void SetHistoryBarPositions(int position) {
-    if (!Form1) return;
-    Form1->ScrollBar1->SetPosition(position);
-    if (Form10) Form10->SetHistoryBarPosition(position);
+    if (!mainWindow) return;
+    mainWindow->historyBar->SetPosition(position);
+    if (bigScreenWindow) bigScreenWindow->SetHistoryBarPosition(position);
 }
 
 void SetHistoryBarsEnabled(bool enabled) {
-    if (!Form1) return;
-    Form1->ScrollBar1->SetEnabled(enabled);
-    if (Form10) Form10->SetHistoryBarEnabled(enabled);
+    if (!mainWindow) return;
+    mainWindow->historyBar->SetEnabled(enabled);
+    if (bigScreenWindow) bigScreenWindow->SetHistoryBarEnabled(enabled);
 }

@@ -1,6 +1,6 @@
 // The horizontal controls: the time/div buttons (the spectrum view's
 // frequency-range buttons run the same handlers), their common tail
-// AsetaAika, the horizontal position bar with its "Find" preset, and the
+// ApplyTimeDiv, the horizontal position bar with its "Find" preset, and the
 // S/L interpolation toggle of the two fastest timebases.
 #include <algorithm>
 #include <cmath>
@@ -37,10 +37,10 @@ double CurrentHorizontalUnit() {
     return HorizontalUnit(ScopeState.SampleStep, ScopeState.DisplayStretch, DigitalGrabberOn != 0);
 }
 
-void TimebasePressed(TForm1& f, int row) {
+void TimebasePressed(MainWindow& f, int row) {
     const TimebaseRow& r = kTimebases[std::size_t(row)];
-    const auto own = panel::TimebaseMembersOf<TForm1>()[std::size_t(row)];
-    const auto twin = panel::TimebaseMembersOf<TForm11>()[std::size_t(row)];
+    const auto own = panel::TimebaseMembersOf<MainWindow>()[std::size_t(row)];
+    const auto twin = panel::TimebaseMembersOf<BigScreenPanel>()[std::size_t(row)];
     // 0.1 us/div sets its button only outside demo mode and copies the
     // result to its twin afterwards.
     const bool fastest = row == kTb01us;
@@ -49,19 +49,19 @@ void TimebasePressed(TForm1& f, int row) {
     // leaves the scope's time/div as it was.
     const bool alwaysScopeButton = row >= kTb5us && !own.spectrum;
 
-    if (!fastest && twin.scope && Form11) (Form11->*twin.scope)->SetDown(true);
-    f.msKoraoff();
+    if (!fastest && twin.scope && bigScreenPanel) (bigScreenPanel->*twin.scope)->SetDown(true);
+    f.EnableAutosetAndLevelGrabber();
     if (r.rateText) StoreScreenText(ScreenText.PendingSampleRate, r.rateText);
     if (FftMode && own.spectrum) {
         (f.*own.spectrum)->SetDown(true);
-        if (Form11) (Form11->*twin.spectrum)->SetDown(true);
+        if (bigScreenPanel) (bigScreenPanel->*twin.spectrum)->SetDown(true);
     }
     if ((!FftMode || alwaysScopeButton) && own.scope) {
         if (!fastest) {
             (f.*own.scope)->SetDown(true);
         } else {
             if (!DemoMode) (f.*own.scope)->SetDown(true);
-            if (Form11) (Form11->*twin.scope)->SetDown((f.*own.scope)->Down());
+            if (bigScreenPanel) (bigScreenPanel->*twin.scope)->SetDown((f.*own.scope)->Down());
         }
     }
     ScopeState.TimeDivValue = r.timeDiv;
@@ -69,82 +69,82 @@ void TimebasePressed(TForm1& f, int row) {
     ScopeState.SampleStep = r.sampleStep;
     OffsetDacTerms.Ch1Timebase = r.fastTerms ? OffsetDacTerms.Ch1TimebaseFast : 0;
     OffsetDacTerms.Ch2Timebase = r.fastTerms ? OffsetDacTerms.Ch2TimebaseFast : 0;
-    f.asetus("", 0);
-    f.AsetaAika(r.stretch, r.label);
+    f.SendChannelSettings("", 0);
+    f.ApplyTimeDiv(r.stretch, r.label);
 }
 
-void SetInterpolationButtonEnabled(bool enabled, TForm1& f) {
-    f.SpeedButton005us->SetEnabled(enabled);
-    if (Form11) Form11->SpeedButton005us->SetEnabled(enabled);
+void SetInterpolationButtonEnabled(bool enabled, MainWindow& f) {
+    f.interpolationButton->SetEnabled(enabled);
+    if (bigScreenPanel) bigScreenPanel->interpolationButton->SetEnabled(enabled);
 }
 
 }  // namespace
 
 // ---- time/div ----
 
-void TForm1::SpeedButton500msClick(ui::Object*) { TimebasePressed(*this, kTb500ms); }
-void TForm1::SpeedButton200msClick(ui::Object*) { TimebasePressed(*this, kTb200ms); }
-void TForm1::SpeedButton50usClick(ui::Object*) { TimebasePressed(*this, kTb100ms); }
-void TForm1::SpeedButton01sClick(ui::Object*) { TimebasePressed(*this, kTb50ms); }
-void TForm1::peedButton50msClick(ui::Object*) { TimebasePressed(*this, kTb20ms); }
-void TForm1::SpeedButton20msClick(ui::Object*) { TimebasePressed(*this, kTb10ms); }
-void TForm1::SpeedButton10msClick(ui::Object*) { TimebasePressed(*this, kTb5ms); }
-void TForm1::SpeedButton5msClick(ui::Object*) { TimebasePressed(*this, kTb2ms); }
-void TForm1::SpeedButton2msClick(ui::Object*) { TimebasePressed(*this, kTb1ms); }
-void TForm1::SpeedButton1msClick(ui::Object*) { TimebasePressed(*this, kTb05ms); }
-void TForm1::SpeedButton05msClick(ui::Object*) { TimebasePressed(*this, kTb02ms); }
-void TForm1::SpeedButton02msClick(ui::Object*) { TimebasePressed(*this, kTb01ms); }
-void TForm1::SpeedButton01msClick(ui::Object*) { TimebasePressed(*this, kTb50us); }
-void TForm1::SpeedButton20usClick(ui::Object*) { TimebasePressed(*this, kTb20us); }
-void TForm1::SpeedButton55Click(ui::Object*) { TimebasePressed(*this, kTb6MHzSpan); }
-void TForm1::SpeedButton10usClick(ui::Object*) { TimebasePressed(*this, FftMode ? kTb10usSpectrum : kTb10us); }
-void TForm1::SpeedButton5usClick(ui::Object*) { TimebasePressed(*this, kTb5us); }
-void TForm1::SpeedButton2usClick(ui::Object*) { TimebasePressed(*this, kTb2us); }
-void TForm1::SpeedButton1usClick(ui::Object*) { TimebasePressed(*this, kTb1us); }
-void TForm1::SpeedButton05usClick(ui::Object*) { TimebasePressed(*this, kTb05us); }
-void TForm1::SpeedButton02usClick(ui::Object*) { TimebasePressed(*this, kTb02us); }
-void TForm1::SpeedButton01usClick(ui::Object*) { TimebasePressed(*this, kTb01us); }
+void MainWindow::OnTimeDiv500msClick(ui::Object*) { TimebasePressed(*this, kTb500ms); }
+void MainWindow::OnTimeDiv200msClick(ui::Object*) { TimebasePressed(*this, kTb200ms); }
+void MainWindow::OnTimeDiv100msClick(ui::Object*) { TimebasePressed(*this, kTb100ms); }
+void MainWindow::OnTimeDiv50msClick(ui::Object*) { TimebasePressed(*this, kTb50ms); }
+void MainWindow::OnTimeDiv20msClick(ui::Object*) { TimebasePressed(*this, kTb20ms); }
+void MainWindow::OnTimeDiv10msClick(ui::Object*) { TimebasePressed(*this, kTb10ms); }
+void MainWindow::OnTimeDiv5msClick(ui::Object*) { TimebasePressed(*this, kTb5ms); }
+void MainWindow::OnTimeDiv2msClick(ui::Object*) { TimebasePressed(*this, kTb2ms); }
+void MainWindow::OnTimeDiv1msClick(ui::Object*) { TimebasePressed(*this, kTb1ms); }
+void MainWindow::OnTimeDiv500usClick(ui::Object*) { TimebasePressed(*this, kTb05ms); }
+void MainWindow::OnTimeDiv200usClick(ui::Object*) { TimebasePressed(*this, kTb02ms); }
+void MainWindow::OnTimeDiv100usClick(ui::Object*) { TimebasePressed(*this, kTb01ms); }
+void MainWindow::OnTimeDiv50usClick(ui::Object*) { TimebasePressed(*this, kTb50us); }
+void MainWindow::OnTimeDiv20usClick(ui::Object*) { TimebasePressed(*this, kTb20us); }
+void MainWindow::OnFreqRange6MHzClick(ui::Object*) { TimebasePressed(*this, kTb6MHzSpan); }
+void MainWindow::OnTimeDiv10usClick(ui::Object*) { TimebasePressed(*this, FftMode ? kTb10usSpectrum : kTb10us); }
+void MainWindow::OnTimeDiv5usClick(ui::Object*) { TimebasePressed(*this, kTb5us); }
+void MainWindow::OnTimeDiv2usClick(ui::Object*) { TimebasePressed(*this, kTb2us); }
+void MainWindow::OnTimeDiv1usClick(ui::Object*) { TimebasePressed(*this, kTb1us); }
+void MainWindow::OnTimeDiv500nsClick(ui::Object*) { TimebasePressed(*this, kTb05us); }
+void MainWindow::OnTimeDiv200nsClick(ui::Object*) { TimebasePressed(*this, kTb02us); }
+void MainWindow::OnTimeDiv100nsClick(ui::Object*) { TimebasePressed(*this, kTb01us); }
 
-void TForm1::msKoraoff() {
+void MainWindow::EnableAutosetAndLevelGrabber() {
     SetAutosetButtonsEnabled(true);
     if (!FftMode) EnableLevelGrabberButtons();
 }
 
-void TForm1::AsetaAika(int stretch, const std::string& label) {
-    ::putsataanko();
-    poisto();
+void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
+    ::ClearScreenIfRequested();
+    EraseTraces();
     DrawScopeNotes();
     InterpolationMode = 0;
     if (FftMode) {
-        f_alue();
-        kursoritaajuus();
-        if (FftTimeDiv == ScopeState.TimeDivValue) piirrot();
+        DrawFftSpanText();
+        DrawFrequencyMarkerReadout();
+        if (FftTimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes();
     } else {
         const int x0 = GraticuleOrigin.X;
-        TulostaTeksti(ScreenText.TimeDiv, x0 + kTimeDivX, kTopTextRow, ScopeColors.Background);
-        TulostaTeksti(label, x0 + kTimeDivX, kTopTextRow, ScopeColors.TimeMarker);
+        DrawScreenText(ScreenText.TimeDiv, x0 + kTimeDivX, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(label, x0 + kTimeDivX, kTopTextRow, ScopeColors.TimeMarker);
         StoreScreenText(ScreenText.TimeDiv, label);
-        TulostaTeksti(ScreenText.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(ScreenText.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
         if (SampleRateReadoutOn)
-            TulostaTeksti(ScreenText.PendingSampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.TimeMarker);
+            DrawScreenText(ScreenText.PendingSampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.TimeMarker);
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
 
         ScopeState.DisplayStretch = std::uint16_t(stretch);
         DisplayZoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordTimeDiv, ScopeState.SampleStep);
 
         const double u = CurrentHorizontalUnit();
-        DisplayStart = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(ScrollBar2->Position(), u);
+        DisplayStart = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(horizontalPositionBar->Position(), u);
         DisplayStart = std::clamp(DisplayStart, 1, kDisplayStartMax);
 
-        if (DisplayZoom > kRedrawZoomMin && DisplayZoom < kRedrawZoomMax) piirrot();
+        if (DisplayZoom > kRedrawZoomMin && DisplayZoom < kRedrawZoomMax) DrawTracesAndNotes();
         const SliderRange range = HorizontalSliderRange(u);
-        ScrollBar2->SetRange(range.min, range.max);
+        horizontalPositionBar->SetRange(range.min, range.max);
         SetBigScreenHorizontalRange(range.min, range.max);
-        kursoriaika();
+        DrawTimeCursorReadout();
     }
     SettingsChanged = 1;
-    if (DemoMode && !LoadedRecordOnDisplay) tee_demo();
-    const bool fastest = SpeedButton02us->Down() || SpeedButton01us->Down();
+    if (DemoMode && !LoadedRecordOnDisplay) BuildDemoDisplayTables();
+    const bool fastest = timeDiv200nsButton->Down() || timeDiv100nsButton->Down();
     if (!fastest)
         SetInterpolationButtonEnabled(false, *this);
     else if (!DigitalGrabberOn)
@@ -153,13 +153,13 @@ void TForm1::AsetaAika(int stretch, const std::string& label) {
 
 // ---- horizontal position ----
 
-void TForm1::ScrollBar2Change(ui::Object*) {
+void MainWindow::OnHorizontalPositionChange(ui::Object*) {
     if (PersistDown) ReleasePersist();
     NoiseRejectCount = 0;
-    ::putsataanko();
-    fft_viiva_off();
-    poisto();
-    const int position = ScrollBar2->Position();
+    ::ClearScreenIfRequested();
+    HideFftFrequencyMarker();
+    EraseTraces();
+    const int position = horizontalPositionBar->Position();
     const double u = FftMode ? 1.0 : CurrentHorizontalUnit();
     int start = std::max(DisplayStartFor(position, u), 1);
     if (DigitalGrabberOn) {
@@ -169,37 +169,37 @@ void TForm1::ScrollBar2Change(ui::Object*) {
         start = std::min(start, kDisplayStartMax);
     }
     DisplayStart = start;
-    piirrot();
-    fft_viiva_on();
+    DrawTracesAndNotes();
+    ShowFftFrequencyMarker();
     SetBigScreenHorizontalPosition(position);
 }
 
-void TForm1::SpeedButton24Click(ui::Object*) {
+void MainWindow::OnFindClick(ui::Object*) {
     int position = 24;
     if (FftMode)
         position = 0;
-    else if (SpeedButton1us->Down())
+    else if (timeDiv1usButton->Down())
         position = 22;
-    else if (SpeedButton05us->Down())
+    else if (timeDiv500nsButton->Down())
         position = 19;
-    else if (SpeedButton02us->Down())
+    else if (timeDiv200nsButton->Down())
         position = 11;
-    else if (SpeedButton01us->Down())
+    else if (timeDiv100nsButton->Down())
         position = 0;
-    ScrollBar2->SetPosition(position);
+    horizontalPositionBar->SetPosition(position);
     SetBigScreenHorizontalPosition(position);
-    ScrollBar2Change(ScrollBar2);
+    OnHorizontalPositionChange(horizontalPositionBar);
 }
 
 // ---- S/L ----
 
-void TForm1::SpeedButton005usClick(ui::Object*) {
-    const bool linear = SpeedButton005us->Down();
-    if (Form11) Form11->SpeedButton005us->SetDown(linear);
-    poisto();
+void MainWindow::OnInterpolationClick(ui::Object*) {
+    const bool linear = interpolationButton->Down();
+    if (bigScreenPanel) bigScreenPanel->interpolationButton->SetDown(linear);
+    EraseTraces();
     LinearInterpolation = linear ? 1 : 0;
-    piirrot();
+    DrawTracesAndNotes();
     const char* text = linear ? "Linear interpolation" : "Sine interpolation";
-    Label3->SetCaption(text);
-    if (Form11) Form11->Label3->SetCaption(text);
+    statusLabel->SetCaption(text);
+    if (bigScreenPanel) bigScreenPanel->statusLabel->SetCaption(text);
 }

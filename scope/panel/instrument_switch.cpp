@@ -26,39 +26,39 @@ void RestoreIfMinimized(ui::Form* f) {
 void ActivateGenerator() {
     GeneratorActive = 1;
     GenOutputOnCode = 2;
-    if (Form1_fgen) Form1_fgen->Disable();
+    if (generatorWindow) generatorWindow->Disable();
 }
 
 }  // namespace
 
-void TForm1::StopBeforeSwitch() {
-    if (SpeedButtonRun->Down()) {
-        SpeedButtonRun->SetDown(false);
-        SpeedButtonRunClick(SpeedButtonRun);
+void MainWindow::StopBeforeSwitch() {
+    if (runButton->Down()) {
+        runButton->SetDown(false);
+        OnRunClick(runButton);
         WaitStopHandshake();
     }
-    if (SpeedButtonSingle->Down()) {
-        SpeedButtonSingle->SetDown(false);
-        SpeedButtonSingleClick(SpeedButtonSingle);
+    if (singleButton->Down()) {
+        singleButton->SetDown(false);
+        OnSingleClick(singleButton);
         WaitStopHandshake();
     }
 }
 
-void TForm1::SpeedButton25Click(ui::Object*) {
+void MainWindow::OnFunctionGeneratorClick(ui::Object*) {
     os::SetCurrentDirectory(ProgramFolder);
     const bool wasActive = GeneratorActive != 0;
     if (!wasActive) GenHardwareCode = DemoMode ? 0 : 10;
-    if (!Form1_fgen) return;
-    Form1_fgen->Show();
+    if (!generatorWindow) return;
+    generatorWindow->Show();
     if (!wasActive) ActivateGenerator();
-    RestoreIfMinimized(Form1_fgen);
+    RestoreIfMinimized(generatorWindow);
 }
 
-void TForm1::SpeedButton26Click(ui::Object*) {
+void MainWindow::OnCircuitAnalyzerClick(ui::Object*) {
     EndDigitalGrabber();
     StopBeforeSwitch();
     if (!GeneratorActive) {
-        SpeedButton15v2Click(SpeedButton15v2);
+        OnCh2Volts1VClick(ch2Volts1VButton);
         // The generator window and its state were set up when the program
         // started; its creation is not run again, which would re-read the
         // generator ini over the user's settings.
@@ -66,28 +66,28 @@ void TForm1::SpeedButton26Click(ui::Object*) {
         if (row > 0) BodeCheckVoltageButton(row);
         ActivateGenerator();
     }
-    if (!Bode_plot) return;
-    Bode_plot->Show();
-    RestoreIfMinimized(Bode_plot);
-    if (Form_9) Form_9->Hide();
-    if (form_9bode)
-        form_9bode->SetBounds(Bode_plot->Left() + Bode_plot->Width() - form_9bode->Width(), Bode_plot->Top(),
-                              form_9bode->Width(), form_9bode->Height());
+    if (!bodeWindow) return;
+    bodeWindow->Show();
+    RestoreIfMinimized(bodeWindow);
+    if (noteWindow) noteWindow->Hide();
+    if (bodeNoteWindow)
+        bodeNoteWindow->SetBounds(bodeWindow->Left() + bodeWindow->Width() - bodeNoteWindow->Width(), bodeWindow->Top(),
+                              bodeNoteWindow->Width(), bodeNoteWindow->Height());
     if (ShowBodeHelp) BodeShowPlotHelp();
 }
 
-void TForm1::SpeedButton27Click(ui::Object*) {
+void MainWindow::OnTransientRecorderClick(ui::Object*) {
     // The grabber and Noise Reject end, and acquisition stops.
     EndDigitalGrabber();
     NoiseRejectCount = 0;
     StopBeforeSwitch();
-    if (!Form1_rec) return;
+    if (!recorderWindow) return;
     // Slider positions changed by a calibration reach the recorder.
     if (RecorderResyncNeeded) {
-        RecorderTrackBar1Change();
-        RecorderTrackBar2Change();
-        Form1_rec->ClearRequest = true;
-        Form1_rec->putsataanko();
+        RecorderCh1PositionChange();
+        RecorderCh2PositionChange();
+        recorderWindow->ClearRequest = true;
+        recorderWindow->ClearScreenIfRequested();
         RecorderResyncNeeded = 0;
     }
     // The recorder puts these back when it returns to the scope.
@@ -101,24 +101,24 @@ void TForm1::SpeedButton27Click(ui::Object*) {
         RecorderRunDownCouplingHandler(c, 2);
     }
     // The recorder takes the main window's place.
-    Form1_rec->SetBounds(Left(), Top(), Width(), Height());
+    recorderWindow->SetBounds(Left(), Top(), Width(), Height());
     // A running sweep ends.
     BodePressStop();
-    if (Bode_plot) Bode_plot->Hide();
+    if (bodeWindow) bodeWindow->Hide();
     // The recorder's colours and grid follow the scope's.
     ReturningFromRecorder = 0;
     RecorderSetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
     RecorderSetBrightGridChecked(RecorderBrightGrid == 0);
-    RecorderBrightGrid1Click();
+    RecorderBrightGridClick();
     // The recorder takes the main window's place.
     RecorderSetModeButtonDown();
-    Form1_rec->Show();
+    recorderWindow->Show();
     Hide();
-    if (Form_9) Form_9->Hide();
+    if (noteWindow) noteWindow->Hide();
     // The Waveform Parameters window is shown again on return if it was open.
-    const bool parametersShown = Form_99 && Form_99->Visible();
+    const bool parametersShown = measurementsWindow && measurementsWindow->Visible();
     SetWaveformParametersItemChecked(parametersShown);
-    if (Form_99) Form_99->Hide();
+    if (measurementsWindow) measurementsWindow->Hide();
     // In demo mode the recorder's demo tables are built once and its source started.
     if (DemoMode && !RecorderDemoTablesBuilt) {
         RecorderBuildDemoTables();
@@ -126,5 +126,5 @@ void TForm1::SpeedButton27Click(ui::Object*) {
         RecorderDemoTablesBuilt = 1;
     }
     // The recorder's settings go to the device.
-    SetKora();
+    SendScopeSettings();
 }

@@ -22,21 +22,21 @@ enum class Fn { Add, Subtract, Multiply, Divide, Xy, Invert };
 
 struct FnSpec {
     byte MathModeT::*flag;
-    ui::MenuItem* TForm1::*item;
-    ui::MenuItem* TForm11::*twin;
+    ui::MenuItem* MainWindow::*item;
+    ui::MenuItem* BigScreenPanel::*twin;
     const char* caption;  // of the result button
 };
 
 FnSpec SpecOf(Fn fn) {
     switch (fn) {
-        case Fn::Add: return {&MathModeT::Add, &TForm1::CH1CH21, &TForm11::CH1CH21, "CH1+CH2"};
-        case Fn::Subtract: return {&MathModeT::Subtract, &TForm1::CH1CH22, &TForm11::CH1CH22, "CH1-CH2"};
-        case Fn::Multiply: return {&MathModeT::Multiply, &TForm1::Multi, &TForm11::Multi, "CH1*CH2"};
-        case Fn::Divide: return {&MathModeT::Divide, &TForm1::Divi, &TForm11::Divi, "CH1/CH2"};
-        case Fn::Xy: return {&MathModeT::XyPlot, &TForm1::XYplot1, &TForm11::XYplot1, "XY Plot"};
+        case Fn::Add: return {&MathModeT::Add, &MainWindow::ch1PlusCh2MenuItem, &BigScreenPanel::ch1PlusCh2MenuItem, "CH1+CH2"};
+        case Fn::Subtract: return {&MathModeT::Subtract, &MainWindow::ch1MinusCh2MenuItem, &BigScreenPanel::ch1MinusCh2MenuItem, "CH1-CH2"};
+        case Fn::Multiply: return {&MathModeT::Multiply, &MainWindow::ch1TimesCh2MenuItem, &BigScreenPanel::ch1TimesCh2MenuItem, "CH1*CH2"};
+        case Fn::Divide: return {&MathModeT::Divide, &MainWindow::ch1DivCh2MenuItem, &BigScreenPanel::ch1DivCh2MenuItem, "CH1/CH2"};
+        case Fn::Xy: return {&MathModeT::XyPlot, &MainWindow::xyPlotMenuItem, &BigScreenPanel::xyPlotMenuItem, "XY Plot"};
         case Fn::Invert: break;
     }
-    return {&MathModeT::InvertCh2, &TForm1::InvertCH21, &TForm11::InvertCH21, "Invert CH2"};
+    return {&MathModeT::InvertCh2, &MainWindow::invertCh2MenuItem, &BigScreenPanel::invertCh2MenuItem, "Invert CH2"};
 }
 
 constexpr Fn kAll[] = {Fn::Add, Fn::Subtract, Fn::Multiply, Fn::Divide, Fn::Xy, Fn::Invert};
@@ -49,9 +49,9 @@ void SetFontColour(ui::Control* c, ui::Color colour) {
 }
 
 // A label of both windows.
-void LabelColour(ui::Label* TForm1::*main, ui::Label* TForm11::*twin, ui::Color colour) {
-    SetFontColour(Form1->*main, colour);
-    if (Form11) SetFontColour(Form11->*twin, colour);
+void LabelColour(ui::Label* MainWindow::*main, ui::Label* BigScreenPanel::*twin, ui::Color colour) {
+    SetFontColour(mainWindow->*main, colour);
+    if (bigScreenPanel) SetFontColour(bigScreenPanel->*twin, colour);
 }
 
 bool TriggerOnCh2() { return ScopeState.TriggerMode == kTriggerModeOn && ScopeState.TriggerSource == kTriggerSourceCh2; }
@@ -62,7 +62,7 @@ void BasePens() {
 }
 
 void ShowResultButton(bool visible, const char* caption) {
-    for (ui::SpeedButton* b : {Form1->SpeedButton21, Form11 ? Form11->SpeedButton21 : nullptr}) {
+    for (ui::SpeedButton* b : {mainWindow->mathResultButton, bigScreenPanel ? bigScreenPanel->mathResultButton : nullptr}) {
         if (!b) continue;
         b->SetVisible(visible);
         b->SetCaption(caption);
@@ -71,43 +71,43 @@ void ShowResultButton(bool visible, const char* caption) {
 }
 
 void EnableOffButtons(bool enabled) {
-    Form1->SpeedButtonCh1->SetEnabled(enabled);
-    Form1->SpeedButtonCh2->SetEnabled(enabled);
-    if (Form11) {
-        Form11->SpeedButtonCh1->SetEnabled(enabled);
-        Form11->SpeedButtonCh2->SetEnabled(enabled);
+    mainWindow->ch1OffButton->SetEnabled(enabled);
+    mainWindow->ch2OffButton->SetEnabled(enabled);
+    if (bigScreenPanel) {
+        bigScreenPanel->ch1OffButton->SetEnabled(enabled);
+        bigScreenPanel->ch2OffButton->SetEnabled(enabled);
     }
 }
 
 void EnableFastTimebases(bool enabled) {
-    Form1->SpeedButton02us->SetEnabled(enabled);
-    Form1->SpeedButton01us->SetEnabled(enabled);
-    if (Form11) {
-        Form11->SpeedButton02us->SetEnabled(enabled);
-        Form11->SpeedButton01us->SetEnabled(enabled);
+    mainWindow->timeDiv200nsButton->SetEnabled(enabled);
+    mainWindow->timeDiv100nsButton->SetEnabled(enabled);
+    if (bigScreenPanel) {
+        bigScreenPanel->timeDiv200nsButton->SetEnabled(enabled);
+        bigScreenPanel->timeDiv100nsButton->SetEnabled(enabled);
     }
 }
 
 // The "On" buttons follow the "OFF" buttons: enabled alike, down when they are up.
 void MatchOnButtons(bool setDown) {
     for (int ch : {1, 2}) {
-        ui::SpeedButton* off = ch == 1 ? Form1->SpeedButtonCh1 : Form1->SpeedButtonCh2;
-        ui::SpeedButton* on = ch == 1 ? Form1->CH1on : Form1->CH2on;
+        ui::SpeedButton* off = ch == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton;
+        ui::SpeedButton* on = ch == 1 ? mainWindow->ch1OnButton : mainWindow->ch2OnButton;
         on->SetEnabled(off->Enabled());
-        if (Form11) (ch == 1 ? Form11->CH1on : Form11->CH2on)->SetEnabled(off->Enabled());
+        if (bigScreenPanel) (ch == 1 ? bigScreenPanel->ch1OnButton : bigScreenPanel->ch2OnButton)->SetEnabled(off->Enabled());
         if (setDown) ShowChannelOnOffButtons(ch, !off->Down());
     }
 }
 
 void EnableMarkersItem() {
-    Form1->Markers1->SetEnabled(true);
-    if (Form11) Form11->Markers1->SetEnabled(true);
+    mainWindow->dsoMarkersMenuItem->SetEnabled(true);
+    if (bigScreenPanel) bigScreenPanel->dsoMarkersMenuItem->SetEnabled(true);
 }
 
 void CheckItem(Fn fn, bool checked) {
     const FnSpec s = SpecOf(fn);
-    (Form1->*s.item)->SetChecked(checked);
-    if (Form11) (Form11->*s.twin)->SetChecked(checked);
+    (mainWindow->*s.item)->SetChecked(checked);
+    if (bigScreenPanel) (bigScreenPanel->*s.twin)->SetChecked(checked);
 }
 
 // Everything but `keep` switched off: flags and check marks.
@@ -131,17 +131,17 @@ void PersistenceFor(Fn fn, bool on) {
     if (!on) {
         EnablePersistence(true, true);
     } else if (fn == Fn::Add || fn == Fn::Subtract || fn == Fn::Multiply) {
-        if (Form1->SpeedButton23->Down()) ReleasePersist();
+        if (mainWindow->persistButton->Down()) ReleasePersist();
         EnablePersistence(!pictureMode, false);
     } else if (pictureMode) {
-        if (Form1->SpeedButton23->Down()) ReleasePersist();
+        if (mainWindow->persistButton->Down()) ReleasePersist();
         EnablePersistence(false, false);
     } else {
         EnablePersistence(true, true);
     }
 }
 
-void FunctionClick(TForm1& f, Fn fn) {
+void FunctionClick(MainWindow& f, Fn fn) {
     const FnSpec spec = SpecOf(fn);
     byte& flag = MathMode.*spec.flag;
     flag = flag ? 0 : 1;
@@ -162,79 +162,79 @@ void FunctionClick(TForm1& f, Fn fn) {
     MathMode.NormalView = s ? 0 : 1;
     // The math trace is built without interpolation: the two fastest
     // time/divs give way to 0.5 us/div.
-    if (!xy && (f.SpeedButton02us->Down() || f.SpeedButton01us->Down())) {
-        f.SpeedButton05us->SetDown(true);
-        if (Form11) Form11->SpeedButton05us->SetDown(true);
+    if (!xy && (f.timeDiv200nsButton->Down() || f.timeDiv100nsButton->Down())) {
+        f.timeDiv500nsButton->SetDown(true);
+        if (bigScreenPanel) bigScreenPanel->timeDiv500nsButton->SetDown(true);
         ScopeState.TimeDivValue = 50;
         ScopeState.TimebaseCode = 0;
         ScopeState.SampleStep = 1;
-        f.asetus("", 0);
-        f.AsetaAika(2, "0.5us");
+        f.SendChannelSettings("", 0);
+        f.ApplyTimeDiv(2, "0.5us");
     }
     if (!s) {
         BasePens();
-        LabelColour(&TForm1::LabelCh1, &TForm11::LabelCh1, ScopeColors.Ch1);
-        LabelColour(&TForm1::LabelCh2, &TForm11::LabelCh2, ScopeColors.Ch2);
+        LabelColour(&MainWindow::LabelCh1, &BigScreenPanel::LabelCh1, ScopeColors.Ch1);
+        LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, ScopeColors.Ch2);
     }
     if (xy) {
         DsoMarkersOn = 0;
-        f.Markers1->SetChecked(false);
-        f.Markers1->SetEnabled(!s);
-        if (Form11) {
-            Form11->Markers1->SetChecked(false);
-            Form11->Markers1->SetEnabled(!s);
+        f.dsoMarkersMenuItem->SetChecked(false);
+        f.dsoMarkersMenuItem->SetEnabled(!s);
+        if (bigScreenPanel) {
+            bigScreenPanel->dsoMarkersMenuItem->SetChecked(false);
+            bigScreenPanel->dsoMarkersMenuItem->SetEnabled(!s);
         }
     } else {
         EnableMarkersItem();
     }
     ScopeClearRequest = 1;
-    putsataanko();
-    if (TriggerOnCh2()) LabelColour(&TForm1::Label3, &TForm11::Label3, ScopeColors.Ch2);
+    ClearScreenIfRequested();
+    if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Ch2);
     MatchOnButtons(false);
-    if (!xy) kursorivoltit();
-    f.ScrollBar2Change(f.ScrollBar2);
+    if (!xy) DrawVoltCursorReadout();
+    f.OnHorizontalPositionChange(f.horizontalPositionBar);
 }
 
 // A channel whose "OFF" button is down is switched on through its buttons,
 // so its trace, range text and label come back with it.
 void SwitchChannelOn(int ch) {
-    ui::SpeedButton* off = ch == 1 ? Form1->SpeedButtonCh1 : Form1->SpeedButtonCh2;
+    ui::SpeedButton* off = ch == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton;
     if (!off->Down()) return;
     ReleaseChannelOffButton(ch);
     if (ch == 1)
-        ch1_dso();
+        ApplyCh1InScopeView();
     else
-        ch2_dso();
+        ApplyCh2InScopeView();
 }
 
 }  // namespace
 
-void TForm1::BuildMathMenu() {
-    Math1 = MainMenu1->Add("Math1", "Math");
-    CH1CH21 = MainMenu1->Add("CH1CH21", "CH1+CH2", Math1, ui::Bind(this, &TForm1::CH1CH21Click));
-    CH1CH22 = MainMenu1->Add("CH1CH22", "CH1-CH2", Math1, ui::Bind(this, &TForm1::CH1CH22Click));
-    Multi = MainMenu1->Add("Multi", "CH1 * CH2", Math1, ui::Bind(this, &TForm1::MultiClick));
-    Divi = MainMenu1->Add("Divi", "CH1/CH2", Math1, ui::Bind(this, &TForm1::DiviClick));
-    XYplot1 = MainMenu1->Add("XYplot1", "XY Plot", Math1, ui::Bind(this, &TForm1::xyplot1Click));
-    InvertCH21 = MainMenu1->Add("InvertCH21", "Invert CH2", Math1, ui::Bind(this, &TForm1::InvertCH21Click));
-    SpeedButton21 = panel::PlaceButton(*this, "SpeedButton21", GroupBoxDisplay, 96, 18, 100, 24, "Ch1 + Ch2",
+void MainWindow::BuildMathMenu() {
+    mathMenu = mainMenu->Add("mathMenu", "Math");
+    ch1PlusCh2MenuItem = mainMenu->Add("ch1PlusCh2MenuItem", "CH1+CH2", mathMenu, ui::Bind(this, &MainWindow::OnCh1PlusCh2Click));
+    ch1MinusCh2MenuItem = mainMenu->Add("ch1MinusCh2MenuItem", "CH1-CH2", mathMenu, ui::Bind(this, &MainWindow::OnCh1MinusCh2Click));
+    ch1TimesCh2MenuItem = mainMenu->Add("ch1TimesCh2MenuItem", "CH1 * CH2", mathMenu, ui::Bind(this, &MainWindow::OnCh1TimesCh2Click));
+    ch1DivCh2MenuItem = mainMenu->Add("ch1DivCh2MenuItem", "CH1/CH2", mathMenu, ui::Bind(this, &MainWindow::OnCh1DivCh2Click));
+    xyPlotMenuItem = mainMenu->Add("xyPlotMenuItem", "XY Plot", mathMenu, ui::Bind(this, &MainWindow::OnXyPlotClick));
+    invertCh2MenuItem = mainMenu->Add("invertCh2MenuItem", "Invert CH2", mathMenu, ui::Bind(this, &MainWindow::OnInvertCh2Click));
+    mathResultButton = panel::PlaceButton(*this, "mathResultButton", GroupBoxDisplay, 96, 18, 100, 24, "Ch1 + Ch2",
                                        panel::kGroupMathResult);
-    SpeedButton21->SetAllowAllUp(true);
-    SpeedButton21->SetVisible(false);
-    SpeedButton21->OnClick = ui::Bind(this, &TForm1::SpeedButton21Click);
+    mathResultButton->SetAllowAllUp(true);
+    mathResultButton->SetVisible(false);
+    mathResultButton->OnClick = ui::Bind(this, &MainWindow::OnMathResultClick);
 }
 
-void TForm1::CH1CH21Click(ui::Object*) { FunctionClick(*this, Fn::Add); }
-void TForm1::CH1CH22Click(ui::Object*) { FunctionClick(*this, Fn::Subtract); }
-void TForm1::MultiClick(ui::Object*) { FunctionClick(*this, Fn::Multiply); }
-void TForm1::DiviClick(ui::Object*) { FunctionClick(*this, Fn::Divide); }
-void TForm1::xyplot1Click(ui::Object*) { FunctionClick(*this, Fn::Xy); }
+void MainWindow::OnCh1PlusCh2Click(ui::Object*) { FunctionClick(*this, Fn::Add); }
+void MainWindow::OnCh1MinusCh2Click(ui::Object*) { FunctionClick(*this, Fn::Subtract); }
+void MainWindow::OnCh1TimesCh2Click(ui::Object*) { FunctionClick(*this, Fn::Multiply); }
+void MainWindow::OnCh1DivCh2Click(ui::Object*) { FunctionClick(*this, Fn::Divide); }
+void MainWindow::OnXyPlotClick(ui::Object*) { FunctionClick(*this, Fn::Xy); }
 
-void TForm1::InvertCH21Click(ui::Object*) {
+void MainWindow::OnInvertCh2Click(ui::Object*) {
     MathMode.InvertCh2 = MathMode.InvertCh2 ? 0 : 1;
     const bool s = MathMode.InvertCh2 != 0;
     EnablePersistence(true, true);
-    CheckItem(Fn::Invert, !InvertCH21->Checked());
+    CheckItem(Fn::Invert, !invertCh2MenuItem->Checked());
     ShowResultButton(s, "Invert CH2");
     EnableOffButtons(true);
     EnableFastTimebases(true);
@@ -242,30 +242,30 @@ void TForm1::InvertCH21Click(ui::Object*) {
     MathMode.NormalView = s ? 0 : 1;
     XorPen.Ch1 = XorPen.Ch1Base;
     XorPen.Ch2 = s ? XorPen.Math2 : XorPen.Ch2Base;
-    LabelColour(&TForm1::LabelCh1, &TForm11::LabelCh1, ScopeColors.Ch1);
-    LabelColour(&TForm1::LabelCh2, &TForm11::LabelCh2, s ? ScopeColors.Math2 : ScopeColors.Ch2);
+    LabelColour(&MainWindow::LabelCh1, &BigScreenPanel::LabelCh1, ScopeColors.Ch1);
+    LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, s ? ScopeColors.Math2 : ScopeColors.Ch2);
     if (ScopeState.TriggerMode == kTriggerModeOn) {
         const byte src = ScopeState.TriggerSource;
         const ui::Color c = src == kTriggerSourceCh1   ? ScopeColors.Ch1
                             : src == kTriggerSourceCh2 ? (s ? ScopeColors.Math2 : ScopeColors.Ch2)
                                                        : ScopeColors.Math1;
-        LabelColour(&TForm1::Label3, &TForm11::Label3, c);
+        LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, c);
     }
     SwitchChannelOn(1);
     SwitchChannelOn(2);
     ScopeCh1On = 1;
     ScopeCh2On = 1;
-    kursorivoltit();
+    DrawVoltCursorReadout();
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     MatchOnButtons(true);
     EnableMarkersItem();
-    ScrollBar2Change(ScrollBar2);
+    OnHorizontalPositionChange(horizontalPositionBar);
 }
 
-void TForm1::SpeedButton21Click(ui::Object*) {
-    const bool down = SpeedButton21->Down();
-    if (Form11) Form11->SpeedButton21->SetDown(down);
+void MainWindow::OnMathResultClick(ui::Object*) {
+    const bool down = mathResultButton->Down();
+    if (bigScreenPanel) bigScreenPanel->mathResultButton->SetDown(down);
     const bool inverting = MathMode.InvertCh2 != 0;
     const bool xy = MathMode.XyPlot != 0;
     if (down) {
@@ -273,10 +273,10 @@ void TForm1::SpeedButton21Click(ui::Object*) {
         BasePens();
         if (inverting) {
             XorPen.Ch2 = XorPen.Math2;
-            LabelColour(&TForm1::LabelCh2, &TForm11::LabelCh2, ScopeColors.Math2);
-            for (ui::SpeedButton* b : {SpeedButton__ac2, SpeedButton_dc2, SpeedButton_gnd2})
+            LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, ScopeColors.Math2);
+            for (ui::SpeedButton* b : {ch2AcButton, ch2DcButton, ch2GndButton})
                 if (b->GetFont().color != ui::colors::Black) SetFontColour(b, ScopeColors.Math2);
-            if (TriggerOnCh2()) LabelColour(&TForm1::Label3, &TForm11::Label3, ScopeColors.Math2);
+            if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Math2);
         }
         if (xy)
             EnableOffButtons(false);
@@ -286,22 +286,22 @@ void TForm1::SpeedButton21Click(ui::Object*) {
         MathMode.NormalView = 1;
         BasePens();
         EnableOffButtons(true);
-        LabelColour(&TForm1::LabelCh2, &TForm11::LabelCh2, ScopeColors.Ch2);
-        if (!inverting) LabelColour(&TForm1::LabelCh1, &TForm11::LabelCh1, ScopeColors.Ch1);
-        if (TriggerOnCh2()) LabelColour(&TForm1::Label3, &TForm11::Label3, ScopeColors.Ch2);
+        LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, ScopeColors.Ch2);
+        if (!inverting) LabelColour(&MainWindow::LabelCh1, &BigScreenPanel::LabelCh1, ScopeColors.Ch1);
+        if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Ch2);
         if (!xy) EnableFastTimebases(inverting);
         EnableMarkersItem();
     }
-    kursorivoltit();
+    DrawVoltCursorReadout();
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     MatchOnButtons(true);
-    ScrollBar2Change(ScrollBar2);
+    OnHorizontalPositionChange(horizontalPositionBar);
 }
 
 // ---- what other features reach ----
 
-bool MathResultButtonShown() { return Form1 && Form1->SpeedButton21->Visible(); }
+bool MathResultButtonShown() { return mainWindow && mainWindow->mathResultButton->Visible(); }
 
 void UntickMathMenuItems() {
     for (Fn fn : {Fn::Add, Fn::Subtract, Fn::Invert, Fn::Xy}) {
@@ -311,31 +311,31 @@ void UntickMathMenuItems() {
 }
 
 void HideMathResultButton() {
-    Form1->SpeedButton21->SetVisible(false);
-    if (Form11) Form11->SpeedButton21->SetVisible(false);
+    mainWindow->mathResultButton->SetVisible(false);
+    if (bigScreenPanel) bigScreenPanel->mathResultButton->SetVisible(false);
 }
 
 void SetMathViewButtonEnabled(bool enabled) {
-    Form1->SpeedButton21->SetEnabled(enabled);
-    if (Form11) Form11->SpeedButton21->SetEnabled(enabled);
+    mainWindow->mathResultButton->SetEnabled(enabled);
+    if (bigScreenPanel) bigScreenPanel->mathResultButton->SetEnabled(enabled);
 }
 
 void ReturnToPlainChannelView() {
-    if (!Form1->SpeedButton21->Visible() || !Form1->SpeedButton21->Down()) return;
-    Form1->SpeedButton21->SetDown(false);
-    Form1->SpeedButton21Click(Form1);
+    if (!mainWindow->mathResultButton->Visible() || !mainWindow->mathResultButton->Down()) return;
+    mainWindow->mathResultButton->SetDown(false);
+    mainWindow->OnMathResultClick(mainWindow);
 }
 
 void SetMathScopeOnlyItemsEnabled(bool scopeView) {
     for (Fn fn : kAll) {
         const FnSpec s = SpecOf(fn);
-        (Form1->*s.item)->SetEnabled(scopeView);
-        if (Form11) (Form11->*s.twin)->SetEnabled(scopeView);
+        (mainWindow->*s.item)->SetEnabled(scopeView);
+        if (bigScreenPanel) (bigScreenPanel->*s.twin)->SetEnabled(scopeView);
     }
 }
 
 void ClickMathItem(MathItem item) {
-    ui::MenuItem* items[] = {Form1->CH1CH21, Form1->CH1CH22, Form1->Multi,
-                             Form1->Divi,    Form1->XYplot1, Form1->InvertCH21};
+    ui::MenuItem* items[] = {mainWindow->ch1PlusCh2MenuItem, mainWindow->ch1MinusCh2MenuItem, mainWindow->ch1TimesCh2MenuItem,
+                             mainWindow->ch1DivCh2MenuItem,    mainWindow->xyPlotMenuItem, mainWindow->invertCh2MenuItem};
     items[int(item)]->Click();
 }

@@ -1,12 +1,12 @@
 // The Math menu's routines the other panel features call (math_menu.cpp).
 #pragma once
 
-// The math result button (SpeedButton21) is visible.
+// The math result button (mathResultButton) is visible.
 bool MathResultButtonShown();
 
 // Unticks the Math menu's Add, Subtract, Invert CH2 and XY Plot items.
 void UntickMathMenuItems();
-// Hides the math result button (SpeedButton21).
+// Hides the math result button (mathResultButton).
 void HideMathResultButton();
 // Enables or disables the "Ch1 + Ch2" button on both windows.
 void SetMathViewButtonEnabled(bool enabled);

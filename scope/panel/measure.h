@@ -11,7 +11,7 @@
 #include "common/module_state.h"
 #include "scope/dsp/measure_core.h"
 
-// Written by rms_out for the Bode plotter and Autoset: the AC RMS of the
+// Written by DrawRmsReadout for the Bode plotter and Autoset: the AC RMS of the
 // measured channel in its range unit, its mean in that unit and its mean code.
 inline double MeasuredRms = 0;
 inline double MeasuredMean = 0;
@@ -21,7 +21,7 @@ inline const bool kMeasuredKept = module_state::Keep(MeasuredRms, MeasuredMean, 
 namespace measure {
 
 // Rows of the parameter table (row 14 is the "Timing:" heading, row 22 the
-// phase, which `measure` fills for both columns).
+// phase, which `MeasureWaveformParameters` fills for both columns).
 enum Row {
     kMean = 1,
     kMax,
@@ -56,7 +56,7 @@ struct ColumnSetup {
     std::int32_t timeDivValue = 0;
     std::array<bool, kRows> ticked{};  // by row
 };
-// Interpolated peak bin of the channel's spectrum (FFT_freq); empty when
+// Interpolated peak bin of the channel's spectrum (FindPeakFrequencyBin); empty when
 // none stands out.
 using PeakBinSource = std::function<std::optional<double>()>;
 

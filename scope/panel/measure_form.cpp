@@ -1,5 +1,5 @@
 // The main window's measurement routines: the Waveform Parameters table
-// (measure, measure2), the RMS and dBm readouts (rms_out), the phase
+// (measure, MeasureCh2Parameters), the RMS and dBm readouts (DrawRmsReadout), the phase
 // between the channels and the spectrum span text.
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
@@ -33,19 +33,19 @@ Scale ScaleOf(int ch) {
 }
 
 void ClearRows(int col, std::initializer_list<int> rows) {
-    for (int r : rows) Form_99->StringGrid1->SetCell(col, r, "");
+    for (int r : rows) measurementsWindow->parameterGrid->SetCell(col, r, "");
 }
 
 void ClearColumn(int col) {
-    for (int r = 1; r <= 22; ++r) Form_99->StringGrid1->SetCell(col, r, "");
+    for (int r = 1; r <= 22; ++r) measurementsWindow->parameterGrid->SetCell(col, r, "");
 }
 
 // Rows 1..21 of a channel's column; then, when its stored trace was moved
 // by the position slider, the rows that depend on the zero level are cleared.
-void MeasureColumn(TForm1& form, int ch) {
-    TForm_99& w = *Form_99;
+void MeasureColumn(MainWindow& form, int ch) {
+    MeasurementsWindow& w = *measurementsWindow;
     const int col = ch == 1 ? 1 : 2;
-    ui::CheckBox* box = ch == 1 ? w.CH1M : w.CH2M;
+    ui::CheckBox* box = ch == 1 ? w.ch1CheckBox : w.ch2CheckBox;
     if (box->Checked()) {
         ColumnSetup s;
         s.x = Channel(ch);
@@ -54,9 +54,9 @@ void MeasureColumn(TForm1& form, int ch) {
         s.rate = SampleRate(ScopeState.TimebaseCode);
         s.timeDivValue = ScopeState.TimeDivValue;
         for (int r = 1; r <= 21; ++r) s.ticked[size_t(r)] = w.RowBox(r) && w.RowBox(r)->Checked();
-        const auto texts = ColumnTexts(s, [&form, ch] { return form.FFT_freq(ch == 1 ? 1 : 2); });
+        const auto texts = ColumnTexts(s, [&form, ch] { return form.FindPeakFrequencyBin(ch == 1 ? 1 : 2); });
         for (int r = 1; r <= 21; ++r)
-            if (r != 14) w.StringGrid1->SetCell(col, r, texts[size_t(r)]);
+            if (r != 14) w.parameterGrid->SetCell(col, r, texts[size_t(r)]);
     } else {
         ClearColumn(col);
     }
@@ -68,45 +68,45 @@ void ClearShiftedRows(int ch) {
 
 }  // namespace
 
-void TForm1::measure() {
-    if (Form_99 && Form_99->Visible() && DigitalGrabberOn == 0) {
-        TForm_99& w = *Form_99;
-        if (Form10 && Form10->Visible()) EnableBigScreenFocusTimer();
+void MainWindow::MeasureWaveformParameters() {
+    if (measurementsWindow && measurementsWindow->Visible() && DigitalGrabberOn == 0) {
+        MeasurementsWindow& w = *measurementsWindow;
+        if (bigScreenWindow && bigScreenWindow->Visible()) EnableBigScreenFocusTimer();
         MeasureColumn(*this, 1);
-        if (w.CheckBox13->Checked() && (w.CH1M->Checked() || w.CH2M->Checked())) {
+        if (w.phaseCheckBox->Checked() && (w.ch1CheckBox->Checked() || w.ch2CheckBox->Checked())) {
             const std::optional<double> phi = calculate_phase();
-            w.StringGrid1->SetCell(1, kPhase, w.CH1M->Checked() ? PhaseText(phi) : "");
-            w.StringGrid1->SetCell(2, kPhase, w.CH2M->Checked() ? PhaseText(phi ? std::optional(-*phi) : phi) : "");
+            w.parameterGrid->SetCell(1, kPhase, w.ch1CheckBox->Checked() ? PhaseText(phi) : "");
+            w.parameterGrid->SetCell(2, kPhase, w.ch2CheckBox->Checked() ? PhaseText(phi ? std::optional(-*phi) : phi) : "");
         } else {
             ClearRows(1, {kPhase});
             ClearRows(2, {kPhase});
         }
-        if (w.CH2M->Checked())
-            measure2();
+        if (w.ch2CheckBox->Checked())
+            MeasureCh2Parameters();
         else
             ClearColumn(2);
         ClearShiftedRows(1);
     }
     if (ShowParametersOnScreen) {
         ScopeClearRequest = 1;
-        putsataanko();
-        note_1();
+        ClearScreenIfRequested();
+        DrawParameterTable();
     }
 }
 
-void TForm1::measure2() {
-    if (!Form_99) return;
+void MainWindow::MeasureCh2Parameters() {
+    if (!measurementsWindow) return;
     MeasureColumn(*this, 2);
     ClearShiftedRows(2);
 }
 
 // In spectrum mode the store holds spectrum codes, so the phase is taken
 // from the time-domain copy like the other rows.
-std::optional<double> TForm1::calculate_phase() {
+std::optional<double> MainWindow::calculate_phase() {
     return Phase(FftMode ? FftInputStore.data() : SampleStore.data());
 }
 
-void TForm1::rms_out() {
+void MainWindow::DrawRmsReadout() {
     if (!(RmsReadoutOn || DbmReadoutOn) || FftMode || DigitalGrabberOn) return;
     const int ch = ScopeCh1On ? 1 : 2;
     const Scale scale = ScaleOf(ch);
@@ -116,21 +116,21 @@ void TForm1::rms_out() {
     MeasuredTraceLevel = r.meanCode;
 
     const int x0 = GraticuleOrigin.X;
-    TulostaTeksti(ScreenText.Rms, x0 + 510, TextRowY, ScopeColors.Background);
-    TulostaTeksti(ScreenText.Dbm, x0 + 595, TextRowY, ScopeColors.Background);
+    DrawScreenText(ScreenText.Rms, x0 + 510, TextRowY, ScopeColors.Background);
+    DrawScreenText(ScreenText.Dbm, x0 + 595, TextRowY, ScopeColors.Background);
     const std::string rms = "Vrms: " + r.value + scale.unit;
     const std::string dbm = r.dbm + "dBm";
     const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
-    if (RmsReadoutOn) TulostaTeksti(rms, x0 + 510, TextRowY, colour);
-    if (DbmReadoutOn) TulostaTeksti(dbm, x0 + 595, TextRowY, colour);
+    if (RmsReadoutOn) DrawScreenText(rms, x0 + 510, TextRowY, colour);
+    if (DbmReadoutOn) DrawScreenText(dbm, x0 + 595, TextRowY, colour);
     StoreScreenText(ScreenText.Rms, rms);
     StoreScreenText(ScreenText.Dbm, dbm);
 }
 
-void TForm1::f_alue() {
+void MainWindow::DrawFftSpanText() {
     const int x = GraticuleOrigin.X + 592;
-    TulostaTeksti(ScreenText.FftSpan, x, kTopTextRow, ScopeColors.Background);
+    DrawScreenText(ScreenText.FftSpan, x, kTopTextRow, ScopeColors.Background);
     const std::string span = SpanText(ScopeState.TimeDivValue);
-    TulostaTeksti(span, x, kTopTextRow, ScopeColors.TimeMarker);
+    DrawScreenText(span, x, kTopTextRow, ScopeColors.TimeMarker);
     StoreScreenText(ScreenText.FftSpan, span);
 }

@@ -30,7 +30,7 @@ std::array<std::string, kRows> ColumnTexts(const ColumnSetup& s, const PeakBinSo
     const std::string N = p.min == 0 || p.min == 255 ? " ??" : "";
     auto level = [&](int codes, const std::string& mark) {
         const double v = codes * scale / 32;
-        return Muunna(scale, v) + " " + s.scale.unit + mark;
+        return FormatForScale(scale, v) + " " + s.scale.unit + mark;
     };
     auto set = [&](int row, auto make) {
         if (s.ticked[size_t(row)]) out[size_t(row)] = make();
@@ -43,10 +43,10 @@ std::array<std::string, kRows> ColumnTexts(const ColumnSetup& s, const PeakBinSo
     set(kLow, [&] { return level(p.low - s.zero, N); });
     set(kAmplitude, [&] { return level(p.high - p.low, G); });
 
-    auto rms = [&](const std::optional<double>& r) { return Muunna(scale, *r) + " " + s.scale.unit + G; };
+    auto rms = [&](const std::optional<double>& r) { return FormatForScale(scale, *r) + " " + s.scale.unit + G; };
     auto db = [&](const std::optional<double>& r, double ref, const char* unit) -> std::string {
         if (*r <= 0) return kNoLevel;
-        return Muunna(100, Decibels(*r, s.scale.unit, ref)) + unit + G;
+        return FormatForScale(100, Decibels(*r, s.scale.unit, ref)) + unit + G;
     };
     set(kAcRms, [&] { return rms(p.acRms); });
     set(kAcDbv, [&] { return db(p.acRms, 1.0, " dBV"); });
@@ -59,10 +59,10 @@ std::array<std::string, kRows> ColumnTexts(const ColumnSetup& s, const PeakBinSo
     const bool both = timed && p.p >= 0 && p.q >= 0;
     auto time = [&](double samples, const std::string& mark) {
         const Duration d = SamplesToTime(samples, s.rate);
-        return Muunna(100, d.value) + d.unit + mark;
+        return FormatForScale(100, d.value) + d.unit + mark;
     };
     set(kDutyCycle, [&]() -> std::string {
-        return both ? Muunna(100, 100 * p.p / (p.p + p.q)) + " %" + G : kUnknown;
+        return both ? FormatForScale(100, 100 * p.p / (p.p + p.q)) + " %" + G : kUnknown;
     });
     set(kPositiveWidth, [&]() -> std::string { return timed && p.p >= 0 ? time(p.p, G) : kUnknown; });
     set(kNegativeWidth, [&]() -> std::string { return timed && p.q >= 0 ? time(p.q, G) : kUnknown; });
@@ -76,10 +76,10 @@ std::array<std::string, kRows> ColumnTexts(const ColumnSetup& s, const PeakBinSo
         if ((p.positive.count == -1 || p.negative.count == -1) && s.timeDivValue == 500) {
             const std::optional<double> bin = peakBin ? peakBin() : std::nullopt;
             if (!bin) return kUnknown;
-            return Muunna(100, s.rate.value * *bin / 4096) + " " + s.rate.unit;
+            return FormatForScale(100, s.rate.value * *bin / 4096) + " " + s.rate.unit;
         }
         if (!both) return kUnknown;
-        return Muunna(100, s.rate.value / (p.p + p.q)) + " " + s.rate.unit;
+        return FormatForScale(100, s.rate.value / (p.p + p.q)) + " " + s.rate.unit;
     });
     return out;
 }

@@ -8,10 +8,10 @@
 
 namespace panel {
 
-using Handler = void (TForm1::*)(ui::Object*);
+using Handler = void (MainWindow::*)(ui::Object*);
 
 // Presses a grouped button as a click would: down, then its handler.
-inline void PressButton(TForm1& f, ui::SpeedButton* button, Handler handler) {
+inline void PressButton(MainWindow& f, ui::SpeedButton* button, Handler handler) {
     button->SetDown(true);
     (f.*handler)(button);
 }
@@ -19,22 +19,22 @@ inline void PressButton(TForm1& f, ui::SpeedButton* button, Handler handler) {
 // Volts/div handlers of a channel, by row of kVoltsPerDiv.
 inline std::array<Handler, kVoltsPerDivRows> VoltsHandlersOf(int ch) {
     if (ch == 1)
-        return {&TForm1::SpeedButton28Click,    &TForm1::SpeedButton15v1Click, &TForm1::SpeedButton5v1Click,
-                &TForm1::SpeedButton1p5v1Click, &TForm1::SpeedButton05v1Click, &TForm1::SpeedButton015v1Click};
-    return {&TForm1::SpeedButton29Click,    &TForm1::SpeedButton15v2Click, &TForm1::SpeedButton5v2Click,
-            &TForm1::SpeedButton1p5v2Click, &TForm1::SpeedButton05v2Click, &TForm1::SpeedButton015v2Click};
+        return {&MainWindow::OnCh1Volts3VClick,    &MainWindow::OnCh1Volts1VClick, &MainWindow::OnCh1Volts300mVClick,
+                &MainWindow::OnCh1Volts100mVClick, &MainWindow::OnCh1Volts30mVClick, &MainWindow::OnCh1Volts10mVClick};
+    return {&MainWindow::OnCh2Volts3VClick,    &MainWindow::OnCh2Volts1VClick, &MainWindow::OnCh2Volts300mVClick,
+            &MainWindow::OnCh2Volts100mVClick, &MainWindow::OnCh2Volts30mVClick, &MainWindow::OnCh2Volts10mVClick};
 }
 
 // Time/div handlers by row of kTimebases (both 10 us rows run the one
 // handler, which picks its row by the view).
 inline constexpr std::array<Handler, kTimebaseRows> kTimebaseHandlers{
-    &TForm1::SpeedButton500msClick, &TForm1::SpeedButton200msClick, &TForm1::SpeedButton50usClick,
-    &TForm1::SpeedButton01sClick,   &TForm1::peedButton50msClick,   &TForm1::SpeedButton20msClick,
-    &TForm1::SpeedButton10msClick,  &TForm1::SpeedButton5msClick,   &TForm1::SpeedButton2msClick,
-    &TForm1::SpeedButton1msClick,   &TForm1::SpeedButton05msClick,  &TForm1::SpeedButton02msClick,
-    &TForm1::SpeedButton01msClick,  &TForm1::SpeedButton20usClick,  &TForm1::SpeedButton55Click,
-    &TForm1::SpeedButton10usClick,  &TForm1::SpeedButton10usClick,  &TForm1::SpeedButton5usClick,
-    &TForm1::SpeedButton2usClick,   &TForm1::SpeedButton1usClick,   &TForm1::SpeedButton05usClick,
-    &TForm1::SpeedButton02usClick,  &TForm1::SpeedButton01usClick};
+    &MainWindow::OnTimeDiv500msClick, &MainWindow::OnTimeDiv200msClick, &MainWindow::OnTimeDiv100msClick,
+    &MainWindow::OnTimeDiv50msClick,   &MainWindow::OnTimeDiv20msClick,   &MainWindow::OnTimeDiv10msClick,
+    &MainWindow::OnTimeDiv5msClick,  &MainWindow::OnTimeDiv2msClick,   &MainWindow::OnTimeDiv1msClick,
+    &MainWindow::OnTimeDiv500usClick,   &MainWindow::OnTimeDiv200usClick,  &MainWindow::OnTimeDiv100usClick,
+    &MainWindow::OnTimeDiv50usClick,  &MainWindow::OnTimeDiv20usClick,  &MainWindow::OnFreqRange6MHzClick,
+    &MainWindow::OnTimeDiv10usClick,  &MainWindow::OnTimeDiv10usClick,  &MainWindow::OnTimeDiv5usClick,
+    &MainWindow::OnTimeDiv2usClick,   &MainWindow::OnTimeDiv1usClick,   &MainWindow::OnTimeDiv500nsClick,
+    &MainWindow::OnTimeDiv200nsClick,  &MainWindow::OnTimeDiv100nsClick};
 
 }  // namespace panel

@@ -22,65 +22,65 @@ constexpr ui::Color kGrabberTextColour = 0x0000FF;
 
 }  // namespace
 
-void TForm1::BuildSwitchControls() {
+void MainWindow::BuildSwitchControls() {
     using panel::PlaceButton;
     // The other instruments, in the display box beside the view buttons.
-    SpeedButton27 = PlaceButton(*this, "SpeedButton27", GroupBoxDisplay, 376, 14, 140, 22, "Transient Recorder", 0);
-    SpeedButton26 = PlaceButton(*this, "SpeedButton26", GroupBoxDisplay, 376, 38, 140, 22, "Circuit Analyzer", 0);
-    SpeedButton25 = PlaceButton(*this, "SpeedButton25", GroupBoxDisplay, 376, 62, 140, 22, "Function Generator", 0);
-    SpeedButton27->OnClick = ui::Bind(this, &TForm1::SpeedButton27Click);
-    SpeedButton26->OnClick = ui::Bind(this, &TForm1::SpeedButton26Click);
-    SpeedButton25->OnClick = ui::Bind(this, &TForm1::SpeedButton25Click);
+    transientRecorderButton = PlaceButton(*this, "transientRecorderButton", GroupBoxDisplay, 376, 14, 140, 22, "Transient Recorder", 0);
+    circuitAnalyzerButton = PlaceButton(*this, "circuitAnalyzerButton", GroupBoxDisplay, 376, 38, 140, 22, "Circuit Analyzer", 0);
+    functionGeneratorButton = PlaceButton(*this, "functionGeneratorButton", GroupBoxDisplay, 376, 62, 140, 22, "Function Generator", 0);
+    transientRecorderButton->OnClick = ui::Bind(this, &MainWindow::OnTransientRecorderClick);
+    circuitAnalyzerButton->OnClick = ui::Bind(this, &MainWindow::OnCircuitAnalyzerClick);
+    functionGeneratorButton->OnClick = ui::Bind(this, &MainWindow::OnFunctionGeneratorClick);
     // "Big Screen" and "Probe Test" on the status line, left of Run.
-    GrSpeedButton1 = PlaceButton(*this, "GrSpeedButton1", Panel2, 296, 2, 96, 26, "Big Screen", kGroupBigScreen);
-    GrSpeedButton1->SetAllowAllUp(true);
-    GrSpeedButton1->OnClick = ui::Bind(this, &TForm1::GrSpeedButton1Click);
-    GrSpeedButton2 = PlaceButton(*this, "GrSpeedButton2", Panel2, 398, 2, 96, 26, "Probe Test", 0);
-    GrSpeedButton2->OnClick = ui::Bind(this, &TForm1::GrSpeedButton2Click);
+    bigScreenButton = PlaceButton(*this, "bigScreenButton", statusPanel, 296, 2, 96, 26, "Big Screen", kGroupBigScreen);
+    bigScreenButton->SetAllowAllUp(true);
+    bigScreenButton->OnClick = ui::Bind(this, &MainWindow::OnBigScreenClick);
+    probeTestButton = PlaceButton(*this, "probeTestButton", statusPanel, 398, 2, 96, 26, "Probe Test", 0);
+    probeTestButton->OnClick = ui::Bind(this, &MainWindow::OnProbeTestClick);
     // The grabber beside S/L in the time/div box.
-    GrSpeedButton15 = PlaceButton(*this, "GrSpeedButton15", Time_div, 208, 90, 96, 22, "10110010", kGroupGrabber);
-    GrSpeedButton15->SetAllowAllUp(true);
-    GrSpeedButton15->SetHint("Digital level grabber for code import");
-    GrSpeedButton15->SetShowHint(true);
-    GrSpeedButton15->OnClick = ui::Bind(this, &TForm1::GrSpeedButton15Click);
+    levelGrabberButton = PlaceButton(*this, "levelGrabberButton", Time_div, 208, 90, 96, 22, "10110010", kGroupGrabber);
+    levelGrabberButton->SetAllowAllUp(true);
+    levelGrabberButton->SetHint("Digital level grabber for code import");
+    levelGrabberButton->SetShowHint(true);
+    levelGrabberButton->OnClick = ui::Bind(this, &MainWindow::OnLevelGrabberClick);
 
-    Timer7 = Make<ui::Timer>("Timer7");
-    Timer7->SetEnabled(false);
-    Timer7->SetInterval(100);
-    Timer7->OnTimer = ui::Bind(this, &TForm1::Timer7Timer);
+    bigScreenReshowTimer = Make<ui::Timer>("bigScreenReshowTimer");
+    bigScreenReshowTimer->SetEnabled(false);
+    bigScreenReshowTimer->SetInterval(100);
+    bigScreenReshowTimer->OnTimer = ui::Bind(this, &MainWindow::OnBigScreenReshowTimer);
 }
 
-void TForm1::GrSpeedButton2Click(ui::Object*) {
+void MainWindow::OnProbeTestClick(ui::Object*) {
     // 1..3. A 1 kHz square of 8 Vpp from the generator.
     PressMainGenRange5k();
-    if (Form1_fgen) Form1_fgen->set_fg(1000, 0, 8);
+    if (generatorWindow) generatorWindow->SetOutputValues(1000, 0, 8);
     PressMainGenSquare();
     GenSweepPhase = 1;
     PressMainGenRange5k();
     // 0.1 ms/div, 0.3 V/div on both channels, trigger off.
-    SpeedButton02msClick(SpeedButton02ms);
-    SpeedButton5v1Click(SpeedButton5v1);
-    SpeedButton5v2Click(SpeedButton5v2);
-    SpeedButton8Click(SpeedButton8);
+    OnTimeDiv100usClick(timeDiv100usButton);
+    OnCh1Volts300mVClick(ch1Volts300mVButton);
+    OnCh2Volts300mVClick(ch2Volts300mVButton);
+    OnTriggerOffClick(triggerOffButton);
     // Run starts.
-    SpeedButtonRun->SetDown(true);
-    SpeedButtonRunClick(SpeedButtonRun);
+    runButton->SetDown(true);
+    OnRunClick(runButton);
     // The user is told where to connect the probe.
     MainWindowMessage("Connect your X10 probe to the generator output for calibration.",
                       ui::MsgDlgType::Information, ui::mbOK, 163);
 }
 
-void TForm1::GrSpeedButton15Click(ui::Object*) {
-    if (GrSpeedButton15->Down()) {
-        poisto();
+void MainWindow::OnLevelGrabberClick(ui::Object*) {
+    if (levelGrabberButton->Down()) {
+        EraseTraces();
         DigitalGrabberOn = 1;
         LinearInterpolation = 1;
         // The timebase goes to the device again, now with the grabber bit.
         RunDownTimeDivHandler();
-        piirrot();
-        SpeedButton005us->SetDown(true);
-        if (Form11) Form11->SpeedButton005us->SetDown(true);
-        TulostaTeksti(DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
+        DrawTracesAndNotes();
+        interpolationButton->SetDown(true);
+        if (bigScreenPanel) bigScreenPanel->interpolationButton->SetDown(true);
+        DrawScreenText(DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
                       GraticuleOrigin.X + 265, kTopTextRow, kGrabberTextColour);
         if (AveragingOn) {
             AveragingOn = 0;
@@ -93,25 +93,25 @@ void TForm1::GrSpeedButton15Click(ui::Object*) {
     }
     DigitalGrabberOn = 0;
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     RunDownTimeDivHandler();
-    piirrot();
+    DrawTracesAndNotes();
 }
 
-void TForm1::ClearDisplayonRunSingleClick1Click(ui::Object*) {
-    ClearDisplayonRunSingle1->SetChecked(!ClearDisplayonRunSingle1->Checked());
-    ClearOnRunSingle = ClearDisplayonRunSingle1->Checked() ? 1 : 0;
+void MainWindow::OnClearOnRunSingleClick(ui::Object*) {
+    clearOnRunSingleMenuItem->SetChecked(!clearOnRunSingleMenuItem->Checked());
+    ClearOnRunSingle = clearOnRunSingleMenuItem->Checked() ? 1 : 0;
 }
 
 // Every time/div handler enables the grabber outside the spectrum view.
 void EnableLevelGrabberButtons() {
-    if (Form1) Form1->GrSpeedButton15->SetEnabled(true);
-    if (Form11) Form11->Digi->SetEnabled(true);
+    if (mainWindow) mainWindow->levelGrabberButton->SetEnabled(true);
+    if (bigScreenPanel) bigScreenPanel->Digi->SetEnabled(true);
 }
 
 // Spectrum entry and the data-file reader end the grabber as a click would.
 void EndDigitalGrabber() {
-    if (!Form1) return;
-    Form1->GrSpeedButton15->SetDown(false);
-    Form1->GrSpeedButton15Click(Form1->GrSpeedButton15);
+    if (!mainWindow) return;
+    mainWindow->levelGrabberButton->SetDown(false);
+    mainWindow->OnLevelGrabberClick(mainWindow->levelGrabberButton);
 }

@@ -47,6 +47,6 @@ void SetGradedPersistenceItemsEnabled(bool enabled);
 // A number typed into the dialog: a decimal comma counts as a point; the
 // whole text (blanks around it aside) must be a finite number, else 0.
 double ReadDialogNumber(const std::string& text);
-// Selects the dialog's radio buttons for PersistenceSettings.Duration and
-// Duration2 (none of a group when the value has no button).
+// Selects the dialog's radio buttons for PersistenceSettings.VariableDuration and
+// GradedDuration (none of a group when the value has no button).
 void SelectPersistenceRadioButtons();

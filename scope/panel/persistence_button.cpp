@@ -56,7 +56,7 @@ namespace {
 void BuildRamps() {
     auto& s = PersistenceSettings;
     const ui::Color background = ScopeColors.Background;
-    s.RampTop = s.Mode == 2 ? s.HighColor - s.LowColor : s.Duration;
+    s.RampTop = s.Mode == 2 ? s.HighColor - s.LowColor : s.VariableDuration;
     const int top = std::clamp(s.RampTop, 0, kPersistenceRampSize - 1);
     const ui::Color c1 = XorPenFor(XorPen.Ch1, background);
     const ui::Color c2 = XorPenFor(XorPen.Ch2, background);
@@ -72,31 +72,31 @@ void ClearPersistencePictures() {
     std::memset(HitCounterGrid.Ch2.data(), 0, sizeof HitCounterGrid.Ch2);
     std::memset(PersistenceRing.Ch1.data(), 0, sizeof PersistenceRing.Ch1);
     std::memset(PersistenceRing.Ch2.data(), 0, sizeof PersistenceRing.Ch2);
-    if (Form10) Form10->ClearPersistencePictures();
+    if (bigScreenWindow) bigScreenWindow->ClearPersistencePictures();
 }
 
 void CheckModeItem(int mode) {
     const bool infinite = mode == 1, graded = mode == 2, variable = mode == 3;
-    Form1->NormalPersistence1->SetChecked(infinite);
-    Form1->PersistencewithIntensityGrading1->SetChecked(graded);
-    Form1->VariablePersistence1->SetChecked(variable);
-    if (Form11) {
-        Form11->NormalPersistence1->SetChecked(infinite);
-        Form11->PersistencewithIntensityGrading1->SetChecked(graded);
-        Form11->VariablePersistence1->SetChecked(variable);
+    mainWindow->infinitePersistenceMenuItem->SetChecked(infinite);
+    mainWindow->colorGradedPersistenceMenuItem->SetChecked(graded);
+    mainWindow->variablePersistenceMenuItem->SetChecked(variable);
+    if (bigScreenPanel) {
+        bigScreenPanel->infinitePersistenceMenuItem->SetChecked(infinite);
+        bigScreenPanel->colorGradedPersistenceMenuItem->SetChecked(graded);
+        bigScreenPanel->variablePersistenceMenuItem->SetChecked(variable);
     }
 }
 
 void EnableDialogControlsFor(int mode) {
-    TOKRightDlg* d = OKRightDlg;
+    PersistenceOptionsDialog* d = persistenceOptionsDialog;
     if (!d) return;
     const bool graded = mode == 2, variable = mode == 3;
-    for (ui::Control* c : {static_cast<ui::Control*>(d->RadioButton4), static_cast<ui::Control*>(d->RadioButton5),
-                           static_cast<ui::Control*>(d->RadioButton6), static_cast<ui::Control*>(d->RadioButton7),
-                           static_cast<ui::Control*>(d->Edit1), static_cast<ui::Control*>(d->Edit2),
-                           static_cast<ui::Control*>(d->Edit4)})
+    for (ui::Control* c : {static_cast<ui::Control*>(d->gradedDuration32RadioButton), static_cast<ui::Control*>(d->gradedDuration64RadioButton),
+                           static_cast<ui::Control*>(d->gradedDuration128RadioButton), static_cast<ui::Control*>(d->gradedDuration256RadioButton),
+                           static_cast<ui::Control*>(d->acquisitionsEdit), static_cast<ui::Control*>(d->lowColorEdit),
+                           static_cast<ui::Control*>(d->highColorEdit)})
         c->SetEnabled(graded);
-    for (ui::RadioButton* r : {d->RadioButton1, d->RadioButton2, d->RadioButton3}) r->SetEnabled(variable);
+    for (ui::RadioButton* r : {d->variableDuration8RadioButton, d->variableDuration16RadioButton, d->variableDuration32RadioButton}) r->SetEnabled(variable);
 }
 
 void SelectMode(int mode) {
@@ -104,7 +104,7 @@ void SelectMode(int mode) {
     EnableDialogControlsFor(mode);
     PersistenceSettings.Mode = mode;
     if (mode == 1) SetPersistButtonEnabled(true);
-    if (Form1->SpeedButton23->Down()) ReleasePersist();
+    if (mainWindow->persistButton->Down()) ReleasePersist();
 }
 
 }  // namespace
@@ -142,71 +142,71 @@ void SampleColourWalk(const std::vector<ui::Color>& walk, int top, ui::Color bac
     for (std::int64_t k = 0; k <= top; ++k) ramp[k] = walk[std::size_t(k * (n - 1) / top)];
 }
 
-void TForm1::SpeedButton23Click(ui::Object*) {
-    const bool down = SpeedButton23->Down();
+void MainWindow::OnPersistClick(ui::Object*) {
+    const bool down = persistButton->Down();
     PersistDown = down ? 1 : 0;
-    if (Form11) Form11->SpeedButton23->SetDown(down);
+    if (bigScreenPanel) bigScreenPanel->persistButton->SetDown(down);
     auto& s = PersistenceSettings;
     const bool picture = s.Mode == 2 || s.Mode == 3;
     if (picture) ClearPersistencePictures();
     if (down && picture) {
         ScopeClearRequest = 1;
-        ::putsataanko();
+        ::ClearScreenIfRequested();
         PlainTraceDrawing = 0;
         BuildRamps();
         PaintPersistenceColourBar();
-        if (Form10) Form10->PaintPersistenceColourBar();
+        if (bigScreenWindow) bigScreenWindow->PaintPersistenceColourBar();
         ShowScopeImage();
     }
     if (!down) {
         PlainTraceDrawing = 1;
         s.AcquisitionsLeft = s.NumberOfAcquisitions;
         ScopeClearRequest = 1;
-        ::putsataanko();
-        piirrot();
+        ::ClearScreenIfRequested();
+        DrawTracesAndNotes();
     }
 }
 
-void TForm1::NormalPersistence1Click(ui::Object*) { SelectMode(1); }
-void TForm1::PersistencewithIntensityGrading1Click(ui::Object*) { SelectMode(2); }
-void TForm1::VariablePersistence1Click(ui::Object*) { SelectMode(3); }
+void MainWindow::OnInfinitePersistenceClick(ui::Object*) { SelectMode(1); }
+void MainWindow::OnColorGradedPersistenceClick(ui::Object*) { SelectMode(2); }
+void MainWindow::OnVariablePersistenceClick(ui::Object*) { SelectMode(3); }
 
-void TForm1::PersistenceOptions1Click(ui::Object*) {
-    if (OKRightDlg) OKRightDlg->Show();
+void MainWindow::OnPersistenceOptionsClick(ui::Object*) {
+    if (persistenceOptionsDialog) persistenceOptionsDialog->Show();
 }
 
 void ReleasePersist() {
-    if (!Form1) return;
-    Form1->SpeedButton23->SetDown(false);
-    Form1->SpeedButton23Click(Form1);
+    if (!mainWindow) return;
+    mainWindow->persistButton->SetDown(false);
+    mainWindow->OnPersistClick(mainWindow);
 }
 
 void RepressPersist() {
-    if (!Form1 || !Form1->SpeedButton23->Down()) return;
+    if (!mainWindow || !mainWindow->persistButton->Down()) return;
     ReleasePersist();
-    Form1->SpeedButton23->SetDown(true);
-    Form1->SpeedButton23Click(Form1);
+    mainWindow->persistButton->SetDown(true);
+    mainWindow->OnPersistClick(mainWindow);
 }
 
 void SetPersistButtonEnabled(bool enabled) {
-    Form1->SpeedButton23->SetEnabled(enabled);
-    if (Form11) Form11->SpeedButton23->SetEnabled(enabled);
+    mainWindow->persistButton->SetEnabled(enabled);
+    if (bigScreenPanel) bigScreenPanel->persistButton->SetEnabled(enabled);
 }
 
 void SetGradedPersistenceItemsEnabled(bool enabled) {
-    Form1->PersistencewithIntensityGrading1->SetEnabled(enabled);
-    Form1->VariablePersistence1->SetEnabled(enabled);
-    if (Form11) {
-        Form11->PersistencewithIntensityGrading1->SetEnabled(enabled);
-        Form11->VariablePersistence1->SetEnabled(enabled);
+    mainWindow->colorGradedPersistenceMenuItem->SetEnabled(enabled);
+    mainWindow->variablePersistenceMenuItem->SetEnabled(enabled);
+    if (bigScreenPanel) {
+        bigScreenPanel->colorGradedPersistenceMenuItem->SetEnabled(enabled);
+        bigScreenPanel->variablePersistenceMenuItem->SetEnabled(enabled);
     }
 }
 
 void RunTickedPersistenceItem() {
-    if (Form1->PersistencewithIntensityGrading1->Checked())
-        Form1->PersistencewithIntensityGrading1Click(Form1);
-    else if (Form1->VariablePersistence1->Checked())
-        Form1->VariablePersistence1Click(Form1);
-    else if (Form1->NormalPersistence1->Checked())
-        Form1->NormalPersistence1Click(Form1);
+    if (mainWindow->colorGradedPersistenceMenuItem->Checked())
+        mainWindow->OnColorGradedPersistenceClick(mainWindow);
+    else if (mainWindow->variablePersistenceMenuItem->Checked())
+        mainWindow->OnVariablePersistenceClick(mainWindow);
+    else if (mainWindow->infinitePersistenceMenuItem->Checked())
+        mainWindow->OnInfinitePersistenceClick(mainWindow);
 }

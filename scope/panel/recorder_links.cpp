@@ -4,20 +4,20 @@
 #include "platform/os/process.h"
 #include "scope/panel/recorder_links.h"
 
-bool WaveformParametersItemChecked() { return Form1 && Form1->MoreData1 && Form1->MoreData1->Checked(); }
+bool WaveformParametersItemChecked() { return mainWindow && mainWindow->waveformParametersMenuItem && mainWindow->waveformParametersMenuItem->Checked(); }
 
 void ReshowBigScreen() {
-    if (Form1) Form1->Timer7->SetEnabled(true);
+    if (mainWindow) mainWindow->bigScreenReshowTimer->SetEnabled(true);
 }
 
 void PressCircuitAnalyzer() {
-    if (Form1) Form1->SpeedButton26Click(Form1->SpeedButton26);
+    if (mainWindow) mainWindow->OnCircuitAnalyzerClick(mainWindow->circuitAnalyzerButton);
 }
 
 bool StartFamilyLauncher() {
     // Only the absolute path set in the instrument settings ini is started.
-    if (!Form1 || !Form1->Ini()) return false;
-    const std::string launcher = Form1->Ini()->ReadString("Programs", "Launcher", "");
+    if (!mainWindow || !mainWindow->Ini()) return false;
+    const std::string launcher = mainWindow->Ini()->ReadString("Programs", "Launcher", "");
     if (!os::IsExecutableFile(launcher)) return false;
     return os::StartProgram({launcher, {}, os::ExtractFilePath(launcher)});
 }

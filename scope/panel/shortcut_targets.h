@@ -7,7 +7,7 @@
 // The Math menu's display functions, as their items are clicked.
 enum class MathItem { Ch1PlusCh2, Ch1MinusCh2, Ch1TimesCh2, Ch1DivCh2, XyPlot, InvertCh2 };
 void ClickMathItem(MathItem item);
-// "Waveform Parameters..." (MoreData1Click).
+// "Waveform Parameters..." (OnWaveformParametersClick).
 void ClickWaveformParametersItem();
 // The check mark of "Waveform Parameters...".
 void SetWaveformParametersItemChecked(bool checked);

@@ -1,7 +1,7 @@
 // The spectrum analyser as the main window runs it: the transform plan,
 // typed views of the work blocks, and the per-record steps the acquisition
 // engines run in spectrum mode. The methods themselves (FFT, LinToLog, the
-// window items, fft1Click ...) are TForm1's and TForm8's.
+// window items, OnSpectrumViewClick ...) are MainWindow's and CalibrationDialog's.
 #pragma once
 #include <cstdint>
 

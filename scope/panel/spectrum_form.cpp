@@ -91,12 +91,12 @@ void ResetSpectrumStartValues() {
 void BuildFftTables() {
     ResetSpectrumStartValues();
     std::fill(WorkBlocks.SpectrumHistory.begin(), WorkBlocks.SpectrumHistory.end(), byte(0));
-    Form1->Sin_Cosf();
+    mainWindow->PrepareFftPlan();
 }
 
-void SelectHammingWindow() { Form1->Hamming1Click(Form1); }
+void SelectHammingWindow() { mainWindow->OnHammingWindowClick(mainWindow); }
 
-void TForm1::Sin_Cosf() {
+void MainWindow::PrepareFftPlan() {
     FftConstants.DecadesOfBins = std::log10(2048.0);
     FftConstants.CellsPerDecade = FftConstants.LogAxisCells / FftConstants.DecadesOfBins;
     BuildTwiddleSlots(TwiddleSlots());
@@ -104,14 +104,14 @@ void TForm1::Sin_Cosf() {
     g_logBounds = LogAxisBounds(FftConstants.CellsPerDecade);
 }
 
-void TForm1::window() {
+void MainWindow::ApplyFftWindow() {
     const std::int32_t* x = ScopeCh1On ? FftInputCh1 : FftInputCh2;
     PrepareRecord(x, FftVectorAverage != 0, {FftAverageRestart, VectorAverageWeight, VectorAverageComplement},
                   VectorAverageBuffer.data(), WindowTable(), FftWindowGain, ImagParts());
 }
 
-void TForm1::FFT() {
-    window();
+void MainWindow::FFT() {
+    ApplyFftWindow();
     SpectrumHistorySlot += 4;
     if (SpectrumHistorySlot > 28) SpectrumHistorySlot = 0;
     Transform(g_plan, RealParts(), ImagParts());
@@ -121,24 +121,24 @@ void TForm1::FFT() {
     FftHistoryRestart = std::max(0, FftHistoryRestart - 1);
 }
 
-void TForm1::Window_freq(int channel) {
+void MainWindow::PrepareUnwindowedInput(int channel) {
     const int half = channel == 1 ? kFftPoints : 0;
     const std::int32_t* x = FftMode ? FftInputStore.data() + half : SampleStore.data() + half;
     PrepareUnwindowed(x, ImagParts());
 }
 
-std::optional<double> TForm1::FFT_freq(int channel) {
-    Window_freq(channel);
+std::optional<double> MainWindow::FindPeakFrequencyBin(int channel) {
+    PrepareUnwindowedInput(channel);
     return PeakBinOfTransform(g_plan, RealParts(), ImagParts(), PeakScanCodes.data());
 }
 
-void TForm1::LinToLog() {
+void MainWindow::LinToLog() {
     const int half = DisplayedHalfStart();
     LinToLogHalf(SampleStore.data() + half, g_logCompact.data(), g_logCells.data(), g_logBounds);
     LinToLogHalf(SpectrumDbCodes.data() + half, DbLogCompact(), DbLogCells(), g_logBounds);
 }
 
-void TForm1::LogToLin() {
+void MainWindow::LogToLin() {
     const int half = DisplayedHalfStart();
     LogToLinHalf(SampleStore.data() + half, g_logCompact.data());
     LogToLinHalf(SpectrumDbCodes.data() + half, DbLogCompact());
@@ -149,8 +149,8 @@ namespace {
 // A window item: its check mark alone among the six (here and on the
 // control panel), the table, the gain and the correction, and a redraw of
 // the spectrum on show.
-void SelectFftWindow(TForm1& f, FftWindowKind kind) {
-    ui::MenuItem* items[] = {f.Rectangle1, f.Bartlett1, f.Hamming1, f.Hanning1, f.Blackman1, f.FlatTop1};
+void SelectFftWindow(MainWindow& f, FftWindowKind kind) {
+    ui::MenuItem* items[] = {f.rectangleWindowMenuItem, f.bartlettWindowMenuItem, f.hammingWindowMenuItem, f.hanningWindowMenuItem, f.blackmanWindowMenuItem, f.flatTopWindowMenuItem};
     for (int i = 0; i < 6; ++i) items[i]->SetChecked(i == int(kind));
     MirrorFftWindowToControlPanel(kind);
     FillWindow(kind, WindowTable());
@@ -159,32 +159,32 @@ void SelectFftWindow(TForm1& f, FftWindowKind kind) {
     FftWindowCorrectionDb = scale.correctionDb;
     FftWindowSelected = kind;
     if (FftMode != 1) return;
-    putsataanko();
-    poisto();
+    ClearScreenIfRequested();
+    EraseTraces();
     f.FFT();
     if (FftLogAxis) f.LinToLog();
-    piirrot();
-    if (SpectralDensityMarkerTicked()) kursoridb();
+    DrawTracesAndNotes();
+    if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout();
 }
 
 }  // namespace
 
-void TForm1::Rectangle1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Rectangle); }
-void TForm1::Bartlett1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Bartlett); }
-void TForm1::Hamming1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Hamming); }
-void TForm1::Hanning1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Hanning); }
-void TForm1::Blackman1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Blackman); }
-void TForm1::FlatTop1Click(ui::Object*) { SelectFftWindow(*this, FftWindowKind::FlatTop); }
+void MainWindow::OnRectangleWindowClick(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Rectangle); }
+void MainWindow::OnBartlettWindowClick(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Bartlett); }
+void MainWindow::OnHammingWindowClick(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Hamming); }
+void MainWindow::OnHanningWindowClick(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Hanning); }
+void MainWindow::OnBlackmanWindowClick(ui::Object*) { SelectFftWindow(*this, FftWindowKind::Blackman); }
+void MainWindow::OnFlatTopWindowClick(ui::Object*) { SelectFftWindow(*this, FftWindowKind::FlatTop); }
 
 // ---- peak hold and RMS average ----
 
-void TForm8::maximize_fft() { PeakHoldMax(SampleStore.data(), PeakHold()); }
+void CalibrationDialog::maximize_fft() { PeakHoldMax(SampleStore.data(), PeakHold()); }
 
-void TForm8::refresh_fft() {
+void CalibrationDialog::refresh_fft() {
     PeakHoldRefresh(SampleStore.data(), PeakHold(), FftRmsAverage == 0 && SettingsChanged == 1);
 }
 
-void TForm8::average_fft() {
+void CalibrationDialog::average_fft() {
     const int half = DisplayedHalfStart();
     RmsAverage(::History(), SampleStore.data() + half, SpectrumDbCodes.data() + half);
 }
@@ -192,13 +192,13 @@ void TForm8::average_fft() {
 void RunSpectrumRecordSteps(bool runEngine) {
     if (FftTimeDiv != ScopeState.TimeDivValue) {
         FftTimeDiv = ScopeState.TimeDivValue;
-        if (SpectralDensityMarkerTicked()) kursoridb();
+        if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout();
     }
-    Form1->FFT();
-    if (runEngine && FftRmsAverage && !SettingsChanged) Form8->average_fft();
-    if (FftLogAxis) Form1->LinToLog();
+    mainWindow->FFT();
+    if (runEngine && FftRmsAverage && !SettingsChanged) calibrationDialog->average_fft();
+    if (FftLogAxis) mainWindow->LinToLog();
     if (!runEngine) return;
-    if (FftMaximum && !SettingsChanged) Form8->maximize_fft();
-    if (FftRmsAverage || FftMaximum) Form8->refresh_fft();
+    if (FftMaximum && !SettingsChanged) calibrationDialog->maximize_fft();
+    if (FftRmsAverage || FftMaximum) calibrationDialog->refresh_fft();
     SettingsChanged = 0;
 }

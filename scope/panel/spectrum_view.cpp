@@ -36,32 +36,32 @@ constexpr int kZoomGroup = 25;
 // The frequency-range buttons, their captions and the time/div handler
 // each one shares with the "Time/div" panel.
 struct RangeButton {
-    ui::SpeedButton* TForm1::*member;
+    ui::SpeedButton* MainWindow::*member;
     const char* name;
     const char* caption;
     TimebaseHandler handler;
 };
 const RangeButton kRangeButtons[] = {
-    {&TForm1::SpeedButton120Hz, "SpeedButton120Hz", "120Hz", TimebaseHandler::SpeedButton500ms},
-    {&TForm1::SpeedButton300Hz, "SpeedButton300Hz", "300Hz", TimebaseHandler::SpeedButton200ms},
-    {&TForm1::SpeedButton01, "SpeedButton01", "600Hz", TimebaseHandler::SpeedButton50us},
-    {&TForm1::SpeedButton1, "SpeedButton1", "1.2k", TimebaseHandler::SpeedButton01s},
-    {&TForm1::SpeedButton2, "SpeedButton2", "3k", TimebaseHandler::peedButton50ms},
-    {&TForm1::SpeedButton9, "SpeedButton9", "6k", TimebaseHandler::SpeedButton20ms},
-    {&TForm1::SpeedButton10, "SpeedButton10", "12k", TimebaseHandler::SpeedButton10ms},
-    {&TForm1::SpeedButton11, "SpeedButton11", "30k", TimebaseHandler::SpeedButton5ms},
-    {&TForm1::SpeedButton12, "SpeedButton12", "60k", TimebaseHandler::SpeedButton2ms},
-    {&TForm1::SpeedButton13, "SpeedButton13", "120k", TimebaseHandler::SpeedButton1ms},
-    {&TForm1::SpeedButton14, "SpeedButton14", "300k", TimebaseHandler::SpeedButton05ms},
-    {&TForm1::SpeedButton15, "SpeedButton15", "0.6M", TimebaseHandler::SpeedButton02ms},
-    {&TForm1::SpeedButton16, "SpeedButton16", "1.2M", TimebaseHandler::SpeedButton01ms},
-    {&TForm1::SpeedButton18, "SpeedButton18", "3M", TimebaseHandler::SpeedButton20us},
-    {&TForm1::SpeedButton17, "SpeedButton17", "6M", TimebaseHandler::SpeedButton55},
-    {&TForm1::SpeedButton19, "SpeedButton19", "12M", TimebaseHandler::SpeedButton10us},
-    {&TForm1::SpeedButton20, "SpeedButton20", "25M", TimebaseHandler::SpeedButton5us},
+    {&MainWindow::freqRange120HzButton, "freqRange120HzButton", "120Hz", TimebaseHandler::TimeDiv500ms},
+    {&MainWindow::freqRange300HzButton, "freqRange300HzButton", "300Hz", TimebaseHandler::TimeDiv200ms},
+    {&MainWindow::freqRange600HzButton, "freqRange600HzButton", "600Hz", TimebaseHandler::TimeDiv100ms},
+    {&MainWindow::freqRange1200HzButton, "freqRange1200HzButton", "1.2k", TimebaseHandler::TimeDiv50ms},
+    {&MainWindow::freqRange3kHzButton, "freqRange3kHzButton", "3k", TimebaseHandler::TimeDiv20ms},
+    {&MainWindow::freqRange6kHzButton, "freqRange6kHzButton", "6k", TimebaseHandler::TimeDiv10ms},
+    {&MainWindow::freqRange12kHzButton, "freqRange12kHzButton", "12k", TimebaseHandler::TimeDiv5ms},
+    {&MainWindow::freqRange30kHzButton, "freqRange30kHzButton", "30k", TimebaseHandler::TimeDiv2ms},
+    {&MainWindow::freqRange60kHzButton, "freqRange60kHzButton", "60k", TimebaseHandler::TimeDiv1ms},
+    {&MainWindow::freqRange120kHzButton, "freqRange120kHzButton", "120k", TimebaseHandler::TimeDiv500us},
+    {&MainWindow::freqRange300kHzButton, "freqRange300kHzButton", "300k", TimebaseHandler::TimeDiv200us},
+    {&MainWindow::freqRange600kHzButton, "freqRange600kHzButton", "0.6M", TimebaseHandler::TimeDiv100us},
+    {&MainWindow::freqRange1200kHzButton, "freqRange1200kHzButton", "1.2M", TimebaseHandler::TimeDiv50us},
+    {&MainWindow::freqRange3MHzButton, "freqRange3MHzButton", "3M", TimebaseHandler::TimeDiv20us},
+    {&MainWindow::freqRange6MHzButton, "freqRange6MHzButton", "6M", TimebaseHandler::Span6MHz},
+    {&MainWindow::freqRange12MHzButton, "freqRange12MHzButton", "12M", TimebaseHandler::TimeDiv10us},
+    {&MainWindow::freqRange25MHzButton, "freqRange25MHzButton", "25M", TimebaseHandler::TimeDiv5us},
 };
 
-ui::SpeedButton* Button(TForm1& f, const char* name, ui::Control* parent, int l, int t, int w, int h,
+ui::SpeedButton* Button(MainWindow& f, const char* name, ui::Control* parent, int l, int t, int w, int h,
                         const char* caption, int group) {
     auto* b = f.Make<ui::SpeedButton>(name);
     b->SetParent(parent);
@@ -100,7 +100,7 @@ void DrawRangeText(int channel, bool on) {
     const int x = GraticuleOrigin.X + (channel == 1 ? 10 : 70);
     const std::string& text = channel == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range;
     const ui::Color colour = on ? (channel == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2) : ScopeColors.Background;
-    TulostaTeksti(text, x, kTopTextRow, colour);
+    DrawScreenText(text, x, kTopTextRow, colour);
 }
 
 // A channel's switch state: its label in its colour, or grey while it is
@@ -112,9 +112,9 @@ void ShowChannelSwitchState(int channel, bool on) {
 
 // The control panel shows "Freq. Range" in place of "Time/div" in the spectrum view.
 void ShowControlPanelFreqRange(bool spectrum) {
-    if (!Form11) return;
-    Form11->Time_div->SetVisible(!spectrum);
-    Form11->Freq_Range->SetVisible(spectrum);
+    if (!bigScreenPanel) return;
+    bigScreenPanel->Time_div->SetVisible(!spectrum);
+    bigScreenPanel->Freq_Range->SetVisible(spectrum);
 }
 
 void Zoom(ui::SpeedButton* b, const char* name, int linStep, int logStep) {
@@ -123,32 +123,32 @@ void Zoom(ui::SpeedButton* b, const char* name, int linStep, int logStep) {
         b->SetDown(true);
         return;
     }
-    putsataanko();
-    fft_viiva_off();
-    poisto();
+    ClearScreenIfRequested();
+    HideFftFrequencyMarker();
+    EraseTraces();
     FftZoomStep = std::int16_t(FftLogAxis ? logStep : linStep);
-    piirrot();
-    fft_viiva_on();
+    DrawTracesAndNotes();
+    ShowFftFrequencyMarker();
 }
 
 }  // namespace
 
-void TForm1::BuildSpectrumControls() {
-    FFTWindow1 = MainMenu1->Add("FFTWindow1", "FFT Window", Options1);
-    Rectangle1 = MainMenu1->Add("Rectangle1", "&Rectangle", FFTWindow1, ui::Bind(this, &TForm1::Rectangle1Click));
-    Bartlett1 = MainMenu1->Add("Bartlett1", "B&artlett", FFTWindow1, ui::Bind(this, &TForm1::Bartlett1Click));
-    Hamming1 = MainMenu1->Add("Hamming1", "Ha&mming", FFTWindow1, ui::Bind(this, &TForm1::Hamming1Click));
-    Hanning1 = MainMenu1->Add("Hanning1", "&Hanning", FFTWindow1, ui::Bind(this, &TForm1::Hanning1Click));
-    Blackman1 = MainMenu1->Add("Blackman1", "&Blackman", FFTWindow1, ui::Bind(this, &TForm1::Blackman1Click));
-    FlatTop1 = MainMenu1->Add("FlatTop1", "&Flat Top", FFTWindow1, ui::Bind(this, &TForm1::FlatTop1Click));
-    Hamming1->SetChecked(true);
+void MainWindow::BuildSpectrumControls() {
+    fftWindowMenu = mainMenu->Add("fftWindowMenu", "FFT Window", optionsMenu);
+    rectangleWindowMenuItem = mainMenu->Add("rectangleWindowMenuItem", "&Rectangle", fftWindowMenu, ui::Bind(this, &MainWindow::OnRectangleWindowClick));
+    bartlettWindowMenuItem = mainMenu->Add("bartlettWindowMenuItem", "B&artlett", fftWindowMenu, ui::Bind(this, &MainWindow::OnBartlettWindowClick));
+    hammingWindowMenuItem = mainMenu->Add("hammingWindowMenuItem", "Ha&mming", fftWindowMenu, ui::Bind(this, &MainWindow::OnHammingWindowClick));
+    hanningWindowMenuItem = mainMenu->Add("hanningWindowMenuItem", "&Hanning", fftWindowMenu, ui::Bind(this, &MainWindow::OnHanningWindowClick));
+    blackmanWindowMenuItem = mainMenu->Add("blackmanWindowMenuItem", "&Blackman", fftWindowMenu, ui::Bind(this, &MainWindow::OnBlackmanWindowClick));
+    flatTopWindowMenuItem = mainMenu->Add("flatTopWindowMenuItem", "&Flat Top", fftWindowMenu, ui::Bind(this, &MainWindow::OnFlatTopWindowClick));
+    hammingWindowMenuItem->SetChecked(true);
 
     // The two views, one button group.
-    SpeedButton22 = Button(*this, "SpeedButton22", GroupBoxDisplay, 524, 18, 140, 24, "Oscilloscope", kViewGroup);
-    SpeedButton22->SetDown(true);
-    SpeedButton22->OnClick = ui::Bind(this, &TForm1::SpeedButton22Click);
-    fft1 = Button(*this, "fft1", GroupBoxDisplay, 524, 46, 140, 24, "Spectrum Analyzer", kViewGroup);
-    fft1->OnClick = ui::Bind(this, &TForm1::fft1Click);
+    oscilloscopeViewButton = Button(*this, "oscilloscopeViewButton", GroupBoxDisplay, 524, 18, 140, 24, "Oscilloscope", kViewGroup);
+    oscilloscopeViewButton->SetDown(true);
+    oscilloscopeViewButton->OnClick = ui::Bind(this, &MainWindow::OnOscilloscopeViewClick);
+    spectrumViewButton = Button(*this, "spectrumViewButton", GroupBoxDisplay, 524, 46, 140, 24, "Spectrum Analyzer", kViewGroup);
+    spectrumViewButton->OnClick = ui::Bind(this, &MainWindow::OnSpectrumViewClick);
 
     // "Freq. Range" takes the place of "Time/div" in the spectrum view.
     Freq_Range = Make<ui::GroupBox>("Freq_Range");
@@ -167,26 +167,26 @@ void TForm1::BuildSpectrumControls() {
         this->*r.member = b;
         ++i;
     }
-    SpeedButton20->SetVisible(false);  // "25M"
-    SpeedButton13->SetDown(true);      // "120k"
+    freqRange25MHzButton->SetVisible(false);  // "25M"
+    freqRange120kHzButton->SetDown(true);      // "120k"
 
-    SpeedButtonLin = Button(*this, "SpeedButtonLin", Freq_Range, 8, 100, 40, 24, "Lin", kAxisGroup);
-    SpeedButtonLin->SetDown(true);
-    SpeedButtonLin->OnClick = ui::Bind(this, &TForm1::SpeedButtonLinClick);
-    SpeedButtonLog = Button(*this, "SpeedButtonLog", Freq_Range, 50, 100, 40, 24, "Log", kAxisGroup);
-    SpeedButtonLog->OnClick = ui::Bind(this, &TForm1::SpeedButtonLogClick);
-    SpeedButtonZoom1 = Button(*this, "SpeedButtonZoom1", Freq_Range, 128, 100, 40, 24, "x1", kZoomGroup);
-    SpeedButtonZoom1->OnClick = ui::Bind(this, &TForm1::SpeedButtonZoom1Click);
-    SpeedButtonZoom2 = Button(*this, "SpeedButtonZoom2", Freq_Range, 170, 100, 40, 24, "x2", kZoomGroup);
-    SpeedButtonZoom2->SetDown(true);
-    SpeedButtonZoom2->OnClick = ui::Bind(this, &TForm1::SpeedButtonZoom2Click);
-    SpeedButtonZoom4 = Button(*this, "SpeedButtonZoom4", Freq_Range, 212, 100, 40, 24, "x4", kZoomGroup);
-    SpeedButtonZoom4->OnClick = ui::Bind(this, &TForm1::SpeedButtonZoom4Click);
-    SpeedButtonZoom8 = Button(*this, "SpeedButtonZoom8", Freq_Range, 254, 100, 40, 24, "x8", kZoomGroup);
-    SpeedButtonZoom8->OnClick = ui::Bind(this, &TForm1::SpeedButtonZoom8Click);
+    linearAxisButton = Button(*this, "linearAxisButton", Freq_Range, 8, 100, 40, 24, "Lin", kAxisGroup);
+    linearAxisButton->SetDown(true);
+    linearAxisButton->OnClick = ui::Bind(this, &MainWindow::OnLinearAxisClick);
+    logAxisButton = Button(*this, "logAxisButton", Freq_Range, 50, 100, 40, 24, "Log", kAxisGroup);
+    logAxisButton->OnClick = ui::Bind(this, &MainWindow::OnLogAxisClick);
+    spectrumZoomX1Button = Button(*this, "spectrumZoomX1Button", Freq_Range, 128, 100, 40, 24, "x1", kZoomGroup);
+    spectrumZoomX1Button->OnClick = ui::Bind(this, &MainWindow::OnSpectrumZoomX1Click);
+    spectrumZoomX2Button = Button(*this, "spectrumZoomX2Button", Freq_Range, 170, 100, 40, 24, "x2", kZoomGroup);
+    spectrumZoomX2Button->SetDown(true);
+    spectrumZoomX2Button->OnClick = ui::Bind(this, &MainWindow::OnSpectrumZoomX2Click);
+    spectrumZoomX4Button = Button(*this, "spectrumZoomX4Button", Freq_Range, 212, 100, 40, 24, "x4", kZoomGroup);
+    spectrumZoomX4Button->OnClick = ui::Bind(this, &MainWindow::OnSpectrumZoomX4Click);
+    spectrumZoomX8Button = Button(*this, "spectrumZoomX8Button", Freq_Range, 254, 100, 40, 24, "x8", kZoomGroup);
+    spectrumZoomX8Button->OnClick = ui::Bind(this, &MainWindow::OnSpectrumZoomX8Click);
 }
 
-void TForm1::fft1Click(ui::Object*) {
+void MainWindow::OnSpectrumViewClick(ui::Object*) {
     EndDigitalGrabber();
     SetAverageMenuEnabled(false);
     SetHistoryBarsEnabled(false);
@@ -196,17 +196,17 @@ void TForm1::fft1Click(ui::Object*) {
     NoiseRejectCount = 0;
     SettingsChanged = 1;
     if (FftMode == 0) {
-        fft1->SetDown(true);  // raises "Oscilloscope"
+        spectrumViewButton->SetDown(true);  // raises "Oscilloscope"
         SetMathViewButtonEnabled(false);
         if (MathMode.NormalView == 0) ReturnToPlainChannelView();
-        poisto();
+        EraseTraces();
         ShowScopeImage();
         std::uint16_t* backup = spectrum::ScopeTraceBackup();
         for (int i = 0; i < 2 * kFftPoints; ++i) backup[i] = std::uint16_t(SampleStore[size_t(i)]);
-        kursorit();
-        tekstit_pois();
+        DrawCursors();
+        EraseStatusTexts();
         FftMode = 1;
-        y_viivat();  // the spectrum view has no ground markers
+        UpdateGroundMarkers();  // the spectrum view has no ground markers
         FFT();
         if (FftLogAxis) {
             LinToLog();
@@ -215,18 +215,18 @@ void TForm1::fft1Click(ui::Object*) {
         ScopeScrollPos = HorizontalSliderPosition();
         ScopeDisplayStart = DisplayStart;
         DisplayStart = SpectrumDisplayStart;
-        fft_viiva_on();
+        ShowFftFrequencyMarker();
         FftSavedCh1On = ScopeCh1On;
         FftSavedCh2On = ScopeCh2On;
         if (ScopeCh1On) {
             ScopeCh2On = 0;
-            fft_kursorit();
+            DrawFftLevelMarkers();
             ShowChannelSwitchState(2, false);
             DrawRangeText(2, false);
             DrawRangeText(1, true);
         } else {
             ScopeCh2On = 1;
-            fft_kursorit();
+            DrawFftLevelMarkers();
             DrawRangeText(1, false);
             DrawRangeText(2, true);
             ShowChannelSwitchState(2, true);
@@ -235,12 +235,12 @@ void TForm1::fft1Click(ui::Object*) {
         Freq_Range->SetVisible(true);
         ShowControlPanelFreqRange(true);
         RunDownFreqRangeHandler();
-        kursoritaajuus();
-        kursoridb();
+        DrawFrequencyMarkerReadout();
+        DrawLevelMarkerReadout();
         const std::string& file = LoadedDsoFileName;
         SetCaption(file.empty() ? "Spectrum Analyzer" : "Spectrum Analyzer - " + FileNameOnly(file));
-        if (Form10) Form10->SetCaption("Spectrum analyzer");
-        if (Form11) Form11->SetCaption("Spectrum analyzer");
+        if (bigScreenWindow) bigScreenWindow->SetCaption("Spectrum analyzer");
+        if (bigScreenPanel) bigScreenPanel->SetCaption("Spectrum analyzer");
         SetHorizontalSliders(0, FftLogAxis ? 70 : 127, SpectrumScrollPos);
         SetScopeOnlyItemsEnabled(false);
         SetAutosetButtonsEnabled(false);
@@ -249,37 +249,37 @@ void TForm1::fft1Click(ui::Object*) {
 }
 
 void RunDownFreqRangeHandler() {
-    if (!Form1) return;
+    if (!mainWindow) return;
     for (const RangeButton& r : kRangeButtons)
-        if ((Form1->*r.member)->Down()) {
-            RunTimebaseHandler(r.handler, Form1->*r.member);
+        if ((mainWindow->*r.member)->Down()) {
+            RunTimebaseHandler(r.handler, mainWindow->*r.member);
             return;
         }
 }
 
-void TForm1::SpeedButton22Click(ui::Object*) {
+void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
     MirrorSpectrumViewToControlPanel(false);
     NoiseRejectCount = 0;
     if (FftMode == 1) {
-        poisto();
+        EraseTraces();
         ShowScopeImage();
         const std::uint16_t* backup = spectrum::ScopeTraceBackup();
         for (int i = 0; i < 2 * kFftPoints; ++i) {
             auto& e = SampleStore[size_t(i)];
             e = std::int32_t((std::uint32_t(e) & 0xFFFF0000u) | backup[i]);
         }
-        fft_viiva_off();
-        fft_kursorit();
-        tekstit_pois();
+        HideFftFrequencyMarker();
+        DrawFftLevelMarkers();
+        EraseStatusTexts();
         FftMode = 0;
         SpectrumDisplayStart = DisplayStart;
         DisplayStart = ScopeDisplayStart;
         ScopeCh1On = FftSavedCh1On;
         ScopeCh2On = FftSavedCh2On;
-        y_viivat();
-        kursorit();
+        UpdateGroundMarkers();
+        DrawCursors();
         SpectrumDrawCount = 4096;
-        tekstit();
+        DrawStatusTexts();
         for (int ch = 1; ch <= 2; ++ch) {
             const bool on = (ch == 1 ? ScopeCh1On : ScopeCh2On) != 0;
             DrawRangeText(ch, on);
@@ -292,10 +292,10 @@ void TForm1::SpeedButton22Click(ui::Object*) {
         SpectrumScrollPos = HorizontalSliderPosition();
         const std::string& file = LoadedDsoFileName;
         SetCaption(file.empty() ? "Orvex" : "Orvex - " + FileNameOnly(file));
-        if (Form10) Form10->SetCaption("Orvex");
-        if (Form11) Form11->SetCaption("Orvex");
+        if (bigScreenWindow) bigScreenWindow->SetCaption("Orvex");
+        if (bigScreenPanel) bigScreenPanel->SetCaption("Orvex");
         SetHorizontalSliderPosition(ScopeScrollPos);
-        SpeedButton22->SetDown(true);
+        oscilloscopeViewButton->SetDown(true);
         SetMathViewButtonEnabled(true);
         SetScopeOnlyItemsEnabled(true);
         SetAutosetButtonsEnabled(MathMode.NormalView == 1);
@@ -305,47 +305,47 @@ void TForm1::SpeedButton22Click(ui::Object*) {
     if (PersistDown) ReleasePersist();
 }
 
-void TForm1::SpeedButtonLogClick(ui::Object*) {
-    MirrorSpectrumButtonToControlPanel("SpeedButtonLog", SpeedButtonLog->Down());
-    if (!(SpeedButtonLog->Down() && FftMode == 1 && FftLogAxis == 0)) {
-        SpeedButtonLog->SetDown(true);
+void MainWindow::OnLogAxisClick(ui::Object*) {
+    MirrorSpectrumButtonToControlPanel("logAxisButton", logAxisButton->Down());
+    if (!(logAxisButton->Down() && FftMode == 1 && FftLogAxis == 0)) {
+        logAxisButton->SetDown(true);
         return;
     }
     SettingsChanged = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     FftLogAxis = 1;
-    fft_viiva_off();
-    poisto();
+    HideFftFrequencyMarker();
+    EraseTraces();
     LinToLog();
     FftZoomStep = std::int16_t(LinStepToLog(FftZoomStep));
     SpectrumDrawCount = 2560;
-    piirrot();
-    LinKursLog();
-    fft_viiva_on();
+    DrawTracesAndNotes();
+    MarkerBinLinearToLog();
+    ShowFftFrequencyMarker();
     SetHorizontalSliderMax(70);
 }
 
-void TForm1::SpeedButtonLinClick(ui::Object*) {
-    MirrorSpectrumButtonToControlPanel("SpeedButtonLin", SpeedButtonLin->Down());
-    if (!(SpeedButtonLin->Down() && FftMode == 1 && FftLogAxis == 1)) {
-        SpeedButtonLin->SetDown(true);
+void MainWindow::OnLinearAxisClick(ui::Object*) {
+    MirrorSpectrumButtonToControlPanel("linearAxisButton", linearAxisButton->Down());
+    if (!(linearAxisButton->Down() && FftMode == 1 && FftLogAxis == 1)) {
+        linearAxisButton->SetDown(true);
         return;
     }
     SettingsChanged = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     FftLogAxis = 0;
-    fft_viiva_off();
-    poisto();
+    HideFftFrequencyMarker();
+    EraseTraces();
     LogToLin();
     FftZoomStep = std::int16_t(LogStepToLin(FftZoomStep));
     SpectrumDrawCount = 4096;
-    piirrot();
-    LogKursLin();
-    fft_viiva_on();
+    DrawTracesAndNotes();
+    MarkerBinLogToLinear();
+    ShowFftFrequencyMarker();
     SetHorizontalSliderMax(127);
 }
 
-void TForm1::SpeedButtonZoom1Click(ui::Object*) { Zoom(SpeedButtonZoom1, "SpeedButtonZoom1", 16, 10); }
-void TForm1::SpeedButtonZoom2Click(ui::Object*) { Zoom(SpeedButtonZoom2, "SpeedButtonZoom2", 8, 5); }
-void TForm1::SpeedButtonZoom4Click(ui::Object*) { Zoom(SpeedButtonZoom4, "SpeedButtonZoom4", 4, 3); }
-void TForm1::SpeedButtonZoom8Click(ui::Object*) { Zoom(SpeedButtonZoom8, "SpeedButtonZoom8", 2, 2); }
+void MainWindow::OnSpectrumZoomX1Click(ui::Object*) { Zoom(spectrumZoomX1Button, "spectrumZoomX1Button", 16, 10); }
+void MainWindow::OnSpectrumZoomX2Click(ui::Object*) { Zoom(spectrumZoomX2Button, "spectrumZoomX2Button", 8, 5); }
+void MainWindow::OnSpectrumZoomX4Click(ui::Object*) { Zoom(spectrumZoomX4Button, "spectrumZoomX4Button", 4, 3); }
+void MainWindow::OnSpectrumZoomX8Click(ui::Object*) { Zoom(spectrumZoomX8Button, "spectrumZoomX8Button", 2, 2); }

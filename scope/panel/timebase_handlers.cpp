@@ -11,9 +11,9 @@ namespace {
 
 int RowOf(TimebaseHandler h) {
     switch (h) {
-        case TimebaseHandler::SpeedButton55: return kTb6MHzSpan;
-        case TimebaseHandler::SpeedButton10us: return kTb10us;
-        case TimebaseHandler::SpeedButton5us: return kTb5us;
+        case TimebaseHandler::Span6MHz: return kTb6MHzSpan;
+        case TimebaseHandler::TimeDiv10us: return kTb10us;
+        case TimebaseHandler::TimeDiv5us: return kTb5us;
         default: return int(h);  // 500 ms .. 20 us are the table's first rows
     }
 }
@@ -21,39 +21,39 @@ int RowOf(TimebaseHandler h) {
 }  // namespace
 
 void RunTimebaseHandler(TimebaseHandler h, ui::Object* sender) {
-    if (!Form1) return;
-    (Form1->*panel::kTimebaseHandlers[std::size_t(RowOf(h))])(sender);
+    if (!mainWindow) return;
+    (mainWindow->*panel::kTimebaseHandlers[std::size_t(RowOf(h))])(sender);
 }
 
 void RunDownTimeDivHandler() {
-    if (!Form1) return;
+    if (!mainWindow) return;
     for (const panel::TimeDivButtonSpec& s : panel::kTimeDivButtons) {
-        ui::SpeedButton* b = Form1->*panel::TimebaseMembersOf<TForm1>()[std::size_t(s.row)].scope;
+        ui::SpeedButton* b = mainWindow->*panel::TimebaseMembersOf<MainWindow>()[std::size_t(s.row)].scope;
         if (b->Down()) {
-            (Form1->*panel::kTimebaseHandlers[std::size_t(s.row)])(b);
+            (mainWindow->*panel::kTimebaseHandlers[std::size_t(s.row)])(b);
             return;
         }
     }
 }
 
-int HorizontalSliderPosition() { return Form1 ? Form1->ScrollBar2->Position() : 0; }
+int HorizontalSliderPosition() { return mainWindow ? mainWindow->horizontalPositionBar->Position() : 0; }
 
 void SetHorizontalSliders(int min, int max, int position) {
-    if (!Form1) return;
-    Form1->ScrollBar2->SetRange(min, max);
-    Form1->ScrollBar2->SetPosition(position);
+    if (!mainWindow) return;
+    mainWindow->horizontalPositionBar->SetRange(min, max);
+    mainWindow->horizontalPositionBar->SetPosition(position);
     SetBigScreenHorizontalRange(min, max);
     SetBigScreenHorizontalPosition(position);
 }
 
 void SetHorizontalSliderMax(int max) {
-    if (!Form1) return;
-    Form1->ScrollBar2->SetMax(max);
-    SetBigScreenHorizontalRange(Form1->ScrollBar2->Min(), max);
+    if (!mainWindow) return;
+    mainWindow->horizontalPositionBar->SetMax(max);
+    SetBigScreenHorizontalRange(mainWindow->horizontalPositionBar->Min(), max);
 }
 
 void SetHorizontalSliderPosition(int position) {
-    if (!Form1) return;
-    Form1->ScrollBar2->SetPosition(position);
+    if (!mainWindow) return;
+    mainWindow->horizontalPositionBar->SetPosition(position);
     SetBigScreenHorizontalPosition(position);
 }

@@ -36,8 +36,8 @@ ui::Color StatusColourFor(byte source) {
     return ScopeColors.Math1;
 }
 
-void SetStatusFontColour(TForm1& f, ui::Color colour) {
-    for (ui::Label* l : {f.Label3, Form11 ? Form11->Label3 : nullptr}) {
+void SetStatusFontColour(MainWindow& f, ui::Color colour) {
+    for (ui::Label* l : {f.statusLabel, bigScreenPanel ? bigScreenPanel->statusLabel : nullptr}) {
         if (!l) continue;
         ui::Font font = l->GetFont();
         font.color = colour;
@@ -45,122 +45,122 @@ void SetStatusFontColour(TForm1& f, ui::Color colour) {
     }
 }
 
-void SetStatus(TForm1& f, const char* text, ui::Color panelColour) {
-    f.Label3->SetCaption(text);
-    f.Panel2->SetColor(panelColour);
-    if (Form11) {
-        Form11->Label3->SetCaption(text);
-        Form11->Panel2->SetColor(panelColour);
+void SetStatus(MainWindow& f, const char* text, ui::Color panelColour) {
+    f.statusLabel->SetCaption(text);
+    f.statusPanel->SetColor(panelColour);
+    if (bigScreenPanel) {
+        bigScreenPanel->statusLabel->SetCaption(text);
+        bigScreenPanel->statusPanel->SetColor(panelColour);
     }
 }
 
 // The level mark (when shown) and, in the scope view, the trigger tick,
 // drawn in the current pens: once removes them, once more draws them.
 void DrawTriggerMarks() {
-    if (TriggerLevelLineOnScreen) t_viiva();
-    if (!FftMode) viiva();
+    if (TriggerLevelLineOnScreen) DrawTriggerLevelMark();
+    if (!FftMode) DrawTriggerTick();
 }
 
-void SourcePressed(TForm1& f, byte source, Button* TForm1::*own, Button* TForm11::*twin, bool setsItself) {
+void SourcePressed(MainWindow& f, byte source, Button* MainWindow::*own, Button* BigScreenPanel::*twin, bool setsItself) {
     if (setsItself) (f.*own)->SetDown(true);
-    if (Form11) (Form11->*twin)->SetDown((f.*own)->Down());
-    putsataanko();
+    if (bigScreenPanel) (bigScreenPanel->*twin)->SetDown((f.*own)->Down());
+    ClearScreenIfRequested();
     if (ScopeState.TriggerSource == source) return;
     SetPens(PenFor(ScopeState.TriggerSource));
     DrawTriggerMarks();
     ScopeState.TriggerSource = source;
     SetPens(PenFor(source));
     DrawTriggerMarks();
-    f.asetus("", 0);
+    f.SendChannelSettings("", 0);
     if (TriggerOn()) SetStatusFontColour(f, StatusColourFor(source));
-    f.TrackBar3Change(f.TrackBar3);
+    f.OnTriggerLevelChange(f.triggerLevelSlider);
 }
 
-void EdgePressed(TForm1& f, byte edge, Button* TForm1::*own, Button* TForm11::*twin, bool setsItself) {
-    if (Form11) (Form11->*twin)->SetDown((f.*own)->Down());
+void EdgePressed(MainWindow& f, byte edge, Button* MainWindow::*own, Button* BigScreenPanel::*twin, bool setsItself) {
+    if (bigScreenPanel) (bigScreenPanel->*twin)->SetDown((f.*own)->Down());
     if (setsItself) (f.*own)->SetDown(true);
     ScopeState.TriggerEdge = edge;
-    f.asetus("", 0);
+    f.SendChannelSettings("", 0);
 }
 
 }  // namespace
 
 // ---- source ----
 
-void TForm1::SpeedButton3Click(ui::Object*) {
-    SourcePressed(*this, kTriggerSourceCh1, &TForm1::SpeedButton3, &TForm11::SpeedButton3, true);
+void MainWindow::OnTriggerCh1Click(ui::Object*) {
+    SourcePressed(*this, kTriggerSourceCh1, &MainWindow::triggerCh1Button, &BigScreenPanel::triggerCh1Button, true);
 }
 
-void TForm1::SpeedButton4Click(ui::Object*) {
-    SourcePressed(*this, kTriggerSourceCh2, &TForm1::SpeedButton4, &TForm11::SpeedButton4, false);
+void MainWindow::OnTriggerCh2Click(ui::Object*) {
+    SourcePressed(*this, kTriggerSourceCh2, &MainWindow::triggerCh2Button, &BigScreenPanel::triggerCh2Button, false);
 }
 
-void TForm1::SpeedButton_extClick(ui::Object*) {
-    SourcePressed(*this, kTriggerSourceExt, &TForm1::SpeedButton_ext, &TForm11::SpeedButton_ext, false);
+void MainWindow::OnTriggerExtClick(ui::Object*) {
+    SourcePressed(*this, kTriggerSourceExt, &MainWindow::triggerExtButton, &BigScreenPanel::triggerExtButton, false);
 }
 
 // ---- edge ----
 
-void TForm1::SpeedButton5Click(ui::Object*) {
-    EdgePressed(*this, kTriggerEdgeUp, &TForm1::SpeedButton5, &TForm11::SpeedButton5, true);
+void MainWindow::OnTriggerEdgeUpClick(ui::Object*) {
+    EdgePressed(*this, kTriggerEdgeUp, &MainWindow::triggerEdgeUpButton, &BigScreenPanel::triggerEdgeUpButton, true);
 }
 
-void TForm1::SpeedButton6Click(ui::Object*) {
-    EdgePressed(*this, kTriggerEdgeDown, &TForm1::SpeedButton6, &TForm11::SpeedButton6, false);
+void MainWindow::OnTriggerEdgeDownClick(ui::Object*) {
+    EdgePressed(*this, kTriggerEdgeDown, &MainWindow::triggerEdgeDownButton, &BigScreenPanel::triggerEdgeDownButton, false);
 }
 
 // ---- On / Off ----
 
-void TForm1::SpeedButton7Click(ui::Object*) {
-    if (Form11) Form11->SpeedButton7->SetDown(SpeedButton7->Down());
+void MainWindow::OnTriggerOnClick(ui::Object*) {
+    if (bigScreenPanel) bigScreenPanel->triggerOnButton->SetDown(triggerOnButton->Down());
     ScopeState.TriggerMode = kTriggerModeOn;
     TriggerWasOn = 1;
-    asetus("", 0);
+    SendChannelSettings("", 0);
     SetStatus(*this, "Trigger on", ui::Color(kTriggerOnPanelColour));
     SetStatusFontColour(*this, StatusColourFor(ScopeState.TriggerSource));
     if (!TriggerLevelLineOnScreen) {
         SetPens(PenFor(ScopeState.TriggerSource));
-        t_viiva();
+        DrawTriggerLevelMark();
     }
     TriggerLevelLineOnScreen = 1;
-    Timer2->SetEnabled(true);
+    triggerWaitTimer->SetEnabled(true);
     TriggerWaitTicks = 0;
 }
 
-void TForm1::SpeedButton8Click(ui::Object*) {
-    if (Form11) Form11->SpeedButton8->SetDown(SpeedButton8->Down());
-    SpeedButton8->SetDown(true);
+void MainWindow::OnTriggerOffClick(ui::Object*) {
+    if (bigScreenPanel) bigScreenPanel->triggerOffButton->SetDown(triggerOffButton->Down());
+    triggerOffButton->SetDown(true);
     ScopeState.TriggerMode = kTriggerModeOff;
     TriggerWasOn = 0;
-    asetus("", 0);
+    SendChannelSettings("", 0);
     SetStatusFontColour(*this, ui::colors::Black);
     SetStatus(*this, "Trigger off", ui::colors::BtnFace);
     if (TriggerLevelLineOnScreen) {
         SetPens(PenFor(ScopeState.TriggerSource));
-        t_viiva();
+        DrawTriggerLevelMark();
     }
     TriggerLevelLineOnScreen = 0;
-    Timer2->SetEnabled(false);
+    triggerWaitTimer->SetEnabled(false);
     TriggerWaitTicks = 0;
 }
 
 // ---- level ----
 
-void TForm1::TrackBar3Change(ui::Object*) {
-    const int position = ClampTriggerLevel(TrackBar3->Position());
+void MainWindow::OnTriggerLevelChange(ui::Object*) {
+    const int position = ClampTriggerLevel(triggerLevelSlider->Position());
     NoiseRejectCount = 0;
-    putsataanko();
+    ClearScreenIfRequested();
     SetPens(PenFor(ScopeState.TriggerSource));
     if (TriggerLevelLineOnScreen) {
-        t_viiva();
+        DrawTriggerLevelMark();
         ScopeState.TriggerLevelPos = byte(position);
-        t_viiva();
+        DrawTriggerLevelMark();
     } else {
         ScopeState.TriggerLevelPos = byte(position);
     }
     // The demo's trigger compares with the level as the codes run; the
     // instrument gets 255 - TriggerLevel in the packet.
     ScopeState.TriggerLevel = byte(DemoMode ? 255 - position : position);
-    if (Form11) Form11->TrackBar3->SetPosition(position);
-    SetKora();
+    if (bigScreenPanel) bigScreenPanel->triggerLevelSlider->SetPosition(position);
+    SendScopeSettings();
 }

@@ -34,27 +34,27 @@ constexpr const char* kVectorAverageNote =
 
 // One row of the Average menu: the item, its caption and what it sets.
 struct AverageRow {
-    ui::MenuItem* TForm1::*item;
+    ui::MenuItem* MainWindow::*item;
     const char* name;
     const char* caption;
     int depth;
     bool on;
 };
 constexpr std::array<AverageRow, 8> kAverageRows{{
-    {&TForm1::Off1, "Off1", "Off", 4, false},
-    {&TForm1::N21, "N21", "2", 2, true},
-    {&TForm1::N41, "N41", "4", 4, true},
-    {&TForm1::N81, "N81", "8", 8, true},
-    {&TForm1::N161, "N161", "16", 16, true},
-    {&TForm1::N321, "N321", "32", 32, true},
-    {&TForm1::N641, "N641", "64", 64, true},
-    {&TForm1::N1281, "N1281", "128", 128, true},
+    {&MainWindow::averageOffMenuItem, "averageOffMenuItem", "Off", 4, false},
+    {&MainWindow::average2MenuItem, "average2MenuItem", "2", 2, true},
+    {&MainWindow::average4MenuItem, "average4MenuItem", "4", 4, true},
+    {&MainWindow::average8MenuItem, "average8MenuItem", "8", 8, true},
+    {&MainWindow::average16MenuItem, "average16MenuItem", "16", 16, true},
+    {&MainWindow::average32MenuItem, "average32MenuItem", "32", 32, true},
+    {&MainWindow::average64MenuItem, "average64MenuItem", "64", 64, true},
+    {&MainWindow::average128MenuItem, "average128MenuItem", "128", 128, true},
 }};
 
 // Checks the Average item of row `row` and unchecks the others, on both windows.
 void CheckAverageRow(std::size_t row) {
-    if (!Form1) return;
-    for (std::size_t r = 0; r < kAverageRows.size(); ++r) SetMenuItemChecked(Form1->*kAverageRows[r].item, r == row);
+    if (!mainWindow) return;
+    for (std::size_t r = 0; r < kAverageRows.size(); ++r) SetMenuItemChecked(mainWindow->*kAverageRows[r].item, r == row);
 }
 
 void AverageChosen(std::size_t row) {
@@ -70,13 +70,13 @@ void AverageChosen(std::size_t row) {
 
 // The three spectrum options exclude each other; any choice restarts the
 // accumulation with the next record.
-void FftOptionChosen(TForm1& f, ui::MenuItem* chosen) {
+void FftOptionChosen(MainWindow& f, ui::MenuItem* chosen) {
     SetMenuItemChecked(chosen, !chosen->Checked());
-    for (ui::MenuItem* item : {f.Maximum1, f.Average1, f.VectorAverage1})
+    for (ui::MenuItem* item : {f.fftMaximumMenuItem, f.fftRmsAverageMenuItem, f.fftVectorAverageMenuItem})
         if (item != chosen) SetMenuItemChecked(item, false);
-    FftMaximum = f.Maximum1->Checked() ? 1 : 0;
-    FftRmsAverage = f.Average1->Checked() ? 1 : 0;
-    FftVectorAverage = f.VectorAverage1->Checked() ? 1 : 0;
+    FftMaximum = f.fftMaximumMenuItem->Checked() ? 1 : 0;
+    FftRmsAverage = f.fftRmsAverageMenuItem->Checked() ? 1 : 0;
+    FftVectorAverage = f.fftVectorAverageMenuItem->Checked() ? 1 : 0;
     SettingsChanged = 1;
 }
 
@@ -88,164 +88,164 @@ bool Toggle(ui::MenuItem* item) {
 // A readout switched off is erased at once; switched on it appears with
 // the next readout.
 void ReadoutToggled(ui::MenuItem* item, byte& flag, const std::string& text, int x) {
-    putsataanko();
+    ClearScreenIfRequested();
     flag = Toggle(item) ? 1 : 0;
-    if (!flag) TulostaTeksti(text, GraticuleOrigin.X + x, TextRowY, ScopeColors.Background);
+    if (!flag) DrawScreenText(text, GraticuleOrigin.X + x, TextRowY, ScopeColors.Background);
 }
 
 }  // namespace
 
 // ---- building ----
 
-void TForm1::BuildViewOptionsMenus() {
-    ui::MainMenu* m = MainMenu1;
-    auto add = [&](const char* name, const char* caption, ui::MenuItem* parent, void (TForm1::*h)(ui::Object*)) {
+void MainWindow::BuildViewOptionsMenus() {
+    ui::MainMenu* m = mainMenu;
+    auto add = [&](const char* name, const char* caption, ui::MenuItem* parent, void (MainWindow::*h)(ui::Object*)) {
         return m->Add(name, caption, parent, ui::Bind(this, h));
     };
-    Average2 = m->Add("Average2", "Average...", Options1);
+    averageMenu = m->Add("averageMenu", "Average...", optionsMenu);
     for (const AverageRow& r : kAverageRows) {
-        static constexpr std::array<void (TForm1::*)(ui::Object*), 8> kHandlers{
-            &TForm1::Off1Click,  &TForm1::N21Click,  &TForm1::N41Click,  &TForm1::N81Click,
-            &TForm1::N161Click, &TForm1::N321Click, &TForm1::N641Click, &TForm1::N1281Click};
-        this->*r.item = add(r.name, r.caption, Average2, kHandlers[std::size_t(&r - kAverageRows.data())]);
+        static constexpr std::array<void (MainWindow::*)(ui::Object*), 8> kHandlers{
+            &MainWindow::OnAverageOffClick,  &MainWindow::OnAverage2Click,  &MainWindow::OnAverage4Click,  &MainWindow::OnAverage8Click,
+            &MainWindow::OnAverage16Click, &MainWindow::OnAverage32Click, &MainWindow::OnAverage64Click, &MainWindow::OnAverage128Click};
+        this->*r.item = add(r.name, r.caption, averageMenu, kHandlers[std::size_t(&r - kAverageRows.data())]);
     }
-    Off1->SetChecked(true);
-    TriggerOptions1 = m->Add("TriggerOptions1", "Trigger Options", Options1);
-    HFReject1 = add("HFReject1", "Noise Reject", TriggerOptions1, &TForm1::HFReject1Click);
-    FFTOptions1 = m->Add("FFTOptions1", "FFT Options", Options1);
-    Maximum1 = add("Maximum1", "&Maximum", FFTOptions1, &TForm1::Maximum1Click);
-    Average1 = add("Average1", "RMS &Average", FFTOptions1, &TForm1::Average1Click);
-    VectorAverage1 = add("VectorAverage1", "Vector Average", FFTOptions1, &TForm1::VectorAverage1Click);
+    averageOffMenuItem->SetChecked(true);
+    triggerOptionsMenu = m->Add("triggerOptionsMenu", "Trigger Options", optionsMenu);
+    noiseRejectMenuItem = add("noiseRejectMenuItem", "Noise Reject", triggerOptionsMenu, &MainWindow::OnNoiseRejectClick);
+    fftOptionsMenu = m->Add("fftOptionsMenu", "FFT Options", optionsMenu);
+    fftMaximumMenuItem = add("fftMaximumMenuItem", "&Maximum", fftOptionsMenu, &MainWindow::OnFftMaximumClick);
+    fftRmsAverageMenuItem = add("fftRmsAverageMenuItem", "RMS &Average", fftOptionsMenu, &MainWindow::OnFftRmsAverageClick);
+    fftVectorAverageMenuItem = add("fftVectorAverageMenuItem", "Vector Average", fftOptionsMenu, &MainWindow::OnFftVectorAverageClick);
 
-    RMScalculation1 = add("RMScalculation1", "RMS Value", View1, &TForm1::RMSCalculation1Click);
-    dBmValue1 = add("dBmValue1", "dBm Value", View1, &TForm1::dBmValue1Click);
-    SampleRate1 = add("SampleRate1", "Sample Rate", View1, &TForm1::SampleRate1Click);
-    DotJoin1 = add("DotJoin1", "Dot Join", View1, &TForm1::DotJoin1Click);
-    MoreData1 = add("MoreData1", "Waveform Parameters...", View1, &TForm1::MoreData1Click);
-    View1->OnClick = ui::Bind(this, &TForm1::View1Click);
-    Options1->OnClick = ui::Bind(this, &TForm1::Options1Click);
+    rmsValueMenuItem = add("rmsValueMenuItem", "RMS Value", viewMenu, &MainWindow::OnRmsValueClick);
+    dbmValueMenuItem = add("dbmValueMenuItem", "dBm Value", viewMenu, &MainWindow::OnDbmValueClick);
+    sampleRateMenuItem = add("sampleRateMenuItem", "Sample Rate", viewMenu, &MainWindow::OnSampleRateClick);
+    dotJoinMenuItem = add("dotJoinMenuItem", "Dot Join", viewMenu, &MainWindow::OnDotJoinClick);
+    waveformParametersMenuItem = add("waveformParametersMenuItem", "Waveform Parameters...", viewMenu, &MainWindow::OnWaveformParametersClick);
+    viewMenu->OnClick = ui::Bind(this, &MainWindow::OnViewMenuClick);
+    optionsMenu->OnClick = ui::Bind(this, &MainWindow::OnOptionsMenuClick);
     CheckReadoutItems(*m);
 }
 
-void BuildControlPanelViewOptions(TForm11& panel) {
-    ui::MainMenu* m = panel.MainMenu1;
-    ui::MenuItem* options = m->Find("Options1");
-    if (!options) options = m->Add("Options1", "&Options");
-    ui::MenuItem* average = m->Add("Average2", "Average...", options);
+void BuildControlPanelViewOptions(BigScreenPanel& panel) {
+    ui::MainMenu* m = panel.mainMenu;
+    ui::MenuItem* options = m->Find("optionsMenu");
+    if (!options) options = m->Add("optionsMenu", "&Options");
+    ui::MenuItem* average = m->Add("averageMenu", "Average...", options);
     for (const AverageRow& r : kAverageRows) m->Add(r.name, r.caption, average);
-    m->Find("Off1")->SetChecked(true);
-    m->Add("HFReject1", "Noise Reject", m->Add("TriggerOptions1", "Trigger Options", options));
-    ui::MenuItem* fft = m->Add("FFTOptions1", "FFT Options", options);
-    m->Add("Maximum1", "&Maximum", fft);
-    m->Add("Average1", "RMS &Average", fft);
-    m->Add("VectorAverage1", "Vector Average", fft);
-    for (auto [name, caption] : {std::pair{"RMScalculation1", "RMS Value"}, std::pair{"dBmValue1", "dBm Value"},
-                                 std::pair{"SampleRate1", "Sample Rate"}, std::pair{"DotJoin1", "Dot Join"},
-                                 std::pair{"MoreData1", "Waveform Parameters..."}})
-        m->Add(name, caption, panel.View1);
+    m->Find("averageOffMenuItem")->SetChecked(true);
+    m->Add("noiseRejectMenuItem", "Noise Reject", m->Add("triggerOptionsMenu", "Trigger Options", options));
+    ui::MenuItem* fft = m->Add("fftOptionsMenu", "FFT Options", options);
+    m->Add("fftMaximumMenuItem", "&Maximum", fft);
+    m->Add("fftRmsAverageMenuItem", "RMS &Average", fft);
+    m->Add("fftVectorAverageMenuItem", "Vector Average", fft);
+    for (auto [name, caption] : {std::pair{"rmsValueMenuItem", "RMS Value"}, std::pair{"dbmValueMenuItem", "dBm Value"},
+                                 std::pair{"sampleRateMenuItem", "Sample Rate"}, std::pair{"dotJoinMenuItem", "Dot Join"},
+                                 std::pair{"waveformParametersMenuItem", "Waveform Parameters..."}})
+        m->Add(name, caption, panel.viewMenu);
     CheckReadoutItems(*m);
 }
 
 void CheckReadoutItems(const ui::Menu& menu) {
-    for (auto [name, flag] : {std::pair{"RMScalculation1", RmsReadoutOn}, std::pair{"dBmValue1", DbmReadoutOn},
-                              std::pair{"SampleRate1", SampleRateReadoutOn}, std::pair{"DotJoin1", DotJoin}})
+    for (auto [name, flag] : {std::pair{"rmsValueMenuItem", RmsReadoutOn}, std::pair{"dbmValueMenuItem", DbmReadoutOn},
+                              std::pair{"sampleRateMenuItem", SampleRateReadoutOn}, std::pair{"dotJoinMenuItem", DotJoin}})
         if (ui::MenuItem* item = menu.Find(name)) item->SetChecked(flag != 0);
 }
 
 // ---- averaging ----
 
-void TForm1::Off1Click(ui::Object*) { AverageChosen(0); }
-void TForm1::N21Click(ui::Object*) { AverageChosen(1); }
-void TForm1::N41Click(ui::Object*) { AverageChosen(2); }
-void TForm1::N81Click(ui::Object*) { AverageChosen(3); }
-void TForm1::N161Click(ui::Object*) { AverageChosen(4); }
-void TForm1::N321Click(ui::Object*) { AverageChosen(5); }
-void TForm1::N641Click(ui::Object*) { AverageChosen(6); }
-void TForm1::N1281Click(ui::Object*) { AverageChosen(7); }
+void MainWindow::OnAverageOffClick(ui::Object*) { AverageChosen(0); }
+void MainWindow::OnAverage2Click(ui::Object*) { AverageChosen(1); }
+void MainWindow::OnAverage4Click(ui::Object*) { AverageChosen(2); }
+void MainWindow::OnAverage8Click(ui::Object*) { AverageChosen(3); }
+void MainWindow::OnAverage16Click(ui::Object*) { AverageChosen(4); }
+void MainWindow::OnAverage32Click(ui::Object*) { AverageChosen(5); }
+void MainWindow::OnAverage64Click(ui::Object*) { AverageChosen(6); }
+void MainWindow::OnAverage128Click(ui::Object*) { AverageChosen(7); }
 
 void AveragingOff() {
-    if (Form1) Form1->Off1Click(Form1->Off1);
+    if (mainWindow) mainWindow->OnAverageOffClick(mainWindow->averageOffMenuItem);
 }
 
 void CheckAverageMenuOff() { CheckAverageRow(0); }
 
 void SetAverageMenuEnabled(bool enabled) {
-    if (Form1 && Form1->Average2) SetMenuItemEnabled(Form1->Average2, enabled);
+    if (mainWindow && mainWindow->averageMenu) SetMenuItemEnabled(mainWindow->averageMenu, enabled);
 }
 
 // ---- noise reject and spectrum options ----
 
-void TForm1::HFReject1Click(ui::Object*) {
+void MainWindow::OnNoiseRejectClick(ui::Object*) {
     NoiseRejectCount = 0;
-    NoiseRejectOn = Toggle(HFReject1) ? 1 : 0;
+    NoiseRejectOn = Toggle(noiseRejectMenuItem) ? 1 : 0;
 }
 
-void TForm1::Maximum1Click(ui::Object*) { FftOptionChosen(*this, Maximum1); }
-void TForm1::Average1Click(ui::Object*) { FftOptionChosen(*this, Average1); }
+void MainWindow::OnFftMaximumClick(ui::Object*) { FftOptionChosen(*this, fftMaximumMenuItem); }
+void MainWindow::OnFftRmsAverageClick(ui::Object*) { FftOptionChosen(*this, fftRmsAverageMenuItem); }
 
-void TForm1::VectorAverage1Click(ui::Object*) {
-    FftOptionChosen(*this, VectorAverage1);
+void MainWindow::OnFftVectorAverageClick(ui::Object*) {
+    FftOptionChosen(*this, fftVectorAverageMenuItem);
     if (FftVectorAverage && ScopeState.TriggerMode == kTriggerOff)
         ui::MessageDlgPos(kVectorAverageNote, ui::MsgDlgType::Information, ui::mbOK, Left() + 111, Top() + 160);
 }
 
 // ---- readouts ----
 
-void TForm1::RMSCalculation1Click(ui::Object*) { ReadoutToggled(RMScalculation1, RmsReadoutOn, ScreenText.Rms, kRmsX); }
-void TForm1::dBmValue1Click(ui::Object*) { ReadoutToggled(dBmValue1, DbmReadoutOn, ScreenText.Dbm, kDbmX); }
+void MainWindow::OnRmsValueClick(ui::Object*) { ReadoutToggled(rmsValueMenuItem, RmsReadoutOn, ScreenText.Rms, kRmsX); }
+void MainWindow::OnDbmValueClick(ui::Object*) { ReadoutToggled(dbmValueMenuItem, DbmReadoutOn, ScreenText.Dbm, kDbmX); }
 
-void TForm1::SampleRate1Click(ui::Object*) {
-    SampleRateReadoutOn = Toggle(SampleRate1) ? 1 : 0;
+void MainWindow::OnSampleRateClick(ui::Object*) {
+    SampleRateReadoutOn = Toggle(sampleRateMenuItem) ? 1 : 0;
     const int x = GraticuleOrigin.X + kSampleRateX;
     if (SampleRateReadoutOn) {
-        TulostaTeksti(ScreenText.PendingSampleRate, x, kTopTextRow, ScopeColors.TimeMarker);
+        DrawScreenText(ScreenText.PendingSampleRate, x, kTopTextRow, ScopeColors.TimeMarker);
         // Kept in the slot so that switching off erases exactly what was drawn.
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
     } else {
-        TulostaTeksti(ScreenText.SampleRate, x, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(ScreenText.SampleRate, x, kTopTextRow, ScopeColors.Background);
     }
 }
 
-void TForm1::DotJoin1Click(ui::Object*) {
-    poisto();
-    DotJoin = Toggle(DotJoin1) ? 1 : 0;
-    piirrot();
+void MainWindow::OnDotJoinClick(ui::Object*) {
+    EraseTraces();
+    DotJoin = Toggle(dotJoinMenuItem) ? 1 : 0;
+    DrawTracesAndNotes();
 }
 
 void SetOtherScopeOnlyItemsEnabled(bool scopeView) {
-    if (Form1 && Form1->RMScalculation1) {
-        SetMenuItemEnabled(Form1->RMScalculation1, scopeView);
-        SetMenuItemEnabled(Form1->dBmValue1, scopeView);
+    if (mainWindow && mainWindow->rmsValueMenuItem) {
+        SetMenuItemEnabled(mainWindow->rmsValueMenuItem, scopeView);
+        SetMenuItemEnabled(mainWindow->dbmValueMenuItem, scopeView);
     }
     SetMathScopeOnlyItemsEnabled(scopeView);
 }
 
 // ---- Waveform Parameters window ----
 
-void TForm1::MoreData1Click(ui::Object*) {
-    if (Form_99->Visible())
-        Form_99->Hide();
+void MainWindow::OnWaveformParametersClick(ui::Object*) {
+    if (measurementsWindow->Visible())
+        measurementsWindow->Hide();
     else
-        Form_99->Show();
-    SetNoteParametersButtonEnabled(Form_99->Visible());
+        measurementsWindow->Show();
+    SetNoteParametersButtonEnabled(measurementsWindow->Visible());
 }
 
 void ClickWaveformParametersItem() {
-    if (Form1) Form1->MoreData1Click(Form1->MoreData1);
+    if (mainWindow) mainWindow->OnWaveformParametersClick(mainWindow->waveformParametersMenuItem);
 }
 
 void SetWaveformParametersItemChecked(bool checked) {
-    if (Form1 && Form1->MoreData1) SetMenuItemChecked(Form1->MoreData1, checked);
+    if (mainWindow && mainWindow->waveformParametersMenuItem) SetMenuItemChecked(mainWindow->waveformParametersMenuItem, checked);
 }
 
 // ---- menus opening ----
 
-void TForm1::View1Click(ui::Object*) {
-    SetMenuItemEnabled(SampleRate1, FftMode == 0);
-    SetMenuItemChecked(MoreData1, Form_99 && Form_99->Visible());
+void MainWindow::OnViewMenuClick(ui::Object*) {
+    SetMenuItemEnabled(sampleRateMenuItem, FftMode == 0);
+    SetMenuItemChecked(waveformParametersMenuItem, measurementsWindow && measurementsWindow->Visible());
 }
 
-void TForm1::Options1Click(ui::Object*) {
-    SetMenuItemEnabled(FFTWindow1, FftMode == 1);
-    SetMenuItemEnabled(FFTOptions1, FftMode == 1);
+void MainWindow::OnOptionsMenuClick(ui::Object*) {
+    SetMenuItemEnabled(fftWindowMenu, FftMode == 1);
+    SetMenuItemEnabled(fftOptionsMenu, FftMode == 1);
 }

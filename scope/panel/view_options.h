@@ -4,11 +4,11 @@
 
 #include "platform/ui/menus.h"
 
-class TForm11;
+class BigScreenPanel;
 
 // Adds the control panel's twins of the main window's option items (the
 // same names and captions; the main window's handlers set their marks).
-void BuildControlPanelViewOptions(TForm11& panel);
+void BuildControlPanelViewOptions(BigScreenPanel& panel);
 // Ticks "RMS Value", "dBm Value", "Sample Rate" and "Dot Join" of one
 // window's menu by the readout flags (read from the settings ini).
 void CheckReadoutItems(const ui::Menu& menu);

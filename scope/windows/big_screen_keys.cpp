@@ -16,8 +16,8 @@ using panel::PressButton;
 
 // One volts/div step from the button that is down: +1 finer, -1 coarser;
 // nothing past either end of the list.
-void StepVolts(TForm1& f, int channel, int step) {
-    const auto buttons = panel::ChannelOf<TForm1>(channel).volts;
+void StepVolts(MainWindow& f, int channel, int step) {
+    const auto buttons = panel::ChannelOf<MainWindow>(channel).volts;
     const auto handlers = panel::VoltsHandlersOf(channel);
     for (int r = 0; r < kVoltsPerDivRows; ++r) {
         if (!(f.*buttons[std::size_t(r)])->Down()) continue;
@@ -28,8 +28,8 @@ void StepVolts(TForm1& f, int channel, int step) {
 }
 
 // One time/div step from the button that is down: +1 faster, -1 slower.
-void StepTimeDiv(TForm1& f, int step) {
-    const auto members = panel::TimebaseMembersOf<TForm1>();
+void StepTimeDiv(MainWindow& f, int step) {
+    const auto members = panel::TimebaseMembersOf<MainWindow>();
     const int n = int(panel::kTimeDivButtons.size());
     for (int i = 0; i < n; ++i) {
         const int row = panel::kTimeDivButtons[std::size_t(i)].row;
@@ -43,77 +43,77 @@ void StepTimeDiv(TForm1& f, int step) {
     }
 }
 
-void ToggleButton(TForm1& f, ui::SpeedButton* b, void (TForm1::*handler)(ui::Object*)) {
+void ToggleButton(MainWindow& f, ui::SpeedButton* b, void (MainWindow::*handler)(ui::Object*)) {
     b->SetDown(!b->Down());
     (f.*handler)(b);
 }
 
 }  // namespace
 
-void TForm1::GrSpeedButton1Click(ui::Object*) {
-    if (!Form10) return;
-    if (GrSpeedButton1->Down()) {
-        Form10->Show();
+void MainWindow::OnBigScreenClick(ui::Object*) {
+    if (!bigScreenWindow) return;
+    if (bigScreenButton->Down()) {
+        bigScreenWindow->Show();
         // Its picture was not kept while it was hidden.
-        Form10->RedrawAll();
+        bigScreenWindow->RedrawAll();
         BigScreenShown = 1;
     } else {
-        Form10->Hide();
+        bigScreenWindow->Hide();
         BigScreenShown = 0;
     }
 }
 
 // Alt+B, from any program.
 void BigScreenHotKey() {
-    if (!Form1) return;
-    Form1->GrSpeedButton1->SetDown(!Form1->GrSpeedButton1->Down());
-    Form1->GrSpeedButton1Click(Form1->GrSpeedButton1);
+    if (!mainWindow) return;
+    mainWindow->bigScreenButton->SetDown(!mainWindow->bigScreenButton->Down());
+    mainWindow->OnBigScreenClick(mainWindow->bigScreenButton);
 }
 
 // The start-up re-opens the Big Screen that was open at the last close.
 void OpenBigScreen() {
-    if (!Form1) return;
-    Form1->GrSpeedButton1->SetDown(true);
-    Form1->GrSpeedButton1Click(Form1->GrSpeedButton1);
+    if (!mainWindow) return;
+    mainWindow->bigScreenButton->SetDown(true);
+    mainWindow->OnBigScreenClick(mainWindow->bigScreenButton);
 }
 
-void TForm1::Timer7Timer(ui::Object*) {
-    Timer7->SetEnabled(false);
-    GrSpeedButton1Click(GrSpeedButton1);
+void MainWindow::OnBigScreenReshowTimer(ui::Object*) {
+    bigScreenReshowTimer->SetEnabled(false);
+    OnBigScreenClick(bigScreenButton);
 }
 
-void TForm1::Form10KeyDown(ui::Object*, int& Key, ui::ShiftState Shift) {
+void MainWindow::OnBigScreenKeyDown(ui::Object*, int& Key, ui::ShiftState Shift) {
     // Shift alone moves CH2; with Ctrl or Alt as well the arrows act on CH1.
     const bool shiftAlone = (Shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == ui::ssShift;
     switch (Key) {
-        case 'R': ToggleButton(*this, SpeedButtonRun, &TForm1::SpeedButtonRunClick); break;
+        case 'R': ToggleButton(*this, runButton, &MainWindow::OnRunClick); break;
         case 'S':
-            if (SpeedButtonSingle->Enabled()) ToggleButton(*this, SpeedButtonSingle, &TForm1::SpeedButtonSingleClick);
+            if (singleButton->Enabled()) ToggleButton(*this, singleButton, &MainWindow::OnSingleClick);
             break;
         case ui::vk::Down: StepVolts(*this, shiftAlone ? 2 : 1, +1); break;
         case ui::vk::Up: StepVolts(*this, shiftAlone ? 2 : 1, -1); break;
         case ui::vk::Left: StepTimeDiv(*this, -1); break;
         case ui::vk::Right: StepTimeDiv(*this, +1); break;
         case 'T':
-            if (SpeedButton7->Down())
-                PressButton(*this, SpeedButton8, &TForm1::SpeedButton8Click);
+            if (triggerOnButton->Down())
+                PressButton(*this, triggerOffButton, &MainWindow::OnTriggerOffClick);
             else
-                PressButton(*this, SpeedButton7, &TForm1::SpeedButton7Click);
+                PressButton(*this, triggerOnButton, &MainWindow::OnTriggerOnClick);
             break;
         case 'C':
-            if (SpeedButton3->Down())
-                PressButton(*this, SpeedButton4, &TForm1::SpeedButton4Click);
+            if (triggerCh1Button->Down())
+                PressButton(*this, triggerCh2Button, &MainWindow::OnTriggerCh2Click);
             else
-                PressButton(*this, SpeedButton3, &TForm1::SpeedButton3Click);
+                PressButton(*this, triggerCh1Button, &MainWindow::OnTriggerCh1Click);
             break;
         case 'E':
-            if (SpeedButton5->Down())
-                PressButton(*this, SpeedButton6, &TForm1::SpeedButton6Click);
+            if (triggerEdgeUpButton->Down())
+                PressButton(*this, triggerEdgeDownButton, &MainWindow::OnTriggerEdgeDownClick);
             else
-                PressButton(*this, SpeedButton5, &TForm1::SpeedButton5Click);
+                PressButton(*this, triggerEdgeUpButton, &MainWindow::OnTriggerEdgeUpClick);
             break;
-        case '1': ToggleButton(*this, CH1on, &TForm1::CH1onClick); break;
-        case '2': ToggleButton(*this, CH2on, &TForm1::CH2onClick); break;
+        case '1': ToggleButton(*this, ch1OnButton, &MainWindow::OnCh1OnClick); break;
+        case '2': ToggleButton(*this, ch2OnButton, &MainWindow::OnCh2OnClick); break;
         case ui::vk::F1: ClickMathItem(MathItem::Ch1PlusCh2); break;
         case ui::vk::F1 + 1: ClickMathItem(MathItem::Ch1MinusCh2); break;
         case ui::vk::F1 + 2: ClickMathItem(MathItem::Ch1TimesCh2); break;
@@ -129,12 +129,12 @@ void TForm1::Form10KeyDown(ui::Object*, int& Key, ui::ShiftState Shift) {
     }
 }
 
-void TForm10::FormKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift) {
-    if (Form1) Form1->Form10KeyDown(Sender, Key, Shift);
+void BigScreenWindow::FormKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift) {
+    if (mainWindow) mainWindow->OnBigScreenKeyDown(Sender, Key, Shift);
 }
 
-void TForm10::FormClose(ui::Object*, ui::CloseAction&) {
-    if (!Form1) return;
-    Form1->GrSpeedButton1->SetDown(false);
-    Form1->GrSpeedButton1Click(Form1->GrSpeedButton1);
+void BigScreenWindow::FormClose(ui::Object*, ui::CloseAction&) {
+    if (!mainWindow) return;
+    mainWindow->bigScreenButton->SetDown(false);
+    mainWindow->OnBigScreenClick(mainWindow->bigScreenButton);
 }

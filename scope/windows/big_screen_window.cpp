@@ -14,8 +14,8 @@
 #include "scope/windows/note_window.h"
 #include "scope/display/notes.h"
 
-TForm10* Form10 = nullptr;
-const bool kForm10Kept = module_state::Keep(Form10);
+BigScreenWindow* bigScreenWindow = nullptr;
+const bool kBigScreenWindowKept = module_state::Keep(bigScreenWindow);
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr int kHorizontalBarWidth = 929;
 constexpr int kHorizontalBarWidthBesideHistory = 729;
 constexpr const char* kHistoryHint = "Right-Click for History Menu";
 
-ui::Panel* WaitPanel(TForm10& f, const char* name, const char* caption) {
+ui::Panel* WaitPanel(BigScreenWindow& f, const char* name, const char* caption) {
     ui::Panel* p = f.Make<ui::Panel>(name);
     p->SetParent(&f);
     p->SetBounds(380, 260, 220, 40);
@@ -37,182 +37,182 @@ ui::Panel* WaitPanel(TForm10& f, const char* name, const char* caption) {
 
 }  // namespace
 
-TForm10::~TForm10() {
+BigScreenWindow::~BigScreenWindow() {
     SetBigScreenShown(false);
-    if (BigScreenBitmap() == &Image10->Picture()) SetBigScreenBitmap(nullptr);
-    if (Form10 == this) Form10 = nullptr;
+    if (BigScreenBitmap() == &scopeImage->Picture()) SetBigScreenBitmap(nullptr);
+    if (bigScreenWindow == this) bigScreenWindow = nullptr;
 }
 
-TForm10::TForm10(ui::Component* owner) : ui::Form(owner, "Form10") {
+BigScreenWindow::BigScreenWindow(ui::Component* owner) : ui::Form(owner, "bigScreenWindow") {
     SetCaption("Oscilloscope");
     SetBounds(20, 20, kImageLeft + kBigScreenImageWidth + 4, kBarTop + 24);
 
-    Image10 = Make<ui::Image>("Image10");
-    Image10->SetParent(this);
-    Image10->SetBounds(kImageLeft, kImageTop, kBigScreenImageWidth, kBigScreenImageHeight);
-    Image10->OnMouseDown = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
-        Image10MouseDown(s, b, sh, x, y);
+    scopeImage = Make<ui::Image>("scopeImage");
+    scopeImage->SetParent(this);
+    scopeImage->SetBounds(kImageLeft, kImageTop, kBigScreenImageWidth, kBigScreenImageHeight);
+    scopeImage->OnMouseDown = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        OnScopeImageMouseDown(s, b, sh, x, y);
     };
-    Image10->OnMouseMove = [this](ui::Object* s, ui::ShiftState sh, int x, int y) { Image10MouseMove(s, sh, x, y); };
-    Image10->OnMouseUp = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
-        Image10MouseUp(s, b, sh, x, y);
+    scopeImage->OnMouseMove = [this](ui::Object* s, ui::ShiftState sh, int x, int y) { OnScopeImageMouseMove(s, sh, x, y); };
+    scopeImage->OnMouseUp = [this](ui::Object* s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        OnScopeImageMouseUp(s, b, sh, x, y);
     };
 
-    ScrollBar2 = Make<ui::ScrollBar>("ScrollBar2");
-    ScrollBar2->SetParent(this);
-    ScrollBar2->SetBounds(kImageLeft, kBarTop, kHorizontalBarWidth, 17);
-    ScrollBar2->SetRange(0, 127);
-    ScrollBar2->SetPosition(32);
-    ScrollBar2->SetLargeChange(8);
-    ScrollBar2->OnChange = ui::Bind(this, &TForm10::ScrollBar2Change);
+    horizontalPositionBar = Make<ui::ScrollBar>("horizontalPositionBar");
+    horizontalPositionBar->SetParent(this);
+    horizontalPositionBar->SetBounds(kImageLeft, kBarTop, kHorizontalBarWidth, 17);
+    horizontalPositionBar->SetRange(0, 127);
+    horizontalPositionBar->SetPosition(32);
+    horizontalPositionBar->SetLargeChange(8);
+    horizontalPositionBar->OnChange = ui::Bind(this, &BigScreenWindow::OnHorizontalPositionChange);
 
-    ScrollBar1 = Make<ui::TrackBar>("ScrollBar1");
-    ScrollBar1->SetParent(this);
-    ScrollBar1->SetBounds(kImageLeft + kHorizontalBarWidthBesideHistory + 4, kBarTop - 2, 196, 20);
-    ScrollBar1->SetRange(0, 1000);
-    ScrollBar1->SetPosition(1000);
-    ScrollBar1->SetPageSize(10);
-    ScrollBar1->SetFrequency(100);
-    ScrollBar1->SetHint(kHistoryHint);
-    ScrollBar1->SetShowHint(true);
-    ScrollBar1->SetVisible(false);
-    ScrollBar1->OnChange = ui::Bind(this, &TForm10::ScrollBar1Change);
-    if (Form1) ScrollBar1->SetPopupMenu(Form1->PopupMenu1);
+    historyBar = Make<ui::TrackBar>("historyBar");
+    historyBar->SetParent(this);
+    historyBar->SetBounds(kImageLeft + kHorizontalBarWidthBesideHistory + 4, kBarTop - 2, 196, 20);
+    historyBar->SetRange(0, 1000);
+    historyBar->SetPosition(1000);
+    historyBar->SetPageSize(10);
+    historyBar->SetFrequency(100);
+    historyBar->SetHint(kHistoryHint);
+    historyBar->SetShowHint(true);
+    historyBar->SetVisible(false);
+    historyBar->OnChange = ui::Bind(this, &BigScreenWindow::OnHistoryBarChange);
+    if (mainWindow) historyBar->SetPopupMenu(mainWindow->historyPopupMenu);
 
     History = Make<ui::Panel>("History");
     History->SetParent(this);
     History->SetBounds(kImageLeft + kHorizontalBarWidth + 4, kBarTop - 2, 49, 21);
     History->SetCaption("History");
-    History->OnClick = ui::Bind(this, &TForm10::HistoryClick);
+    History->OnClick = ui::Bind(this, &BigScreenWindow::HistoryClick);
 
-    Timer1 = Make<ui::Timer>("Timer1");
-    Timer1->SetInterval(500);
-    Timer1->SetEnabled(false);
-    Timer1->OnTimer = ui::Bind(this, &TForm10::Timer1Timer);
+    focusTimer = Make<ui::Timer>("focusTimer");
+    focusTimer->SetInterval(500);
+    focusTimer->SetEnabled(false);
+    focusTimer->OnTimer = ui::Bind(this, &BigScreenWindow::OnFocusTimer);
 
-    Panel4 = WaitPanel(*this, "Panel4", "Loading, please wait...");
-    Panel2 = WaitPanel(*this, "Panel2", "AUTOSET - Please wait...");
-    BuildCalibratingPanel(*this, Panel5, Label1, "Label1", Label7, 380, 250);
+    loadingPanel = WaitPanel(*this, "loadingPanel", "Loading, please wait...");
+    autosetPanel = WaitPanel(*this, "autosetPanel", "AUTOSET - Please wait...");
+    BuildCalibratingPanel(*this, calibratingPanel, calibratingLabel, "calibratingLabel", calibrationProgressLabel, 380, 250);
 
     SetKeyPreview(true);
-    OnCreate = ui::Bind(this, &TForm10::FormCreate);
+    OnCreate = ui::Bind(this, &BigScreenWindow::FormCreate);
     OnKeyDown = [this](ui::Object* s, int& key, ui::ShiftState shift) { FormKeyDown(s, key, shift); };
     OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
     OnShow = [](ui::Object*) { SetBigScreenShown(true); };
     OnHide = [](ui::Object*) { SetBigScreenShown(false); };
 }
 
-void TForm10::FormCreate(ui::Object*) {
-    SetBigScreenBitmap(&Image10->Picture());
-    SetBigScreenGeometry(Image10->Width(), Image10->Height());
+void BigScreenWindow::FormCreate(ui::Object*) {
+    SetBigScreenBitmap(&scopeImage->Picture());
+    SetBigScreenGeometry(scopeImage->Width(), scopeImage->Height());
     BigScreenState().OnScreen = TraceOnScreenT{};
     // The empty graticule, drawn as the main picture's would be.
     const byte request = ScopeClearRequest;
     ScopeClearRequest = 1;
-    putsataanko();
+    ClearScreenIfRequested();
     ScopeClearRequest = request;
 }
 
-ui::Bitmap* TForm10::Picture() { return &Image10->Picture(); }
+ui::Bitmap* BigScreenWindow::Picture() { return &scopeImage->Picture(); }
 
-void TForm10::Timer1Timer(ui::Object*) {
-    Timer1->SetEnabled(false);
+void BigScreenWindow::OnFocusTimer(ui::Object*) {
+    focusTimer->SetEnabled(false);
     if (Visible()) SetFocus();
 }
 
 // ---- bars ----
 
-void TForm10::SetHorizontalRange(int min, int max) {
+void BigScreenWindow::SetHorizontalRange(int min, int max) {
     settingBars_ = true;
-    ScrollBar2->SetRange(min, max);
+    horizontalPositionBar->SetRange(min, max);
     settingBars_ = false;
 }
 
-void TForm10::SetHorizontalPosition(int position) {
+void BigScreenWindow::SetHorizontalPosition(int position) {
     settingBars_ = true;
-    ScrollBar2->SetPosition(position);
+    horizontalPositionBar->SetPosition(position);
     settingBars_ = false;
 }
 
-void TForm10::ScrollBar2Change(ui::Object*) {
-    if (settingBars_ || !Form1) return;
-    ui::ScrollBar* main = Form1->ScrollBar2;
+void BigScreenWindow::OnHorizontalPositionChange(ui::Object*) {
+    if (settingBars_ || !mainWindow) return;
+    ui::ScrollBar* main = mainWindow->horizontalPositionBar;
     // Setting the main bar runs its handler when the position changes.
-    if (main->Position() != ScrollBar2->Position())
-        main->SetPosition(ScrollBar2->Position());
+    if (main->Position() != horizontalPositionBar->Position())
+        main->SetPosition(horizontalPositionBar->Position());
     else
-        Form1->ScrollBar2Change(main);
+        mainWindow->OnHorizontalPositionChange(main);
 }
 
-void TForm10::SetHistoryBarPosition(int position) {
+void BigScreenWindow::SetHistoryBarPosition(int position) {
     settingBars_ = true;
-    ScrollBar1->SetPosition(position);
+    historyBar->SetPosition(position);
     settingBars_ = false;
 }
 
-void TForm10::ScrollBar1Change(ui::Object*) {
-    if (settingBars_ || !Form1) return;
-    ui::TrackBar* main = Form1->ScrollBar1;
-    if (main->Position() != ScrollBar1->Position())
-        main->SetPosition(ScrollBar1->Position());
+void BigScreenWindow::OnHistoryBarChange(ui::Object*) {
+    if (settingBars_ || !mainWindow) return;
+    ui::TrackBar* main = mainWindow->historyBar;
+    if (main->Position() != historyBar->Position())
+        main->SetPosition(historyBar->Position());
     else
-        Form1->ScrollBar1Change(main);
+        mainWindow->OnHistoryBarChange(main);
 }
 
-void TForm10::SetHistoryBarEnabled(bool enabled) { ScrollBar1->SetEnabled(enabled); }
+void BigScreenWindow::SetHistoryBarEnabled(bool enabled) { historyBar->SetEnabled(enabled); }
 
-void TForm10::ShowHistoryBar() {
+void BigScreenWindow::ShowHistoryBar() {
     History->SetVisible(false);
-    ScrollBar1->SetVisible(true);
-    ScrollBar2->SetWidth(kHorizontalBarWidthBesideHistory);
+    historyBar->SetVisible(true);
+    horizontalPositionBar->SetWidth(kHorizontalBarWidthBesideHistory);
 }
 
-void TForm10::SetHistoryBarHint(bool shown) { ScrollBar1->SetShowHint(shown); }
+void BigScreenWindow::SetHistoryBarHint(bool shown) { historyBar->SetShowHint(shown); }
 
-void TForm10::HistoryClick(ui::Object*) {
-    if (Form1) Form1->HistoryClick(Form1->History);
+void BigScreenWindow::HistoryClick(ui::Object*) {
+    if (mainWindow) mainWindow->HistoryClick(mainWindow->History);
     ShowHistoryBar();
-    if (ScrollBar1->Enabled()) ScrollBar1->SetFocus();
+    if (historyBar->Enabled()) historyBar->SetFocus();
 }
 
 // ---- mouse ----
 
-void TForm10::Image10MouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
-    if (!Form1) return;
+void BigScreenWindow::OnScopeImageMouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
+    if (!mainWindow) return;
     if (Button == ui::MouseButton::Left) {
         BigScreenDrawing big;
         if (FftMode && FftMarkersOn)
-            Form1->fft_down(X, Y);
+            mainWindow->fft_down(X, Y);
         else if (!FftMode && DsoMarkersOn)
-            Form1->dso_down(X, Y);
-        Image10->Picture().Touch();
+            mainWindow->dso_down(X, Y);
+        scopeImage->Picture().Touch();
         return;
     }
-    if (Button != ui::MouseButton::Right || !Form_9) return;
+    if (Button != ui::MouseButton::Right || !noteWindow) return;
     // The note's place is kept in the main picture's coordinates.
-    if (!(ScopeNote.Shown && !Form_9->Visible())) {
+    if (!(ScopeNote.Shown && !noteWindow->Visible())) {
         ScopeNote.X = std::int16_t(X - 5);
         ScopeNote.Y = std::int16_t(Y / 2 - 5);
-        if (ScopeNote.Shown && Form_9->Visible()) {
+        if (ScopeNote.Shown && noteWindow->Visible()) {
             ScopeClearRequest = 1;
-            ::putsataanko();
-            ::piirrot();
+            ::ClearScreenIfRequested();
+            ::DrawTracesAndNotes();
         }
     }
-    Form_9->Show();
+    noteWindow->Show();
 }
 
-void TForm10::Image10MouseMove(ui::Object*, ui::ShiftState Shift, int X, int Y) {
-    if (!Form1) return;
+void BigScreenWindow::OnScopeImageMouseMove(ui::Object*, ui::ShiftState Shift, int X, int Y) {
+    if (!mainWindow) return;
     BigScreenDrawing big;
     if (!CursorDragActive) return;
-    Form1->Image1MouseMove(Image10, Shift, X, Y);
-    Image10->Picture().Touch();
+    mainWindow->OnScopeImageMouseMove(scopeImage, Shift, X, Y);
+    scopeImage->Picture().Touch();
 }
 
-void TForm10::Image10MouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y) {
-    if (!Form1) return;
+void BigScreenWindow::OnScopeImageMouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y) {
+    if (!mainWindow) return;
     BigScreenDrawing big;
-    Form1->Image1MouseUp(Image10, Button, Shift, X, Y);
-    Image10->Picture().Touch();
+    mainWindow->OnScopeImageMouseUp(scopeImage, Button, Shift, X, Y);
+    scopeImage->Picture().Touch();
 }

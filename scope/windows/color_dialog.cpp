@@ -4,8 +4,8 @@
 #include "common/module_state.h"
 #include "scope/display/display.h"
 
-TBtnBottomDlg2* BtnBottomDlg2 = nullptr;
-const bool kBtnBottomDlg2Kept = module_state::Keep(BtnBottomDlg2);
+ColorsDialog* colorsDialog = nullptr;
+const bool kColorsDialogKept = module_state::Keep(colorsDialog);
 
 namespace {
 
@@ -43,7 +43,7 @@ ScopeColorsT BrightScreenColors() {
             Rgb(255, 0, 255),   Rgb(192, 192, 192), Rgb(128, 128, 128), Rgb(128, 0, 64)};
 }
 
-TBtnBottomDlg2::TBtnBottomDlg2(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg2") {
+ColorsDialog::ColorsDialog(ui::Component* owner) : ui::Form(owner, "colorsDialog") {
     SetCaption("Color");
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(0, 0, 390, 300);
@@ -54,12 +54,12 @@ TBtnBottomDlg2::TBtnBottomDlg2(ui::Component* owner) : ui::Form(owner, "BtnBotto
         b->SetCaption(kButtonCaptions[i]);
         b->SetGroupIndex(1);
         b->SetAllowAllUp(true);
-        b->OnClick = ui::Bind(this, &TBtnBottomDlg2::ColorButtonClick);
+        b->OnClick = ui::Bind(this, &ColorsDialog::ColorButtonClick);
         ColorButtons[size_t(i)] = b;
     }
-    Image1 = Make<ui::Image>("Image1");
-    Image1->SetParent(this);
-    Image1->SetBounds(116, 8, kSampleWidth, kSampleHeight);
+    sampleImage = Make<ui::Image>("sampleImage");
+    sampleImage->SetParent(this);
+    sampleImage->SetBounds(116, 8, kSampleWidth, kSampleHeight);
 
     int y = 8;
     for (const char* line : {"Please note:", "Full color selection ", "is possible only if ", "True Color (24 bit)",
@@ -76,7 +76,7 @@ TBtnBottomDlg2::TBtnBottomDlg2(ui::Component* owner) : ui::Form(owner, "BtnBotto
     schemes->SetCaption("Select Default Colors:");
 
     auto button = [this](const char* name, const char* caption, int left, int top,
-                         void (TBtnBottomDlg2::*handler)(ui::Object*)) {
+                         void (ColorsDialog::*handler)(ui::Object*)) {
         ui::Button* b = Make<ui::Button>(name);
         b->SetParent(this);
         b->SetBounds(left, top, 96, 25);
@@ -84,21 +84,21 @@ TBtnBottomDlg2::TBtnBottomDlg2(ui::Component* owner) : ui::Form(owner, "BtnBotto
         b->OnClick = ui::Bind(this, handler);
         return b;
     };
-    BlackBtn = button("BlackBtn", "Black Screen", 8, 226, &TBtnBottomDlg2::BlackBtnClick);
-    BrightBtn = button("BrightBtn", "Bright Screen", 112, 226, &TBtnBottomDlg2::BrightBtnClick);
-    OKBtn = button("OKBtn", "OK", 180, 264, &TBtnBottomDlg2::OKBtnClick);
+    BlackBtn = button("BlackBtn", "Black Screen", 8, 226, &ColorsDialog::BlackBtnClick);
+    BrightBtn = button("BrightBtn", "Bright Screen", 112, 226, &ColorsDialog::BrightBtnClick);
+    OKBtn = button("OKBtn", "OK", 180, 264, &ColorsDialog::OKBtnClick);
     OKBtn->SetDefault(true);
-    CancelBtn = button("CancelBtn", "Cancel", 284, 264, &TBtnBottomDlg2::CancelBtnClick);
+    CancelBtn = button("CancelBtn", "Cancel", 284, 264, &ColorsDialog::CancelBtnClick);
     CancelBtn->SetCancel(true);
 
-    ColorDialog1 = Make<ui::ColorDialog>("ColorDialog1");
-    OnCreate = ui::Bind(this, &TBtnBottomDlg2::FormCreate);
+    colorPickerDialog = Make<ui::ColorDialog>("colorPickerDialog");
+    OnCreate = ui::Bind(this, &ColorsDialog::FormCreate);
 }
 
-void TBtnBottomDlg2::FormCreate(ui::Object*) { ColorDialogAccepted = 0; }
+void ColorsDialog::FormCreate(ui::Object*) { ColorDialogAccepted = 0; }
 
-void TBtnBottomDlg2::DrawSample() {
-    ui::Canvas& c = Image1->GetCanvas();
+void ColorsDialog::DrawSample() {
+    ui::Canvas& c = sampleImage->GetCanvas();
     const ScopeColorsT& col = ScopeColors;
     c.brush.color = col.Background;
     c.brush.style = ui::BrushStyle::Solid;
@@ -110,38 +110,38 @@ void TBtnBottomDlg2::DrawSample() {
     SampleLine(c, 106, col.DarkGrid, ui::PenMode::Copy);
     SampleLine(c, 130, col.BrightGrid, ui::PenMode::Copy);
     c.pen.mode = ui::PenMode::Copy;
-    Image1->Picture().Touch();
+    sampleImage->Picture().Touch();
 }
 
-void TBtnBottomDlg2::ColorButtonClick(ui::Object* Sender) {
+void ColorsDialog::ColorButtonClick(ui::Object* Sender) {
     for (int i = 0; i < 8; ++i) {
         if (ColorButtons[size_t(i)] != Sender) continue;
         ColorButtons[size_t(i)]->SetDown(true);
-        ColorDialog1->SetColor(Slot(i));
-        if (ColorDialog1->Execute()) Slot(i) = ColorDialog1->GetColor() & 0xFFFFFF;
+        colorPickerDialog->SetColor(Slot(i));
+        if (colorPickerDialog->Execute()) Slot(i) = colorPickerDialog->GetColor() & 0xFFFFFF;
         DrawSample();
     }
 }
 
-void TBtnBottomDlg2::OKBtnClick(ui::Object*) {
+void ColorsDialog::OKBtnClick(ui::Object*) {
     ColorDialogAccepted = 1;
     UseDefaultColors = 0;
     Close();
 }
 
-void TBtnBottomDlg2::CancelBtnClick(ui::Object*) {
+void ColorsDialog::CancelBtnClick(ui::Object*) {
     ColorDialogAccepted = 0;
     Close();
 }
 
-void TBtnBottomDlg2::BlackBtnClick(ui::Object*) {
+void ColorsDialog::BlackBtnClick(ui::Object*) {
     ColorDialogAccepted = 0;
     UseDefaultColors = 1;
     BlackScreenDefaults = 1;
     Close();
 }
 
-void TBtnBottomDlg2::BrightBtnClick(ui::Object*) {
+void ColorsDialog::BrightBtnClick(ui::Object*) {
     ColorDialogAccepted = 0;
     UseDefaultColors = 1;
     BlackScreenDefaults = 0;

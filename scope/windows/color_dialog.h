@@ -20,15 +20,15 @@ inline const bool kColorDialogKept = module_state::Keep(ColorDialogAccepted) && 
 ScopeColorsT BlackScreenColors();
 ScopeColorsT BrightScreenColors();
 
-class TBtnBottomDlg2 : public ui::Form {
+class ColorsDialog : public ui::Form {
 public:
-    explicit TBtnBottomDlg2(ui::Component* owner);
+    explicit ColorsDialog(ui::Component* owner);
 
     // Background, Ch1, Ch2, Math 1, Math 2, Dark Grid, Bright Grid, Time Marker.
     std::array<ui::SpeedButton*, 8> ColorButtons{};
-    ui::Image* Image1;  // the sample
+    ui::Image* sampleImage;  // the sample
     ui::Button *OKBtn, *CancelBtn, *BlackBtn, *BrightBtn;
-    ui::ColorDialog* ColorDialog1;
+    ui::ColorDialog* colorPickerDialog;
 
     void FormCreate(ui::Object* Sender);
     // Paints the sample in the current colours.
@@ -39,4 +39,4 @@ public:
     void BlackBtnClick(ui::Object* Sender);
     void BrightBtnClick(ui::Object* Sender);
 };
-extern TBtnBottomDlg2* BtnBottomDlg2;
+extern ColorsDialog* colorsDialog;

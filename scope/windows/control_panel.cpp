@@ -15,80 +15,80 @@
 #include "scope/panel/front_panel_controls.h"
 #include "scope/panel/view_options.h"
 
-TForm11* Form11 = nullptr;
-const bool kForm11Kept = module_state::Keep(Form11);
+BigScreenPanel* bigScreenPanel = nullptr;
+const bool kBigScreenPanelKept = module_state::Keep(bigScreenPanel);
 
 namespace {
 
 struct RangeButtonSpec {
-    ui::SpeedButton* TForm11::*member;
+    ui::SpeedButton* BigScreenPanel::*member;
     const char* name;
     const char* caption;
 };
 
 const std::array<RangeButtonSpec, 17> kRangeButtons{{
-    {&TForm11::SpeedButton120Hz, "SpeedButton120Hz", "120Hz"},
-    {&TForm11::SpeedButton300Hz, "SpeedButton300Hz", "300Hz"},
-    {&TForm11::SpeedButton01, "SpeedButton01", "600Hz"},       {&TForm11::SpeedButton1, "SpeedButton1", "1.2k"},
-    {&TForm11::SpeedButton2, "SpeedButton2", "3k"},            {&TForm11::SpeedButton9, "SpeedButton9", "6k"},
-    {&TForm11::SpeedButton10, "SpeedButton10", "12k"},         {&TForm11::SpeedButton11, "SpeedButton11", "30k"},
-    {&TForm11::SpeedButton12, "SpeedButton12", "60k"},         {&TForm11::SpeedButton13, "SpeedButton13", "120k"},
-    {&TForm11::SpeedButton14, "SpeedButton14", "300k"},        {&TForm11::SpeedButton15, "SpeedButton15", "0.6M"},
-    {&TForm11::SpeedButton16, "SpeedButton16", "1.2M"},        {&TForm11::SpeedButton18, "SpeedButton18", "3M"},
-    {&TForm11::SpeedButton17, "SpeedButton17", "6M"},          {&TForm11::SpeedButton19, "SpeedButton19", "12M"},
-    {&TForm11::SpeedButton20, "SpeedButton20", "25M"},
+    {&BigScreenPanel::freqRange120HzButton, "freqRange120HzButton", "120Hz"},
+    {&BigScreenPanel::freqRange300HzButton, "freqRange300HzButton", "300Hz"},
+    {&BigScreenPanel::freqRange600HzButton, "freqRange600HzButton", "600Hz"},       {&BigScreenPanel::freqRange1200HzButton, "freqRange1200HzButton", "1.2k"},
+    {&BigScreenPanel::freqRange3kHzButton, "freqRange3kHzButton", "3k"},            {&BigScreenPanel::freqRange6kHzButton, "freqRange6kHzButton", "6k"},
+    {&BigScreenPanel::freqRange12kHzButton, "freqRange12kHzButton", "12k"},         {&BigScreenPanel::freqRange30kHzButton, "freqRange30kHzButton", "30k"},
+    {&BigScreenPanel::freqRange60kHzButton, "freqRange60kHzButton", "60k"},         {&BigScreenPanel::freqRange120kHzButton, "freqRange120kHzButton", "120k"},
+    {&BigScreenPanel::freqRange300kHzButton, "freqRange300kHzButton", "300k"},        {&BigScreenPanel::freqRange600kHzButton, "freqRange600kHzButton", "0.6M"},
+    {&BigScreenPanel::freqRange1200kHzButton, "freqRange1200kHzButton", "1.2M"},        {&BigScreenPanel::freqRange3MHzButton, "freqRange3MHzButton", "3M"},
+    {&BigScreenPanel::freqRange6MHzButton, "freqRange6MHzButton", "6M"},          {&BigScreenPanel::freqRange12MHzButton, "freqRange12MHzButton", "12M"},
+    {&BigScreenPanel::freqRange25MHzButton, "freqRange25MHzButton", "25M"},
 }};
 
 }  // namespace
 
-TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
+BigScreenPanel::BigScreenPanel(ui::Component* owner) : ui::Form(owner, "bigScreenPanel") {
     using panel::Place;
     using panel::PlaceButton;
     SetCaption("Big Screen Control");
     SetBounds(223, 120, 733, 304);
 
-    MainMenu1 = Make<ui::MainMenu>("MainMenu1");
-    View1 = MainMenu1->Add("View1", "&View");
-    BrightGrid1 = MainMenu1->Add("BrightGrid1", "Bright Grid", View1, [](ui::Object* s) {
-        if (Form1) Form1->BrightGrid1Click(s);
+    mainMenu = Make<ui::MainMenu>("mainMenu");
+    viewMenu = mainMenu->Add("viewMenu", "&View");
+    brightGridMenuItem = mainMenu->Add("brightGridMenuItem", "Bright Grid", viewMenu, [](ui::Object* s) {
+        if (mainWindow) mainWindow->OnBrightGridClick(s);
     });
-    Markers1 = MainMenu1->Add("Markers1", "Markers (DSO) ", View1);
-    MarkersFFT1 = MainMenu1->Add("MarkersFFT1", "Markers (FFT)  f && V", View1);
-    MarkersFFTdBf1 = MainMenu1->Add("MarkersFFTdBf1", "Markers (FFT)  f && dV", View1);
-    MarkersFFTSpectralDensity1 = MainMenu1->Add("MarkersFFTSpectralDensity1",
-                                                "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)", View1);
-    for (ui::MenuItem* item : {MarkersFFT1, MarkersFFTdBf1, MarkersFFTSpectralDensity1}) item->SetEnabled(false);
-    Persistence1 = MainMenu1->Add("Persistence1", "&Persistence", View1);
-    NormalPersistence1 = MainMenu1->Add("NormalPersistence1", "Infinite Persistence", Persistence1);
-    NormalPersistence1->SetChecked(true);
-    PersistencewithIntensityGrading1 =
-        MainMenu1->Add("PersistencewithIntensityGrading1", "Color Graded Persistence", Persistence1);
-    VariablePersistence1 = MainMenu1->Add("VariablePersistence1", "Variable Persistence", Persistence1);
+    dsoMarkersMenuItem = mainMenu->Add("dsoMarkersMenuItem", "Markers (DSO) ", viewMenu);
+    fftLevelMarkersMenuItem = mainMenu->Add("fftLevelMarkersMenuItem", "Markers (FFT)  f && V", viewMenu);
+    fftLevelDifferenceMarkersMenuItem = mainMenu->Add("fftLevelDifferenceMarkersMenuItem", "Markers (FFT)  f && dV", viewMenu);
+    fftSpectralDensityMarkersMenuItem = mainMenu->Add("fftSpectralDensityMarkersMenuItem",
+                                                "Markers (FFT)  f && Spectral Density  dBV/sqrt(Hz)", viewMenu);
+    for (ui::MenuItem* item : {fftLevelMarkersMenuItem, fftLevelDifferenceMarkersMenuItem, fftSpectralDensityMarkersMenuItem}) item->SetEnabled(false);
+    persistenceMenu = mainMenu->Add("persistenceMenu", "&Persistence", viewMenu);
+    infinitePersistenceMenuItem = mainMenu->Add("infinitePersistenceMenuItem", "Infinite Persistence", persistenceMenu);
+    infinitePersistenceMenuItem->SetChecked(true);
+    colorGradedPersistenceMenuItem =
+        mainMenu->Add("colorGradedPersistenceMenuItem", "Color Graded Persistence", persistenceMenu);
+    variablePersistenceMenuItem = mainMenu->Add("variablePersistenceMenuItem", "Variable Persistence", persistenceMenu);
     BuildControlPanelViewOptions(*this);
-    SetMenu(MainMenu1);
+    SetMenu(mainMenu);
 
-    Panel2 = Place<ui::Panel>(*this, "Panel2", this, 8, 4, 716, 28);
-    Label3 = Place<ui::Label>(*this, "Label3", Panel2, 8, 6, 300, 16, "Trigger off");
-    SpeedButtonRun = PlaceButton(*this, "SpeedButtonRun", Panel2, 548, 2, 80, 24, "Run", 11);
-    SpeedButtonRun->SetAllowAllUp(true);
-    SpeedButtonSingle = PlaceButton(*this, "SpeedButtonSingle", Panel2, 632, 2, 80, 24, "Single", 10);
-    SpeedButtonSingle->SetAllowAllUp(true);
+    statusPanel = Place<ui::Panel>(*this, "statusPanel", this, 8, 4, 716, 28);
+    statusLabel = Place<ui::Label>(*this, "statusLabel", statusPanel, 8, 6, 300, 16, "Trigger off");
+    runButton = PlaceButton(*this, "runButton", statusPanel, 548, 2, 80, 24, "Run", 11);
+    runButton->SetAllowAllUp(true);
+    singleButton = PlaceButton(*this, "singleButton", statusPanel, 632, 2, 80, 24, "Single", 10);
+    singleButton->SetAllowAllUp(true);
 
-    GroupBox1 = Place<ui::GroupBox>(*this, "GroupBox1", this, 8, 36, 302, 196, "Vertical");
-    panel::BuildChannelColumn(*this, 1, GroupBox1, 6, 16);
-    panel::BuildChannelColumn(*this, 2, GroupBox1, 156, 16);
-    LabelCh1 = Place<ui::Label>(*this, "LabelCh1", GroupBox1, 6, 18, 32, 16, "CH1");
-    LabelCh2 = Place<ui::Label>(*this, "LabelCh2", GroupBox1, 156, 18, 32, 16, "CH2");
+    verticalGroupBox = Place<ui::GroupBox>(*this, "verticalGroupBox", this, 8, 36, 302, 196, "Vertical");
+    panel::BuildChannelColumn(*this, 1, verticalGroupBox, 6, 16);
+    panel::BuildChannelColumn(*this, 2, verticalGroupBox, 156, 16);
+    LabelCh1 = Place<ui::Label>(*this, "LabelCh1", verticalGroupBox, 6, 18, 32, 16, "CH1");
+    LabelCh2 = Place<ui::Label>(*this, "LabelCh2", verticalGroupBox, 156, 18, 32, 16, "CH2");
     for (auto [label, colour] : {std::pair{LabelCh1, ScopeColorsT{}.Ch1}, std::pair{LabelCh2, ScopeColorsT{}.Ch2}}) {
         ui::Font font = label->GetFont();
         font.color = colour;
         font.bold = true;
         label->SetFont(font);
     }
-    panel::BuildChannelSwitches(*this, 1, GroupBox1, 40, 15);
-    panel::BuildChannelSwitches(*this, 2, GroupBox1, 190, 15);
-    Autoset1 = PlaceButton(*this, "Autoset1", GroupBox1, 6, 168, 94, 22, "Autoset", 0);
-    Autoset2 = PlaceButton(*this, "Autoset2", GroupBox1, 156, 168, 94, 22, "Autoset", 0);
+    panel::BuildChannelSwitches(*this, 1, verticalGroupBox, 40, 15);
+    panel::BuildChannelSwitches(*this, 2, verticalGroupBox, 190, 15);
+    ch1AutosetButton = PlaceButton(*this, "ch1AutosetButton", verticalGroupBox, 6, 168, 94, 22, "Autoset", 0);
+    ch2AutosetButton = PlaceButton(*this, "ch2AutosetButton", verticalGroupBox, 156, 168, 94, 22, "Autoset", 0);
 
     Time_div = Place<ui::GroupBox>(*this, "Time_div", this, 316, 36, 316, 124, "Time/div");
     panel::BuildTimeDivButtons(*this, Time_div, 8, 18);
@@ -102,25 +102,25 @@ TForm11::TForm11(ui::Component* owner) : ui::Form(owner, "Form11") {
                                       r.caption, panel::kGroupFreqRange);
         ++i;
     }
-    SpeedButton20->SetVisible(false);
-    SpeedButton13->SetDown(true);
+    freqRange25MHzButton->SetVisible(false);
+    freqRange120kHzButton->SetDown(true);
 
     Trigger = Place<ui::GroupBox>(*this, "Trigger", this, 316, 164, 316, 100, "Trigger");
     panel::BuildTriggerButtons(*this, Trigger, 8, 18);
-    TrackBar3 = panel::PlaceLevelSlider(*this, Trigger, 266, 12, 84);
+    triggerLevelSlider = panel::PlaceLevelSlider(*this, Trigger, 266, 12, 84);
 
-    SpeedButton23 = PlaceButton(*this, "SpeedButton23", this, 640, 40, 84, 22, "Persist", panel::kGroupPersist);
-    SpeedButton23->SetAllowAllUp(true);
-    SpeedButton21 = PlaceButton(*this, "SpeedButton21", this, 640, 66, 84, 22, "Ch1 + Ch2", panel::kGroupMathResult);
-    SpeedButton21->SetAllowAllUp(true);
-    SpeedButton21->SetVisible(false);
-    Math1 = MainMenu1->Add("Math1", "Math");
-    CH1CH21 = MainMenu1->Add("CH1CH21", "CH1+CH2", Math1);
-    CH1CH22 = MainMenu1->Add("CH1CH22", "CH1-CH2", Math1);
-    Multi = MainMenu1->Add("Multi", "CH1 * CH2", Math1);
-    Divi = MainMenu1->Add("Divi", "CH1/CH2", Math1);
-    XYplot1 = MainMenu1->Add("XYplot1", "XY Plot", Math1);
-    InvertCH21 = MainMenu1->Add("InvertCH21", "Invert CH2", Math1);
+    persistButton = PlaceButton(*this, "persistButton", this, 640, 40, 84, 22, "Persist", panel::kGroupPersist);
+    persistButton->SetAllowAllUp(true);
+    mathResultButton = PlaceButton(*this, "mathResultButton", this, 640, 66, 84, 22, "Ch1 + Ch2", panel::kGroupMathResult);
+    mathResultButton->SetAllowAllUp(true);
+    mathResultButton->SetVisible(false);
+    mathMenu = mainMenu->Add("mathMenu", "Math");
+    ch1PlusCh2MenuItem = mainMenu->Add("ch1PlusCh2MenuItem", "CH1+CH2", mathMenu);
+    ch1MinusCh2MenuItem = mainMenu->Add("ch1MinusCh2MenuItem", "CH1-CH2", mathMenu);
+    ch1TimesCh2MenuItem = mainMenu->Add("ch1TimesCh2MenuItem", "CH1 * CH2", mathMenu);
+    ch1DivCh2MenuItem = mainMenu->Add("ch1DivCh2MenuItem", "CH1/CH2", mathMenu);
+    xyPlotMenuItem = mainMenu->Add("xyPlotMenuItem", "XY Plot", mathMenu);
+    invertCh2MenuItem = mainMenu->Add("invertCh2MenuItem", "Invert CH2", mathMenu);
 
     BuildViewButtons();
     CopyMainMenu();

@@ -13,78 +13,78 @@
 #include "platform/ui/stdctrls.h"
 #include "scope/panel/spectrum_state.h"
 
-class TForm11 : public ui::Form {
+class BigScreenPanel : public ui::Form {
 public:
-    explicit TForm11(ui::Component* owner);
+    explicit BigScreenPanel(ui::Component* owner);
 
     // ---- menu: the marker items of the View menu ----
-    ui::MainMenu* MainMenu1;
-    ui::MenuItem *View1, *BrightGrid1, *Markers1, *MarkersFFT1, *MarkersFFTdBf1, *MarkersFFTSpectralDensity1;
+    ui::MainMenu* mainMenu;
+    ui::MenuItem *viewMenu, *brightGridMenuItem, *dsoMarkersMenuItem, *fftLevelMarkersMenuItem, *fftLevelDifferenceMarkersMenuItem, *fftSpectralDensityMarkersMenuItem;
     // ---- persistence items and the Persist button ----
-    ui::MenuItem *Persistence1, *NormalPersistence1, *PersistencewithIntensityGrading1, *VariablePersistence1;
-    ui::SpeedButton* SpeedButton23;
+    ui::MenuItem *persistenceMenu, *infinitePersistenceMenuItem, *colorGradedPersistenceMenuItem, *variablePersistenceMenuItem;
+    ui::SpeedButton* persistButton;
     // ---- the Math menu and its result button ----
-    ui::MenuItem *Math1, *CH1CH21, *CH1CH22, *Multi, *Divi, *XYplot1, *InvertCH21;
-    ui::SpeedButton* SpeedButton21;
+    ui::MenuItem *mathMenu, *ch1PlusCh2MenuItem, *ch1MinusCh2MenuItem, *ch1TimesCh2MenuItem, *ch1DivCh2MenuItem, *xyPlotMenuItem, *invertCh2MenuItem;
+    ui::SpeedButton* mathResultButton;
 
     // ---- status line, Run and Single ----
-    ui::Panel* Panel2;
-    ui::Label* Label3;
-    ui::SpeedButton *SpeedButtonRun, *SpeedButtonSingle;
+    ui::Panel* statusPanel;
+    ui::Label* statusLabel;
+    ui::SpeedButton *runButton, *singleButton;
 
     // ---- vertical ----
-    ui::GroupBox* GroupBox1;
+    ui::GroupBox* verticalGroupBox;
     ui::Label *LabelCh1, *LabelCh2;
-    ui::SpeedButton *SpeedButtonCh1, *SpeedButtonCh2, *CH1on, *CH2on;  // "OFF", "On"
-    ui::SpeedButton *SpeedButton28, *SpeedButton15v1, *SpeedButton5v1, *SpeedButton1p5v1, *SpeedButton05v1,
-        *SpeedButton015v1;
-    ui::SpeedButton *SpeedButton29, *SpeedButton15v2, *SpeedButton5v2, *SpeedButton1p5v2, *SpeedButton05v2,
-        *SpeedButton015v2;
-    ui::SpeedButton *SpeedButton_ac1, *SpeedButton_dc1, *SpeedButton_gnd1;
-    ui::SpeedButton *SpeedButton__ac2, *SpeedButton_dc2, *SpeedButton_gnd2;
-    ui::SpeedButton *x11, *x101, *x12, *x102;
-    ui::TrackBar *TrackBar1, *TrackBar2;
-    ui::SpeedButton *Autoset1, *Autoset2;
+    ui::SpeedButton *ch1OffButton, *ch2OffButton, *ch1OnButton, *ch2OnButton;  // "OFF", "On"
+    ui::SpeedButton *ch1Volts3VButton, *ch1Volts1VButton, *ch1Volts300mVButton, *ch1Volts100mVButton, *ch1Volts30mVButton,
+        *ch1Volts10mVButton;
+    ui::SpeedButton *ch2Volts3VButton, *ch2Volts1VButton, *ch2Volts300mVButton, *ch2Volts100mVButton, *ch2Volts30mVButton,
+        *ch2Volts10mVButton;
+    ui::SpeedButton *ch1AcButton, *ch1DcButton, *ch1GndButton;
+    ui::SpeedButton *ch2AcButton, *ch2DcButton, *ch2GndButton;
+    ui::SpeedButton *ch1ProbeX1Button, *ch1ProbeX10Button, *ch2ProbeX1Button, *ch2ProbeX10Button;
+    ui::TrackBar *ch1PositionSlider, *ch2PositionSlider;
+    ui::SpeedButton *ch1AutosetButton, *ch2AutosetButton;
 
     // ---- horizontal ----
     ui::GroupBox* Time_div;
-    ui::SpeedButton *SpeedButton500ms, *SpeedButton200ms, *SpeedButton50us, *SpeedButton01s, *SpeedButton50ms,
-        *SpeedButton20ms, *SpeedButton10ms, *SpeedButton5ms, *SpeedButton2ms, *SpeedButton1ms, *SpeedButton05ms,
-        *SpeedButton02ms, *SpeedButton01ms, *SpeedButton20us, *SpeedButton10us, *SpeedButton5us, *SpeedButton2us,
-        *SpeedButton1us, *SpeedButton05us, *SpeedButton02us, *SpeedButton01us;
-    ui::SpeedButton* SpeedButton005us;  // "S/L"
+    ui::SpeedButton *timeDiv500msButton, *timeDiv200msButton, *timeDiv100msButton, *timeDiv50msButton, *timeDiv20msButton,
+        *timeDiv10msButton, *timeDiv5msButton, *timeDiv2msButton, *timeDiv1msButton, *timeDiv500usButton, *timeDiv200usButton,
+        *timeDiv100usButton, *timeDiv50usButton, *timeDiv20usButton, *timeDiv10usButton, *timeDiv5usButton, *timeDiv2usButton,
+        *timeDiv1usButton, *timeDiv500nsButton, *timeDiv200nsButton, *timeDiv100nsButton;
+    ui::SpeedButton* interpolationButton;  // "S/L"
     ui::SpeedButton* Digi;              // digital level grabber
     ui::GroupBox* Freq_Range;
-    ui::SpeedButton *SpeedButton120Hz, *SpeedButton300Hz, *SpeedButton01, *SpeedButton1, *SpeedButton2,
-        *SpeedButton9, *SpeedButton10, *SpeedButton11, *SpeedButton12, *SpeedButton13, *SpeedButton14,
-        *SpeedButton15, *SpeedButton16, *SpeedButton18, *SpeedButton17, *SpeedButton19, *SpeedButton20;
+    ui::SpeedButton *freqRange120HzButton, *freqRange300HzButton, *freqRange600HzButton, *freqRange1200HzButton, *freqRange3kHzButton,
+        *freqRange6kHzButton, *freqRange12kHzButton, *freqRange30kHzButton, *freqRange60kHzButton, *freqRange120kHzButton, *freqRange300kHzButton,
+        *freqRange600kHzButton, *freqRange1200kHzButton, *freqRange3MHzButton, *freqRange6MHzButton, *freqRange12MHzButton, *freqRange25MHzButton;
 
     // ---- trigger ----
     ui::GroupBox* Trigger;
-    ui::SpeedButton *SpeedButton3, *SpeedButton4, *SpeedButton_ext, *SpeedButton5, *SpeedButton6, *SpeedButton7,
-        *SpeedButton8;
-    ui::TrackBar* TrackBar3;
+    ui::SpeedButton *triggerCh1Button, *triggerCh2Button, *triggerExtButton, *triggerEdgeUpButton, *triggerEdgeDownButton, *triggerOnButton,
+        *triggerOffButton;
+    ui::TrackBar* triggerLevelSlider;
 
     // ---- views, instruments and the way back ----
-    ui::SpeedButton *SpeedButton22, *fft1;  // "Oscilloscope", "Spectrum Analyzer"
-    ui::SpeedButton *SpeedButtonLin, *SpeedButtonLog;
-    ui::SpeedButton *SpeedButtonZoom1, *SpeedButtonZoom2, *SpeedButtonZoom4, *SpeedButtonZoom8;
-    ui::SpeedButton *SpeedButton25, *SpeedButton26, *SpeedButton27;  // generator, Bode, recorder
+    ui::SpeedButton *oscilloscopeViewButton, *spectrumViewButton;  // "Oscilloscope", "Spectrum Analyzer"
+    ui::SpeedButton *linearAxisButton, *logAxisButton;
+    ui::SpeedButton *spectrumZoomX1Button, *spectrumZoomX2Button, *spectrumZoomX4Button, *spectrumZoomX8Button;
+    ui::SpeedButton *functionGeneratorButton, *circuitAnalyzerButton, *transientRecorderButton;  // generator, Bode, recorder
     ui::SpeedButton* NormalScreen;                                    // "Normal Screen"
 
     // Its own handlers: the forwarders to the main window's handlers and
     // the items that act on the Big Screen itself.
     void NormalScreenClick(ui::Object* Sender);
-    void SpeedButton26Click(ui::Object* Sender);
-    void SpeedButton27Click(ui::Object* Sender);
-    void ExittoMenu1Click(ui::Object* Sender);
-    void Calibrate1Click(ui::Object* Sender);
-    void Copy1Click(ui::Object* Sender);
-    void Paste1Click(ui::Object* Sender);
-    void OpenImage1Click(ui::Object* Sender);
-    void SaveImage1Click(ui::Object* Sender);
-    void Exit1Click(ui::Object* Sender);
-    void PersistenceOptions1Click(ui::Object* Sender);
+    void OnCircuitAnalyzerClick(ui::Object* Sender);
+    void OnTransientRecorderClick(ui::Object* Sender);
+    void OnExitToLauncherClick(ui::Object* Sender);
+    void OnCalibrateClick(ui::Object* Sender);
+    void OnCopyClick(ui::Object* Sender);
+    void OnPasteClick(ui::Object* Sender);
+    void OnOpenImageClick(ui::Object* Sender);
+    void OnSaveImageClick(ui::Object* Sender);
+    void OnExitClick(ui::Object* Sender);
+    void OnPersistenceOptionsClick(ui::Object* Sender);
     void FormClose(ui::Object* Sender, ui::CloseAction& Action);
 
 private:
@@ -94,7 +94,7 @@ private:
     void BuildViewButtons();
     void ConnectForwarders();
 };
-extern TForm11* Form11;
+extern BigScreenPanel* bigScreenPanel;
 
 // The spectrum view's states shown on the panel (control_panel_twins.cpp).
 void MirrorFftWindowToControlPanel(FftWindowKind kind);

@@ -9,13 +9,13 @@
 namespace {
 
 ui::SpeedButton* PanelButton(const std::string& name) {
-    return Form11 ? dynamic_cast<ui::SpeedButton*>(Form11->FindComponent(name)) : nullptr;
+    return bigScreenPanel ? dynamic_cast<ui::SpeedButton*>(bigScreenPanel->FindComponent(name)) : nullptr;
 }
 
 void CopyItemCheck(const char* name) {
-    if (!Form1 || !Form11) return;
-    ui::MenuItem* main = Form1->MainMenu1->Find(name);
-    ui::MenuItem* twin = Form11->MainMenu1->Find(name);
+    if (!mainWindow || !bigScreenPanel) return;
+    ui::MenuItem* main = mainWindow->mainMenu->Find(name);
+    ui::MenuItem* twin = bigScreenPanel->mainMenu->Find(name);
     if (main && twin) twin->SetChecked(main->Checked());
 }
 
@@ -28,15 +28,15 @@ void CopyLabelColour(ui::Label* main, ui::Label* twin) {
 }  // namespace
 
 void ControlPanelSetRunDown(bool down) {
-    if (Form11) Form11->SpeedButtonRun->SetDown(down);
+    if (bigScreenPanel) bigScreenPanel->runButton->SetDown(down);
 }
 
 void ControlPanelSetSingleDown(bool down) {
-    if (Form11) Form11->SpeedButtonSingle->SetDown(down);
+    if (bigScreenPanel) bigScreenPanel->singleButton->SetDown(down);
 }
 
 void ControlPanelEnableSingle(bool enabled) {
-    if (Form11) Form11->SpeedButtonSingle->SetEnabled(enabled);
+    if (bigScreenPanel) bigScreenPanel->singleButton->SetEnabled(enabled);
 }
 
 void ReleaseControlPanelRunSingle() {
@@ -45,25 +45,25 @@ void ReleaseControlPanelRunSingle() {
 }
 
 void MirrorStartupStateToControlPanel() {
-    if (!Form1 || !Form11) return;
-    CopyLabelColour(Form1->LabelCh1, Form11->LabelCh1);
-    CopyLabelColour(Form1->LabelCh2, Form11->LabelCh2);
-    for (const char* item : {"DotJoin1", "RMScalculation1", "dBmValue1", "SampleRate1", "BrightGrid1",
-                             "SaveRecallLastSettings1"})
+    if (!mainWindow || !bigScreenPanel) return;
+    CopyLabelColour(mainWindow->LabelCh1, bigScreenPanel->LabelCh1);
+    CopyLabelColour(mainWindow->LabelCh2, bigScreenPanel->LabelCh2);
+    for (const char* item : {"dotJoinMenuItem", "rmsValueMenuItem", "dbmValueMenuItem", "sampleRateMenuItem", "brightGridMenuItem",
+                             "saveRecallLastSettingsMenuItem"})
         CopyItemCheck(item);
-    Form11->TrackBar3->SetPosition(Form1->TrackBar3->Position());
+    bigScreenPanel->triggerLevelSlider->SetPosition(mainWindow->triggerLevelSlider->Position());
 }
 
 void MirrorFftWindowToControlPanel(FftWindowKind kind) {
-    if (!Form11) return;
-    static constexpr const char* kItems[] = {"Rectangle1", "Bartlett1", "Hamming1", "Hanning1", "Blackman1", "FlatTop1"};
+    if (!bigScreenPanel) return;
+    static constexpr const char* kItems[] = {"rectangleWindowMenuItem", "bartlettWindowMenuItem", "hammingWindowMenuItem", "hanningWindowMenuItem", "blackmanWindowMenuItem", "flatTopWindowMenuItem"};
     for (int k = 0; k < 6; ++k)
-        if (ui::MenuItem* item = Form11->MainMenu1->Find(kItems[k])) item->SetChecked(int(kind) == k);
+        if (ui::MenuItem* item = bigScreenPanel->mainMenu->Find(kItems[k])) item->SetChecked(int(kind) == k);
 }
 
 void MirrorSpectrumViewToControlPanel(bool spectrum) {
-    if (!Form11) return;
-    (spectrum ? Form11->fft1 : Form11->SpeedButton22)->SetDown(true);
+    if (!bigScreenPanel) return;
+    (spectrum ? bigScreenPanel->spectrumViewButton : bigScreenPanel->oscilloscopeViewButton)->SetDown(true);
 }
 
 void MirrorSpectrumButtonToControlPanel(const std::string& name, bool down) {

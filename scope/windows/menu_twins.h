@@ -7,8 +7,8 @@
 
 // The control panel's item of the same name, or nullptr.
 inline ui::MenuItem* MenuTwinOf(const ui::MenuItem* item) {
-    if (!item || !Form11 || !Form11->MainMenu1) return nullptr;
-    return Form11->MainMenu1->Find(item->Name());
+    if (!item || !bigScreenPanel || !bigScreenPanel->mainMenu) return nullptr;
+    return bigScreenPanel->mainMenu->Find(item->Name());
 }
 
 inline void SetMenuItemChecked(ui::MenuItem* item, bool checked) {

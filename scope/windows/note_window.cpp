@@ -13,8 +13,8 @@
 #include "scope/display/notes.h"
 #include "scope/windows/scope_windows.h"
 
-TForm_9* Form_9 = nullptr;
-const bool kForm_9Kept = module_state::Keep(Form_9);
+NoteWindow* noteWindow = nullptr;
+const bool kNoteWindowKept = module_state::Keep(noteWindow);
 
 namespace {
 
@@ -28,18 +28,18 @@ constexpr int kTableTop = 22;
 constexpr int kTableValueDx = 70;
 constexpr int kTableCh2Dx = 130;
 
-bool BigScreenShown() { return Form10 && BigScreenFollows(); }
+bool BigScreenShown() { return bigScreenWindow && BigScreenFollows(); }
 
-bool BothChannels() { return Form_99 && Form_99->CH1M->Checked() && Form_99->CH2M->Checked(); }
+bool BothChannels() { return measurementsWindow && measurementsWindow->ch1CheckBox->Checked() && measurementsWindow->ch2CheckBox->Checked(); }
 
 // A piece of text on the scope image and on the Big Screen at its own place.
 void Piece(const std::string& text, int x, int y, int bigX, int bigY, ui::Color colour, bool transparent) {
     PaintNoteText(ScopeBitmap().GetCanvas(), x, y, text, colour, ScopeColors.Background, transparent);
-    if (BigScreenShown()) Form10->TulostaNote(text, bigX, bigY, colour, transparent);
+    if (BigScreenShown()) bigScreenWindow->DrawNoteText(text, bigX, bigY, colour, transparent);
 }
 
-constexpr NoteWindowLayout kLayout{.formName = "Form_9",
-                                   .addButtonName = "Button1",
+constexpr NoteWindowLayout kLayout{.formName = "noteWindow",
+                                   .addButtonName = "addTextButton",
                                    .height = 260,
                                    .extraButtonName = "Parameters",
                                    .extraButtonCaption = "Get Waveform Parameters",
@@ -50,40 +50,40 @@ constexpr NoteWindowLayout kLayout{.formName = "Form_9",
 
 }  // namespace
 
-TForm_9::TForm_9(ui::Component* owner) : NoteWindowBase(owner, kLayout) {
-    Parameters->OnClick = ui::Bind(this, &TForm_9::ParametersClick);
+NoteWindow::NoteWindow(ui::Component* owner) : NoteWindowBase(owner, kLayout) {
+    Parameters->OnClick = ui::Bind(this, &NoteWindow::ParametersClick);
     Parameters->SetEnabled(false);
 }
 
-void TForm_9::FormCreate(ui::Object* Sender) {
+void NoteWindow::FormCreate(ui::Object* Sender) {
     NoteWindowBase::FormCreate(Sender);
     ShowParametersOnScreen = 0;
 }
 
-void TForm_9::SetNoteShown(bool shown) { ScopeNote.Shown = shown ? 1 : 0; }
+void NoteWindow::SetNoteShown(bool shown) { ScopeNote.Shown = shown ? 1 : 0; }
 
-void TForm_9::SetNoteTransparent(bool transparent) { ScopeNote.Transparent = transparent ? 1 : 0; }
+void NoteWindow::SetNoteTransparent(bool transparent) { ScopeNote.Transparent = transparent ? 1 : 0; }
 
 // Clears both pictures and draws them again.
-void TForm_9::RedrawNote() {
+void NoteWindow::RedrawNote() {
     ScopeClearRequest = 1;
-    putsataanko();
-    piirrot();
+    ClearScreenIfRequested();
+    DrawTracesAndNotes();
 }
 
-void TForm_9::ParametersClick(ui::Object* Sender) {
-    if (Form_99) Memo1->SetLines(Form_99->CopyClick());
-    Button1Click(Sender);
+void NoteWindow::ParametersClick(ui::Object* Sender) {
+    if (measurementsWindow) noteMemo->SetLines(measurementsWindow->TickedParameterLines());
+    OnAddTextClick(Sender);
 }
 
-void TForm_9::note() {
+void NoteWindow::DrawNote() {
     if (!ScopeNote.Shown) return;
     const ui::Color colour = ScopeColors.TimeMarker;
     const bool transparent = ScopeNote.Transparent != 0;
     const int x = ScopeNote.X;
     const int bigX = x + 5;
     const int restDx = BothChannels() ? kNoteRestDx : kNoteValueDx;
-    const auto& lines = Memo1->Lines();
+    const auto& lines = noteMemo->Lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string line = lines[i].substr(0, kNoteLineChars);
         const int y = ScopeNote.Y + kNoteLineStep * int(i);
@@ -96,11 +96,11 @@ void TForm_9::note() {
     }
 }
 
-void note_1() {
-    if (!ShowParametersOnScreen || !Form_99) return;
-    const std::vector<std::string> lines = Form_99->CopyClick();
+void DrawParameterTable() {
+    if (!ShowParametersOnScreen || !measurementsWindow) return;
+    const std::vector<std::string> lines = measurementsWindow->TickedParameterLines();
     const bool both = BothChannels();
-    const ui::Color single = Form_99->CH1M->Checked() ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    const ui::Color single = measurementsWindow->ch1CheckBox->Checked() ? ScopeColors.Ch1 : ScopeColors.Ch2;
     // A long table starts higher, so that its last line still ends on the
     // scope picture.
     ui::Canvas& canvas = ScopeBitmap().GetCanvas();
@@ -121,14 +121,14 @@ void note_1() {
 }
 
 void DrawScopeNotes() {
-    if (Form_9) Form_9->note();
-    note_1();
+    if (noteWindow) noteWindow->DrawNote();
+    DrawParameterTable();
 }
 
 void DrawFirstScopeNote() {
-    if (Form_9) Form_9->note();
+    if (noteWindow) noteWindow->DrawNote();
 }
 
 void SetNoteParametersButtonEnabled(bool enabled) {
-    if (Form_9) Form_9->Parameters->SetEnabled(enabled);
+    if (noteWindow) noteWindow->Parameters->SetEnabled(enabled);
 }

@@ -3,11 +3,11 @@
 #pragma once
 #include "common/note_window.h"
 
-class TForm_9 : public NoteWindowBase {
+class NoteWindow : public NoteWindowBase {
 public:
-    explicit TForm_9(ui::Component* owner);
+    explicit NoteWindow(ui::Component* owner);
 
-    ui::Button* Button1 = addButton_;        // "Add Text on Screen"
+    ui::Button* addTextButton = addButton_;        // "Add Text on Screen"
     ui::Button* Parameters = extraButton_;  // "Get Waveform Parameters"
 
     // Also leaves the parameter table off the screen.
@@ -15,11 +15,11 @@ public:
     void ParametersClick(ui::Object* Sender);
 
     // Draws the note on the scope image and the Big Screen.
-    void note();
+    void DrawNote();
 
 protected:
     void SetNoteShown(bool shown) override;
     void SetNoteTransparent(bool transparent) override;
     void RedrawNote() override;
 };
-extern TForm_9* Form_9;
+extern NoteWindow* noteWindow;

@@ -52,7 +52,7 @@ double ReadDialogNumber(const std::string& text) {
     return v;
 }
 
-TOKRightDlg::TOKRightDlg(ui::Component* owner) : ui::Form(owner, "OKRightDlg") {
+PersistenceOptionsDialog::PersistenceOptionsDialog(ui::Component* owner) : ui::Form(owner, "persistenceOptionsDialog") {
     SetCaption("Persistence Options");
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetFormStyle(ui::FormStyle::StayOnTop);
@@ -75,69 +75,69 @@ TOKRightDlg::TOKRightDlg(ui::Component* owner) : ui::Form(owner, "OKRightDlg") {
         return r;
     };
 
-    GroupBox1 = Make<ui::GroupBox>("GroupBox1");
-    Put(this, GroupBox1, 8, 8, 384, 136);
-    GroupBox1->SetCaption("Color Graded Persistence");
-    label(GroupBox1, "Label1", 10, 22, 150, "Number of acquisitions:");
-    Edit1 = edit(GroupBox1, "Edit1", 160, 20, "0");
-    label(GroupBox1, "Label2", 10, 50, 150, "Data population for:");
-    label(GroupBox1, "Label3", 160, 50, 60, "Low color");
-    Edit2 = edit(GroupBox1, "Edit2", 160, 68, "1");
-    label(GroupBox1, "Label4", 230, 50, 60, "High color");
-    Edit4 = edit(GroupBox1, "Edit4", 230, 68, "32");
-    GroupBox3 = Make<ui::GroupBox>("GroupBox3");
-    Put(GroupBox1, GroupBox3, 6, 94, 372, 38);
-    GroupBox3->SetCaption("Persistence duration (acquisitions)");
-    RadioButton4 = radio(GroupBox3, "RadioButton4", 8, 16, "32");
-    RadioButton5 = radio(GroupBox3, "RadioButton5", 80, 16, "64");
-    RadioButton6 = radio(GroupBox3, "RadioButton6", 152, 16, "128");
-    RadioButton7 = radio(GroupBox3, "RadioButton7", 224, 16, "256");
-    RadioButton8 = radio(GroupBox3, "RadioButton8", 296, 16, "Infinite");
-    RadioButton4->SetChecked(true);
+    colorGradedGroupBox = Make<ui::GroupBox>("colorGradedGroupBox");
+    Put(this, colorGradedGroupBox, 8, 8, 384, 136);
+    colorGradedGroupBox->SetCaption("Color Graded Persistence");
+    label(colorGradedGroupBox, "Label1", 10, 22, 150, "Number of acquisitions:");
+    acquisitionsEdit = edit(colorGradedGroupBox, "acquisitionsEdit", 160, 20, "0");
+    label(colorGradedGroupBox, "Label2", 10, 50, 150, "Data population for:");
+    label(colorGradedGroupBox, "Label3", 160, 50, 60, "Low color");
+    lowColorEdit = edit(colorGradedGroupBox, "lowColorEdit", 160, 68, "1");
+    label(colorGradedGroupBox, "Label4", 230, 50, 60, "High color");
+    highColorEdit = edit(colorGradedGroupBox, "highColorEdit", 230, 68, "32");
+    colorGradedDurationGroupBox = Make<ui::GroupBox>("colorGradedDurationGroupBox");
+    Put(colorGradedGroupBox, colorGradedDurationGroupBox, 6, 94, 372, 38);
+    colorGradedDurationGroupBox->SetCaption("Persistence duration (acquisitions)");
+    gradedDuration32RadioButton = radio(colorGradedDurationGroupBox, "gradedDuration32RadioButton", 8, 16, "32");
+    gradedDuration64RadioButton = radio(colorGradedDurationGroupBox, "gradedDuration64RadioButton", 80, 16, "64");
+    gradedDuration128RadioButton = radio(colorGradedDurationGroupBox, "gradedDuration128RadioButton", 152, 16, "128");
+    gradedDuration256RadioButton = radio(colorGradedDurationGroupBox, "gradedDuration256RadioButton", 224, 16, "256");
+    gradedDurationInfiniteRadioButton = radio(colorGradedDurationGroupBox, "gradedDurationInfiniteRadioButton", 296, 16, "Infinite");
+    gradedDuration32RadioButton->SetChecked(true);
 
-    GroupBox2 = Make<ui::GroupBox>("GroupBox2");
-    Put(this, GroupBox2, 8, 150, 384, 70);
-    GroupBox2->SetCaption("Variable Persistence");
-    GroupBox4 = Make<ui::GroupBox>("GroupBox4");
-    Put(GroupBox2, GroupBox4, 6, 20, 372, 42);
-    GroupBox4->SetCaption("Persistence duration (acquisitions)");
-    RadioButton1 = radio(GroupBox4, "RadioButton1", 8, 18, "8");
-    RadioButton2 = radio(GroupBox4, "RadioButton2", 80, 18, "16");
-    RadioButton3 = radio(GroupBox4, "RadioButton3", 152, 18, "32");
-    RadioButton2->SetChecked(true);
+    variableGroupBox = Make<ui::GroupBox>("variableGroupBox");
+    Put(this, variableGroupBox, 8, 150, 384, 70);
+    variableGroupBox->SetCaption("Variable Persistence");
+    variableDurationGroupBox = Make<ui::GroupBox>("variableDurationGroupBox");
+    Put(variableGroupBox, variableDurationGroupBox, 6, 20, 372, 42);
+    variableDurationGroupBox->SetCaption("Persistence duration (acquisitions)");
+    variableDuration8RadioButton = radio(variableDurationGroupBox, "variableDuration8RadioButton", 8, 18, "8");
+    variableDuration16RadioButton = radio(variableDurationGroupBox, "variableDuration16RadioButton", 80, 18, "16");
+    variableDuration32RadioButton = radio(variableDurationGroupBox, "variableDuration32RadioButton", 152, 18, "32");
+    variableDuration16RadioButton->SetChecked(true);
 
     OKBtn = Make<ui::Button>("OKBtn");
     Put(this, OKBtn, 316, 230, 75, 28);
     OKBtn->SetCaption("OK");
 
     // Wired after the start selection, so creating the dialog sets nothing.
-    OKBtn->OnClick = ui::Bind(this, &TOKRightDlg::OKBtnClick);
-    Edit1->OnKeyDown = [this](ui::Object* s, int& k, ui::ShiftState sh) { Edit1KeyDown(s, k, sh); };
-    Edit2->OnKeyDown = [this](ui::Object* s, int& k, ui::ShiftState sh) { Edit2KeyDown(s, k, sh); };
-    Edit4->OnKeyDown = [this](ui::Object* s, int& k, ui::ShiftState sh) { Edit4KeyDown(s, k, sh); };
-    RadioButton1->OnClick = ui::Bind(this, &TOKRightDlg::RadioButton1Click);
-    RadioButton2->OnClick = ui::Bind(this, &TOKRightDlg::RadioButton2Click);
-    RadioButton3->OnClick = ui::Bind(this, &TOKRightDlg::RadioButton3Click);
-    RadioButton4->OnClick = ui::Bind(this, &TOKRightDlg::RadioButton4Click);
-    RadioButton5->OnClick = ui::Bind(this, &TOKRightDlg::RadioButton5Click);
-    RadioButton6->OnClick = ui::Bind(this, &TOKRightDlg::RadioButton6Click);
-    RadioButton7->OnClick = ui::Bind(this, &TOKRightDlg::RadioButton7Click);
-    RadioButton8->OnClick = ui::Bind(this, &TOKRightDlg::RadioButton8Click);
+    OKBtn->OnClick = ui::Bind(this, &PersistenceOptionsDialog::OKBtnClick);
+    acquisitionsEdit->OnKeyDown = [this](ui::Object* s, int& k, ui::ShiftState sh) { OnAcquisitionsKeyDown(s, k, sh); };
+    lowColorEdit->OnKeyDown = [this](ui::Object* s, int& k, ui::ShiftState sh) { OnLowColorKeyDown(s, k, sh); };
+    highColorEdit->OnKeyDown = [this](ui::Object* s, int& k, ui::ShiftState sh) { OnHighColorKeyDown(s, k, sh); };
+    variableDuration8RadioButton->OnClick = ui::Bind(this, &PersistenceOptionsDialog::OnVariableDuration8Click);
+    variableDuration16RadioButton->OnClick = ui::Bind(this, &PersistenceOptionsDialog::OnVariableDuration16Click);
+    variableDuration32RadioButton->OnClick = ui::Bind(this, &PersistenceOptionsDialog::OnVariableDuration32Click);
+    gradedDuration32RadioButton->OnClick = ui::Bind(this, &PersistenceOptionsDialog::OnGradedDuration32Click);
+    gradedDuration64RadioButton->OnClick = ui::Bind(this, &PersistenceOptionsDialog::OnGradedDuration64Click);
+    gradedDuration128RadioButton->OnClick = ui::Bind(this, &PersistenceOptionsDialog::OnGradedDuration128Click);
+    gradedDuration256RadioButton->OnClick = ui::Bind(this, &PersistenceOptionsDialog::OnGradedDuration256Click);
+    gradedDurationInfiniteRadioButton->OnClick = ui::Bind(this, &PersistenceOptionsDialog::OnGradedDurationInfiniteClick);
 }
 
 // ---- readers ----
 
-void TOKRightDlg::Read_acquisitions() {
-    double v = ReadDialogNumber(Edit1->Text());
+void PersistenceOptionsDialog::ReadAcquisitions() {
+    double v = ReadDialogNumber(acquisitionsEdit->Text());
     if (v > kMaxAcquisitions) v = kMaxAcquisitions;
     if (v < 1) v = 0;
     const long long n = Round(v);
-    Edit1->SetText(std::to_string(n));
+    acquisitionsEdit->SetText(std::to_string(n));
     PersistenceSettings.NumberOfAcquisitions = std::uint32_t(n);
     PersistenceSettings.AcquisitionsLeft = std::uint32_t(n);
 }
 
-void TOKRightDlg::Read_color_increment() {
+void PersistenceOptionsDialog::ReadLowColor() {
     auto& s = PersistenceSettings;
     // Clamped before and after rounding: a value just under the high
     // colour may round up to it.
@@ -147,13 +147,13 @@ void TOKRightDlg::Read_color_increment() {
         if (v < 1) v = 1;
         return v;
     };
-    const long long low = Round(clamp(ReadDialogNumber(Edit2->Text())));
+    const long long low = Round(clamp(ReadDialogNumber(lowColorEdit->Text())));
     const long long fixed = Round(clamp(double(low)));
-    Edit2->SetText(std::to_string(fixed));
+    lowColorEdit->SetText(std::to_string(fixed));
     s.LowColor = int(fixed);
 }
 
-void TOKRightDlg::Read_color_increment2() {
+void PersistenceOptionsDialog::ReadHighColor() {
     auto& s = PersistenceSettings;
     auto clamp = [&](double v) {
         if (v <= s.LowColor) v = s.LowColor + 1;
@@ -161,93 +161,93 @@ void TOKRightDlg::Read_color_increment2() {
         if (v < 2) v = 2;
         return v;
     };
-    const long long high = Round(clamp(ReadDialogNumber(Edit4->Text())));
+    const long long high = Round(clamp(ReadDialogNumber(highColorEdit->Text())));
     const long long fixed = Round(clamp(double(high)));
-    Edit4->SetText(std::to_string(fixed));
+    highColorEdit->SetText(std::to_string(fixed));
     s.HighColor = int(fixed);
 }
 
 // ---- handlers ----
 
-void TOKRightDlg::OKBtnClick(ui::Object*) {
-    Read_acquisitions();
-    Read_color_increment();
-    Read_color_increment2();
+void PersistenceOptionsDialog::OKBtnClick(ui::Object*) {
+    ReadAcquisitions();
+    ReadLowColor();
+    ReadHighColor();
     RepressPersist();
 }
 
 void ApplyRestoredPersistenceFields() {
-    TOKRightDlg* d = OKRightDlg;
+    PersistenceOptionsDialog* d = persistenceOptionsDialog;
     if (!d) return;
-    d->Read_acquisitions();
+    d->ReadAcquisitions();
     // The low colour as restored (at least 1), the high colour held against
     // it, then the low colour against that high colour: a pair the program
     // wrote comes back unchanged, whatever limits were in force before.
-    const double low = std::clamp(ReadDialogNumber(d->Edit2->Text()), 1.0, kMaxRestoredLowColour);
+    const double low = std::clamp(ReadDialogNumber(d->lowColorEdit->Text()), 1.0, kMaxRestoredLowColour);
     PersistenceSettings.LowColor = int(Round(low));
-    d->Read_color_increment2();
-    d->Read_color_increment();
+    d->ReadHighColor();
+    d->ReadLowColor();
     RepressPersist();
 }
 
-void TOKRightDlg::Edit1KeyDown(ui::Object*, int& Key, ui::ShiftState) {
-    if (OnKeyEnter(Key)) Read_acquisitions();
+void PersistenceOptionsDialog::OnAcquisitionsKeyDown(ui::Object*, int& Key, ui::ShiftState) {
+    if (OnKeyEnter(Key)) ReadAcquisitions();
 }
 
-void TOKRightDlg::Edit2KeyDown(ui::Object*, int& Key, ui::ShiftState) {
+void PersistenceOptionsDialog::OnLowColorKeyDown(ui::Object*, int& Key, ui::ShiftState) {
     if (!OnKeyEnter(Key)) return;
-    Read_color_increment();
+    ReadLowColor();
     RepressPersist();
 }
 
-void TOKRightDlg::Edit4KeyDown(ui::Object*, int& Key, ui::ShiftState) {
+void PersistenceOptionsDialog::OnHighColorKeyDown(ui::Object*, int& Key, ui::ShiftState) {
     if (!OnKeyEnter(Key)) return;
-    Read_color_increment2();
+    ReadHighColor();
     RepressPersist();
 }
 
 namespace {
 
-void SetDuration(int value) {
-    PersistenceSettings.Duration = value;
+void SetVariableDuration(int value) {
+    PersistenceSettings.VariableDuration = value;
     RepressPersist();
 }
 
-void SetDuration2(int value) {
-    PersistenceSettings.Duration2 = value;
+void SetGradedDuration(int value) {
+    PersistenceSettings.GradedDuration = value;
     RepressPersist();
 }
 
 }  // namespace
 
-void TOKRightDlg::RadioButton1Click(ui::Object*) { SetDuration(7); }
-void TOKRightDlg::RadioButton2Click(ui::Object*) { SetDuration(15); }
-void TOKRightDlg::RadioButton3Click(ui::Object*) { SetDuration(31); }
-void TOKRightDlg::RadioButton4Click(ui::Object*) { SetDuration2(31); }
-void TOKRightDlg::RadioButton5Click(ui::Object*) { SetDuration2(63); }
-void TOKRightDlg::RadioButton6Click(ui::Object*) { SetDuration2(127); }
-void TOKRightDlg::RadioButton7Click(ui::Object*) { SetDuration2(255); }
-void TOKRightDlg::RadioButton8Click(ui::Object*) { SetDuration2(0); }
+void PersistenceOptionsDialog::OnVariableDuration8Click(ui::Object*) { SetVariableDuration(7); }
+void PersistenceOptionsDialog::OnVariableDuration16Click(ui::Object*) { SetVariableDuration(15); }
+void PersistenceOptionsDialog::OnVariableDuration32Click(ui::Object*) { SetVariableDuration(31); }
+void PersistenceOptionsDialog::OnGradedDuration32Click(ui::Object*) { SetGradedDuration(31); }
+void PersistenceOptionsDialog::OnGradedDuration64Click(ui::Object*) { SetGradedDuration(63); }
+void PersistenceOptionsDialog::OnGradedDuration128Click(ui::Object*) { SetGradedDuration(127); }
+void PersistenceOptionsDialog::OnGradedDuration256Click(ui::Object*) { SetGradedDuration(255); }
+void PersistenceOptionsDialog::OnGradedDurationInfiniteClick(ui::Object*) { SetGradedDuration(0); }
 
 void SelectPersistenceRadioButtons() {
-    TOKRightDlg* d = OKRightDlg;
+    PersistenceOptionsDialog* d = persistenceOptionsDialog;
     if (!d) return;
     const std::pair<ui::RadioButton*, int> variable[] = {
-        {d->RadioButton1, 7}, {d->RadioButton2, 15}, {d->RadioButton3, 31}};
-    const std::pair<ui::RadioButton*, int> graded[] = {{d->RadioButton4, 31},
-                                                      {d->RadioButton5, 63},
-                                                      {d->RadioButton6, 127},
-                                                      {d->RadioButton7, 255},
-                                                      {d->RadioButton8, 0}};
+        {d->variableDuration8RadioButton, 7}, {d->variableDuration16RadioButton, 15}, {d->variableDuration32RadioButton, 31}};
+    const std::pair<ui::RadioButton*, int> graded[] = {{d->gradedDuration32RadioButton, 31},
+                                                      {d->gradedDuration64RadioButton, 63},
+                                                      {d->gradedDuration128RadioButton, 127},
+                                                      {d->gradedDuration256RadioButton, 255},
+                                                      {d->gradedDurationInfiniteRadioButton, 0}};
     auto select = [](auto& group, int value) {
         for (auto& [button, v] : group) button->SetChecked(false);
         for (auto& [button, v] : group)
             if (v == value) button->SetChecked(true);
     };
-    const int duration = PersistenceSettings.Duration, duration2 = PersistenceSettings.Duration2;
+    const int duration = PersistenceSettings.VariableDuration, duration2 = PersistenceSettings.GradedDuration;
     select(variable, duration);
     select(graded, duration2);
     // A value without a button is kept as read.
-    PersistenceSettings.Duration = duration;
-    PersistenceSettings.Duration2 = duration2;
+    PersistenceSettings.VariableDuration = duration;
+    PersistenceSettings.GradedDuration = duration2;
 }

@@ -6,15 +6,15 @@
 #include "scope/windows/measure_window.h"
 #include "scope/windows/scope_windows.h"
 
-TPreviewForm* PreviewForm = nullptr;
-const bool kPreviewFormKept = module_state::Keep(PreviewForm);
+PrintPreviewWindow* printPreviewWindow = nullptr;
+const bool kPrintPreviewWindowKept = module_state::Keep(printPreviewWindow);
 
 namespace {
 
 constexpr int kParameterFontSize = 6;
 
-constexpr PrintPreviewSetup kSetup{.formName = "PreviewForm",
-                                   .captionLabelName = "Label3",
+constexpr PrintPreviewSetup kSetup{.formName = "printPreviewWindow",
+                                   .captionLabelName = "pageCaptionLabel",
                                    .width = 660,
                                    .height = 700,
                                    .imageWidth = 590,
@@ -23,26 +23,26 @@ constexpr PrintPreviewSetup kSetup{.formName = "PreviewForm",
 
 }  // namespace
 
-TPreviewForm::TPreviewForm(ui::Component* owner) : PrintPreviewBase(owner, kSetup) {}
+PrintPreviewWindow::PrintPreviewWindow(ui::Component* owner) : PrintPreviewBase(owner, kSetup) {}
 
-ui::Bitmap& TPreviewForm::Source() {
-    if (Form10 && Form10->Visible())
-        if (ui::Bitmap* big = Form10->Picture()) return *big;
-    return Form1->Image1->Picture();
+ui::Bitmap& PrintPreviewWindow::Source() {
+    if (bigScreenWindow && bigScreenWindow->Visible())
+        if (ui::Bitmap* big = bigScreenWindow->Picture()) return *big;
+    return mainWindow->scopeImage->Picture();
 }
 
-const ui::Bitmap* TPreviewForm::PrintedPicture() { return &Source(); }
+const ui::Bitmap* PrintPreviewWindow::PrintedPicture() { return &Source(); }
 
-std::vector<std::string> TPreviewForm::PrintedLines(bool landscape) {
-    if (landscape || !Form_99) return {};
-    return Form_99->CopyClick();
+std::vector<std::string> PrintPreviewWindow::PrintedLines(bool landscape) {
+    if (landscape || !measurementsWindow) return {};
+    return measurementsWindow->TickedParameterLines();
 }
 
-void TPreviewForm::ReportPrintFailure(const std::string& text) {
+void PrintPreviewWindow::ReportPrintFailure(const std::string& text) {
     MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kScopeMessageDx);
 }
 
-void TPreviewForm::PagePrepared(const PreviewPage& page, bool landscape, int x, int y) {
+void PrintPreviewWindow::PagePrepared(const PreviewPage& page, bool landscape, int x, int y) {
     PreviewPageState = page;
     for (ui::Label* l : ParameterLabels) l->SetVisible(false);
     const std::vector<std::string> lines = PrintedLines(landscape);
@@ -52,7 +52,7 @@ void TPreviewForm::PagePrepared(const PreviewPage& page, bool landscape, int x, 
                          [this, &used](int lx, int ly, const std::string& text) {
                              if (used == ParameterLabels.size()) {
                                  ui::Label* l = Make<ui::Label>("Parameter" + std::to_string(used));
-                                 l->SetParent(ScrollBox1);
+                                 l->SetParent(pageScrollBox);
                                  ui::Font f = l->GetFont();
                                  f.name = "Arial";
                                  f.size = kParameterFontSize;

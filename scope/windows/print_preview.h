@@ -9,11 +9,11 @@
 inline PreviewPage PreviewPageState;
 inline const bool kPreviewPageStateKept = module_state::Keep(PreviewPageState);
 
-class TPreviewForm : public PrintPreviewBase {
+class PrintPreviewWindow : public PrintPreviewBase {
 public:
-    explicit TPreviewForm(ui::Component* owner);
+    explicit PrintPreviewWindow(ui::Component* owner);
 
-    ui::Label* Label3 = captionLabel_;  // the caption over the page
+    ui::Label* pageCaptionLabel = captionLabel_;  // the caption over the page
     // Parameter lines drawn under the caption in portrait.
     std::vector<ui::Label*> ParameterLabels;
 
@@ -28,4 +28,4 @@ protected:
     void ReportPrintFailure(const std::string& text) override;
     void PagePrepared(const PreviewPage& page, bool landscape, int x, int y) override;
 };
-extern TPreviewForm* PreviewForm;
+extern PrintPreviewWindow* printPreviewWindow;

@@ -9,8 +9,8 @@
 #include "platform/ui/stdctrls.h"
 #include "scope/panel/help_links.h"
 
-TAboutBox* AboutBox = nullptr;
-const bool kAboutBoxKept = module_state::Keep(AboutBox);
+AboutDialog* aboutDialog = nullptr;
+const bool kAboutDialogKept = module_state::Keep(aboutDialog);
 
 namespace {
 
@@ -49,7 +49,7 @@ void PaintProgramIcon(ui::Image& image) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(ui::Component* owner) : ui::Form(owner, "AboutBox") {
+AboutDialog::AboutDialog(ui::Component* owner) : ui::Form(owner, "aboutDialog") {
     SetCaption("Oscilloscope");
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(0, 0, 320, 240);
@@ -58,15 +58,15 @@ TAboutBox::TAboutBox(ui::Component* owner) : ui::Form(owner, "AboutBox") {
     ProgramIcon->SetBounds(16, 16, 32, 32);
     PaintProgramIcon(*ProgramIcon);
     ProductName = AddLabel(*this, "ProductName", "Oscilloscope", 64, 16, 240);
-    Label1 = AddLabel(*this, "Label1", "Software for Tarnwick Orvex", 64, 36, 240);
+    descriptionLabel = AddLabel(*this, "descriptionLabel", "Software for Tarnwick Orvex", 64, 36, 240);
     Version = AddLabel(*this, "Version", "Version 1.05", 64, 56, 240);
-    Label2 = AddLabel(*this, "Label2", "", 16, 80, 280);
+    firmwareVersionLabel = AddLabel(*this, "firmwareVersionLabel", "", 16, 80, 280);
     Comments = AddLabel(*this, "Comments", "For Windows\u00AE XP/Vista/7", 16, 104, 280);
-    Label3 = AddLabel(*this, "Label3", "Visit the Tarnwick web site", 16, 132, 280);
-    ui::Font link = Label3->GetFont();
+    webSiteLabel = AddLabel(*this, "webSiteLabel", "Visit the Tarnwick web site", 16, 132, 280);
+    ui::Font link = webSiteLabel->GetFont();
     link.color = 0xFF0000;  // blue
-    Label3->SetFont(link);
-    Label3->OnClick = ui::Bind(this, &TAboutBox::Label3Click);
+    webSiteLabel->SetFont(link);
+    webSiteLabel->OnClick = ui::Bind(this, &AboutDialog::OnWebSiteClick);
     OKButton = AddOkButton(*this, 122, 200);
     // Centred on the screen.
     OnShow = [this](ui::Object*) {
@@ -76,26 +76,26 @@ TAboutBox::TAboutBox(ui::Component* owner) : ui::Form(owner, "AboutBox") {
     };
 }
 
-void TAboutBox::Label3Click(ui::Object*) { OpenWebPage("MakerSite", "maker's web site"); }
+void AboutDialog::OnWebSiteClick(ui::Object*) { OpenWebPage("MakerSite", "maker's web site"); }
 
-TBtnBottomDlg3* BtnBottomDlg3 = nullptr;
-const bool kBtnBottomDlg3Kept = module_state::Keep(BtnBottomDlg3);
+UnusedDialog* unusedDialog = nullptr;
+const bool kUnusedDialogKept = module_state::Keep(unusedDialog);
 
-TBtnBottomDlg3::TBtnBottomDlg3(ui::Component* owner) : ui::Form(owner, "BtnBottomDlg3") {
+UnusedDialog::UnusedDialog(ui::Component* owner) : ui::Form(owner, "unusedDialog") {
     SetCaption("Oscilloscope");
 }
 
-TForm12* Form12 = nullptr;
-const bool kForm12Kept = module_state::Keep(Form12);
+ProbeWarningDialog* probeWarningDialog = nullptr;
+const bool kProbeWarningDialogKept = module_state::Keep(probeWarningDialog);
 
-TForm12::TForm12(ui::Component* owner) : ui::Form(owner, "Form12") {
+ProbeWarningDialog::ProbeWarningDialog(ui::Component* owner) : ui::Form(owner, "probeWarningDialog") {
     SetCaption("Warnings");
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBounds(0, 0, 360, 190);
-    Image1 = Make<ui::Image>("Image1");
-    Image1->SetParent(this);
-    Image1->SetBounds(12, 12, 336, 90);
-    ui::Canvas& c = Image1->GetCanvas();
+    warningImage = Make<ui::Image>("warningImage");
+    warningImage->SetParent(this);
+    warningImage->SetBounds(12, 12, 336, 90);
+    ui::Canvas& c = warningImage->GetCanvas();
     c.brush.color = ui::colors::BtnFace;
     c.FillRect({0, 0, 336, 90});
     c.font.color = 0x0000C0;
@@ -106,15 +106,15 @@ TForm12::TForm12(ui::Component* owner) : ui::Form(owner, "Form12") {
     c.TextOut(4, 28, "One channel is set for a x10 probe and the");
     c.TextOut(4, 44, "other for x1. Check that each setting matches");
     c.TextOut(4, 60, "the probe connected to its input.");
-    CheckBox1 = Make<ui::CheckBox>("CheckBox1");
-    CheckBox1->SetParent(this);
-    CheckBox1->SetBounds(12, 112, 336, 20);
-    CheckBox1->SetCaption("Don't show this warning again during this session.");
-    CheckBox1->OnClick = ui::Bind(this, &TForm12::CheckBox1Click);
-    Button1 = AddOkButton(*this, 142, 150);
+    dontShowAgainCheckBox = Make<ui::CheckBox>("dontShowAgainCheckBox");
+    dontShowAgainCheckBox->SetParent(this);
+    dontShowAgainCheckBox->SetBounds(12, 112, 336, 20);
+    dontShowAgainCheckBox->SetCaption("Don't show this warning again during this session.");
+    dontShowAgainCheckBox->OnClick = ui::Bind(this, &ProbeWarningDialog::OnDontShowAgainClick);
+    okButton = AddOkButton(*this, 142, 150);
 }
 
-void TForm12::CheckBox1Click(ui::Object*) { X10WarningOff = CheckBox1->Checked() ? 1 : 0; }
+void ProbeWarningDialog::OnDontShowAgainClick(ui::Object*) { X10WarningOff = dontShowAgainCheckBox->Checked() ? 1 : 0; }
 
-TOKRightDlg* OKRightDlg = nullptr;
-const bool kOKRightDlgKept = module_state::Keep(OKRightDlg);
+PersistenceOptionsDialog* persistenceOptionsDialog = nullptr;
+const bool kPersistenceOptionsDialogKept = module_state::Keep(persistenceOptionsDialog);

@@ -4,77 +4,77 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
-#include "scope/windows/big_screen_window.h"  // TForm10, the Big Screen
-#include "scope/windows/control_panel.h"  // TForm11, the Big Screen control panel
-#include "scope/windows/measure_window.h"  // TForm_99, the Waveform Parameters window
-#include "scope/windows/note_window.h"     // TForm_9, the Add Text window
-#include "scope/windows/color_dialog.h"    // TBtnBottomDlg2, the Color dialog
-#include "scope/windows/print_preview.h"   // TPreviewForm
-#include "scope/files/dso_files.h"       // TForm5, the "File Error" window
+#include "scope/windows/big_screen_window.h"  // BigScreenWindow, the Big Screen
+#include "scope/windows/control_panel.h"  // BigScreenPanel, the Big Screen control panel
+#include "scope/windows/measure_window.h"  // MeasurementsWindow, the Waveform Parameters window
+#include "scope/windows/note_window.h"     // NoteWindow, the Add Text window
+#include "scope/windows/color_dialog.h"    // ColorsDialog, the Color dialog
+#include "scope/windows/print_preview.h"   // PrintPreviewWindow
+#include "scope/files/dso_files.h"       // DsoFileErrorDialog, the "File Error" window
 
-class TAboutBox : public ui::Form {
+class AboutDialog : public ui::Form {
 public:
-    explicit TAboutBox(ui::Component* owner);
+    explicit AboutDialog(ui::Component* owner);
     ui::Image* ProgramIcon;
-    ui::Label *ProductName, *Label1, *Version, *Comments;
-    ui::Label* Label2;  // firmware version
-    ui::Label* Label3;  // link to the maker's web site ([Links] MakerSite)
+    ui::Label *ProductName, *descriptionLabel, *Version, *Comments;
+    ui::Label* firmwareVersionLabel;  // firmware version
+    ui::Label* webSiteLabel;  // link to the maker's web site ([Links] MakerSite)
     ui::Button* OKButton;
-    void Label3Click(ui::Object* Sender);
+    void OnWebSiteClick(ui::Object* Sender);
 };
-extern TAboutBox* AboutBox;
+extern AboutDialog* aboutDialog;
 
-class TBtnBottomDlg3 : public ui::Form {
+class UnusedDialog : public ui::Form {
 public:
-    explicit TBtnBottomDlg3(ui::Component* owner);
+    explicit UnusedDialog(ui::Component* owner);
 };
-extern TBtnBottomDlg3* BtnBottomDlg3;
+extern UnusedDialog* unusedDialog;
 
 // "Warnings": shown when the probe factors of the channels differ.
-class TForm12 : public ui::Form {
+class ProbeWarningDialog : public ui::Form {
 public:
-    explicit TForm12(ui::Component* owner);
-    ui::Image* Image1;  // the warning text
-    ui::Button* Button1;  // "OK"
-    ui::CheckBox* CheckBox1;  // don't show again in this run
-    void CheckBox1Click(ui::Object* Sender);
+    explicit ProbeWarningDialog(ui::Component* owner);
+    ui::Image* warningImage;  // the warning text
+    ui::Button* okButton;  // "OK"
+    ui::CheckBox* dontShowAgainCheckBox;  // don't show again in this run
+    void OnDontShowAgainClick(ui::Object* Sender);
 };
-extern TForm12* Form12;
+extern ProbeWarningDialog* probeWarningDialog;
 
 // "Persistence Options": non-modal and on top of the main window. Its
 // handlers are in persistence_options.cpp.
-class TOKRightDlg : public ui::Form {
+class PersistenceOptionsDialog : public ui::Form {
 public:
-    explicit TOKRightDlg(ui::Component* owner);
-    ui::GroupBox* GroupBox1;  // "Color Graded Persistence"
-    ui::GroupBox* GroupBox2;  // "Variable Persistence"
-    ui::GroupBox* GroupBox3;  // its "Persistence duration (acquisitions)"
-    ui::GroupBox* GroupBox4;  // the same in the variable group
-    ui::Edit* Edit1;  // number of acquisitions
-    ui::Edit* Edit2;  // low colour
-    ui::Edit* Edit4;  // high colour
+    explicit PersistenceOptionsDialog(ui::Component* owner);
+    ui::GroupBox* colorGradedGroupBox;  // "Color Graded Persistence"
+    ui::GroupBox* variableGroupBox;  // "Variable Persistence"
+    ui::GroupBox* colorGradedDurationGroupBox;  // its "Persistence duration (acquisitions)"
+    ui::GroupBox* variableDurationGroupBox;  // the same in the variable group
+    ui::Edit* acquisitionsEdit;  // number of acquisitions
+    ui::Edit* lowColorEdit;  // low colour
+    ui::Edit* highColorEdit;  // high colour
     // Variable: 8, 16, 32 kept traces; colour graded: 32, 64, 128, 256
     // remembered acquisitions or "Infinite".
-    ui::RadioButton *RadioButton1, *RadioButton2, *RadioButton3;
-    ui::RadioButton *RadioButton4, *RadioButton5, *RadioButton6, *RadioButton7, *RadioButton8;
+    ui::RadioButton *variableDuration8RadioButton, *variableDuration16RadioButton, *variableDuration32RadioButton;
+    ui::RadioButton *gradedDuration32RadioButton, *gradedDuration64RadioButton, *gradedDuration128RadioButton, *gradedDuration256RadioButton, *gradedDurationInfiniteRadioButton;
     ui::Button* OKBtn;
 
     void OKBtnClick(ui::Object* Sender);
-    void Edit1KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void Edit2KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void Edit4KeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
-    void RadioButton1Click(ui::Object* Sender);
-    void RadioButton2Click(ui::Object* Sender);
-    void RadioButton3Click(ui::Object* Sender);
-    void RadioButton4Click(ui::Object* Sender);
-    void RadioButton5Click(ui::Object* Sender);
-    void RadioButton6Click(ui::Object* Sender);
-    void RadioButton7Click(ui::Object* Sender);
-    void RadioButton8Click(ui::Object* Sender);
+    void OnAcquisitionsKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnLowColorKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnHighColorKeyDown(ui::Object* Sender, int& Key, ui::ShiftState Shift);
+    void OnVariableDuration8Click(ui::Object* Sender);
+    void OnVariableDuration16Click(ui::Object* Sender);
+    void OnVariableDuration32Click(ui::Object* Sender);
+    void OnGradedDuration32Click(ui::Object* Sender);
+    void OnGradedDuration64Click(ui::Object* Sender);
+    void OnGradedDuration128Click(ui::Object* Sender);
+    void OnGradedDuration256Click(ui::Object* Sender);
+    void OnGradedDurationInfiniteClick(ui::Object* Sender);
     // Read a field, clamp it, write the rounded value back into the field
     // and into PersistenceSettings.
-    void Read_acquisitions();
-    void Read_color_increment();
-    void Read_color_increment2();
+    void ReadAcquisitions();
+    void ReadLowColor();
+    void ReadHighColor();
 };
-extern TOKRightDlg* OKRightDlg;
+extern PersistenceOptionsDialog* persistenceOptionsDialog;

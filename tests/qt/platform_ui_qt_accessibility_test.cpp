@@ -59,12 +59,12 @@ TEST_F(QtAccessibility, ControlsAreAnnouncedByTheirOwnCaptionOrNameNotTheirGroup
     // Panels and speed buttons draw their own caption inside the box.
     auto* panel = Add<ui::Panel>("History", box, 8, 46, 80, 24);
     panel->SetCaption("History");
-    auto* button = Add<ui::SpeedButton>("SpeedButton23", box, 8, 18, 80, 24);
+    auto* button = Add<ui::SpeedButton>("persistButton", box, 8, 18, 80, 24);
     button->SetCaption("&Persist");
     auto* label = Add<ui::Label>("Label1", box, 100, 18, 80, 16);
     label->SetCaption("R&&D");
     // Without a caption: named for what it does.
-    auto* bar = Add<ui::TrackBar>("ScrollBar1", box, 100, 46, 150, 24);
+    auto* bar = Add<ui::TrackBar>("historyBar", box, 100, 46, 150, 24);
     ui::SetAccessibleName(*bar, "History position");
     auto* edit = Add<ui::Edit>("Edit1", box, 100, 80, 80, 22);
     ui::SetAccessibleName(*edit, "Frequency");

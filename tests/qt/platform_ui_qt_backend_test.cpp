@@ -315,7 +315,7 @@ TEST_F(QtBackendTest, DisabledFormTakesNoInputButKeepsItsLook) {
 }
 
 TEST_F(QtBackendTest, ProgressBarShowsTheModelsRangeAndPosition) {
-    auto* bar = Add<ui::ProgressBar>("ProgressBar1", 10, 10, 200, 20);
+    auto* bar = Add<ui::ProgressBar>("waitProgressBar", 10, 10, 200, 20);
     bar->SetRange(0, 150);
     bar->SetPosition(40);
     form_->Show();
@@ -329,10 +329,10 @@ TEST_F(QtBackendTest, ProgressBarShowsTheModelsRangeAndPosition) {
 }
 
 TEST_F(QtBackendTest, MenuItemsAreActionsTheModelDrives) {
-    auto* menu = form_->Make<ui::MainMenu>("MainMenu1");
-    auto* file = menu->Add("File1", "&File");
+    auto* menu = form_->Make<ui::MainMenu>("mainMenu");
+    auto* file = menu->Add("fileMenu", "&File");
     int opened = 0;
-    auto* open = menu->Add("Open1", "&Open", file, [&](ui::Object*) { ++opened; });
+    auto* open = menu->Add("openMenuItem", "&Open", file, [&](ui::Object*) { ++opened; });
     open->SetShortCut(ui::ShortCutOf('O', ui::scCtrl));
     auto* grid = menu->Add("Grid1", "&Grid", file);
     grid->SetAutoCheck(true);
@@ -363,7 +363,7 @@ TEST_F(QtBackendTest, MenuItemsAreActionsTheModelDrives) {
     EXPECT_FALSE(openAct->isEnabled());
 
     // An item added while the program runs appears after a rebuild.
-    menu->Add("Help1", "&Help");
+    menu->Add("helpMenu", "&Help");
     Pump();
     bar = win->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
@@ -559,7 +559,7 @@ TEST(QtLocale, NumberTextsKeepThePointUnderADecimalCommaLocale) {
         ui::Application app(ui::qt::CreateBackend(test::qtArgc, test::qtArgv));
         // The application took the user's locale for everything but numbers.
         EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), kLocale);
-        EXPECT_EQ(measure::Muunna(1.0 / 32, 1.25), "1.250");
+        EXPECT_EQ(measure::FormatForScale(1.0 / 32, 1.25), "1.250");
         EXPECT_EQ(measure::Fixed(-0.5, 1), "-0.5");
         EXPECT_EQ(gen::FrequencyText(1234.5, 2, "Hz"), "1234.50Hz");
         EXPECT_DOUBLE_EQ(std::strtod("2.75", nullptr), 2.75);

@@ -103,14 +103,14 @@ TEST_F(QtLists, GridTableShowsEveryCellTextAndKindAfterEachChange) {
 // on the row its values are written to, no caption is cut, the whole table
 // shows, and the controls below it neither overlap nor leave the window.
 TEST_F(QtLists, WaveformParametersShowEveryRowBesideItsBox) {
-    TForm_99* form = nullptr;
+    MeasurementsWindow* form = nullptr;
     app_.CreateForm(form);
     form->Show();
     for (int row = 1; row <= 22; ++row)
         if (ui::CheckBox* b = form->RowBox(row)) b->SetChecked(true);
     Pump();
 
-    auto* table = WidgetOf<QTableWidget>(form->StringGrid1);
+    auto* table = WidgetOf<QTableWidget>(form->parameterGrid);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
@@ -135,8 +135,8 @@ TEST_F(QtLists, WaveformParametersShowEveryRowBesideItsBox) {
 
     // The controls below the table: inside the window, apart from each
     // other and from the table, captions whole.
-    std::vector<ui::Control*> below = {form->CH1M, form->CH2M, form->CH1on, form->GrSpeedButton2,
-                                       form->Button1, form->Button2, form->CheckBox22};
+    std::vector<ui::Control*> below = {form->ch1CheckBox, form->ch2CheckBox, form->selectAllButton, form->unselectAllButton,
+                                       form->closeButton, form->helpButton, form->showOnScreenCheckBox};
     const QRect tableRect = table->geometry();
     for (std::size_t i = 0; i < below.size(); ++i) {
         QWidget* w = ui::qt::PeerOf(below[i])->widget();

@@ -8,7 +8,7 @@ namespace test {
 
 AcquisitionTest::AcquisitionTest() {
     program.Start();
-    Form1->Timer3->SetEnabled(false);
+    mainWindow->startupTimer->SetEnabled(false);
     device = &program.bus().AddInstrument();
     scope = std::make_unique<EmulatedScope>(*device);
     DemoMode = 0;
@@ -20,9 +20,9 @@ AcquisitionTest::AcquisitionTest() {
 
 AcquisitionTest::~AcquisitionTest() = default;
 
-void AcquisitionTest::ClickRun() { Form1->SpeedButtonRun->UserClick(); }
-void AcquisitionTest::ClickSingle() { Form1->SpeedButtonSingle->UserClick(); }
-std::string AcquisitionTest::Status() const { return Form1->Label3->Caption(); }
+void AcquisitionTest::ClickRun() { mainWindow->runButton->UserClick(); }
+void AcquisitionTest::ClickSingle() { mainWindow->singleButton->UserClick(); }
+std::string AcquisitionTest::Status() const { return mainWindow->statusLabel->Caption(); }
 void AcquisitionTest::SetTrigger(bool on) { ScopeState.TriggerMode = on ? 0x00 : 0x40; }
 
 }  // namespace test

@@ -13,7 +13,7 @@ namespace test {
 BodeTest::BodeTest() {
     module_state::ResetAll();
     program.Start();
-    Form1->Timer3->SetEnabled(false);
+    mainWindow->startupTimer->SetEnabled(false);
     device = &program.bus().AddInstrument();
     scope = std::make_unique<EmulatedScope>(*device);
     DemoMode = 0;
@@ -27,9 +27,9 @@ BodeTest::BodeTest() {
 
 BodeTest::~BodeTest() = default;
 
-void BodeTest::Sweep() { Bode_plot->SpeedButton1->UserClick(); }
+void BodeTest::Sweep() { bodeWindow->startButton->UserClick(); }
 
-const std::vector<std::string>& BodeTest::Lines() const { return Bode_plot->Memo1->Lines(); }
+const std::vector<std::string>& BodeTest::Lines() const { return bodeWindow->dataMemo->Lines(); }
 
 std::vector<std::string> BodeTest::Fields(const std::string& line) {
     std::vector<std::string> out;
@@ -61,6 +61,6 @@ void BodeTest::After(int ms, std::function<void()> action) {
     timers_.push_back(std::move(t));
 }
 
-ui::Color BodeTest::Pixel(int x, int y) const { return Bode_plot->Image1->Picture().At(x, y); }
+ui::Color BodeTest::Pixel(int x, int y) const { return bodeWindow->plotImage->Picture().At(x, y); }
 
 }  // namespace test

@@ -8,15 +8,15 @@ namespace test {
 
 FrontPanelTest::FrontPanelTest() {
     program.Start();
-    Form1->Timer3->SetEnabled(false);
+    mainWindow->startupTimer->SetEnabled(false);
     device = &program.bus().AddInstrument();
     scope = std::make_unique<EmulatedScope>(*device);
     DemoMode = 0;
     EXPECT_EQ(OpenDeviceH(), 0);
-    CalibrationTable.offs_1 = kOffs1;
-    CalibrationTable.offs_2 = kOffs2;
-    CalibrationTable.v5_offs1 = kV5Offs1;
-    CalibrationTable.v5_offs2 = kV5Offs2;
+    CalibrationTable.Ch1OffsetAt3V = kCh1OffsetAt3V;
+    CalibrationTable.Ch2OffsetAt3V = kCh2OffsetAt3V;
+    CalibrationTable.Ch1OffsetAt1V = kCh1OffsetAt1V;
+    CalibrationTable.Ch2OffsetAt1V = kCh2OffsetAt1V;
     Forget();
 }
 

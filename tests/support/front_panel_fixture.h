@@ -26,10 +26,10 @@ protected:
     void Forget();
 
     // Calibration used: offs 100 / 110, 1 V/div correction 7 / -5.
-    static constexpr int kOffs1 = 100;
-    static constexpr int kOffs2 = 110;
-    static constexpr int kV5Offs1 = 7;
-    static constexpr int kV5Offs2 = -5;
+    static constexpr int kCh1OffsetAt3V = 100;
+    static constexpr int kCh2OffsetAt3V = 110;
+    static constexpr int kCh1OffsetAt1V = 7;
+    static constexpr int kCh2OffsetAt1V = -5;
 
     ProgramFixture program;
     EmulatedInstrument* device = nullptr;

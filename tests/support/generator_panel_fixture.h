@@ -2,7 +2,7 @@
 // controls, registered as the main window's (or the recorder's) panel copy
 // and wired to the generator window's handlers the way the panels are. A
 // real window that builds its copy afterwards takes the registration over;
-// panel() and window() then give the real copy.
+// panel() and ApplyFftWindow() then give the real copy.
 #pragma once
 #include <memory>
 

@@ -49,7 +49,7 @@ ProgramFixture::~ProgramFixture() {
 
 void ProgramFixture::Start() {
     CreateAllWindows(app_.app(), args_);
-    Form1->Show();
+    mainWindow->Show();
 }
 
 void ProgramFixture::RunStartup() { app_.RunFor(650); }
@@ -61,7 +61,7 @@ void ProgramFixture::RunStartupTicks(int ticks) {
 }
 
 void ProgramFixture::ExpectNoHardwareRoad() {
-    backend().QueueModal("BtnBottomDlg1", [](ui::Form&) { BtnBottomDlg1->OKBtn->UserClick(); });
+    backend().QueueModal("noHardwareDialog", [](ui::Form&) { noHardwareDialog->OKBtn->UserClick(); });
     backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
 }
 

@@ -11,7 +11,7 @@ namespace test {
 RecorderTest::RecorderTest() {
     module_state::ResetAll();
     program.Start();
-    Form1->Timer3->SetEnabled(false);
+    mainWindow->startupTimer->SetEnabled(false);
     device = &program.bus().AddInstrument();
     scope = std::make_unique<EmulatedScope>(*device);
     scope->AdvanceClockOnTimeouts(program.backend());
@@ -24,7 +24,7 @@ RecorderTest::RecorderTest() {
 
 RecorderTest::~RecorderTest() { CloseLinkHandles(); }
 
-void RecorderTest::Enter() { Form1->SpeedButton27->UserClick(); }
+void RecorderTest::Enter() { mainWindow->transientRecorderButton->UserClick(); }
 
 void RecorderTest::RunUntilIdle(std::int64_t maxMs) {
     program.backend().RunUntil(program.app().app(), [] { return RecorderIdle == 1; }, maxMs);

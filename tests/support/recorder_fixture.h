@@ -24,7 +24,7 @@ protected:
     void Enter();
     // Runs until the recorder is idle again (at most `maxMs`).
     void RunUntilIdle(std::int64_t maxMs);
-    TForm1_rec& rec() { return *Form1_rec; }
+    RecorderWindow& rec() { return *recorderWindow; }
     // The codes the instrument gives for sample query n: CH1 n mod 200,
     // CH2 250 - n mod 200.
     static std::uint8_t Ch1Code(int n) { return std::uint8_t(n % 200); }

@@ -31,12 +31,12 @@ SettingsFileTest::SettingsFileTest() {
 
 void SettingsFileTest::SaveAs(const std::string& path) {
     program.backend().QueueFile(path);
-    Form1->SaveSettings1Click(Form1);
+    mainWindow->OnSaveSettingsClick(mainWindow);
 }
 
 void SettingsFileTest::Recall(const std::string& path) {
     program.backend().QueueFile(path);
-    Form1->RecallSettings1Click(Form1);
+    mainWindow->OnRecallSettingsClick(mainWindow);
 }
 
 void SettingsFileTest::RecallText(const std::string& name, const std::string& text) {

@@ -13,19 +13,19 @@ WaveSequenceFixture::WaveSequenceFixture() : dev(p.AddCalibratedInstrument()) {}
 
 void WaveSequenceFixture::Start() {
     ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
-    ASSERT_NE(Form900, nullptr);
+    ASSERT_NE(waveSequenceWindow, nullptr);
     dev.ClearRecord();
 }
 
 void WaveSequenceFixture::RunFirstStep() {
-    Form900->Button1->UserClick();
+    waveSequenceWindow->runButton->UserClick();
     RunFor(50);
 }
 
 std::vector<std::string> WaveSequenceFixture::StepTexts() const {
-    const TForm900& s = *Form900;
-    return {s.Label1->Caption(), s.Label2->Caption(), s.Label4->Caption(), s.Label3->Caption(),
-            s.Label5->Caption()};
+    const WaveSequenceWindow& s = *waveSequenceWindow;
+    return {s.functionLabel->Caption(), s.frequencyLabel->Caption(), s.amplitudeLabel->Caption(), s.offsetLabel->Caption(),
+            s.timeLabel->Caption()};
 }
 
 std::string WaveSequenceFixture::WriteUserLibrary(const std::string& name, const std::string& text) {

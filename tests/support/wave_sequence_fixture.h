@@ -16,13 +16,13 @@ public:
     WaveSequenceFixture();
     // Starts the program with the instrument (call from SetUp).
     void Start();
-    TForm900& Seq() { return *Form900; }
+    WaveSequenceWindow& Seq() { return *waveSequenceWindow; }
     ProgramFixture& program() { return p; }
     ui::headless::HeadlessBackend& backend() { return p.backend(); }
     EmulatedInstrument& instrument() { return dev; }
     void RunFor(std::int64_t ms) { p.app().RunFor(ms); }
 
-    void Script(std::vector<std::string> lines) { Form900->Memo1->SetLines(std::move(lines)); }
+    void Script(std::vector<std::string> lines) { waveSequenceWindow->scriptMemo->SetLines(std::move(lines)); }
     // "Run", then the first tick (50 ms) plays line 1.
     void RunFirstStep();
     // The generator packets since the last ClearPackets, and what they set.

@@ -101,8 +101,8 @@ struct HotKeys::Impl : public QObject, public QAbstractNativeEventFilter {
     Impl() {
 #if defined(LUMETRA_HAVE_X11)
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
-                display = x11->display();
+            if (auto* ch1ProbeX1Button = qApp->nativeInterface<QNativeInterface::QX11Application>())
+                display = ch1ProbeX1Button->display();
         if (display) qApp->installNativeEventFilter(this);
 #endif
         qApp->installEventFilter(this);
