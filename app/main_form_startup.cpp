@@ -1,5 +1,5 @@
 // Main-window creation and the deferred start-up that runs on the third
-// tick of Timer3, once every window exists.
+// tick of startupTimer, once every window exists.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-// How far the main window's deferred start-up (Timer3's third tick) has
+// How far the main window's deferred start-up (the third tick of startupTimer) has
 // come, for the parts that must wait for it: the close path, and the
 // bridge and the generator poller, which carry out other programs'
 // requests only once the start-up has set its own state (calibration
@@ -17,7 +17,7 @@ inline bool Running = false;
 inline bool CloseWhenDone = false;
 inline const bool kProgressKept = module_state::Keep(Running, CloseWhenDone);
 
-// True until the deferred start-up has finished: while Timer3 still counts
+// True until the deferred start-up has finished: while startupTimer still counts
 // its ticks and while the third tick runs.
 bool Pending();
 

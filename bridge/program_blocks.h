@@ -23,5 +23,5 @@ void OpenProgramBlocks();
 void CloseProgramBlocks();
 
 // Publishes the record now in SampleStore with the scales of ScopeState
-// (what TForm1::SaveShareData does for every new record).
+// (what MainWindow::SaveShareData does for every new record).
 void PublishSampleStore();

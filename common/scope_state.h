@@ -1,6 +1,6 @@
 // The main window's instrument state and the link and life-cycle flags,
 // module-level as every part of the program reads and writes them directly.
-// Start values are set by TForm1::FormCreate (ResetStartValues).
+// Start values are set by MainWindow::FormCreate (ResetStartValues).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -105,7 +105,7 @@ inline const bool kRecorderSwitchStateKept =
 // the sliders itself).
 inline byte TrackBarEventsEnabled = 1;
 inline int GenHardwareCode = 0;
-// Counts Timer3 ticks until the deferred start-up has run.
+// Counts startupTimer ticks until the deferred start-up has run.
 inline int LiveDataFlags = 0;
 // The last settings were recalled (or the user changed something since the
 // start), so saving them on close cannot overwrite them with start values.

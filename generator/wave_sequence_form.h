@@ -1,7 +1,7 @@
 // "Wave Sequence": plays a script of generator settings, one step per line
 // (wave_sequence_lines.h), from its memo, a text file or lines received on
 // a serial port. Each step goes through the generator's own entry points,
-// holds for its time (Timer1) and moves on; a step of time 0 waits for
+// holds for its time (stepTimer) and moves on; a step of time 0 waits for
 // "Next Step" (file mode) or the next received line (serial mode).
 #pragma once
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Playing a script: each tick of Timer1 plays the memo line at the step
+// Playing a script: each tick of stepTimer plays the memo line at the step
 // index through the generator's own entry points, then holds it for its
 // time or waits at a step of time 0.
 #include <cmath>

@@ -4,7 +4,7 @@
 #pragma once
 #include "platform/ui/types.h"
 
-// The recorder's position slider handlers (TrackBar1Change, TrackBar2Change).
+// The recorder's position slider handlers (OnCh1PositionChange, OnCh2PositionChange).
 void RecorderCh1PositionChange();
 void RecorderCh2PositionChange();
 // Runs the handler of the channel's recorder volts/div button that is down.

@@ -115,7 +115,7 @@ using MouseEvent =
     std::function<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
 using MouseMoveEvent = std::function<void(Object* sender, ShiftState shift, int x, int y)>;
 
-// Convenience for binding a member handler: Bind(this, &TForm1::Button1Click).
+// Convenience for binding a member handler: Bind(this, &MainWindow::OnRunClick).
 template <class T>
 NotifyEvent Bind(T* self, void (T::*fn)(Object*)) {
     return [self, fn](Object* s) { (self->*fn)(s); };

@@ -30,7 +30,7 @@ public:
     void Start();
     // Lets the deferred start-up (third 200 ms tick) run.
     void RunStartup();
-    // Right after Start: lets Timer3 tick `ticks` times (0..2), so that a
+    // Right after Start: lets startupTimer tick `ticks` times (0..2), so that a
     // test can act before the deferred start-up runs at the third.
     void RunStartupTicks(int ticks);
     HeadlessApp& app() { return app_; }
