@@ -209,6 +209,14 @@ std::vector<Case> Cases() {
 
 std::int32_t RecordSequence() { return ShareDsoBlock.Get(shm::dso::kSequence); }
 
+// A case's process ends here, without closing the program (its close path
+// asks questions no one answers here); the case's blocks go with it, also
+// when the case was run by hand with --case.
+[[noreturn]] void EndCase(int code) {
+    test::RemoveBlocksWithSuffix("cost" + std::to_string(getpid()));
+    std::_Exit(code);
+}
+
 int RunCase(const std::string& name, char* argv0) {
     std::vector<Case> cases = Cases();
     const Case* c = nullptr;
@@ -241,7 +249,7 @@ int RunCase(const std::string& name, char* argv0) {
     if (name == "startup") {
         std::printf("startup cpu_ms=%.1f\n", started.cpu * 1000);
         std::fflush(stdout);
-        std::_Exit(0);
+        EndCase(0);
     }
 
     // The script: set-up once the start-up has opened the instrument, a
@@ -265,12 +273,12 @@ int RunCase(const std::string& name, char* argv0) {
                 if (DeviceOpen != 1 || !c->setUp()) {
                     std::printf("%s failed: set-up did not take\n", c->name);
                     std::fflush(stdout);
-                    std::_Exit(1);
+                    EndCase(1);
                 }
                 if (c->task) {
                     std::printf("%s\n", c->task().c_str());
                     std::fflush(stdout);
-                    std::_Exit(0);
+                    EndCase(0);
                 }
                 forget.SetEnabled(c->unit != Case::Unit::None);
                 script.SetInterval(kSettleMs);
@@ -303,7 +311,7 @@ int RunCase(const std::string& name, char* argv0) {
                 std::fflush(stdout);
                 // The measured program is not closed: its close path asks
                 // questions no one answers here.
-                std::_Exit(0);
+                EndCase(0);
             }
         }
     };
