@@ -62,7 +62,7 @@ void LegendFont(ui::Canvas& c) {
 }
 
 // Picture rectangles of the four margins: top, bottom, right, left (the
-// strips topMarginStrip, Image2, rightMarginStrip, Image5).
+// strips topMarginStrip, bottomMarginStrip, rightMarginStrip, leftMarginStrip).
 struct MarginRects {
     ui::Rect top, bottom, right, left;
 };

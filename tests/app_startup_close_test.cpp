@@ -126,13 +126,7 @@ protected:
         ASSERT_EQ(DeviceOpen, 1);
         ASSERT_EQ(CalibrationPending, 0);
     }
-    std::vector<double> SentFrequencies() const {
-        std::vector<double> f;
-        for (const auto& pk : test::DecodeGeneratorPackets(dev.OutTransfers()))
-            if (pk.kind == test::GenPacketKind::Frequency)
-                f.push_back(test::DecodeFrequencyBlock(pk.data).FrequencyHz());
-        return f;
-    }
+    std::vector<double> SentFrequencies() const { return test::SentFrequencies(dev.OutTransfers()); }
 
     test::ProgramFixture p;
     test::EmulatedInstrument& dev;

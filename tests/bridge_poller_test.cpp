@@ -222,13 +222,7 @@ protected:
     }
     void Poll() { p.app().RunFor(60); }
     // Frequencies (Hz) of the frequency blocks sent since the last clear.
-    std::vector<double> SentFrequencies() const {
-        std::vector<double> f;
-        for (const auto& pk : test::DecodeGeneratorPackets(dev.OutTransfers()))
-            if (pk.kind == test::GenPacketKind::Frequency)
-                f.push_back(test::DecodeFrequencyBlock(pk.data).FrequencyHz());
-        return f;
-    }
+    std::vector<double> SentFrequencies() const { return test::SentFrequencies(dev.OutTransfers()); }
 
     test::ProgramFixture p;
     test::EmulatedInstrument& dev;

@@ -75,21 +75,11 @@ public:
             "PATH=/usr/bin:/bin",
             "LUMETRA_SHM_SUFFIX=" + suffix_,
         };
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = LUMETRA_PROGRAM;
-        char* argv[] = {program.data(), nullptr};
-        return posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+        return test::SpawnProgram(LUMETRA_PROGRAM, std::move(env), pid_);
     }
 
-    int WaitForExit(double seconds) {
-        int status = -1;
-        const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, seconds);
-        if (!ended) return -1;
-        pid_ = -1;
-        return status;
-    }
+    // Waits for the program to end; its wait status, or -1 when it did not.
+    int WaitForExit(double seconds) { return test::WaitForExit(pid_, seconds); }
 
     pid_t Pid() const { return pid_; }
     // "QuorraData", mapped by the test as the control library maps it.

@@ -60,22 +60,11 @@ public:
         // them at its end when the program was killed.
         if (const char* suffix = std::getenv("LUMETRA_SHM_SUFFIX"))
             env.push_back(std::string("LUMETRA_SHM_SUFFIX=") + suffix);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = LUMETRA_PROGRAM;
-        char* argv[] = {program.data(), nullptr};
-        return posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+        return test::SpawnProgram(LUMETRA_PROGRAM, std::move(env), pid_);
     }
 
     // Waits for the program to end; its wait status, or -1 when it did not.
-    int WaitForExit(double seconds) {
-        int status = -1;
-        const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, seconds);
-        if (!ended) return -1;
-        pid_ = -1;
-        return status;
-    }
+    int WaitForExit(double seconds) { return test::WaitForExit(pid_, seconds); }
 
     pid_t Pid() const { return pid_; }
 

@@ -1,12 +1,16 @@
 // Helpers shared by the Qt tests: the arguments the Qt backend is created
 // with, reading a whole file, and waiting in real time for a condition.
 #pragma once
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace test {
 
@@ -30,6 +34,26 @@ bool WaitFor(F done, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return done();
+}
+
+// Starts the real program with exactly `env` as its environment; false when
+// it could not be started.
+inline bool SpawnProgram(const std::string& program, std::vector<std::string> env, pid_t& pid) {
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    return posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+}
+
+// Waits for `pid` to end: its wait status (and pid set to -1), or -1 when it
+// did not end in time.
+inline int WaitForExit(pid_t& pid, double seconds) {
+    int status = -1;
+    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, seconds)) return -1;
+    pid = -1;
+    return status;
 }
 
 }  // namespace test

@@ -64,6 +64,13 @@ GenFrequencyFields DecodeFrequencyBlock(const Bytes& b) {
     return f;
 }
 
+std::vector<double> SentFrequencies(const std::vector<UsbTransfer>& out) {
+    std::vector<double> f;
+    for (const GenPacket& pk : DecodeGeneratorPackets(out))
+        if (pk.kind == GenPacketKind::Frequency) f.push_back(DecodeFrequencyBlock(pk.data).FrequencyHz());
+    return f;
+}
+
 GeneratorReadout ReadGenerator(const std::vector<GenPacket>& packets) {
     GeneratorReadout r;
     for (const GenPacket& p : packets) {

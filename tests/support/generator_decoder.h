@@ -41,6 +41,8 @@ struct GenFrequencyFields {
     bool LogSweep() const { return flags == 2; }
 };
 GenFrequencyFields DecodeFrequencyBlock(const Bytes& block19);
+// Frequencies (Hz) of the frequency blocks among the sent packets, in order.
+std::vector<double> SentFrequencies(const std::vector<UsbTransfer>& out);
 
 // The generator as the packets left it (the last packet of each kind).
 struct GeneratorReadout {
