@@ -82,7 +82,7 @@ void PressCh1Range(int row) { (mainWindow->*panel::VoltsHandlersOf(1)[size_t(row
 
 // The generator's nominal RMS in CH1's unit.
 double GeneratorRmsInCh1Unit() {
-    return GenAmplitude / 2 / kSqrt2 * (bode::MillivoltRange(ScopeState.Ch1VoltsPerDiv) ? 1000.0 : 1.0);
+    return GeneratorState.Amplitude / 2 / kSqrt2 * (bode::MillivoltRange(ScopeState.Ch1VoltsPerDiv) ? 1000.0 : 1.0);
 }
 
 // A CH2 reading expressed in CH1's unit.
@@ -206,7 +206,7 @@ void Sweep::TakeOver() {
     }
     SwitchCh1On();
     genpanel::Show(MainGenPanel.frequencyDisplay, false);
-    GenFrequencyDisplayOn = 0;
+    GeneratorState.FrequencyDisplayOn = 0;
     for (GenPanel* p : GenPanels)
         if (p->sineButton) p->sineButton->SetDown(true);
     generatorWindow->OnSineClick(generatorWindow);
@@ -244,16 +244,16 @@ Sweep::Outcome Sweep::Step() {
 
 void Sweep::SetFrequency() {
     const double tenths = f0_ * m_.Value();
-    GenFrequency.Value = tenths / 10;
-    if (GenFrequency.Value >= 5000) GenFrequency.Value /= 1000;
+    GeneratorState.Frequency.Value = tenths / 10;
+    if (GeneratorState.Frequency.Value >= 5000) GeneratorState.Frequency.Value /= 1000;
     if (m_.IsDc()) {
-        GenFrequency.Value = 1.0;
+        GeneratorState.Frequency.Value = 1.0;
         for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, 10);
         generatorWindow->OnRange5HzClick(generatorWindow);
         genpanel::Show(MainGenPanel.frequencyBusyImage, true);
         RunTimebase(kTb100ms);
     } else {
-        GeneratorMode = genmode::Sine;
+        GeneratorState.Mode = genmode::Sine;
     }
 }
 
@@ -261,7 +261,7 @@ void Sweep::ChooseRangeAndTimebase() {
     const double ft = f0_ * m_.Value();
     for (const RangeStep& r : kRangeSteps) {
         if (ft < r.fromTenths || rangeIndex_ >= r.index) continue;
-        GenSweepPhase = 0;
+        GeneratorState.SweepPhase = 0;
         generatorWindow->BuildSineMaster();
         for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, 10);
         (generatorWindow->*r.range)(generatorWindow);
@@ -299,11 +299,11 @@ Sweep::Outcome Sweep::Acquire() {
 
 Sweep::Outcome Sweep::DcLevel(void (GeneratorWindow::*fill)(), const char* text, double& ch1, double& ch2) {
     (generatorWindow->*fill)();
-    GeneratorMode = genmode::Dc;
+    GeneratorState.Mode = genmode::Dc;
     generatorWindow->OnApplyTimer(generatorWindow);
     genpanel::DrawText(MainGenPanel.frequencyDisplay, 10, 5, text);
     genpanel::Show(MainGenPanel.frequencyDisplay, true);
-    GenFrequencyDisplayOn = 1;
+    GeneratorState.FrequencyDisplayOn = 1;
     for (int i = 0; i < 3; ++i)
         if (Acquire() == Outcome::End) return Outcome::End;
     MeasureChannel(true);
@@ -331,7 +331,7 @@ Sweep::Outcome Sweep::MeasureDc() {
 
 Sweep::Outcome Sweep::MeasureAc() {
     genpanel::Show(MainGenPanel.frequencyDisplay, true);
-    GenFrequencyDisplayOn = 1;
+    GeneratorState.FrequencyDisplayOn = 1;
     if (!rangeChanged_) generatorWindow->OnApplyTimer(generatorWindow);
     int n = 0;
     if (BodeWaitSeconds > 0) {
@@ -461,7 +461,7 @@ bool Sweep::Ended() const {
 
 void Sweep::End() {
     BodeWindow& b = b_;
-    GenSweepPhase = 0;
+    GeneratorState.SweepPhase = 0;
     b.sweepStatusLabel->SetCaption("");
     b.stopButton->SetDown(true);
     b.OnStopClick(b.stopButton);

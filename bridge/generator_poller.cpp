@@ -63,14 +63,14 @@ void StartSweep(const poller::Plan& p) {
         genpanel::DrawText(panel->frequencyDisplay, 10, 5, "SWEEP            ");
     }
     genpanel::ShowDutyControls(false);
-    GenOutputOff = 0;
+    GeneratorState.OutputOff = 0;
     // Both panels get the requested sweep, so it runs whichever is shown.
     for (GenPanel* panel : GenPanels) {
         genpanel::SetText(panel->sweepStartEntry, gen::ShortestText(p.sweepStart));
         genpanel::SetText(panel->sweepStopEntry, gen::ShortestText(p.sweepStop));
         genpanel::SetText(panel->sweepTimeEntry, gen::ShortestText(p.sweepTime));
     }
-    GeneratorMode = genmode::Sweep;
+    GeneratorState.Mode = genmode::Sweep;
     generatorWindow->SetOutputValues(p.frequency, p.offset, p.amplitude);
     StartSweepClick();
 }
@@ -78,27 +78,27 @@ void StartSweep(const poller::Plan& p) {
 void ApplyWaveform(const poller::Plan& p) {
     ClickPanelButton(p.rangeButton);
     generatorWindow->SetOutputValues(p.frequency, p.offset, p.amplitude);
-    GenOutputOff = 0;
+    GeneratorState.OutputOff = 0;
     if (p.path == poller::Path::Standard) {
         SetPanelButtonDown(10 + p.wave, true);
         ClickPanelButton(10 + p.wave);
         return;
     }
     if (generatorWindow->LoadRequestedLibraryFile()) {
-        GenSweepPhase = 1;
+        GeneratorState.SweepPhase = 1;
         WaveButtonsUp(13);
         // Both panel copies show the library waveform's controls.
         for (GenPanel* panel : GenPanels) genpanel::Show(panel->frequencySlider, true);
         genpanel::ShowDutyControls(false);
-        GenOutputOff = 0;
-        GeneratorMode = genmode::Library;
+        GeneratorState.OutputOff = 0;
+        GeneratorState.Mode = genmode::Library;
         if (ui::Application::Instance()) ui::App().ProcessPending();
     }
     generatorWindow->OnApplyTimer(generatorWindow);
 }
 
 void CarryOut(const poller::Plan& p) {
-    if (p.libraryName) RequestedLibraryFile = *p.libraryName;
+    if (p.libraryName) GeneratorState.RequestedLibraryFile = *p.libraryName;
     LastGenWave = p.next.wave;
     LastGenFrequency = p.next.frequency;
     LastGenAmplitude = p.next.amplitude;
@@ -106,7 +106,7 @@ void CarryOut(const poller::Plan& p) {
     if (!generatorWindow) return;
     if (p.stop) {
         WaveButtonsUp(14);
-        GenOutputOff = 1;
+        GeneratorState.OutputOff = 1;
         generatorWindow->Disable();
     }
     if (p.path == poller::Path::None) return;

@@ -13,9 +13,9 @@ namespace gen {
 double GainFactorFor(int rangeIndex, double frequency, double previous);
 
 struct TableBuild {
-    int mode = 0;            // GeneratorMode
-    int rangeIndex = 5;      // GenRangeIndex
-    double frequency = 0;    // GenFrequency.Value, in the range's unit
+    int mode = 0;            // GeneratorState.Mode
+    int rangeIndex = 5;      // GeneratorState.RangeIndex
+    double frequency = 0;    // GeneratorState.Frequency.Value, in the range's unit
     double previewScale = 0; // q = Vpp / 10 * gain factor before the update
     double gain = 0.95;      // gain factor after the update
     // Pass 1 of a sweep and DC read the master entries one by one, without

@@ -38,9 +38,9 @@ void ProcessWindowMessages() {
 
 // Output frequency in Hz of the current value, by the range's unit.
 double OutputFrequencyHz() {
-    if (GenRangeIndex <= 1) return GenFrequency.Value / 1000;
-    if (GenRangeIndex >= 7) return GenFrequency.Value * 1000;
-    return GenFrequency.Value;
+    if (GeneratorState.RangeIndex <= 1) return GeneratorState.Frequency.Value / 1000;
+    if (GeneratorState.RangeIndex >= 7) return GeneratorState.Frequency.Value * 1000;
+    return GeneratorState.Frequency.Value;
 }
 
 bool LogSweepSelected() { return MainGenPanel.Log && MainGenPanel.Log->Checked(); }
@@ -58,16 +58,16 @@ void GeneratorWindow::WaitWhileBusy() {
 }
 
 void GeneratorWindow::ComputeControlBlock() {
-    GenOutputOnCode = GenOutputOff ? 0 : 2;
-    GenSweepPhase = 0;
-    GenControlBlock[0] = gen::AmplitudeCode(GenAmplitude);
-    GenControlBlock[1] = gen::RangeByte(RangeCode);
-    GenControlBlock[2] = gen::OutputByte(GenOutputOnCode, GenSyncMode, GenAmplitudeTrim, GeneratorMode);
-    GenControlBlock[3] = gen::SweepByte(GenSweepRun, GenSweepPhase);
+    GeneratorState.OutputOnCode = GeneratorState.OutputOff ? 0 : 2;
+    GeneratorState.SweepPhase = 0;
+    GeneratorState.ControlBlock[0] = gen::AmplitudeCode(GeneratorState.Amplitude);
+    GeneratorState.ControlBlock[1] = gen::RangeByte(GeneratorState.RangeCode);
+    GeneratorState.ControlBlock[2] = gen::OutputByte(GeneratorState.OutputOnCode, GeneratorState.SyncMode, GeneratorState.AmplitudeTrim, GeneratorState.Mode);
+    GeneratorState.ControlBlock[3] = gen::SweepByte(GeneratorState.SweepRun, GeneratorState.SweepPhase);
 }
 
 void GeneratorWindow::BuildAndSendTables() {
-    const int mode = GeneratorMode;
+    const int mode = GeneratorState.Mode;
     const int passes = mode == genmode::Sweep ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
         // The master table for this pass.
@@ -78,26 +78,26 @@ void GeneratorWindow::BuildAndSendTables() {
                 BuildSineMaster();
         }
         if (mode == genmode::Square) {
-            if (GenDutyPercent != GenDutyBuilt) BuildSquareMaster();
-            GenDutyBuilt = GenDutyPercent;
+            if (GeneratorState.DutyPercent != GeneratorState.DutyBuilt) BuildSquareMaster();
+            GeneratorState.DutyBuilt = GeneratorState.DutyPercent;
         }
         // Caption and busy image.
         std::string caption = "Function Generator ";
-        if (mode == genmode::Library) caption += os::ExtractFileName(GenLibraryFile);
+        if (mode == genmode::Library) caption += os::ExtractFileName(GeneratorState.LibraryFile);
         SetCaption(caption);
-        for (GenPanel* p : GenPanels) genpanel::Show(p->frequencyBusyImage, GenFrequencyDisplayOn);
+        for (GenPanel* p : GenPanels) genpanel::Show(p->frequencyBusyImage, GeneratorState.FrequencyDisplayOn);
         // Preview scale, then the gain factor for the range.
         gen::TableBuild build;
         build.mode = mode;
-        build.rangeIndex = GenRangeIndex;
-        build.frequency = GenFrequency.Value;
-        build.previewScale = gen::ClampAmplitude(GenAmplitude) / 10 * GenGainFactor;
-        GenGainFactor = gen::GainFactorFor(GenRangeIndex, GenFrequency.Value, GenGainFactor);
-        build.gain = GenGainFactor;
+        build.rangeIndex = GeneratorState.RangeIndex;
+        build.frequency = GeneratorState.Frequency.Value;
+        build.previewScale = gen::ClampAmplitude(GeneratorState.Amplitude) / 10 * GeneratorState.GainFactor;
+        GeneratorState.GainFactor = gen::GainFactorFor(GeneratorState.RangeIndex, GeneratorState.Frequency.Value, GeneratorState.GainFactor);
+        build.gain = GeneratorState.GainFactor;
         build.straightCopy = (mode == genmode::Sweep && pass == 1) || mode == genmode::Dc;
         // The device table and the preview table.
-        gen::BuildOutputTables(build, MasterWaveTable.data(), DeviceWaveTable.data(),
-                               PreviewOutputTable.data());
+        gen::BuildOutputTables(build, GeneratorTables.MasterWave.data(), GeneratorTables.DeviceWave.data(),
+                               GeneratorTables.PreviewOutput.data());
         // The previews show the first pass (a sweep's chirp).
         if (pass == 1) {
             DrawMainOutputPreview();
@@ -109,41 +109,41 @@ void GeneratorWindow::BuildAndSendTables() {
     ComputeControlBlock();
     GenBusy = 1;
     // Device codes are inverted; square and triangle are delayed.
-    gen::InvertTables(mode, DeviceWaveTable.data(), PreviewOutputTable.data());
+    gen::InvertTables(mode, GeneratorTables.DeviceWave.data(), GeneratorTables.PreviewOutput.data());
     if (mode == genmode::Square || mode == genmode::Triangle)
-        gen::RotateTables(DeviceWaveTable.data(), PreviewOutputTable.data(), GenRotateScratch.data());
+        gen::RotateTables(GeneratorTables.DeviceWave.data(), GeneratorTables.PreviewOutput.data(), GeneratorTables.RotateScratch.data());
     // Sent to the device, with the output on or off as chosen.
-    GeneratorMode = mode;
-    if (GenOutputOff == 0)
+    GeneratorState.Mode = mode;
+    if (GeneratorState.OutputOff == 0)
         SendFullSequence();
     else
         SendOutputOffSequence();
     // The frequency display shows again; the busy image goes.
     for (GenPanel* p : GenPanels) {
-        genpanel::Show(p->frequencyDisplay, GenFrequencyDisplayOn);
+        genpanel::Show(p->frequencyDisplay, GeneratorState.FrequencyDisplayOn);
         genpanel::Show(p->frequencyBusyImage, false);
     }
 }
 
 void GeneratorWindow::UpdateControlBlock() {
     ComputeControlBlock();
-    if (GenOutputOff == 0)
+    if (GeneratorState.OutputOff == 0)
         SendControlSequence();
     else
         GenBusy = 0;
 }
 
 void GeneratorWindow::SendFullSequence() {
-    if (SequenceMaySend() && GenOffsetChanged == 0) {
+    if (SequenceMaySend() && GeneratorState.OffsetChanged == 0) {
         SendControlBlock();
         SendWaveformTable();
         SendFrequencyBlock();
         SendCommit();
     }
     if (BodeSweepRunning) {
-        GenSettleDone = 0;
+        GeneratorState.SettleDone = 0;
         settleTimer->SetEnabled(true);
-        while (!GenSettleDone && ui::Application::Instance() && !ui::App().Terminated())
+        while (!GeneratorState.SettleDone && ui::Application::Instance() && !ui::App().Terminated())
             ui::App().HandleMessage();
     }
     GenBusy = 0;
@@ -151,7 +151,7 @@ void GeneratorWindow::SendFullSequence() {
 
 void GeneratorWindow::SendOutputOffSequence() {
     if (SequenceMaySend()) {
-        GenControlBlock[1] = 0;
+        GeneratorState.ControlBlock[1] = 0;
         SendControlSequence();
     }
     GenBusy = 0;
@@ -167,9 +167,9 @@ void GeneratorWindow::SendControlSequence() {
 
 void GeneratorWindow::Disable() {
     if (SequenceMaySend()) {
-        GenControlBlock[1] = 0;
-        GenOutputOnCode = 0;
-        GenControlBlock[2] = byte(gen::TrimBits(GenAmplitudeTrim));
+        GeneratorState.ControlBlock[1] = 0;
+        GeneratorState.OutputOnCode = 0;
+        GeneratorState.ControlBlock[2] = byte(gen::TrimBits(GeneratorState.AmplitudeTrim));
         SendControlSequence();
     }
     GenBusy = 0;
@@ -179,17 +179,17 @@ void GeneratorWindow::Disable() {
 
 void GeneratorWindow::OnSettleTimer(ui::Object*) {
     settleTimer->SetEnabled(false);
-    GenSettleDone = 1;
+    GeneratorState.SettleDone = 1;
 }
 
 void GeneratorWindow::SetOutputValues(double Frequency, double Offset, double Amplitude) {
-    GenFrequency.Value = Frequency;
+    GeneratorState.Frequency.Value = Frequency;
     const double offset = std::fmax(-5.0, std::fmin(5.0, std::isnan(Offset) ? 0.0 : Offset));
-    GenOffsetCode = byte(std::nearbyint(offset * 127 / 5) + 127);
-    GenAmplitude = gen::ClampAmplitude(Amplitude);
+    GeneratorState.OffsetCode = byte(std::nearbyint(offset * 127 / 5) + 127);
+    GeneratorState.Amplitude = gen::ClampAmplitude(Amplitude);
     StopDebounce();
-    if (!(GenFrequency.Value >= GenFrequency.Min)) GenFrequency.Value = GenFrequency.Min;
-    if (GenFrequency.Value > GenFrequency.Max) GenFrequency.Value = GenFrequency.Max;
+    if (!(GeneratorState.Frequency.Value >= GeneratorState.Frequency.Min)) GeneratorState.Frequency.Value = GeneratorState.Frequency.Min;
+    if (GeneratorState.Frequency.Value > GeneratorState.Frequency.Max) GeneratorState.Frequency.Value = GeneratorState.Frequency.Max;
     // The sliders follow the value, so a later range change (whose rule
     // keeps a slider at its end) starts from this value and not from where
     // the sliders were before.
@@ -200,30 +200,30 @@ void GeneratorWindow::SetOutputValues(double Frequency, double Offset, double Am
 
 void GeneratorWindow::SendWaveformTable(ui::Object*) {
     // While a change waits for the debounce, the output shows a flat line.
-    WriteWaveform(applyTimer->Enabled() ? gen::FlatWaveformData(0x7F) : gen::WaveformData(DeviceWaveTable.data()));
+    WriteWaveform(applyTimer->Enabled() ? gen::FlatWaveformData(0x7F) : gen::WaveformData(GeneratorTables.DeviceWave.data()));
 }
 
 void GeneratorWindow::SendControlBlock(ui::Object*) {
-    if (GenOutputOff) {
-        GenControlBlock[0] = 0x80;
-        GenControlBlock[1] = 0;
-        GenControlBlock[3] = byte(GenSweepRun * 8 + 7);
+    if (GeneratorState.OutputOff) {
+        GeneratorState.ControlBlock[0] = 0x80;
+        GeneratorState.ControlBlock[1] = 0;
+        GeneratorState.ControlBlock[3] = byte(GeneratorState.SweepRun * 8 + 7);
         WriteWaveform(gen::FlatWaveformData(0x80));
     }
-    Write(gen::ControlPacket(GenControlBlock), 10);
+    Write(gen::ControlPacket(GeneratorState.ControlBlock), 10);
 }
 
 void GeneratorWindow::SendFrequencyBlock(ui::Object*) {
-    const bool sweep = GeneratorMode == genmode::Sweep;
+    const bool sweep = GeneratorState.Mode == genmode::Sweep;
     const bool log = LogSweepSelected();
     gen::FrequencyBlock block;
     if (sweep) {
-        block.increment = gen::SweepIncrement(GenSweepStart, GenSweepStop, GenSweepTime, log);
-        block.dwell = gen::SweepDwell(GenSweepTime, log);
+        block.increment = gen::SweepIncrement(GeneratorState.SweepStart, GeneratorState.SweepStop, GeneratorState.SweepTime, log);
+        block.dwell = gen::SweepDwell(GeneratorState.SweepTime, log);
     }
-    block.tuningWord = gen::TuningWord(sweep ? GenSweepStart : OutputFrequencyHz());
+    block.tuningWord = gen::TuningWord(sweep ? GeneratorState.SweepStart : OutputFrequencyHz());
     block.flags = log ? 2 : 0;
-    GenDwell = std::int32_t(block.dwell);
+    GeneratorState.Dwell = std::int32_t(block.dwell);
     Write(gen::FrequencyPacket(block), 10);
 }
 
@@ -239,7 +239,7 @@ void GeneratorWindow::OnApplyTimer(ui::Object*) {
         genpanel::Show(p->vrmsLabel, false);
     }
     // Each waveform shows the controls it uses on both panels.
-    const int mode = GeneratorMode;
+    const int mode = GeneratorState.Mode;
     if (mode == genmode::Sine) {
         for (GenPanel* p : GenPanels) {
             genpanel::Show(p->vrmsPanel, true);
@@ -269,14 +269,14 @@ void GeneratorWindow::OnApplyTimer(ui::Object*) {
                 genpanel::Show(p->sweepPanel, false);
                 genpanel::Show(p->dcCoverPanel, false);
             }
-            if (mode == genmode::None) GenOutputOff = 1;
+            if (mode == genmode::None) GeneratorState.OutputOff = 1;
             break;
     }
     // The frequency, amplitude and offset texts.
     DrawApplyTexts();
     // Build and send. A pending offset change goes out with the full
     // sequence, so a waveform or frequency changed meanwhile is sent too.
-    GenOffsetChanged = 0;
+    GeneratorState.OffsetChanged = 0;
     BuildAndSendTables();
     WaitWhileBusy();
 }
@@ -291,23 +291,23 @@ void GeneratorWindow::DrawAmplitudeText(double value, const char* label) {
 }
 
 void GeneratorWindow::DrawVrmsText() {
-    const std::string text = gen::FixedText(GenAmplitude / 2 / std::sqrt(2.0), 2);
+    const std::string text = gen::FixedText(GeneratorState.Amplitude / 2 / std::sqrt(2.0), 2);
     for (GenPanel* p : GenPanels) genpanel::DrawText(p->vrmsDisplay, 2, 0, text);
 }
 
 void GeneratorWindow::DrawFrequencyText() {
-    const std::string text = gen::FrequencyText(GenFrequency.Value, GenDecimals, GenUnitText);
+    const std::string text = gen::FrequencyText(GeneratorState.Frequency.Value, GeneratorState.Decimals, GeneratorState.UnitText);
     for (GenPanel* p : GenPanels) genpanel::DrawText(p->frequencyDisplay, 10, 5, text);
 }
 
 void GeneratorWindow::DrawApplyTexts() {
-    if (GeneratorMode == genmode::Dc) {
-        GenAmplitude = std::fmax(GenAmplitude, 0.4);
-        DrawAmplitudeText(GenAmplitude / 2, "Vp");
+    if (GeneratorState.Mode == genmode::Dc) {
+        GeneratorState.Amplitude = std::fmax(GeneratorState.Amplitude, 0.4);
+        DrawAmplitudeText(GeneratorState.Amplitude / 2, "Vp");
     } else {
-        DrawAmplitudeText(GenAmplitude, "Vpp");
+        DrawAmplitudeText(GeneratorState.Amplitude, "Vpp");
     }
-    if (GeneratorMode != genmode::Sweep && GeneratorMode != genmode::Dc) DrawFrequencyText();
-    const double offset = std::fmin(5.0, (GenOffsetCode - 127) * 5.0 / 127);
+    if (GeneratorState.Mode != genmode::Sweep && GeneratorState.Mode != genmode::Dc) DrawFrequencyText();
+    const double offset = std::fmin(5.0, (GeneratorState.OffsetCode - 127) * 5.0 / 127);
     for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, gen::FixedText(offset, 2) + "  ");
 }

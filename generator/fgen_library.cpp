@@ -39,9 +39,9 @@ Load LoadLibraryFile(GeneratorWindow& gen, const std::string& path) {
         WarnDataError();
         return Load::Refused;
     }
-    GenLibraryFile = path;
+    GeneratorState.LibraryFile = path;
     gen.SetCaption("Function Generator " + os::ExtractFileName(path));
-    if (genlib::Interpolate(parsed.points, MasterWaveTable.data())) GenMasterIsSine = 0;
+    if (genlib::Interpolate(parsed.points, GeneratorTables.MasterWave.data())) GeneratorState.MasterIsSine = 0;
     if (parsed.conversionError) WarnDataError();
     return Load::Done;
 }
@@ -77,5 +77,5 @@ bool GeneratorWindow::ChooseAndLoadLibraryFile() {
 }
 
 bool GeneratorWindow::LoadRequestedLibraryFile() {
-    return LoadLibraryFile(*this, ResolveRequested(RequestedLibraryFile)) == Load::Done;
+    return LoadLibraryFile(*this, ResolveRequested(GeneratorState.RequestedLibraryFile)) == Load::Done;
 }

@@ -1,4 +1,4 @@
-// The generator window's master-table fillers: each fills MasterWaveTable
+// The generator window's master-table fillers: each fills GeneratorTables.MasterWave
 // (or the Wave Editor's preview table) and sends nothing.
 #include "generator/fgen_window.h"
 #include "generator/gen_state.h"
@@ -6,36 +6,36 @@
 #include "generator/master_tables.h"
 
 void GeneratorWindow::BuildSineMaster() {
-    gen::FillSine(MasterWaveTable.data());
-    GenMasterIsSine = 1;
+    gen::FillSine(GeneratorTables.MasterWave.data());
+    GeneratorState.MasterIsSine = 1;
 }
 
 void GeneratorWindow::BuildSquareMaster() {
-    gen::FillSkew(MasterWaveTable.data(), GenDutyPercent);
-    GenMasterIsSine = 0;
+    gen::FillSkew(GeneratorTables.MasterWave.data(), GeneratorState.DutyPercent);
+    GeneratorState.MasterIsSine = 0;
 }
 
 void GeneratorWindow::BuildSinXMaster() {
-    gen::FillSinX(MasterWaveTable.data());
-    GenMasterIsSine = 0;
+    gen::FillSinX(GeneratorTables.MasterWave.data());
+    GeneratorState.MasterIsSine = 0;
 }
 
 void GeneratorWindow::BuildDcPositiveMaster() {
-    gen::FillConstant(MasterWaveTable.data(), kFullScale);
-    GenMasterIsSine = 0;
+    gen::FillConstant(GeneratorTables.MasterWave.data(), kFullScale);
+    GeneratorState.MasterIsSine = 0;
 }
 
 void GeneratorWindow::BuildDcNegativeMaster() {
-    gen::FillConstant(MasterWaveTable.data(), -kFullScale);
-    GenMasterIsSine = 0;
+    gen::FillConstant(GeneratorTables.MasterWave.data(), -kFullScale);
+    GeneratorState.MasterIsSine = 0;
 }
 
 void GeneratorWindow::BuildSweepMaster() {
-    gen::FillSweepChirp(MasterWaveTable.data(), GenSweepStart, GenSweepStop);
-    GenMasterIsSine = 0;
+    gen::FillSweepChirp(GeneratorTables.MasterWave.data(), GeneratorState.SweepStart, GeneratorState.SweepStop);
+    GeneratorState.MasterIsSine = 0;
 }
 
 void GeneratorWindow::BuildEditorPreview() {
-    gen::FillEditorPreview(EditorWaveTable.data(), EditorPreviewTable.data());
+    gen::FillEditorPreview(GeneratorTables.EditorWave.data(), GeneratorTables.EditorPreview.data());
     if (waveEditorWindow) waveEditorWindow->DrawPreview();
 }

@@ -58,39 +58,39 @@ void GeneratorWindow::OnRange0p05HzClick(ui::Object*) { SelectRange(1); }
 void GeneratorWindow::SelectRange(int index) {
     // The range's limits, unit and codes.
     const gen::RangeRow& row = gen::Range(index);
-    GenDecimals = row.decimals;
-    GenRangeIndex = row.index;
-    RangeCode = byte(row.code);
-    GenFrequency.Min = row.min;
-    GenFrequency.Max = row.max;
-    GenUnitText = row.unit;
+    GeneratorState.Decimals = row.decimals;
+    GeneratorState.RangeIndex = row.index;
+    GeneratorState.RangeCode = byte(row.code);
+    GeneratorState.Frequency.Min = row.min;
+    GeneratorState.Frequency.Max = row.max;
+    GeneratorState.UnitText = row.unit;
     if (row.index == gen::kTopRangeIndex) {
-        if (GeneratorMode == genmode::Sine)
-            GenFrequency.Max = gen::kTopRangeSineMax;
-        else if (GenFrequency.Value > 500)
-            GenFrequency.Value = 500;
+        if (GeneratorState.Mode == genmode::Sine)
+            GeneratorState.Frequency.Max = gen::kTopRangeSineMax;
+        else if (GeneratorState.Frequency.Value > 500)
+            GeneratorState.Frequency.Value = 500;
     }
     // The value keeps its digits.
-    GenFrequency.Value = gen::FoldIntoRange(GenFrequency.Value, GenFrequency.Min, GenFrequency.Max);
+    GeneratorState.Frequency.Value = gen::FoldIntoRange(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min, GeneratorState.Frequency.Max);
     // A slider at an end stays at that end.
-    const bool topAt500 = row.index == gen::kTopRangeIndex && GenFrequency.Value == 500;
-    if (!topAt500 && gen::IsMultipleOf(GenFrequency.Value, GenFrequency.Min) && MainGenPanel.frequencySlider) {
+    const bool topAt500 = row.index == gen::kTopRangeIndex && GeneratorState.Frequency.Value == 500;
+    if (!topAt500 && gen::IsMultipleOf(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min) && MainGenPanel.frequencySlider) {
         if (MainGenPanel.frequencySlider->Position() == 90)
-            GenFrequency.Value = GenFrequency.Max;
+            GeneratorState.Frequency.Value = GeneratorState.Frequency.Max;
         else if (MainGenPanel.frequencySlider->Position() == 0)
-            GenFrequency.Value = GenFrequency.Min;
+            GeneratorState.Frequency.Value = GeneratorState.Frequency.Min;
     }
     // Sliders, then apply.
     SetFrequencySliders();
     ProcessWindowMessages();
-    if (GeneratorMode == genmode::Sweep)
+    if (GeneratorState.Mode == genmode::Sweep)
         StartSweepFromFields();
     else
         OnApplyTimer(this);
 }
 
 void GeneratorWindow::SetFrequencySliders() {
-    const int pos = gen::SliderPosition(GenFrequency.Value, GenFrequency.Min, GenFrequency.Max);
+    const int pos = gen::SliderPosition(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min, GeneratorState.Frequency.Max);
     movingSliders_ = true;
     for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, pos);
     movingSliders_ = false;
@@ -103,8 +103,8 @@ void GeneratorWindow::OnFrequencySliderChange(ui::Object* Sender) {
     const auto pos = SliderPos(&GenPanel::frequencySlider, Sender);
     if (!pos) return;
     StopDebounce();
-    const bool topSine = GenRangeIndex == gen::kTopRangeIndex && GeneratorMode == genmode::Sine;
-    GenFrequency.Value = gen::SliderValue(*pos, GenFrequency.Min, GenFrequency.Max, topSine);
+    const bool topSine = GeneratorState.RangeIndex == gen::kTopRangeIndex && GeneratorState.Mode == genmode::Sine;
+    GeneratorState.Frequency.Value = gen::SliderValue(*pos, GeneratorState.Frequency.Min, GeneratorState.Frequency.Max, topSine);
     DrawFrequencyText();
     RestartDebounce();
 }
@@ -113,17 +113,17 @@ void GeneratorWindow::OnDutySliderChange(ui::Object* Sender) {
     const auto pos = SliderPos(&GenPanel::dutySlider, Sender);
     if (!pos) return;
     StopDebounce();
-    GenDutyPercent = *pos;
-    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->dutyValueLabel, ui::IntToStr(GenDutyPercent));
+    GeneratorState.DutyPercent = *pos;
+    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->dutyValueLabel, ui::IntToStr(GeneratorState.DutyPercent));
     RestartDebounce();
 }
 
 void GeneratorWindow::OnAmplitudeSliderChange(ui::Object* Sender) {
     StopDebounce();
     const auto pos = SliderPos(&GenPanel::amplitudeSlider, Sender);
-    if (TrackBarEventsEnabled && pos) GenAmplitude = std::fmax(*pos / 32.0, gen::kMinAmplitude);
-    DrawAmplitudeText(GenAmplitude, "Vpp");
-    const std::string vrms = gen::FixedText(GenAmplitude / 2 / std::sqrt(2.0), 2);
+    if (TrackBarEventsEnabled && pos) GeneratorState.Amplitude = std::fmax(*pos / 32.0, gen::kMinAmplitude);
+    DrawAmplitudeText(GeneratorState.Amplitude, "Vpp");
+    const std::string vrms = gen::FixedText(GeneratorState.Amplitude / 2 / std::sqrt(2.0), 2);
     for (GenPanel* p : GenPanels)
         if (p->vrmsPanel && p->vrmsPanel->Visible()) genpanel::DrawText(p->vrmsDisplay, 2, 0, vrms);
     RestartDebounce();
@@ -136,10 +136,10 @@ void GeneratorWindow::OnOffsetSliderChange(ui::Object* Sender) {
     const auto pos = SliderPos(&GenPanel::offsetSlider, Sender);
     if (!pos) return;
     StopDebounce();
-    GenOffsetCode = byte(255 - std::clamp(*pos, 0, 255));
-    const double offset = std::fmin(5.0, (GenOffsetCode * 5 - 635) / 127.0);
+    GeneratorState.OffsetCode = byte(255 - std::clamp(*pos, 0, 255));
+    const double offset = std::fmin(5.0, (GeneratorState.OffsetCode * 5 - 635) / 127.0);
     for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, gen::FixedText(offset, 2) + "  ");
-    GenOffsetChanged = 1;
+    GeneratorState.OffsetChanged = 1;
     ProcessWindowMessages();
     RestartDebounce();
 }
@@ -147,10 +147,10 @@ void GeneratorWindow::OnOffsetSliderChange(ui::Object* Sender) {
 // ---- typed frequency ----
 
 void GeneratorWindow::OnFrequencyDisplayClick(ui::Object*) {
-    if (GeneratorMode == genmode::Sweep) return;
-    const std::string value = gen::FrequencyEntryText(GenFrequency.Value);
+    if (GeneratorState.Mode == genmode::Sweep) return;
+    const std::string value = gen::FrequencyEntryText(GeneratorState.Frequency.Value);
     for (GenPanel* p : GenPanels) {
-        genpanel::SetText(p->frequencyUnitBox, GenUnitText);
+        genpanel::SetText(p->frequencyUnitBox, GeneratorState.UnitText);
         genpanel::SetText(p->frequencyEntry, value);
     }
     ShowFrequencyEntry(true);
@@ -160,11 +160,11 @@ void GeneratorWindow::OnFrequencyDisplayClick(ui::Object*) {
 void GeneratorWindow::OnFrequencyEntryKeyDown(ui::Object*, int& Key, ui::ShiftState) {
     if (Key != kEnter) return;
     const auto v = gen::ParseTypedNumber(genpanel::EntryText(&GenPanel::frequencyEntry));
-    if (!v || !gen::AcceptTypedFrequency(*v, GenFrequency.Min, GenFrequency.Max)) {
+    if (!v || !gen::AcceptTypedFrequency(*v, GeneratorState.Frequency.Min, GeneratorState.Frequency.Max)) {
         ShowFrequencyEntry(false);
         return;
     }
-    GenFrequency.Value = *v;
+    GeneratorState.Frequency.Value = *v;
     SetFrequencySliders();
     ShowFrequencyEntry(false);
     DrawFrequencyText();
@@ -175,7 +175,7 @@ void GeneratorWindow::OnFrequencyEntryKeyDown(ui::Object*, int& Key, ui::ShiftSt
 // ---- typed amplitude ----
 
 void GeneratorWindow::OnAmplitudeDisplayClick(ui::Object*) {
-    const double v = GeneratorMode == genmode::Dc ? GenAmplitude / 2 : GenAmplitude;
+    const double v = GeneratorState.Mode == genmode::Dc ? GeneratorState.Amplitude / 2 : GeneratorState.Amplitude;
     for (GenPanel* p : GenPanels) {
         genpanel::SetText(p->amplitudeEntry, gen::FixedText(v, 2));
         genpanel::Show(p->amplitudeEntry, true);
@@ -184,7 +184,7 @@ void GeneratorWindow::OnAmplitudeDisplayClick(ui::Object*) {
 }
 
 void GeneratorWindow::OnVrmsDisplayClick(ui::Object*) {
-    const std::string text = gen::FixedText(GenAmplitude / 2 / std::sqrt(2.0), 2);
+    const std::string text = gen::FixedText(GeneratorState.Amplitude / 2 / std::sqrt(2.0), 2);
     for (GenPanel* p : GenPanels) {
         genpanel::SetText(p->vrmsEntry, text);
         genpanel::Show(p->vrmsEntry, true);
@@ -201,14 +201,14 @@ void GeneratorWindow::HideAmplitudeEntries() {
 
 void GeneratorWindow::TakeTypedAmplitude(double vpp) {
     // In DC mode the text is shown, the level stays as the Bode sweep set it.
-    if (GeneratorMode != genmode::Dc) GenAmplitude = vpp;
+    if (GeneratorState.Mode != genmode::Dc) GeneratorState.Amplitude = vpp;
     const byte events = TrackBarEventsEnabled;
     TrackBarEventsEnabled = 0;
     for (GenPanel* p : GenPanels) genpanel::SetPosition(p->amplitudeSlider, int(std::nearbyint(vpp * 32)));
     TrackBarEventsEnabled = events;
     DrawAmplitudeText(vpp, "Vpp");
     HideAmplitudeEntries();
-    const bool sine = GeneratorMode == genmode::Sine;
+    const bool sine = GeneratorState.Mode == genmode::Sine;
     for (GenPanel* p : GenPanels) {
         genpanel::Show(p->vrmsPanel, sine);
         genpanel::Show(p->vrmsLabel, sine);
@@ -252,27 +252,27 @@ void GeneratorWindow::OnSweepTimeKeyDown(ui::Object*, int& Key, ui::ShiftState) 
 
 void GeneratorWindow::StartSweepFromFields() {
     // The sweep runs.
-    GenSweepRun = 1;
+    GeneratorState.SweepRun = 1;
     for (GenPanel* p : GenPanels)
         if (p->StopSweep) p->StopSweep->SetDown(false);
     SetSweepProgress(0);
     // The fields, limited and written back into both panels.
-    GenSweepStart = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::sweepStartEntry));
-    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStartEntry, gen::ShortestText(GenSweepStart));
-    GenSweepStop = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::sweepStopEntry));
-    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GenSweepStop));
-    GenSweepTime = gen::SweepTimeFromText(genpanel::SweepFieldText(&GenPanel::sweepTimeEntry));
-    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepTimeEntry, gen::ShortestText(GenSweepTime));
+    GeneratorState.SweepStart = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::sweepStartEntry));
+    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStartEntry, gen::ShortestText(GeneratorState.SweepStart));
+    GeneratorState.SweepStop = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::sweepStopEntry));
+    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GeneratorState.SweepStop));
+    GeneratorState.SweepTime = gen::SweepTimeFromText(genpanel::SweepFieldText(&GenPanel::sweepTimeEntry));
+    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepTimeEntry, gen::ShortestText(GeneratorState.SweepTime));
     // The device sweeps upwards only.
-    if (GenSweepStart > GenSweepStop) {
+    if (GeneratorState.SweepStart > GeneratorState.SweepStop) {
         ui::MessageDlg("Stop frequency must be higher than Start frequency.", ui::MsgDlgType::Information,
                        ui::mbOK);
-        GenSweepStop = GenSweepStart;
-        for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GenSweepStop));
+        GeneratorState.SweepStop = GeneratorState.SweepStart;
+        for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GeneratorState.SweepStop));
     }
     // Apply at once; the progress display runs.
     ProcessWindowMessages();
-    GenSweepPhase = 0;
+    GeneratorState.SweepPhase = 0;
     OnApplyTimer(this);
     StartSweepProgress();
 }

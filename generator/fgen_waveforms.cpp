@@ -25,21 +25,21 @@ void GeneratorWindow::SelectPanelWaveform(int mode, ui::SpeedButton* GenPanel::*
     const bool down = !(MainGenPanel.*button) || (MainGenPanel.*button)->Down();
     if (!down) {
         // Pressed again: the output goes off.
-        GenOutputOff = 1;
+        GeneratorState.OutputOff = 1;
         Disable();
         return;
     }
     ReleaseMoreWaveformsButtons();
     if (moreWaveformsDialog) moreWaveformsDialog->Hide();
     for (GenPanel* p : GenPanels) genpanel::Show(p->frequencySlider, true);
-    GenOutputOff = 0;
+    GeneratorState.OutputOff = 0;
     if (mode == genmode::Square)
         BuildSquareMaster();
-    else if (!GenMasterIsSine)
+    else if (!GeneratorState.MasterIsSine)
         BuildSineMaster();
-    GeneratorMode = mode;
-    GenSweepPhase = 0;
-    NoiseOrSweepSelected = 0;
+    GeneratorState.Mode = mode;
+    GeneratorState.SweepPhase = 0;
+    GeneratorState.NoiseOrSweepSelected = 0;
     // The full apply follows after the debounce; meanwhile the control
     // block goes out and the waveform packet shows a flat line.
     RestartDebounce();
@@ -57,7 +57,7 @@ void GeneratorWindow::OnMoreWaveformsClick(ui::Object*) {
     if (!down) {
         StopSweepProgress();
         if (moreWaveformsDialog) moreWaveformsDialog->Hide();
-        GenOutputOff = 1;
+        GeneratorState.OutputOff = 1;
         Disable();
         return;
     }
@@ -67,17 +67,17 @@ void GeneratorWindow::OnMoreWaveformsClick(ui::Object*) {
                                                                            : static_cast<ui::Form*>(mainWindow));
         moreWaveformsDialog->Show();
     }
-    if (GeneratorMode < genmode::SinX) {
+    if (GeneratorState.Mode < genmode::SinX) {
         // Nothing of the dialog chosen yet: silent until a choice.
         StopSweepProgress();
-        GenOutputOff = 1;
+        GeneratorState.OutputOff = 1;
         Disable();
         return;
     }
     if (!AnyMoreWaveformDown()) return;
     // The dialog's waveform is still chosen: the output comes back on.
-    GenOutputOff = 0;
-    if (GeneratorMode == genmode::Sweep) {
+    GeneratorState.OutputOff = 0;
+    if (GeneratorState.Mode == genmode::Sweep) {
         SetSweepProgress(0);
         StartSweepProgress();
     }

@@ -21,35 +21,35 @@ GeneratorWindow* generatorWindow = nullptr;
 const bool kGeneratorWindowKept = module_state::Keep(generatorWindow);
 
 void ResetGeneratorStartValues() {
-    GeneratorMode = genmode::None;
-    GenRangeIndex = 5;
-    RangeCode = 1;
-    GenDecimals = 2;
-    GenFrequency = GenFrequencyT{};
-    GenUnitText = " Hz       ";
-    GenAmplitude = 4.0;
-    GenOffsetCode = 127;
-    GenDutyPercent = 50;
-    GenDutyBuilt = 0;
-    GenOutputOff = 1;
-    GenOutputOnCode = 0;
-    GenSweepPhase = 0;
-    GenSyncMode = 0;
-    GenAmplitudeTrim = 3;
-    GenOffsetTrim = 0;
-    GenGainFactor = 0.95;
-    GenFrequencyDisplayOn = 1;
+    GeneratorState.Mode = genmode::None;
+    GeneratorState.RangeIndex = 5;
+    GeneratorState.RangeCode = 1;
+    GeneratorState.Decimals = 2;
+    GeneratorState.Frequency = GenFrequencyT{};
+    GeneratorState.UnitText = " Hz       ";
+    GeneratorState.Amplitude = 4.0;
+    GeneratorState.OffsetCode = 127;
+    GeneratorState.DutyPercent = 50;
+    GeneratorState.DutyBuilt = 0;
+    GeneratorState.OutputOff = 1;
+    GeneratorState.OutputOnCode = 0;
+    GeneratorState.SweepPhase = 0;
+    GeneratorState.SyncMode = 0;
+    GeneratorState.AmplitudeTrim = 3;
+    GeneratorState.OffsetTrim = 0;
+    GeneratorState.GainFactor = 0.95;
+    GeneratorState.FrequencyDisplayOn = 1;
     GenBusy = 0;
-    GenOffsetChanged = 0;
-    GenSettleDone = 1;
-    GenDwell = 100000;
-    GenLibraryFile.clear();
-    RequestedLibraryFile.clear();
-    GenMasterIsSine = 0;
-    NoiseOrSweepSelected = 0;
-    GenComPort = "COM3";
-    GenLptSlow = 0;
-    GenControlBlock = {};
+    GeneratorState.OffsetChanged = 0;
+    GeneratorState.SettleDone = 1;
+    GeneratorState.Dwell = 100000;
+    GeneratorState.LibraryFile.clear();
+    GeneratorState.RequestedLibraryFile.clear();
+    GeneratorState.MasterIsSine = 0;
+    GeneratorState.NoiseOrSweepSelected = 0;
+    GeneratorState.ComPort = "COM3";
+    GeneratorState.LptSlow = 0;
+    GeneratorState.ControlBlock = {};
 }
 
 namespace {
@@ -173,8 +173,8 @@ GeneratorWindow::~GeneratorWindow() {
 
 void GeneratorWindow::FormCreate(ui::Object*) {
     // Tables and start values.
-    MasterWaveTable.fill(0);
-    EditorWaveTable.fill(0);
+    GeneratorTables.MasterWave.fill(0);
+    GeneratorTables.EditorWave.fill(0);
     ResetGeneratorStartValues();
     GenHardwareCode = kGeneratorPresentCode;
     MakeProgramFolderCurrent();
@@ -210,14 +210,14 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     }
     // The texts shown before the first apply.
     for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, "0.00");
-    if (GeneratorMode == genmode::Dc)
-        DrawAmplitudeText(GenAmplitude / 2, "Vp");
+    if (GeneratorState.Mode == genmode::Dc)
+        DrawAmplitudeText(GeneratorState.Amplitude / 2, "Vp");
     else
-        DrawAmplitudeText(GenAmplitude, "Vpp");
+        DrawAmplitudeText(GeneratorState.Amplitude, "Vpp");
     // The sine in the master table, output off, one apply (the device is
     // not open yet, so nothing is sent).
     BuildSineMaster();
-    GenOutputOff = 1;
+    GeneratorState.OutputOff = 1;
     OnApplyTimer(this);
     // Bode menu items follow the phase plot switch.
     BodeShowPhasePlotState();
@@ -238,9 +238,9 @@ void GeneratorWindow::ReadIni() {
         ReadPlacement(ini, "More_Functions", moreWaveformsDialog, false);
     }
     GenHardwareCode = ini.ReadInteger("Hardware", "HW_Gen", kGeneratorPresentCode);
-    GenComPort = ini.ReadString("Hardware", "COM_Port", "COM3").substr(0, 35);
-    GenLptSlow = ini.ReadBool("Menu", "LPT_Speed_Slow", false);
-    GenSyncMode = ini.ReadBool("Menu", "Sync Mode", false);
+    GeneratorState.ComPort = ini.ReadString("Hardware", "COM_Port", "COM3").substr(0, 35);
+    GeneratorState.LptSlow = ini.ReadBool("Menu", "LPT_Speed_Slow", false);
+    GeneratorState.SyncMode = ini.ReadBool("Menu", "Sync Mode", false);
     OctaveStepRead = ini.ReadInteger("Menu", "OctaveStep", BodeFrequencyStepIndex());
     // A colour or trim the window cannot show reads as its default, as a
     // missing key does.
@@ -250,8 +250,8 @@ void GeneratorWindow::ReadIni() {
     for (const ColorKey& c : kColorKeys) BodeColors.*c.field = colour(c.key, BodeColors.*c.field);
     for (int i = 0; i < 5; ++i) BodeTraceColors[i] = colour(kTraceKeys[i], BodeTraceColors[i]);
     // The Fine Tune sliders' ranges.
-    GenOffsetTrim = ini.ReadIntegerIn("Calibration", "Offset", 0, -3, 3);
-    GenAmplitudeTrim = ini.ReadIntegerIn("Calibration", "Gain", 3, 0, 8);
+    GeneratorState.OffsetTrim = ini.ReadIntegerIn("Calibration", "Offset", 0, -3, 3);
+    GeneratorState.AmplitudeTrim = ini.ReadIntegerIn("Calibration", "Gain", 3, 0, 8);
 }
 
 bool GeneratorWindow::WriteIni() {
@@ -264,19 +264,19 @@ bool GeneratorWindow::WriteIni() {
         WritePlacement(ini, "Wave_Editor", waveEditorWindow, true);
         WritePlacement(ini, "More_Functions", moreWaveformsDialog, false);
     }
-    ini.WriteBool("Menu", "LPT_Speed_Slow", GenLptSlow);
-    ini.WriteBool("Menu", "Sync Mode", GenSyncMode);
+    ini.WriteBool("Menu", "LPT_Speed_Slow", GeneratorState.LptSlow);
+    ini.WriteBool("Menu", "Sync Mode", GeneratorState.SyncMode);
     ini.WriteInteger("Menu", "OctaveStep", BodeOctaveStepsTicked() ? BodeFrequencyStepIndex() : 0);
     for (const ColorKey& c : kColorKeys) ini.WriteInteger("Colors", c.key, int(BodeColors.*c.field));
     for (int i = 0; i < 5; ++i) ini.WriteInteger("Colors", kTraceKeys[i], int(BodeTraceColors[i]));
-    ini.WriteInteger("Calibration", "Offset", GenOffsetTrim);
-    ini.WriteInteger("Calibration", "Gain", GenAmplitudeTrim);
+    ini.WriteInteger("Calibration", "Offset", GeneratorState.OffsetTrim);
+    ini.WriteInteger("Calibration", "Gain", GeneratorState.AmplitudeTrim);
     return ini.EndBatch() && !ini.WriteFailed();
 }
 
 void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // The device's output goes off.
-    GenOutputOnCode = 0;
+    GeneratorState.OutputOnCode = 0;
     Disable();
     // The generator ini.
     MakeProgramFolderCurrent();

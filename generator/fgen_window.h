@@ -47,7 +47,7 @@ public:
     void BuildAndSendTables();
     // Rebuilds the control block only and sends it while the output is on.
     void UpdateControlBlock();
-    // Switches the device's output off now (callers set GenOutputOff first).
+    // Switches the device's output off now (callers set GeneratorState.OutputOff first).
     void Disable();
     // The apply step.
     void OnApplyTimer(ui::Object* Sender = nullptr);
@@ -113,7 +113,7 @@ public:
     void OnBodePlotterClick(ui::Object* Sender = nullptr);
 
     // ---- waveform library files ----
-    // Loads the file named by RequestedLibraryFile; true when it loaded.
+    // Loads the file named by GeneratorState.RequestedLibraryFile; true when it loaded.
     bool LoadRequestedLibraryFile();
     // Asks for a library file in libraryFileDialog and loads it; true when a file
     // was chosen and loaded (a file that cannot be read, or is refused, is

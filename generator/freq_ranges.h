@@ -11,12 +11,12 @@
 namespace gen {
 
 struct RangeRow {
-    int index;         // GenRangeIndex 1..8
-    int code;          // RangeCode, the 3-bit hardware code
-    int decimals;      // GenDecimals
+    int index;         // GeneratorState.RangeIndex 1..8
+    int code;          // GeneratorState.RangeCode, the 3-bit hardware code
+    int decimals;      // GeneratorState.Decimals
     double min;        // in the range's unit
     double max;
-    const char* unit;  // GenUnitText
+    const char* unit;  // GeneratorState.UnitText
     const char* caption;
 };
 
@@ -54,7 +54,7 @@ double SweepTimeFromText(std::string_view text);
 std::string FixedText(double v, int decimals, int width = 0);
 // Shortest decimal text that reads back as v.
 std::string ShortestText(double v);
-// The frequency display: the value (width 4, GenDecimals decimals) and unit.
+// The frequency display: the value (width 4, GeneratorState.Decimals decimals) and unit.
 std::string FrequencyText(double value, int decimals, const std::string& unit);
 // The value shown in the frequency entry: rounded to 4 decimals.
 std::string FrequencyEntryText(double value);

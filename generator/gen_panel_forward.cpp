@@ -109,12 +109,12 @@ void WaveformButtonClick(GenPanel& self, int number) {
     CallGeneratorHandler(kWaveformHandlers[number - GenPanel::kSineButton]);
     // Only the sine reaches 1 MHz in the top range; its maximum follows.
     SetTopRangeCaptions(number == GenPanel::kSineButton ? "1M" : "500k");
-    if (GenRangeIndex == 8) generatorWindow->OnRange500kClick(generatorWindow);
+    if (GeneratorState.RangeIndex == 8) generatorWindow->OnRange500kClick(generatorWindow);
 }
 
 void StopSweepClick(GenPanel& self) {
     const bool stopped = self.StopSweep && self.StopSweep->Down();
-    GenSweepRun = stopped ? 0 : 1;
+    GeneratorState.SweepRun = stopped ? 0 : 1;
     if (ui::SpeedButton* twin = TwinOf(self).StopSweep) twin->SetDown(stopped);
     if (ui::Timer* t = SweepTimer()) t->SetEnabled(!stopped);
     if (generatorWindow) generatorWindow->UpdateControlBlock();

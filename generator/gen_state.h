@@ -15,7 +15,7 @@
 #include "common/types.h"
 #include "platform/os/ini_file.h"
 
-// Waveform selection (GeneratorMode).
+// Waveform selection (GeneratorState.Mode).
 namespace genmode {
 constexpr int None = 0;      // output off
 constexpr int Sine = 1;
@@ -47,67 +47,68 @@ constexpr int kDevicePeriod = 8192;
 // start-up sets when the instrument is used).
 constexpr int kGeneratorPresentCode = 10;
 
-inline int GeneratorMode = genmode::None;
-inline int GenRangeIndex = 5;
-inline byte RangeCode = 1;
-inline int GenDecimals = 2;
-inline GenFrequencyT GenFrequency;
-inline std::string GenUnitText = " Hz       ";
-inline double GenAmplitude = 4.0;
-inline byte GenOffsetCode = 127;
-inline int GenDutyPercent = 50;
-inline int GenDutyBuilt = 0;
-inline byte GenOutputOff = 1;
-inline byte GenOutputOnCode = 0;
-// Set by the main window's creation; the Stop Sweep buttons clear it.
-inline byte GenSweepRun = 1;
-inline byte GenSweepPhase = 0;
-inline double GenSweepStart = 1000.0;
-inline double GenSweepStop = 10000.0;
-inline double GenSweepTime = 10.0;
-inline byte GenSyncMode = 0;
-inline int GenAmplitudeTrim = 3;
-inline int GenOffsetTrim = 0;
-inline double GenGainFactor = 0.95;
-inline byte GenFrequencyDisplayOn = 1;
+// The generator's settings and the state of its apply step, owned by one
+// object that every part of the generator, the Bode sweep, the request
+// poller and the settings recall reach.
+struct GeneratorStateT {
+    int Mode = genmode::None;
+    int RangeIndex = 5;
+    byte RangeCode = 1;
+    int Decimals = 2;
+    GenFrequencyT Frequency;
+    std::string UnitText = " Hz       ";
+    double Amplitude = 4.0;
+    byte OffsetCode = 127;
+    int DutyPercent = 50;
+    int DutyBuilt = 0;
+    byte OutputOff = 1;
+    byte OutputOnCode = 0;
+    // Set by the main window's creation; the Stop Sweep buttons clear it.
+    byte SweepRun = 1;
+    byte SweepPhase = 0;
+    double SweepStart = 1000.0;
+    double SweepStop = 10000.0;
+    double SweepTime = 10.0;
+    byte SyncMode = 0;
+    int AmplitudeTrim = 3;
+    int OffsetTrim = 0;
+    double GainFactor = 0.95;
+    byte FrequencyDisplayOn = 1;
+    byte OffsetChanged = 0;
+    byte SettleDone = 1;
+    std::int32_t Dwell = 100000;
+    std::string LibraryFile;
+    // The library file another program asked for (the generator request poller).
+    std::string RequestedLibraryFile;
+    byte MasterIsSine = 0;
+    byte NoiseOrSweepSelected = 0;
+    std::string ComPort = "COM3";
+    byte LptSlow = 0;
+    // Amplitude, duty, sync, sweep-run and range bytes as the device takes them.
+    std::array<byte, 4> ControlBlock{};
+};
+
+// The waveform tables the builds work on, allocated for the program's lifetime.
+struct GeneratorTablesT {
+    std::array<std::int16_t, kMasterTableSize> MasterWave{};
+    std::array<std::int16_t, kMasterTableSize> EditorWave{};
+    std::array<std::int32_t, kMasterTableSize> EditorPreview{};
+    std::array<std::int32_t, kDeviceTableSize> DeviceWave{};
+    std::array<std::int32_t, kDeviceTableSize> PreviewOutput{};
+    std::array<std::int32_t, kDeviceTableSize> RotateScratch{};
+};
+
+inline GeneratorStateT GeneratorState;
+inline GeneratorTablesT GeneratorTables;
 inline byte GenBusy = 0;
-inline byte GenOffsetChanged = 0;
-inline byte GenSettleDone = 1;
-inline std::int32_t GenDwell = 100000;
-inline std::string GenLibraryFile;
-// The library file another program asked for (the generator request poller).
-inline std::string RequestedLibraryFile;
-inline byte GenMasterIsSine = 0;
-inline byte NoiseOrSweepSelected = 0;
-inline std::string GenComPort = "COM3";
-inline byte GenLptSlow = 0;
-
-// Amplitude, duty, sync, sweep-run and range bytes as the device takes them.
-inline std::array<byte, 4> GenControlBlock{};
-
-// Tables, allocated for the program's lifetime.
-inline std::array<std::int16_t, kMasterTableSize> MasterWaveTable{};
-inline std::array<std::int16_t, kMasterTableSize> EditorWaveTable{};
-inline std::array<std::int32_t, kMasterTableSize> EditorPreviewTable{};
-inline std::array<std::int32_t, kDeviceTableSize> DeviceWaveTable{};
-inline std::array<std::int32_t, kDeviceTableSize> PreviewOutputTable{};
-inline std::array<std::int32_t, kDeviceTableSize> GenRotateScratch{};
 
 // The generator ini "Pomwell.ini", open from the window's creation to the
 // program's end.
 inline std::unique_ptr<os::IniFile> GenIni;
 
-inline const bool kGenStateKept =
-    module_state::Keep(GeneratorMode, GenRangeIndex, RangeCode, GenDecimals, GenFrequency,
-                       GenUnitText, GenAmplitude, GenOffsetCode, GenDutyPercent, GenDutyBuilt,
-                       GenOutputOff, GenOutputOnCode, GenSweepRun, GenSweepPhase, GenSweepStart,
-                       GenSweepStop, GenSweepTime, GenSyncMode, GenAmplitudeTrim, GenOffsetTrim,
-                       GenGainFactor, GenFrequencyDisplayOn, GenBusy, GenOffsetChanged,
-                       GenSettleDone, GenDwell, GenLibraryFile, RequestedLibraryFile, GenMasterIsSine,
-                       NoiseOrSweepSelected, GenComPort, GenLptSlow, GenControlBlock) &&
-    module_state::KeepZeroed(MasterWaveTable, EditorWaveTable, EditorPreviewTable, DeviceWaveTable,
-                             PreviewOutputTable, GenRotateScratch) &&
-    module_state::Register([] { GenIni.reset(); });
+inline const bool kGenStateKept = module_state::Keep(GeneratorState, GenBusy) &&
+                                  module_state::KeepZeroed(GeneratorTables) &&
+                                  module_state::Register([] { GenIni.reset(); });
 
 // Sets every value above to its start value (the window's creation).
 void ResetGeneratorStartValues();

@@ -47,7 +47,7 @@ void ReleasePanelWaveforms(bool showSlider) {
 }
 
 void OutputOff() {
-    GenOutputOff = 1;
+    GeneratorState.OutputOff = 1;
     ProcessWindowMessages();
     if (generatorWindow) generatorWindow->Disable();
 }
@@ -58,7 +58,7 @@ void ApplyAtOnce() {
     ProcessWindowMessages();
     generatorWindow->OnApplyTimer(generatorWindow);
     for (GenPanel* p : GenPanels) genpanel::SetCaption(p->PanelButton(GenPanel::kTopRangeButton), "500k");
-    if (GenRangeIndex == 8) generatorWindow->OnRange500kClick(generatorWindow);
+    if (GeneratorState.RangeIndex == 8) generatorWindow->OnRange500kClick(generatorWindow);
 }
 
 }  // namespace
@@ -90,10 +90,10 @@ void MoreWaveformsDialog::OnSinXClick(ui::Object*) {
         return;
     }
     ReleasePanelWaveforms(true);
-    GenOutputOff = 0;
+    GeneratorState.OutputOff = 0;
     generatorWindow->BuildSinXMaster();
-    GeneratorMode = genmode::SinX;
-    NoiseOrSweepSelected = 0;
+    GeneratorState.Mode = genmode::SinX;
+    GeneratorState.NoiseOrSweepSelected = 0;
     ApplyAtOnce();
 }
 
@@ -106,9 +106,9 @@ void MoreWaveformsDialog::OnSweepClick(ui::Object*) {
     }
     ReleasePanelWaveforms(false);
     for (GenPanel* p : GenPanels) genpanel::DrawText(p->frequencyDisplay, 10, 5, "SWEEP            ");
-    GenOutputOff = 0;
-    GeneratorMode = genmode::Sweep;
-    NoiseOrSweepSelected = 1;
+    GeneratorState.OutputOff = 0;
+    GeneratorState.Mode = genmode::Sweep;
+    GeneratorState.NoiseOrSweepSelected = 1;
     ProcessWindowMessages();
     generatorWindow->StartSweepFromFields();
 }
@@ -126,9 +126,9 @@ void MoreWaveformsDialog::OnLibraryWaveformClick(ui::Object*) {
     }
     ReleaseStopSweep();
     ReleasePanelWaveforms(true);
-    GenOutputOff = 0;
-    GeneratorMode = genmode::Library;
-    NoiseOrSweepSelected = 0;
+    GeneratorState.OutputOff = 0;
+    GeneratorState.Mode = genmode::Library;
+    GeneratorState.NoiseOrSweepSelected = 0;
     ApplyAtOnce();
 }
 

@@ -90,12 +90,12 @@ void Extremes(const std::int32_t* t, int& lo, int& hi) {
 
 OutputPreviewState CurrentOutputPreview() {
     OutputPreviewState s;
-    s.table = PreviewOutputTable.data();
-    s.mode = GeneratorMode;
-    s.outputOff = GenOutputOff != 0;
-    s.gain = GenGainFactor;
-    s.offsetCode = GenOffsetCode;
-    s.dutyPercent = GenDutyPercent;
+    s.table = GeneratorTables.PreviewOutput.data();
+    s.mode = GeneratorState.Mode;
+    s.outputOff = GeneratorState.OutputOff != 0;
+    s.gain = GeneratorState.GainFactor;
+    s.offsetCode = GeneratorState.OffsetCode;
+    s.dutyPercent = GeneratorState.DutyPercent;
     return s;
 }
 

@@ -11,10 +11,10 @@ namespace gen {
 // What the picture shows; the generator state as the preview reads it.
 struct OutputPreviewState {
     const std::int32_t* table = nullptr;  // kDeviceTableSize preview codes 0..255
-    int mode = 0;                         // GeneratorMode
+    int mode = 0;                         // GeneratorState.Mode
     bool outputOff = true;
-    double gain = 0.95;                   // GenGainFactor
-    int offsetCode = 127;                 // GenOffsetCode, 127 = 0 V
+    double gain = 0.95;                   // GeneratorState.GainFactor
+    int offsetCode = 127;                 // GeneratorState.OffsetCode, 127 = 0 V
     int dutyPercent = 50;
 };
 

@@ -47,7 +47,7 @@ public:
     void FormCloseQuery(ui::Object* Sender, bool& CanClose);
     // A new document: memo, name and preview emptied.
     void NewDocument();
-    // Draws the preview of EditorPreviewTable.
+    // Draws the preview of GeneratorTables.EditorPreview.
     void DrawPreview();
 
     void OnOpenClick(ui::Object* Sender = nullptr);  // Open...

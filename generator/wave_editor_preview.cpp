@@ -1,4 +1,4 @@
-// The Wave Editor's preview: the text into EditorWaveTable, the preview
+// The Wave Editor's preview: the text into GeneratorTables.EditorWave, the preview
 // codes (BuildEditorPreview) and the picture of two periods (DrawPreview).
 #include "generator/wave_editor_preview.h"
 
@@ -71,7 +71,7 @@ void WaveEditorWindow::DrawPreview() {
     // Two periods across the picture.
     const double step = 2.0 * kMasterPeriod / w;
     auto y = [&](double d) {
-        const int code = EditorPreviewTable[std::size_t(std::nearbyint(d))];
+        const int code = GeneratorTables.EditorPreview[std::size_t(std::nearbyint(d))];
         return int(std::nearbyint((code - 127) * 1.5 / 255 * h / 2 + h / 2.0));
     };
     double d = 0;
@@ -88,14 +88,14 @@ void WaveEditorWindow::DrawPreview() {
 }
 
 void WaveEditorWindow::OnPreviewClick(ui::Object*) {
-    const editor::PreviewResult r = editor::FillPreviewTable(libraryTextMemo->Text(), EditorWaveTable.data());
-    if (r.interpolated) GenMasterIsSine = 0;
+    const editor::PreviewResult r = editor::FillPreviewTable(libraryTextMemo->Text(), GeneratorTables.EditorWave.data());
+    if (r.interpolated) GeneratorState.MasterIsSine = 0;
     if (r.conversionError || r.refused)
         ui::MessageDlg("Error found in data file", ui::MsgDlgType::Warning, ui::mbOK);
     if (generatorWindow) {
         generatorWindow->BuildEditorPreview();
     } else {
-        gen::FillEditorPreview(EditorWaveTable.data(), EditorPreviewTable.data());
+        gen::FillEditorPreview(GeneratorTables.EditorWave.data(), GeneratorTables.EditorPreview.data());
         DrawPreview();
     }
     previewCaptionLabel->SetVisible(true);

@@ -159,7 +159,7 @@ void WaveSequenceWindow::FormCreate(ui::Object*) {
     repeat_ = 0;
     currentName_ = "noname.txt";
     receiver_.Clear();
-    RequestedLibraryFile.clear();
+    GeneratorState.RequestedLibraryFile.clear();
 }
 
 void WaveSequenceWindow::OnRunClick(ui::Object*) {

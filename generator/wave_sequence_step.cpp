@@ -111,7 +111,7 @@ void WaveSequenceWindow::ApplyStep(const seq::StepFields& fields, const seq::Ste
     if (fields.function.find('4') != std::string::npos) {
         // A name from the serial line is looked up in the lib folders only.
         const bool fromOutside = SerialMode();
-        RequestedLibraryFile = !fromOutside || seq::IsPlainFileName(fields.library) ? fields.library : "";
+        GeneratorState.RequestedLibraryFile = !fromOutside || seq::IsPlainFileName(fields.library) ? fields.library : "";
     }
     if (!generatorWindow) return;
     GeneratorWindow& gen = *generatorWindow;
@@ -120,18 +120,18 @@ void WaveSequenceWindow::ApplyStep(const seq::StepFields& fields, const seq::Ste
     double a = v.amplitude;
     if (k >= 1 && k <= 3) {
         ReleaseWaveformButtons(GenPanel::kMoreButton);
-        GenOutputOff = 1;
+        GeneratorState.OutputOff = 1;
         gen.Disable();
-        if (k == 1) GeneratorMode = genmode::Sine;
+        if (k == 1) GeneratorState.Mode = genmode::Sine;
     }
-    GenFrequency.Value = f;
+    GeneratorState.Frequency.Value = f;
     ClickPanelButton(RangeButtonFor(f));
     f = std::fmin(1e6, std::fmax(0.005, f));
     a = std::fmin(10.0, std::fmax(0.1, a));
-    if (GenRangeIndex == 1) f *= 1000;
-    if (GenRangeIndex > 6) f /= 1000;
+    if (GeneratorState.RangeIndex == 1) f *= 1000;
+    if (GeneratorState.RangeIndex > 6) f /= 1000;
     gen.SetOutputValues(f, 0, a);
-    GenOutputOff = 0;
+    GeneratorState.OutputOff = 0;
     if (k >= 1 && k <= 3) {
         SetPanelButtonDown(10 + k, true);
         ClickPanelButton(10 + k);
@@ -141,9 +141,9 @@ void WaveSequenceWindow::ApplyStep(const seq::StepFields& fields, const seq::Ste
         // frequency slider, no duty cycle.
         for (GenPanel* p : GenPanels) genpanel::Show(p->frequencySlider, true);
         genpanel::ShowDutyControls(false);
-        GenOutputOff = 0;
-        GeneratorMode = genmode::Library;
-        NoiseOrSweepSelected = 0;
+        GeneratorState.OutputOff = 0;
+        GeneratorState.Mode = genmode::Library;
+        GeneratorState.NoiseOrSweepSelected = 0;
         if (ui::Application::Instance()) ui::App().ProcessPending();
     }
     gen.OnApplyTimer(&gen);
@@ -189,7 +189,7 @@ void WaveSequenceWindow::EndSequence() {
         stepIndex_ = 0;
     }
     ReleaseWaveformButtons(GenPanel::kMoreButton);
-    GenOutputOff = 1;
+    GeneratorState.OutputOff = 1;
     if (generatorWindow) generatorWindow->Disable();
     ShowStepTexts(nullptr);
     if (!SerialMode() || stopped_) {

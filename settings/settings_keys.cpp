@@ -215,8 +215,8 @@ std::vector<SettingKey> GeneratorKeys() {
     AddSlider(k, "Signal", "Symmetry", p.dutySlider);
     AddSlider(k, "Signal", "Amplitude_position", p.amplitudeSlider);
     AddValue(k, "Signal", "Frequency",
-             [] { return FormatNumberText(GenFrequency.Value, os::UserDecimalSeparator()); });
-    AddValue(k, "Signal", "Amplitude", [] { return FormatNumberText(GenAmplitude, os::UserDecimalSeparator()); });
+             [] { return FormatNumberText(GeneratorState.Frequency.Value, os::UserDecimalSeparator()); });
+    AddValue(k, "Signal", "Amplitude", [] { return FormatNumberText(GeneratorState.Amplitude, os::UserDecimalSeparator()); });
     return k;
 }
 

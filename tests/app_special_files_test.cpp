@@ -78,8 +78,8 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
          [] { return JoinLines(bodeWindow->dataMemo->Lines()); }},
         {"Load Library", [] { generatorWindow->ChooseAndLoadLibraryFile(); }, "cannot be read.", "Error found in data file",
          [] {
-             return GenLibraryFile + "|" + generatorWindow->Caption() + "|" +
-                    std::to_string(MasterWaveTable[100]) + std::to_string(MasterWaveTable[20000]);
+             return GeneratorState.LibraryFile + "|" + generatorWindow->Caption() + "|" +
+                    std::to_string(GeneratorTables.MasterWave[100]) + std::to_string(GeneratorTables.MasterWave[20000]);
          }},
         {"Wave Editor Open", [] { waveEditorWindow->OnOpenClick(nullptr); }, "cannot be read.",
          "is too large to be opened here.", [] { return waveEditorWindow->Caption() + waveEditorWindow->libraryTextMemo->Text(); }},
@@ -165,8 +165,8 @@ TEST_P(SettingsFileThatCannotBeRead, StartsWithDefaultsTellsOnceAndLeavesTheFile
                                           ".\rDefault settings are used.");
     if (c.generatorIni) {
         p.StartInDemoMode();
-        EXPECT_EQ(GenAmplitudeTrim, 3);
-        EXPECT_EQ(GenSyncMode, 0);
+        EXPECT_EQ(GeneratorState.AmplitudeTrim, 3);
+        EXPECT_EQ(GeneratorState.SyncMode, 0);
     } else {
         p.Start();
         EXPECT_EQ(DemoMode, 0);

@@ -147,9 +147,9 @@ TEST_F(RequestsBeforeStartup, WrittenBeforeTheProgramStartedTakeEffectAfterItsSt
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11) << "0.3 V/div, not the calibration's 1 V/div";
     EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
-    EXPECT_EQ(GeneratorMode, genmode::Sine);
-    EXPECT_EQ(GenOutputOff, 0);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
+    EXPECT_EQ(GeneratorState.OutputOff, 0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 1000);
     const std::vector<double> sent = SentFrequencies();
     ASSERT_FALSE(sent.empty()) << "the request never reached the instrument";
     EXPECT_NEAR(sent.back(), 1000, 0.01);

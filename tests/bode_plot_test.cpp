@@ -213,7 +213,7 @@ TEST_F(BodePlot, PhaseMarkersReadDegreesAndGoWithThePhasePlot) {
 TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
     bodeWindow->markersFVMenuItem->Click();
     FftMarkerOnScreen = 0;
-    const std::string unit = GenUnitText;
+    const std::string unit = GeneratorState.UnitText;
     ui::Image* image = bodeWindow->plotImage;
     // The frequency marker: the pointer is nearer to it than to a level.
     image->MouseDown(ui::MouseButton::Left, {}, kM + 13, 200);
@@ -234,7 +234,7 @@ TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
     image->MouseUp(ui::MouseButton::Left, {}, 400, 299);
     EXPECT_EQ(BodeMarkers.Level1Y, kM + 270);
     EXPECT_EQ(FftMarkerOnScreen, 0);
-    EXPECT_EQ(GenUnitText, unit);
+    EXPECT_EQ(GeneratorState.UnitText, unit);
 }
 
 TEST_F(BodePlot, NoDraggingDuringASweepOrWithoutMarkers) {

@@ -445,7 +445,7 @@ class BodeNormalizing : public BodeTest, public ::testing::WithParamInterface<No
 TEST_P(BodeNormalizing, ReadsTheGeneratorLevelTimesTheGainInCh1Unit) {
     const NormalizeCase& c = GetParam();
     BodeNormalize = 1;
-    GenAmplitude = 0.2;
+    GeneratorState.Amplitude = 0.2;
     dut->SetCornerHz(1000);
     (mainWindow->*panel::VoltsHandlersOf(1)[size_t(c.ch1Row)])(mainWindow);
     (mainWindow->*panel::VoltsHandlersOf(2)[size_t(c.ch2Row)])(mainWindow);
@@ -504,7 +504,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down()) << "oscilloscope view";
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
-    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_FALSE(mainWindow->ch1OffButton->Down()) << "CH1 switched on";
     EXPECT_EQ(ScopeCh1On, 1);
     EXPECT_TRUE(MainGenPanel.FrequencyBox->Enabled());

@@ -65,7 +65,7 @@ TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
     bool reached = false;
     for (int i = 0; i < 2000; ++i) {
         p.app().RunFor(10);
-        reached = reached || GeneratorMode != genmode::None;
+        reached = reached || GeneratorState.Mode != genmode::None;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     stop = true;

@@ -205,7 +205,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
         // A waveform chosen before, so applying sends the frequency.
-        GeneratorMode = genmode::Sine;
+        GeneratorState.Mode = genmode::Sine;
         dev.ClearRecord();
     }
     void Write(int wave, int milliHz, int milliVpp) {
@@ -233,16 +233,16 @@ protected:
 TEST_F(Poller, SineRequestPressesRangeSetsTheGeneratorAndPressesSine) {
     Write(1, 1000000, 2500);
     Poll();
-    EXPECT_EQ(GenRangeIndex, gen::Range(6).index) << "\"5k\" selected";
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
-    EXPECT_DOUBLE_EQ(GenAmplitude, 2.5);
-    EXPECT_EQ(GenOutputOff, 0);
+    EXPECT_EQ(GeneratorState.RangeIndex, gen::Range(6).index) << "\"5k\" selected";
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 1000);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 2.5);
+    EXPECT_EQ(GeneratorState.OutputOff, 0);
     // The buttons pressed on the panel: "5k" and "Sine", on both copies.
     for (GenPanel* g : GenPanels) {
         EXPECT_TRUE(g->PanelButton(5)->Down());
         EXPECT_TRUE(g->sineButton->Down());
     }
-    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_EQ(peer.fenrix.Get(shm::fenrix::kMarker), 56);
     // The sine's debounce ends in the apply step: the frequency sent is the
     // one requested.
@@ -262,7 +262,7 @@ TEST_F(Poller, SineRequestPressesRangeSetsTheGeneratorAndPressesSine) {
 TEST_F(Poller, SecondRequestInARangeSendsNoOtherDecade) {
     Write(1, 5000000, 2000);  // 5 kHz
     Poll();
-    ASSERT_DOUBLE_EQ(GenFrequency.Value, 5);
+    ASSERT_DOUBLE_EQ(GeneratorState.Frequency.Value, 5);
     EXPECT_EQ(panel.panel().frequencySlider->Position(), gen::SliderPosition(5, 5, 50));
     dev.ClearRecord();
     Write(1, 10000000, 2000);  // 10 kHz
@@ -270,7 +270,7 @@ TEST_F(Poller, SecondRequestInARangeSendsNoOtherDecade) {
     // The old sine is released (output off) before the range press, so the
     // press may send no frequency at all; whatever it sends is no other decade.
     for (double hz : SentFrequencies()) EXPECT_NEAR(hz, 5000, 1) << "a frequency no request asked for";
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 10);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 10);
     dev.ClearRecord();
     generatorWindow->OnApplyTimer();
     ASSERT_FALSE(SentFrequencies().empty());
@@ -283,18 +283,18 @@ TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     dev.ClearRecord();
     SetRunCode(223);
     Poll();
-    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_EQ(GeneratorState.OutputOff, 1);
     for (int b = 11; b <= 14; ++b) EXPECT_FALSE(MainGenPanel.PanelButton(b)->Down()) << b;
     const auto readout = test::ReadGenerator(test::DecodeGeneratorPackets(dev.OutTransfers()));
     ASSERT_TRUE(readout.control.has_value());
     EXPECT_FALSE(readout.OutputOn());
     SetRunCode(221);
     p.app().RunFor(50);
-    EXPECT_EQ(GenOutputOff, 1) << "the first poll of a start does nothing";
+    EXPECT_EQ(GeneratorState.OutputOff, 1) << "the first poll of a start does nothing";
     p.app().RunFor(50);
     EXPECT_TRUE(MainGenPanel.squareButton->Down());
-    EXPECT_EQ(GeneratorMode, genmode::Square);
-    EXPECT_EQ(GenOutputOff, 0);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Square);
+    EXPECT_EQ(GeneratorState.OutputOff, 0);
 }
 
 TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
@@ -306,8 +306,8 @@ TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
     name("no-such-file.lib");
     Write(5, 200000, 3000);
     Poll();
-    EXPECT_EQ(RequestedLibraryFile, "no-such-file.lib");
-    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_EQ(GeneratorState.RequestedLibraryFile, "no-such-file.lib");
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_FALSE(SentFrequencies().empty()) << "the settings are applied";
     // A file in the user's lib folder: the library waveform is chosen.
     // Waveform 9 counts as a library waveform and reads its own name.
@@ -315,9 +315,9 @@ TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
     name("ramp.lib");
     Write(9, 200000, 3000);
     Poll();
-    EXPECT_EQ(RequestedLibraryFile, "ramp.lib");
-    EXPECT_EQ(GeneratorMode, genmode::Library);
-    EXPECT_EQ(os::ExtractFileName(GenLibraryFile), "ramp.lib");
+    EXPECT_EQ(GeneratorState.RequestedLibraryFile, "ramp.lib");
+    EXPECT_EQ(GeneratorState.Mode, genmode::Library);
+    EXPECT_EQ(os::ExtractFileName(GeneratorState.LibraryFile), "ramp.lib");
 }
 
 TEST_F(Poller, LibraryAndSweepRequestsAfterASquareShowTheirControlsOnBothCopies) {
@@ -336,11 +336,11 @@ TEST_F(Poller, LibraryAndSweepRequestsAfterASquareShowTheirControlsOnBothCopies)
         SCOPED_TRACE(s.name);
         Write(2, 1000000, 2500);
         Poll();
-        ASSERT_EQ(GeneratorMode, genmode::Square);
+        ASSERT_EQ(GeneratorState.Mode, genmode::Square);
         ASSERT_TRUE(RecorderGenPanel.dutySlider->Visible());
         Write(s.wave, 2000000, 3000);
         Poll();
-        ASSERT_EQ(GeneratorMode, s.mode);
+        ASSERT_EQ(GeneratorState.Mode, s.mode);
         for (GenPanel* g : GenPanels) {
             const char* copy = g == &MainGenPanel ? "main" : "recorder";
             EXPECT_EQ(g->frequencySlider->Visible(), s.slider) << copy;
@@ -358,15 +358,15 @@ TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
     peer.fenrix.Set(shm::fenrix::kSweepTime, 5000);
     Write(4, 100000, 3000);
     Poll();
-    EXPECT_EQ(GeneratorMode, genmode::Sweep);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sweep);
     EXPECT_EQ(panel.panel().sweepStartEntry->Text(), "100");
     EXPECT_EQ(panel.panel().sweepStopEntry->Text(), "2000");
     EXPECT_EQ(panel.panel().sweepTimeEntry->Text(), "5");
-    EXPECT_DOUBLE_EQ(GenSweepStart, 100);
-    EXPECT_DOUBLE_EQ(GenSweepStop, 2000);
-    EXPECT_DOUBLE_EQ(GenSweepTime, 5);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepStart, 100);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepStop, 2000);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepTime, 5);
     EXPECT_TRUE(moreWaveformsDialog->sweepButton->Down());
-    EXPECT_EQ(GenSweepRun, 1);
+    EXPECT_EQ(GeneratorState.SweepRun, 1);
     EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled()) << "the progress bars run";
     EXPECT_FALSE(panel.panel().frequencySlider->Visible());
     EXPECT_TRUE(panel.panel().sweepPanel->Visible());
@@ -392,12 +392,12 @@ TEST_F(Poller, RequestsWaitForABodeSweepAndRunAfterwards) {
     BodeSweepRunning = 1;
     Write(3, 1000000, 2500);
     Poll();
-    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_FALSE(MainGenPanel.triangleButton->Down());
     BodeSweepRunning = 0;
     Poll();
     EXPECT_TRUE(MainGenPanel.triangleButton->Down());
-    EXPECT_EQ(GeneratorMode, genmode::Triangle);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Triangle);
 }
 
 }  // namespace

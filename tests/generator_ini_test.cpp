@@ -31,33 +31,33 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     p.Start();
     EXPECT_FALSE(os::FileExists(PomwellIni(p))) << "created by the first write at close";
     EXPECT_EQ(GenHardwareCode, kGeneratorPresentCode);
-    EXPECT_EQ(GenAmplitudeTrim, 3);
-    EXPECT_EQ(GenOffsetTrim, 0);
-    EXPECT_EQ(GenSyncMode, 0);
-    EXPECT_EQ(GenLptSlow, 0);
-    EXPECT_EQ(GenComPort, "COM3");
+    EXPECT_EQ(GeneratorState.AmplitudeTrim, 3);
+    EXPECT_EQ(GeneratorState.OffsetTrim, 0);
+    EXPECT_EQ(GeneratorState.SyncMode, 0);
+    EXPECT_EQ(GeneratorState.LptSlow, 0);
+    EXPECT_EQ(GeneratorState.ComPort, "COM3");
     EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.258925412) << "octave steps stay off";
     // The designed window positions are kept.
     BodeWindow designed(nullptr);
     EXPECT_EQ(bodeWindow->BoundsRect(), designed.BoundsRect());
     // Start values of the state.
-    EXPECT_EQ(GeneratorMode, genmode::None);
-    EXPECT_EQ(GenRangeIndex, 5);
-    EXPECT_EQ(RangeCode, 1);
-    EXPECT_EQ(GenDecimals, 2);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
-    EXPECT_DOUBLE_EQ(GenFrequency.Min, 50);
-    EXPECT_DOUBLE_EQ(GenFrequency.Max, 500);
-    EXPECT_EQ(GenUnitText, " Hz       ");
-    EXPECT_DOUBLE_EQ(GenAmplitude, 4.0);
-    EXPECT_EQ(GenOffsetCode, 127);
-    EXPECT_EQ(GenDutyPercent, 50);
-    EXPECT_EQ(GenOutputOff, 1);
-    EXPECT_EQ(GenSweepRun, 1);
-    EXPECT_DOUBLE_EQ(GenGainFactor, 0.95);
+    EXPECT_EQ(GeneratorState.Mode, genmode::None);
+    EXPECT_EQ(GeneratorState.RangeIndex, 5);
+    EXPECT_EQ(GeneratorState.RangeCode, 1);
+    EXPECT_EQ(GeneratorState.Decimals, 2);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 500);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Min, 50);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Max, 500);
+    EXPECT_EQ(GeneratorState.UnitText, " Hz       ");
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 4.0);
+    EXPECT_EQ(GeneratorState.OffsetCode, 127);
+    EXPECT_EQ(GeneratorState.DutyPercent, 50);
+    EXPECT_EQ(GeneratorState.OutputOff, 1);
+    EXPECT_EQ(GeneratorState.SweepRun, 1);
+    EXPECT_DOUBLE_EQ(GeneratorState.GainFactor, 0.95);
     EXPECT_EQ(GenBusy, 0);
-    EXPECT_EQ(GenMasterIsSine, 1);
-    EXPECT_EQ(MasterWaveTable[8000], 32766);
+    EXPECT_EQ(GeneratorState.MasterIsSine, 1);
+    EXPECT_EQ(GeneratorTables.MasterWave[8000], 32766);
     EXPECT_FALSE(generatorWindow->applyTimer->Enabled());
     EXPECT_EQ(generatorWindow->Caption(), "Function Generator ");
     // The Bode plotter's colours: trace defaults and the marker pens.
@@ -89,20 +89,20 @@ TEST(GeneratorLifeCycle, EveryKeyIsReadAndWrittenBack) {
     EXPECT_EQ(waveEditorWindow->BoundsRect(), (ui::Rect{32, 31, 32 + 533, 31 + 334}));
     EXPECT_EQ(moreWaveformsDialog->Left(), 42);
     EXPECT_EQ(moreWaveformsDialog->Top(), 41);
-    EXPECT_EQ(GenComPort, "COM9");
-    EXPECT_EQ(GenLptSlow, 1);
-    EXPECT_EQ(GenSyncMode, 1);
+    EXPECT_EQ(GeneratorState.ComPort, "COM9");
+    EXPECT_EQ(GeneratorState.LptSlow, 1);
+    EXPECT_EQ(GeneratorState.SyncMode, 1);
     EXPECT_EQ(BodeColors.Background, 1u);
     EXPECT_EQ(BodeColors.VMarker, 7u);
     EXPECT_EQ(BodeColors.VMarkerXor, ~(7u ^ 1u) & 0xFFFFFF);
     EXPECT_EQ(BodeTraceColors[4], 15u);
-    EXPECT_EQ(GenOffsetTrim, -2);
-    EXPECT_EQ(GenAmplitudeTrim, 5);
+    EXPECT_EQ(GeneratorState.OffsetTrim, -2);
+    EXPECT_EQ(GeneratorState.AmplitudeTrim, 5);
     EXPECT_EQ(GenHardwareCode, 0) << "demo start-up replaces the ini's code";
 
     bodeWindow->SetBounds(100, 110, 620, 420);
     BodeColors.Grid = 0x123456;
-    GenSyncMode = 0;
+    GeneratorState.SyncMode = 0;
     mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
 
@@ -201,12 +201,12 @@ TEST(GeneratorLifeCycle, WithoutTheScopeWindowClosingEndsTheProgramAndTheStateLi
     // Callers that still reach the generator (the poller, a Bode sweep)
     // find its tables and can apply.
     ASSERT_NE(generatorWindow, nullptr);
-    EXPECT_EQ(MasterWaveTable[8000], 32766);
-    GeneratorMode = genmode::Sine;
-    GenOutputOff = 0;
+    EXPECT_EQ(GeneratorTables.MasterWave[8000], 32766);
+    GeneratorState.Mode = genmode::Sine;
+    GeneratorState.OutputOff = 0;
     generatorWindow->SetOutputValues(100, 0, 2);
     generatorWindow->OnApplyTimer();
-    EXPECT_EQ(DeviceWaveTable[0], 128);
+    EXPECT_EQ(GeneratorTables.DeviceWave[0], 128);
     EXPECT_EQ(GenBusy, 0);
     // Once the windows are gone nothing reaches a freed one.
     p.app().app().DestroyForms();
@@ -265,8 +265,8 @@ TEST(GeneratorLifeCycle, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         StartDemo(p, c.ini);
         // 0xFFFFFFFF: the plot's own grid colour stays.
         const std::uint32_t grid = c.grid == 0xFFFFFFFFu ? BodeColorsT{}.Grid : c.grid;
-        EXPECT_EQ(GenOffsetTrim, c.offset);
-        EXPECT_EQ(GenAmplitudeTrim, c.gain);
+        EXPECT_EQ(GeneratorState.OffsetTrim, c.offset);
+        EXPECT_EQ(GeneratorState.AmplitudeTrim, c.gain);
         EXPECT_EQ(BodeColors.Grid, grid);
         mainWindow->Close();
         ASSERT_TRUE(ui::App().Terminated());

@@ -265,8 +265,8 @@ protected:
         userLib = DataFolder + "/lib";
         programLib = ProgramFolder + "lib";
         std::filesystem::create_directories(userLib);
-        MasterWaveTable.fill(kUntouched);
-        GenMasterIsSine = 1;
+        GeneratorTables.MasterWave.fill(kUntouched);
+        GeneratorState.MasterIsSine = 1;
         boxesBefore = p.backend().messages.size();
     }
     void TearDown() override {
@@ -283,7 +283,7 @@ protected:
     }
     std::size_t Boxes() { return p.backend().messages.size() - boxesBefore; }
     bool TableUntouched() const {
-        return std::all_of(MasterWaveTable.begin(), MasterWaveTable.end(),
+        return std::all_of(GeneratorTables.MasterWave.begin(), GeneratorTables.MasterWave.end(),
                            [](std::int16_t v) { return v == kUntouched; });
     }
 
@@ -297,47 +297,47 @@ protected:
 TEST_F(LibraryLoader, ARequestedNameIsLookedUpInTheUsersFolderFirst) {
     Shipped("i22_both.lib", "0\n255\n");
     InUserLib("i22_both.lib", "255\n0\n");
-    RequestedLibraryFile = "i22_both.lib";
-    GeneratorMode = genmode::Sine;
+    GeneratorState.RequestedLibraryFile = "i22_both.lib";
+    GeneratorState.Mode = genmode::Sine;
     ASSERT_TRUE(generatorWindow->LoadRequestedLibraryFile());
-    EXPECT_EQ(MasterWaveTable[0], 32766);  // the user's file
-    EXPECT_EQ(GenLibraryFile, userLib + "/i22_both.lib");
+    EXPECT_EQ(GeneratorTables.MasterWave[0], 32766);  // the user's file
+    EXPECT_EQ(GeneratorState.LibraryFile, userLib + "/i22_both.lib");
     EXPECT_EQ(generatorWindow->Caption(), "Function Generator i22_both.lib");
-    EXPECT_EQ(GenMasterIsSine, 0);
+    EXPECT_EQ(GeneratorState.MasterIsSine, 0);
     // The loader neither selects the library mode nor applies.
-    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
 
     Shipped("i22_shipped.lib", "0\n255\n");
-    RequestedLibraryFile = "i22_shipped.lib";
+    GeneratorState.RequestedLibraryFile = "i22_shipped.lib";
     ASSERT_TRUE(generatorWindow->LoadRequestedLibraryFile());
-    EXPECT_EQ(MasterWaveTable[0], -32766);
+    EXPECT_EQ(GeneratorTables.MasterWave[0], -32766);
     EXPECT_EQ(Boxes(), 0u);
 }
 
 TEST_F(LibraryLoader, AMissingRequestedFileLoadsNothingQuietly) {
-    GenLibraryFile = "before.lib";
+    GeneratorState.LibraryFile = "before.lib";
     for (const char* name : {"nowhere.lib", "", "/no/such/folder/x.lib"}) {
-        RequestedLibraryFile = name;
+        GeneratorState.RequestedLibraryFile = name;
         EXPECT_FALSE(generatorWindow->LoadRequestedLibraryFile()) << name;
     }
-    RequestedLibraryFile = userLib;  // a folder
+    GeneratorState.RequestedLibraryFile = userLib;  // a folder
     EXPECT_FALSE(generatorWindow->LoadRequestedLibraryFile());
     EXPECT_TRUE(TableUntouched());
-    EXPECT_EQ(GenLibraryFile, "before.lib");
-    EXPECT_EQ(GenMasterIsSine, 1);
+    EXPECT_EQ(GeneratorState.LibraryFile, "before.lib");
+    EXPECT_EQ(GeneratorState.MasterIsSine, 1);
     EXPECT_EQ(Boxes(), 0u);
 }
 
 TEST_F(LibraryLoader, ConversionErrorsWarnOnceAfterTheWholeFile) {
-    RequestedLibraryFile = InUserLib("bad.lib", "0\n1-2\n7(x)\n--5\n255\n");
+    GeneratorState.RequestedLibraryFile = InUserLib("bad.lib", "0\n1-2\n7(x)\n--5\n255\n");
     p.backend().QueueAnswer(ui::mrOk, "Error found in data file");  // a second box would fail
     ASSERT_TRUE(generatorWindow->LoadRequestedLibraryFile());
     ASSERT_EQ(Boxes(), 1u);
     EXPECT_EQ(p.backend().messages.back().text, "Error found in data file");
     EXPECT_EQ(p.backend().messages.back().type, ui::MsgDlgType::Warning);
     // The points that converted are used: 0, 1, 0 (from "--5") and 255.
-    EXPECT_EQ(MasterWaveTable[0], -32766);
-    EXPECT_EQ(MasterWaveTable[31999], Nint((31999 - 21333) * 65532 / (32000.0 / 3) - 32766));
+    EXPECT_EQ(GeneratorTables.MasterWave[0], -32766);
+    EXPECT_EQ(GeneratorTables.MasterWave[31999], Nint((31999 - 21333) * 65532 / (32000.0 / 3) - 32766));
 }
 
 TEST_F(LibraryLoader, RefusedFilesWarnAndLeaveTheTable) {
@@ -350,12 +350,12 @@ TEST_F(LibraryLoader, RefusedFilesWarnAndLeaveTheTable) {
     };
     for (const Case& c : cases) {
         const std::size_t before = Boxes();
-        RequestedLibraryFile = InUserLib("refused.lib", c.text);
+        GeneratorState.RequestedLibraryFile = InUserLib("refused.lib", c.text);
         p.backend().QueueAnswer(ui::mrOk, "Error found in data file");
         EXPECT_FALSE(generatorWindow->LoadRequestedLibraryFile()) << c.name;
         EXPECT_EQ(Boxes(), before + 1) << c.name;
         EXPECT_TRUE(TableUntouched()) << c.name;
-        EXPECT_TRUE(GenLibraryFile.empty()) << c.name;
+        EXPECT_TRUE(GeneratorState.LibraryFile.empty()) << c.name;
     }
 }
 
@@ -366,13 +366,13 @@ TEST_F(LibraryLoader, TheDialogStartsInTheUsersFolderWithTheLibraryFilter) {
     const ui::FileDialogRequest& req = p.backend().fileDialogs.back();
     EXPECT_EQ(req.filter, "Library File|*.LIB|All Files|*.*");
     EXPECT_EQ(req.initialDir, userLib);
-    EXPECT_EQ(MasterWaveTable[16000], 0);
-    EXPECT_EQ(GenLibraryFile, file);
+    EXPECT_EQ(GeneratorTables.MasterWave[16000], 0);
+    EXPECT_EQ(GeneratorState.LibraryFile, file);
     EXPECT_EQ(generatorWindow->Caption(), "Function Generator ramp.lib");
 
     p.backend().QueueFile(std::nullopt);
     EXPECT_FALSE(generatorWindow->ChooseAndLoadLibraryFile());
-    EXPECT_EQ(GenLibraryFile, file);
+    EXPECT_EQ(GeneratorState.LibraryFile, file);
     EXPECT_EQ(Boxes(), 0u);
 }
 
@@ -382,7 +382,7 @@ TEST_F(LibraryLoader, AChosenFileThatCannotBeReadIsNamedAndCountsAsCancelled) {
     EXPECT_FALSE(generatorWindow->ChooseAndLoadLibraryFile());
     ASSERT_EQ(Boxes(), 1u);
     EXPECT_TRUE(TableUntouched());
-    EXPECT_TRUE(GenLibraryFile.empty());
+    EXPECT_TRUE(GeneratorState.LibraryFile.empty());
     EXPECT_EQ(generatorWindow->Caption(), "Function Generator ");
 }
 
@@ -391,8 +391,8 @@ TEST_F(LibraryLoader, TheDialogOffersTheShippedWaveformsInTheUsersFolder) {
     p.backend().QueueFile(userLib + "/i34_shipped.lib");
     ASSERT_TRUE(generatorWindow->ChooseAndLoadLibraryFile());
     EXPECT_EQ(p.backend().fileDialogs.back().initialDir, userLib);
-    EXPECT_EQ(MasterWaveTable[0], -32766);
-    EXPECT_EQ(GenLibraryFile, userLib + "/i34_shipped.lib");
+    EXPECT_EQ(GeneratorTables.MasterWave[0], -32766);
+    EXPECT_EQ(GeneratorState.LibraryFile, userLib + "/i34_shipped.lib");
     EXPECT_EQ(Boxes(), 0u);
 }
 

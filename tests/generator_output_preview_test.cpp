@@ -114,7 +114,7 @@ TEST_F(OutputPreview, OutputOffShowsTheGridAndTheMiddleLineOnly) {
     Choose(GenPanel::kSineButton);
     ASSERT_FALSE(TraceOf(Main()).Empty());
     Choose(GenPanel::kSineButton);  // pressed again: output off
-    ASSERT_EQ(GenOutputOff, 1);
+    ASSERT_EQ(GeneratorState.OutputOff, 1);
     for (GenPanel* g : GenPanels) {
         const ui::Bitmap& b = g->outputPreviewImage->Picture();
         EXPECT_TRUE(TraceOf(b).Empty());
@@ -163,7 +163,7 @@ TEST_F(OutputPreview, SquareIsHighForItsDutyInEachHalf) {
     Choose(GenPanel::kSquareButton);
     MainGenPanel.dutySlider->SetPosition(25);
     p.app().RunFor(1500);
-    ASSERT_EQ(GenDutyPercent, 25);
+    ASSERT_EQ(GeneratorState.DutyPercent, 25);
     const Trace t = TraceOf(Main());
     const int high = t.Highest();
     ASSERT_LT(high, kMiddle - 10);
@@ -189,7 +189,7 @@ TEST_F(OutputPreview, SinXOverXShowsItsMainLobeOnceInTheMiddle) {
     Choose(GenPanel::kMoreButton);
     More().sinXButton->UserClick();
     p.app().RunFor(1500);
-    ASSERT_EQ(GeneratorMode, genmode::SinX);
+    ASSERT_EQ(GeneratorState.Mode, genmode::SinX);
     const Trace t = TraceOf(Main());
     // The column farthest from the middle line is near x = 80.
     int farthest = 0, distance = -1;
@@ -210,7 +210,7 @@ TEST_F(OutputPreview, LibraryRampShowsTwoPeriods) {
     p.backend().QueueFile(file);
     More().libraryWaveformButton->UserClick();
     p.app().RunFor(1500);
-    ASSERT_EQ(GeneratorMode, genmode::Library);
+    ASSERT_EQ(GeneratorState.Mode, genmode::Library);
     const Trace t = TraceOf(Main());
     ASSERT_FALSE(t.Empty());
     // A steady ramp in each half, the same in both halves, with the jump
@@ -227,7 +227,7 @@ TEST_F(OutputPreview, SweepDrawsAnEnvelopeThatEndsWithTheTable) {
     Choose(GenPanel::kMoreButton);
     More().sweepButton->UserClick();
     p.app().RunFor(1500);
-    ASSERT_EQ(GeneratorMode, genmode::Sweep);
+    ASSERT_EQ(GeneratorState.Mode, genmode::Sweep);
     const Trace t = TraceOf(Main());
     ASSERT_FALSE(t.Empty());
     // The chirp swings about the middle line across the picture.

@@ -34,7 +34,7 @@ protected:
     std::vector<GenPacket> Packets() const { return test::DecodeGeneratorPackets(dev.OutTransfers()); }
     // The apply step with the output on, from a clean record.
     std::vector<GenPacket> Apply() {
-        GenOutputOff = 0;
+        GeneratorState.OutputOff = 0;
         dev.ClearRecord();
         generatorWindow->OnApplyTimer();
         return Packets();
@@ -76,7 +76,7 @@ TEST_F(GeneratorPackets, NoGeneratorCodeInTheIniKeepsTheStartUpQuiet) {
     EXPECT_TRUE(Packets().empty());
     // The start-up sets the code once the instrument is found.
     EXPECT_EQ(GenHardwareCode, 10);
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     EXPECT_EQ(test::PacketOrder(Apply()), "CWFK");
 }
 
@@ -84,7 +84,7 @@ TEST_F(GeneratorPackets, SineAt1kHz) {
     StartWithDevice();
     generatorWindow->SelectRange(6);  // 5k
     generatorWindow->SetOutputValues(1000, 0, 2.5);
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     const auto packets = Apply();
     ASSERT_EQ(test::PacketOrder(packets), "CWFK");
     EXPECT_EQ(packets[0].data, (Bytes{77, 0x77, 0x23, 0x08}));  // 2.5 Vpp, 5k range, output on, trim 3
@@ -100,12 +100,12 @@ TEST_F(GeneratorPackets, SineAt1kHz) {
     EXPECT_NEAR(g.AmplitudeVpp(), 2.5, 0.02);
     EXPECT_NEAR(g.FrequencyHz(), 1000, 1e-5);
     EXPECT_EQ(g.RangeCode(), 6);
-    EXPECT_EQ(GenDwell, 100000);
+    EXPECT_EQ(GeneratorState.Dwell, 100000);
 }
 
 TEST_F(GeneratorPackets, FrequencyUnitsOfTheRanges) {
     StartWithDevice();
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     struct Case {
         int range;
         double value, hz;
@@ -122,9 +122,9 @@ TEST_F(GeneratorPackets, FrequencyUnitsOfTheRanges) {
 
 TEST_F(GeneratorPackets, SquareWithDutyCycleAndSync) {
     StartWithDevice();
-    GeneratorMode = genmode::Square;
-    GenDutyPercent = 25;
-    GenSyncMode = 1;
+    GeneratorState.Mode = genmode::Square;
+    GeneratorState.DutyPercent = 25;
+    GeneratorState.SyncMode = 1;
     const auto packets = Apply();
     ASSERT_EQ(test::PacketOrder(packets), "CWFK");
     EXPECT_EQ(packets[0].data, (Bytes{125, 0x4F, 0x2B, 0x08}));  // 4 Vpp, 500Hz, on, sync, trim 3
@@ -132,14 +132,14 @@ TEST_F(GeneratorPackets, SquareWithDutyCycleAndSync) {
     // entries: entries 1024..3070, bytes 64..191.
     const Bytes& w = packets[1].data;
     for (int k = 0; k < 512; ++k) EXPECT_EQ(w[size_t(k)], k >= 64 && k < 192 ? 255 : 13) << "byte " << k;
-    EXPECT_EQ(GenDutyBuilt, 25);
+    EXPECT_EQ(GeneratorState.DutyBuilt, 25);
 }
 
 TEST_F(GeneratorPackets, LinearAndLogarithmicSweeps) {
     StartWithDevice();
     panel.window().Show();
-    GeneratorMode = genmode::Sweep;
-    GenOutputOff = 0;
+    GeneratorState.Mode = genmode::Sweep;
+    GeneratorState.OutputOff = 0;
     for (bool log : {false, true}) {
         (log ? panel.panel().Log : panel.panel().Lin)->SetChecked(true);
         panel.panel().sweepStartEntry->SetText("1000");
@@ -157,14 +157,14 @@ TEST_F(GeneratorPackets, LinearAndLogarithmicSweeps) {
         EXPECT_EQ(f.tuningWord, 703687441u);
         EXPECT_EQ(f.dwell, log ? 12500u : 100000u);
         EXPECT_EQ(f.flags, log ? 2 : 0);
-        EXPECT_EQ(GenDwell, log ? 12500 : 100000);
+        EXPECT_EQ(GeneratorState.Dwell, log ? 12500 : 100000);
     }
 }
 
 TEST_F(GeneratorPackets, ASineAfterALogSweepKeepsTheLogFlagOnly) {
     StartWithDevice();
     panel.panel().Log->SetChecked(true);
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     const auto g = test::ReadGenerator(Apply());
     EXPECT_EQ(g.frequency->flags, 2);
     EXPECT_EQ(g.frequency->increment, 0u);
@@ -173,9 +173,9 @@ TEST_F(GeneratorPackets, ASineAfterALogSweepKeepsTheLogFlagOnly) {
 
 TEST_F(GeneratorPackets, OutputOffSendsTheFlatLineAndTheOffBlock) {
     StartWithDevice();
-    GeneratorMode = genmode::Sine;
-    GenOutputOff = 1;
-    GenSweepRun = 0;
+    GeneratorState.Mode = genmode::Sine;
+    GeneratorState.OutputOff = 1;
+    GeneratorState.SweepRun = 0;
     dev.ClearRecord();
     generatorWindow->OnApplyTimer();
     const auto packets = Packets();
@@ -186,7 +186,7 @@ TEST_F(GeneratorPackets, OutputOffSendsTheFlatLineAndTheOffBlock) {
 
 TEST_F(GeneratorPackets, WhileTheDebounceRunsTheWaveformIsFlat) {
     StartWithDevice();
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     Apply();
     dev.ClearRecord();
     panel.panel().amplitudeSlider->SetPosition(192);  // 6 Vpp
@@ -204,25 +204,25 @@ TEST_F(GeneratorPackets, WhileTheDebounceRunsTheWaveformIsFlat) {
 
 TEST_F(GeneratorPackets, APendingOffsetStillLetsAnImmediateApplySendEverything) {
     StartWithDevice();
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     Apply();
     panel.panel().offsetSlider->SetPosition(100);  // offset edit, waits for the debounce
-    ASSERT_EQ(GenOffsetChanged, 1);
+    ASSERT_EQ(GeneratorState.OffsetChanged, 1);
     dev.ClearRecord();
-    GenFrequency.Value = 2500;
+    GeneratorState.Frequency.Value = 2500;
     generatorWindow->OnRange5kClick();  // 5k, applied at once
     const auto packets = Packets();
     ASSERT_EQ(test::PacketOrder(packets), "CWFK");
     const auto g = test::ReadGenerator(packets);
     EXPECT_EQ(g.RangeCode(), 6);
     EXPECT_EQ(g.frequency->tuningWord, gen::TuningWord(2500));
-    EXPECT_EQ(GenOffsetChanged, 0);
-    EXPECT_EQ(GenOffsetCode, 155);
+    EXPECT_EQ(GeneratorState.OffsetChanged, 0);
+    EXPECT_EQ(GeneratorState.OffsetCode, 155);
 }
 
 TEST_F(GeneratorPackets, NothingGoesOutInDemoModeOrWithoutGenerator) {
     StartWithDevice();
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     DemoMode = 1;
     EXPECT_TRUE(Apply().empty());
     generatorWindow->Disable();
@@ -235,19 +235,19 @@ TEST_F(GeneratorPackets, NothingGoesOutInDemoModeOrWithoutGenerator) {
 
 TEST_F(GeneratorPackets, DuringABodeSweepEveryApplyWaitsItsSettleTime) {
     StartWithDevice();
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     BodeSweepRunning = 1;
     const auto before = p.app().Now();
     EXPECT_EQ(test::PacketOrder(Apply()), "CWFK");
     EXPECT_GE(p.app().Now() - before, 700);
-    EXPECT_EQ(GenSettleDone, 1);
+    EXPECT_EQ(GeneratorState.SettleDone, 1);
     EXPECT_FALSE(generatorWindow->settleTimer->Enabled());
     BodeSweepRunning = 0;
 }
 
 TEST_F(GeneratorPackets, ClosingSwitchesTheOutputOffBeforeTheDeviceIsClosed) {
     StartWithDevice();
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     Apply();
     dev.ClearRecord();
     mainWindow->Close();

@@ -78,8 +78,8 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
         SCOPED_TRACE(c.name);
         Click(*c.from, c.button);
         ExpectDown({c.button});
-        EXPECT_EQ(GeneratorMode, c.mode);
-        EXPECT_EQ(GenOutputOff, 0);
+        EXPECT_EQ(GeneratorState.Mode, c.mode);
+        EXPECT_EQ(GeneratorState.OutputOff, 0);
         ExpectTopRangeCaption(c.topCaption);
         for (GenPanel* g : GenPanels) {
             EXPECT_EQ(g->dutySlider->Visible(), c.duty);
@@ -90,7 +90,7 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
     // A range button of the recorder: down on both, the range chosen.
     Click(RecorderGenPanel, k5k);
     EXPECT_TRUE(Button(MainGenPanel, k5k)->Down());
-    EXPECT_EQ(GenRangeIndex, 6);
+    EXPECT_EQ(GeneratorState.RangeIndex, 6);
     EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.frequencyDisplay),
               GeneratorPanelFixture::LastText(RecorderGenPanel.frequencyDisplay));
 }
@@ -108,7 +108,7 @@ TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
     }
     // The slider's start position is the design's; the amplitude is the
     // generator's own start value until the slider moves.
-    EXPECT_DOUBLE_EQ(GenAmplitude, 4.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 4.0);
 }
 
 TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
@@ -117,7 +117,7 @@ TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
     dev.ClearRecord();
     RecorderGenPanel.amplitudeSlider->SetPosition(192);  // 6 Vpp
     EXPECT_EQ(MainGenPanel.amplitudeSlider->Position(), 192);
-    EXPECT_DOUBLE_EQ(GenAmplitude, 6.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 6.0);
     // One control block with its commit and one (flat) waveform: the twin's
     // event did not run the generator a second time, nothing echoed back.
     EXPECT_EQ(Order(), "CKW");
@@ -127,7 +127,7 @@ TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
     Click(MainGenPanel, GenPanel::kSquareButton);
     MainGenPanel.dutySlider->SetPosition(25);
     EXPECT_EQ(RecorderGenPanel.dutySlider->Position(), 25);
-    EXPECT_EQ(GenDutyPercent, 25);
+    EXPECT_EQ(GeneratorState.DutyPercent, 25);
     EXPECT_EQ(RecorderGenPanel.dutyValueLabel->Caption(), "25");
 }
 
@@ -138,20 +138,20 @@ TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
     dev.ClearRecord();
     Click(RecorderGenPanel, GenPanel::kTriangleButton);
     ExpectDown({});
-    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_EQ(GeneratorState.OutputOff, 1);
     EXPECT_FALSE(test::ReadGenerator(Packets()).OutputOn());
 }
 
 TEST_F(GeneratorPanels, AWaveformButtonReleasesStopSweep) {
     MainGenPanel.StopSweep->UserClick();
-    EXPECT_EQ(GenSweepRun, 0);
+    EXPECT_EQ(GeneratorState.SweepRun, 0);
     EXPECT_TRUE(RecorderGenPanel.StopSweep->Down());
     EXPECT_FALSE(MainGenPanel.sweepProgressTimer->Enabled());
     dev.ClearRecord();
     Click(RecorderGenPanel, GenPanel::kSineButton);
     EXPECT_FALSE(MainGenPanel.StopSweep->Down());
     EXPECT_FALSE(RecorderGenPanel.StopSweep->Down());
-    EXPECT_EQ(GenSweepRun, 1);
+    EXPECT_EQ(GeneratorState.SweepRun, 1);
     EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled());
     EXPECT_TRUE(test::ReadGenerator(Packets()).SweepRun());
 }
@@ -160,14 +160,14 @@ TEST_F(GeneratorPanels, TheTopRangeFollowsTheWaveform) {
     Click(MainGenPanel, GenPanel::kSineButton);
     Click(MainGenPanel, k500k);
     generatorWindow->SetOutputValues(800, 0, 4);
-    ASSERT_DOUBLE_EQ(GenFrequency.Value, 800);
+    ASSERT_DOUBLE_EQ(GeneratorState.Frequency.Value, 800);
     Click(MainGenPanel, GenPanel::kSquareButton);
     ExpectTopRangeCaption("500k");
-    EXPECT_DOUBLE_EQ(GenFrequency.Max, 500);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Max, 500);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 500);
     Click(MainGenPanel, GenPanel::kSineButton);
     ExpectTopRangeCaption("1M");
-    EXPECT_DOUBLE_EQ(GenFrequency.Max, 1000);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Max, 1000);
 }
 
 TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
@@ -175,18 +175,18 @@ TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     EXPECT_TRUE(More().Visible());
     ExpectDown({GenPanel::kMoreButton});
     More().sinXButton->UserClick();
-    EXPECT_EQ(GeneratorMode, genmode::SinX);
-    EXPECT_EQ(GenOutputOff, 0);
+    EXPECT_EQ(GeneratorState.Mode, genmode::SinX);
+    EXPECT_EQ(GeneratorState.OutputOff, 0);
     ExpectTopRangeCaption("500k");
     // "More.." released: the dialog goes, the output goes off.
     Click(MainGenPanel, GenPanel::kMoreButton);
     EXPECT_FALSE(More().Visible());
-    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_EQ(GeneratorState.OutputOff, 1);
     // Pressed again with sin(x)/x still chosen: on again without a choice.
     Click(RecorderGenPanel, GenPanel::kMoreButton);
     EXPECT_TRUE(More().Visible());
-    EXPECT_EQ(GenOutputOff, 0);
-    EXPECT_EQ(GeneratorMode, genmode::SinX);
+    EXPECT_EQ(GeneratorState.OutputOff, 0);
+    EXPECT_EQ(GeneratorState.Mode, genmode::SinX);
     // A panel waveform hides the dialog and releases its buttons.
     Click(MainGenPanel, GenPanel::kSineButton);
     EXPECT_FALSE(More().Visible());
@@ -196,8 +196,8 @@ TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
 TEST_F(GeneratorPanels, SweepShowsItsFieldsAndRunsTheProgressBars) {
     Click(MainGenPanel, GenPanel::kMoreButton);
     More().sweepButton->UserClick();
-    EXPECT_EQ(GeneratorMode, genmode::Sweep);
-    EXPECT_EQ(NoiseOrSweepSelected, 1);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sweep);
+    EXPECT_EQ(GeneratorState.NoiseOrSweepSelected, 1);
     EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.frequencyDisplay), "SWEEP            ");
     for (GenPanel* g : GenPanels) {
         EXPECT_TRUE(g->sweepPanel->Visible());
@@ -218,7 +218,7 @@ TEST_F(GeneratorPanels, SweepShowsItsFieldsAndRunsTheProgressBars) {
     // The sweep button released: the bars back to 0, output off.
     p.app().RunFor(700);
     More().sweepButton->UserClick();
-    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_EQ(GeneratorState.OutputOff, 1);
     EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 0);
 }
 
@@ -259,15 +259,15 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
         More().libraryWaveformButton->UserClick();
         EXPECT_FALSE(More().libraryWaveformButton->Down());
         EXPECT_TRUE(p.backend().AllAnswersUsed());
-        EXPECT_NE(GeneratorMode, genmode::Library);
+        EXPECT_NE(GeneratorState.Mode, genmode::Library);
     }
 
     dev.ClearRecord();
     p.backend().QueueFile(file);
     More().libraryWaveformButton->UserClick();
     EXPECT_TRUE(More().libraryWaveformButton->Down());
-    EXPECT_EQ(GeneratorMode, genmode::Library);
-    EXPECT_EQ(GenOutputOff, 0);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Library);
+    EXPECT_EQ(GeneratorState.OutputOff, 0);
     EXPECT_EQ(generatorWindow->Caption(), "Function Generator ramp.lib");
     ExpectDown({GenPanel::kMoreButton});
     // Applied at once: the ramp's waveform bytes climb over the table.
@@ -278,7 +278,7 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
     // Close hides the dialog and keeps the choice.
     More().closeButton->UserClick();
     EXPECT_FALSE(More().Visible());
-    EXPECT_EQ(GeneratorMode, genmode::Library);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Library);
 }
 
 TEST_F(GeneratorPanels, MenusShowTheirWindows) {

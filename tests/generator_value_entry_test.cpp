@@ -108,36 +108,36 @@ protected:
 }  // namespace
 
 TEST_F(GeneratorValueEntry, RangeButtonsKeepTheDigits) {
-    GenFrequency.Value = 2500;
+    GeneratorState.Frequency.Value = 2500;
     generatorWindow->OnRange5kClick();  // 5k
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 2500);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 2500);
     generatorWindow->OnRange50kClick();  // 50k
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 25);
-    EXPECT_EQ(GenUnitText, " kHz       ");
-    EXPECT_EQ(GenRangeIndex, 7);
-    EXPECT_EQ(RangeCode, 7);
-    EXPECT_EQ(GenDecimals, 3);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 25);
+    EXPECT_EQ(GeneratorState.UnitText, " kHz       ");
+    EXPECT_EQ(GeneratorState.RangeIndex, 7);
+    EXPECT_EQ(GeneratorState.RangeCode, 7);
+    EXPECT_EQ(GeneratorState.Decimals, 3);
     generatorWindow->OnRange500HzClick();  // 500Hz
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 250);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 250);
     EXPECT_EQ(main().frequencySlider->Position(), 40);
     EXPECT_EQ(GeneratorPanelFixture::LastText(main().frequencyDisplay), "250.00 Hz       ");
     // The slider's own change event did not re-quantise the value.
     generatorWindow->OnRange0p05HzClick();  // 0.05Hz, in mHz
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 25);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 25);
     EXPECT_EQ(GeneratorPanelFixture::LastText(main().frequencyDisplay), "25.000 mHz    ");
 }
 
 TEST_F(GeneratorValueEntry, ASliderAtItsEndStaysThere) {
     Range(5);
     main().frequencySlider->SetPosition(90);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 500);
     generatorWindow->OnRange5HzClick();  // 5Hz: 500 folds to 5, the maximum
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 5);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 5);
     EXPECT_EQ(main().frequencySlider->Position(), 90);
     main().frequencySlider->SetPosition(0);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 0.5);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 0.5);
     generatorWindow->OnRange5kClick();  // 5k: 0.5 folds to 500, the minimum
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 500);
     EXPECT_EQ(main().frequencySlider->Position(), 0);
 }
 
@@ -145,35 +145,35 @@ TEST_F(GeneratorValueEntry, SliderPositionsGiveValues) {
     Range(5);
     ASSERT_EQ(main().frequencySlider->Position(), 90);
     main().frequencySlider->SetPosition(45);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 275);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 275);
     EXPECT_TRUE(generatorWindow->applyTimer->Enabled()) << "a slider restarts the debounce";
     EXPECT_EQ(GeneratorPanelFixture::LastText(main().frequencyDisplay), "275.00 Hz       ");
     // The sine covers 50..950 kHz in the top range, and 90 is its maximum.
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     Range(8);
-    EXPECT_DOUBLE_EQ(GenFrequency.Max, 1000);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Max, 1000);
     main().frequencySlider->SetPosition(45);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 500);
     main().frequencySlider->SetPosition(90);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 1000);
 }
 
 TEST_F(GeneratorValueEntry, TopRangeMaximumFollowsTheWaveform) {
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     Range(8);
     generatorWindow->SetOutputValues(800, 0, 4);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 800);
-    GeneratorMode = genmode::Square;
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 800);
+    GeneratorState.Mode = genmode::Square;
     Range(8);
-    EXPECT_DOUBLE_EQ(GenFrequency.Max, 500);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Max, 500);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 500);
 }
 
 TEST_F(GeneratorValueEntry, AFrequencyThatCannotFoldTakesTheMinimum) {
     for (double v : {0.0, -12.0, std::numeric_limits<double>::quiet_NaN()}) {
-        GenFrequency.Value = v;
+        GeneratorState.Frequency.Value = v;
         Range(5);
-        EXPECT_DOUBLE_EQ(GenFrequency.Value, 50) << v;
+        EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 50) << v;
     }
 }
 
@@ -181,14 +181,14 @@ TEST_F(GeneratorValueEntry, SetFgClampsIntoTheRangeAndSetsOffsetAndAmplitude) {
     Range(6);
     generatorWindow->RestartDebounce();
     generatorWindow->SetOutputValues(7000, 2.5, 3.0);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 5000);
-    EXPECT_EQ(GenOffsetCode, 127 + 64);  // nint(63.5) = 64
-    EXPECT_DOUBLE_EQ(GenAmplitude, 3.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 5000);
+    EXPECT_EQ(GeneratorState.OffsetCode, 127 + 64);  // nint(63.5) = 64
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 3.0);
     EXPECT_FALSE(generatorWindow->applyTimer->Enabled());
     generatorWindow->SetOutputValues(100, -7, 12);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 500);
-    EXPECT_EQ(GenOffsetCode, 0);
-    EXPECT_DOUBLE_EQ(GenAmplitude, 8.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 500);
+    EXPECT_EQ(GeneratorState.OffsetCode, 0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 8.0);
 }
 
 TEST_F(GeneratorValueEntry, TypedFrequencies) {
@@ -204,7 +204,7 @@ TEST_F(GeneratorValueEntry, TypedFrequencies) {
     };
     Range(5);
     for (const auto& c : cases) {
-        GenFrequency.Value = 275;
+        GeneratorState.Frequency.Value = 275;
         generatorWindow->OnFrequencyDisplayClick();
         ASSERT_TRUE(main().frequencyEntry->Visible());
         EXPECT_EQ(main().frequencyEntry->Text(), "275");
@@ -213,13 +213,13 @@ TEST_F(GeneratorValueEntry, TypedFrequencies) {
         panel.Enter(main().frequencyEntry, c.text);
         EXPECT_FALSE(main().frequencyEntry->Visible()) << c.text;
         EXPECT_TRUE(main().frequencyDisplay->Visible()) << c.text;
-        EXPECT_DOUBLE_EQ(GenFrequency.Value, c.taken ? c.value : 275) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, c.taken ? c.value : 275) << '"' << c.text << '"';
         if (c.taken) {
             EXPECT_EQ(main().frequencySlider->Position(), int(std::nearbyint((c.value - 50) * 100 / 500))) << c.text;
         }
     }
     // No entry opens while a sweep runs.
-    GeneratorMode = genmode::Sweep;
+    GeneratorState.Mode = genmode::Sweep;
     generatorWindow->OnFrequencyDisplayClick();
     EXPECT_FALSE(main().frequencyEntry->Visible());
 }
@@ -233,78 +233,78 @@ TEST_F(GeneratorValueEntry, TypedAmplitudesAreLimited) {
     } cases[] = {
         {"10", 8.0, 256, "8.00  "}, {"0.1", 0.2, 6, "0.20  "}, {"2,5", 2.5, 80, "2.50  "}, {"-1", 0.2, 6, "0.20  "},
     };
-    GeneratorMode = genmode::Square;
+    GeneratorState.Mode = genmode::Square;
     for (const auto& c : cases) {
-        GenAmplitude = 4.0;
+        GeneratorState.Amplitude = 4.0;
         generatorWindow->OnAmplitudeDisplayClick();
         EXPECT_EQ(main().amplitudeEntry->Text(), "4.00");
         panel.Enter(main().amplitudeEntry, c.text);
-        EXPECT_DOUBLE_EQ(GenAmplitude, c.vpp) << c.text;
+        EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, c.vpp) << c.text;
         EXPECT_EQ(main().amplitudeSlider->Position(), c.slider) << c.text;
         EXPECT_EQ(GeneratorPanelFixture::LastText(main().amplitudeDisplay), c.shown) << c.text;
         EXPECT_EQ(main().amplitudeUnitLabel->Caption(), "Vpp");
         EXPECT_FALSE(main().amplitudeEntry->Visible());
         EXPECT_TRUE(generatorWindow->applyTimer->Enabled());
     }
-    GenAmplitude = 4.0;
+    GeneratorState.Amplitude = 4.0;
     panel.Enter(main().amplitudeEntry, "abc");
-    EXPECT_DOUBLE_EQ(GenAmplitude, 4.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 4.0);
 }
 
 TEST_F(GeneratorValueEntry, TypedVrms) {
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     generatorWindow->OnVrmsDisplayClick();
     EXPECT_EQ(main().vrmsEntry->Text(), "1.41");
     panel.Enter(main().vrmsEntry, "1.0");
-    EXPECT_DOUBLE_EQ(GenAmplitude, 2.8284271247461900975);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 2.8284271247461900975);
     EXPECT_EQ(GeneratorPanelFixture::LastText(main().amplitudeDisplay), "2.83  ");
     EXPECT_EQ(GeneratorPanelFixture::LastText(main().vrmsDisplay), "1.00");
     EXPECT_TRUE(main().vrmsPanel->Visible());
     panel.Enter(main().vrmsEntry, "3");
-    EXPECT_DOUBLE_EQ(GenAmplitude, 8.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 8.0);
     EXPECT_EQ(GeneratorPanelFixture::LastText(main().vrmsDisplay), "2.83");
 }
 
 TEST_F(GeneratorValueEntry, TypedAmplitudeInDcModeLeavesTheLevel) {
-    GeneratorMode = genmode::Dc;
-    GenAmplitude = 3.0;
+    GeneratorState.Mode = genmode::Dc;
+    GeneratorState.Amplitude = 3.0;
     panel.Enter(main().amplitudeEntry, "5");
-    EXPECT_DOUBLE_EQ(GenAmplitude, 3.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 3.0);
     EXPECT_EQ(GeneratorPanelFixture::LastText(main().amplitudeDisplay), "5.00  ");
 }
 
 TEST_F(GeneratorValueEntry, AmplitudeSliderNeedsTrackBarEvents) {
     main().amplitudeSlider->SetPosition(64);
-    EXPECT_DOUBLE_EQ(GenAmplitude, 2.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 2.0);
     TrackBarEventsEnabled = 0;
     main().amplitudeSlider->SetPosition(96);
-    EXPECT_DOUBLE_EQ(GenAmplitude, 2.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 2.0);
     TrackBarEventsEnabled = 1;
     main().amplitudeSlider->SetPosition(6);
-    EXPECT_DOUBLE_EQ(GenAmplitude, 0.2);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 0.2);
     EXPECT_TRUE(generatorWindow->applyTimer->Enabled());
 }
 
 TEST_F(GeneratorValueEntry, DutySliderRebuildsTheSquareAfterTheDebounce) {
-    GeneratorMode = genmode::Square;
-    GenOutputOff = 0;
+    GeneratorState.Mode = genmode::Square;
+    GeneratorState.OutputOff = 0;
     generatorWindow->OnApplyTimer();
-    ASSERT_EQ(GenDutyBuilt, 50);
+    ASSERT_EQ(GeneratorState.DutyBuilt, 50);
     main().dutySlider->SetPosition(30);
-    EXPECT_EQ(GenDutyPercent, 30);
+    EXPECT_EQ(GeneratorState.DutyPercent, 30);
     EXPECT_EQ(main().dutyValueLabel->Caption(), "30");
     p.app().RunFor(999);
-    EXPECT_EQ(GenDutyBuilt, 50) << "still waiting for the debounce";
+    EXPECT_EQ(GeneratorState.DutyBuilt, 50) << "still waiting for the debounce";
     p.app().RunFor(1);
-    EXPECT_EQ(GenDutyBuilt, 30);
+    EXPECT_EQ(GeneratorState.DutyBuilt, 30);
     EXPECT_FALSE(generatorWindow->applyTimer->Enabled());
     std::vector<std::int16_t> skew(kMasterTableSize);
     gen::FillSkew(skew.data(), 30);
-    EXPECT_TRUE(std::equal(skew.begin(), skew.begin() + kMasterPeriod + 1, MasterWaveTable.begin()));
+    EXPECT_TRUE(std::equal(skew.begin(), skew.begin() + kMasterPeriod + 1, GeneratorTables.MasterWave.begin()));
 }
 
 TEST_F(GeneratorValueEntry, ApplyShowsThePanelsOfTheWaveform) {
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     generatorWindow->OnApplyTimer();
     EXPECT_TRUE(main().vrmsPanel->Visible());
     EXPECT_TRUE(main().vrmsLabel->Visible());
@@ -314,50 +314,50 @@ TEST_F(GeneratorValueEntry, ApplyShowsThePanelsOfTheWaveform) {
     EXPECT_EQ(GeneratorPanelFixture::LastText(main().offsetDisplay), "0.00  ");
     EXPECT_FALSE(main().sweepPanel->Visible());
 
-    GeneratorMode = genmode::Dc;
-    GenAmplitude = 0.2;
+    GeneratorState.Mode = genmode::Dc;
+    GeneratorState.Amplitude = 0.2;
     generatorWindow->OnApplyTimer();
-    EXPECT_DOUBLE_EQ(GenAmplitude, 0.4);
+    EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 0.4);
     EXPECT_EQ(main().amplitudeUnitLabel->Caption(), "Vp");
     EXPECT_EQ(GeneratorPanelFixture::LastText(main().amplitudeDisplay), "0.20  ");
     EXPECT_TRUE(main().dcCoverPanel->Visible());
     EXPECT_FALSE(main().vrmsPanel->Visible());
 
-    GeneratorMode = genmode::None;
-    GenOutputOff = 0;
+    GeneratorState.Mode = genmode::None;
+    GeneratorState.OutputOff = 0;
     generatorWindow->OnApplyTimer();
-    EXPECT_EQ(GenOutputOff, 1);
+    EXPECT_EQ(GeneratorState.OutputOff, 1);
     EXPECT_FALSE(main().dcCoverPanel->Visible());
 }
 
 TEST_F(GeneratorValueEntry, SweepFieldsAreReadLimitedAndWrittenBack) {
     panel.window().Show();
-    GeneratorMode = genmode::Sweep;
+    GeneratorState.Mode = genmode::Sweep;
     main().sweepStartEntry->SetText("abc");
     main().sweepStopEntry->SetText("2000000");
     main().sweepTimeEntry->SetText("0");
     main().StopSweep->SetDown(true);
-    GenSweepRun = 0;
+    GeneratorState.SweepRun = 0;
     generatorWindow->StartSweepFromFields();
-    EXPECT_DOUBLE_EQ(GenSweepStart, 1);
-    EXPECT_DOUBLE_EQ(GenSweepStop, 1000000);
-    EXPECT_DOUBLE_EQ(GenSweepTime, 0.001);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepStart, 1);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepStop, 1000000);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepTime, 0.001);
     EXPECT_EQ(main().sweepStartEntry->Text(), "1");
     EXPECT_EQ(main().sweepStopEntry->Text(), "1000000");
     EXPECT_EQ(main().sweepTimeEntry->Text(), "0.001");
-    EXPECT_EQ(GenSweepRun, 1);
+    EXPECT_EQ(GeneratorState.SweepRun, 1);
     EXPECT_FALSE(main().StopSweep->Down());
     EXPECT_TRUE(main().sweepPanel->Visible());
 }
 
 TEST_F(GeneratorValueEntry, SweepStopBelowStartIsRaisedWithAMessage) {
     panel.window().Show();
-    GeneratorMode = genmode::Sweep;
+    GeneratorState.Mode = genmode::Sweep;
     main().sweepStartEntry->SetText("5000");
     main().sweepStopEntry->SetText("1000");
     p.backend().QueueAnswer(ui::mrOk, "Stop frequency must be higher than Start frequency.");
     panel.Enter(main().sweepStopEntry, "1000");
-    EXPECT_DOUBLE_EQ(GenSweepStop, 5000);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepStop, 5000);
     EXPECT_EQ(main().sweepStopEntry->Text(), "5000");
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
@@ -369,11 +369,11 @@ TEST_F(GeneratorValueEntry, SweepFieldsOfHiddenWindowsAreTheMainWindows) {
     panel.panel().sweepStartEntry->SetText("20");
     panel.panel().sweepStopEntry->SetText("3000");
     panel.panel().sweepTimeEntry->SetText("4");
-    GeneratorMode = genmode::Sweep;
+    GeneratorState.Mode = genmode::Sweep;
     generatorWindow->StartSweepFromFields();
-    EXPECT_DOUBLE_EQ(GenSweepStart, 20);
-    EXPECT_DOUBLE_EQ(GenSweepStop, 3000);
-    EXPECT_DOUBLE_EQ(GenSweepTime, 4);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepStart, 20);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepStop, 3000);
+    EXPECT_DOUBLE_EQ(GeneratorState.SweepTime, 4);
 }
 
 TEST(GeneratorRecorderPanel, EntriesAreReadFromTheRecorderWhenItShows) {
@@ -385,7 +385,7 @@ TEST(GeneratorRecorderPanel, EntriesAreReadFromTheRecorderWhenItShows) {
     mainPanel.panel().frequencyEntry->SetText("100");
     recPanel.window().Show();
     recPanel.Enter(recPanel.panel().frequencyEntry, "200");
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 200);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 200);
     // Both copies show the result.
     EXPECT_EQ(GeneratorPanelFixture::LastText(mainPanel.panel().frequencyDisplay), "200.00 Hz       ");
     EXPECT_EQ(GeneratorPanelFixture::LastText(recPanel.panel().frequencyDisplay), "200.00 Hz       ");
@@ -398,7 +398,7 @@ TEST(GeneratorRecorderPanel, AnEntryOpensWithTheKeyboardOnEachShownWindow) {
     GeneratorPanelFixture mainPanel(GeneratorPanelFixture::Copy::Main);
     GeneratorPanelFixture recPanel(GeneratorPanelFixture::Copy::Recorder);
     p.StartInDemoMode();
-    GeneratorMode = genmode::Sine;
+    GeneratorState.Mode = genmode::Sine;
     struct Case {
         const char* name;
         void (GeneratorWindow::*open)(ui::Object*);

@@ -75,8 +75,8 @@ TEST_F(WaveEditor, PreviewDrawsTheTextWithoutTouchingTheGenerator) {
         {"ramp", "0\r\n(10)\r\n255\r\n", false, true},
         {"ramp with a faulty value", "; ramp\r\n0\r\n1-2\r\n(10)\r\n255\r\n", true, true},
     };
-    const auto master = MasterWaveTable;
-    const int mode = GeneratorMode;
+    const auto master = GeneratorTables.MasterWave;
+    const int mode = GeneratorState.Mode;
     const std::size_t boxes = B().messages.size();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,8 +104,8 @@ TEST_F(WaveEditor, PreviewDrawsTheTextWithoutTouchingTheGenerator) {
     for (std::size_t i = boxes; i < B().messages.size(); ++i) warnings += B().messages[i].text == kDataWarning;
     EXPECT_EQ(warnings, 1u);
     // The generator's table and mode are untouched; no temporary files.
-    EXPECT_TRUE(MasterWaveTable == master);
-    EXPECT_EQ(GeneratorMode, mode);
+    EXPECT_TRUE(GeneratorTables.MasterWave == master);
+    EXPECT_EQ(GeneratorState.Mode, mode);
     for (const char* tmp : {"~~001.tmp", "~~002.tmp"}) {
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / tmp));
         EXPECT_FALSE(std::filesystem::exists(ProgramFolder + tmp));

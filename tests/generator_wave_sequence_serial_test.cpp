@@ -75,7 +75,7 @@ TEST_F(WaveSequenceSerial, EachLinePlaysAsItArrives) {
     EXPECT_EQ(Seq().scriptMemo->Lines(), std::vector<std::string>{"1\t1000\t5\t2"});
     RunFor(50);
     EXPECT_NEAR(LastHz(), 1000, 0.01);
-    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_FALSE(Seq().nextStepButton->Visible());
     // The next line arrives while the step holds: it plays when it ends.
     Send("2\t550\t4\t1\r\n");
@@ -112,7 +112,7 @@ TEST_F(WaveSequenceSerial, StepOfTimeZeroHoldsUntilTheNextWholeLine) {
     Send("\t4\t0\n");
     RunFor(50);
     EXPECT_NEAR(LastHz(), 500, 0.01);
-    EXPECT_EQ(GeneratorMode, genmode::Square);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Square);
 }
 
 TEST_F(WaveSequenceSerial, LineEndsOfEveryKindAndBlankLines) {
@@ -138,15 +138,15 @@ TEST_F(WaveSequenceSerial, LibraryNamesFromTheLineStayInTheLibFolders) {
     ChooseSerial();
     Send("4\t300\t7\t0\t../../outside.lib\r");
     RunFor(50);
-    EXPECT_EQ(RequestedLibraryFile, "");
-    EXPECT_NE(GeneratorMode, genmode::Library);
+    EXPECT_EQ(GeneratorState.RequestedLibraryFile, "");
+    EXPECT_NE(GeneratorState.Mode, genmode::Library);
     Send("4\t300\t7\t0\t" + program().home().Path() + "/outside.lib\r");
     RunFor(50);
-    EXPECT_NE(GeneratorMode, genmode::Library);
+    EXPECT_NE(GeneratorState.Mode, genmode::Library);
     Send("4\t400\t7\t0\tramp9.lib\r");
     RunFor(50);
-    EXPECT_EQ(GeneratorMode, genmode::Library);
-    EXPECT_EQ(GenLibraryFile, lib);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Library);
+    EXPECT_EQ(GeneratorState.LibraryFile, lib);
     EXPECT_NEAR(LastHz(), 400, 0.01);
 }
 

@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(Seq().runButton->Enabled());
         EXPECT_TRUE(Seq().openOrPortSetupButton->Enabled());
         EXPECT_FALSE(Seq().nextStepButton->Visible());
-        EXPECT_EQ(GenOutputOff, 1);
+        EXPECT_EQ(GeneratorState.OutputOff, 1);
         EXPECT_EQ(StepTexts(), (std::vector<std::string>{"0", "0", "0", "0", "0"}));
         ExpectWaveButtons(0);
         const test::GeneratorReadout r = Readout();
@@ -81,7 +81,7 @@ TEST_F(WaveSequence, TimedScriptPlaysEachStepForItsTimeThenSwitchesTheOutputOff)
     RunFirstStep();
     ExpectOutput(1000, 5, "sine");
     ExpectWaveButtons(GenPanel::kSineButton);
-    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_FALSE(Seq().runButton->Enabled());
     EXPECT_FALSE(Seq().openOrPortSetupButton->Enabled());
     EXPECT_EQ(StepTexts(), (std::vector<std::string>{"1", "1000", "5", "0", "2"}));
@@ -95,7 +95,7 @@ TEST_F(WaveSequence, TimedScriptPlaysEachStepForItsTimeThenSwitchesTheOutputOff)
     RunFor(10);
     ExpectOutput(550.9, 5.5, "square");
     ExpectWaveButtons(GenPanel::kSquareButton);
-    EXPECT_EQ(GeneratorMode, genmode::Square);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Square);
 
     ClearPackets();
     RunFor(1000);
@@ -133,7 +133,7 @@ TEST_F(WaveSequence, CommasBlanksAndHalfFunctions) {
     Seq().nextStepButton->UserClick();
     RunFor(50);
     ExpectOutput(1000, 3, "previous waveform");
-    EXPECT_EQ(GeneratorMode, genmode::Square);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Square);
 }
 
 TEST_F(WaveSequence, LinesShorterThanNineCharactersEndTheScript) {
@@ -163,7 +163,7 @@ TEST_F(WaveSequence, RangeByFrequencyAndLimits) {
         Script({c.line});
         ClearPackets();
         RunFirstStep();
-        EXPECT_EQ(GenRangeIndex, c.range);
+        EXPECT_EQ(GeneratorState.RangeIndex, c.range);
         EXPECT_TRUE(MainGenPanel.PanelButton(3 + 8 - c.range)->Down());
         ExpectOutput(c.hz, c.vpp, c.line);
         Seq().stopButton->UserClick();
@@ -175,7 +175,7 @@ TEST_F(WaveSequence, RangeByFrequencyAndLimits) {
 TEST_F(WaveSequence, SquareAboveItsTopIsHeldAt500kHz) {
     Script({"2\t2000000\t5\t0"});
     RunFirstStep();
-    EXPECT_EQ(GenRangeIndex, 8);
+    EXPECT_EQ(GeneratorState.RangeIndex, 8);
     ExpectOutput(500000, 5, "square at its maximum");
 }
 
@@ -311,7 +311,7 @@ TEST_F(WaveSequence, ClosingWhilePlayingEndsTheSequence) {
         Script({line});
         Seq().Show();
         RunFirstStep();
-        ASSERT_EQ(GenOutputOff, 0);
+        ASSERT_EQ(GeneratorState.OutputOff, 0);
         ClearPackets();
         Seq().Close();
         EXPECT_FALSE(Seq().Visible());
@@ -325,10 +325,10 @@ TEST_F(WaveSequence, ClosingAfterTheEndLeavesTheGeneratorAlone) {
     RunFor(1000);
     // The user switches the generator on again from the panel.
     MainGenPanel.PanelButton(GenPanel::kTriangleButton)->UserClick();
-    ASSERT_EQ(GenOutputOff, 0);
+    ASSERT_EQ(GeneratorState.OutputOff, 0);
     Seq().Show();
     Seq().Close();
-    EXPECT_EQ(GenOutputOff, 0);
+    EXPECT_EQ(GeneratorState.OutputOff, 0);
     EXPECT_TRUE(MainGenPanel.PanelButton(GenPanel::kTriangleButton)->Down());
 }
 
@@ -336,9 +336,9 @@ TEST_F(WaveSequence, LibraryStepLoadsTheNamedFile) {
     const std::string path = WriteUserLibrary("ramp9.lib", "0\n255\n");
     Script({"4\t300\t7\t1\tramp9.lib", "4\t400\t6\t1", "1\t1000\t5\t1"});
     RunFirstStep();
-    EXPECT_EQ(GeneratorMode, genmode::Library);
-    EXPECT_EQ(GenLibraryFile, path);
-    EXPECT_EQ(RequestedLibraryFile, "ramp9.lib");
+    EXPECT_EQ(GeneratorState.Mode, genmode::Library);
+    EXPECT_EQ(GeneratorState.LibraryFile, path);
+    EXPECT_EQ(GeneratorState.RequestedLibraryFile, "ramp9.lib");
     ExpectOutput(300, 7, "library");
     ExpectWaveButtons(0);
     EXPECT_TRUE(MainGenPanel.frequencySlider->Visible());
@@ -346,8 +346,8 @@ TEST_F(WaveSequence, LibraryStepLoadsTheNamedFile) {
     // A "4" line without a name plays without a new library waveform.
     ClearPackets();
     RunFor(1000);
-    EXPECT_EQ(RequestedLibraryFile, "");
-    EXPECT_EQ(GenLibraryFile, path);
+    EXPECT_EQ(GeneratorState.RequestedLibraryFile, "");
+    EXPECT_EQ(GeneratorState.LibraryFile, path);
     ExpectOutput(400, 6, "library kept");
 }
 
@@ -357,7 +357,7 @@ TEST_F(WaveSequence, LibraryStepAfterASquareHidesTheDutyCycleOnBothCopies) {
     RunFirstStep();
     ASSERT_TRUE(RecorderGenPanel.dutySlider->Visible());
     RunFor(1000);
-    ASSERT_EQ(GeneratorMode, genmode::Library);
+    ASSERT_EQ(GeneratorState.Mode, genmode::Library);
     for (GenPanel* g : GenPanels) {
         const char* copy = g == &MainGenPanel ? "main" : "recorder";
         EXPECT_TRUE(g->frequencySlider->Visible()) << copy;
@@ -372,7 +372,7 @@ TEST_F(WaveSequence, LibraryFileThatCannotBeReadAppliesTheRest) {
     RunFirstStep();
     ClearPackets();
     RunFor(1000);
-    EXPECT_EQ(GeneratorMode, genmode::Sine);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     ExpectOutput(400, 6, "sine kept");
 }
 

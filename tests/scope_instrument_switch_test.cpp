@@ -205,16 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {
     GeneratorWindow* generator = generatorWindow;
-    GenAmplitude = 2.5;
-    GenDutyPercent = 30;
+    GeneratorState.Amplitude = 2.5;
+    GeneratorState.DutyPercent = 30;
     GeneratorActive = 0;
     const std::size_t sent = device->OutTransfers().size();
     mainWindow->circuitAnalyzerButton->UserClick();
     EXPECT_EQ(GeneratorActive, 1);
     ExpectOutputSwitchedOffSince(sent);
     EXPECT_EQ(generatorWindow, generator);
-    EXPECT_EQ(GenAmplitude, 2.5);
-    EXPECT_EQ(GenDutyPercent, 30);
+    EXPECT_EQ(GeneratorState.Amplitude, 2.5);
+    EXPECT_EQ(GeneratorState.DutyPercent, 30);
     int generators = 0;
     for (const auto& f : program.app().app().Forms()) generators += dynamic_cast<GeneratorWindow*>(f.get()) != nullptr;
     EXPECT_EQ(generators, 1);

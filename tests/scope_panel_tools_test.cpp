@@ -37,11 +37,11 @@ TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
     mainWindow->probeTestButton->UserClick();
 
     // The generator: 5k range, 8 Vpp square at 1 kHz, on both panels.
-    EXPECT_EQ(GenRangeIndex, 6);
-    EXPECT_EQ(GeneratorMode, genmode::Square);
-    EXPECT_EQ(GenOutputOff, 0);
-    EXPECT_EQ(GenAmplitude, 8.0);
-    EXPECT_DOUBLE_EQ(GenFrequency.Value, 1000);
+    EXPECT_EQ(GeneratorState.RangeIndex, 6);
+    EXPECT_EQ(GeneratorState.Mode, genmode::Square);
+    EXPECT_EQ(GeneratorState.OutputOff, 0);
+    EXPECT_EQ(GeneratorState.Amplitude, 8.0);
+    EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 1000);
     for (GenPanel* p : GenPanels) {
         EXPECT_TRUE(p->PanelButton(5)->Down()) << "5k";
         EXPECT_TRUE(p->squareButton->Down()) << "Sqr";

@@ -145,25 +145,25 @@ TEST_F(SettingsRecall, GeneratorSectionsSetRangeWaveformAndValuesClampedLikeType
                                           "Square=1\r\n[Signal]\r\nFrequency=") +
                                   c.frequency + "\r\nAmplitude=" + c.amplitude + "\r\nSymmetry=30\r\n");
         EXPECT_TRUE(MainGenPanel.PanelButton(8)->Down());
-        EXPECT_EQ(GeneratorMode, genmode::Square);
-        EXPECT_DOUBLE_EQ(GenFrequency.Value, c.wantFrequency);
-        EXPECT_DOUBLE_EQ(GenAmplitude, c.wantAmplitude);
+        EXPECT_EQ(GeneratorState.Mode, genmode::Square);
+        EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, c.wantFrequency);
+        EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, c.wantAmplitude);
         EXPECT_EQ(MainGenPanel.dutySlider->Position(), 30);
         EXPECT_TRUE(program.backend().messages.empty());
     }
 }
 
 TEST_F(SettingsRecall, WithoutTheGeneratorKeyTheGeneratorIsLeftAlone) {
-    const double frequency = GenFrequency.Value;
-    const int mode = GeneratorMode;
+    const double frequency = GeneratorState.Frequency.Value;
+    const int mode = GeneratorState.Mode;
     RecallText("nogen.set", "[Device]\r\nScope=1\r\n[Freq]\r\n50Hz=1\r\n[Signal]\r\nFrequency=3\r\n");
-    EXPECT_EQ(GenFrequency.Value, frequency);
-    EXPECT_EQ(GeneratorMode, mode);
+    EXPECT_EQ(GeneratorState.Frequency.Value, frequency);
+    EXPECT_EQ(GeneratorState.Mode, mode);
     EXPECT_FALSE(MainGenPanel.PanelButton(7)->Down());
 }
 
 TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileAndKey) {
-    const double frequency = GenFrequency.Value;
+    const double frequency = GeneratorState.Frequency.Value;
     const std::string path = PathOf("bad.set");
     program.backend().QueueAnswer(ui::mrOk, "[Signal] Amplitude");
     RecallText("bad.set",
@@ -171,7 +171,7 @@ TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileA
                "Amplitude=4 V\r\n[Math]\r\nButton=1\r\n[Trigger]\r\nPosition_x=40\r\n");
     ASSERT_EQ(program.backend().messages.size(), 1u);
     EXPECT_NE(program.backend().messages[0].text.find(path), std::string::npos);
-    EXPECT_EQ(GenFrequency.Value, frequency);
+    EXPECT_EQ(GeneratorState.Frequency.Value, frequency);
     EXPECT_FALSE(MainGenPanel.PanelButton(7)->Down());
     // The steps after the generator's still ran.
     EXPECT_TRUE(mainWindow->mathResultButton->Down());
@@ -452,8 +452,8 @@ TEST_F(SettingsRecallLocale, FrequencyAndAmplitudeFollowTheUsersSeparatorAndRead
     for (const char* name : {"comma.set", "point.set"}) {
         generatorWindow->SetOutputValues(4, 0, 6);
         Recall(PathOf(name));
-        EXPECT_DOUBLE_EQ(GenFrequency.Value, 2.5) << name;
-        EXPECT_DOUBLE_EQ(GenAmplitude, 1.25) << name;
+        EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 2.5) << name;
+        EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 1.25) << name;
     }
 }
 

@@ -76,8 +76,8 @@ TEST_F(SettingsSave, WritesEverySectionAndKeyInOrderFromTheControls) {
     mainWindow->triggerLevelSlider->SetPosition(90);
     mainWindow->dsoMarkersMenuItem->Click();
     mainWindow->average8MenuItem->Click();
-    GenFrequency.Value = 2.5;
-    GenAmplitude = 3.25;
+    GeneratorState.Frequency.Value = 2.5;
+    GeneratorState.Amplitude = 3.25;
     SaveAs(PathOf("known.set"));
 
     const std::string path = PathOf("known.set");

@@ -25,7 +25,7 @@ void RestoreIfMinimized(ui::Form* f) {
 // its output starts switched off.
 void ActivateGenerator() {
     GeneratorActive = 1;
-    GenOutputOnCode = 2;
+    GeneratorState.OutputOnCode = 2;
     if (generatorWindow) generatorWindow->Disable();
 }
 

@@ -55,7 +55,7 @@ void MainWindow::OnProbeTestClick(ui::Object*) {
     PressMainGenRange5k();
     if (generatorWindow) generatorWindow->SetOutputValues(1000, 0, 8);
     PressMainGenSquare();
-    GenSweepPhase = 1;
+    GeneratorState.SweepPhase = 1;
     PressMainGenRange5k();
     // 0.1 ms/div, 0.3 V/div on both channels, trigger off.
     OnTimeDiv100usClick(timeDiv100usButton);
