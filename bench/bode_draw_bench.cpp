@@ -39,7 +39,7 @@ struct Plot {
     Plot() : app(std::make_unique<ui::headless::HeadlessBackend>()), window(nullptr) {
         bodeWindow = &window;
         window.FormCreate(nullptr);
-        BodeMultiTrace = 1;
+        BodeSettings.MultiTrace = 1;
         BodePhasePlot = 1;
         window.dataMemo->SetLines(DataText(100, 1000));
         window.draw();  // reads the text
@@ -60,7 +60,7 @@ void BM_BodeRedrawScaleChange(benchmark::State& state) {
     Plot p;
     int k = 0;
     for (auto _ : state) {
-        BodeVerticalScale = (++k & 1) ? 10 : 0;
+        BodeSettings.VerticalScale = (++k & 1) ? 10 : 0;
         p.window.draw();
     }
     benchmark::DoNotOptimize(p.window.plotImage->Picture().Data()[100]);

@@ -238,25 +238,25 @@ void BodeWindow::BuildMenus() {
 // ---- life cycle ----
 
 void BodeWindow::FormCreate(ui::Object*) {
-    BodeDataFileName.clear();
-    BodeNormalize = 0;
-    BodeTraceIndex = 0;
-    BodeVerticalScale = 0;
-    BodeWaitSeconds = 0;
-    BodePhaseMarkers = 0;
-    BodeAutoScale = 0;
+    BodePlotState.DataFileName.clear();
+    BodeSettings.Normalize = 0;
+    BodePlotState.TraceIndex = 0;
+    BodeSettings.VerticalScale = 0;
+    BodeSettings.WaitSeconds = 0;
+    BodePlotState.PhaseMarkers = 0;
+    BodeSettings.AutoScale = 0;
     BodeAutoScaleActive = 0;
-    BodeMultiTrace = 0;
+    BodeSettings.MultiTrace = 0;
     BodeSweepRunning = 0;
     BodePaused = 0;
-    BodeMarkersShown = 0;
+    BodePlotState.MarkersShown = 0;
     BodeStopRequest = 0;
     BodeWaitElapsed = 1;
     BodeColors = BodeColorsT{};
-    BodeStepFraction = 1.0;
+    BodeSettings.StepFraction = 1.0;
     BodeOctaveStepRatio = 1.258925412;
-    BodeLevelReadout.clear();
-    BodeFrequencyReadout.clear();
+    BodePlotState.LevelReadout.clear();
+    BodePlotState.FrequencyReadout.clear();
     sweepStatusLabel->SetCaption("");
     warningLabel->SetCaption("");
 
@@ -264,7 +264,7 @@ void BodeWindow::FormCreate(ui::Object*) {
     const int w = plotImage->Width();
     const int h = plotImage->Height();
     const int m = h / 20;
-    BodeMargin = m;
+    BodeSettings.Margin = m;
     const int x0 = plotImage->Left();
     const int y0 = plotImage->Top();
     topMarginStrip->SetBounds(x0, y0, w, m);
@@ -273,22 +273,22 @@ void BodeWindow::FormCreate(ui::Object*) {
     leftMarginStrip->SetBounds(x0, y0 + m, m, h - 2 * m);
 
     // Markers and their limits.
-    BodeMarkers.Left = m;
-    BodeMarkers.Top = m;
-    BodeMarkers.Right = w - m;
-    BodeMarkers.Bottom = h - m;
-    BodeMarkers.FrequencyX = m + 13;
-    BodeMarkers.Level1Y = m + 13;
-    BodeMarkers.Level2Y = h - m - 13;
+    BodePlotState.Markers.Left = m;
+    BodePlotState.Markers.Top = m;
+    BodePlotState.Markers.Right = w - m;
+    BodePlotState.Markers.Bottom = h - m;
+    BodePlotState.Markers.FrequencyX = m + 13;
+    BodePlotState.Markers.Level1Y = m + 13;
+    BodePlotState.Markers.Level2Y = h - m - 13;
 
     dataMemo->Clear();
-    BodeLogSteps = 1;
-    BodeLogScale = 1;
-    BodeOctaveSteps = 0;
-    BodeStartFromDc = 0;
-    BodeSpanRatio = 1000;
-    BodeVerticalDivisions = 10;
-    BodeRangeTenths = 100000;
+    BodeSettings.LogSteps = 1;
+    BodeSettings.LogScale = 1;
+    BodeSettings.OctaveSteps = 0;
+    BodeSettings.StartFromDc = 0;
+    BodeSettings.SpanRatio = 1000;
+    BodeSettings.VerticalDivisions = 10;
+    BodeSettings.RangeTenths = 100000;
     DrawEmptyPlot();
     DrawScaleLegends();
 }
@@ -306,26 +306,26 @@ void BodeWindow::OnUnusedTimer(ui::Object*) { unusedTimer->SetEnabled(false); }
 // ---- vertical scale ----
 
 void BodeWindow::OnScaleVoltsClick(ui::Object*) {
-    BodeVerticalScale = 0;
+    BodeSettings.VerticalScale = 0;
     draw();
 }
 void BodeWindow::OnScale10dBClick(ui::Object*) {
-    BodeVerticalScale = 10;
+    BodeSettings.VerticalScale = 10;
     draw();
 }
 void BodeWindow::OnScale5dBClick(ui::Object*) {
-    BodeVerticalScale = 5;
+    BodeSettings.VerticalScale = 5;
     draw();
 }
 void BodeWindow::OnScale1dBClick(ui::Object*) {
-    BodeVerticalScale = 1;
+    BodeSettings.VerticalScale = 1;
     draw();
 }
 
 // ---- frequency range ----
 
 void BodeWindow::LeaveAudioScaling() {
-    if (BodeSpanRatio % 3 == 0) BodeSpanRatio = BodeSpanRatio / 3 * 10;
+    if (BodeSettings.SpanRatio % 3 == 0) BodeSettings.SpanRatio = BodeSettings.SpanRatio / 3 * 10;
 }
 
 void BodeWindow::SetStartCaptions(const char* start4Decades, const char* start3Decades, const char* start2Decades, const char* start1Decade) {
@@ -337,7 +337,7 @@ void BodeWindow::SetStartCaptions(const char* start4Decades, const char* start3D
 }
 
 void BodeWindow::OnFrequencyRange1kHzClick(ui::Object*) {
-    BodeRangeTenths = 10000;
+    BodeSettings.RangeTenths = 10000;
     LeaveAudioScaling();
     // The lowest start (0.1 Hz) does not exist on this range.
     SetStartCaptions(nullptr, "1Hz", "10Hz", "100Hz");
@@ -346,25 +346,25 @@ void BodeWindow::OnFrequencyRange1kHzClick(ui::Object*) {
 }
 
 void BodeWindow::OnFrequencyRange10kHzClick(ui::Object*) {
-    BodeRangeTenths = 100000;
+    BodeSettings.RangeTenths = 100000;
     LeaveAudioScaling();
     SetStartCaptions("1Hz", "10Hz", "100Hz", "1kHz");
     draw();
 }
 
 void BodeWindow::OnFrequencyRange100kHzClick(ui::Object*) {
-    if (BodeAudioRange) {
-        BodeRangeTenths = 300000;
-        if (BodeSpanRatio % 10 == 0) BodeSpanRatio = BodeSpanRatio * 3 / 10;
+    if (BodeSettings.AudioRange) {
+        BodeSettings.RangeTenths = 300000;
+        if (BodeSettings.SpanRatio % 10 == 0) BodeSettings.SpanRatio = BodeSettings.SpanRatio * 3 / 10;
     } else {
-        BodeRangeTenths = 1000000;
+        BodeSettings.RangeTenths = 1000000;
     }
     SetStartCaptions("10Hz", "100Hz", "1kHz", "10kHz");
     draw();
 }
 
 void BodeWindow::OnFrequencyRange1MHzClick(ui::Object*) {
-    BodeRangeTenths = 10000000;
+    BodeSettings.RangeTenths = 10000000;
     LeaveAudioScaling();
     SetStartCaptions("100Hz", "1kHz", "10kHz", "100kHz");
     draw();
@@ -373,7 +373,7 @@ void BodeWindow::OnFrequencyRange1MHzClick(ui::Object*) {
 // ---- frequency start ----
 
 void BodeWindow::SetSpan(int span, int audioSpan) {
-    BodeSpanRatio = BodeAudioRange && frequencyRange100kHzRadio->Checked() ? audioSpan : span;
+    BodeSettings.SpanRatio = BodeSettings.AudioRange && frequencyRange100kHzRadio->Checked() ? audioSpan : span;
     draw();
 }
 void BodeWindow::OnStart4DecadesClick(ui::Object*) { SetSpan(10000, 3000); }
@@ -384,27 +384,27 @@ void BodeWindow::OnStart1DecadeClick(ui::Object*) { SetSpan(10, 3); }
 // ---- scale and step boxes ----
 
 void BodeWindow::OnLogFrequencyScaleClick(ui::Object*) {
-    BodeLogScale = logFrequencyScaleCheckBox->Checked();
+    BodeSettings.LogScale = logFrequencyScaleCheckBox->Checked();
     startFromDcCheckBox->SetEnabled(!logFrequencyScaleCheckBox->Checked());
     draw();
 }
 
 void BodeWindow::OnStartFromDcClick(ui::Object*) {
-    BodeStartFromDc = startFromDcCheckBox->Checked();
+    BodeSettings.StartFromDc = startFromDcCheckBox->Checked();
     draw();
 }
 
 void BodeWindow::OnLogFrequencyStepsClick(ui::Object*) {
-    BodeLogSteps = logFrequencyStepsCheckBox->Checked();
-    BodeOctaveSteps = 0;
+    BodeSettings.LogSteps = logFrequencyStepsCheckBox->Checked();
+    BodeSettings.OctaveSteps = 0;
     const bool octaveFree = !logFrequencyStepsCheckBox->Checked();
     octaveStepsCheckBox->SetChecked(false);
     octaveStepsCheckBox->SetEnabled(octaveFree);
 }
 
 void BodeWindow::OnOctaveStepsClick(ui::Object*) {
-    BodeLogSteps = 0;
-    BodeOctaveSteps = octaveStepsCheckBox->Checked();
+    BodeSettings.LogSteps = 0;
+    BodeSettings.OctaveSteps = octaveStepsCheckBox->Checked();
     const bool logFree = !octaveStepsCheckBox->Checked();
     logFrequencyStepsCheckBox->SetChecked(false);
     logFrequencyStepsCheckBox->SetEnabled(logFree);
@@ -416,7 +416,7 @@ void BodeWindow::OnPhasePlotClick(ui::Object*) {
     BodePhasePlot = phasePlotMenuItem->Checked();
     if (BodePhasePlot && ShowPhaseHelp) ShowPhasePlotHelp();
     markersFPhaseMenuItem->SetEnabled(BodePhasePlot);
-    if (!BodePhasePlot && BodePhaseMarkers) OnMarkersFPhaseClick(markersFPhaseMenuItem);
+    if (!BodePhasePlot && BodePlotState.PhaseMarkers) OnMarkersFPhaseClick(markersFPhaseMenuItem);
     draw();
 }
 
@@ -426,14 +426,14 @@ void BodeWindow::FillFrequencyStepList() {
     ui::ComboBox* list = bodeFrequencyStepDialog->itemComboBox;
     std::optional<int> item;
     // The octave list shows its five steps, not the empty items after them.
-    if (BodeOctaveSteps) {
+    if (BodeSettings.OctaveSteps) {
         list->SetItems({bode::kOctaveCaptions.begin(), bode::kOctaveCaptions.end()});
         list->SetDropDownCount(5);
         item = bode::OctaveItemOf(BodeOctaveStepRatio);
     } else {
         list->SetItems({bode::kStepCaptions.begin(), bode::kStepCaptions.end()});
         list->SetDropDownCount(bode::kStepItems);
-        item = bode::StepItemOf(BodeStepFraction);
+        item = bode::StepItemOf(BodeSettings.StepFraction);
     }
     if (item) list->SetItemIndex(*item);
 }
@@ -447,14 +447,14 @@ BodeFrequencyStepDialog::BodeFrequencyStepDialog(ui::Component* owner)
 void BodeFrequencyStepDialog::OnItemChange(ui::Object*) {
     const int item = itemComboBox->ItemIndex();
     if (item < 0 || item >= bode::kStepItems) return;
-    if (BodeOctaveSteps) {
+    if (BodeSettings.OctaveSteps) {
         BodeOctaveStepRatio = bode::kOctaveRatios[size_t(item)];
         static constexpr const char* kBoxCaptions[] = {"1/3 Octave Freq. Steps", "1/6 Octave Freq. Steps",
                                                        "1/12 Octave Freq. Steps", "1/24 Octave Freq. Steps",
                                                        "1/48 Octave Freq. Steps"};
         bodeWindow->octaveStepsCheckBox->SetCaption(kBoxCaptions[item < 4 ? item : 4]);
     } else {
-        BodeStepFraction = bode::kStepFractions[size_t(item)];
+        BodeSettings.StepFraction = bode::kStepFractions[size_t(item)];
     }
 }
 

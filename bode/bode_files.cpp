@@ -43,14 +43,14 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 
 void BodeWindow::OnSaveDataClick(ui::Object*) {
     saveDataDialog->SetInitialDir(DataFolderForWriting());
-    if (!BodeDataFileName.empty()) saveDataDialog->SetFileName(BodeDataFileName);
+    if (!BodePlotState.DataFileName.empty()) saveDataDialog->SetFileName(BodePlotState.DataFileName);
     if (!saveDataDialog->Execute()) return;
     const std::string path = saveDataDialog->FileName();
     std::vector<std::string> noteLines;
     if (bodeNoteWindow) noteLines = bodeNoteWindow->noteMemo->Lines();
     std::string text;
-    if (BodeNote.Shown && !noteLines.empty()) {
-        saveDataMemo->SetText(bode::DataFileText(dataMemo->Lines(), {BodeNote.X, BodeNote.Y, BodeNote.Transparent, noteLines}));
+    if (BodePlotState.Note.Shown && !noteLines.empty()) {
+        saveDataMemo->SetText(bode::DataFileText(dataMemo->Lines(), {BodePlotState.Note.X, BodePlotState.Note.Y, BodePlotState.Note.Transparent, noteLines}));
         text = saveDataMemo->Text();
     } else {
         text = dataMemo->Text();
@@ -60,7 +60,7 @@ void BodeWindow::OnSaveDataClick(ui::Object*) {
         Report("The Bode data could not be saved to " + path + ": " + error);
         return;
     }
-    BodeDataFileName = path;
+    BodePlotState.DataFileName = path;
     SetCaption("Bode Plotter - " + os::ExtractFileName(path));
 }
 
@@ -73,24 +73,24 @@ void BodeWindow::OnOpenDataClick(ui::Object*) {
     bode::DataFileRead file = bode::ReadDataFileText(text);
     text = std::string();
 
-    if (file.hideNote) BodeNote.Shown = false;
+    if (file.hideNote) BodePlotState.Note.Shown = false;
     if (file.outcome != bode::DataFileOutcome::Data && bodeNoteWindow) bodeNoteWindow->noteMemo->Clear();
     dataMemo->SetLines(std::move(file.lines));
     if (file.outcome == bode::DataFileOutcome::ConversionError) {
         Report("Error in the note of the data file " + path + ": " + file.error + ".");
         return;
     }
-    BodeDataFileName = path;
+    BodePlotState.DataFileName = path;
     if (file.outcome == bode::DataFileOutcome::Note) {
-        BodeNote.X = file.note.x;
-        BodeNote.Y = file.note.y;
-        BodeNote.Transparent = file.note.transparent;
-        BodeNote.Shown = true;
+        BodePlotState.Note.X = file.note.x;
+        BodePlotState.Note.Y = file.note.y;
+        BodePlotState.Note.Transparent = file.note.transparent;
+        BodePlotState.Note.Shown = true;
         if (bodeNoteWindow) {
             bodeNoteWindow->noteMemo->SetLines(std::move(file.note.lines));
             bodeNoteWindow->ShowActive(true);
             // The box shows the file's background; its click only redraws.
-            bodeNoteWindow->transparentCheckBox->SetChecked(BodeNote.Transparent);
+            bodeNoteWindow->transparentCheckBox->SetChecked(BodePlotState.Note.Transparent);
         }
     }
     draw();
@@ -100,7 +100,7 @@ void BodeWindow::OnCopyDataClick(ui::Object*) { ui::App().GetBackend().SetClipbo
 
 void BodeWindow::OnClearAllClick(ui::Object*) {
     dataMemo->Clear();
-    BodeTraceIndex = 0;
+    BodePlotState.TraceIndex = 0;
     DrawEmptyPlot();
     DrawScaleLegends();
 }

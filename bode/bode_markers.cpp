@@ -20,7 +20,7 @@ constexpr int kFrequencyMarker = 1;
 constexpr int kLevelMarker1 = 3;
 constexpr int kLevelMarker2 = 4;
 
-int ReadoutY(const ui::Image* image) { return image->Height() - BodeMargin + 2; }
+int ReadoutY(const ui::Image* image) { return image->Height() - BodeSettings.Margin + 2; }
 
 void ReadoutFont(ui::Canvas& c, ui::Color colour) {
     c.font = ui::Font{};
@@ -45,9 +45,9 @@ std::string ReadoutNumber(double v) { return bode::Fixed(v, std::fabs(v) < 10 ? 
 
 // The frequency at the marker's x, in Hz.
 double MarkerFrequency(int width) {
-    const double p = BodeMarkers.FrequencyX - BodeMarkers.Left;
-    const double end = BodeRangeTenths / 10.0;
-    if (BodeLogScale) return std::pow(10.0, std::log10(double(BodeSpanRatio)) * p / width) * end / BodeSpanRatio;
+    const double p = BodePlotState.Markers.FrequencyX - BodePlotState.Markers.Left;
+    const double end = BodeSettings.RangeTenths / 10.0;
+    if (BodeSettings.LogScale) return std::pow(10.0, std::log10(double(BodeSettings.SpanRatio)) * p / width) * end / BodeSettings.SpanRatio;
     return end * p / width;
 }
 
@@ -61,20 +61,20 @@ void BodeWindow::MarkerLine(int which, int position, bool dotted) {
     c.brush = {ui::colors::White, ui::BrushStyle::Solid};
     if (which == kFrequencyMarker) {
         c.pen.color = BodeColors.FMarkerXor;
-        c.MoveTo(position, BodeMarkers.Top + 1);
-        c.LineTo(position, BodeMarkers.Bottom);
+        c.MoveTo(position, BodePlotState.Markers.Top + 1);
+        c.LineTo(position, BodePlotState.Markers.Bottom);
     } else {
         c.pen.color = BodeColors.VMarkerXor;
-        c.MoveTo(BodeMarkers.Left + 1, position);
-        c.LineTo(BodeMarkers.Right, position);
+        c.MoveTo(BodePlotState.Markers.Left + 1, position);
+        c.LineTo(BodePlotState.Markers.Right, position);
     }
 }
 
 void BodeWindow::DrawMarkers() {
-    if (!BodeMarkersShown || BodeImageLoaded) return;
-    MarkerLine(kLevelMarker1, BodeMarkers.Level1Y, true);
-    MarkerLine(kLevelMarker2, BodeMarkers.Level2Y, true);
-    MarkerLine(kFrequencyMarker, BodeMarkers.FrequencyX, true);
+    if (!BodePlotState.MarkersShown || BodePlotState.ImageLoaded) return;
+    MarkerLine(kLevelMarker1, BodePlotState.Markers.Level1Y, true);
+    MarkerLine(kLevelMarker2, BodePlotState.Markers.Level2Y, true);
+    MarkerLine(kFrequencyMarker, BodePlotState.Markers.FrequencyX, true);
     ui::Canvas& c = plotImage->GetCanvas();
     c.pen.style = ui::PenStyle::Solid;
     c.pen.mode = ui::PenMode::Copy;
@@ -90,36 +90,36 @@ void BodeWindow::FrequencyReadout(bool dragging) {
         unit = dragging ? "kHz       " : "kHz     ";
     }
     const int decimals = f >= 100 ? 0 : f >= 10 ? 1 : 2;
-    Rewrite(plotImage->GetCanvas(), kFrequencyReadoutX, ReadoutY(plotImage), BodeFrequencyReadout,
+    Rewrite(plotImage->GetCanvas(), kFrequencyReadoutX, ReadoutY(plotImage), BodePlotState.FrequencyReadout,
             "f: " + bode::Fixed(f, decimals, 0) + unit, BodeColors.FMarker);
 }
 
 void BodeWindow::DrawLevelReadout() {
-    if (!BodeMarkersShown || BodeImageLoaded) return;
+    if (!BodePlotState.MarkersShown || BodePlotState.ImageLoaded) return;
     const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
     const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
     const double F = bode::ReadoutFullScale(code);
     const std::string unit = bode::ReadoutUnit(code);
     const double dbTop = bode::DbTop(code);
-    const int y1 = std::max(BodeMarkers.Level1Y, BodeMarkers.Top);
-    const int y2 = std::max(BodeMarkers.Level2Y, BodeMarkers.Top);
+    const int y1 = std::max(BodePlotState.Markers.Level1Y, BodePlotState.Markers.Top);
+    const int y2 = std::max(BodePlotState.Markers.Level2Y, BodePlotState.Markers.Top);
     const double d = std::abs(y1 - y2);
     const double division = H / 10.0;
     std::string level;
-    if (BodeMarkers.Level2Y < BodeMarkers.Top) {
+    if (BodePlotState.Markers.Level2Y < BodePlotState.Markers.Top) {
         // One marker, read against the top of the plot.
-        if (BodePhaseMarkers)
+        if (BodePlotState.PhaseMarkers)
             level = "ph: " + bode::Fixed((0.5 - d / H) * 360, 1, 0) + "deg   ";
-        else if (BodeVerticalScale == 0)
+        else if (BodeSettings.VerticalScale == 0)
             level = "V: " + ReadoutNumber(F * (1 - d / H)) + unit;
         else
-            level = "V: " + bode::Fixed(dbTop - BodeVerticalScale * d / division, 1, 0) + "dBV   ";
-    } else if (BodeVerticalScale == 0) {
+            level = "V: " + bode::Fixed(dbTop - BodeSettings.VerticalScale * d / division, 1, 0) + "dBV   ";
+    } else if (BodeSettings.VerticalScale == 0) {
         level = "dV: " + ReadoutNumber(F * d / H) + unit;
     } else {
-        level = "dV: " + bode::Fixed(BodeVerticalScale * d / division, 1, 0) + "dB   ";
+        level = "dV: " + bode::Fixed(BodeSettings.VerticalScale * d / division, 1, 0) + "dB   ";
     }
-    Rewrite(plotImage->GetCanvas(), kLevelReadoutX, ReadoutY(plotImage), BodeLevelReadout, level, BodeColors.VMarker);
+    Rewrite(plotImage->GetCanvas(), kLevelReadoutX, ReadoutY(plotImage), BodePlotState.LevelReadout, level, BodeColors.VMarker);
     FrequencyReadout(false);
 }
 
@@ -127,24 +127,24 @@ void BodeWindow::DrawLevelReadout() {
 
 void BodeWindow::ChooseMarkerMode(ui::MenuItem* item, bool phaseMarkers, bool twoLevels) {
     // Off with what is on screen: markers xor-drawn again, readouts erased.
-    if (BodeMarkersShown && !BodeImageLoaded) {
+    if (BodePlotState.MarkersShown && !BodePlotState.ImageLoaded) {
         DrawMarkers();
         ui::Canvas& c = plotImage->GetCanvas();
         ReadoutFont(c, BodeColors.Background);
-        c.TextOut(kLevelReadoutX, ReadoutY(plotImage), BodeLevelReadout);
-        c.TextOut(kFrequencyReadoutX, ReadoutY(plotImage), BodeFrequencyReadout);
+        c.TextOut(kLevelReadoutX, ReadoutY(plotImage), BodePlotState.LevelReadout);
+        c.TextOut(kFrequencyReadoutX, ReadoutY(plotImage), BodePlotState.FrequencyReadout);
     }
-    BodeLevelReadout.clear();
-    BodeFrequencyReadout.clear();
+    BodePlotState.LevelReadout.clear();
+    BodePlotState.FrequencyReadout.clear();
     for (ui::MenuItem* other : {markersFVMenuItem, markersFdVMenuItem, markersFPhaseMenuItem})
         if (other != item) other->SetChecked(false);
     item->SetChecked(!item->Checked());
     const bool on = item->Checked();
-    BodeMarkersShown = on;
-    BodePhaseMarkers = phaseMarkers && on;
+    BodePlotState.MarkersShown = on;
+    BodePlotState.PhaseMarkers = phaseMarkers && on;
     if (on) {
         const int h = plotImage->Picture().Height();
-        BodeMarkers.Level2Y = twoLevels ? h - 2 * BodeMargin + BodeMarkers.Top - 13 : -300;
+        BodePlotState.Markers.Level2Y = twoLevels ? h - 2 * BodeSettings.Margin + BodePlotState.Markers.Top - 13 : -300;
         DrawMarkers();
         DrawLevelReadout();
     }
@@ -158,63 +158,63 @@ void BodeWindow::OnMarkersFPhaseClick(ui::Object*) { ChooseMarkerMode(markersFPh
 
 void BodeWindow::OnPlotImageMouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
     if (Button == ui::MouseButton::Right) {
-        if (!BodeNote.Shown) {
-            BodeNote.X = X;
-            BodeNote.Y = Y;
+        if (!BodePlotState.Note.Shown) {
+            BodePlotState.Note.X = X;
+            BodePlotState.Note.Y = Y;
         } else if (BodeNoteWindowVisible()) {
-            BodeNote.X = X;
-            BodeNote.Y = Y;
+            BodePlotState.Note.X = X;
+            BodePlotState.Note.Y = Y;
             draw();
         }
         ShowBodeNoteWindow();
         return;
     }
-    if (Button != ui::MouseButton::Left || !BodeMarkersShown || BodeSweepRunning || BodeImageLoaded) return;
-    const int d1 = std::abs(Y - BodeMarkers.Level1Y);
-    const int d2 = std::abs(Y - BodeMarkers.Level2Y);
-    const int df = std::abs(X - BodeMarkers.FrequencyX);
+    if (Button != ui::MouseButton::Left || !BodePlotState.MarkersShown || BodeSweepRunning || BodePlotState.ImageLoaded) return;
+    const int d1 = std::abs(Y - BodePlotState.Markers.Level1Y);
+    const int d2 = std::abs(Y - BodePlotState.Markers.Level2Y);
+    const int df = std::abs(X - BodePlotState.Markers.FrequencyX);
     const bool second = d2 < d1;
     const int dLevel = second ? d2 : d1;
-    BodeMarkerDrag.Which = dLevel < df ? (second ? kLevelMarker2 : kLevelMarker1) : kFrequencyMarker;
-    const int position = BodeMarkerDrag.Which == kFrequencyMarker ? BodeMarkers.FrequencyX
-                         : BodeMarkerDrag.Which == kLevelMarker1  ? BodeMarkers.Level1Y
-                                                                  : BodeMarkers.Level2Y;
-    MarkerLine(BodeMarkerDrag.Which, position, true);
-    MarkerLine(BodeMarkerDrag.Which, position, false);
-    BodeMarkerDrag.Active = true;
-    BodeMarkerDrag.X = X;
-    BodeMarkerDrag.Y = Y;
+    BodePlotState.MarkerDrag.Which = dLevel < df ? (second ? kLevelMarker2 : kLevelMarker1) : kFrequencyMarker;
+    const int position = BodePlotState.MarkerDrag.Which == kFrequencyMarker ? BodePlotState.Markers.FrequencyX
+                         : BodePlotState.MarkerDrag.Which == kLevelMarker1  ? BodePlotState.Markers.Level1Y
+                                                                  : BodePlotState.Markers.Level2Y;
+    MarkerLine(BodePlotState.MarkerDrag.Which, position, true);
+    MarkerLine(BodePlotState.MarkerDrag.Which, position, false);
+    BodePlotState.MarkerDrag.Active = true;
+    BodePlotState.MarkerDrag.X = X;
+    BodePlotState.MarkerDrag.Y = Y;
 }
 
 void BodeWindow::OnPlotImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
-    if (!BodeMarkerDrag.Active) return;
+    if (!BodePlotState.MarkerDrag.Active) return;
     const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
-    BodeMarkerDrag.X = X;
-    BodeMarkerDrag.Y = Y;
-    if (BodeMarkerDrag.Which == kFrequencyMarker) {
-        const int x = std::clamp(X, BodeMarkers.Left, BodeMarkers.Left + W);
-        MarkerLine(kFrequencyMarker, BodeMarkers.FrequencyX, false);
-        BodeMarkers.FrequencyX = x;
+    BodePlotState.MarkerDrag.X = X;
+    BodePlotState.MarkerDrag.Y = Y;
+    if (BodePlotState.MarkerDrag.Which == kFrequencyMarker) {
+        const int x = std::clamp(X, BodePlotState.Markers.Left, BodePlotState.Markers.Left + W);
+        MarkerLine(kFrequencyMarker, BodePlotState.Markers.FrequencyX, false);
+        BodePlotState.Markers.FrequencyX = x;
         MarkerLine(kFrequencyMarker, x, false);
         FrequencyReadout(true);
         return;
     }
-    int& level = BodeMarkerDrag.Which == kLevelMarker1 ? BodeMarkers.Level1Y : BodeMarkers.Level2Y;
-    const int y = std::clamp(Y, BodeMarkers.Top, BodeMarkers.Top + H);
-    MarkerLine(BodeMarkerDrag.Which, level, false);
+    int& level = BodePlotState.MarkerDrag.Which == kLevelMarker1 ? BodePlotState.Markers.Level1Y : BodePlotState.Markers.Level2Y;
+    const int y = std::clamp(Y, BodePlotState.Markers.Top, BodePlotState.Markers.Top + H);
+    MarkerLine(BodePlotState.MarkerDrag.Which, level, false);
     level = y;
-    MarkerLine(BodeMarkerDrag.Which, y, false);
+    MarkerLine(BodePlotState.MarkerDrag.Which, y, false);
     DrawLevelReadout();
 }
 
 void BodeWindow::OnPlotImageMouseUp(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
-    if (!BodeMarkerDrag.Active) return;
-    const int position = BodeMarkerDrag.Which == kFrequencyMarker ? BodeMarkers.FrequencyX
-                         : BodeMarkerDrag.Which == kLevelMarker1  ? BodeMarkers.Level1Y
-                                                                  : BodeMarkers.Level2Y;
-    MarkerLine(BodeMarkerDrag.Which, position, false);
-    MarkerLine(BodeMarkerDrag.Which, position, true);
-    BodeMarkerDrag.Active = false;
+    if (!BodePlotState.MarkerDrag.Active) return;
+    const int position = BodePlotState.MarkerDrag.Which == kFrequencyMarker ? BodePlotState.Markers.FrequencyX
+                         : BodePlotState.MarkerDrag.Which == kLevelMarker1  ? BodePlotState.Markers.Level1Y
+                                                                  : BodePlotState.Markers.Level2Y;
+    MarkerLine(BodePlotState.MarkerDrag.Which, position, false);
+    MarkerLine(BodePlotState.MarkerDrag.Which, position, true);
+    BodePlotState.MarkerDrag.Active = false;
     ui::Canvas& c = plotImage->GetCanvas();
     c.pen.mode = ui::PenMode::Copy;
     c.pen.style = ui::PenStyle::Solid;

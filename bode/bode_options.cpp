@@ -50,8 +50,8 @@ void ShowWiringHelp(BodeWiringHelpDialog* help, byte& show) {
 // ---- Options menu ----
 
 void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
-    BodeAutoScale = Toggle(automaticVoltageScaleMenuItem);
-    if (!BodeAutoScale || !mainWindow) return;
+    BodeSettings.AutoScale = Toggle(automaticVoltageScaleMenuItem);
+    if (!BodeSettings.AutoScale || !mainWindow) return;
     // The scale is set from the scope's CH1 trace: oscilloscope view, free
     // running, CH1 on.
     if (!mainWindow->oscilloscopeViewButton->Down()) {
@@ -67,18 +67,18 @@ void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
     if (bodeAutoScaleNoticeDialog) bodeAutoScaleNoticeDialog->Show();
 }
 
-void BodeWindow::OnNormalizeOutputByInputClick(ui::Object*) { BodeNormalize = Toggle(normalizeOutputByInputMenuItem); }
+void BodeWindow::OnNormalizeOutputByInputClick(ui::Object*) { BodeSettings.Normalize = Toggle(normalizeOutputByInputMenuItem); }
 
 void BodeWindow::OnMultipleTracesClick(ui::Object*) {
-    BodeMultiTrace = Toggle(multipleTracesMenuItem);
-    clearAllButton->SetVisible(BodeMultiTrace);
-    clearLastButton->SetVisible(BodeMultiTrace);
+    BodeSettings.MultiTrace = Toggle(multipleTracesMenuItem);
+    clearAllButton->SetVisible(BodeSettings.MultiTrace);
+    clearLastButton->SetVisible(BodeSettings.MultiTrace);
     draw();
 }
 
 void BodeWindow::OnAllowAveragingClick(ui::Object*) {
-    BodeAllowAveraging = Toggle(allowAveragingMenuItem);
-    if (BodeAllowAveraging)
+    BodeSettings.AllowAveraging = Toggle(allowAveragingMenuItem);
+    if (BodeSettings.AllowAveraging)
         ui::MessageBox(kAverageInfo, "Average Info:", ui::MsgDlgType::Information, ui::MsgDlgButtons{ui::mbOK});
 }
 
@@ -90,7 +90,7 @@ void BodeWindow::OnFrequencyStepClick(ui::Object*) {
 
 void BodeWindow::OnWaitTimeClick(ui::Object*) {
     if (!bodeWaitTimeDialog) return;
-    if (const int item = BodeWaitItemOf(BodeWaitSeconds); item >= 0) bodeWaitTimeDialog->itemComboBox->SetItemIndex(item);
+    if (const int item = BodeWaitItemOf(BodeSettings.WaitSeconds); item >= 0) bodeWaitTimeDialog->itemComboBox->SetItemIndex(item);
     bodeWaitTimeDialog->Show();
 }
 
@@ -102,8 +102,8 @@ void BodeWindow::OnColorsClick(ui::Object*) {
         BodeColors.FMarkerXor = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
     }
     if (bodeColorsDialog->DefaultsRequested) BodeColors = BodeColorsT{};
-    if (BodeMultiTrace && BodeTraceIndex > 0 && BodeTraceIndex <= kBodeTraceColorCount)
-        BodeTraceColors[size_t(BodeTraceIndex - 1)] = BodeColors.Trace;
+    if (BodeSettings.MultiTrace && BodePlotState.TraceIndex > 0 && BodePlotState.TraceIndex <= kBodeTraceColorCount)
+        BodeTraceColors[size_t(BodePlotState.TraceIndex - 1)] = BodeColors.Trace;
     draw();
 }
 
@@ -122,8 +122,8 @@ void BodeWindow::OnHelpClick(ui::Object*) { OpenHelpFile("Fenrix.chm", 109); }
 // ---- View menu ----
 
 void BodeWindow::OnAudioRange30kHzClick(ui::Object*) {
-    BodeAudioRange = Toggle(audioRange30kHzMenuItem);
-    frequencyRange100kHzRadio->SetCaption(BodeAudioRange ? "30kHz" : "100kHz");
+    BodeSettings.AudioRange = Toggle(audioRange30kHzMenuItem);
+    frequencyRange100kHzRadio->SetCaption(BodeSettings.AudioRange ? "30kHz" : "100kHz");
     // Selecting the button runs its handler; an already selected one is run
     // here, so the span is rescaled exactly once.
     if (frequencyRange100kHzRadio->Checked())

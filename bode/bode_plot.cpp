@@ -14,7 +14,7 @@
 namespace bode {
 
 PlotSize PlotSizeOf(const ui::Bitmap& picture) {
-    return {picture.Width() - 2 * BodeMargin, picture.Height() - 2 * BodeMargin};
+    return {picture.Width() - 2 * BodeSettings.Margin, picture.Height() - 2 * BodeSettings.Margin};
 }
 
 void PlotPoint(ui::Canvas& c, ui::Color colour, bool first, int x, int y, std::optional<int> phaseY,
@@ -44,7 +44,7 @@ namespace {
 constexpr int kTraceColourCount = kBodeTraceColorCount;
 
 const char* EndFrequencyCaption() {
-    switch (BodeRangeTenths) {
+    switch (BodeSettings.RangeTenths) {
         case 10000: return "1kHz";
         case 100000: return "10kHz";
         case 300000: return "30kHz";
@@ -67,7 +67,7 @@ struct MarginRects {
     ui::Rect top, bottom, right, left;
 };
 MarginRects MarginsOf(const ui::Bitmap& picture) {
-    const int w = picture.Width(), h = picture.Height(), m = BodeMargin;
+    const int w = picture.Width(), h = picture.Height(), m = BodeSettings.Margin;
     return {{0, 0, w, m}, {0, h - m, w, h}, {w - m, m, w, h - m}, {0, m, m, h - m}};
 }
 
@@ -81,24 +81,24 @@ void FillBackground(ui::Image* image) {
 
 void BodeWindow::DrawEmptyPlot() {
     ui::Canvas& c = plotImage->GetCanvas();
-    const int w = plotImage->Picture().Width(), h = plotImage->Picture().Height(), m = BodeMargin;
+    const int w = plotImage->Picture().Width(), h = plotImage->Picture().Height(), m = BodeSettings.Margin;
     const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
     c.pen = ui::Pen{BodeColors.Grid, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
     c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
     c.FillRect({0, 0, w, h});
-    for (int i = 0; i <= BodeVerticalDivisions; ++i) {
-        const int y = int(std::nearbyint(double(H) / BodeVerticalDivisions * i)) + m;
-        c.pen.color = i == BodeVerticalDivisions / 2 && BodePhasePlot ? BodeColors.Border : BodeColors.Grid;
+    for (int i = 0; i <= BodeSettings.VerticalDivisions; ++i) {
+        const int y = int(std::nearbyint(double(H) / BodeSettings.VerticalDivisions * i)) + m;
+        c.pen.color = i == BodeSettings.VerticalDivisions / 2 && BodePhasePlot ? BodeColors.Border : BodeColors.Grid;
         c.MoveTo(m, y);
         c.LineTo(m + W, y);
     }
     c.pen.color = BodeColors.Grid;
-    if (BodeLogScale) {
+    if (BodeSettings.LogScale) {
         // Lines at 2..9, 20..90, 200..900 ... times the start frequency.
         int decade = 1;
-        for (int k = 2; k < BodeSpanRatio; k += decade) {
+        for (int k = 2; k < BodeSettings.SpanRatio; k += decade) {
             if (k >= decade * 10) decade *= 10;
-            const int x = int(std::nearbyint(std::log10(double(k)) * W / std::log10(double(BodeSpanRatio)))) + m;
+            const int x = int(std::nearbyint(std::log10(double(k)) * W / std::log10(double(BodeSettings.SpanRatio)))) + m;
             c.MoveTo(x, m);
             c.LineTo(x, m + H);
         }
@@ -115,9 +115,9 @@ void BodeWindow::DrawEmptyPlot() {
     c.LineTo(m + W, m + H);
     c.LineTo(m, m + H);
     c.LineTo(m, m);
-    BodeImageLoaded = 0;
-    SetCaption(BodeDataFileName.empty() ? "Bode Plotter" : "Bode Plotter - " + os::ExtractFileName(BodeDataFileName));
-    if (BodeMarkersShown && !BodeRedrawing && !BodeSweepRunning && !BodeImageLoaded) {
+    BodePlotState.ImageLoaded = 0;
+    SetCaption(BodePlotState.DataFileName.empty() ? "Bode Plotter" : "Bode Plotter - " + os::ExtractFileName(BodePlotState.DataFileName));
+    if (BodePlotState.MarkersShown && !BodePlotState.Redrawing && !BodeSweepRunning && !BodePlotState.ImageLoaded) {
         DrawMarkers();
         DrawLevelReadout();
     }
@@ -125,7 +125,7 @@ void BodeWindow::DrawEmptyPlot() {
 
 void BodeWindow::DrawScaleLegends() {
     ui::Canvas& c = plotImage->GetCanvas();
-    const int w = plotImage->Picture().Width(), h = plotImage->Picture().Height(), m = BodeMargin;
+    const int w = plotImage->Picture().Width(), h = plotImage->Picture().Height(), m = BodeSettings.Margin;
     LegendFont(c);
     if (BodePhasePlot) {
         const std::string phase = "Phase: +/-180deg  36deg/div";
@@ -133,7 +133,7 @@ void BodeWindow::DrawScaleLegends() {
     }
     const std::string end = EndFrequencyCaption();
     c.TextOut(w - m - c.TextWidth(end) + 12, h - m + 2, end);
-    if (BodeStartFromDc && !BodeLogScale) {
+    if (BodeSettings.StartFromDc && !BodeSettings.LogScale) {
         c.TextOut(15, h - 13, "0Hz");
     } else {
         for (ui::RadioButton* b : {start4DecadesRadio, start3DecadesRadio, start2DecadesRadio, start1DecadeRadio})
@@ -143,10 +143,10 @@ void BodeWindow::DrawScaleLegends() {
     const double F = bode::FullScale(code);
     const std::string unit = bode::MillivoltRange(code) ? "mVrms" : "Vrms";
     std::string scale;
-    if (BodeVerticalScale == 0) {
+    if (BodeSettings.VerticalScale == 0) {
         scale = bode::Fixed(F / 10, 2, 0) + unit + "/div      Top: " + bode::Fixed(F, 2, 0) + unit + "        ";
     } else {
-        scale = BodeVerticalScale == 10 ? "10dB/div     Top: " : BodeVerticalScale == 5 ? "5dB/div      Top: "
+        scale = BodeSettings.VerticalScale == 10 ? "10dB/div     Top: " : BodeSettings.VerticalScale == 5 ? "5dB/div      Top: "
                                                                                          : "1dB/div      Top: ";
         scale += bode::Fixed(bode::DbTop(code), 0, 3) + "dBV      ";
     }
@@ -185,20 +185,20 @@ const std::vector<bode::DataTrace>& BodeWindow::Traces() {
 }
 
 void BodeWindow::draw() {
-    BodeRedrawing = 1;
+    BodePlotState.Redrawing = 1;
     DrawEmptyPlot();
-    BodeRedrawing = 0;
+    BodePlotState.Redrawing = 0;
     DrawScaleLegends();
     SaveMargins();
 
     ui::Canvas& c = plotImage->GetCanvas();
-    const int m = BodeMargin;
+    const int m = BodeSettings.Margin;
     const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
     const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
     const double F = bode::FullScale(code);
     const double valueScale = bode::MillivoltRange(code) ? 1000.0 : 1.0;
-    const double span = BodeSpanRatio;
-    const double startHz = BodeRangeTenths / 10.0 / span;
+    const double span = BodeSettings.SpanRatio;
+    const double startHz = BodeSettings.RangeTenths / 10.0 / span;
 
     // Per-point arithmetic without logarithms: the x of a point from the
     // log10 of its frequency, its y from the level kept in volts (Volts
@@ -206,24 +206,24 @@ void BodeWindow::draw() {
     const double logStart = std::log10(startHz);
     const double xPerDecade = W / std::log10(span);
     const double dbOffset = std::log10(valueScale) - std::log10(F);
-    const double dbK = BodeVerticalScale == 10 ? 20 : BodeVerticalScale == 5 ? 40 : 200;
+    const double dbK = BodeSettings.VerticalScale == 10 ? 20 : BodeSettings.VerticalScale == 5 ? 40 : 200;
     auto yOf = [&, H = H](const bode::DataPoint& p) {
-        if (BodeVerticalScale == 0)
+        if (BodeSettings.VerticalScale == 0)
             return bode::ClampY(H - std::nearbyint(std::clamp(H * p.volts * valueScale / F, -1e9, 1e9)));
         const double y = (dbK * (p.dbv / 20 + dbOffset) + 100) * H / 100;
         return bode::ClampY(H - std::nearbyint(std::clamp(y, -1e9, 1e9)));
     };
 
     const auto& traces = Traces();
-    const size_t drawn = BodeMultiTrace ? traces.size() : std::min<size_t>(traces.size(), 1);
+    const size_t drawn = BodeSettings.MultiTrace ? traces.size() : std::min<size_t>(traces.size(), 1);
     for (size_t k = 0; k < drawn; ++k) {
-        const ui::Color colour = BodeMultiTrace ? BodeTraceColors[k % kTraceColourCount] : BodeColors.Trace;
-        if (!BodeSweepRunning) BodeTraceIndex = BodeMultiTrace ? std::int32_t((k + 1) % kTraceColourCount) : 1;
+        const ui::Color colour = BodeSettings.MultiTrace ? BodeTraceColors[k % kTraceColourCount] : BodeColors.Trace;
+        if (!BodeSweepRunning) BodePlotState.TraceIndex = BodeSettings.MultiTrace ? std::int32_t((k + 1) % kTraceColourCount) : 1;
         bool first = true;
         BodePointT lastAmplitude, lastPhase;
         for (const bode::DataPoint& p : traces[k].points) {
             double xd;
-            if (BodeLogScale) {
+            if (BodeSettings.LogScale) {
                 // A DC point has no place on the log axis.
                 if (!(p.hz > 0)) continue;
                 xd = (p.log10Hz - logStart) * xPerDecade;
@@ -231,7 +231,7 @@ void BodeWindow::draw() {
                 xd = double(W) * (p.hz / startHz) / span;
             }
             const int xo = int(std::nearbyint(std::clamp(xd, -30000.0, 30000.0)));
-            if (xo < (BodeLogScale ? -99 : 0) || xo > 1000) continue;
+            if (xo < (BodeSettings.LogScale ? -99 : 0) || xo > 1000) continue;
             const int x = xo + m;
             const int y = yOf(p) + m;
             std::optional<int> phaseY;
@@ -255,12 +255,12 @@ void BodeWindow::draw() {
         c.LineTo(m, y1);
         c.LineTo(m, m);
     }
-    BodeImageLoaded = 0;
-    if (BodeMarkersShown && !BodeSweepRunning) {
+    BodePlotState.ImageLoaded = 0;
+    if (BodePlotState.MarkersShown && !BodeSweepRunning) {
         DrawMarkers();
         DrawLevelReadout();
     }
-    if (BodeNote.Shown) note();
+    if (BodePlotState.Note.Shown) note();
 }
 
 void BodePlotDraw() {

@@ -13,33 +13,34 @@ inline byte BodeSweepRunning = 0;
 inline byte BodeStopRequest = 0;
 inline byte BodeAutoScaleActive = 0;
 
-// ---- sweep parameters ----
-// End frequency in 0.1 Hz: 10000 (1 kHz), 100000, 1000000 or 300000 (30 kHz
-// audio range), 10000000 (1 MHz).
-inline std::int32_t BodeRangeTenths = 100000;
-// End frequency divided by start frequency (3, 30, 300, 3000 in the audio
-// range).
-inline std::int32_t BodeSpanRatio = 1000;
-// Linear and decade-proportional step as a fraction (1.0 .. 0.0001).
-inline double BodeStepFraction = 1.0;
-inline byte BodeLogSteps = 1;
-inline byte BodeOctaveSteps = 0;
-inline byte BodeLogScale = 1;
-inline byte BodeStartFromDc = 0;
-inline byte BodeAudioRange = 0;
-// Settle wait per step in seconds.
-inline std::int32_t BodeWaitSeconds = 0;
-// 0 = Volts, else 10, 5 or 1 dB per division.
-inline std::int32_t BodeVerticalScale = 0;
-inline std::int32_t BodeVerticalDivisions = 10;
-// Plot margin on each side of the picture (picture height div 20).
-inline std::int32_t BodeMargin = 15;
-inline byte BodeAutoScale = 0;
-inline byte BodeNormalize = 0;
-inline byte BodeMultiTrace = 0;
-inline byte BodeAllowAveraging = 0;
-// Index into BodeTraceColors of the next trace's colour.
-inline std::int32_t BodeTraceIndex = 0;
+// ---- sweep parameters, set by the window's options ----
+struct BodeSettingsT {
+    // End frequency in 0.1 Hz: 10000 (1 kHz), 100000, 1000000 or 300000 (30 kHz
+    // audio range), 10000000 (1 MHz).
+    std::int32_t RangeTenths = 100000;
+    // End frequency divided by start frequency (3, 30, 300, 3000 in the audio
+    // range).
+    std::int32_t SpanRatio = 1000;
+    // Linear and decade-proportional step as a fraction (1.0 .. 0.0001).
+    double StepFraction = 1.0;
+    byte LogSteps = 1;
+    byte OctaveSteps = 0;
+    byte LogScale = 1;
+    byte StartFromDc = 0;
+    byte AudioRange = 0;
+    // Settle wait per step in seconds.
+    std::int32_t WaitSeconds = 0;
+    // 0 = Volts, else 10, 5 or 1 dB per division.
+    std::int32_t VerticalScale = 0;
+    std::int32_t VerticalDivisions = 10;
+    // Plot margin on each side of the picture (picture height div 20).
+    std::int32_t Margin = 15;
+    byte AutoScale = 0;
+    byte Normalize = 0;
+    byte MultiTrace = 0;
+    byte AllowAveraging = 0;
+};
+inline BodeSettingsT BodeSettings;
 
 // ---- sweep progress ----
 inline byte BodePaused = 0;
@@ -48,8 +49,6 @@ struct BodePointT {
     int X = 0;
     int Y = 0;
 };
-inline BodePointT BodeLastAmplitudePoint;
-inline BodePointT BodeLastPhasePoint;
 
 // ---- plot and markers (pixels of the picture) ----
 struct BodeMarkersT {
@@ -61,22 +60,12 @@ struct BodeMarkersT {
     int Right = 515;
     int Bottom = 285;
 };
-inline BodeMarkersT BodeMarkers;
 struct BodeMarkerDragT {
     bool Active = false;
     int X = 0;
     int Y = 0;
     int Which = 0;  // 1 frequency marker, 3 level marker 1, 4 level marker 2
 };
-inline BodeMarkerDragT BodeMarkerDrag;
-inline byte BodeMarkersShown = 0;
-inline byte BodePhaseMarkers = 0;
-inline std::string BodeLevelReadout;
-inline std::string BodeFrequencyReadout;
-inline byte BodeRedrawing = 0;
-inline byte BodeImageLoaded = 0;
-// Full name of the last saved or opened data file.
-inline std::string BodeDataFileName;
 
 // The note written over the plot (its text is the Add Text window's).
 struct BodeNoteT {
@@ -85,13 +74,27 @@ struct BodeNoteT {
     int Y = 0;
     bool Transparent = false;
 };
-inline BodeNoteT BodeNote;
 
-inline const bool kBodeStateKept =
-    module_state::Keep(BodeSweepRunning, BodeStopRequest, BodeAutoScaleActive, BodeRangeTenths, BodeSpanRatio,
-                       BodeStepFraction, BodeLogSteps, BodeOctaveSteps, BodeLogScale, BodeStartFromDc,
-                       BodeAudioRange, BodeWaitSeconds, BodeVerticalScale, BodeVerticalDivisions, BodeMargin,
-                       BodeAutoScale, BodeNormalize, BodeMultiTrace, BodeAllowAveraging, BodeTraceIndex) &&
-    module_state::Keep(BodePaused, BodeWaitElapsed, BodeLastAmplitudePoint, BodeLastPhasePoint, BodeMarkers,
-                       BodeMarkerDrag, BodeMarkersShown, BodePhaseMarkers, BodeLevelReadout, BodeFrequencyReadout,
-                       BodeRedrawing, BodeImageLoaded, BodeDataFileName, BodeNote);
+// The plot: the next trace's colour, the last points drawn, the markers and
+// their readouts, the note, and the data file shown.
+struct BodePlotStateT {
+    // Index into BodeTraceColors of the next trace's colour.
+    std::int32_t TraceIndex = 0;
+    BodePointT LastAmplitudePoint;
+    BodePointT LastPhasePoint;
+    BodeMarkersT Markers;
+    BodeMarkerDragT MarkerDrag;
+    byte MarkersShown = 0;
+    byte PhaseMarkers = 0;
+    std::string LevelReadout;
+    std::string FrequencyReadout;
+    byte Redrawing = 0;
+    byte ImageLoaded = 0;
+    // Full name of the last saved or opened data file.
+    std::string DataFileName;
+    BodeNoteT Note;
+};
+inline BodePlotStateT BodePlotState;
+
+inline const bool kBodeStateKept = module_state::Keep(BodeSweepRunning, BodeStopRequest, BodeAutoScaleActive, BodePaused,
+                                                      BodeWaitElapsed, BodeSettings, BodePlotState);

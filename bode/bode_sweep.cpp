@@ -161,8 +161,8 @@ void Sweep::Run() {
 void Sweep::TakeOver() {
     BodeWindow& b = b_;
     BodeSweepRunning = 1;
-    BodeAutoScaleActive = BodeAutoScale;
-    if (!BodeMultiTrace) {
+    BodeAutoScaleActive = BodeSettings.AutoScale;
+    if (!BodeSettings.MultiTrace) {
         b.dataMemo->Clear();
         b.DrawEmptyPlot();
         b.DrawScaleLegends();
@@ -184,7 +184,7 @@ void Sweep::TakeOver() {
     b.settleTimer->SetEnabled(false);
     BodeWaitElapsed = 1;
     b.startFromDcCheckBox->SetEnabled(false);
-    if (BodeAutoScale)
+    if (BodeSettings.AutoScale)
         for (ui::RadioButton* r : {b.scaleVoltsRadio, b.scale10dBRadio, b.scale5dBRadio, b.scale1dBRadio})
             r->SetEnabled(false);
     for (ui::RadioButton* r : {b.frequencyRange1kHzRadio, b.frequencyRange10kHzRadio, b.frequencyRange100kHzRadio, b.frequencyRange1MHzRadio, b.start4DecadesRadio,
@@ -200,7 +200,7 @@ void Sweep::TakeOver() {
         mainWindow->oscilloscopeViewButton->SetDown(true);
         mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
     }
-    if (!BodeAllowAveraging) {
+    if (!BodeSettings.AllowAveraging) {
         mainWindow->triggerOffButton->SetDown(true);
         mainWindow->OnTriggerOffClick(mainWindow->triggerOffButton);
     }
@@ -213,7 +213,7 @@ void Sweep::TakeOver() {
 }
 
 void Sweep::Prepare() {
-    pen_ = BodeMultiTrace ? BodeTraceColors[size_t(BodeTraceIndex % kBodeTraceColorCount)] : BodeColors.Trace;
+    pen_ = BodeSettings.MultiTrace ? BodeTraceColors[size_t(BodePlotState.TraceIndex % kBodeTraceColorCount)] : BodeColors.Trace;
     startCode_ = ScopeState.Ch1VoltsPerDiv;
     startFullScale_ = bode::FullScale(startCode_);
     unit_ = bode::UnitText(startCode_);
@@ -221,14 +221,14 @@ void Sweep::Prepare() {
     b_.dataMemo->AddLine(std::string(bode::kHeaderField) + "\t" + unit_ + "\tdBV\tdeg");
     const int item = bodeFrequencyStepDialog ? bodeFrequencyStepDialog->itemComboBox->ItemIndex() : 0;
     if (item >= 0 && item < bode::kStepItems) {
-        if (BodeOctaveSteps)
+        if (BodeSettings.OctaveSteps)
             BodeOctaveStepRatio = bode::kOctaveRatios[size_t(item)];
         else
-            BodeStepFraction = bode::kStepFractions[size_t(item)];
+            BodeSettings.StepFraction = bode::kStepFractions[size_t(item)];
     }
-    m_.Set(BodeStartFromDc && !BodeLogScale ? 0.0 : 1.0);
+    m_.Set(BodeSettings.StartFromDc && !BodeSettings.LogScale ? 0.0 : 1.0);
     rangeIndex_ = 0;
-    f0_ = double(BodeRangeTenths / BodeSpanRatio);
+    f0_ = double(BodeSettings.RangeTenths / BodeSettings.SpanRatio);
 }
 
 Sweep::Outcome Sweep::Step() {
@@ -308,7 +308,7 @@ Sweep::Outcome Sweep::DcLevel(void (GeneratorWindow::*fill)(), const char* text,
         if (Acquire() == Outcome::End) return Outcome::End;
     MeasureChannel(true);
     ch1 = MeasuredMean;
-    if (BodeNormalize) {
+    if (BodeSettings.Normalize) {
         MeasureChannel(false);
         ch2 = Ch2InCh1Unit(MeasuredMean);
     }
@@ -319,7 +319,7 @@ Sweep::Outcome Sweep::MeasureDc() {
     double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
     if (DcLevel(&GeneratorWindow::BuildDcNegativeMaster, "+DC               ", a1, b1) == Outcome::End) return Outcome::End;
     if (DcLevel(&GeneratorWindow::BuildDcPositiveMaster, "-DC               ", a2, b2) == Outcome::End) return Outcome::End;
-    if (!BodeNormalize)
+    if (!BodeSettings.Normalize)
         MeasuredRms = std::fabs(a2 - a1) / 2 / kSqrt2;
     else if (b2 == b1)
         MeasuredRms = 0;  // no input swing: recorded as no reading
@@ -334,8 +334,8 @@ Sweep::Outcome Sweep::MeasureAc() {
     GeneratorState.FrequencyDisplayOn = 1;
     if (!rangeChanged_) generatorWindow->OnApplyTimer(generatorWindow);
     int n = 0;
-    if (BodeWaitSeconds > 0) {
-        b_.settleTimer->SetInterval(BodeWaitSeconds * 1000);
+    if (BodeSettings.WaitSeconds > 0) {
+        b_.settleTimer->SetInterval(BodeSettings.WaitSeconds * 1000);
         BodeWaitElapsed = 0;
         b_.settleTimer->SetEnabled(true);
     }
@@ -344,7 +344,7 @@ Sweep::Outcome Sweep::MeasureAc() {
         previous_ = last_;
         MeasureChannel(true);
         last_ = MeasuredRms;
-        if (BodeNormalize) {
+        if (BodeSettings.Normalize) {
             MeasureChannel(false);
             const double input = Ch2InCh1Unit(MeasuredRms);
             last_ = input > 0 ? GeneratorRmsInCh1Unit() * last_ / input : 0;
@@ -360,7 +360,7 @@ Sweep::Outcome Sweep::MeasureAc() {
             const double r = std::fabs(MeasuredRms) / std::fabs(previous_);
             settled = 0.95 < r && r < 1.05;
         }
-        if (m_.Value() > 1 && !settled && n <= 20 && BodeStepFraction != 1.0) continue;
+        if (m_.Value() > 1 && !settled && n <= 20 && BodeSettings.StepFraction != 1.0) continue;
         if (!BodeWaitElapsed) {
             // Without acquisitions nothing else lets time pass.
             if (NoScopeMode) WaitForMessage();
@@ -378,7 +378,7 @@ Sweep::Outcome Sweep::WaitWhilePaused() {
 }
 
 bool Sweep::RangeChanged() {
-    if (!BodeAutoScale) return false;
+    if (!BodeSettings.AutoScale) return false;
     const int row = Ch1Row();
     if (row < 0) return false;
     const double F = bode::FullScale(ScopeState.Ch1VoltsPerDiv);
@@ -403,13 +403,13 @@ void Sweep::RecordAndPlot() {
     if (headerMv && !bode::MillivoltRange(code)) v *= 1000;
     if (!headerMv && bode::MillivoltRange(code)) v /= 1000;
     const double F = bode::FullScale(code);
-    const double value = BodeAutoScale ? v : MeasuredRms;
-    const double reference = BodeAutoScale ? startFullScale_ : F;
+    const double value = BodeSettings.AutoScale ? v : MeasuredRms;
+    const double reference = BodeSettings.AutoScale ? startFullScale_ : F;
     std::string db = "-80";
     int y = height_;
     if (MeasuredRms > 0) {
         db = bode::Fixed(20 * std::log10(MeasuredRms / F) + bode::DbTop(code), 3);
-        y = bode::AmplitudeY(value, reference, height_, BodeVerticalScale);
+        y = bode::AmplitudeY(value, reference, height_, BodeSettings.VerticalScale);
     }
     std::string line = (m_.IsDc() ? std::string("  0") : bode::FrequencyText(f0_ * m_.Value() / 10)) + "\t" +
                        bode::ValueText(v) + "\t" + db;
@@ -419,12 +419,12 @@ void Sweep::RecordAndPlot() {
         // line, as the re-plot reads a missing phase.
         const double phase = m_.IsDc() ? 0.0 : mainWindow->calculate_phase().value_or(0.0);
         line += "\t" + bode::Fixed(phase, 1);
-        phaseY = bode::PhaseY(phase, height_) + BodeMargin;
+        phaseY = bode::PhaseY(phase, height_) + BodeSettings.Margin;
     }
     b_.dataMemo->AddLine(line);
-    const int x = bode::PlotX(m_.Value(), width_, BodeSpanRatio, BodeLogScale) + BodeMargin;
-    bode::PlotPoint(b_.plotImage->GetCanvas(), pen_, first_, x, y + BodeMargin, phaseY, BodeLastAmplitudePoint,
-                    BodeLastPhasePoint);
+    const int x = bode::PlotX(m_.Value(), width_, BodeSettings.SpanRatio, BodeSettings.LogScale) + BodeSettings.Margin;
+    bode::PlotPoint(b_.plotImage->GetCanvas(), pen_, first_, x, y + BodeSettings.Margin, phaseY, BodePlotState.LastAmplitudePoint,
+                    BodePlotState.LastPhasePoint);
     first_ = false;
     lastX_ = x;
     ShowStatus(y);
@@ -446,17 +446,17 @@ void Sweep::ShowStatus(int y) {
 void Sweep::Advance() {
     if (m_.IsDc())
         m_.Set(1.0);
-    else if (BodeLogSteps)
-        m_.AddDecade(BodeStepFraction);
-    else if (BodeOctaveSteps)
+    else if (BodeSettings.LogSteps)
+        m_.AddDecade(BodeSettings.StepFraction);
+    else if (BodeSettings.OctaveSteps)
         m_.MultiplyOctave(BodeOctaveStepRatio);
     else
-        m_.AddLinear(BodeStepFraction);
+        m_.AddLinear(BodeSettings.StepFraction);
 }
 
 bool Sweep::Ended() const {
     // The last point was drawn at the right edge, or the range is passed.
-    return lastX_ >= width_ + BodeMargin || BodeStopRequest || f0_ * m_.Value() >= kTopTenths;
+    return lastX_ >= width_ + BodeSettings.Margin || BodeStopRequest || f0_ * m_.Value() >= kTopTenths;
 }
 
 void Sweep::End() {
@@ -475,11 +475,11 @@ void Sweep::End() {
     for (ui::MenuItem* item : {b.automaticVoltageScaleMenuItem, b.traceColorsMenuItem, b.openImageMenuItem, b.saveImageMenuItem, b.saveDataMenuItem,
                                b.openDataMenuItem, b.multipleTracesMenuItem, b.colorsMenuItem, b.editMenu, b.viewMenu})
         item->SetEnabled(true);
-    if (BodeMultiTrace) {
+    if (BodeSettings.MultiTrace) {
         b.clearAllButton->SetVisible(true);
         b.clearLastButton->SetVisible(true);
     }
-    if (BodeAutoScale) {
+    if (BodeSettings.AutoScale) {
         const int row = VoltsPerDivRowOf(startCode_);
         if (row >= 0) PressCh1Range(row);
     }
@@ -495,7 +495,7 @@ void BodeWindow::OnStartClick(ui::Object*) {
     // keeps the oscilloscope and its capture.
     if (BodeSweepRunning || !mainWindow || !generatorWindow) return;
     EnableMainGeneratorControls(false);
-    if (!BodeAllowAveraging) AveragingOff();
+    if (!BodeSettings.AllowAveraging) AveragingOff();
     if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {
         EraseTraces();
         TraceShift = {};

@@ -213,10 +213,10 @@ BodeWaitTimeDialog::BodeWaitTimeDialog(ui::Component* owner)
 void BodeWaitTimeDialog::OnItemChange(ui::Object*) {
     const int item = itemComboBox->ItemIndex();
     if (item < 0 || item >= int(std::size(kWaitSeconds))) return;
-    BodeWaitSeconds = kWaitSeconds[item];
+    BodeSettings.WaitSeconds = kWaitSeconds[item];
     if (!bodeWindow) return;
-    bodeWindow->settleTimer->SetInterval(BodeWaitSeconds * 1000);
-    if (BodeWaitSeconds == 0) {
+    bodeWindow->settleTimer->SetInterval(BodeSettings.WaitSeconds * 1000);
+    if (BodeSettings.WaitSeconds == 0) {
         bodeWindow->settleTimer->SetEnabled(false);
         BodeWaitElapsed = 1;
     }

@@ -201,7 +201,7 @@ TEST_F(BodeTest, SilentOutputRecordsMinus80AtTheBottomAndAnUnmeasurablePhaseAsZe
         EXPECT_EQ(f[3], "0.0");
     }
     // The phase plot runs dotted along the centre line, in the trace colour.
-    const int m = BodeMargin;
+    const int m = BodeSettings.Margin;
     int onCentre = 0;
     for (int x = m + 1; x < m + 40; ++x) onCentre += Pixel(x, m + 135) == BodeColors.Trace;
     EXPECT_GT(onCentre, 10);
@@ -248,7 +248,7 @@ TEST_F(BodeTest, EachStepSetsItsFrequencyAndTimebaseAndWaitsTheSettleTime) {
 TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
     // 1.4 Vrms clips on 10 mV/div: the range steps up to 1 V/div, the values
     // stay in the header's mV, and the 10 mV range comes back at the end.
-    BodeAutoScale = 1;
+    BodeSettings.AutoScale = 1;
     mainWindow->ch1Volts10mVButton->UserClick();
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
@@ -269,7 +269,7 @@ TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
 TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
     // A low-pass at 100 Hz: 14 mV at 10 kHz is measured on 30 mV/div and
     // recorded in the header's volts.
-    BodeAutoScale = 1;
+    BodeSettings.AutoScale = 1;
     dut->SetCornerHz(100);
     Sweep();
     const auto src = dut->GeneratorSource();
@@ -281,11 +281,11 @@ TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 27) << "the start range is pressed again";
     // The last point was drawn against the start's full scale (2 V): about
     // 0.7 % of the height above the bottom.
-    EXPECT_NEAR(BodeLastAmplitudePoint.Y, BodeMargin + 270 - std::lround(270 * std::stod(last[1]) / 2.0), 1);
+    EXPECT_NEAR(BodePlotState.LastAmplitudePoint.Y, BodeSettings.Margin + 270 - std::lround(270 * std::stod(last[1]) / 2.0), 1);
 }
 
 TEST_F(BodeTest, AutomaticScaleAcceptsLowReadingsOnTheMostSensitiveRange) {
-    BodeAutoScale = 1;
+    BodeSettings.AutoScale = 1;
     dut->SilenceCh1(true);
     mainWindow->ch1Volts10mVButton->UserClick();
     bodeWindow->frequencyRange1kHzRadio->UserClick();
@@ -372,7 +372,7 @@ TEST_F(BodeInterrupted, ACaptureThatBringsNoRecordEndsTheSweepWithoutAPoint) {
 }
 
 TEST_F(BodeInterrupted, StopDuringTheSettleWaitEndsAfterTheAcquisitionThen) {
-    BodeWaitSeconds = 20;
+    BodeSettings.WaitSeconds = 20;
     std::int64_t stopAt = 0;
     AtFrequencyPacket(3, [&] {
         After(2000, [&] {
@@ -444,7 +444,7 @@ class BodeNormalizing : public BodeTest, public ::testing::WithParamInterface<No
 
 TEST_P(BodeNormalizing, ReadsTheGeneratorLevelTimesTheGainInCh1Unit) {
     const NormalizeCase& c = GetParam();
-    BodeNormalize = 1;
+    BodeSettings.Normalize = 1;
     GeneratorState.Amplitude = 0.2;
     dut->SetCornerHz(1000);
     (mainWindow->*panel::VoltsHandlersOf(1)[size_t(c.ch1Row)])(mainWindow);
@@ -470,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(Bode, BodeNormalizing,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
-    BodeNormalize = 1;
+    BodeSettings.Normalize = 1;
     dut->SilenceCh2(true);
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
@@ -481,7 +481,7 @@ TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
         EXPECT_EQ(Fields(lines[i])[1], "0.0000") << lines[i];
         EXPECT_EQ(Fields(lines[i])[2], "-80") << lines[i];
     }
-    EXPECT_EQ(BodeLastAmplitudePoint.Y, BodeMargin + 270) << "drawn on the bottom edge";
+    EXPECT_EQ(BodePlotState.LastAmplitudePoint.Y, BodeSettings.Margin + 270) << "drawn on the bottom edge";
 }
 
 // ---- taking over and handing back ----
@@ -517,7 +517,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
 
 TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
     NoScopeMode = 1;
-    BodeMultiTrace = 1;
+    BodeSettings.MultiTrace = 1;
     mainWindow->ch1Volts3VButton->UserClick();  // 3 V/div: 2.0 V is a third of the height
     bodeWindow->dataMemo->SetLines({"  Hz\t Vrms\tdBV\tdeg", "100.0\t1.000\t0.000", "  Hz\t Vrms\tdBV\tdeg",
                                 "100.0\t1.000\t0.000"});
@@ -527,8 +527,8 @@ TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
     const auto& lines = Lines();
     ASSERT_EQ(lines.size(), 4u + 11u);
     EXPECT_EQ(lines[4], "  Hz\t Vrms\tdBV\tdeg");
-    EXPECT_EQ(Pixel(100, BodeMargin + 180), BodeTraceColors[2]) << "third trace, third colour";
-    EXPECT_EQ(BodeTraceIndex, 3);
+    EXPECT_EQ(Pixel(100, BodeSettings.Margin + 180), BodeTraceColors[2]) << "third trace, third colour";
+    EXPECT_EQ(BodePlotState.TraceIndex, 3);
     EXPECT_TRUE(bodeWindow->clearAllButton->Visible());
     EXPECT_TRUE(bodeWindow->clearLastButton->Visible());
 }

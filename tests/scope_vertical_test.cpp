@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Vertical, VoltsPerDivButtons, ::testing::ValuesIn(AllVo
 TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
     // The Bode plot's scale legend follows the CH1 range it is redrawn for.
     auto legend = [] {
-        const ui::TextRecord* t = bodeWindow->plotImage->GetCanvas().LastTextAt(BodeMargin, 1);
+        const ui::TextRecord* t = bodeWindow->plotImage->GetCanvas().LastTextAt(BodeSettings.Margin, 1);
         return t ? t->text : std::string();
     };
     mainWindow->ch1Volts30mVButton->UserClick();
