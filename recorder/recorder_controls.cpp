@@ -41,7 +41,7 @@ int DemoStepFor(int tenMs) {
                                                      {500, 400}, {1000, 1000}, {2000, 2000}};
     for (auto [g, step] : kSteps)
         if (g == tenMs) return step;
-    return RecorderDemoStep;
+    return RecorderDemo.Step;
 }
 
 // ---- volts/div: the recorder's own range terms ----
@@ -66,10 +66,10 @@ constexpr int kCouplingAc = 0, kCouplingDc = 1, kCouplingGnd = 2;
 // ---- time/div ----
 
 void RecorderWindow::SetTimeBase(std::int32_t intervalMs, double baseStep, const char* rateText, const char* label) {
-    RecorderText.SampleRate = rateText;
-    RecorderIntervalCode = intervalMs * 50;
+    RecorderScreen.Text.SampleRate = rateText;
+    RecorderRun.IntervalCode = intervalMs * 50;
     sampleTimer->SetInterval(std::uint32_t(intervalMs));
-    RecorderView.BaseStep = baseStep;
+    RecorderScreen.View.BaseStep = baseStep;
     ApplyTimeDiv(label);
 }
 
@@ -99,20 +99,20 @@ RECORDER_TIME_DIV_HANDLER(OnTimeDiv20msClick, kRec20ms)
 void RecorderWindow::ApplyTimeDiv(const std::string& label) {
     ClearScreenIfRequested();
     EraseTraces();
-    const int L = RecorderView.GridLeft;
-    DrawScreenText(RecorderText.SampleRateShown, L + 352, 3, ScopeColors.Background);
-    if (RecorderSampleRateOn) DrawScreenText(RecorderText.SampleRate, L + 352, 3, ScopeColors.TimeMarker);
-    RecorderText.SampleRateShown = RecorderText.SampleRate;
+    const int L = RecorderScreen.View.GridLeft;
+    DrawScreenText(RecorderScreen.Text.SampleRateShown, L + 352, 3, ScopeColors.Background);
+    if (RecorderScreen.SampleRateOn) DrawScreenText(RecorderScreen.Text.SampleRate, L + 352, 3, ScopeColors.TimeMarker);
+    RecorderScreen.Text.SampleRateShown = RecorderScreen.Text.SampleRate;
     // The stored record keeps its own interval.
-    RecorderView.DisplayStep = double(RecorderIntervalCode) / RecordedIntervalCode * RecorderView.BaseStep;
-    DrawScreenText(RecorderText.TimeDiv, L + 151, 3, RecorderColors.Background);
+    RecorderScreen.View.DisplayStep = double(RecorderRun.IntervalCode) / RecorderRecord.IntervalCode * RecorderScreen.View.BaseStep;
+    DrawScreenText(RecorderScreen.Text.TimeDiv, L + 151, 3, RecorderColors.Background);
     DrawScreenText(label, L + 151, 3, RecorderColors.TimeMarker);
-    RecorderText.TimeDiv = label.substr(0, 50);
+    RecorderScreen.Text.TimeDiv = label.substr(0, 50);
     DrawTimeReadout();
     DrawTraces();
     if (DemoMode) {
-        const int g = int(RecorderIntervalCode / 500.0 + 0.5);
-        RecorderDemoStep = std::uint16_t(DemoStepFor(g));
+        const int g = int(RecorderRun.IntervalCode / 500.0 + 0.5);
+        RecorderDemo.Step = std::uint16_t(DemoStepFor(g));
         ScaleDemoTables();
     }
     ShowPicture();
@@ -161,7 +161,7 @@ void RecorderWindow::SetCoupling(int channel, int kind) {
     if (kind == kCouplingDc) ac = 0, connected = 1;
     if (kind == kCouplingGnd) connected = 0;
     SendScopeSettings();
-    ApplyChannelSettings(channel == 1 ? RecorderText.Ch1RangePlain : RecorderText.Ch2RangePlain, channel);
+    ApplyChannelSettings(channel == 1 ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain, channel);
 }
 
 void RecorderWindow::OnCh1AcClick(ui::Object*) { SetCoupling(1, kCouplingAc); }
@@ -173,13 +173,13 @@ void RecorderWindow::OnCh2GndClick(ui::Object*) { SetCoupling(2, kCouplingGnd); 
 
 void RecorderWindow::ApplyChannelSettings(const std::string& label, int channel) {
     ClearScreenIfRequested();
-    const int L = RecorderView.GridLeft;
+    const int L = RecorderScreen.View.GridLeft;
     if (channel == 1 || channel == 2) {
         const bool one = channel == 1;
-        std::string& shown = one ? RecorderText.Ch1Range : RecorderText.Ch2Range;
+        std::string& shown = one ? RecorderScreen.Text.Ch1Range : RecorderScreen.Text.Ch2Range;
         const int x = L + (one ? 10 : 70);
         DrawScreenText(shown, x, 3, RecorderColors.Background);
-        (one ? RecorderText.Ch1RangePlain : RecorderText.Ch2RangePlain) = label.substr(0, 50);
+        (one ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain) = label.substr(0, 50);
         std::string text = label;
         if ((one ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled) == 1) text += "~";
         if (one ? RecorderCh1On : RecorderCh2On) DrawScreenText(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
@@ -212,14 +212,14 @@ void RecorderWindow::SliderChange(int channel) {
     const bool one = channel == 1;
     ui::TrackBar* slider = one ? ch1PositionSlider : ch2PositionSlider;
     const int position = slider->Position();
-    std::int32_t& last = one ? RecorderLastSlider.Ch1 : RecorderLastSlider.Ch2;
+    std::int32_t& last = one ? RecorderScreen.LastSlider.Ch1 : RecorderScreen.LastSlider.Ch2;
     // A stopped record from the instrument follows the slider.
     if (RecorderIdle == 1 && (LiveDataFlags & kRecorderLiveRecord)) {
         EraseTraces();
-        (one ? RecorderTraceShift.Ch1 : RecorderTraceShift.Ch2) += last - position;
+        (one ? RecorderScreen.TraceShift.Ch1 : RecorderScreen.TraceShift.Ch2) += last - position;
         DrawTraces();
     }
-    if (RecorderClearRequest) {
+    if (RecorderRun.ClearRequest) {
         ClearScreenIfRequested();
         DrawTraces();
     }
@@ -244,7 +244,7 @@ void RecorderWindow::SliderChange(int channel) {
     const int s = ((offs + range + timebase) & 0xFF) + position;
     if (s > 255) term -= s - 255;
     if (s < 0) term += -s;
-    (one ? RecorderZeroBase.Ch1 : RecorderZeroBase.Ch2) = offs + term;
+    (one ? RecorderScreen.ZeroBase.Ch1 : RecorderScreen.ZeroBase.Ch2) = offs + term;
     if (DemoMode) ScaleDemoTables();
     ZeroMark(channel);
     DrawVoltReadout();
@@ -275,7 +275,7 @@ void RecorderWindow::ApplyCh2OnOff() { ChannelDso(2); }
 void RecorderWindow::ChannelDso(int channel) {
     const bool one = channel == 1;
     const bool on = !(one ? ch1OffButton : ch2OffButton)->Down();
-    byte& drawn = one ? RecorderTraceDrawn.Ch1 : RecorderTraceDrawn.Ch2;
+    byte& drawn = one ? RecorderScreen.TraceDrawn.Ch1 : RecorderScreen.TraceDrawn.Ch2;
     ClearScreenIfRequested();
     if (!on && drawn) {
         DrawChannelTrace(channel);
@@ -295,7 +295,7 @@ void RecorderWindow::ChannelDso(int channel) {
 void RecorderWindow::ShowLabelCh(int channel, bool on) {
     const bool one = channel == 1;
     const ui::Color colour = one ? RecorderColors.Ch1 : RecorderColors.Ch2;
-    DrawScreenText(one ? RecorderText.Ch1Range : RecorderText.Ch2Range, RecorderView.GridLeft + (one ? 10 : 70), 3,
+    DrawScreenText(one ? RecorderScreen.Text.Ch1Range : RecorderScreen.Text.Ch2Range, RecorderScreen.View.GridLeft + (one ? 10 : 70), 3,
                   on ? colour : RecorderColors.Background);
     ui::Label* label = one ? ch1Label : ch2Label;
     ui::Font f = label->GetFont();

@@ -29,8 +29,8 @@ std::int64_t NowMs() { return ui::Application::Instance() ? ui::App().GetBackend
 void Report(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK); }
 
 recfile::HeaderTexts CaptureTexts() {
-    return {RecorderView.StartStamp, RecorderView.StopStamp, RecorderText.CaptureTimeDiv,
-            RecorderText.CaptureCh1Range, RecorderText.CaptureCh2Range};
+    return {RecorderScreen.View.StartStamp, RecorderScreen.View.StopStamp, RecorderScreen.Text.CaptureTimeDiv,
+            RecorderScreen.Text.CaptureCh1Range, RecorderScreen.Text.CaptureCh2Range};
 }
 
 bool RunTextDialog(ui::SaveDialog& d) {
@@ -56,11 +56,11 @@ void TellAutoSaveFault() {
 }  // namespace
 
 void RecorderWindow::OnSaveDataClick(ui::Object*) {
-    if (!RunTextDialog(*saveDataDialog) || RecorderWriteIndex <= 1) return;
+    if (!RunTextDialog(*saveDataDialog) || RecorderRecord.WriteIndex <= 1) return;
     const std::string path = saveDataDialog->FileName();
     const std::string bytes =
-        recfile::SaveDataFile(CaptureTexts(), &RecorderSamples[kRecorderCh1Base], &RecorderSamples[0],
-                              RecorderWriteIndex, RecorderNoteBlock());
+        recfile::SaveDataFile(CaptureTexts(), &RecorderRecord.Samples[kRecorderCh1Base], &RecorderRecord.Samples[0],
+                              RecorderRecord.WriteIndex, RecorderNoteBlock());
     std::string error;
     if (!datafile::WriteFileReplacing(path, bytes, error)) Report(error);
 }
@@ -69,15 +69,15 @@ void RecorderWindow::OnAutoSaveClick(ui::Object*) {
     if (!RunTextDialog(*autoSaveDialog)) return;
     const std::string path = autoSaveDialog->FileName();
     if (!RecorderAutoSaveFile().Open(path)) {
-        RecorderAutoSave = 0;
+        RecorderRun.AutoSave = 0;
         Report("Cannot create file \"" + path + "\".");
         return;
     }
-    RecorderAutoSave = 1;
+    RecorderRun.AutoSave = 1;
     ui::Canvas& c = recordImage->GetCanvas();
     const bool bold = c.font.bold;
     c.font.bold = true;
-    DrawScreenText("AUTOSAVE ON", RecorderView.GridLeft + 450, 3, RecorderColors.Ch1);
+    DrawScreenText("AUTOSAVE ON", RecorderScreen.View.GridLeft + 450, 3, RecorderColors.Ch1);
     c.font.bold = bold;
 }
 
@@ -101,7 +101,7 @@ void RecorderWindow::AutoSaveSample(int ch1Code, int ch2Code) {
 
 void RecorderWindow::AutoSaveTrailer() {
     RecorderAutoSaveStream& s = RecorderAutoSaveFile();
-    if (s.Finish(recfile::AutoSaveTrailer(RecorderView.StopStamp, RecorderNoteBlock()))) return;
+    if (s.Finish(recfile::AutoSaveTrailer(RecorderScreen.View.StopStamp, RecorderNoteBlock()))) return;
     // The file could not be completed: the whole recording goes elsewhere.
     std::string text = "The AutoSave file \"" + s.Path() + "\" could not be completed. Choose another file for the recording.";
     for (;;) {

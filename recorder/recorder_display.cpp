@@ -48,7 +48,7 @@ void RecorderWindow::DrawScreenText(const std::string& text, int x, int y, ui::C
     // meanwhile (the AutoSave target, a changed range label) goes on the
     // overlay too, so it shows at once. Texts lie outside the grid, where
     // the live trace never draws.
-    if (RecorderLiveOverlay != 1) return;
+    if (RecorderRun.LiveOverlay != 1) return;
     ui::Canvas& o = liveOverlayBox->GetCanvas();
     o.brush = c.brush;
     o.font = c.font;
@@ -57,19 +57,19 @@ void RecorderWindow::DrawScreenText(const std::string& text, int x, int y, ui::C
 }
 
 void RecorderWindow::ClearScreenIfRequested() {
-    if (RecorderClearRequest != 1) return;
+    if (RecorderRun.ClearRequest != 1) return;
     ui::Bitmap& bm = recordImage->Picture();
     std::fill(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::colors::White);
     bm.GetCanvas().ClearTexts();
     DoGrid();
-    RecorderTraceDrawn = {};
-    RecorderClearRequest = 0;
+    RecorderScreen.TraceDrawn = {};
+    RecorderRun.ClearRequest = 0;
     ShowPicture();
 }
 
 void RecorderWindow::DoGrid() {
     ui::Canvas& c = recordImage->GetCanvas();
-    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
+    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
     c.brush.color = RecorderColors.Background;
     c.brush.style = ui::BrushStyle::Solid;
     c.FloodFill(5, 5, RecorderColors.Background, ui::FillStyle::Border);
@@ -94,43 +94,43 @@ void RecorderWindow::DoGrid() {
     c.pen.width = 1;
     c.font.name = "MS Sans Serif";
     c.font.size = 8;
-    if (RecorderMarkersOn) DrawMarkers();
+    if (RecorderScreen.MarkersOn) DrawMarkers();
     DrawStatusTexts();
 }
 
 void RecorderWindow::DrawStatusTexts() {
-    const int L = RecorderView.GridLeft;
-    const RecorderTextT& t = RecorderText;
+    const int L = RecorderScreen.View.GridLeft;
+    const RecorderTextT& t = RecorderScreen.Text;
     DrawScreenText("DEMO", L + 240, 3, DemoMode ? RecorderColors.BrightGrid : RecorderColors.Background);
-    if (RecorderSampleRateOn) DrawScreenText(t.SampleRateShown, L + 352, 3, ScopeColors.TimeMarker);
+    if (RecorderScreen.SampleRateOn) DrawScreenText(t.SampleRateShown, L + 352, 3, ScopeColors.TimeMarker);
     DrawScreenText(t.TimeDiv, L + 151, 3, RecorderColors.TimeMarker);
     if (RecorderCh1On) DrawScreenText(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
     if (RecorderCh2On) DrawScreenText(t.Ch2Range, L + 70, 3, RecorderColors.Ch2);
-    if (!RecorderMarkersOn) return;
-    if (RecorderMarker.T1 >= L || RecorderMarker.T2 >= L)
-        DrawScreenText(t.TimeReadout, L + 190, RecorderView.TextRow, RecorderColors.TimeMarker);
-    const int T = RecorderView.GridTop;
-    if (RecorderMarker.V1 > T || RecorderMarker.V2 > T)
-        DrawScreenText(t.VoltReadout, L, RecorderView.TextRow, RecorderCh1On ? RecorderColors.Ch1 : RecorderColors.Ch2);
+    if (!RecorderScreen.MarkersOn) return;
+    if (RecorderScreen.Marker.T1 >= L || RecorderScreen.Marker.T2 >= L)
+        DrawScreenText(t.TimeReadout, L + 190, RecorderScreen.View.TextRow, RecorderColors.TimeMarker);
+    const int T = RecorderScreen.View.GridTop;
+    if (RecorderScreen.Marker.V1 > T || RecorderScreen.Marker.V2 > T)
+        DrawScreenText(t.VoltReadout, L, RecorderScreen.View.TextRow, RecorderCh1On ? RecorderColors.Ch1 : RecorderColors.Ch2);
 }
 
 // ---- stored traces ----
 
 void RecorderWindow::EraseTraces() {
-    if (RecorderTraceDrawn.Ch1) DrawChannelTrace(1);
-    if (RecorderTraceDrawn.Ch2) DrawChannelTrace(2);
-    RecorderTraceDrawn = {};
+    if (RecorderScreen.TraceDrawn.Ch1) DrawChannelTrace(1);
+    if (RecorderScreen.TraceDrawn.Ch2) DrawChannelTrace(2);
+    RecorderScreen.TraceDrawn = {};
     ShowPicture();
 }
 
 void RecorderWindow::DrawTraces() {
-    if (RecorderCh1On && !RecorderTraceDrawn.Ch1) {
+    if (RecorderCh1On && !RecorderScreen.TraceDrawn.Ch1) {
         DrawChannelTrace(1);
-        RecorderTraceDrawn.Ch1 = 1;
+        RecorderScreen.TraceDrawn.Ch1 = 1;
     }
-    if (RecorderCh2On && !RecorderTraceDrawn.Ch2) {
+    if (RecorderCh2On && !RecorderScreen.TraceDrawn.Ch2) {
         DrawChannelTrace(2);
-        RecorderTraceDrawn.Ch2 = 1;
+        RecorderScreen.TraceDrawn.Ch2 = 1;
     }
     note();
     ShowPicture();
@@ -144,27 +144,27 @@ void RecorderWindow::DrawChannelTrace(int channel) {
     c.pen.width = 1;
     const int start = channel == 1 ? kRecorderCh1Base : 0;
     g_traceChannel = channel;
-    BuildTrace(start, start + RecorderView.RecordLength);
+    BuildTrace(start, start + RecorderScreen.View.RecordLength);
 }
 
 void RecorderWindow::BuildTrace(int start, int end) {
-    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
-    double f = start + RecorderScroll;
+    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
+    double f = start + RecorderScreen.Scroll;
     int x = L;
     int n = 0;
     end = std::min(end, kRecorderSlots);
     while (int(f) < end && x < L + 641 && n < kTracePoints) {
-        g_tracePoints[std::size_t(n++)] = {x, RecorderSamples[std::size_t(int(f))] + T};
+        g_tracePoints[std::size_t(n++)] = {x, RecorderRecord.Samples[std::size_t(int(f))] + T};
         x += RecorderPixelStep;
-        f += RecorderView.DisplayStep;
+        f += RecorderScreen.View.DisplayStep;
     }
     PaintTrace(n);
 }
 
 void RecorderWindow::PaintTrace(int count) {
-    const int T = RecorderView.GridTop;
+    const int T = RecorderScreen.View.GridTop;
     if (RecorderIdle) {
-        const int shift = 2 * (g_traceChannel == 1 ? RecorderTraceShift.Ch1 : RecorderTraceShift.Ch2);
+        const int shift = 2 * (g_traceChannel == 1 ? RecorderScreen.TraceShift.Ch1 : RecorderScreen.TraceShift.Ch2);
         for (int i = 0; i < count; ++i) {
             ui::Point& p = g_tracePoints[std::size_t(i)];
             p.y = std::clamp(p.y - shift, T, T + 255);
@@ -176,7 +176,7 @@ void RecorderWindow::PaintTrace(int count) {
 // ---- zero-level marks ----
 
 int RecorderZeroRowFor(int channel) {
-    if (DemoMode) return 2 * (channel == 1 ? RecorderLastSlider.Ch1 : RecorderLastSlider.Ch2) + 128;
+    if (DemoMode) return 2 * (channel == 1 ? RecorderScreen.LastSlider.Ch1 : RecorderScreen.LastSlider.Ch2) + 128;
     const CalibrationTableT& k = CalibrationTable;
     const bool one = channel == 1;
     const double p0 = one ? k.Ch1PositionMid : k.Ch2PositionMid, p1 = one ? k.Ch1PositionLow : k.Ch2PositionLow,
@@ -185,7 +185,7 @@ int RecorderZeroRowFor(int channel) {
                  a2 = one ? k.Ch1AdcHigh : k.Ch2AdcHigh;
     const double m = ((p2 - p1) / (a2 - a1) + (p2 - p0) / (a2 - a0) + (p0 - p1) / (a0 - a1)) / 3.0;
     const double c = ((p1 - m * a1) + (p0 - m * a0) + (p2 - m * a2)) / 3.0;
-    const double row = m * (one ? RecorderZeroBase.Ch1 : RecorderZeroBase.Ch2) + c;
+    const double row = m * (one ? RecorderScreen.ZeroBase.Ch1 : RecorderScreen.ZeroBase.Ch2) + c;
     if (!std::isfinite(row)) return 127;
     return int(std::nearbyint(std::clamp(row, -10000.0, 10000.0)));
 }
@@ -194,8 +194,8 @@ void RecorderWindow::ZeroMark(int channel) {
     const bool one = channel == 1;
     if (!(one ? RecorderCh1On : RecorderCh2On)) return;
     const int row = RecorderZeroRowFor(channel);
-    (one ? RecorderZeroRow.Ch1 : RecorderZeroRow.Ch2) = row;
-    const int L = RecorderView.GridLeft, y = RecorderView.GridTop + row;
+    (one ? RecorderScreen.ZeroRow.Ch1 : RecorderScreen.ZeroRow.Ch2) = row;
+    const int L = RecorderScreen.View.GridLeft, y = RecorderScreen.View.GridTop + row;
     ui::Canvas& c = recordImage->GetCanvas();
     const ui::Pen saved = c.pen;
     c.pen = ui::Pen{RecorderXorPen(one ? RecorderColors.Ch1 : RecorderColors.Ch2), 1, ui::PenStyle::Solid,
@@ -223,7 +223,7 @@ void RecorderWindow::DrawZeroMarks() {
 void RecorderWindow::OnHorizontalPositionChange(ui::Object*) {
     ClearScreenIfRequested();
     EraseTraces();
-    RecorderScroll = horizontalPositionBar->Position();
+    RecorderScreen.Scroll = horizontalPositionBar->Position();
     DrawTraces();
     DrawTimeReadout();
 }

@@ -1,6 +1,6 @@
 // The recording engine: one sample pair per tick of FastTimer1, from the
 // instrument's newest-sample query or from the demo tables, stored in
-// RecorderSamples, drawn live on the overlay liveOverlayBox and optionally
+// RecorderRecord.Samples, drawn live on the overlay liveOverlayBox and optionally
 // streamed into the AutoSave file. Run repeats 2000-interval sweeps until
 // stopped; Single records one sweep.
 #include <cmath>
@@ -36,8 +36,8 @@ std::string NowStamp() {
     return std::string(buf, n);
 }
 
-std::int32_t& Ch1Slot(int i) { return RecorderSamples[std::size_t(kRecorderCh1Base + i)]; }
-std::int32_t& Ch2Slot(int i) { return RecorderSamples[std::size_t(i)]; }
+std::int32_t& Ch1Slot(int i) { return RecorderRecord.Samples[std::size_t(kRecorderCh1Base + i)]; }
+std::int32_t& Ch2Slot(int i) { return RecorderRecord.Samples[std::size_t(i)]; }
 
 void AppendPoint(std::array<std::int32_t, kRecorderLivePoints>& points, std::uint16_t& count, int x, int y) {
     if (count + 2 > kRecorderLivePoints) return;
@@ -58,17 +58,17 @@ bool RecorderWindow::ReadSample() {
     // Only a whole reply is a sample: a failed or short read never stores
     // what an earlier reply left in the buffer.
     if (got != std::uint32_t(kRecorderReplyBytes)) return false;
-    Ch2Slot(RecorderWriteIndex) = 255 - UsbFrameBuffer[kRecorderReplyCh2];
-    Ch1Slot(RecorderWriteIndex) = 255 - UsbFrameBuffer[kRecorderReplyCh1];
+    Ch2Slot(RecorderRecord.WriteIndex) = 255 - UsbFrameBuffer[kRecorderReplyCh2];
+    Ch1Slot(RecorderRecord.WriteIndex) = 255 - UsbFrameBuffer[kRecorderReplyCh1];
     return true;
 }
 
 void RecorderWindow::ReadDemoSample() {
-    int p = RecorderDemoPos;
+    int p = RecorderDemo.Pos;
     while (p >= 600) p -= 600;
-    Ch2Slot(RecorderWriteIndex) = RecorderDemoTables[std::size_t(kRecorderDemoCh2 + p / 2)] & 0xFF;
-    Ch1Slot(RecorderWriteIndex) = RecorderDemoTables[std::size_t(kRecorderDemoCh1 + p / 2)] & 0xFF;
-    RecorderDemoPos = std::uint16_t(p + 2 * RecorderDemoStep);
+    Ch2Slot(RecorderRecord.WriteIndex) = RecorderDemo.Tables[std::size_t(kRecorderDemoCh2 + p / 2)] & 0xFF;
+    Ch1Slot(RecorderRecord.WriteIndex) = RecorderDemo.Tables[std::size_t(kRecorderDemoCh1 + p / 2)] & 0xFF;
+    RecorderDemo.Pos = std::uint16_t(p + 2 * RecorderDemo.Step);
 }
 
 bool RecorderWindow::PollReady(bool& missLimit) {
@@ -117,7 +117,7 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
     if (missLimit) {
         sampleTimer->SetEnabled(false);
         ui::MessageDlg("NO DATA - CHECK OSCILLOSCOPE CONNECTION!", ui::MsgDlgType::Warning, ui::mbOK);
-        RecorderClearRequest = 1;
+        RecorderRun.ClearRequest = 1;
         EndRecordingAtCurrentIndex();
         return;
     }
@@ -130,9 +130,9 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
     // sample and the instrument's slots holding the last sample taken
     // before them; the sample just taken goes into the slot of this tick's
     // time.
-    const std::int32_t freshCh1 = Ch1Slot(RecorderWriteIndex);
-    const std::int32_t freshCh2 = Ch2Slot(RecorderWriteIndex);
-    const int before = RecorderWriteIndex - 1;
+    const std::int32_t freshCh1 = Ch1Slot(RecorderRecord.WriteIndex);
+    const std::int32_t freshCh2 = Ch2Slot(RecorderRecord.WriteIndex);
+    const int before = RecorderRecord.WriteIndex - 1;
     const std::int32_t heldCh1 = before >= 0 ? Ch1Slot(before) : freshCh1;
     const std::int32_t heldCh2 = before >= 0 ? Ch2Slot(before) : freshCh2;
     for (std::uint32_t k = 0; k < periods && RecorderIdle == 0; ++k) {
@@ -140,8 +140,8 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
         if (DemoMode) {
             if (k > 0) ReadDemoSample();
         } else {
-            Ch1Slot(RecorderWriteIndex) = last ? freshCh1 : heldCh1;
-            Ch2Slot(RecorderWriteIndex) = last ? freshCh2 : heldCh2;
+            Ch1Slot(RecorderRecord.WriteIndex) = last ? freshCh1 : heldCh1;
+            Ch2Slot(RecorderRecord.WriteIndex) = last ? freshCh2 : heldCh2;
         }
         StoreSlot();
     }
@@ -150,42 +150,42 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
 void RecorderWindow::StoreSlot() {
     // A failing AutoSave file never holds up the recording: the stream
     // keeps the row until it can be written.
-    if (RecorderAutoSave == 1) {
-        AutoSaveSample(255 - Ch1Slot(RecorderWriteIndex), 255 - Ch2Slot(RecorderWriteIndex));
-        ++RecorderAutoSaveRow;
+    if (RecorderRun.AutoSave == 1) {
+        AutoSaveSample(255 - Ch1Slot(RecorderRecord.WriteIndex), 255 - Ch2Slot(RecorderRecord.WriteIndex));
+        ++RecorderRun.AutoSaveRow;
     }
-    if (RecorderWriteIndex == kRecorderLastSlot) {
+    if (RecorderRecord.WriteIndex == kRecorderLastSlot) {
         Ch2Slot(0) = Ch2Slot(kRecorderLastSlot);
         Ch1Slot(0) = Ch1Slot(kRecorderLastSlot);
         ShowLiveOverlay();
-        RecorderWriteIndex = 0;
-        RecorderLiveColumn = 0;
-        RecorderLiveCh1Count = RecorderLiveCh2Count = 0;
+        RecorderRecord.WriteIndex = 0;
+        RecorderLive.Column = 0;
+        RecorderLive.Ch1Count = RecorderLive.Ch2Count = 0;
     }
     LivePoint();
-    ++RecorderWriteIndex;
-    if (RecorderSingle == 1 && RecorderWriteIndex == kRecorderLastSlot) StopRecording();
+    ++RecorderRecord.WriteIndex;
+    if (RecorderRun.Single == 1 && RecorderRecord.WriteIndex == kRecorderLastSlot) StopRecording();
 }
 
 void RecorderWindow::LivePoint() {
-    const int i = RecorderWriteIndex;
-    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
+    const int i = RecorderRecord.WriteIndex;
+    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
     if (i == 0) return;
     if (i == 1) {
-        RecorderLivePoint = {std::uint16_t(L + 1), std::uint16_t(Ch2Slot(1) + T), std::uint16_t(Ch1Slot(1) + T)};
+        RecorderLive.Point = {std::uint16_t(L + 1), std::uint16_t(Ch2Slot(1) + T), std::uint16_t(Ch1Slot(1) + T)};
         return;
     }
     const int c = int(std::nearbyint(i / 6.25));
-    if (c <= RecorderLiveColumn) return;
+    if (c <= RecorderLive.Column) return;
     const int x = L + 2 * c;
     ui::Canvas& cv = liveOverlayBox->GetCanvas();
-    RecorderLivePointT& p = RecorderLivePoint;
+    RecorderLivePointT& p = RecorderLive.Point;
     if (RecorderCh2On) {
         const int y = Ch2Slot(i) + T;
         cv.pen.color = RecorderColors.Ch2;
         cv.MoveTo(p.X, p.Ch2Y);
         cv.LineTo(x, y);
-        AppendPoint(RecorderLiveCh2Points, RecorderLiveCh2Count, p.X, p.Ch2Y);
+        AppendPoint(RecorderLive.Ch2Points, RecorderLive.Ch2Count, p.X, p.Ch2Y);
         p.Ch2Y = std::uint16_t(y);
     }
     if (RecorderCh1On) {
@@ -193,18 +193,18 @@ void RecorderWindow::LivePoint() {
         cv.pen.color = RecorderColors.Ch1;
         cv.MoveTo(p.X, p.Ch1Y);
         cv.LineTo(x, y);
-        AppendPoint(RecorderLiveCh1Points, RecorderLiveCh1Count, p.X, p.Ch1Y);
+        AppendPoint(RecorderLive.Ch1Points, RecorderLive.Ch1Count, p.X, p.Ch1Y);
         p.Ch1Y = std::uint16_t(y);
     }
     p.X = std::uint16_t(x);
-    RecorderLiveColumn = std::uint16_t(c);
+    RecorderLive.Column = std::uint16_t(c);
     liveOverlayBox->Surface().Touch();
 }
 
 // ---- the live overlay ----
 
 void RecorderWindow::ShowLiveOverlay() {
-    RecorderLiveOverlay = 1;
+    RecorderRun.LiveOverlay = 1;
     liveOverlayBox->SetEnabled(true);
     liveOverlayBox->SetVisible(true);
     liveOverlayBox->GetCanvas().Draw(0, 0, recordImage->Picture());
@@ -212,13 +212,13 @@ void RecorderWindow::ShowLiveOverlay() {
 }
 
 void RecorderWindow::HideLiveOverlay() {
-    RecorderLiveOverlay = 0;
+    RecorderRun.LiveOverlay = 0;
     liveOverlayBox->SetEnabled(false);
     liveOverlayBox->SetVisible(false);
 }
 
 void RecorderWindow::OnOverlayRepairTimer(ui::Object*) {
-    if (RecorderLiveOverlay) {
+    if (RecorderRun.LiveOverlay) {
         ShowLiveOverlay();
         ui::Canvas& cv = liveOverlayBox->GetCanvas();
         auto draw = [&cv](const std::array<std::int32_t, kRecorderLivePoints>& pts, int count, ui::Color colour) {
@@ -227,8 +227,8 @@ void RecorderWindow::OnOverlayRepairTimer(ui::Object*) {
             cv.pen.color = colour;
             if (!line.empty()) cv.Polyline(line);
         };
-        if (RecorderCh1On) draw(RecorderLiveCh1Points, RecorderLiveCh1Count, RecorderColors.Ch1);
-        if (RecorderCh2On) draw(RecorderLiveCh2Points, RecorderLiveCh2Count, RecorderColors.Ch2);
+        if (RecorderCh1On) draw(RecorderLive.Ch1Points, RecorderLive.Ch1Count, RecorderColors.Ch1);
+        if (RecorderCh2On) draw(RecorderLive.Ch2Points, RecorderLive.Ch2Count, RecorderColors.Ch2);
         liveOverlayBox->Surface().Touch();
     }
     overlayRepairTimer->SetEnabled(false);
@@ -267,7 +267,7 @@ namespace {
 
 // Replaces the time/div label on the picture by `text`.
 void SwapTimeDivLabel(RecorderWindow& r, const std::string& erase, const std::string& draw) {
-    const int x = RecorderView.GridLeft + 151;
+    const int x = RecorderScreen.View.GridLeft + 151;
     r.DrawScreenText(erase, x, 3, RecorderColors.Background);
     r.DrawScreenText(draw, x, 3, RecorderColors.TimeMarker);
 }
@@ -276,7 +276,7 @@ void SwapTimeDivLabel(RecorderWindow& r, const std::string& erase, const std::st
 
 void RecorderWindow::StartRecording() {
     RecorderIdle = 0;
-    RecorderClearRequest = 1;
+    RecorderRun.ClearRequest = 1;
     ClearScreenIfRequested();
     OnCh1PositionChange(ch1PositionSlider);
     OnCh2PositionChange(ch2PositionSlider);
@@ -286,35 +286,35 @@ void RecorderWindow::StartRecording() {
     ScopeState.TimebaseCode = 32;
     ApplyChannelSettings("", 0);
 
-    RecorderDemoPos = 0;
-    RecorderText.CaptureTimeDiv = RecorderText.TimeDiv;
-    RecorderText.CaptureCh1Range = RecorderText.Ch1Range;
-    RecorderText.CaptureCh2Range = RecorderText.Ch2Range;
-    RecorderView.StartStamp = NowStamp();
-    RecorderAutoSaveRow = 0;
+    RecorderDemo.Pos = 0;
+    RecorderScreen.Text.CaptureTimeDiv = RecorderScreen.Text.TimeDiv;
+    RecorderScreen.Text.CaptureCh1Range = RecorderScreen.Text.Ch1Range;
+    RecorderScreen.Text.CaptureCh2Range = RecorderScreen.Text.Ch2Range;
+    RecorderScreen.View.StartStamp = NowStamp();
+    RecorderRun.AutoSaveRow = 0;
     liveOverlayBox->GetCanvas().pen.mode = ui::PenMode::Copy;
 
-    ui::SpeedButton* pressed = RecorderSingle ? singleButton : runButton;
+    ui::SpeedButton* pressed = RecorderRun.Single ? singleButton : runButton;
     // From here until the timer starts, a release of Run or Single is left
     // to this sequence (messages are processed meanwhile).
-    g_startWaiting = RecorderLoadingPage == 0;
+    g_startWaiting = RecorderRun.LoadingPage == 0;
     LockWindow(true, pressed);
     ui::App().ProcessMessages();
 
     RecorderIdle = 0;
-    RecorderLiveCh1Count = RecorderLiveCh2Count = 0;
-    RecorderWriteIndex = 0;
-    RecorderLiveColumn = 0;
+    RecorderLive.Ch1Count = RecorderLive.Ch2Count = 0;
+    RecorderRecord.WriteIndex = 0;
+    RecorderLive.Column = 0;
     ScopeState.TimebaseCode = 153;
     ApplyChannelSettings("", 0);
     // At 10 ms the live display spans 20 s, whatever the zoom.
-    if (RecorderIntervalCode == 500) SwapTimeDivLabel(*this, RecorderText.TimeDiv, "1s");
+    if (RecorderRun.IntervalCode == 500) SwapTimeDivLabel(*this, RecorderScreen.Text.TimeDiv, "1s");
     EraseTraces();
     note();
     ShowLiveOverlay();
 
-    if (RecorderLoadingPage == 1) {
-        SetCaption("Transient Recorder - " + os::ExtractFileName(RecorderDataFileName));
+    if (RecorderRun.LoadingPage == 1) {
+        SetCaption("Transient Recorder - " + os::ExtractFileName(RecorderRecord.DataFileName));
         return;
     }
     const bool frame = DemoMode || (mainWindow && mainWindow->CaptureRawFrame());
@@ -329,7 +329,7 @@ void RecorderWindow::StartRecording() {
     SetCaption("Transient Recorder");
     previousPageButton->SetEnabled(false);
     nextPageButton->SetEnabled(false);
-    RecorderFileRow = 2000;
+    RecorderRecord.FileRow = 2000;
     DrawTimeReadout();
     if (!DemoMode) {
         // Its sample lands in slot 0 and is overwritten by the first tick.
@@ -340,56 +340,56 @@ void RecorderWindow::StartRecording() {
         SendAcquisitionCommand(1, 1);
     }
     sampleTimer->SetEnabled(true);
-    if (RecorderAutoSave == 1) {
+    if (RecorderRun.AutoSave == 1) {
         AutoSaveHeader();
-        DrawScreenText("SAVING DATA TO FILE: " + RecorderAutoSaveFile().Path(), RecorderView.GridLeft,
-                      RecorderView.TextRow, RecorderColors.Ch1);
+        DrawScreenText("SAVING DATA TO FILE: " + RecorderAutoSaveFile().Path(), RecorderScreen.View.GridLeft,
+                      RecorderScreen.View.TextRow, RecorderColors.Ch1);
     }
     overlayRepairTimer->SetEnabled(false);
 }
 
 void RecorderWindow::StopRecording() {
     sampleTimer->SetEnabled(false);
-    if (RecorderLoadingPage == 0 && !startAborted_) ReadSample();
-    RecorderView.StopStamp = NowStamp();
+    if (RecorderRun.LoadingPage == 0 && !startAborted_) ReadSample();
+    RecorderScreen.View.StopStamp = NowStamp();
     // Only a recording that started ends the AutoSave file: a page loaded
     // or a start that found nothing leaves it armed for the next one.
-    if (RecorderAutoSave == 1 && RecorderLoadingPage == 0 && !startAborted_) {
+    if (RecorderRun.AutoSave == 1 && RecorderRun.LoadingPage == 0 && !startAborted_) {
         const std::string target = RecorderAutoSaveFile().Path();
         AutoSaveTrailer();
         RecorderAutoSaveFile().Close();
         ui::Canvas& c = recordImage->GetCanvas();
         const bool bold = c.font.bold;
         c.font.bold = true;
-        DrawScreenText("AUTOSAVE ON", RecorderView.GridLeft + 450, 3, RecorderColors.Background);
+        DrawScreenText("AUTOSAVE ON", RecorderScreen.View.GridLeft + 450, 3, RecorderColors.Background);
         c.font.bold = bold;
-        DrawScreenText("SAVING DATA TO FILE: " + target, RecorderView.GridLeft, RecorderView.TextRow,
+        DrawScreenText("SAVING DATA TO FILE: " + target, RecorderScreen.View.GridLeft, RecorderScreen.View.TextRow,
                       RecorderColors.Background);
         DrawStatusTexts();
-        RecorderAutoSave = 0;
+        RecorderRun.AutoSave = 0;
     }
-    const int n = RecorderWriteIndex;
-    if (n > 1) RecorderView.RecordLength = n - 1;
+    const int n = RecorderRecord.WriteIndex;
+    if (n > 1) RecorderScreen.View.RecordLength = n - 1;
     // A record taken from the instrument (however the recording ended)
     // follows the position sliders while stopped.
-    if (n > 1 && RecorderLoadingPage == 0 && !startAborted_) LiveDataFlags |= kRecorderLiveRecord;
+    if (n > 1 && RecorderRun.LoadingPage == 0 && !startAborted_) LiveDataFlags |= kRecorderLiveRecord;
     if (n > 1 && n <= kRecorderTailEnd)
         for (int i = n; i <= kRecorderTailEnd; ++i) Ch1Slot(i) = Ch2Slot(i) = kRecorderEmpty;
     HideLiveOverlay();
-    if (!RecorderKeepStep) {
-        RecorderView.DisplayStep = RecorderView.BaseStep;
-        RecordedIntervalCode = RecorderIntervalCode;
+    if (!RecorderRun.KeepStep) {
+        RecorderScreen.View.DisplayStep = RecorderScreen.View.BaseStep;
+        RecorderRecord.IntervalCode = RecorderRun.IntervalCode;
     }
     DrawTraces();
     LockWindow(false, nullptr);
-    RecorderSingle = 0;
+    RecorderRun.Single = 0;
     RecorderIdle = 1;
     if (horizontalPositionBar->Position() != 0)
         horizontalPositionBar->SetPosition(0);
     else
         OnHorizontalPositionChange(horizontalPositionBar);
-    RecorderScroll = 0;
-    if (RecorderIntervalCode == 500) SwapTimeDivLabel(*this, "1s", RecorderText.TimeDiv);
+    RecorderScreen.Scroll = 0;
+    if (RecorderRun.IntervalCode == 500) SwapTimeDivLabel(*this, "1s", RecorderScreen.Text.TimeDiv);
     ShowPicture();
 }
 
@@ -415,7 +415,7 @@ void StopScopeLoops() {
 }  // namespace
 
 void RecorderWindow::OnRunClick(ui::Object*) {
-    RecorderTraceShift = {};
+    RecorderScreen.TraceShift = {};
     if (runButton->Down()) {
         StopScopeLoops();
         StartRecording();
@@ -428,10 +428,10 @@ void RecorderWindow::OnRunClick(ui::Object*) {
 }
 
 void RecorderWindow::OnSingleClick(ui::Object*) {
-    RecorderTraceShift = {};
+    RecorderScreen.TraceShift = {};
     if (singleButton->Down()) {
         StopScopeLoops();
-        RecorderSingle = 1;
+        RecorderRun.Single = 1;
         StartRecording();
         return;
     }

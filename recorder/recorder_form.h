@@ -224,7 +224,7 @@ public:
     void PlaceNote(int x, int y);
 
     // Kept for callers that raise a redraw request through the window.
-    byte& ClearRequest = RecorderClearRequest;
+    byte& ClearRequest = RecorderRun.ClearRequest;
 
 private:
     void BuildMenus();
@@ -233,7 +233,7 @@ private:
     void BuildTimeDivControls();
     // Helpers of the engine (recorder_engine.cpp).
     bool PollReady(bool& missLimit);
-    // The sample in the slot at RecorderWriteIndex: its AutoSave row, the
+    // The sample in the slot at RecorderRecord.WriteIndex: its AutoSave row, the
     // wrap, the live drawing, the next index and a Single sweep's end.
     void StoreSlot();
     void LivePoint();

@@ -16,47 +16,47 @@
 #include "scope/windows/scope_windows.h"
 
 void RecorderWindow::FormCreate(ui::Object*) {
-    RecorderTraceShift = {};
-    RecorderLastSlider = {ch1PositionSlider->Position(), ch2PositionSlider->Position()};
+    RecorderScreen.TraceShift = {};
+    RecorderScreen.LastSlider = {ch1PositionSlider->Position(), ch2PositionSlider->Position()};
     previousPageButton->SetEnabled(false);
     nextPageButton->SetEnabled(false);
-    RecorderFileRow = 2000;
-    RecorderLoadingPage = RecorderKeepStep = RecorderLiveOverlay = RecorderSingle = RecorderAutoSave = 0;
-    RecorderMarkersOn = RecorderMarkerDrag = RecorderSampleRateOn = 0;
-    RecorderWriteIndex = 0;
-    RecorderView.RecordLength = kRecorderSweep;
+    RecorderRecord.FileRow = 2000;
+    RecorderRun.LoadingPage = RecorderRun.KeepStep = RecorderRun.LiveOverlay = RecorderRun.Single = RecorderRun.AutoSave = 0;
+    RecorderScreen.MarkersOn = RecorderScreen.MarkerDrag = RecorderScreen.SampleRateOn = 0;
+    RecorderRecord.WriteIndex = 0;
+    RecorderScreen.View.RecordLength = kRecorderSweep;
     closeTimer->SetEnabled(false);
     overlayRepairTimer->SetEnabled(false);
     statusLabel->SetCaption("      Ready");
 
     const int w = recordImage->Width(), h = recordImage->Height();
-    RecorderView.GridLeft = w / 2 - 320;
-    RecorderView.GridTop = h / 2 - 129;
-    RecorderView.TextRow = h - 20;
-    RecorderView.GridBottom = h - RecorderView.GridTop - 2;
-    RecorderView.GridRight = w - RecorderView.GridLeft;
-    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
-    RecorderMarker = {L + 16, L + 624, T + 16, T + 240};
-    RecorderText.VoltReadout = "0.0V";
+    RecorderScreen.View.GridLeft = w / 2 - 320;
+    RecorderScreen.View.GridTop = h / 2 - 129;
+    RecorderScreen.View.TextRow = h - 20;
+    RecorderScreen.View.GridBottom = h - RecorderScreen.View.GridTop - 2;
+    RecorderScreen.View.GridRight = w - RecorderScreen.View.GridLeft;
+    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
+    RecorderScreen.Marker = {L + 16, L + 624, T + 16, T + 240};
+    RecorderScreen.Text.VoltReadout = "0.0V";
 
-    RecorderIntervalCode = RecordedIntervalCode = 500;
+    RecorderRun.IntervalCode = RecorderRecord.IntervalCode = 500;
     sampleTimer->SetInterval(10);
-    RecorderView.BaseStep = RecorderView.DisplayStep = 6.25;
+    RecorderScreen.View.BaseStep = RecorderScreen.View.DisplayStep = 6.25;
 
     RecorderCh1On = RecorderCh2On = 1;
     RecorderIdle = 1;
     SetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
-    RecorderScroll = 0;
+    RecorderScreen.Scroll = 0;
 
     ScopeState.TimebaseCode = 0;
     ScopeState.Ch1VoltsPerDiv = ScopeState.Ch2VoltsPerDiv = 27;
 
-    RecorderText.TimeDiv = "1s";
-    RecorderText.Ch1Range = RecorderText.Ch2Range = "5V";
+    RecorderScreen.Text.TimeDiv = "1s";
+    RecorderScreen.Text.Ch1Range = RecorderScreen.Text.Ch2Range = "5V";
     HideLiveOverlay();
-    RecorderZeroBase = {CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position,
+    RecorderScreen.ZeroBase = {CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position,
                         CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position};
-    RecorderSamples.fill(kRecorderEmpty);
+    RecorderRecord.Samples.fill(kRecorderEmpty);
     DoGrid();
     ShowPicture();
 }
@@ -190,7 +190,7 @@ void RecorderWindow::OnExitToLauncherClick(ui::Object*) {
     Close();
 }
 
-void RecorderWindow::OnFileMenuClick(ui::Object*) { saveDataMenuItem->SetEnabled(RecorderWriteIndex > 1); }
+void RecorderWindow::OnFileMenuClick(ui::Object*) { saveDataMenuItem->SetEnabled(RecorderRecord.WriteIndex > 1); }
 
 void RecorderWindow::OnSaveSettingsClick(ui::Object*) { SaveSettingsFileDialog(); }
 

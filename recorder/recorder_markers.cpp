@@ -33,7 +33,7 @@ namespace {
 // One marker line: vertical for a time marker at x, horizontal for a
 // voltage marker at y, with the current pen.
 void MarkerLine(ui::Canvas& c, bool time, int at) {
-    const RecorderViewT& v = RecorderView;
+    const RecorderViewT& v = RecorderScreen.View;
     if (time) {
         c.MoveTo(at, v.GridTop + 1);
         c.LineTo(at, v.GridBottom);
@@ -57,14 +57,14 @@ void DrawMarker(ui::Canvas& c, bool time, int at, bool dotted) {
 }  // namespace
 
 void RecorderWindow::DrawMarkers() {
-    if (!RecorderMarkersOn) return;
+    if (!RecorderScreen.MarkersOn) return;
     ui::Canvas& c = recordImage->GetCanvas();
     c.brush.color = ui::colors::White;
-    DrawMarker(c, false, RecorderMarker.V1, true);
-    DrawMarker(c, false, RecorderMarker.V2, true);
-    const int L = RecorderView.GridLeft;
-    if (RecorderMarker.T1 >= L) DrawMarker(c, true, RecorderMarker.T1, true);
-    if (RecorderMarker.T2 >= L) DrawMarker(c, true, RecorderMarker.T2, true);
+    DrawMarker(c, false, RecorderScreen.Marker.V1, true);
+    DrawMarker(c, false, RecorderScreen.Marker.V2, true);
+    const int L = RecorderScreen.View.GridLeft;
+    if (RecorderScreen.Marker.T1 >= L) DrawMarker(c, true, RecorderScreen.Marker.T1, true);
+    if (RecorderScreen.Marker.T2 >= L) DrawMarker(c, true, RecorderScreen.Marker.T2, true);
     c.brush.color = RecorderColors.Background;
     ShowPicture();
 }
@@ -72,30 +72,30 @@ void RecorderWindow::DrawMarkers() {
 // ---- readouts ----
 
 void RecorderWindow::DrawTimeReadout() {
-    if (!RecorderMarkersOn) return;
-    const int L = RecorderView.GridLeft;
-    const std::string& label = RecorderText.TimeDiv;
+    if (!RecorderScreen.MarkersOn) return;
+    const int L = RecorderScreen.View.GridLeft;
+    const std::string& label = RecorderScreen.Text.TimeDiv;
     const bool ms = label.size() >= 2 && label[label.size() - 2] == 'm';
     const std::string unit = ms ? "ms" : "s";
     const double value = std::atof(label.substr(0, label.size() - unit.size()).c_str());
-    const int x1 = std::max(RecorderMarker.T1, L), x2 = std::max(RecorderMarker.T2, L);
+    const int x1 = std::max(RecorderScreen.Marker.T1, L), x2 = std::max(RecorderScreen.Marker.T2, L);
     double delta = std::abs(x1 - x2) * value / 32.0;
     if ((x1 == L || x2 == L) && markersDvTMenuItem->Checked()) {
-        const double v = RecorderIntervalCode == 500 ? (ms ? 1000.0 : 1.0) : value;
-        delta = double(RecordedIntervalCode) / RecorderIntervalCode * v *
-                    (RecorderScroll + RecorderFileRow - 2000) / 100.0 +
+        const double v = RecorderRun.IntervalCode == 500 ? (ms ? 1000.0 : 1.0) : value;
+        delta = double(RecorderRecord.IntervalCode) / RecorderRun.IntervalCode * v *
+                    (RecorderScreen.Scroll + RecorderRecord.FileRow - 2000) / 100.0 +
                 delta;
     }
-    const bool single = RecorderMarker.T1 < L || RecorderMarker.T2 < L;
+    const bool single = RecorderScreen.Marker.T1 < L || RecorderScreen.Marker.T2 < L;
     const std::string text = (single ? "t: " : "dt: ") + Fixed2(delta, 2) + unit;
-    DrawScreenText(RecorderText.TimeReadout, L + 190, RecorderView.TextRow, RecorderColors.Background);
-    DrawScreenText(text, L + 190, RecorderView.TextRow, RecorderColors.TimeMarker);
-    RecorderText.TimeReadout = text.substr(0, 50);
+    DrawScreenText(RecorderScreen.Text.TimeReadout, L + 190, RecorderScreen.View.TextRow, RecorderColors.Background);
+    DrawScreenText(text, L + 190, RecorderScreen.View.TextRow, RecorderColors.TimeMarker);
+    RecorderScreen.Text.TimeReadout = text.substr(0, 50);
     ShowPicture();
 }
 
 void RecorderWindow::DrawVoltReadout() {
-    if (!RecorderMarkersOn) return;
+    if (!RecorderScreen.MarkersOn) return;
     const bool one = RecorderCh1On != 0;
     double value = 1;
     std::string unit = "V";
@@ -109,15 +109,15 @@ void RecorderWindow::DrawVoltReadout() {
         default: break;
     }
     value *= one ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor;
-    const int T = RecorderView.GridTop, L = RecorderView.GridLeft;
-    const int y1 = std::max(RecorderMarker.V1, T), y2 = std::max(RecorderMarker.V2, T);
-    const int zero = one ? RecorderZeroRow.Ch1 : RecorderZeroRow.Ch2;
+    const int T = RecorderScreen.View.GridTop, L = RecorderScreen.View.GridLeft;
+    const int y1 = std::max(RecorderScreen.Marker.V1, T), y2 = std::max(RecorderScreen.Marker.V2, T);
+    const int zero = one ? RecorderScreen.ZeroRow.Ch1 : RecorderScreen.ZeroRow.Ch2;
     const double dv = std::abs(y1 - y2) * value / 32.0;
     const double l1 = (zero + T - y1) * value / 32.0, l2 = (zero + T - y2) * value / 32.0;
     const std::string text = "dV: " + Fixed2(dv) + unit + "  (" + Fixed2(l1) + ") (" + Fixed2(l2) + ")";
-    DrawScreenText(RecorderText.VoltReadout, L, RecorderView.TextRow, RecorderColors.Background);
-    if (y1 > T || y2 > T) DrawScreenText(text, L, RecorderView.TextRow, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
-    RecorderText.VoltReadout = text.substr(0, 50);
+    DrawScreenText(RecorderScreen.Text.VoltReadout, L, RecorderScreen.View.TextRow, RecorderColors.Background);
+    if (y1 > T || y2 > T) DrawScreenText(text, L, RecorderScreen.View.TextRow, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
+    RecorderScreen.Text.VoltReadout = text.substr(0, 50);
     ShowPicture();
 }
 
@@ -128,10 +128,10 @@ void RecorderWindow::OnRecordImageMouseDown(ui::Object*, ui::MouseButton Button,
         if (RecorderIdle) PlaceNote(X, Y);
         return;
     }
-    if (Button != ui::MouseButton::Left || !RecorderMarkersOn) return;
+    if (Button != ui::MouseButton::Left || !RecorderScreen.MarkersOn) return;
     ClearScreenIfRequested();
-    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
-    const RecorderMarkerT& m = RecorderMarker;
+    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
+    const RecorderMarkerT& m = RecorderScreen.Marker;
     // The nearer of each pair; a hidden marker is never taken.
     byte time = 0;
     int timeDist = 0;
@@ -143,9 +143,9 @@ void RecorderWindow::OnRecordImageMouseDown(ui::Object*, ui::MouseButton Button,
         if (at >= T && (volt == 0 || std::abs(Y - at) < voltDist)) volt = id, voltDist = std::abs(Y - at);
     const byte taken = volt != 0 && (time == 0 || voltDist < timeDist) ? volt : time;
     if (taken == 0) return;
-    RecorderMarkerDrag = taken;
+    RecorderScreen.MarkerDrag = taken;
     const int at = taken == kDragT1 ? m.T1 : taken == kDragT2 ? m.T2 : taken == kDragV1 ? m.V1 : m.V2;
-    RecorderMarkerDragPos = at;
+    RecorderScreen.MarkerDragPos = at;
     ui::Canvas& c = recordImage->GetCanvas();
     DrawMarker(c, IsTimeMarker(taken), at, true);
     DrawMarker(c, IsTimeMarker(taken), at, false);
@@ -153,21 +153,21 @@ void RecorderWindow::OnRecordImageMouseDown(ui::Object*, ui::MouseButton Button,
 }
 
 void RecorderWindow::OnRecordImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
-    if (RecorderMarkerDrag == 0) return;
+    if (RecorderScreen.MarkerDrag == 0) return;
     DragTo(X, Y);
 }
 
 void RecorderWindow::DragTo(int X, int Y) {
-    const byte d = RecorderMarkerDrag;
+    const byte d = RecorderScreen.MarkerDrag;
     const bool time = IsTimeMarker(d);
-    const int L = RecorderView.GridLeft, T = RecorderView.GridTop;
+    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
     const int at = time ? std::clamp(X, L, L + 640) : std::clamp(Y, T, T + 256);
     ui::Canvas& c = recordImage->GetCanvas();
-    DrawMarker(c, time, RecorderMarkerDragPos, false);
+    DrawMarker(c, time, RecorderScreen.MarkerDragPos, false);
     DrawMarker(c, time, at, false);
-    RecorderMarkerDragPos = at;
-    (d == kDragT1 ? RecorderMarker.T1 : d == kDragT2 ? RecorderMarker.T2 : d == kDragV1 ? RecorderMarker.V1
-                                                                                         : RecorderMarker.V2) = at;
+    RecorderScreen.MarkerDragPos = at;
+    (d == kDragT1 ? RecorderScreen.Marker.T1 : d == kDragT2 ? RecorderScreen.Marker.T2 : d == kDragV1 ? RecorderScreen.Marker.V1
+                                                                                         : RecorderScreen.Marker.V2) = at;
     if (time)
         DrawTimeReadout();
     else
@@ -176,12 +176,12 @@ void RecorderWindow::DragTo(int X, int Y) {
 }
 
 void RecorderWindow::OnRecordImageMouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
-    if (Button != ui::MouseButton::Left || RecorderMarkerDrag == 0) return;
-    const bool time = IsTimeMarker(RecorderMarkerDrag);
+    if (Button != ui::MouseButton::Left || RecorderScreen.MarkerDrag == 0) return;
+    const bool time = IsTimeMarker(RecorderScreen.MarkerDrag);
     ui::Canvas& c = recordImage->GetCanvas();
-    DrawMarker(c, time, RecorderMarkerDragPos, false);
-    DrawMarker(c, time, RecorderMarkerDragPos, true);
-    RecorderMarkerDrag = 0;
+    DrawMarker(c, time, RecorderScreen.MarkerDragPos, false);
+    DrawMarker(c, time, RecorderScreen.MarkerDragPos, true);
+    RecorderScreen.MarkerDrag = 0;
     ShowPicture();
 }
 
@@ -191,11 +191,11 @@ namespace {
 
 void ToggleMarkers(RecorderWindow& r, ui::MenuItem* item, ui::MenuItem* other, bool timeFromStart) {
     item->SetChecked(!item->Checked());
-    RecorderMarkersOn = item->Checked() ? 1 : 0;
+    RecorderScreen.MarkersOn = item->Checked() ? 1 : 0;
     other->SetChecked(false);
-    RecorderClearRequest = 1;
-    if (RecorderMarkersOn) {
-        RecorderMarker.T1 = timeFromStart ? -600 : RecorderView.GridLeft + 16;
+    RecorderRun.ClearRequest = 1;
+    if (RecorderScreen.MarkersOn) {
+        RecorderScreen.Marker.T1 = timeFromStart ? -600 : RecorderScreen.View.GridLeft + 16;
         r.ClearScreenIfRequested();
         r.DrawVoltReadout();
         r.DrawTimeReadout();
@@ -208,7 +208,7 @@ void ToggleMarkers(RecorderWindow& r, ui::MenuItem* item, ui::MenuItem* other, b
 }
 
 void Rebuild(RecorderWindow& r) {
-    RecorderClearRequest = 1;
+    RecorderRun.ClearRequest = 1;
     r.ClearScreenIfRequested();
     r.DrawTraces();
 }
@@ -229,12 +229,12 @@ void RecorderWindow::OnBrightGridClick(ui::Object*) {
 
 void RecorderWindow::OnSampleRateClick(ui::Object*) {
     sampleRateMenuItem->SetChecked(!sampleRateMenuItem->Checked());
-    RecorderSampleRateOn = sampleRateMenuItem->Checked() ? 1 : 0;
-    const int x = RecorderView.GridLeft + 352;
-    if (RecorderSampleRateOn)
-        DrawScreenText(RecorderText.SampleRate, x, 3, ScopeColors.TimeMarker);
+    RecorderScreen.SampleRateOn = sampleRateMenuItem->Checked() ? 1 : 0;
+    const int x = RecorderScreen.View.GridLeft + 352;
+    if (RecorderScreen.SampleRateOn)
+        DrawScreenText(RecorderScreen.Text.SampleRate, x, 3, ScopeColors.TimeMarker);
     else
-        DrawScreenText(RecorderText.SampleRateShown, x, 3, ScopeColors.Background);
+        DrawScreenText(RecorderScreen.Text.SampleRateShown, x, 3, ScopeColors.Background);
     ShowPicture();
 }
 

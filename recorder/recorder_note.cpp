@@ -15,7 +15,7 @@ namespace {
 
 // The recorder picture cleared and drawn again (the note with it).
 void RedrawRecorder() {
-    RecorderClearRequest = 1;
+    RecorderRun.ClearRequest = 1;
     if (!recorderWindow) return;
     recorderWindow->ClearScreenIfRequested();
     recorderWindow->DrawTraces();
@@ -44,7 +44,7 @@ void RecorderNoteWindow::ApplyFromFile(const datafile::NoteRead& read) {
     if (read.outcome != datafile::NoteOutcome::Block) {
         if (!RecorderNote.Shown) return;
         RecorderNote.Shown = 0;
-        RecorderClearRequest = 1;
+        RecorderRun.ClearRequest = 1;
         if (recorderWindow) recorderWindow->ClearScreenIfRequested();
         return;
     }
@@ -57,7 +57,7 @@ void RecorderNoteWindow::ApplyFromFile(const datafile::NoteRead& read) {
     }
     noteMemo->SetLines(read.lines);
     RecorderNote.Shown = 1;
-    RecorderClearRequest = 1;
+    RecorderRun.ClearRequest = 1;
     if (recorderWindow) recorderWindow->ClearScreenIfRequested();
     ShowActive(true);
 }

@@ -19,24 +19,10 @@ constexpr std::int32_t kRecorderEmpty = 255;
 constexpr int kRecorderSweep = 2000;
 constexpr int kRecorderLastSlot = 2001;
 constexpr int kRecorderTailEnd = 2002;
-alignas(64) inline std::array<std::int32_t, kRecorderSlots> RecorderSamples{};
-// The slot the next sample fills.
-inline std::uint16_t RecorderWriteIndex = 0;
 
 // ---- run state ----
 inline byte RecorderIdle = 1;
-inline byte RecorderSingle = 0;
-inline byte RecorderAutoSave = 0;
-inline byte RecorderLoadingPage = 0;
-inline byte RecorderKeepStep = 0;
-inline byte RecorderLiveOverlay = 0;
-inline byte RecorderClearRequest = 0;
-inline std::int32_t RecorderAutoSaveRow = 0;
-// First data row of the page on display plus 2000 (2000 for a fresh
-// recording); the time readout counts from the start of the data with it.
-inline std::int32_t RecorderFileRow = 2000;
-// The data file whose page is on display (shown in the caption).
-inline std::string RecorderDataFileName;
+
 // Bit of LiveDataFlags: the record on display came from the instrument.
 constexpr int kRecorderLiveRecord = 8;
 
@@ -47,12 +33,6 @@ constexpr std::uint32_t kRecorderReadTimeoutMs = 20;
 constexpr int kRecorderReplyBytes = 64;
 constexpr int kRecorderReplyCh1 = 61;
 constexpr int kRecorderReplyCh2 = 62;
-
-// ---- time base ----
-// Sample interval in units of 20 us (interval in ms x 50).
-inline std::int32_t RecorderIntervalCode = 500;
-// The interval code of the record on display.
-inline std::int32_t RecordedIntervalCode = 500;
 
 // ---- view ----
 struct RecorderViewT {
@@ -67,27 +47,16 @@ struct RecorderViewT {
     std::string StartStamp;
     std::string StopStamp;
 };
-inline RecorderViewT RecorderView;
 constexpr int RecorderPixelStep = 2;
-// First drawn sample, from horizontalPositionBar (0..2000).
-inline std::int32_t RecorderScroll = 0;
 
 struct RecorderChannelPairT {
     std::int32_t Ch1 = 0;
     std::int32_t Ch2 = 0;
 };
-// Vertical shift of the stored traces in slider units while stopped.
-inline RecorderChannelPairT RecorderTraceShift;
-// Zero-level base (offs + position term) and its row below GridTop.
-inline RecorderChannelPairT RecorderZeroBase;
-inline RecorderChannelPairT RecorderZeroRow{127, 127};
-// Last applied slider positions.
-inline RecorderChannelPairT RecorderLastSlider;
 struct RecorderTraceDrawnT {
     byte Ch1 = 0;
     byte Ch2 = 0;
 };
-inline RecorderTraceDrawnT RecorderTraceDrawn;
 
 // ---- texts (each at most 50 characters) ----
 struct RecorderTextT {
@@ -102,36 +71,22 @@ struct RecorderTextT {
     std::string VoltReadout = "0.0V";
     std::string TimeReadout;
 };
-inline RecorderTextT RecorderText;
 
 // ---- live overlay ----
 constexpr int kRecorderLivePoints = 661;
-inline std::uint16_t RecorderLiveColumn = 0;
 struct RecorderLivePointT {
     std::uint16_t X = 0;
     std::uint16_t Ch2Y = 0;
     std::uint16_t Ch1Y = 0;
 };
-inline RecorderLivePointT RecorderLivePoint;
-// x, y pairs of the segment starts drawn in this sweep.
-inline std::array<std::int32_t, kRecorderLivePoints> RecorderLiveCh1Points{};
-inline std::array<std::int32_t, kRecorderLivePoints> RecorderLiveCh2Points{};
-inline std::uint16_t RecorderLiveCh1Count = 0;
-inline std::uint16_t RecorderLiveCh2Count = 0;
 
 // ---- markers ----
-inline byte RecorderMarkersOn = 0;
 struct RecorderMarkerT {
     std::int32_t T1 = 32;
     std::int32_t T2 = 640;
     std::int32_t V1 = 36;
     std::int32_t V2 = 260;
 };
-inline RecorderMarkerT RecorderMarker;
-// 0 none, 1 T1, 2 T2, 3 V1, 4 V2: the marker being dragged.
-inline byte RecorderMarkerDrag = 0;
-inline std::int32_t RecorderMarkerDragPos = 0;
-inline byte RecorderSampleRateOn = 0;
 
 // ---- demo source ----
 constexpr int kRecorderDemoBytes = 65535;
@@ -140,19 +95,77 @@ constexpr int kRecorderDemoCh2 = 300;
 constexpr int kRecorderDemoCh2Source = 600;
 constexpr int kRecorderDemoCh1Source = 900;
 constexpr int kRecorderDemoPoints = 300;
-// The tables as 16-bit elements (65535 bytes rounded down to whole elements).
-inline std::array<std::int16_t, kRecorderDemoBytes / 2> RecorderDemoTables{};
-// Byte offset into the scaled tables (even), and elements per sample.
-inline std::uint16_t RecorderDemoPos = 0;
-inline std::uint16_t RecorderDemoStep = 1;
 
-inline const bool kRecorderStateKept =
-    module_state::Keep(RecorderWriteIndex, RecorderIdle, RecorderSingle, RecorderAutoSave, RecorderLoadingPage,
-                       RecorderKeepStep, RecorderLiveOverlay, RecorderClearRequest, RecorderAutoSaveRow,
-                       RecorderFileRow, RecorderDataFileName, RecorderIntervalCode, RecordedIntervalCode, RecorderView, RecorderScroll,
-                       RecorderTraceShift, RecorderZeroBase, RecorderZeroRow, RecorderLastSlider,
-                       RecorderTraceDrawn, RecorderText, RecorderLiveColumn, RecorderLivePoint,
-                       RecorderLiveCh1Count, RecorderLiveCh2Count, RecorderMarkersOn, RecorderMarker,
-                       RecorderMarkerDrag, RecorderMarkerDragPos, RecorderSampleRateOn, RecorderDemoPos,
-                       RecorderDemoStep) &&
-    module_state::KeepZeroed(RecorderSamples, RecorderLiveCh1Points, RecorderLiveCh2Points, RecorderDemoTables);
+// ---- owners ----
+// The record: its samples, the slot the next sample fills, the interval it
+// was taken at, and the data file whose page is on display.
+struct RecorderRecordT {
+    alignas(64) std::array<std::int32_t, kRecorderSlots> Samples{};
+    std::uint16_t WriteIndex = 0;
+    // The interval code of the record on display.
+    std::int32_t IntervalCode = 500;
+    // First data row of the page on display plus 2000 (2000 for a fresh
+    // recording); the time readout counts from the start of the data with it.
+    std::int32_t FileRow = 2000;
+    // The data file whose page is on display (shown in the caption).
+    std::string DataFileName;
+};
+// How the recording runs: single sweep, auto-save, page loading, the live
+// overlay and the sample interval chosen (units of 20 us, interval in ms x 50).
+struct RecorderRunT {
+    byte Single = 0;
+    byte AutoSave = 0;
+    byte LoadingPage = 0;
+    byte KeepStep = 0;
+    byte LiveOverlay = 0;
+    byte ClearRequest = 0;
+    std::int32_t AutoSaveRow = 0;
+    std::int32_t IntervalCode = 500;
+};
+// The picture: geometry, scroll, trace shifts and zero rows, texts, markers.
+struct RecorderScreenT {
+    RecorderViewT View;
+    // First drawn sample, from horizontalPositionBar (0..2000).
+    std::int32_t Scroll = 0;
+    // Vertical shift of the stored traces in slider units while stopped.
+    RecorderChannelPairT TraceShift;
+    // Zero-level base (offs + position term) and its row below GridTop.
+    RecorderChannelPairT ZeroBase;
+    RecorderChannelPairT ZeroRow{127, 127};
+    // Last applied slider positions.
+    RecorderChannelPairT LastSlider;
+    RecorderTraceDrawnT TraceDrawn;
+    RecorderTextT Text;
+    byte MarkersOn = 0;
+    RecorderMarkerT Marker;
+    // 0 none, 1 T1, 2 T2, 3 V1, 4 V2: the marker being dragged.
+    byte MarkerDrag = 0;
+    std::int32_t MarkerDragPos = 0;
+    byte SampleRateOn = 0;
+};
+// The live overlay: x, y pairs of the segment starts drawn in this sweep.
+struct RecorderLiveT {
+    std::uint16_t Column = 0;
+    RecorderLivePointT Point;
+    std::array<std::int32_t, kRecorderLivePoints> Ch1Points{};
+    std::array<std::int32_t, kRecorderLivePoints> Ch2Points{};
+    std::uint16_t Ch1Count = 0;
+    std::uint16_t Ch2Count = 0;
+};
+// The demo source: the tables as 16-bit elements (65535 bytes rounded down
+// to whole elements), the byte offset into the scaled tables (even) and the
+// elements per sample.
+struct RecorderDemoT {
+    std::array<std::int16_t, kRecorderDemoBytes / 2> Tables{};
+    std::uint16_t Pos = 0;
+    std::uint16_t Step = 1;
+};
+
+inline RecorderRecordT RecorderRecord;
+inline RecorderRunT RecorderRun;
+inline RecorderScreenT RecorderScreen;
+inline RecorderLiveT RecorderLive;
+inline RecorderDemoT RecorderDemo;
+
+inline const bool kRecorderStateKept = module_state::Keep(RecorderIdle, RecorderRecord, RecorderRun, RecorderScreen) &&
+                                       module_state::Keep(RecorderDemo) && module_state::KeepZeroed(RecorderLive);

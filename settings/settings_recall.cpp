@@ -200,7 +200,7 @@ private:
             Select("Rec_Time", key);
         Toggle("Rec_Markers", "Markers_1");
         Toggle("Rec_Markers", "Markers_2");
-        RecorderClearRequest = 1;
+        RecorderRun.ClearRequest = 1;
         recorderWindow->OnSpectrumAnalyzerClick(recorderWindow->spectrumAnalyzerButton);
     }
 

@@ -124,7 +124,7 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
             else
                 EXPECT_EQ(r.state(), before);
             if (recorderScan) {
-                EXPECT_EQ(RecorderDataFileName, "");
+                EXPECT_EQ(RecorderRecord.DataFileName, "");
                 EXPECT_EQ(duringScan, "Transient Recorder - Reading special.txt (0%)|00");
             }
             EXPECT_TRUE(test::SpecialFileIntact(path, kind));

@@ -75,15 +75,15 @@ protected:
             EXPECT_EQ(Ch1Slot(rows), 255);
             EXPECT_EQ(Ch2Slot(1999), 255);
         }
-        EXPECT_EQ(RecorderView.RecordLength, 2000);
+        EXPECT_EQ(RecorderScreen.View.RecordLength, 2000);
         EXPECT_EQ(RecorderIdle, 1);
-        EXPECT_EQ(RecorderLoadingPage, 0);
-        EXPECT_EQ(RecorderKeepStep, 0);
+        EXPECT_EQ(RecorderRun.LoadingPage, 0);
+        EXPECT_EQ(RecorderRun.KeepStep, 0);
     }
     void ExpectButtons(bool previous, bool next, std::int32_t fileRow) {
         EXPECT_EQ(rec().previousPageButton->Enabled(), previous);
         EXPECT_EQ(rec().nextPageButton->Enabled(), next);
-        EXPECT_EQ(RecorderFileRow, fileRow);
+        EXPECT_EQ(RecorderRecord.FileRow, fileRow);
     }
     void RecordSingle() {
         rec().singleButton->UserClick();
@@ -120,7 +120,7 @@ TEST_F(RecorderDataFiles, SaveDataOfARecordingOpensBackAsOnePage) {
     EXPECT_EQ(rows[1999], (std::array<int, 3>{2000, 255 - ch1[1999], 255 - ch2[1999]}));
     EXPECT_NE(text.find("\r\n"), std::string::npos);
 
-    RecorderSamples.fill(0);
+    RecorderRecord.Samples.fill(0);
     LiveDataFlags |= kRecorderLiveRecord;
     Open(path);
     for (int i : {0, 1, 999, 1999}) {
@@ -149,8 +149,8 @@ TEST_F(RecorderDataFiles, HeaderPressesTimeRangeAndProbeButtons) {
     EXPECT_TRUE(mainWindow->ch2ProbeX1Button->Down());
     EXPECT_EQ(Ch1ProbeX10, 1);
     EXPECT_EQ(Ch2ProbeX10, 0);
-    EXPECT_EQ(RecorderText.TimeDiv, "0.5s");
-    EXPECT_EQ(RecordedIntervalCode, RecorderIntervalCode);
+    EXPECT_EQ(RecorderScreen.Text.TimeDiv, "0.5s");
+    EXPECT_EQ(RecorderRecord.IntervalCode, RecorderRun.IntervalCode);
     ExpectPage(0, 100);
     ExpectButtons(false, false, 2000);
 }
@@ -187,7 +187,7 @@ TEST_F(RecorderDataFiles, AFileWithoutKnownLabelsIsRefusedAndChangesNothing) {
     std::string text = test::ReadFile(WriteRecording("bad.txt", 10));
     text.replace(text.find("50 = 0.5s"), 9, "50 = fast");
     test::WriteFile(Path("bad.txt"), text);
-    RecorderSamples.fill(7);
+    RecorderRecord.Samples.fill(7);
     const bool probe = mainWindow->ch1ProbeX1Button->Down();
     std::string shown;
     program.backend().QueueModal("recorderDataFileWindow", [&shown](ui::Form& f) {
@@ -197,7 +197,7 @@ TEST_F(RecorderDataFiles, AFileWithoutKnownLabelsIsRefusedAndChangesNothing) {
     });
     Open(Path("bad.txt"));
     EXPECT_EQ(shown, "bad.txt  is not a valid Tavlik data file.");
-    EXPECT_TRUE(RecorderDataFileName.empty());
+    EXPECT_TRUE(RecorderRecord.DataFileName.empty());
     EXPECT_EQ(Ch1Slot(0), 7);
     EXPECT_EQ(mainWindow->ch1ProbeX1Button->Down(), probe);
     EXPECT_EQ(rec().Caption(), "Transient Recorder");
@@ -215,7 +215,7 @@ TEST_F(RecorderDataFiles, ABadRowEndsTheLoadWithTheWindowIdleAndTheFileNamed) {
     EXPECT_EQ(Ch1Slot(10), 255);
     EXPECT_EQ(Ch2Slot(1500), 255);
     EXPECT_EQ(RecorderIdle, 1);
-    EXPECT_EQ(RecorderLoadingPage, 0);
+    EXPECT_EQ(RecorderRun.LoadingPage, 0);
     EXPECT_EQ(rec().statusLabel->Caption(), "    Stopped");
     EXPECT_TRUE(rec().timeDivGroupBox->Enabled());
     EXPECT_TRUE(rec().openDataMenuItem->Enabled());
@@ -263,12 +263,12 @@ TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecor
     const std::string target = Path("auto.txt");
     program.backend().QueueFile(target);
     rec().autoSaveMenuItem->Click();
-    ASSERT_EQ(RecorderAutoSave, 1);
+    ASSERT_EQ(RecorderRun.AutoSave, 1);
     EXPECT_TRUE(PictureHasText("AUTOSAVE ON"));
     Open(WriteRecording("long.txt", 5000));
     rec().nextPageButton->UserClick();
     rec().previousPageButton->UserClick();
-    EXPECT_EQ(RecorderAutoSave, 1);
+    EXPECT_EQ(RecorderRun.AutoSave, 1);
     EXPECT_TRUE(RecorderAutoSaveFile().IsOpen());
     EXPECT_EQ(test::ReadFile(target), "");
     program.backend().QueueFile(Path("saved.txt"));
@@ -280,7 +280,7 @@ TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecor
     // The text names the AutoSave file, not the file opened last.
     EXPECT_TRUE(PictureHasText("SAVING DATA TO FILE: " + target));
     RunUntilIdle(30000);
-    EXPECT_EQ(RecorderAutoSave, 0);
+    EXPECT_EQ(RecorderRun.AutoSave, 0);
     EXPECT_FALSE(RecorderAutoSaveFile().IsOpen());
     const std::string text = test::ReadFile(target);
     const auto lines = Lines(text);
@@ -310,14 +310,14 @@ TEST_F(RecorderDataFiles, SaveDataAndAutoSaveAskBeforeReplacingAFile) {
         item->Click();
         EXPECT_TRUE(program.backend().AllAnswersUsed());
         EXPECT_EQ(test::ReadFile(old), "keep");
-        EXPECT_EQ(RecorderAutoSave, 0);
+        EXPECT_EQ(RecorderRun.AutoSave, 0);
         program.backend().QueueFile(old);
         program.backend().QueueAnswer(ui::mrYes, "old.txt already exists");
         item->Click();
         EXPECT_TRUE(program.backend().AllAnswersUsed());
         EXPECT_NE(test::ReadFile(old), "keep");
     }
-    EXPECT_EQ(RecorderAutoSave, 1);
+    EXPECT_EQ(RecorderRun.AutoSave, 1);
 }
 
 TEST_F(RecorderDataFiles, TheAutoSaveTargetShowsOnTheLiveOverlayWhileRecording) {
@@ -326,12 +326,12 @@ TEST_F(RecorderDataFiles, TheAutoSaveTargetShowsOnTheLiveOverlayWhileRecording) 
     rec().autoSaveMenuItem->Click();
     rec().singleButton->UserClick();
     RunFor(500);
-    ASSERT_EQ(RecorderLiveOverlay, 1);
+    ASSERT_EQ(RecorderRun.LiveOverlay, 1);
     // The overlay covers the picture: its text row must carry what the
     // picture's does, the AutoSave target's name included.
     const ui::Bitmap& picture = rec().recordImage->Picture();
     const ui::Bitmap& overlay = rec().liveOverlayBox->Surface();
-    const int row = RecorderView.TextRow;
+    const int row = RecorderScreen.View.TextRow;
     bool inked = false;
     for (int y = row; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
@@ -346,14 +346,14 @@ TEST_F(RecorderDataFiles, AFullDiskIsToldOnceAndTheRecordingGoesElsewhereAtTheSt
     program.backend().QueueFile("/dev/full");
     program.backend().QueueAnswer(ui::mrYes, "full already exists");
     rec().autoSaveMenuItem->Click();
-    ASSERT_EQ(RecorderAutoSave, 1);
+    ASSERT_EQ(RecorderRun.AutoSave, 1);
     program.backend().QueueAnswer(ui::mrOk, "AutoSave cannot write to file \"/dev/full\"");
     program.backend().QueueAnswer(ui::mrOk, "could not be completed");
     const std::string other = Path("rescued.txt");
     program.backend().QueueFile(other);
     RecordSingle();
     EXPECT_TRUE(program.backend().AllAnswersUsed());
-    EXPECT_EQ(RecorderView.RecordLength, 2000);
+    EXPECT_EQ(RecorderScreen.View.RecordLength, 2000);
     const auto rows = Rows(test::ReadFile(other));
     ASSERT_EQ(rows.size(), 2001u);
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -380,7 +380,7 @@ TEST_F(RecorderDataFiles, AFolderRemovedWhileRecordingKeepsEveryRowForAnotherPla
     rec().runButton->UserClick();
     ASSERT_EQ(RecorderIdle, 1);
     const auto rows = Rows(test::ReadFile(Path("rescued.txt")));
-    ASSERT_EQ(int(rows.size()), RecorderAutoSaveRow);
+    ASSERT_EQ(int(rows.size()), RecorderRun.AutoSaveRow);
     ASSERT_GT(rows.size(), 900u);
     for (std::size_t k = 0; k < rows.size(); ++k) ASSERT_EQ(rows[k][0], int(k));
 }
@@ -397,6 +397,6 @@ TEST_F(RecorderDataFiles, AutoSaveIntoANamedPipeWithoutReaderIsRefusedAtOnce) {
     program.backend().QueueAnswer(ui::mrOk, "Cannot create file \"" + pipe + "\".");
     rec().autoSaveMenuItem->Click();
     EXPECT_TRUE(program.backend().AllAnswersUsed());
-    EXPECT_EQ(RecorderAutoSave, 0);
+    EXPECT_EQ(RecorderRun.AutoSave, 0);
     EXPECT_TRUE(test::SpecialFileIntact(pipe, test::SpecialFile::NamedPipe));
 }

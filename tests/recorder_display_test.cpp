@@ -17,8 +17,8 @@ class RecorderDisplay : public test::RecorderTest {
 protected:
     RecorderDisplay() {
         Enter();
-        L = RecorderView.GridLeft;
-        T = RecorderView.GridTop;
+        L = RecorderScreen.View.GridLeft;
+        T = RecorderScreen.View.GridTop;
     }
     ui::Bitmap& Picture() { return rec().recordImage->Picture(); }
     std::vector<std::uint32_t> Pixels() {
@@ -28,13 +28,13 @@ protected:
     // A stored record of `length` samples, CH1 at code `ch1`, CH2 at `ch2`
     // (slot values), as a stop leaves it; the picture is rebuilt.
     void Store(int length, int ch1, int ch2) {
-        RecorderSamples.fill(255);
+        RecorderRecord.Samples.fill(255);
         for (int i = 0; i < length; ++i) {
-            RecorderSamples[std::size_t(i)] = ch2;
-            RecorderSamples[std::size_t(kRecorderCh1Base + i)] = ch1;
+            RecorderRecord.Samples[std::size_t(i)] = ch2;
+            RecorderRecord.Samples[std::size_t(kRecorderCh1Base + i)] = ch1;
         }
-        RecorderView.RecordLength = length;
-        RecorderClearRequest = 1;
+        RecorderScreen.View.RecordLength = length;
+        RecorderRun.ClearRequest = 1;
         rec().ClearScreenIfRequested();
         rec().DrawTraces();
     }
@@ -77,7 +77,7 @@ TEST_F(RecorderDisplay, FullViewDrawsTheWholeRecordAcrossTheGrid) {
     EXPECT_EQ(Picture().At(L + 637, T + 100), ch1);
     EXPECT_NE(Picture().At(L + 639, T + 100), ch1);
     EXPECT_EQ(Picture().At(L + 300, T + 200), RecorderColors.Ch2);
-    EXPECT_EQ(RecorderTraceDrawn.Ch1, 1);
+    EXPECT_EQ(RecorderScreen.TraceDrawn.Ch1, 1);
 }
 
 TEST_F(RecorderDisplay, RemovingTheTracesRestoresThePictureExactly) {
@@ -85,7 +85,7 @@ TEST_F(RecorderDisplay, RemovingTheTracesRestoresThePictureExactly) {
     const auto blank = Pixels();
     Store(2000, 100, 200);
     rec().EraseTraces();
-    for (int i = 0; i < 2000; ++i) RecorderSamples[std::size_t(kRecorderCh1Base + i)] = (i * 7) % 256;
+    for (int i = 0; i < 2000; ++i) RecorderRecord.Samples[std::size_t(kRecorderCh1Base + i)] = (i * 7) % 256;
     rec().DrawTraces();  // a jagged CH1 crossing grid lines and CH2
     EXPECT_NE(Pixels(), blank);
     rec().EraseTraces();
@@ -110,8 +110,8 @@ TEST_F(RecorderDisplay, ScrollAtTheEndDrawsNothingAndZoomSpreadsTheRecord) {
 TEST_F(RecorderDisplay, ShiftedPointsStopAtTheGridsTopAndBottomRows) {
     Store(2000, 10, 240);
     rec().EraseTraces();
-    RecorderTraceShift.Ch1 = 20;   // 40 pixels up from row 10
-    RecorderTraceShift.Ch2 = -20;  // 40 pixels down from row 240
+    RecorderScreen.TraceShift.Ch1 = 20;   // 40 pixels up from row 10
+    RecorderScreen.TraceShift.Ch2 = -20;  // 40 pixels down from row 240
     rec().DrawTraces();
     // Row GridTop is a grid line: the not-xor pen lands on the grid colour.
     const ui::Color onGrid = ~(RecorderXorPen(RecorderColors.Ch1) ^ RecorderColors.DarkGrid) & 0xFFFFFF;
@@ -122,33 +122,33 @@ TEST_F(RecorderDisplay, ShiftedPointsStopAtTheGridsTopAndBottomRows) {
 
 TEST_F(RecorderDisplay, MarkersDvAndDtDragWithClampsAndReadouts) {
     rec().markersDvDtMenuItem->Click();
-    ASSERT_EQ(RecorderMarkersOn, 1);
-    EXPECT_EQ(RecorderMarker.T1, L + 16);
-    EXPECT_EQ(RecorderText.TimeReadout, "dt: 19.00s");
+    ASSERT_EQ(RecorderScreen.MarkersOn, 1);
+    EXPECT_EQ(RecorderScreen.Marker.T1, L + 16);
+    EXPECT_EQ(RecorderScreen.Text.TimeReadout, "dt: 19.00s");
     // dV between rows 16 and 240 at 1 V/div, levels from the zero row.
-    const int zero = RecorderZeroRow.Ch1;
+    const int zero = RecorderScreen.ZeroRow.Ch1;
     auto level = [&](int row) {
         char b[32];
         std::snprintf(b, sizeof b, "%.2f", (zero - row) / 32.0);
         return std::string(b);
     };
-    EXPECT_EQ(RecorderText.VoltReadout, "dV: 7.00V  (" + level(16) + ") (" + level(240) + ")");
+    EXPECT_EQ(RecorderScreen.Text.VoltReadout, "dV: 7.00V  (" + level(16) + ") (" + level(240) + ")");
 
     // T2 dragged past the right edge stops at GridLeft + 640.
     const auto before = Pixels();
     Mouse(L + 620, T + 100);
-    EXPECT_EQ(RecorderMarkerDrag, 2);
+    EXPECT_EQ(RecorderScreen.MarkerDrag, 2);
     rec().recordImage->MouseMove(0, L + 900, T + 100);
     rec().recordImage->MouseUp(ui::MouseButton::Left, 0, L + 900, T + 100);
-    EXPECT_EQ(RecorderMarker.T2, L + 640);
-    EXPECT_EQ(RecorderText.TimeReadout, "dt: 19.50s");
+    EXPECT_EQ(RecorderScreen.Marker.T2, L + 640);
+    EXPECT_EQ(RecorderScreen.Text.TimeReadout, "dt: 19.50s");
     // V2 dragged below the grid stops at GridTop + 256.
     Mouse(L + 300, T + 238);
-    EXPECT_EQ(RecorderMarkerDrag, 4);
+    EXPECT_EQ(RecorderScreen.MarkerDrag, 4);
     rec().recordImage->MouseMove(0, L + 300, T + 400);
     rec().recordImage->MouseUp(ui::MouseButton::Left, 0, L + 300, T + 400);
-    EXPECT_EQ(RecorderMarker.V2, T + 256);
-    EXPECT_EQ(RecorderText.VoltReadout.substr(0, 10), "dV: 7.50V ");
+    EXPECT_EQ(RecorderScreen.Marker.V2, T + 256);
+    EXPECT_EQ(RecorderScreen.Text.VoltReadout.substr(0, 10), "dV: 7.50V ");
     // Dragged back home, the picture is the one before the drags.
     Mouse(L + 640, T + 100);
     rec().recordImage->MouseMove(0, L + 624, T + 100);
@@ -156,19 +156,19 @@ TEST_F(RecorderDisplay, MarkersDvAndDtDragWithClampsAndReadouts) {
     Mouse(L + 300, T + 256);
     rec().recordImage->MouseMove(0, L + 300, T + 240);
     rec().recordImage->MouseUp(ui::MouseButton::Left, 0, L + 300, T + 240);
-    EXPECT_EQ(RecorderMarker.T2, L + 624);
-    EXPECT_EQ(RecorderMarker.V2, T + 240);
+    EXPECT_EQ(RecorderScreen.Marker.T2, L + 624);
+    EXPECT_EQ(RecorderScreen.Marker.V2, T + 240);
     EXPECT_EQ(Pixels(), before);
 }
 
 TEST_F(RecorderDisplay, MarkersDvAndTGiveTheTimeFromTheStartOfTheData) {
     rec().markersDvTMenuItem->Click();
-    EXPECT_EQ(RecorderMarker.T1, -600);
-    EXPECT_EQ(RecorderText.TimeReadout, "t: 19.50s");
+    EXPECT_EQ(RecorderScreen.Marker.T1, -600);
+    EXPECT_EQ(RecorderScreen.Text.TimeReadout, "t: 19.50s");
     // Scrolled by 100 samples at 10 ms: one second more.
     rec().timeDiv100msButton->UserClick();  // 0.1 s/div
     rec().horizontalPositionBar->SetPosition(100);
-    EXPECT_EQ(RecorderText.TimeReadout, "t: 2.95s");  // 624 / 32 * 0.1 + 1
+    EXPECT_EQ(RecorderScreen.Text.TimeReadout, "t: 2.95s");  // 624 / 32 * 0.1 + 1
     // Only T2 is drawn: no time marker line at GridLeft + 16.
     EXPECT_NE(Picture().At(L + 16, T + 100), RecorderColors.TimeMarker);
 }
@@ -178,8 +178,8 @@ TEST_F(RecorderDisplay, VoltageReadoutAndPenFollowCh2WhenCh1IsOff) {
     rec().markersDvDtMenuItem->Click();
     rec().ch1OnButton->UserClick();
     EXPECT_EQ(RecorderCh1On, 0);
-    EXPECT_EQ(RecorderText.VoltReadout.substr(0, 10), "dV: 2.10V ");
-    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(L, RecorderView.TextRow);
+    EXPECT_EQ(RecorderScreen.Text.VoltReadout.substr(0, 10), "dV: 2.10V ");
+    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(L, RecorderScreen.View.TextRow);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->color, RecorderColors.Ch2);
     EXPECT_EQ(rec().ch1Label->GetFont().color, ui::RGB(128, 128, 128));

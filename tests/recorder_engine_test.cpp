@@ -38,7 +38,7 @@ protected:
     std::string AutoSavePath() { return program.home().Path() + "/autosave.txt"; }
     void ArmAutoSave() {
         ASSERT_TRUE(RecorderAutoSaveFile().Open(AutoSavePath()));
-        RecorderAutoSave = 1;
+        RecorderRun.AutoSave = 1;
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerT
     EXPECT_FALSE(rec().viewMenu->Enabled());
 
     RunFor(100);
-    const int ticks = RecorderWriteIndex;
+    const int ticks = RecorderRecord.WriteIndex;
     EXPECT_GE(ticks, 9);
     EXPECT_LE(ticks, 11);
     // One status poll answered "D" and one newest-sample query per tick.
@@ -68,7 +68,7 @@ TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerT
 
     RunUntilIdle(30000);
     EXPECT_EQ(CommandsSent(0x0C), 1 + 2001 + 1);  // the stop reads once more
-    EXPECT_EQ(RecorderView.RecordLength, 2000);
+    EXPECT_EQ(RecorderScreen.View.RecordLength, 2000);
     for (int i : {0, 1, 1000, 2000}) {
         EXPECT_EQ(Ch1Slot(i), 255 - Ch1Code(i + 1)) << i;
         EXPECT_EQ(Ch2Slot(i), 255 - Ch2Code(i + 1)) << i;
@@ -108,7 +108,7 @@ TEST_F(RecorderEngine, RunThroughWrapsWritesEverySampleOnceInTheAutoSaveRows) {
     const int wraps = (taken - 1) / 2001;
     const int index = taken - 2001 * wraps;  // slots 0..index-1 of the last sweep
     EXPECT_EQ(Ch1Slot(0), 255 - Ch1Code(2001 * wraps + 1));
-    EXPECT_EQ(RecorderView.RecordLength, index - 1);
+    EXPECT_EQ(RecorderScreen.View.RecordLength, index - 1);
     EXPECT_EQ(Ch1Slot(index), 255);
 }
 
@@ -142,10 +142,10 @@ TEST_F(RecorderEngine, IntervalsWithoutATickStillGetTheirRowsSoRowNumbersStayTim
 }
 
 TEST_F(RecorderEngine, StopAtIndexZeroOrOneKeepsTheRecordLength) {
-    RecorderView.RecordLength = 1234;
+    RecorderScreen.View.RecordLength = 1234;
     rec().runButton->UserClick();
     rec().runButton->UserClick();  // before any tick
-    EXPECT_EQ(RecorderView.RecordLength, 1234);
+    EXPECT_EQ(RecorderScreen.View.RecordLength, 1234);
     rec().OnFileMenuClick(rec().fileMenu);
     EXPECT_FALSE(rec().saveDataMenuItem->Enabled());
 }
@@ -153,7 +153,7 @@ TEST_F(RecorderEngine, StopAtIndexZeroOrOneKeepsTheRecordLength) {
 TEST_F(RecorderEngine, MissLimitEndsTheRecordingAtTheCurrentIndex) {
     rec().runButton->UserClick();
     RunFor(500);
-    const int taken = RecorderWriteIndex;
+    const int taken = RecorderRecord.WriteIndex;
     scope->WithholdReady(-1);
     scope->ClearRecord();
     program.backend().QueueAnswer(ui::mrOk, "NO DATA - CHECK OSCILLOSCOPE CONNECTION!");
@@ -161,7 +161,7 @@ TEST_F(RecorderEngine, MissLimitEndsTheRecordingAtTheCurrentIndex) {
     EXPECT_TRUE(program.backend().AllAnswersUsed());
     EXPECT_EQ(scope->StatusPolls(), 1000);
     EXPECT_EQ(CommandsSent(0x0C), 1);  // only the stop's exchange
-    EXPECT_EQ(RecorderView.RecordLength, taken - 1);
+    EXPECT_EQ(RecorderScreen.View.RecordLength, taken - 1);
     EXPECT_EQ(Ch1Slot(taken), 255);
     EXPECT_EQ(Ch1Slot(taken - 1), 255 - Ch1Code(taken));
     EXPECT_FALSE(rec().runButton->Down());
@@ -216,7 +216,7 @@ TEST_F(RecorderEngine, UnplugMidRecordingEndsItAndReportsTheLossOnce) {
     EXPECT_FALSE(rec().runButton->Down());
     // Query 99 fed tick 98; its reply never came, so slots 0..97 hold the
     // samples taken, the last of them outside the record as after any stop.
-    EXPECT_EQ(RecorderView.RecordLength, 97);
+    EXPECT_EQ(RecorderScreen.View.RecordLength, 97);
     EXPECT_EQ(Ch1Slot(98), 255);
     EXPECT_EQ(Ch1Slot(97), 255 - Ch1Code(98));
 }
@@ -275,15 +275,15 @@ TEST_F(RecorderEngine, LiveTraceIsDrawnOnTheOverlayFromColumnOne) {
     rec().runButton->UserClick();
     ASSERT_TRUE(rec().liveOverlayBox->Visible());
     RunFor(40);  // ticks for indexes 0..3: no segment yet
-    EXPECT_EQ(RecorderLiveCh1Count, 0);
+    EXPECT_EQ(RecorderLive.Ch1Count, 0);
     RunFor(10);  // index 4: column 1
-    ASSERT_EQ(RecorderLiveCh1Count, 2);
-    EXPECT_EQ(RecorderLiveCh1Points[0], RecorderView.GridLeft + 1);
-    EXPECT_EQ(RecorderLiveCh1Points[1], Ch1Slot(1) + RecorderView.GridTop);
-    EXPECT_EQ(RecorderLivePoint.X, RecorderView.GridLeft + 2);
+    ASSERT_EQ(RecorderLive.Ch1Count, 2);
+    EXPECT_EQ(RecorderLive.Ch1Points[0], RecorderScreen.View.GridLeft + 1);
+    EXPECT_EQ(RecorderLive.Ch1Points[1], Ch1Slot(1) + RecorderScreen.View.GridTop);
+    EXPECT_EQ(RecorderLive.Point.X, RecorderScreen.View.GridLeft + 2);
     // The segment's start pixel is on the overlay in the CH1 colour; the
     // image under it stays free of live drawing.
-    const int x = RecorderView.GridLeft + 1, y = Ch1Slot(1) + RecorderView.GridTop;
+    const int x = RecorderScreen.View.GridLeft + 1, y = Ch1Slot(1) + RecorderScreen.View.GridTop;
     EXPECT_EQ(rec().liveOverlayBox->Surface().At(x, y), RecorderColors.Ch1);
     EXPECT_NE(rec().recordImage->Picture().At(x, y), RecorderColors.Ch1);
     rec().runButton->UserClick();

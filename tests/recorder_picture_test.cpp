@@ -54,13 +54,13 @@ TEST_F(RecorderPicture, OpenImageDrawsAtTheCornerAndABadFileChangesNothing) {
     for (const char* name : {"pic.png", "pic.bmp"}) {
         std::string error;
         ASSERT_TRUE(SavePicture(ui::Bitmap(4, 3, 0x123456), Path(name), error));
-        RecorderClearRequest = 0;
+        RecorderRun.ClearRequest = 0;
         program.backend().QueueFile(Path(name));
         rec().openImageMenuItem->Click();
         EXPECT_EQ(Picture().At(0, 0), 0x123456u) << name;
         EXPECT_EQ(Picture().At(3, 2), 0x123456u) << name;
         EXPECT_NE(Picture().At(4, 3), 0x123456u) << name;
-        EXPECT_EQ(RecorderClearRequest, 1) << name;
+        EXPECT_EQ(RecorderRun.ClearRequest, 1) << name;
         EXPECT_EQ(program.backend().fileDialogs.back().filter, "PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
     }
     test::WriteFile(Path("bad.bmp"), "BM not really");
@@ -82,18 +82,18 @@ TEST_F(RecorderPicture, CopyPasteAndPasteEnabling) {
     EXPECT_TRUE(rec().pasteMenuItem->Enabled());
 
     program.backend().SetClipboardBitmap(ui::Bitmap(5, 5, 0x00FF00));
-    RecorderClearRequest = 0;
+    RecorderRun.ClearRequest = 0;
     rec().pasteMenuItem->Click();
     EXPECT_EQ(Picture().At(4, 4), 0x00FF00u);
-    EXPECT_EQ(RecorderClearRequest, 1);
+    EXPECT_EQ(RecorderRun.ClearRequest, 1);
 
     program.backend().SetClipboardText("words");
     rec().editMenu->Click();
     EXPECT_FALSE(rec().pasteMenuItem->Enabled());
-    RecorderClearRequest = 0;
+    RecorderRun.ClearRequest = 0;
     rec().OnPasteClick(rec().pasteMenuItem);
     EXPECT_EQ(Picture().At(4, 4), 0x00FF00u);
-    EXPECT_EQ(RecorderClearRequest, 0);
+    EXPECT_EQ(RecorderRun.ClearRequest, 0);
 }
 
 struct PreviewCase {
@@ -207,7 +207,7 @@ TEST_F(RecorderPicture, NoteIsPlacedByARightClickWhileIdleAndDrawnUntilRemoved) 
 TEST_F(RecorderPicture, TransparentNoteLeavesTheGridVisibleThroughTheText) {
     RecorderNoteWindow& n = *recorderNoteWindow;
     // Across the grid's middle, where grid dots lie under the text.
-    const int x = RecorderView.GridLeft + 40, y = (RecorderView.GridTop + RecorderView.GridBottom) / 2 - 6;
+    const int x = RecorderScreen.View.GridLeft + 40, y = (RecorderScreen.View.GridTop + RecorderScreen.View.GridBottom) / 2 - 6;
     const ui::Bitmap plain = Picture();
     auto changedUnderText = [&] {
         int count = 0;

@@ -85,7 +85,7 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     // The recorder's own input buttons that are down reached the device.
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11);
     EXPECT_EQ(ScopeState.Ch1AcCoupled, 1);
-    EXPECT_EQ(RecorderText.Ch1Range, "0.3V~");
+    EXPECT_EQ(RecorderScreen.Text.Ch1Range, "0.3V~");
     EXPECT_FALSE(mainWindow->waveformParametersMenuItem->Checked());
     EXPECT_GE(Packets(), 1);
 }
@@ -94,13 +94,13 @@ TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
     RecorderResyncNeeded = 1;
     RecorderBrightGrid = 1;
     mainWindow->ch1PositionSlider->SetPosition(40);
-    RecorderLastSlider.Ch1 = -77;  // a slider change the recorder has not seen
+    RecorderScreen.LastSlider.Ch1 = -77;  // a slider change the recorder has not seen
     mainWindow->transientRecorderButton->UserClick();
-    EXPECT_EQ(RecorderLastSlider.Ch1, recorderWindow->ch1PositionSlider->Position());
+    EXPECT_EQ(RecorderScreen.LastSlider.Ch1, recorderWindow->ch1PositionSlider->Position());
     EXPECT_EQ(RecorderResyncNeeded, 0);
     EXPECT_TRUE(recorderWindow->brightGridMenuItem->Checked());
     // The picture's grid lines are drawn in the bright grid colour.
-    EXPECT_EQ(recorderWindow->recordImage->Picture().At(RecorderView.GridLeft + 32, RecorderView.GridTop + 100),
+    EXPECT_EQ(recorderWindow->recordImage->Picture().At(RecorderScreen.View.GridLeft + 32, RecorderScreen.View.GridTop + 100),
               RecorderColors.BrightGrid);
 }
 
@@ -117,12 +117,12 @@ TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {
     DemoMode = 1;
     mainWindow->transientRecorderButton->UserClick();
     EXPECT_EQ(RecorderDemoTablesBuilt, 1);
-    EXPECT_EQ(RecorderDemoTables[900 + 149], -7500);  // the triangle's bottom
-    EXPECT_EQ(RecorderDemoTables[149], -7500 / 100 + 128);  // scaled at 1 V/div
-    RecorderDemoTables[900 + 149] = 1;
+    EXPECT_EQ(RecorderDemo.Tables[900 + 149], -7500);  // the triangle's bottom
+    EXPECT_EQ(RecorderDemo.Tables[149], -7500 / 100 + 128);  // scaled at 1 V/div
+    RecorderDemo.Tables[900 + 149] = 1;
     recorderWindow->oscilloscopeButton->UserClick();
     mainWindow->transientRecorderButton->UserClick();
-    EXPECT_EQ(RecorderDemoTables[900 + 149], 1);  // not built again
+    EXPECT_EQ(RecorderDemo.Tables[900 + 149], 1);  // not built again
 }
 
 TEST_F(InstrumentSwitch, RecorderEndsTheLevelGrabberAndNoiseReject) {
