@@ -345,10 +345,10 @@ void MainWindow::RecallStartupSettings() {
 void MainWindow::ShowFirmwareVersion() {
     std::uint8_t query = 0x0F;
     std::uint32_t count = 0;
-    MPUSBWrite(UsbWriteHandle, &query, 1, count, 10);
+    MPUSBWrite(UsbHandles.Write, &query, 1, count, 10);
     std::uint8_t reply[64] = {};
     count = 0;
-    MPUSBRead(UsbReadHandle, reply, 64, count, 200);
+    MPUSBRead(UsbHandles.Read, reply, 64, count, 200);
     // Only a reply that came is shown: a read that transferred nothing
     // leaves the label as it was.
     if (DeviceOpen && aboutDialog && count >= 4)

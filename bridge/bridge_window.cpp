@@ -158,9 +158,9 @@ void BridgeWindow::FormCreate(ui::Object*) {
     WritePresence();
     // The first poll takes what the library left before Lumetra started.
     pollTimer->SetEnabled(true);
-    if (!ui::Application::Instance() || !QuorraBlock.IsOpen()) return;
-    doorbellSeen_ = doorbellHeard_ = QuorraBlock.Acquire(shm::quorra::kDoorbell);
-    doorbell_.Start(QuorraBlock, [this] { AnswerDoorbell(); });
+    if (!ui::Application::Instance() || !ProgramBlocks.Quorra.IsOpen()) return;
+    doorbellSeen_ = doorbellHeard_ = ProgramBlocks.Quorra.Acquire(shm::quorra::kDoorbell);
+    doorbell_.Start(ProgramBlocks.Quorra, [this] { AnswerDoorbell(); });
     afterPending_ = ui::App().AddAfterPending([this] {
         if (closed_ || !mainWindow) return;
         AnswerDoorbell();
@@ -182,7 +182,7 @@ void BridgeWindow::StopListening() {
 
 void BridgeWindow::AnswerDoorbell() {
     if (closed_) return;
-    const std::int32_t bell = QuorraBlock.Acquire(shm::quorra::kDoorbell);
+    const std::int32_t bell = ProgramBlocks.Quorra.Acquire(shm::quorra::kDoorbell);
     if (bell == doorbellHeard_) return;
     doorbellHeard_ = bell;
     WakeGeneratorPoller();
@@ -196,17 +196,17 @@ bool BridgeWindow::PollAgain() const {
     // Without the doorbell the bridge polls all the time.
     if (!doorbell_.Listening()) return true;
     namespace q = shm::quorra;
-    return !mainWindow || !waiting_.empty() || QuorraBlock.Acquire(q::kCommand) != 0 ||
-           QuorraBlock.Get(q::kCloseRequest) == OwnPid() || QuorraBlock.Acquire(q::kDoorbell) != doorbellSeen_;
+    return !mainWindow || !waiting_.empty() || ProgramBlocks.Quorra.Acquire(q::kCommand) != 0 ||
+           ProgramBlocks.Quorra.Get(q::kCloseRequest) == OwnPid() || ProgramBlocks.Quorra.Acquire(q::kDoorbell) != doorbellSeen_;
 }
 
-std::int32_t BridgeWindow::ReadSharedSlot(int slot) { return QuorraBlock.Get(slot); }
+std::int32_t BridgeWindow::ReadSharedSlot(int slot) { return ProgramBlocks.Quorra.Get(slot); }
 
-void BridgeWindow::WriteSharedSlot(int slot, std::int32_t value) { QuorraBlock.Set(slot, value); }
+void BridgeWindow::WriteSharedSlot(int slot, std::int32_t value) { ProgramBlocks.Quorra.Set(slot, value); }
 
 void BridgeWindow::WritePresence() {
     WriteSharedSlot(shm::quorra::kProgramPid, OwnPid());
-    QuorraBlock.Release(shm::quorra::kHeartbeat, bridge::HeartbeatClockMs());
+    ProgramBlocks.Quorra.Release(shm::quorra::kHeartbeat, bridge::HeartbeatClockMs());
 }
 
 void BridgeWindow::WriteStatus() {
@@ -218,7 +218,7 @@ void BridgeWindow::WriteStatus() {
 void BridgeWindow::OnPollTimer(ui::Object*) {
     pollTimer->SetEnabled(false);
     // Rings up to here are answered by this poll.
-    doorbellSeen_ = QuorraBlock.Acquire(shm::quorra::kDoorbell);
+    doorbellSeen_ = ProgramBlocks.Quorra.Acquire(shm::quorra::kDoorbell);
     polling_ = true;
     // The poll ends with the timer running again while there is work,
     // whatever a pressed handler does, unless the program ended meanwhile
@@ -234,7 +234,7 @@ void BridgeWindow::OnPollTimer(ui::Object*) {
             }
         }
     } reenable{this};
-    const std::int32_t code = QuorraBlock.Acquire(shm::quorra::kCommand);
+    const std::int32_t code = ProgramBlocks.Quorra.Acquire(shm::quorra::kCommand);
     const std::int32_t value = ReadSharedSlot(shm::quorra::kValue);
     (void)ReadSharedSlot(shm::quorra::kThird);
     if (!mainWindow) return;
@@ -252,8 +252,8 @@ void BridgeWindow::OnPollTimer(ui::Object*) {
     // need not wait for it); it is carried out in the order taken, one per
     // poll, once the start-up has set its own state.
     if (code != 0 && waiting_.size() < kMaxWaitingCommands) {
-        QuorraBlock.Release(shm::quorra::kCommand, 0);
-        QuorraBlock.WakeAll(shm::quorra::kCommand);
+        ProgramBlocks.Quorra.Release(shm::quorra::kCommand, 0);
+        ProgramBlocks.Quorra.WakeAll(shm::quorra::kCommand);
         const bridge::Command planned = bridge::PlanCommand(code, value);
         if (planned.action != bridge::Action::None) waiting_.push_back(planned);
     }

@@ -11,13 +11,15 @@
 
 // The raw values of the last request applied and the run code seen by the
 // previous poll.
-inline std::int32_t LastGenWave = 0;
-inline std::int32_t LastGenFrequency = 0;
-inline std::int32_t LastGenAmplitude = 0;
-inline std::int32_t LastGenOffset = 0;
-inline std::int32_t LastGenRunCode = 0;
-inline const bool kLastGenKept =
-    module_state::Keep(LastGenWave, LastGenFrequency, LastGenAmplitude, LastGenOffset, LastGenRunCode);
+struct LastGeneratorRequestT {
+    std::int32_t Wave = 0;
+    std::int32_t Frequency = 0;
+    std::int32_t Amplitude = 0;
+    std::int32_t Offset = 0;
+    std::int32_t RunCode = 0;
+};
+inline LastGeneratorRequestT LastGeneratorRequest;
+inline const bool kLastGenKept = module_state::Keep(LastGeneratorRequest);
 
 // A ring of the control library's doorbell: the poll comes on its timer
 // (at once when it is not running).

@@ -9,8 +9,8 @@ const bool kBlocksKept = module_state::Register([] { CloseProgramBlocks(); });
 }
 
 void OpenProgramBlocks() {
-    const bool ok = FenrixBlock.Open(shm::BlockId::Fenrix) && ShareDsoBlock.Open(shm::BlockId::ShareDso) &&
-                    QuorraBlock.Open(shm::BlockId::Quorra);
+    const bool ok = ProgramBlocks.Fenrix.Open(shm::BlockId::Fenrix) && ProgramBlocks.ShareDso.Open(shm::BlockId::ShareDso) &&
+                    ProgramBlocks.Quorra.Open(shm::BlockId::Quorra);
     if (!ok) {
         CloseProgramBlocks();
         throw std::runtime_error("Error creating memory mapped file");
@@ -18,7 +18,7 @@ void OpenProgramBlocks() {
 }
 
 void CloseProgramBlocks() {
-    FenrixBlock.Close();
-    ShareDsoBlock.Close();
-    QuorraBlock.Close();
+    ProgramBlocks.Fenrix.Close();
+    ProgramBlocks.ShareDso.Close();
+    ProgramBlocks.Quorra.Close();
 }

@@ -6,14 +6,17 @@
 #include "bridge/shared_blocks.h"
 #include "common/module_state.h"
 
-inline shm::SharedBlock FenrixBlock;
-inline shm::SharedBlock ShareDsoBlock;
-inline shm::SharedBlock QuorraBlock;
+struct ProgramBlocksT {
+    shm::SharedBlock Fenrix;
+    shm::SharedBlock ShareDso;
+    shm::SharedBlock Quorra;
+};
+inline ProgramBlocksT ProgramBlocks;
 // Unmapped as the program's end leaves them.
 inline const bool kProgramBlocksKept = module_state::Register([] {
-    FenrixBlock.Close();
-    ShareDsoBlock.Close();
-    QuorraBlock.Close();
+    ProgramBlocks.Fenrix.Close();
+    ProgramBlocks.ShareDso.Close();
+    ProgramBlocks.Quorra.Close();
 });
 
 // Maps the three blocks in that order; raises std::runtime_error("Error

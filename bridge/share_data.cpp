@@ -12,11 +12,11 @@ void PublishSampleStore() {
     h.rate = shm::SampleRateOfCode(ScopeState.TimebaseCode);
     h.ch2Ground = 255 - GroundLevel.Ch2;
     h.ch1Ground = 255 - GroundLevel.Ch1;
-    shm::PublishRecord(ShareDsoBlock, h, SampleStore.data());
+    shm::PublishRecord(ProgramBlocks.ShareDso, h, SampleStore.data());
 }
 
 void MainWindow::SaveShareData() { PublishSampleStore(); }
 
-std::int32_t MainWindow::GetShareDataSlot(int slot) { return FenrixBlock.Get(slot); }
+std::int32_t MainWindow::GetShareDataSlot(int slot) { return ProgramBlocks.Fenrix.Get(slot); }
 
-void MainWindow::SetShareDataSlot(int slot, std::int32_t value) { FenrixBlock.Set(slot, value); }
+void MainWindow::SetShareDataSlot(int slot, std::int32_t value) { ProgramBlocks.Fenrix.Set(slot, value); }

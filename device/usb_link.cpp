@@ -9,9 +9,9 @@
 // ---- the second path's library ----
 
 void LoadWinUsbDll() {
-    if (WinUsbAvailable) return;
+    if (UsbHandles.InterfaceApiBound) return;
     if (!winusb::LoadLibrary()) return;
-    WinUsbAvailable = 1;
+    UsbHandles.InterfaceApiBound = 1;
     static bool registered = false;
     if (!registered) {
         registered = true;
@@ -20,8 +20,8 @@ void LoadWinUsbDll() {
 }
 
 void FreeWinUsbLibrary() {
-    if (!WinUsbAvailable) return;
-    WinUsbAvailable = 0;
+    if (!UsbHandles.InterfaceApiBound) return;
+    UsbHandles.InterfaceApiBound = 0;
     winusb::FreeLibrary();
 }
 
@@ -30,8 +30,8 @@ void FreeWinUsbLibrary() {
 namespace {
 
 void CloseDeviceFile() {
-    if (DeviceFileHandle != winusb::kInvalidFile) winusb::CloseHandle(DeviceFileHandle);
-    DeviceFileHandle = winusb::kInvalidFile;
+    if (UsbHandles.DeviceFile != winusb::kInvalidFile) winusb::CloseHandle(UsbHandles.DeviceFile);
+    UsbHandles.DeviceFile = winusb::kInvalidFile;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ bool OpenDevicePath() {
         if (path.find(DeviceIdString) == std::string::npos) continue;
         // Several matches: the last one is used, earlier ones are closed.
         CloseDeviceFile();
-        DeviceFileHandle = winusb::CreateFile(path);
+        UsbHandles.DeviceFile = winusb::CreateFile(path);
         found = true;
     }
     return found;
@@ -52,12 +52,12 @@ bool OpenDevicePath() {
 
 int OpenDeviceW() {
     if (!OpenDevicePath()) return -1;
-    if (!WinUsbAvailable) {
+    if (!UsbHandles.InterfaceApiBound) {
         CloseDeviceFile();
         return -1;
     }
-    if (!winusb::Initialize(DeviceFileHandle, &WinUsbInterfaceHandle)) {
-        WinUsbInterfaceHandle = winusb::kNoInterface;
+    if (!winusb::Initialize(UsbHandles.DeviceFile, &UsbHandles.Interface)) {
+        UsbHandles.Interface = winusb::kNoInterface;
         CloseDeviceFile();
         return -1;
     }
@@ -78,8 +78,8 @@ int OpenDeviceH() {
         return -1;
     }
     DeviceOpen = 1;
-    UsbWriteHandle = w;
-    UsbReadHandle = r;
+    UsbHandles.Write = w;
+    UsbHandles.Read = r;
     return 0;
 }
 
@@ -88,15 +88,15 @@ int OpenDeviceH() {
 namespace {
 
 void ClosePipes() {
-    if (UsbWriteHandle != mpusbapi::kInvalidHandle) mpusbapi::Close(UsbWriteHandle);
-    if (UsbReadHandle != mpusbapi::kInvalidHandle) mpusbapi::Close(UsbReadHandle);
-    UsbWriteHandle = mpusbapi::kInvalidHandle;
-    UsbReadHandle = mpusbapi::kInvalidHandle;
+    if (UsbHandles.Write != mpusbapi::kInvalidHandle) mpusbapi::Close(UsbHandles.Write);
+    if (UsbHandles.Read != mpusbapi::kInvalidHandle) mpusbapi::Close(UsbHandles.Read);
+    UsbHandles.Write = mpusbapi::kInvalidHandle;
+    UsbHandles.Read = mpusbapi::kInvalidHandle;
 }
 
 void FreeInterface() {
-    if (WinUsbInterfaceHandle != winusb::kNoInterface) winusb::Free(WinUsbInterfaceHandle);
-    WinUsbInterfaceHandle = winusb::kNoInterface;
+    if (UsbHandles.Interface != winusb::kNoInterface) winusb::Free(UsbHandles.Interface);
+    UsbHandles.Interface = winusb::kNoInterface;
     CloseDeviceFile();
 }
 
@@ -144,7 +144,7 @@ void MPUSBWrite(std::int32_t handle, const std::uint8_t* buffer, std::uint32_t l
     count = 0;
     if (!DeviceOpen) return;
     const bool written = UsingWinUsb
-                             ? winusb::WritePipe(WinUsbInterfaceHandle, kOutPipe, buffer, length, &count)
+                             ? winusb::WritePipe(UsbHandles.Interface, kOutPipe, buffer, length, &count)
                              : mpusbapi::Write(handle, buffer, length, &count, timeoutMs) != 0;
     if (!written) CheckInvalidHandle();
 }
@@ -154,9 +154,9 @@ void MPUSBRead(std::int32_t handle, std::uint8_t* buffer, std::uint32_t length,
     count = 0;
     if (DeviceOpen) {
         if (UsingWinUsb) {
-            if (!winusb::ReadPipe(WinUsbInterfaceHandle, kInPipe, buffer, length, &count))
+            if (!winusb::ReadPipe(UsbHandles.Interface, kInPipe, buffer, length, &count))
                 CheckInvalidHandle();
-            if (DeviceOpen) winusb::FlushPipe(WinUsbInterfaceHandle, kInPipe);
+            if (DeviceOpen) winusb::FlushPipe(UsbHandles.Interface, kInPipe);
         } else if (!mpusbapi::Read(handle, buffer, length, &count, timeoutMs)) {
             CheckInvalidHandle();
         }
@@ -166,26 +166,26 @@ void MPUSBRead(std::int32_t handle, std::uint8_t* buffer, std::uint32_t length,
 
 void SendToDevice(const std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
                   bool checkLost) {
-    UsbBytesWritten = 0;
+    UsbHandles.BytesWritten = 0;
     if (!DeviceOpen) return;
     const bool written =
-        UsingWinUsb ? winusb::WritePipe(WinUsbInterfaceHandle, kOutPipe, data, length, &UsbBytesWritten)
-                    : mpusbapi::Write(UsbWriteHandle, data, length, &UsbBytesWritten, timeoutMs) != 0;
+        UsingWinUsb ? winusb::WritePipe(UsbHandles.Interface, kOutPipe, data, length, &UsbHandles.BytesWritten)
+                    : mpusbapi::Write(UsbHandles.Write, data, length, &UsbHandles.BytesWritten, timeoutMs) != 0;
     if (!written && checkLost) CheckInvalidHandle();
 }
 
 std::uint32_t ReadFromDevice(std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
                              bool flush) {
-    UsbBytesRead = 0;
+    UsbHandles.BytesRead = 0;
     if (DeviceOpen) {
         if (UsingWinUsb) {
-            if (!winusb::ReadPipe(WinUsbInterfaceHandle, kInPipe, data, length, &UsbBytesRead))
+            if (!winusb::ReadPipe(UsbHandles.Interface, kInPipe, data, length, &UsbHandles.BytesRead))
                 CheckInvalidHandle();
-            if (flush && DeviceOpen) winusb::FlushPipe(WinUsbInterfaceHandle, kInPipe);
-        } else if (!mpusbapi::Read(UsbReadHandle, data, length, &UsbBytesRead, timeoutMs)) {
+            if (flush && DeviceOpen) winusb::FlushPipe(UsbHandles.Interface, kInPipe);
+        } else if (!mpusbapi::Read(UsbHandles.Read, data, length, &UsbHandles.BytesRead, timeoutMs)) {
             CheckInvalidHandle();
         }
     }
-    ClearUnread(data, length, UsbBytesRead);
-    return UsbBytesRead;
+    ClearUnread(data, length, UsbHandles.BytesRead);
+    return UsbHandles.BytesRead;
 }

@@ -15,20 +15,22 @@
 #include "platform/usb/interface_api.h"
 #include "platform/usb/pipe_api.h"
 
-// ---- first path: the two pipe handles (-1 = closed) ----
-inline std::int32_t UsbWriteHandle = -1;
-inline std::int32_t UsbReadHandle = -1;
-// Counts of the last transfers (kept, never examined).
-inline std::uint32_t UsbBytesWritten = 0;
-inline std::uint32_t UsbBytesRead = 0;
-
-// ---- second path ----
-inline byte WinUsbAvailable = 0;
-inline winusb::FileHandle DeviceFileHandle = winusb::kInvalidFile;
-inline winusb::InterfaceHandle WinUsbInterfaceHandle = winusb::kNoInterface;
-inline const bool kUsbLinkKept =
-    module_state::Keep(UsbWriteHandle, UsbReadHandle, UsbBytesWritten, UsbBytesRead, WinUsbAvailable,
-                       DeviceFileHandle, WinUsbInterfaceHandle);
+// The handles of both paths and the counts of the last transfers.
+struct UsbHandlesT {
+    // First path: the two pipe handles (-1 = closed).
+    std::int32_t Write = -1;
+    std::int32_t Read = -1;
+    // Counts of the last transfers (kept, never examined).
+    std::uint32_t BytesWritten = 0;
+    std::uint32_t BytesRead = 0;
+    // Second path: whether its library is bound, the device file and the
+    // interface opened on it.
+    byte InterfaceApiBound = 0;
+    winusb::FileHandle DeviceFile = winusb::kInvalidFile;
+    winusb::InterfaceHandle Interface = winusb::kNoInterface;
+};
+inline UsbHandlesT UsbHandles;
+inline const bool kUsbLinkKept = module_state::Keep(UsbHandles);
 
 // Endpoints: every write goes to OUT 0x01, every read comes from IN 0x81;
 // the pipe API names endpoint 1 for both directions.

@@ -22,7 +22,7 @@ namespace {
 void Write(const gen::Bytes& bytes, std::uint32_t timeoutMs) {
     if (DemoMode || !DeviceOpen) return;
     std::uint32_t count = 0;
-    MPUSBWrite(UsbWriteHandle, bytes.data(), std::uint32_t(bytes.size()), count, timeoutMs);
+    MPUSBWrite(UsbHandles.Write, bytes.data(), std::uint32_t(bytes.size()), count, timeoutMs);
 }
 
 void WriteWaveform(const gen::Bytes& data) {

@@ -54,7 +54,7 @@ bool RecorderWindow::ReadSample() {
     AcqHandshake = {2, 0};
     SendAcquisitionCommand(2, 0);
     std::uint32_t got = 0;
-    MPUSBRead(UsbReadHandle, UsbFrameBuffer.data(), kRecorderReplyBytes, got, kRecorderReadTimeoutMs);
+    MPUSBRead(UsbHandles.Read, UsbFrameBuffer.data(), kRecorderReplyBytes, got, kRecorderReadTimeoutMs);
     // Only a whole reply is a sample: a failed or short read never stores
     // what an earlier reply left in the buffer.
     if (got != std::uint32_t(kRecorderReplyBytes)) return false;
@@ -75,7 +75,7 @@ bool RecorderWindow::PollReady(bool& missLimit) {
     missLimit = false;
     for (int reads = 0; reads < kRecorderPollLimit; ++reads) {
         std::uint32_t got = 0;
-        MPUSBRead(UsbReadHandle, UsbFrameBuffer.data(), 1, got, kRecorderReadTimeoutMs);
+        MPUSBRead(UsbHandles.Read, UsbFrameBuffer.data(), 1, got, kRecorderReadTimeoutMs);
         if (got > 0 && UsbFrameBuffer[0] == kStatusReady) return true;
         // A vanished instrument closes the link (and says so) here.
         if (got == 0 && DeviceOpen && !UsingWinUsb) CheckInvalidHandle();

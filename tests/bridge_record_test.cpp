@@ -119,7 +119,7 @@ TEST_F(PublishedRecord, ReadersNeverMixTwoRecords) {
             std::fill(codes.begin(), codes.end(), k & 0xFF);
             shm::RecordHeader h;
             h.ch1Ground = h.ch2Ground = k & 0xFF;
-            shm::PublishRecord(ShareDsoBlock, h, codes.data());
+            shm::PublishRecord(ProgramBlocks.ShareDso, h, codes.data());
             if (pauseUs) std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
         }
         stop = true;

@@ -50,16 +50,16 @@ TEST_P(PathChoice, Detect) {
     c.setup(bus);
     bus.SetLibraryPresent(c.libraryPresent);
     LoadWinUsbDll();
-    ASSERT_EQ(WinUsbAvailable, c.libraryPresent ? 1 : 0);
+    ASSERT_EQ(UsbHandles.InterfaceApiBound, c.libraryPresent ? 1 : 0);
 
     DetectInstrument();
     EXPECT_EQ(DeviceOpen, c.open ? 1 : 0);
     EXPECT_EQ(DeviceLinkFailed, c.open ? 0 : 1);
     EXPECT_EQ(UsingWinUsb, c.winUsb ? 1 : 0);
     if (!c.open) {
-        EXPECT_EQ(DeviceFileHandle, winusb::kInvalidFile);
-        EXPECT_EQ(WinUsbInterfaceHandle, winusb::kNoInterface);
-        EXPECT_EQ(UsbWriteHandle, -1);
+        EXPECT_EQ(UsbHandles.DeviceFile, winusb::kInvalidFile);
+        EXPECT_EQ(UsbHandles.Interface, winusb::kNoInterface);
+        EXPECT_EQ(UsbHandles.Write, -1);
     }
 
     const auto& all = bus.Instruments();
@@ -173,7 +173,7 @@ TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndReportALostDevice) {
     dev.QueueAnswer(test::Bytes(64, 'D'));
     std::uint8_t status = 0;
     std::uint32_t count = 0;
-    MPUSBRead(UsbReadHandle, &status, 1, count, 200);
+    MPUSBRead(UsbHandles.Read, &status, 1, count, 200);
     EXPECT_EQ(status, 'D');
     EXPECT_EQ(dev.Flushes(), 1);
     EXPECT_EQ(dev.Transfers().back().endpoint, 0x81);
@@ -188,12 +188,12 @@ TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndReportALostDevice) {
     dev.Unplug();
     app.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
     const std::uint8_t cmd = 0x09;
-    MPUSBWrite(UsbWriteHandle, &cmd, 1, count, 10);
-    MPUSBWrite(UsbWriteHandle, &cmd, 1, count, 10);
+    MPUSBWrite(UsbHandles.Write, &cmd, 1, count, 10);
+    MPUSBWrite(UsbHandles.Write, &cmd, 1, count, 10);
     EXPECT_EQ(ReadFromDevice(&status, 1, 200), 0u);
     EXPECT_EQ(DeviceOpen, 0);
     EXPECT_EQ(UsingWinUsb, 0);
-    EXPECT_EQ(WinUsbInterfaceHandle, winusb::kNoInterface);
+    EXPECT_EQ(UsbHandles.Interface, winusb::kNoInterface);
     EXPECT_EQ(dev.OpenHandles(), 0);
     EXPECT_EQ(dev.AttemptsWhileUnplugged(), 1);
     EXPECT_EQ(app.backend().messages.size(), 1u);

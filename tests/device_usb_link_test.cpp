@@ -38,8 +38,8 @@ TEST_F(UsbLink, DeviceOnTheFirstPathIsOpenedAndConfigured) {
     EXPECT_EQ(DeviceLinkFailed, 0);
     EXPECT_EQ(DeviceOpen, 1);
     EXPECT_EQ(UsingWinUsb, 0);
-    EXPECT_NE(UsbWriteHandle, -1);
-    EXPECT_NE(UsbReadHandle, -1);
+    EXPECT_NE(UsbHandles.Write, -1);
+    EXPECT_NE(UsbHandles.Read, -1);
     EXPECT_EQ(dev.Claims(), 1);
     ASSERT_FALSE(dev.Transfers().empty());
     EXPECT_EQ(dev.Transfers()[0].dir, test::Dir::Out);
@@ -51,10 +51,10 @@ TEST_F(UsbLink, DeviceOnTheFirstPathIsOpenedAndConfigured) {
     dev.SetFirmwareVersion("2.07");
     const std::uint8_t query = 0x0F;
     std::uint32_t count = 0;
-    MPUSBWrite(UsbWriteHandle, &query, 1, count, 10);
+    MPUSBWrite(UsbHandles.Write, &query, 1, count, 10);
     EXPECT_EQ(count, 1u);
     std::uint8_t reply[64];
-    MPUSBRead(UsbReadHandle, reply, 64, count, 200);
+    MPUSBRead(UsbHandles.Read, reply, 64, count, 200);
     EXPECT_EQ(count, 64u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(reply), 4), "2.07");
     EXPECT_EQ(dev.Transfers().back().endpoint, 0x81);
@@ -65,14 +65,14 @@ TEST_F(UsbLink, SecondDetectionWhileOpenDoesNotUploadAgain) {
     auto& dev = bus.AddInstrument();
     DetectInstrument();
     ASSERT_EQ(DeviceOpen, 1);
-    const auto handles = std::make_pair(UsbWriteHandle, UsbReadHandle);
+    const auto handles = std::make_pair(UsbHandles.Write, UsbHandles.Read);
     DetectInstrument();
     DetectInstrumentAgain();
     EXPECT_EQ(dev.FpgaStarts(), 1);
     EXPECT_EQ(dev.FpgaUploads(), 1);
     EXPECT_EQ(dev.Transfers().size(), 2u);
     EXPECT_EQ(dev.Opens(), 1);
-    EXPECT_EQ(std::make_pair(UsbWriteHandle, UsbReadHandle), handles);
+    EXPECT_EQ(std::make_pair(UsbHandles.Write, UsbHandles.Read), handles);
     EXPECT_EQ(DeviceLinkFailed, 0);
 }
 
@@ -86,10 +86,10 @@ TEST_F(UsbLink, UnplugDuringUseIsReportedOnceAndNothingMoreIsSent) {
     app.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
     const std::uint8_t cmd[3] = {0x0E, 0x05, 0x04};
     std::uint32_t count = 0;
-    for (int i = 0; i < 3; ++i) MPUSBWrite(UsbWriteHandle, cmd, 3, count, 10);
+    for (int i = 0; i < 3; ++i) MPUSBWrite(UsbHandles.Write, cmd, 3, count, 10);
     SendToDevice(cmd, 1, 10);
     std::uint8_t status[4] = {'D', 'D', 'D', 'D'};
-    MPUSBRead(UsbReadHandle, status, 4, count, 200);
+    MPUSBRead(UsbHandles.Read, status, 4, count, 200);
 
     ASSERT_EQ(app.backend().messages.size(), 1u);
     EXPECT_EQ(app.backend().messages[0].text, "Orvex disconnected.");
@@ -97,8 +97,8 @@ TEST_F(UsbLink, UnplugDuringUseIsReportedOnceAndNothingMoreIsSent) {
     EXPECT_EQ(app.backend().messages[0].x, 163);  // no main window: its corner is (0, 0)
     EXPECT_EQ(app.backend().messages[0].y, 200);
     EXPECT_EQ(DeviceOpen, 0);
-    EXPECT_EQ(UsbWriteHandle, -1);
-    EXPECT_EQ(UsbReadHandle, -1);
+    EXPECT_EQ(UsbHandles.Write, -1);
+    EXPECT_EQ(UsbHandles.Read, -1);
     EXPECT_EQ(dev.OpenHandles(), 0);
     // Only the first write reached the bus; nothing after it was tried.
     EXPECT_EQ(dev.AttemptsWhileUnplugged(), 1);
@@ -116,11 +116,11 @@ TEST_F(UsbLink, OtherWriteFailuresKeepTheLinkOpen) {
     dev.FailNextOut(usb::Error::Timeout);
     std::uint32_t count = 0;
     const std::uint8_t b = 0x09;
-    MPUSBWrite(UsbWriteHandle, &b, 1, count, 10);
+    MPUSBWrite(UsbHandles.Write, &b, 1, count, 10);
     EXPECT_EQ(dev.Transfers().back().result, usb::Error::Timeout);
     EXPECT_EQ(DeviceOpen, 1);
     EXPECT_TRUE(app.backend().messages.empty());
-    MPUSBWrite(UsbWriteHandle, &b, 1, count, 10);
+    MPUSBWrite(UsbHandles.Write, &b, 1, count, 10);
     EXPECT_EQ(dev.OutTransfers().back().result, usb::Error::Ok);
 }
 
@@ -130,7 +130,7 @@ TEST_F(UsbLink, MissingConfigurationFileLeavesTheLinkClosedUntilItIsThere) {
     DetectInstrument();
     EXPECT_EQ(DeviceLinkFailed, 1);
     EXPECT_EQ(DeviceOpen, 0);
-    EXPECT_EQ(UsbWriteHandle, -1);
+    EXPECT_EQ(UsbHandles.Write, -1);
     EXPECT_EQ(dev.OpenHandles(), 0);
     EXPECT_TRUE(dev.Transfers().empty()) << "no start byte without a file";
 
@@ -148,7 +148,7 @@ TEST_F(UsbLink, ReadThatBringsNothingClearsTheCallersBuffer) {
     ASSERT_EQ(DeviceOpen, 1);
     std::uint8_t buf[8] = {'D', 'D', 'D', 'D', 'D', 'D', 'D', 'D'};
     std::uint32_t count = 9;
-    MPUSBRead(UsbReadHandle, buf, 4, count, 20);  // the device has nothing to say
+    MPUSBRead(UsbHandles.Read, buf, 4, count, 20);  // the device has nothing to say
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(buf[0], 0);
     EXPECT_EQ(buf[3], 0);
@@ -169,7 +169,7 @@ TEST_F(UsbLink, ClosingSendsTheClosingCommandAndReleasesTheDevice) {
     EXPECT_EQ(dev.OutTransfers().back().bytes, Bytes{0x14});
     EXPECT_EQ(dev.OutTransfers().back().timeoutMs, 10u);
     EXPECT_EQ(DeviceOpen, 0);
-    EXPECT_EQ(UsbWriteHandle, -1);
+    EXPECT_EQ(UsbHandles.Write, -1);
     EXPECT_EQ(dev.OpenHandles(), 0);
     const std::size_t n = dev.Transfers().size();
     CloseDeviceLink();
