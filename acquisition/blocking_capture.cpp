@@ -34,7 +34,7 @@ bool WaitForCapture(WaitFor what) {
         bool haveFrame;
         if (demo) {
             FindDemoTrigger();
-            haveFrame = DemoTriggerFound == 1;
+            haveFrame = DemoSource.TriggerFound == 1;
         } else {
             haveFrame = DeviceStep(record ? kBlockingRead : kRawRead);
         }

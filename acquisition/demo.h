@@ -41,23 +41,24 @@ constexpr int kDemoTextX = 307;
 std::int16_t DemoTableEntry(int index);
 
 // ---- simulator state ----
-// Bytes advanced through a display table per output group.
-inline std::uint16_t DemoStep = 2;
-// Record samples written per table entry.
-inline std::uint16_t DemoRepeat = 1;
-// Byte offset (0..599) where the next record starts.
-inline std::uint16_t DemoReadPos = 0;
-// Free-run start offset, advanced by 20 bytes per record.
-inline std::uint16_t DemoFreeRunPos = 0;
-// A record can be taken (the trigger search succeeded).
-inline std::uint16_t DemoTriggerFound = 0;
-// Pacing of the Run engine in demo mode, counted up by demoPaceTimer.
-inline std::uint16_t DemoPaceCounter = 0;
-inline const bool kDemoStateKept = module_state::Keep(DemoStep, DemoRepeat, DemoReadPos,
-                                                      DemoFreeRunPos, DemoTriggerFound,
-                                                      DemoPaceCounter);
+struct DemoSourceT {
+    // Bytes advanced through a display table per output group.
+    std::uint16_t Step = 2;
+    // Record samples written per table entry.
+    std::uint16_t Repeat = 1;
+    // Byte offset (0..599) where the next record starts.
+    std::uint16_t ReadPos = 0;
+    // Free-run start offset, advanced by 20 bytes per record.
+    std::uint16_t FreeRunPos = 0;
+    // A record can be taken (the trigger search succeeded).
+    std::uint16_t TriggerFound = 0;
+    // Pacing of the Run engine in demo mode, counted up by demoPaceTimer.
+    std::uint16_t PaceCounter = 0;
+};
+inline DemoSourceT DemoSource;
+inline const bool kDemoStateKept = module_state::Keep(DemoSource);
 
-// DemoStep and DemoRepeat for the current time/div (a value without a row
+// DemoSource.Step and DemoSource.Repeat for the current time/div (a value without a row
 // leaves both as they were).
 void SetDemoStepping();
 

@@ -34,8 +34,8 @@ template <std::size_t N>
 void Apply(const Stepping (&rows)[N], int key) {
     for (const Stepping& r : rows)
         if (r.key == key) {
-            DemoStep = r.step;
-            DemoRepeat = r.repeat;
+            DemoSource.Step = r.step;
+            DemoSource.Repeat = r.repeat;
             return;
         }
 }
@@ -65,12 +65,12 @@ void SetDemoStepping() {
 void FindDemoTrigger() {
     SetDemoStepping();
     if (ScopeState.TriggerMode != kTriggerModeOn) {
-        DemoReadPos = DemoFreeRunPos >= kDemoTableBytes ? 0 : DemoFreeRunPos;
-        DemoTriggerFound = 1;
+        DemoSource.ReadPos = DemoSource.FreeRunPos >= kDemoTableBytes ? 0 : DemoSource.FreeRunPos;
+        DemoSource.TriggerFound = 1;
         return;
     }
     if (ScopeState.TriggerSource == kTriggerSourceExt) {
-        DemoTriggerFound = 0;
+        DemoSource.TriggerFound = 0;
         return;
     }
     const int table = ScopeState.TriggerSource == kTriggerSourceCh1 ? kDemoCh1Table : kDemoCh2Table;
@@ -89,12 +89,12 @@ void FindDemoTrigger() {
         }
         if (!above) continue;
         // Back from the crossing by the groups before the trigger sample.
-        const int back = (kDemoTriggerSample / DemoRepeat) * DemoStep % kDemoTableBytes;
-        DemoReadPos = std::uint16_t((2 * i - back + kDemoTableBytes) % kDemoTableBytes);
-        DemoTriggerFound = 1;
+        const int back = (kDemoTriggerSample / DemoSource.Repeat) * DemoSource.Step % kDemoTableBytes;
+        DemoSource.ReadPos = std::uint16_t((2 * i - back + kDemoTableBytes) % kDemoTableBytes);
+        DemoSource.TriggerFound = 1;
         return;
     }
-    DemoTriggerFound = 0;
+    DemoSource.TriggerFound = 0;
 }
 
 void ReadDemoRecord() {
@@ -103,13 +103,13 @@ void ReadDemoRecord() {
         VectorAverageWeight = 0.5;
         VectorAverageComplement = 0.5;
     }
-    DemoFreeRunPos += 20;
-    if (DemoFreeRunPos >= kDemoTableBytes) DemoFreeRunPos = 0;
+    DemoSource.FreeRunPos += 20;
+    if (DemoSource.FreeRunPos >= kDemoTableBytes) DemoSource.FreeRunPos = 0;
 
     std::int32_t* out = FftMode ? FftInputStore.data() : SampleStore.data();
-    const int repeat = DemoRepeat > 0 ? DemoRepeat : 1;
+    const int repeat = DemoSource.Repeat > 0 ? DemoSource.Repeat : 1;
     const int groups = kDemoRecordSamples / repeat;
-    int pos = DemoReadPos;
+    int pos = DemoSource.ReadPos;
     int k = 0;
     for (int g = 0; g < groups; ++g) {
         if (pos >= kDemoTableBytes) pos = 0;
@@ -119,7 +119,7 @@ void ReadDemoRecord() {
             out[k] = ch2;
             out[kDemoRecordSamples + k] = ch1;
         }
-        pos += DemoStep;
+        pos += DemoSource.Step;
     }
 
     if (FftMode) {

@@ -19,16 +19,16 @@ namespace {
 // TimeDivValue / 100000 + 1 ms.
 bool DemoRunPoll(MainWindow& f) {
     FindDemoTrigger();
-    if (DemoPaceCounter == 0) {
-        DemoPaceCounter = 1;
+    if (DemoSource.PaceCounter == 0) {
+        DemoSource.PaceCounter = 1;
         const int q = int(std::nearbyint(ScopeState.TimeDivValue / 100000.0));
         f.demoPaceTimer->SetInterval(q + 1);
         if (q > 0)
             f.demoPaceTimer->SetEnabled(true);
         else
-            DemoPaceCounter = 2;
+            DemoSource.PaceCounter = 2;
     }
-    return DemoTriggerFound == 1 && DemoPaceCounter > 1;
+    return DemoSource.TriggerFound == 1 && DemoSource.PaceCounter > 1;
 }
 
 void PersistCountdown(MainWindow& f) {
@@ -102,7 +102,7 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
         // The settings sent just now may have found the device gone, which
         // released Run: nothing more to start.
         if (RunTickState == kTickStopped) return;
-        DemoPaceCounter = 0;
+        DemoSource.PaceCounter = 0;
         SingleStopRequest = 1;
         ReleaseSingleButtons(*this);
         ClearScreenIfRequested();
@@ -144,7 +144,7 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
     RunTickState = 1;
     LiveDataFlags |= kLiveRecordOnScreen;
     demoPaceTimer->SetEnabled(false);
-    DemoPaceCounter = 0;
+    DemoSource.PaceCounter = 0;
     PersistCountdown(*this);
     RunRecordSequence(*this, Engine::Run);
     // Poll again for the next record, unless Run was released meanwhile
@@ -158,6 +158,6 @@ void MainWindow::OnTriggerWaitTimer(ui::Object*) { ++TriggerWaitTicks; }
 // so an idle demo (Run released while waiting) wakes nothing, and the
 // counter cannot wrap back to 0.
 void MainWindow::OnDemoPaceTimer(ui::Object*) {
-    ++DemoPaceCounter;
-    if (DemoPaceCounter > 1) demoPaceTimer->SetEnabled(false);
+    ++DemoSource.PaceCounter;
+    if (DemoSource.PaceCounter > 1) demoPaceTimer->SetEnabled(false);
 }

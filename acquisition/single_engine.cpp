@@ -76,7 +76,7 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
         if (!SingleStopRequest) {
             if (DemoMode) {
                 FindDemoTrigger();
-                haveFrame = DemoTriggerFound == 1;
+                haveFrame = DemoSource.TriggerFound == 1;
             } else {
                 haveFrame = DeviceStep(kSingleRead);
             }

@@ -43,7 +43,7 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     long taken = 0;
     for (auto _ : state) {
         FindDemoTrigger();
-        if (DemoTriggerFound != 1) continue;
+        if (DemoSource.TriggerFound != 1) continue;
         EraseTraces();
         ReadDemoRecord();
         DrawTracesAndNotes();

@@ -129,11 +129,11 @@ TEST_F(DemoProgram, DemoTextRightOfTheGraticuleOriginInTheBrightGridColour) {
 
 TEST_F(DemoProgram, FreeRunRecordsAdvanceTenEntriesPerRecord) {
     ScopeState.TriggerMode = kTriggerModeOff;
-    DemoFreeRunPos = 580;
+    DemoSource.FreeRunPos = 580;
     std::vector<std::vector<int>> records;
     for (int n = 0; n < 4; ++n) {
         FindDemoTrigger();
-        ASSERT_EQ(DemoTriggerFound, 1);
+        ASSERT_EQ(DemoSource.TriggerFound, 1);
         ReadDemoRecord();
         records.push_back(Channel(1));
     }
@@ -158,14 +158,14 @@ TEST_F(DemoProgram, SteppingFollowsTheTimebase) {
     for (const Case& c : cases) {
         ScopeState.TimeDivValue = c.value;
         SetDemoStepping();
-        EXPECT_EQ(DemoStep, c.step) << c.value;
-        EXPECT_EQ(DemoRepeat, c.repeat) << c.value;
+        EXPECT_EQ(DemoSource.Step, c.step) << c.value;
+        EXPECT_EQ(DemoSource.Repeat, c.repeat) << c.value;
     }
     // A value without a row keeps the last stepping.
     ScopeState.TimeDivValue = 3000000;
     SetDemoStepping();
-    EXPECT_EQ(DemoStep, 500);
-    EXPECT_EQ(DemoRepeat, 1);
+    EXPECT_EQ(DemoSource.Step, 500);
+    EXPECT_EQ(DemoSource.Repeat, 1);
 }
 
 TEST_F(DemoProgram, SlowAndRepeatedRecordsStayInsideTheTables) {
@@ -173,7 +173,7 @@ TEST_F(DemoProgram, SlowAndRepeatedRecordsStayInsideTheTables) {
     // 500 ms/div: 500 bytes per group, back to 0 at 600 or more, so the
     // record alternates between two entries.
     PressTimebase(kTb500ms);
-    DemoFreeRunPos = 0;
+    DemoSource.FreeRunPos = 0;
     FindDemoTrigger();
     ReadDemoRecord();
     const std::vector<int> ch2 = Channel(2);
@@ -202,8 +202,8 @@ TEST_F(DemoProgram, TriggeredRecordsCrossTheLevelAtSample1024) {
         TriggerOn(c.source, c.edge, c.level);
         for (int n = 0; n < 5; ++n) {  // the level jitters by one code
             FindDemoTrigger();
-            ASSERT_EQ(DemoTriggerFound, 1) << int(c.level);
-            ASSERT_LT(DemoReadPos, kDemoTableBytes);
+            ASSERT_EQ(DemoSource.TriggerFound, 1) << int(c.level);
+            ASSERT_LT(DemoSource.ReadPos, kDemoTableBytes);
             ReadDemoRecord();
             const std::vector<int> rec = Channel(c.source == kTriggerSourceCh1 ? 1 : 2);
             const int before = rec[kDemoTriggerSample - 1], at = rec[kDemoTriggerSample];
@@ -222,14 +222,14 @@ TEST_F(DemoProgram, NoCrossingWithinTheTableFindsNothing) {
     // Levels 0 and 255 get no jitter: nothing lies beyond them.
     TriggerOn(kTriggerSourceCh1, kTriggerEdgeUp, 255);
     FindDemoTrigger();
-    EXPECT_EQ(DemoTriggerFound, 0);
+    EXPECT_EQ(DemoSource.TriggerFound, 0);
     TriggerOn(kTriggerSourceCh1, kTriggerEdgeDown, 0);
     FindDemoTrigger();
-    EXPECT_EQ(DemoTriggerFound, 0);
+    EXPECT_EQ(DemoSource.TriggerFound, 0);
     // CH1 runs 158..218: a level above it is never crossed.
     TriggerOn(kTriggerSourceCh1, kTriggerEdgeUp, 230);
     FindDemoTrigger();
-    EXPECT_EQ(DemoTriggerFound, 0);
+    EXPECT_EQ(DemoSource.TriggerFound, 0);
 }
 
 TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
