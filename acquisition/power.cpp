@@ -1,3 +1,4 @@
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/calibration_windows.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -10,6 +11,5 @@ void CalibrationDialog::StopEnginesForShutdown() {
         mainWindow->runButton->SetDown(false);
         mainWindow->singleButton->SetDown(false);
     }
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::Shutdown);
 }

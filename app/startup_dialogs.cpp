@@ -1,3 +1,4 @@
+#include "acquisition/acquisition_controller.h"
 #include "app/startup_dialogs.h"
 
 #include "scope/windows/main_form.h"
@@ -50,8 +51,7 @@ void StopForModeChange() {
         mainWindow->runButton->SetDown(false);
         mainWindow->singleButton->SetDown(false);
     }
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::ModeChosen);
 }
 }  // namespace
 

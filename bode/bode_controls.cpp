@@ -2,6 +2,7 @@
 // the scale, range, start and step options, and the Frequency Step list.
 #include <string>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
 #include "bode/bode_entry.h"
 #include "bode/bode_scale.h"
@@ -250,7 +251,7 @@ void BodeWindow::FormCreate(ui::Object*) {
     BodeSweepRunning = 0;
     BodePaused = 0;
     BodeMarkersShown = 0;
-    BodeStopRequest = 0;
+    Acquisition().ClearSweepStop();
     BodeWaitElapsed = 1;
     BodeColors = BodeColorsT{};
     BodeStepFraction = 1.0;

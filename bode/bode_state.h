@@ -10,7 +10,6 @@
 
 // ---- flags read by the main and generator windows ----
 inline byte BodeSweepRunning = 0;
-inline byte BodeStopRequest = 0;
 inline byte BodeAutoScaleActive = 0;
 
 // ---- sweep parameters ----
@@ -88,7 +87,7 @@ struct BodeNoteT {
 inline BodeNoteT BodeNote;
 
 inline const bool kBodeStateKept =
-    module_state::Keep(BodeSweepRunning, BodeStopRequest, BodeAutoScaleActive, BodeRangeTenths, BodeSpanRatio,
+    module_state::Keep(BodeSweepRunning, BodeAutoScaleActive, BodeRangeTenths, BodeSpanRatio,
                        BodeStepFraction, BodeLogSteps, BodeOctaveSteps, BodeLogScale, BodeStartFromDc,
                        BodeAudioRange, BodeWaitSeconds, BodeVerticalScale, BodeVerticalDivisions, BodeMargin,
                        BodeAutoScale, BodeNormalize, BodeMultiTrace, BodeAllowAveraging, BodeTraceIndex) &&

@@ -17,10 +17,6 @@ namespace {
 constexpr int kEnter = 13;
 constexpr double kTwoSqrtTwo = 2.8284271247461900975;
 
-void ProcessWindowMessages() {
-    if (ui::Application::Instance()) ui::App().ProcessPending();
-}
-
 // Position of one of the panel's sliders: the main window's, else the
 // slider that sent the event.
 std::optional<int> SliderPos(ui::TrackBar* GenPanel::*slider, ui::Object* sender) {

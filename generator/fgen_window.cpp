@@ -39,7 +39,6 @@ void ResetGeneratorStartValues() {
     GenOffsetTrim = 0;
     GenGainFactor = 0.95;
     GenFrequencyDisplayOn = 1;
-    GenBusy = 0;
     GenOffsetChanged = 0;
     GenSettleDone = 1;
     GenDwell = 100000;

@@ -70,7 +70,6 @@ inline int GenAmplitudeTrim = 3;
 inline int GenOffsetTrim = 0;
 inline double GenGainFactor = 0.95;
 inline byte GenFrequencyDisplayOn = 1;
-inline byte GenBusy = 0;
 inline byte GenOffsetChanged = 0;
 inline byte GenSettleDone = 1;
 inline std::int32_t GenDwell = 100000;
@@ -102,7 +101,7 @@ inline const bool kGenStateKept =
                        GenUnitText, GenAmplitude, GenOffsetCode, GenDutyPercent, GenDutyBuilt,
                        GenOutputOff, GenOutputOnCode, GenSweepRun, GenSweepPhase, GenSweepStart,
                        GenSweepStop, GenSweepTime, GenSyncMode, GenAmplitudeTrim, GenOffsetTrim,
-                       GenGainFactor, GenFrequencyDisplayOn, GenBusy, GenOffsetChanged,
+                       GenGainFactor, GenFrequencyDisplayOn, GenOffsetChanged,
                        GenSettleDone, GenDwell, GenLibraryFile, RequestedLibraryFile, GenMasterIsSine,
                        NoiseOrSweepSelected, GenComPort, GenLptSlow, GenControlBlock) &&
     module_state::KeepZeroed(MasterWaveTable, EditorWaveTable, EditorPreviewTable, DeviceWaveTable,

@@ -24,7 +24,6 @@ alignas(64) inline std::array<std::int32_t, kRecorderSlots> RecorderSamples{};
 inline std::uint16_t RecorderWriteIndex = 0;
 
 // ---- run state ----
-inline byte RecorderIdle = 1;
 inline byte RecorderSingle = 0;
 inline byte RecorderAutoSave = 0;
 inline byte RecorderLoadingPage = 0;
@@ -147,7 +146,7 @@ inline std::uint16_t RecorderDemoPos = 0;
 inline std::uint16_t RecorderDemoStep = 1;
 
 inline const bool kRecorderStateKept =
-    module_state::Keep(RecorderWriteIndex, RecorderIdle, RecorderSingle, RecorderAutoSave, RecorderLoadingPage,
+    module_state::Keep(RecorderWriteIndex, RecorderSingle, RecorderAutoSave, RecorderLoadingPage,
                        RecorderKeepStep, RecorderLiveOverlay, RecorderClearRequest, RecorderAutoSaveRow,
                        RecorderFileRow, RecorderDataFileName, RecorderIntervalCode, RecordedIntervalCode, RecorderView, RecorderScroll,
                        RecorderTraceShift, RecorderZeroBase, RecorderZeroRow, RecorderLastSlider,

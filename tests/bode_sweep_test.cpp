@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "generator/gen_panel.h"
 #include "scope/windows/main_form.h"
@@ -416,7 +417,7 @@ TEST_F(BodeInterrupted, ASecondStartDuringACaptureChangesNothing) {
     bool pressed = false;
     AtPacket({0x0B}, 3, [&] {
         After(1, [&] {
-            EXPECT_EQ(AcquisitionIdle, 0);
+            EXPECT_FALSE(Acquisition().Idle());
             bodeWindow->OnStartClick(bodeWindow->startButton);
             pressed = true;
         });

@@ -55,7 +55,6 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     EXPECT_EQ(GenOutputOff, 1);
     EXPECT_EQ(GenSweepRun, 1);
     EXPECT_DOUBLE_EQ(GenGainFactor, 0.95);
-    EXPECT_EQ(GenBusy, 0);
     EXPECT_EQ(GenMasterIsSine, 1);
     EXPECT_EQ(MasterWaveTable[8000], 32766);
     EXPECT_FALSE(generatorWindow->applyTimer->Enabled());
@@ -207,7 +206,6 @@ TEST(GeneratorLifeCycle, WithoutTheScopeWindowClosingEndsTheProgramAndTheStateLi
     generatorWindow->SetOutputValues(100, 0, 2);
     generatorWindow->OnApplyTimer();
     EXPECT_EQ(DeviceWaveTable[0], 128);
-    EXPECT_EQ(GenBusy, 0);
     // Once the windows are gone nothing reaches a freed one.
     p.app().app().DestroyForms();
     EXPECT_EQ(generatorWindow, nullptr);

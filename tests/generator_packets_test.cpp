@@ -230,7 +230,6 @@ TEST_F(GeneratorPackets, NothingGoesOutInDemoModeOrWithoutGenerator) {
     DemoMode = 0;
     GenHardwareCode = 0;
     EXPECT_TRUE(Apply().empty());
-    EXPECT_EQ(GenBusy, 0);
 }
 
 TEST_F(GeneratorPackets, DuringABodeSweepEveryApplyWaitsItsSettleTime) {

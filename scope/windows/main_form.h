@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "platform/os/ini_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -219,7 +220,7 @@ public:
     // Blocking single capture: true when a record was taken and processed;
     // false when a stop request ended it, the device is gone, the program
     // is closing or no record came within CaptureWaitLimitMs.
-    bool CaptureSingleRecord();
+    bool CaptureSingleRecord(CaptureKind kind);
     // Raw capture for the recorder: true when a whole frame is in
     // UsbFrameBuffer (not decoded); false as for CaptureSingleRecord.
     bool CaptureRawFrame();
