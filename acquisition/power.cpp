@@ -4,7 +4,7 @@
 #include "common/scope_state.h"
 
 // At shut-down (outside demo mode) releases Run and Single (buttons only)
-// and raises both stop requests, so the engines go idle.
+// and requests a stop, so the engines go idle.
 void CalibrationDialog::StopEnginesForShutdown() {
     if (!ShutdownStarted || DemoMode) return;
     if (mainWindow) {

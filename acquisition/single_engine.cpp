@@ -78,9 +78,9 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
                 haveFrame = DeviceStep(kSingleRead);
             }
         }
-        // A stop request ends the capture with the engine idle and
-        // Single up, so a close or an instrument switch waiting for the
-        // idle flag is not refused for ever.
+        // A stop request (or Run taking over) ends the capture with the
+        // engine idle and Single up, so a close or an instrument switch
+        // waiting for the acquisition to go idle is not refused for ever.
         if (Acquisition().MustStop(AcquisitionState::Single)) {
             FinishSingle(*this);
             return;

@@ -45,7 +45,7 @@ HardwareSetupDialog::HardwareSetupDialog(ui::Component* owner) : ui::Form(owner,
 
 namespace {
 // Choosing a mode stops the acquisition at once: Run and Single come up
-// without their handlers and both stop requests are raised.
+// without their handlers and a stop is requested.
 void StopForModeChange() {
     if (mainWindow) {
         mainWindow->runButton->SetDown(false);
