@@ -6,7 +6,6 @@
 #include "acquisition/sample_buffers.h"
 #include "acquisition/demo.h"
 #include "scope/windows/main_form.h"
-#include "bode/bode_state.h"
 #include "common/scope_state.h"
 #include "app/startup_dialogs.h"
 #include "app/startup_progress.h"
@@ -55,7 +54,7 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     // A calibration in progress stops at its next step; the close is
     // retried once it has.
     if (Calibrating) CalibrationStopRequest = 1;
-    if (!Acquisition().Idle() || BodeSweepRunning || Calibrating) {
+    if (!Acquisition().Idle() || Acquisition().SweepRunning() || Calibrating) {
         CanClose = false;
         closeRetryTimer->SetEnabled(true);
         return;

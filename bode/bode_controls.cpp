@@ -248,7 +248,7 @@ void BodeWindow::FormCreate(ui::Object*) {
     BodeAutoScale = 0;
     BodeAutoScaleActive = 0;
     BodeMultiTrace = 0;
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
     BodePaused = 0;
     BodeMarkersShown = 0;
     Acquisition().ClearSweepStop();

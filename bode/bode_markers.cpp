@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
 #include "bode/bode_windows.h"
 #include "bode/bode_plot.h"
@@ -169,7 +170,7 @@ void BodeWindow::OnPlotImageMouseDown(ui::Object*, ui::MouseButton Button, ui::S
         ShowBodeNoteWindow();
         return;
     }
-    if (Button != ui::MouseButton::Left || !BodeMarkersShown || BodeSweepRunning || BodeImageLoaded) return;
+    if (Button != ui::MouseButton::Left || !BodeMarkersShown || Acquisition().SweepRunning() || BodeImageLoaded) return;
     const int d1 = std::abs(Y - BodeMarkers.Level1Y);
     const int d2 = std::abs(Y - BodeMarkers.Level2Y);
     const int df = std::abs(X - BodeMarkers.FrequencyX);

@@ -9,7 +9,6 @@
 #include "common/types.h"
 
 // ---- flags read by the main and generator windows ----
-inline byte BodeSweepRunning = 0;
 inline byte BodeAutoScaleActive = 0;
 
 // ---- sweep parameters ----
@@ -87,7 +86,7 @@ struct BodeNoteT {
 inline BodeNoteT BodeNote;
 
 inline const bool kBodeStateKept =
-    module_state::Keep(BodeSweepRunning, BodeAutoScaleActive, BodeRangeTenths, BodeSpanRatio,
+    module_state::Keep(BodeAutoScaleActive, BodeRangeTenths, BodeSpanRatio,
                        BodeStepFraction, BodeLogSteps, BodeOctaveSteps, BodeLogScale, BodeStartFromDc,
                        BodeAudioRange, BodeWaitSeconds, BodeVerticalScale, BodeVerticalDivisions, BodeMargin,
                        BodeAutoScale, BodeNormalize, BodeMultiTrace, BodeAllowAveraging, BodeTraceIndex) &&

@@ -164,7 +164,6 @@ void Sweep::Run() {
 
 void Sweep::TakeOver() {
     BodeWindow& b = b_;
-    BodeSweepRunning = 1;
     // The sweep holds the instrument until End; its start clears the
     // sweep's stop.
     Acquisition().BeginSweep();
@@ -471,7 +470,6 @@ void Sweep::End() {
     b.sweepStatusLabel->SetCaption("");
     b.stopButton->SetDown(true);
     b.OnStopClick(b.stopButton);
-    BodeSweepRunning = 0;
     Acquisition().EndSweep();
     b.RestoreMargins();
     b.startFromDcCheckBox->SetEnabled(!b.logFrequencyScaleCheckBox->Checked());
@@ -500,7 +498,7 @@ void Sweep::End() {
 void BodeWindow::OnStartClick(ui::Object*) {
     // A second Start during a sweep changes nothing: the running sweep
     // keeps the oscilloscope and its capture.
-    if (BodeSweepRunning || !mainWindow || !generatorWindow) return;
+    if (Acquisition().SweepRunning() || !mainWindow || !generatorWindow) return;
     EnableMainGeneratorControls(false);
     if (!BodeAllowAveraging) AveragingOff();
     if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {

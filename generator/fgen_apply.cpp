@@ -6,8 +6,8 @@
 // out before its call returns, so nothing waits for one to finish.
 #include <cmath>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
-#include "bode/bode_state.h"
 #include "device/usb_link.h"
 #include "generator/device_tables.h"
 #include "generator/fgen_window.h"
@@ -132,7 +132,7 @@ void GeneratorWindow::SendFullSequence() {
         SendFrequencyBlock();
         SendCommit();
     }
-    if (BodeSweepRunning) {
+    if (Acquisition().SweepRunning()) {
         GenSettleDone = 0;
         settleTimer->SetEnabled(true);
         while (!GenSettleDone && ui::Application::Instance() && !ui::App().Terminated())

@@ -242,10 +242,10 @@ TEST(ClosePath, RefusedWhileAcquisitionBusyThenCompletedByTheRetryTimer) {
 TEST(ClosePath, RefusedWhileBodeSweepRuns) {
     test::ProgramFixture p;
     StartDemo(p);
-    BodeSweepRunning = 1;
+    Acquisition().BeginSweep();
     mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
     p.app().RunFor(100);
     EXPECT_TRUE(ui::App().Terminated());
 }

@@ -245,10 +245,10 @@ TEST_F(BodePlot, NoDraggingDuringASweepOrWithoutMarkers) {
     image->MouseUp(ui::MouseButton::Left, {}, 300, 200);
     EXPECT_EQ(BodeMarkers.FrequencyX, kM + 13);
     bodeWindow->markersFVMenuItem->Click();
-    BodeSweepRunning = 1;
+    Acquisition().BeginSweep();
     image->MouseDown(ui::MouseButton::Left, {}, kM + 13, 200);
     image->MouseMove({}, 300, 200);
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
     EXPECT_EQ(BodeMarkers.FrequencyX, kM + 13);
 }
 
