@@ -24,19 +24,20 @@
 //   any --[BeginSweep()]--> Capture (Bode) until EndSweep()
 //
 // Orders the engines keep:
+//   * the Run and Single ticks process no messages: a stop raised since the
+//     last tick ends the next one before it touches the link;
 //   * a stop raised while an engine tick or a blocking capture ran (a
-//     release, a close, an instrument switch, the device found gone by a
-//     transfer of the tick) drops the record that tick brought;
+//     release, a close, the device found gone by a transfer of the tick, a
+//     handler run inside a blocking capture's wait) drops the record that
+//     tick or capture brought;
 //   * while the recorder records it has the instrument and the frame
 //     buffer: Run and Single refuse to start (RecorderHoldsInstrument());
-//   * a stop request stays raised after the acquisition has ended: the next
-//     Begin clears it, so a stop raised between a press and its first tick
-//     still ends that tick;
+//   * a stop request stays raised after the acquisition has ended
+//     (StopRequested() still says so) until the next Begin clears it;
 //   * the Bode sweep's own stop (Stop, a close) outlasts its single records:
 //     each record's Begin clears only the record stop, so the sweep sees
 //     its stop between records; only the next sweep's start clears it.
 #pragma once
-#include <cstdint>
 
 enum class AcquisitionState { Idle, Run, Single, Capture, Stopping };
 
