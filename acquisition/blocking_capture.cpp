@@ -4,20 +4,24 @@
 // wait and sleep a millisecond between polls, so they never spin; both end
 // when the device is gone, when the program is closing or when no record
 // came within CaptureWaitLimitMs, and tell the caller whether one came.
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/demo.h"
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
-#include "bode/bode_state.h"
 #include "scope/display/display.h"
 
 namespace {
 
 bool Closing() { return ShutdownStarted || ui::App().Terminated(); }
 
-// A stop of Single, or of the Bode sweep waiting for this record.
-bool StopRequested() { return SingleStopRequest || (BodeSweepRunning && BodeStopRequest); }
+// A stop of the capture (or Run taking over), or of the Bode sweep waiting
+// for this record.
+bool StopRequested() {
+    const AcquisitionController& a = Acquisition();
+    return a.MustStop(AcquisitionState::Capture) || (a.SweepRunning() && a.SweepStopRequested());
+}
 
 enum class WaitFor { Record, RawFrame };
 
@@ -47,13 +51,12 @@ bool WaitForCapture(WaitFor what) {
 
 }  // namespace
 
-bool MainWindow::CaptureSingleRecord() {
+bool MainWindow::CaptureSingleRecord(CaptureKind kind) {
     EngineFrame frame;
     UndoTraceShift();
     LeaveLoadedRecordForSingle(*this);
     SendSettingsForSingle(*this);
-    SingleStopRequest = 0;
-    MarkAcquisitionBusy();
+    Acquisition().Begin(AcquisitionState::Capture, kind);
     bool haveFrame = false;
     if (!ReplayingLoadedRecord) {
         SetAcquisitionStatus(TriggerOn() ? kTextWaitingForTrigger : kTextAcquiringData);
@@ -63,7 +66,7 @@ bool MainWindow::CaptureSingleRecord() {
     const bool processed = haveFrame || ReplayingLoadedRecord;
     if (processed) RunRecordSequence(*this, Engine::Blocking);
     ReleaseSingleButtons(*this);
-    MarkAcquisitionIdle();
+    Acquisition().MarkIdle();
     return processed;
 }
 

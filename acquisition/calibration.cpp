@@ -8,6 +8,7 @@
 // is lost or stops answering, or a close request arrives, the run stops at
 // once, restores the front panel, keeps the previous calibration and
 // leaves the calibration due for the next start.
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/calibration.h"
 
 #include "acquisition/calibration_windows.h"
@@ -57,7 +58,7 @@ constexpr std::uint32_t kPairBlockMs = 200;
 constexpr int kPairs = 32;
 
 // Why a run stopped early.
-enum class StopReason { Closing, NoAnswer, Disconnected };
+enum class CalibrationEnd { Closing, NoAnswer, Disconnected };
 struct Stopped {};
 
 bool ProgramClosing() { return ShutdownStarted || ui::App().Terminated(); }
@@ -130,7 +131,7 @@ private:
     void PositionPoints(int channel);
     void MeasurePoint(const PositionSearch& s);
     void Restore(bool completed);
-    void Finish(bool completed, StopReason reason);
+    void Finish(bool completed, CalibrationEnd reason);
 
     void Capture();
     std::uint16_t Read();
@@ -144,7 +145,7 @@ private:
 };
 
 void CalibrationRun::Capture() {
-    if (!mainWindow->CaptureSingleRecord() || StopWanted()) throw Stopped{};
+    if (!mainWindow->CaptureSingleRecord(CaptureKind::Calibration) || StopWanted()) throw Stopped{};
 }
 
 std::uint16_t CalibrationRun::Read() {
@@ -167,8 +168,7 @@ void CalibrationRun::Prepare() {
     Log("");
     ReleaseRunButtons(*mainWindow);
     ReleaseSingleButtons(*mainWindow);
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::Calibration);
     MathMode.Add = MathMode.Subtract = MathMode.InvertCh2 = MathMode.XyPlot = 0;
     UntickMathMenuItems();
     HideMathResultButton();
@@ -331,10 +331,10 @@ void CalibrationRun::Restore(bool completed) {
 
 // The log, the stored table and the message. A completed run stores its
 // table whatever its results; a stopped one stores nothing.
-void CalibrationRun::Finish(bool completed, StopReason reason) {
-    const bool closing = !completed && reason == StopReason::Closing;
-    const char* why = reason == StopReason::Closing    ? "the program is closing."
-                      : reason == StopReason::Disconnected ? "the oscilloscope was disconnected."
+void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
+    const bool closing = !completed && reason == CalibrationEnd::Closing;
+    const char* why = reason == CalibrationEnd::Closing    ? "the program is closing."
+                      : reason == CalibrationEnd::Disconnected ? "the oscilloscope was disconnected."
                                                            : "the oscilloscope did not answer.";
     if (!completed) Log(std::string("Calibration stopped: ") + why);
 
@@ -396,9 +396,9 @@ bool CalibrationRun::Execute() {
     // tried to reach it.
     const bool closing = StopWanted();
     Restore(completed);
-    const StopReason reason = closing ? StopReason::Closing
-                              : DeviceOpen ? StopReason::NoAnswer
-                                           : StopReason::Disconnected;
+    const CalibrationEnd reason = closing ? CalibrationEnd::Closing
+                              : DeviceOpen ? CalibrationEnd::NoAnswer
+                                           : CalibrationEnd::Disconnected;
     Finish(completed, reason);
     CalibrationStopRequest = 0;
     return completed;

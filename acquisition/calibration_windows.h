@@ -27,7 +27,7 @@ public:
     std::optional<std::uint16_t> ReadBytes();
     // Resets and arms the acquisition: 0x09 then 0x0B.
     void ResetAndArm();
-    // Releases Run and Single and raises both stop requests.
+    // Releases Run and Single and requests a stop.
     void StopEnginesForShutdown();
     // Spectrum peak hold and RMS average (scope/spectrum_form.cpp).
     void refresh_fft();

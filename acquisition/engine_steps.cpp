@@ -1,17 +1,13 @@
-// Steps shared by every acquisition engine: arming, the device step, the
-// idle flag and the status texts.
+// Steps shared by every acquisition engine: arming, the device step and the
+// status texts.
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
-#include "common/module_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 
 namespace {
-int g_framesOnStack = 0;
-bool g_idlePending = false;
-const bool kEngineFramesKept = module_state::Keep(g_framesOnStack, g_idlePending);
 constexpr byte kStatusCaptured = 0x44;  // "D"
 }  // namespace
 
@@ -59,28 +55,6 @@ bool DeviceStep(const DeviceReadMode& mode) {
         return true;
     }
     return false;
-}
-
-EngineFrame::EngineFrame() { ++g_framesOnStack; }
-
-EngineFrame::~EngineFrame() {
-    if (--g_framesOnStack == 0 && g_idlePending) {
-        g_idlePending = false;
-        AcquisitionIdle = 1;
-    }
-}
-
-void MarkAcquisitionIdle() {
-    if (g_framesOnStack > 0) {
-        g_idlePending = true;
-        return;
-    }
-    AcquisitionIdle = 1;
-}
-
-void MarkAcquisitionBusy() {
-    g_idlePending = false;
-    AcquisitionIdle = 0;
 }
 
 void SetAcquisitionStatus(const std::string& text) {

@@ -1,6 +1,8 @@
 // State and shared steps of the acquisition engines: the Run engine
 // (runEngineTimer), the Single engine (singleEngineTimer), the blocking captures
-// CaptureSingleRecord and CaptureRawFrame, and the stop handshake. The handlers
+// CaptureSingleRecord and CaptureRawFrame, and the stop handshake. Who holds
+// the instrument and the stop requests are the AcquisitionController's
+// (acquisition_controller.h). The handlers
 // themselves are MainWindow's (run_engine.cpp, single_engine.cpp,
 // blocking_capture.cpp, stop_handshake.cpp).
 //
@@ -12,11 +14,13 @@
 #include <cstdint>
 #include <string>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
 #include "common/module_state.h"
 
 // ---- engine state ----
-// Tick states; 5 = stopped.
+// The engines' tick phases: 0 pressed, 1 the first tick or the one after a
+// record, 2 polling; 5 = the engine's timer is off for good.
 constexpr std::int32_t kTickStopped = 5;
 inline std::int32_t RunTickState = kTickStopped;
 inline std::int32_t SingleTickState = kTickStopped;
@@ -99,23 +103,6 @@ constexpr DeviceReadMode kRawRead{4, kRawBlockTimeoutMs, false};
 // 8192 bytes is not a frame: the capture is armed again, so an old or
 // partial frame is never decoded.
 bool DeviceStep(const DeviceReadMode& mode);
-
-// AcquisitionIdle := 1. While an engine tick or a blocking capture is on
-// the stack (it processes messages, so handlers run inside it) the flag is
-// set only when that tick returns: a close allowed meanwhile would free the
-// link and the work blocks under it.
-void MarkAcquisitionIdle();
-// AcquisitionIdle := 0 (and an idle mark waiting for a tick is dropped).
-void MarkAcquisitionBusy();
-
-// Counts an engine tick or blocking capture while it runs.
-class EngineFrame {
-public:
-    EngineFrame();
-    ~EngineFrame();
-    EngineFrame(const EngineFrame&) = delete;
-    EngineFrame& operator=(const EngineFrame&) = delete;
-};
 
 // Label3 of the main window and of the Big Screen control panel.
 void SetAcquisitionStatus(const std::string& text);

@@ -1,6 +1,7 @@
 // The extended calibration wait: with ExtendCalTimeOn set, the first
 // calibration waits for 150 Run records (the instrument's inputs settle
 // meanwhile), showing the count in its window, then calibrates.
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/calibration.h"
 #include "acquisition/calibration_windows.h"
 #include "acquisition/engine_calls.h"
@@ -30,8 +31,7 @@ void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
         mainWindow->OnRunClick(mainWindow->runButton);
     }
     ReleaseRunButtons(*mainWindow);
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::Calibration);
     Hide();
     const bool calibrated = calibrationDialog && calibrationDialog->calibrate();
     mainWindow->OnCh1PositionChange(mainWindow->ch1PositionSlider);

@@ -1,4 +1,5 @@
 // The frame decoder, run once per record on the GUI thread.
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/frame_decode.h"
 
 #include <algorithm>
@@ -221,7 +222,7 @@ void DecodeFrame() {
     } else {
         const bool triggerOnChannel =
             ScopeState.TriggerMode == 0x00 && (ScopeState.TriggerSource == 0x10 || ScopeState.TriggerSource == 0x00);
-        if (NoiseRejectOn && SingleStopRequest && triggerOnChannel)
+        if (NoiseRejectOn && Acquisition().Holder() == AcquisitionState::Run && triggerOnChannel)
             NoiseRejectFrame(b);
         else
             NormalFrame(b);

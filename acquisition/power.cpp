@@ -1,15 +1,15 @@
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/calibration_windows.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 
 // At shut-down (outside demo mode) releases Run and Single (buttons only)
-// and raises both stop requests, so the engines go idle.
+// and requests a stop, so the engines go idle.
 void CalibrationDialog::StopEnginesForShutdown() {
     if (!ShutdownStarted || DemoMode) return;
     if (mainWindow) {
         mainWindow->runButton->SetDown(false);
         mainWindow->singleButton->SetDown(false);
     }
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::Shutdown);
 }

@@ -1,3 +1,4 @@
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/record_sequence.h"
 
 #include "acquisition/demo.h"
@@ -114,7 +115,7 @@ void SendSettingsForSingle(MainWindow& f) {
         f.OnCh2PositionChange(f.ch2PositionSlider);
     }
     f.SendChannelSettings("", 0);
-    RunStopRequest = 1;
+    Acquisition().RequestStop(StopReason::SingleTakesOver);
     ReleaseRunButtons(f);
     ClearScreenIfRequested();
 }

@@ -3,12 +3,12 @@
 // released or a stop request is raised.
 #include <cmath>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/demo.h"
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "scope/windows/main_form.h"
-#include "recorder/recorder_state.h"
 #include "scope/display/display.h"
 #include "scope/display/persistence_state.h"
 #include "scope/panel/history.h"
@@ -44,7 +44,7 @@ void PersistCountdown(MainWindow& f) {
 
 void MainWindow::OnRunClick(ui::Object*) {
     // The recorder has the instrument and the frame buffer while it records.
-    if (runButton->Down() && RecorderIdle == 0) {
+    if (runButton->Down() && Acquisition().RecorderHoldsInstrument()) {
         runButton->SetDown(false);
         return;
     }
@@ -70,9 +70,8 @@ void MainWindow::OnRunClick(ui::Object*) {
     demoPaceTimer->SetEnabled(false);
     RunTickState = kTickStopped;
     ReleaseRunButtons(*this);
-    MarkAcquisitionIdle();
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().MarkIdle();
+    Acquisition().RequestStop(StopReason::RunReleased);
     SetAcquisitionStatus(kTextStopped);
     if (PersistDown && PersistenceSettings.Mode == 2) EraseTraces();
     ReturnHistoryBarsToLatest();
@@ -95,20 +94,20 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
             runEngineTimer->SetEnabled(true);
             return;
         }
-        MarkAcquisitionBusy();
+        // Run takes the instrument over: a Single or a blocking capture
+        // still waiting ends at its next look.
+        Acquisition().Begin(AcquisitionState::Run);
         OnCh1PositionChange(ch1PositionSlider);
         OnCh2PositionChange(ch2PositionSlider);
         SendChannelSettings("", 0);
         // The settings sent just now may have found the device gone, which
         // released Run: nothing more to start.
-        if (RunTickState == kTickStopped) return;
+        if (Acquisition().MustStop(AcquisitionState::Run)) return;
         DemoSource.PaceCounter = 0;
-        SingleStopRequest = 1;
         ReleaseSingleButtons(*this);
         ClearScreenIfRequested();
-        RunStopRequest = 0;
         if (!DemoMode) ArmCapture();
-        if (RunTickState == kTickStopped) return;
+        if (Acquisition().MustStop(AcquisitionState::Run)) return;
         RunningTextShown = 0;
         SetAcquisitionStatus(kTextRunning);
     }
@@ -125,15 +124,15 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
         TriggerWaitTicks = 0;
         triggerWaitTimer->SetEnabled(false);
     }
-    // Clicks and keys are handled between polls.
-    ui::App().ProcessPending();
-    // A stop raised while messages ran (a release, a close, a switch)
-    // ends the tick before the link is touched: the record would be
-    // dropped anyway.
-    if (RunStopRequest) return;
+    // Clicks and keys are handled between ticks: the tick processes no
+    // messages, it re-arms its timer and returns to the loop. A stop raised
+    // since the last tick (a release, a close, a Single or a blocking
+    // capture taking over) ends the tick before the link is touched.
+    if (Acquisition().MustStop(AcquisitionState::Run)) return;
     const bool haveFrame = DemoMode ? DemoRunPoll(*this) : DeviceStep(kRunRead);
-    // A stop raised during the poll drops what it brought.
-    if (RunStopRequest) return;
+    // A stop raised during the poll (the device found gone by one of its
+    // transfers) drops what it brought.
+    if (Acquisition().MustStop(AcquisitionState::Run)) return;
     if (!haveFrame) {
         runEngineTimer->SetEnabled(true);
         return;

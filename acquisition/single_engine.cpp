@@ -1,32 +1,32 @@
 // The Single engine: the Run engine's tick pattern for one record, then
 // Single comes up by itself.
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/demo.h"
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
-#include "recorder/recorder_state.h"
 #include "scope/display/display.h"
 #include "scope/panel/history.h"
 
 namespace {
 
 // The end of a Single capture, with or without a record: history bars back,
-// Single up, the engine idle. While Run is down (it raised the stop
-// request) the idle flag is Run's to clear and set.
+// Single up, the engine idle. While Run is down (pressed meanwhile, it takes
+// the instrument over at its first tick) the acquisition is Run's to end.
 void FinishSingle(MainWindow& f) {
     ReturnHistoryBarsToLatest();
     ReleaseSingleButtons(f);
     SingleTickState = kTickStopped;
-    if (!f.runButton->Down()) MarkAcquisitionIdle();
+    if (!f.runButton->Down()) Acquisition().MarkIdle();
 }
 
 }  // namespace
 
 void MainWindow::OnSingleClick(ui::Object*) {
     // The recorder has the instrument and the frame buffer while it records.
-    if (singleButton->Down() && RecorderIdle == 0) {
+    if (singleButton->Down() && Acquisition().RecorderHoldsInstrument()) {
         singleButton->SetDown(false);
         return;
     }
@@ -44,20 +44,18 @@ void MainWindow::OnSingleClick(ui::Object*) {
         if (!DemoMode) ArmCapture();
         // A device found gone by the settings or the arm released Single.
         if (!singleButton->Down()) return;
-        SingleStopRequest = 0;
         SingleTickState = 0;
-        MarkAcquisitionBusy();
+        Acquisition().Begin(AcquisitionState::Single);
         singleEngineTimer->SetEnabled(true);
         return;
     }
     TraceDataValid = 1;
     ReturnHistoryBarsToLatest();
     SetAcquisitionStatus(kTextStopped);
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::SingleReleased);
     singleEngineTimer->SetEnabled(false);
     SingleTickState = kTickStopped;
-    MarkAcquisitionIdle();
+    Acquisition().MarkIdle();
 }
 
 void MainWindow::OnSingleEngineTimer(ui::Object*) {
@@ -69,11 +67,10 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
         if (SingleTickState == kTickStopped) return;
         if (++SingleTickState == 1)
             SetAcquisitionStatus(TriggerOn() ? kTextWaitingForTrigger : kTextAcquiringData);
-        // Clicks and keys are handled between polls; a stop request
-        // raised there skips the poll.
-        ui::App().ProcessPending();
+        // Clicks and keys are handled between ticks (the tick processes no
+        // messages); a stop raised since the last tick skips the poll.
         bool haveFrame = false;
-        if (!SingleStopRequest) {
+        if (!Acquisition().MustStop(AcquisitionState::Single)) {
             if (DemoMode) {
                 FindDemoTrigger();
                 haveFrame = DemoSource.TriggerFound == 1;
@@ -81,10 +78,10 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
                 haveFrame = DeviceStep(kSingleRead);
             }
         }
-        // A stop request ends the capture with the engine idle and
-        // Single up, so a close or an instrument switch waiting for the
-        // idle flag is not refused for ever.
-        if (SingleStopRequest) {
+        // A stop request (or Run taking over) ends the capture with the
+        // engine idle and Single up, so a close or an instrument switch
+        // waiting for the acquisition to go idle is not refused for ever.
+        if (Acquisition().MustStop(AcquisitionState::Single)) {
             FinishSingle(*this);
             return;
         }
@@ -97,7 +94,7 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
         LiveDataFlags |= kLiveRecordOnScreen;
     }
     // The record (or the replayed one) is processed unless a stop came.
-    if (!SingleStopRequest) {
+    if (!Acquisition().MustStop(AcquisitionState::Single)) {
         TraceDataValid = 1;
         RunRecordSequence(*this, Engine::Single);
     }

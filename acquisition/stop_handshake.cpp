@@ -1,12 +1,12 @@
 // The stop handshake: quiets Run and Single before modal work (calibration,
 // Autoset, opening data files and images, switching instruments).
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "scope/windows/main_form.h"
 
 void MainWindow::StopAcquisition(bool runHandlers) {
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::ModalWork);
     const bool runWasDown = runButton->Down();
     const bool singleWasDown = singleButton->Down();
     ReleaseRunButtons(*this);
@@ -23,5 +23,5 @@ void MainWindow::StopAcquisition(bool runHandlers) {
     // close or instrument switch for ever.
     RunTickState = kTickStopped;
     SingleTickState = kTickStopped;
-    MarkAcquisitionIdle();
+    Acquisition().MarkIdle();
 }

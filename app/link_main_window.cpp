@@ -1,3 +1,4 @@
+#include "acquisition/acquisition_controller.h"
 #include "device/link_main_window.h"
 
 #include "acquisition/calibration_windows.h"
@@ -44,10 +45,9 @@ void PressStartRanges() {
 }
 
 void StopAcquisitionAfterLinkLoss() {
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::DeviceLost);
     if (!mainWindow) return;
-    const bool acquiring = AcquisitionIdle == 0;
+    const bool acquiring = !Acquisition().Idle();
     if (mainWindow->runButton->Down()) {
         mainWindow->runButton->SetDown(false);
         mainWindow->OnRunClick(mainWindow->runButton);

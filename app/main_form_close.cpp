@@ -1,11 +1,11 @@
 // The main window's close path, Hardware Setup, calibration entries and the
 // stop handshake.
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/calibration.h"
 #include "acquisition/calibration_windows.h"
 #include "acquisition/sample_buffers.h"
 #include "acquisition/demo.h"
 #include "scope/windows/main_form.h"
-#include "bode/bode_state.h"
 #include "common/scope_state.h"
 #include "app/startup_dialogs.h"
 #include "app/startup_progress.h"
@@ -31,9 +31,7 @@ void StopTimersForClose(MainWindow& f) {
 }  // namespace
 
 void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
-    BodeStopRequest = 1;
+    Acquisition().RequestStop(StopReason::Closing);
     runEngineTimer->SetEnabled(false);
     if (runButton->Down()) {
         runButton->SetDown(false);
@@ -56,7 +54,7 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     // A calibration in progress stops at its next step; the close is
     // retried once it has.
     if (Calibrating) CalibrationStopRequest = 1;
-    if (AcquisitionIdle == 0 || BodeSweepRunning || Calibrating) {
+    if (!Acquisition().Idle() || Acquisition().SweepRunning() || Calibrating) {
         CanClose = false;
         closeRetryTimer->SetEnabled(true);
         return;
@@ -65,7 +63,7 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
 }
 
 void MainWindow::OnCloseRetryTimer(ui::Object*) {
-    if (AcquisitionIdle == 1 && !Calibrating) {
+    if (Acquisition().Idle() && !Calibrating) {
         closeRetryTimer->SetEnabled(false);
         Close();
     }
@@ -131,8 +129,7 @@ void MainWindow::ShowDemoModeMessage(const std::string& text, int dx) {
 }
 
 void MainWindow::OnHardwareSetupClick(ui::Object*) {
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::HardwareSetup);
     if (runButton->Down()) {
         runButton->SetDown(false);
         OnRunClick(runButton);

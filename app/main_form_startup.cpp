@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/calibration.h"
 #include "acquisition/calibration_windows.h"
 #include "acquisition/demo.h"
@@ -61,6 +62,7 @@ void MainWindow::FormCreate(ui::Object*) {
     // Instrument state at its start values; the timers that belong to a
     // running acquisition stay off.
     ResetScopeStartValues();
+    Acquisition().MarkIdle();
     ScopeState.TriggerLevelPos = byte(triggerLevelSlider->Position());
     AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
     closeRetryTimer->SetEnabled(false);

@@ -1,3 +1,4 @@
+#include "acquisition/acquisition_controller.h"
 #include "app/startup_dialogs.h"
 
 #include "scope/windows/main_form.h"
@@ -44,14 +45,13 @@ HardwareSetupDialog::HardwareSetupDialog(ui::Component* owner) : ui::Form(owner,
 
 namespace {
 // Choosing a mode stops the acquisition at once: Run and Single come up
-// without their handlers and both stop requests are raised.
+// without their handlers and a stop is requested.
 void StopForModeChange() {
     if (mainWindow) {
         mainWindow->runButton->SetDown(false);
         mainWindow->singleButton->SetDown(false);
     }
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::ModeChosen);
 }
 }  // namespace
 

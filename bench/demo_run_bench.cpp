@@ -4,6 +4,7 @@
 // second; the CPU time column is the processor time per record.
 #include <benchmark/benchmark.h>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/demo.h"
 #include "common/scope_state.h"
 #include "scope/display/display.h"
@@ -23,7 +24,7 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     BuildInterpolationKernels();
     WorkBlocks.Allocate();
     DemoMode = 1;
-    AcquisitionIdle = 0;
+    Acquisition().Begin(AcquisitionState::Run);  // drawn as while Run acquires
     PrepareDemoMode();
     ScopeState.Ch1VoltsPerDiv = 27;
     ScopeState.Ch2VoltsPerDiv = 27;

@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/frame_decode.h"
 #include "bridge/program_blocks.h"
 #include "common/scope_state.h"
@@ -60,7 +61,7 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     ScopeClearRequest = 1;
     ClearScreenIfRequested();
     prepare();
-    AcquisitionIdle = 0;
+    Acquisition().Begin(AcquisitionState::Single);  // drawn as while an acquisition is on
     InterpolationMode = interpolationMode;
     LinearInterpolation = linear;
     const auto frames = MakeFrames();

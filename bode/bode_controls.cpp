@@ -2,6 +2,7 @@
 // the scale, range, start and step options, and the Frequency Step list.
 #include <string>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
 #include "bode/bode_entry.h"
 #include "bode/bode_scale.h"
@@ -247,10 +248,10 @@ void BodeWindow::FormCreate(ui::Object*) {
     BodeSettings.AutoScale = 0;
     BodeAutoScaleActive = 0;
     BodeSettings.MultiTrace = 0;
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
     BodePaused = 0;
     BodePlotState.MarkersShown = 0;
-    BodeStopRequest = 0;
+    Acquisition().ClearSweepStop();
     BodeWaitElapsed = 1;
     BodeColors = BodeColorsT{};
     BodeSettings.StepFraction = 1.0;

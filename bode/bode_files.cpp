@@ -13,7 +13,7 @@
 
 namespace {
 
-void Report(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK); }
+void ReportBodeFileError(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK); }
 
 // The file's text, or a message naming the file when it cannot be read,
 // is too large or is not text.
@@ -23,16 +23,16 @@ bool ReadTextFile(const std::string& path, std::string& text) {
         case os::ReadStatus::Ok:
             break;
         case os::ReadStatus::TooLarge:
-            Report("The file " + path + " is larger than " + std::to_string(bode::kDataFileMaxBytes >> 20) +
+            ReportBodeFileError("The file " + path + " is larger than " + std::to_string(bode::kDataFileMaxBytes >> 20) +
                    " MB: it is not a Bode data file.");
             return false;
         case os::ReadStatus::CannotOpen:
         case os::ReadStatus::ReadError:
-            Report("The file " + path + " cannot be read.");
+            ReportBodeFileError("The file " + path + " cannot be read.");
             return false;
     }
     if (bode::LooksBinary(bytes)) {
-        Report("The file " + path + " is not a text file.");
+        ReportBodeFileError("The file " + path + " is not a text file.");
         return false;
     }
     text = std::move(bytes);
@@ -57,7 +57,7 @@ void BodeWindow::OnSaveDataClick(ui::Object*) {
     }
     std::string error;
     if (!os::WriteFileReplacing(path, text, error)) {
-        Report("The Bode data could not be saved to " + path + ": " + error);
+        ReportBodeFileError("The Bode data could not be saved to " + path + ": " + error);
         return;
     }
     BodePlotState.DataFileName = path;
@@ -77,7 +77,7 @@ void BodeWindow::OnOpenDataClick(ui::Object*) {
     if (file.outcome != bode::DataFileOutcome::Data && bodeNoteWindow) bodeNoteWindow->noteMemo->Clear();
     dataMemo->SetLines(std::move(file.lines));
     if (file.outcome == bode::DataFileOutcome::ConversionError) {
-        Report("Error in the note of the data file " + path + ": " + file.error + ".");
+        ReportBodeFileError("Error in the note of the data file " + path + ": " + file.error + ".");
         return;
     }
     BodePlotState.DataFileName = path;

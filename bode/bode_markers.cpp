@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
 #include "bode/bode_windows.h"
 #include "bode/bode_plot.h"
@@ -169,7 +170,7 @@ void BodeWindow::OnPlotImageMouseDown(ui::Object*, ui::MouseButton Button, ui::S
         ShowBodeNoteWindow();
         return;
     }
-    if (Button != ui::MouseButton::Left || !BodePlotState.MarkersShown || BodeSweepRunning || BodePlotState.ImageLoaded) return;
+    if (Button != ui::MouseButton::Left || !BodePlotState.MarkersShown || Acquisition().SweepRunning() || BodePlotState.ImageLoaded) return;
     const int d1 = std::abs(Y - BodePlotState.Markers.Level1Y);
     const int d2 = std::abs(Y - BodePlotState.Markers.Level2Y);
     const int df = std::abs(X - BodePlotState.Markers.FrequencyX);

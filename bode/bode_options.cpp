@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_entry.h"
@@ -95,7 +96,7 @@ void BodeWindow::OnWaitTimeClick(ui::Object*) {
 }
 
 void BodeWindow::OnColorsClick(ui::Object*) {
-    if (BodeSweepRunning || !bodeColorsDialog) return;
+    if (Acquisition().SweepRunning() || !bodeColorsDialog) return;
     bodeColorsDialog->ShowModal();
     if (bodeColorsDialog->Accepted) {
         BodeColors.VMarkerXor = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
@@ -108,7 +109,7 @@ void BodeWindow::OnColorsClick(ui::Object*) {
 }
 
 void BodeWindow::OnTraceColorsClick(ui::Object*) {
-    if (BodeSweepRunning || !bodeTraceColorsDialog) return;
+    if (Acquisition().SweepRunning() || !bodeTraceColorsDialog) return;
     auto& working = bodeTraceColorsDialog->Working;
     std::copy_n(BodeTraceColors.begin(), working.size(), working.begin());
     bodeTraceColorsDialog->ShowModal();

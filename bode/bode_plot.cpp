@@ -1,5 +1,6 @@
 // The Bode plot picture: grid and frame, scale legends, the margin strips
 // and the re-plot of every trace of the data text.
+#include "acquisition/acquisition_controller.h"
 #include "bode/bode_plot.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ void BodeWindow::DrawEmptyPlot() {
     c.LineTo(m, m);
     BodePlotState.ImageLoaded = 0;
     SetCaption(BodePlotState.DataFileName.empty() ? "Bode Plotter" : "Bode Plotter - " + os::ExtractFileName(BodePlotState.DataFileName));
-    if (BodePlotState.MarkersShown && !BodePlotState.Redrawing && !BodeSweepRunning && !BodePlotState.ImageLoaded) {
+    if (BodePlotState.MarkersShown && !BodePlotState.Redrawing && !Acquisition().SweepRunning() && !BodePlotState.ImageLoaded) {
         DrawMarkers();
         DrawLevelReadout();
     }
@@ -218,7 +219,7 @@ void BodeWindow::draw() {
     const size_t drawn = BodeSettings.MultiTrace ? traces.size() : std::min<size_t>(traces.size(), 1);
     for (size_t k = 0; k < drawn; ++k) {
         const ui::Color colour = BodeSettings.MultiTrace ? BodeTraceColors[k % kTraceColourCount] : BodeColors.Trace;
-        if (!BodeSweepRunning) BodePlotState.TraceIndex = BodeSettings.MultiTrace ? std::int32_t((k + 1) % kTraceColourCount) : 1;
+        if (!Acquisition().SweepRunning()) BodePlotState.TraceIndex = BodeSettings.MultiTrace ? std::int32_t((k + 1) % kTraceColourCount) : 1;
         bool first = true;
         BodePointT lastAmplitude, lastPhase;
         for (const bode::DataPoint& p : traces[k].points) {
@@ -246,7 +247,7 @@ void BodeWindow::draw() {
     }
 
     RestoreMargins();
-    if (!BodeSweepRunning) {
+    if (!Acquisition().SweepRunning()) {
         const int x1 = m + W, y1 = m + H;
         c.pen = ui::Pen{BodeColors.Border, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
         c.MoveTo(m, m);
@@ -256,7 +257,7 @@ void BodeWindow::draw() {
         c.LineTo(m, m);
     }
     BodePlotState.ImageLoaded = 0;
-    if (BodePlotState.MarkersShown && !BodeSweepRunning) {
+    if (BodePlotState.MarkersShown && !Acquisition().SweepRunning()) {
         DrawMarkers();
         DrawLevelReadout();
     }

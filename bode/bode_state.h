@@ -9,8 +9,6 @@
 #include "common/types.h"
 
 // ---- flags read by the main and generator windows ----
-inline byte BodeSweepRunning = 0;
-inline byte BodeStopRequest = 0;
 inline byte BodeAutoScaleActive = 0;
 
 // ---- sweep parameters, set by the window's options ----
@@ -96,5 +94,4 @@ struct BodePlotStateT {
 };
 inline BodePlotStateT BodePlotState;
 
-inline const bool kBodeStateKept = module_state::Keep(BodeSweepRunning, BodeStopRequest, BodeAutoScaleActive, BodePaused,
-                                                      BodeWaitElapsed, BodeSettings, BodePlotState);
+inline const bool kBodeStateKept = module_state::Keep(BodeAutoScaleActive, BodePaused, BodeWaitElapsed, BodeSettings, BodePlotState);

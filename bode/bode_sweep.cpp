@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -45,6 +46,9 @@ void WaitForMessage() {
 void ProcessMessages() {
     if (!Closing()) ui::App().ProcessPending();
 }
+
+// The sweep's Stop was pressed (or the program is closing).
+bool StopRequested() { return Acquisition().SweepStopRequested(); }
 
 // The generator's range buttons, their time/div and the range index they
 // stand for, highest first.
@@ -160,7 +164,9 @@ void Sweep::Run() {
 
 void Sweep::TakeOver() {
     BodeWindow& b = b_;
-    BodeSweepRunning = 1;
+    // The sweep holds the instrument until End; its start clears the
+    // sweep's stop.
+    Acquisition().BeginSweep();
     BodeAutoScaleActive = BodeSettings.AutoScale;
     if (!BodeSettings.MultiTrace) {
         b.dataMemo->Clear();
@@ -193,7 +199,6 @@ void Sweep::TakeOver() {
     const bode::PlotSize size = bode::PlotSizeOf(b.plotImage->Picture());
     width_ = size.width;
     height_ = size.height;
-    BodeStopRequest = 0;
 
     // The oscilloscope free-running in its time view, CH1 on; the sine on.
     if (!mainWindow->oscilloscopeViewButton->Down()) {
@@ -239,7 +244,7 @@ Sweep::Outcome Sweep::Step() {
     b_.sweepStatusLabel->SetCaption("Running " + bode::FrequencyText(hz) + "Hz");
     if (Measure() == Outcome::End) return Outcome::End;
     RecordAndPlot();
-    return BodeStopRequest ? Outcome::End : Outcome::Continue;
+    return StopRequested() ? Outcome::End : Outcome::Continue;
 }
 
 void Sweep::SetFrequency() {
@@ -289,10 +294,10 @@ Sweep::Outcome Sweep::Measure() {
 
 Sweep::Outcome Sweep::Acquire() {
     if (NoScopeMode) return Outcome::Continue;
-    const bool record = mainWindow->CaptureSingleRecord();
-    while (!AcquisitionIdle && !BodeStopRequest && !Closing()) WaitForMessage();
+    const bool record = mainWindow->CaptureSingleRecord(CaptureKind::Bode);
+    while (!Acquisition().Idle() && !StopRequested() && !Closing()) WaitForMessage();
     ProcessMessages();
-    if (BodeStopRequest) return Outcome::End;
+    if (StopRequested()) return Outcome::End;
     // No record (time-out, device gone): nothing new to measure.
     return record ? Outcome::Continue : Outcome::End;
 }
@@ -364,7 +369,7 @@ Sweep::Outcome Sweep::MeasureAc() {
         if (!BodeWaitElapsed) {
             // Without acquisitions nothing else lets time pass.
             if (NoScopeMode) WaitForMessage();
-            if (BodeStopRequest) return Outcome::End;
+            if (StopRequested()) return Outcome::End;
             continue;
         }
         if ((MeasuredTraceLevel <= 64 || MeasuredTraceLevel >= 192) && n <= 30) continue;
@@ -373,8 +378,8 @@ Sweep::Outcome Sweep::MeasureAc() {
 }
 
 Sweep::Outcome Sweep::WaitWhilePaused() {
-    while (BodePaused && !BodeStopRequest && !Closing()) WaitForMessage();
-    return BodeStopRequest || Closing() ? Outcome::End : Outcome::Continue;
+    while (BodePaused && !StopRequested() && !Closing()) WaitForMessage();
+    return StopRequested() || Closing() ? Outcome::End : Outcome::Continue;
 }
 
 bool Sweep::RangeChanged() {
@@ -456,7 +461,7 @@ void Sweep::Advance() {
 
 bool Sweep::Ended() const {
     // The last point was drawn at the right edge, or the range is passed.
-    return lastX_ >= width_ + BodeSettings.Margin || BodeStopRequest || f0_ * m_.Value() >= kTopTenths;
+    return lastX_ >= width_ + BodeSettings.Margin || StopRequested() || f0_ * m_.Value() >= kTopTenths;
 }
 
 void Sweep::End() {
@@ -465,7 +470,7 @@ void Sweep::End() {
     b.sweepStatusLabel->SetCaption("");
     b.stopButton->SetDown(true);
     b.OnStopClick(b.stopButton);
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
     b.RestoreMargins();
     b.startFromDcCheckBox->SetEnabled(!b.logFrequencyScaleCheckBox->Checked());
     for (ui::RadioButton* r :
@@ -493,7 +498,7 @@ void Sweep::End() {
 void BodeWindow::OnStartClick(ui::Object*) {
     // A second Start during a sweep changes nothing: the running sweep
     // keeps the oscilloscope and its capture.
-    if (BodeSweepRunning || !mainWindow || !generatorWindow) return;
+    if (Acquisition().SweepRunning() || !mainWindow || !generatorWindow) return;
     EnableMainGeneratorControls(false);
     if (!BodeSettings.AllowAveraging) AveragingOff();
     if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {
@@ -510,7 +515,7 @@ void BodeWindow::OnStopClick(ui::Object*) {
     pauseButton->SetDown(false);
     warningLabel->SetCaption("");
     BodePaused = 0;
-    BodeStopRequest = 1;
+    Acquisition().RequestStop(StopReason::SweepStopped);
 }
 
 void BodeWindow::OnPauseClick(ui::Object*) {

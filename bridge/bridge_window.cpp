@@ -1,3 +1,4 @@
+#include "acquisition/acquisition_controller.h"
 #include "bridge/bridge_window.h"
 
 #include <time.h>
@@ -8,7 +9,6 @@
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
 #include "app/startup_progress.h"
-#include "bode/bode_state.h"
 #include "bridge/bridge_commands.h"
 #include "bridge/generator_poller.h"
 #include "bridge/program_blocks.h"
@@ -128,7 +128,7 @@ std::int32_t OwnPid() {
 }  // namespace
 
 bool ExternalControlHeld(bool scopeCommand) {
-    if (Calibrating || AutosetRunning || BodeSweepRunning) return true;
+    if (Calibrating || AutosetRunning || Acquisition().SweepRunning()) return true;
     return scopeCommand && recorderWindow && recorderWindow->Visible();
 }
 

@@ -21,7 +21,6 @@ void ResetScopeStartValues() {
     DeviceOpen = 0;
     UsingWinUsb = 0;
     DemoMode = 0;
-    AcquisitionIdle = 1;
     ShutdownStarted = 0;
     CalibrationPending = 1;
     RunningMarker = 0;

@@ -77,9 +77,6 @@ inline byte DeviceLinkFailed = 0;
 inline byte DemoMode = 0;
 
 // ---- life cycle and stop handshake ----
-inline byte AcquisitionIdle = 1;
-inline byte RunStopRequest = 0;
-inline byte SingleStopRequest = 0;
 inline byte StopWaitElapsed = 1;
 inline byte ShutdownStarted = 0;
 inline byte CalibrationPending = 1;
@@ -200,7 +197,7 @@ inline const bool kScopeStateKept =
     module_state::Keep(ScopeState, AcqHandshake, GroundLevel, OffsetDacTerms, CalibrationTable,
                        ScopeColors, RecorderColors, ProbeScale, Ch1EffectiveOffset, Ch2EffectiveOffset) &&
     module_state::Keep(DeviceOpen, UsingWinUsb, DeviceLinkFailed, DemoMode) &&
-    module_state::Keep(AcquisitionIdle, RunStopRequest, SingleStopRequest, StopWaitElapsed,
+    module_state::Keep(StopWaitElapsed,
                        ShutdownStarted, CalibrationPending, RunningMarker, RunningMarkerAtStart,
                        SaveRecallLastSettingsOn, CalibrationPointsReset, ExtendCalTimeOn,
                        RestoreDefaultsRequested, GeneratorActive, TraceDataValid, ClearOnRunSingle,

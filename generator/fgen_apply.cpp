@@ -2,12 +2,12 @@
 //
 // Every transfer goes out through MPUSBWrite as its own packet, and none
 // goes out in demo mode or while the device is not open. The send sequences
-// also need a present generator (GenHardwareCode > 0); every sequence clears
-// GenBusy in the end, so callers waiting for it never hang.
+// also need a present generator (GenHardwareCode > 0). Every sequence goes
+// out before its call returns, so nothing waits for one to finish.
 #include <cmath>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
-#include "bode/bode_state.h"
 #include "device/usb_link.h"
 #include "generator/device_tables.h"
 #include "generator/fgen_window.h"
@@ -32,10 +32,6 @@ void WriteWaveform(const gen::Bytes& data) {
 
 bool SequenceMaySend() { return GenHardwareCode > 0 && DeviceOpen; }
 
-void ProcessWindowMessages() {
-    if (ui::Application::Instance()) ui::App().ProcessPending();
-}
-
 // Output frequency in Hz of the current value, by the range's unit.
 double OutputFrequencyHz() {
     if (GeneratorState.RangeIndex <= 1) return GeneratorState.Frequency.Value / 1000;
@@ -46,15 +42,15 @@ double OutputFrequencyHz() {
 bool LogSweepSelected() { return MainGenPanel.Log && MainGenPanel.Log->Checked(); }
 }  // namespace
 
+void ProcessWindowMessages() {
+    if (ui::Application::Instance()) ui::App().ProcessPending();
+}
+
 void GeneratorWindow::StopDebounce() { applyTimer->SetEnabled(false); }
 
 void GeneratorWindow::RestartDebounce() {
     applyTimer->SetEnabled(false);
     applyTimer->SetEnabled(true);
-}
-
-void GeneratorWindow::WaitWhileBusy() {
-    while (GenBusy && ui::Application::Instance() && !ui::App().Terminated()) ui::App().HandleMessage();
 }
 
 void GeneratorWindow::ComputeControlBlock() {
@@ -105,9 +101,8 @@ void GeneratorWindow::BuildAndSendTables() {
             ProcessWindowMessages();
         }
     }
-    // Control block; busy until the sequence has gone out.
+    // Control block.
     ComputeControlBlock();
-    GenBusy = 1;
     // Device codes are inverted; square and triangle are delayed.
     gen::InvertTables(mode, GeneratorTables.DeviceWave.data(), GeneratorTables.PreviewOutput.data());
     if (mode == genmode::Square || mode == genmode::Triangle)
@@ -127,10 +122,7 @@ void GeneratorWindow::BuildAndSendTables() {
 
 void GeneratorWindow::UpdateControlBlock() {
     ComputeControlBlock();
-    if (GeneratorState.OutputOff == 0)
-        SendControlSequence();
-    else
-        GenBusy = 0;
+    if (GeneratorState.OutputOff == 0) SendControlSequence();
 }
 
 void GeneratorWindow::SendFullSequence() {
@@ -140,13 +132,12 @@ void GeneratorWindow::SendFullSequence() {
         SendFrequencyBlock();
         SendCommit();
     }
-    if (BodeSweepRunning) {
+    if (Acquisition().SweepRunning()) {
         GeneratorState.SettleDone = 0;
         settleTimer->SetEnabled(true);
         while (!GeneratorState.SettleDone && ui::Application::Instance() && !ui::App().Terminated())
             ui::App().HandleMessage();
     }
-    GenBusy = 0;
 }
 
 void GeneratorWindow::SendOutputOffSequence() {
@@ -154,7 +145,6 @@ void GeneratorWindow::SendOutputOffSequence() {
         GeneratorState.ControlBlock[1] = 0;
         SendControlSequence();
     }
-    GenBusy = 0;
 }
 
 void GeneratorWindow::SendControlSequence() {
@@ -162,7 +152,6 @@ void GeneratorWindow::SendControlSequence() {
         SendControlBlock();
         SendCommit();
     }
-    GenBusy = 0;
 }
 
 void GeneratorWindow::Disable() {
@@ -172,7 +161,6 @@ void GeneratorWindow::Disable() {
         GeneratorState.ControlBlock[2] = byte(gen::TrimBits(GeneratorState.AmplitudeTrim));
         SendControlSequence();
     }
-    GenBusy = 0;
     DrawMainOutputPreview();
     DrawRecorderOutputPreview();
 }
@@ -254,7 +242,6 @@ void GeneratorWindow::OnApplyTimer(ui::Object*) {
                 genpanel::Show(p->noisePanel, false);
                 genpanel::Show(p->dcCoverPanel, false);
             }
-            GenBusy = 1;
             break;
         case genmode::Dc:
             for (GenPanel* p : GenPanels) {
@@ -278,7 +265,6 @@ void GeneratorWindow::OnApplyTimer(ui::Object*) {
     // sequence, so a waveform or frequency changed meanwhile is sent too.
     GeneratorState.OffsetChanged = 0;
     BuildAndSendTables();
-    WaitWhileBusy();
 }
 
 // ---- display texts ----

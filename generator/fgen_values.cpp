@@ -2,8 +2,8 @@
 // handlers behind the generator panels' controls.
 #include <cmath>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
-#include "bode/bode_state.h"
 #include "generator/fgen_window.h"
 #include "generator/freq_ranges.h"
 #include "generator/gen_encoding.h"
@@ -16,10 +16,6 @@
 namespace {
 constexpr int kEnter = 13;
 constexpr double kTwoSqrtTwo = 2.8284271247461900975;
-
-void ProcessWindowMessages() {
-    if (ui::Application::Instance()) ui::App().ProcessPending();
-}
 
 // Position of one of the panel's sliders: the main window's, else the
 // slider that sent the event.
@@ -99,7 +95,7 @@ void GeneratorWindow::SetFrequencySliders() {
 // ---- sliders ----
 
 void GeneratorWindow::OnFrequencySliderChange(ui::Object* Sender) {
-    if (BodeSweepRunning || movingSliders_) return;
+    if (Acquisition().SweepRunning() || movingSliders_) return;
     const auto pos = SliderPos(&GenPanel::frequencySlider, Sender);
     if (!pos) return;
     StopDebounce();

@@ -39,7 +39,6 @@ void ResetGeneratorStartValues() {
     GeneratorState.OffsetTrim = 0;
     GeneratorState.GainFactor = 0.95;
     GeneratorState.FrequencyDisplayOn = 1;
-    GenBusy = 0;
     GeneratorState.OffsetChanged = 0;
     GeneratorState.SettleDone = 1;
     GeneratorState.Dwell = 100000;

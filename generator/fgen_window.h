@@ -16,6 +16,11 @@
 
 struct GenPanel;
 
+// Lets the window messages that are waiting run, so a preview or text just
+// drawn shows before the handler goes on (the generator's handlers that
+// build tables call it).
+void ProcessWindowMessages();
+
 class GeneratorWindow : public ui::Form {
 public:
     explicit GeneratorWindow(ui::Component* owner);
@@ -132,8 +137,6 @@ private:
     bool WriteIni();
     // A failed write of the generator ini was reported (once).
     bool iniWriteReported_ = false;
-    // Processes window messages until GenBusy is clear.
-    void WaitWhileBusy();
     // The device's control block from the generator state, built after the
     // tables when a waveform is applied.
     void ComputeControlBlock();

@@ -100,13 +100,12 @@ struct GeneratorTablesT {
 
 inline GeneratorStateT GeneratorState;
 inline GeneratorTablesT GeneratorTables;
-inline byte GenBusy = 0;
 
 // The generator ini "Pomwell.ini", open from the window's creation to the
 // program's end.
 inline std::unique_ptr<os::IniFile> GenIni;
 
-inline const bool kGenStateKept = module_state::Keep(GeneratorState, GenBusy) &&
+inline const bool kGenStateKept = module_state::Keep(GeneratorState) &&
                                   module_state::KeepZeroed(GeneratorTables) &&
                                   module_state::Register([] { GenIni.reset(); });
 

@@ -26,10 +26,6 @@ ui::SpeedButton* WaveButton(MoreWaveformsDialog& d, const char* name, int x, con
     return b;
 }
 
-void ProcessWindowMessages() {
-    if (ui::Application::Instance()) ui::App().ProcessPending();
-}
-
 // The main "Stop Sweep" up and its handler run: the sweep runs on its own.
 void ReleaseStopSweep() {
     if (!MainGenPanel.StopSweep) return;

@@ -5,6 +5,7 @@
 // since the recorder drives the same input stage as the oscilloscope.
 #include <cmath>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
@@ -214,7 +215,7 @@ void RecorderWindow::SliderChange(int channel) {
     const int position = slider->Position();
     std::int32_t& last = one ? RecorderScreen.LastSlider.Ch1 : RecorderScreen.LastSlider.Ch2;
     // A stopped record from the instrument follows the slider.
-    if (RecorderIdle == 1 && (LiveDataFlags & kRecorderLiveRecord)) {
+    if (!Acquisition().RecorderHoldsInstrument() && (LiveDataFlags & kRecorderLiveRecord)) {
         EraseTraces();
         (one ? RecorderScreen.TraceShift.Ch1 : RecorderScreen.TraceShift.Ch2) += last - position;
         DrawTraces();

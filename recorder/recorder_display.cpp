@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_display.h"
@@ -163,7 +164,7 @@ void RecorderWindow::BuildTrace(int start, int end) {
 
 void RecorderWindow::PaintTrace(int count) {
     const int T = RecorderScreen.View.GridTop;
-    if (RecorderIdle) {
+    if (!Acquisition().RecorderHoldsInstrument()) {
         const int shift = 2 * (g_traceChannel == 1 ? RecorderScreen.TraceShift.Ch1 : RecorderScreen.TraceShift.Ch2);
         for (int i = 0; i < count; ++i) {
             ui::Point& p = g_tracePoints[std::size_t(i)];

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engine_calls.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
@@ -95,7 +96,7 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
     bool took = false;
     bool missLimit = false;
     if (DemoMode) {
-        if (RecorderIdle) {
+        if (!Acquisition().RecorderHoldsInstrument()) {
             sampleTimer->SetEnabled(false);
             return;
         }
@@ -104,7 +105,7 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
     } else {
         const bool ready = PollReady(missLimit);
         // A tick that arrives after a stop turns the timer off.
-        if (RecorderIdle) {
+        if (!Acquisition().RecorderHoldsInstrument()) {
             sampleTimer->SetEnabled(false);
             return;
         }
@@ -135,7 +136,7 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
     const int before = RecorderRecord.WriteIndex - 1;
     const std::int32_t heldCh1 = before >= 0 ? Ch1Slot(before) : freshCh1;
     const std::int32_t heldCh2 = before >= 0 ? Ch2Slot(before) : freshCh2;
-    for (std::uint32_t k = 0; k < periods && RecorderIdle == 0; ++k) {
+    for (std::uint32_t k = 0; k < periods && Acquisition().RecorderHoldsInstrument(); ++k) {
         const bool last = k + 1 == periods;
         if (DemoMode) {
             if (k > 0) ReadDemoSample();
@@ -275,7 +276,7 @@ void SwapTimeDivLabel(RecorderWindow& r, const std::string& erase, const std::st
 }  // namespace
 
 void RecorderWindow::StartRecording() {
-    RecorderIdle = 0;
+    Acquisition().BeginRecording();
     RecorderRun.ClearRequest = 1;
     ClearScreenIfRequested();
     OnCh1PositionChange(ch1PositionSlider);
@@ -301,7 +302,7 @@ void RecorderWindow::StartRecording() {
     LockWindow(true, pressed);
     ui::App().ProcessMessages();
 
-    RecorderIdle = 0;
+    Acquisition().BeginRecording();
     RecorderLive.Ch1Count = RecorderLive.Ch2Count = 0;
     RecorderRecord.WriteIndex = 0;
     RecorderLive.Column = 0;
@@ -320,7 +321,7 @@ void RecorderWindow::StartRecording() {
     const bool frame = DemoMode || (mainWindow && mainWindow->CaptureRawFrame());
     g_startWaiting = false;
     // No frame, or Run/Single released meanwhile: nothing is started.
-    if (!frame || !pressed->Down() || RecorderIdle) {
+    if (!frame || !pressed->Down() || !Acquisition().RecorderHoldsInstrument()) {
         startAborted_ = true;
         StopRecording();
         startAborted_ = false;
@@ -383,7 +384,7 @@ void RecorderWindow::StopRecording() {
     DrawTraces();
     LockWindow(false, nullptr);
     RecorderRun.Single = 0;
-    RecorderIdle = 1;
+    Acquisition().EndRecording();
     if (horizontalPositionBar->Position() != 0)
         horizontalPositionBar->SetPosition(0);
     else
@@ -406,10 +407,9 @@ void StopScopeLoops() {
     if (!mainWindow) return;
     mainWindow->runButton->SetDown(false);
     ControlPanelSetRunDown(false);
-    RunStopRequest = 1;
     mainWindow->singleButton->SetDown(false);
     ControlPanelSetSingleDown(false);
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::RecorderStarts);
 }
 
 }  // namespace
@@ -423,7 +423,7 @@ void RecorderWindow::OnRunClick(ui::Object*) {
     }
     // Released while the start waits for the instrument: the start sequence
     // ends itself.
-    if (g_startWaiting || RecorderIdle) return;
+    if (g_startWaiting || !Acquisition().RecorderHoldsInstrument()) return;
     StopRecording();
 }
 
@@ -435,6 +435,6 @@ void RecorderWindow::OnSingleClick(ui::Object*) {
         StartRecording();
         return;
     }
-    if (g_startWaiting || RecorderIdle) return;
+    if (g_startWaiting || !Acquisition().RecorderHoldsInstrument()) return;
     StopRecording();
 }

@@ -3,6 +3,7 @@
 // over again) and the File and Options items it shares with the main window.
 #include <algorithm>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
@@ -44,7 +45,7 @@ void RecorderWindow::FormCreate(ui::Object*) {
     RecorderScreen.View.BaseStep = RecorderScreen.View.DisplayStep = 6.25;
 
     RecorderCh1On = RecorderCh2On = 1;
-    RecorderIdle = 1;
+    Acquisition().EndRecording();
     SetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
     RecorderScreen.Scroll = 0;
 
@@ -157,11 +158,10 @@ void RecorderWindow::OnTransientRecorderClick(ui::Object*) { transientRecorderBu
 // ---- closing ----
 
 void RecorderWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
-    if (RecorderIdle == 0) {
-        StopRecording();
-        while (sampleTimer->Enabled()) ui::App().HandleMessage();
-    }
-    CanClose = RecorderIdle == 1;
+    // StopRecording turns the sample timer off before anything else, so no
+    // tick is left to wait for.
+    if (Acquisition().RecorderHoldsInstrument()) StopRecording();
+    CanClose = !Acquisition().RecorderHoldsInstrument();
 }
 
 void RecorderWindow::FormClose(ui::Object*, ui::CloseAction& Action) {

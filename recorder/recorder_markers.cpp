@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
@@ -125,7 +126,7 @@ void RecorderWindow::DrawVoltReadout() {
 
 void RecorderWindow::OnRecordImageMouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
     if (Button == ui::MouseButton::Right) {
-        if (RecorderIdle) PlaceNote(X, Y);
+        if (!Acquisition().RecorderHoldsInstrument()) PlaceNote(X, Y);
         return;
     }
     if (Button != ui::MouseButton::Left || !RecorderScreen.MarkersOn) return;

@@ -20,9 +20,6 @@ constexpr int kRecorderSweep = 2000;
 constexpr int kRecorderLastSlot = 2001;
 constexpr int kRecorderTailEnd = 2002;
 
-// ---- run state ----
-inline byte RecorderIdle = 1;
-
 // Bit of LiveDataFlags: the record on display came from the instrument.
 constexpr int kRecorderLiveRecord = 8;
 
@@ -167,5 +164,5 @@ inline RecorderScreenT RecorderScreen;
 inline RecorderLiveT RecorderLive;
 inline RecorderDemoT RecorderDemo;
 
-inline const bool kRecorderStateKept = module_state::Keep(RecorderIdle, RecorderRecord, RecorderRun, RecorderScreen) &&
+inline const bool kRecorderStateKept = module_state::Keep(RecorderRecord, RecorderRun, RecorderScreen) &&
                                        module_state::Keep(RecorderDemo) && module_state::KeepZeroed(RecorderLive);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/calibration.h"
 #include "acquisition/calibration_windows.h"
 #include "acquisition/sample_buffers.h"
@@ -269,7 +270,7 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
             (mainWindow->*button)->SetDown(true);
             (mainWindow->*handler)(mainWindow->*button);
         }
-        ASSERT_TRUE(mainWindow->CaptureSingleRecord());
+        ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::Calibration));
         EXPECT_EQ(MeanCode(1), 127) << "CH1, volts/div row " << row;
         EXPECT_EQ(MeanCode(2), 127) << "CH2, volts/div row " << row;
     }
@@ -585,7 +586,7 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_TRUE(mainWindow->singleButton->Enabled());
     EXPECT_TRUE(mainWindow->runButton->Enabled());
     EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     const int frames = scope.FramesDelivered();
     mainWindow->singleButton->UserClick();
     p.backend().RunUntil(p.app().app(), [] { return !mainWindow->singleButton->Down(); }, 5000);

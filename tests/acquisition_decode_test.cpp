@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/frame_decode.h"
 #include "common/scope_state.h"
 #include "scope/display/view_state.h"
@@ -190,7 +191,7 @@ class NoiseReject : public ::testing::Test {
 protected:
     void SetUp() override {
         NoiseRejectOn = 1;
-        SingleStopRequest = 1;  // Run is acquiring
+        Acquisition().Begin(AcquisitionState::Run);
         ScopeState.TriggerMode = 0x00;
         ScopeState.TriggerSource = 0x10;
         ScopeState.TriggerEdge = 0x20;
@@ -306,7 +307,7 @@ TEST_F(NoiseReject, InactiveWithoutTriggerOrOutsideRun) {
     Decode(Edge(10, 20, 7), Flat(3));
     EXPECT_EQ(NoiseRejectCount, 0);
     ScopeState.TriggerMode = 0x00;
-    SingleStopRequest = 0;
+    Acquisition().Begin(AcquisitionState::Single);
     Decode(Edge(10, 20, 7), Flat(3));
     EXPECT_EQ(NoiseRejectCount, 0);
     EXPECT_EQ(Ch1(2000), 7);  // decoded the normal way

@@ -3,6 +3,7 @@
 // nothing more goes to the bus until Hardware Setup finds the device again.
 #include <gtest/gtest.h>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -106,7 +107,7 @@ TEST_P(LostDevice, IsReportedOnceTheEngineStopsAndNothingMoreIsTried) {
     EXPECT_EQ(DeviceOpen, 0);
     EXPECT_FALSE(Button(c.engine)->Down());
     EXPECT_FALSE(EngineTimer(c.engine)->Enabled());
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_EQ(device->OpenHandles(), 0) << "the link's handles are closed";
     // The transfer that found the device gone is the only one tried on it.
     EXPECT_EQ(device->AttemptsWhileUnplugged(), 1);
@@ -158,9 +159,9 @@ TEST_F(LostDeviceRecovery, BlockingCaptureEndsAndShowsTheStop) {
         if (scope->StatusPolls() == 3) device->Unplug();
     });
     program.backend().QueueAnswer(ui::mrOk, kDisconnected);
-    EXPECT_FALSE(mainWindow->CaptureSingleRecord());
+    EXPECT_FALSE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset));
     EXPECT_EQ(Status(), "Stopped");
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_EQ(device->AttemptsWhileUnplugged(), 1);
     EXPECT_EQ(program.backend().messages.size(), 1u);
 }

@@ -1,6 +1,7 @@
 // The Run engine against the emulated instrument, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
@@ -9,6 +10,7 @@
 #include "scope/display/display.h"
 #include "scope/display/persistence_state.h"
 #include "tests/support/acquisition_fixture.h"
+#include "tests/support/case_names.h"
 
 using test::Bytes;
 using test::Dir;
@@ -46,8 +48,9 @@ TEST_F(RunEngine, ArmsReadsOneRecordPerCaptureAndArmsAgain) {
     EXPECT_EQ(trace.substr(0, 23), "09 0B 0A 09 0B 0A 09 0B");
     EXPECT_GE(scope->FramesDelivered(), 2);
     EXPECT_EQ(Status(), "Running");
-    EXPECT_EQ(AcquisitionIdle, 0);
-    EXPECT_EQ(RunStopRequest, 0);
+    EXPECT_FALSE(Acquisition().Idle());
+    EXPECT_EQ(Acquisition().State(), AcquisitionState::Run);
+    EXPECT_FALSE(Acquisition().MustStop(AcquisitionState::Run));
     EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
 
     // The readout: eight blocks of 1024 with the 200 ms time-out, each
@@ -68,9 +71,10 @@ TEST_F(RunEngine, ArmsReadsOneRecordPerCaptureAndArmsAgain) {
     // Released: stopped at once, nothing more sent.
     ClickRun();
     EXPECT_EQ(Status(), "Stopped");
-    EXPECT_EQ(AcquisitionIdle, 1);
-    EXPECT_EQ(RunStopRequest, 1);
-    EXPECT_EQ(SingleStopRequest, 1);
+    EXPECT_TRUE(Acquisition().Idle());
+    EXPECT_EQ(Acquisition().State(), AcquisitionState::Idle);
+    EXPECT_TRUE(Acquisition().StopRequested());
+    EXPECT_EQ(Acquisition().LastStopReason(), StopReason::RunReleased);
     EXPECT_EQ(RunTickState, kTickStopped);
     EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
     EXPECT_TRUE(mainWindow->singleButton->Enabled());
@@ -99,7 +103,7 @@ TEST_F(RunEngine, SingleIsDisabledAndReleasedWhileRunning) {
     mainWindow->singleButton->SetDown(true);  // as left by another window
     RunFor(10);
     EXPECT_FALSE(mainWindow->singleButton->Down());
-    EXPECT_EQ(SingleStopRequest, 1);
+    EXPECT_TRUE(Acquisition().MustStop(AcquisitionState::Single));
     ClickRun();
     EXPECT_TRUE(mainWindow->singleButton->Enabled());
 }
@@ -162,7 +166,7 @@ TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
     EXPECT_EQ(scope->FramesDelivered(), 3);
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(Status(), "Stopped");
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_EQ(PersistenceSettings.AcquisitionsLeft, 0u);
     // The third record went through the whole sequence: measured-count and
     // its re-arm after the third readout.
@@ -226,25 +230,24 @@ TEST_F(RunEngine, CaptureTextsFollowTheTimeDiv) {
 }
 
 TEST_F(RunEngine, ReleaseDuringATickDropsTheRecordAndTouchesNoLink) {
-    // The release arrives while the first tick processes messages, with a
-    // capture that would be ready at the first poll.
+    // The release comes while the first tick arms the instrument (as a
+    // handler run from inside the tick would), with a capture that would be
+    // ready at the first poll.
     scope->SetPollsUntilReady(0);
-    byte idleInside = 9;
-    bool posted = false;
+    int idleInside = 9;
+    bool released = false;
     scope->SetPacketObserver([&](const Bytes& p) {
-        if (p == Bytes{0x0B} && !posted) {
-            posted = true;
-            ui::App().Post([&] {
-                ClickRun();
-                idleInside = AcquisitionIdle;
-            });
+        if (p == Bytes{0x0B} && !released) {
+            released = true;
+            ClickRun();
+            idleInside = Acquisition().Idle();
         }
     });
     ClickRun();
     RunFor(10);
-    EXPECT_TRUE(posted);
+    EXPECT_TRUE(released);
     EXPECT_EQ(idleInside, 0);  // the tick was still on the stack
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_EQ(Status(), "Stopped");
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B");
     EXPECT_EQ(scope->StatusPolls(), 0);
@@ -253,30 +256,85 @@ TEST_F(RunEngine, ReleaseDuringATickDropsTheRecordAndTouchesNoLink) {
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B");
 }
 
-TEST_F(RunEngine, CloseDuringATickWaitsForTheTickBeforeFreeingTheLink) {
-    // The close comes while the first tick processes messages (posted by
-    // the arm command that tick sends); when the tick goes on, the link must
-    // still be there.
+// A stop raised while the tick polls: by the Run release's handler, or by a
+// bare stop request (the stop handshake raises it before it releases Run).
+struct PollStopCase {
+    const char* name;
+    bool release;
+};
+void PrintTo(const PollStopCase& c, std::ostream* os) { *os << c.name; }
+
+class RunPollStop : public RunEngine, public ::testing::WithParamInterface<PollStopCase> {};
+
+TEST_P(RunPollStop, AStopRaisedWhileTheTickPollsDropsTheRecordItBrought) {
+    // The stop comes as the readout starts: the frame is read whole, then
+    // dropped unprocessed, and nothing is armed after it.
     scope->SetPollsUntilReady(0);
-    bool terminatedInside = true;
-    byte openInside = 0;
+    const int throttle = MeasureThrottle;
+    bool stopped = false;
+    scope->SetPacketObserver([&](const Bytes& p) {
+        if (p != Bytes{0x0A} || stopped) return;
+        stopped = true;
+        if (GetParam().release)
+            ClickRun();
+        else
+            Acquisition().RequestStop(StopReason::ModalWork);
+    });
+    ClickRun();
+    RunFor(10);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(scope->FramesDelivered(), 1);
+    EXPECT_EQ(MeasureThrottle, throttle) << "the record was processed";
+    EXPECT_EQ(LiveDataFlags & kLiveRecordOnScreen, 0);
+    EXPECT_TRUE(Acquisition().Idle() || !GetParam().release);
+    RunFor(200);
+    EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, RunPollStop,
+                         ::testing::Values(PollStopCase{"RunReleased", true}, PollStopCase{"StopRequested", false}),
+                         test::ByName{});
+
+TEST_F(RunEngine, WorkPostedDuringATickRunsAfterTheTick) {
+    // The tick processes no messages: what the arm posts (a click, a key)
+    // waits until the tick that took the record has returned.
+    scope->SetPollsUntilReady(0);
+    int framesWhenRun = -1;
     bool posted = false;
     scope->SetPacketObserver([&](const Bytes& p) {
-        if (p == Bytes{0x0B} && !posted) {
-            posted = true;
-            ui::App().Post([&] {
-                mainWindow->Close();
-                terminatedInside = ui::App().Terminated();
-                openInside = DeviceOpen;
-            });
-        }
+        if (p != Bytes{0x0B} || posted) return;
+        posted = true;
+        ui::App().Post([&] { framesWhenRun = scope->FramesDelivered(); });
     });
     ClickRun();
     RunFor(10);
     ASSERT_TRUE(posted);
+    EXPECT_EQ(framesWhenRun, 1);
+}
+
+TEST_F(RunEngine, CloseDuringATickWaitsForTheTickBeforeFreeingTheLink) {
+    // The close comes while the first tick arms the instrument (as from a
+    // handler run inside the tick); when the tick goes on, the link must
+    // still be there.
+    scope->SetPollsUntilReady(0);
+    bool terminatedInside = true;
+    byte openInside = 0;
+    bool closed = false;
+    scope->SetPacketObserver([&](const Bytes& p) {
+        if (p == Bytes{0x0B} && !closed) {
+            closed = true;
+            mainWindow->Close();
+            terminatedInside = ui::App().Terminated();
+            openInside = DeviceOpen;
+        }
+    });
+    ClickRun();
+    RunFor(10);
+    ASSERT_TRUE(closed);
     EXPECT_FALSE(terminatedInside);  // refused while the tick was on the stack
     EXPECT_EQ(openInside, 1);
-    EXPECT_EQ(AcquisitionIdle, 1);  // set once the tick returned
+    EXPECT_TRUE(Acquisition().Idle());  // set once the tick returned
     EXPECT_FALSE(ui::App().Terminated());
     RunFor(300);  // the refused close is retried and goes through
     EXPECT_TRUE(ui::App().Terminated());
@@ -327,10 +385,10 @@ TEST_F(RunEngine, DemoModeRunsWithoutSendingAnything) {
     ClickRun();
     RunFor(300);
     EXPECT_EQ(Status(), "Running");
-    EXPECT_EQ(AcquisitionIdle, 0);
+    EXPECT_FALSE(Acquisition().Idle());
     EXPECT_TRUE(device->Transfers().empty());
     ClickRun();
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
 }
 
 TEST_F(RunEngine, LoadedFileCaptionIsResetAtStart) {

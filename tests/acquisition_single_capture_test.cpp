@@ -2,6 +2,7 @@
 // the emulated instrument, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
@@ -34,9 +35,10 @@ TEST_P(SingleTexts, OneRecordThenSingleComesUp) {
     SetTrigger(c.trigger);
     scope->SetPollsUntilReady(5);
     ClickSingle();
-    EXPECT_EQ(AcquisitionIdle, 0);
-    EXPECT_EQ(SingleStopRequest, 0);
-    EXPECT_EQ(RunStopRequest, 1);
+    EXPECT_FALSE(Acquisition().Idle());
+    EXPECT_EQ(Acquisition().State(), AcquisitionState::Single);
+    EXPECT_FALSE(Acquisition().MustStop(AcquisitionState::Single));
+    EXPECT_TRUE(Acquisition().MustStop(AcquisitionState::Run));
     RunFor(10);
     EXPECT_EQ(Status(), c.waiting);
     EXPECT_TRUE(mainWindow->singleButton->Down());
@@ -45,7 +47,7 @@ TEST_P(SingleTexts, OneRecordThenSingleComesUp) {
     EXPECT_FALSE(mainWindow->singleButton->Down());
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_EQ(SingleTickState, kTickStopped);
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
     EXPECT_EQ(TraceDataValid, 1);
     // One capture and no arm after it.
@@ -87,10 +89,10 @@ TEST_F(SingleEngine, ReleasedBeforeARecordTheProgramCanClose) {
     scope->SetPollsUntilReady(-1);
     ClickSingle();
     RunFor(500);
-    EXPECT_EQ(AcquisitionIdle, 0);
+    EXPECT_FALSE(Acquisition().Idle());
     ClickSingle();
     EXPECT_EQ(Status(), "Stopped");
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_EQ(SingleTickState, kTickStopped);
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_EQ(scope->FramesStarted(), 0);
@@ -106,7 +108,7 @@ TEST_F(SingleEngine, CloseWhileSingleWaitsIsNotRefusedForEver) {
     mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());  // the engine had not seen the request yet
     RunFor(20);
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_FALSE(mainWindow->singleButton->Down());
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     RunFor(200);
@@ -122,10 +124,10 @@ TEST_F(SingleEngine, RunStartEndsAWaitingSingle) {
     RunFor(50);
     EXPECT_FALSE(mainWindow->singleButton->Down());
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
-    EXPECT_EQ(AcquisitionIdle, 0);  // Run acquires now
+    EXPECT_FALSE(Acquisition().Idle());  // Run acquires now
     EXPECT_EQ(Status(), "Running");
     ClickRun();
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
 }
 
 // ---- the blocking single capture ----
@@ -134,13 +136,13 @@ TEST_F(SingleEngine, SingleClickTakesAndProcessesOneRecord) {
     scope->SetPollsUntilReady(3);
     mainWindow->runButton->SetDown(true);
     const int throttle = MeasureThrottle;
-    EXPECT_TRUE(mainWindow->CaptureSingleRecord());
+    EXPECT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset));
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
     EXPECT_EQ(scope->FramesDelivered(), 1);
     EXPECT_EQ(Status(), "Ready");
-    EXPECT_EQ(AcquisitionIdle, 1);
-    EXPECT_EQ(RunStopRequest, 1);
-    EXPECT_EQ(SingleStopRequest, 0);
+    EXPECT_TRUE(Acquisition().Idle());
+    EXPECT_TRUE(Acquisition().MustStop(AcquisitionState::Run));
+    EXPECT_FALSE(Acquisition().MustStop(AcquisitionState::Capture));
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(MeasureThrottle, throttle);  // only Run counts records
     // Four-byte status reads; polls one per millisecond at most.
@@ -153,14 +155,14 @@ TEST_F(SingleEngine, SingleClickGivesUpAfterTheBoundedWait) {
     const std::int64_t limit = CaptureWaitLimitMs();
     EXPECT_EQ(limit, 65 + CaptureWaitMarginMs);
     const std::int64_t start = Now();
-    EXPECT_FALSE(mainWindow->CaptureSingleRecord());
+    EXPECT_FALSE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset));
     const std::int64_t waited = Now() - start;
     EXPECT_GE(waited, limit);
     EXPECT_LE(waited, limit + 5);
     // It slept between polls: no more polls than milliseconds waited.
     EXPECT_LE(scope->StatusPolls(), waited + 1);
     EXPECT_GT(scope->StatusPolls(), waited / 2);
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_EQ(scope->FramesStarted(), 0);
 }
 
@@ -175,10 +177,10 @@ TEST_F(SingleEngine, SingleClickReturnsAtOnceWhenTheDeviceIsGone) {
     device->Unplug();
     program.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
     const std::int64_t start = Now();
-    EXPECT_FALSE(mainWindow->CaptureSingleRecord());
+    EXPECT_FALSE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset));
     EXPECT_EQ(Now() - start, 0);
     EXPECT_EQ(DeviceOpen, 0);
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_EQ(device->AttemptsWhileUnplugged(), 1);  // the arm that found it gone
 }
 
@@ -188,9 +190,9 @@ TEST_F(SingleEngine, SingleClickEndsWhenTheDeviceGoesWhileWaiting) {
         // The link is closed under the capture (Hardware Setup, a lost device).
         CloseLinkHandles();
     });
-    EXPECT_FALSE(mainWindow->CaptureSingleRecord());
+    EXPECT_FALSE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset));
     EXPECT_EQ(scope->StatusPolls(), 1);
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
 }
 
 TEST_F(SingleEngine, SingleClickEndsOnAStopRequestOrWhenTheProgramCloses) {
@@ -201,15 +203,15 @@ TEST_F(SingleEngine, SingleClickEndsOnAStopRequestOrWhenTheProgramCloses) {
             if (raised || scope->StatusPolls() < 10) return;
             raised = true;
             if (which == 0)
-                SingleStopRequest = 1;
+                Acquisition().RequestStop(StopReason::ModalWork);
             else
                 ShutdownStarted = 1;
         });
         const std::int64_t start = Now();
-        EXPECT_FALSE(mainWindow->CaptureSingleRecord()) << which;
+        EXPECT_FALSE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset)) << which;
         EXPECT_LT(Now() - start, 20) << which;
         EXPECT_EQ(scope->StatusPolls(), 10) << which;
-        EXPECT_EQ(AcquisitionIdle, 1) << which;
+        EXPECT_TRUE(Acquisition().Idle()) << which;
         ShutdownStarted = 0;
         scope->ClearRecord();
     }
@@ -223,7 +225,7 @@ TEST_F(SingleEngine, SingleClickRunsHandlersWhileItWaits) {
     ui::Timer t(nullptr, "probe");
     t.SetInterval(10);
     t.OnTimer = [&](ui::Object*) { ++ticks; };
-    EXPECT_TRUE(mainWindow->CaptureSingleRecord());
+    EXPECT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset));
     EXPECT_GE(ticks, 4);
 }
 
@@ -245,7 +247,7 @@ TEST_F(SingleEngine, RawCaptureReadsAFrameWithShortTimeouts) {
             EXPECT_EQ(t.timeoutMs, 20u);
         }
     EXPECT_EQ(blocks, 8);
-    EXPECT_EQ(AcquisitionIdle, 1);  // not an engine of the scope display
+    EXPECT_TRUE(Acquisition().Idle());  // not an engine of the scope display
 }
 
 TEST_F(SingleEngine, RawCaptureEndsWithoutAnInstrument) {
@@ -277,9 +279,9 @@ TEST_F(SingleEngine, StopHandshakeQuietsRunForOneSecond) {
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
-    EXPECT_EQ(RunStopRequest, 1);
-    EXPECT_EQ(SingleStopRequest, 1);
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().StopRequested());
+    EXPECT_EQ(Acquisition().LastStopReason(), StopReason::ModalWork);
+    EXPECT_TRUE(Acquisition().Idle());
     // Buttons only: the release handler did not run ("Stopped" not written).
     EXPECT_EQ(Status(), "Running");
     // Nothing reached the instrument during the wait.
@@ -295,7 +297,7 @@ TEST_F(SingleEngine, StopHandshakeWithHandlersStopsAWaitingSingle) {
     EXPECT_EQ(Now() - start, 1000);
     EXPECT_EQ(Status(), "Stopped");
     EXPECT_FALSE(mainWindow->singleButton->Down());
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     EXPECT_EQ(SingleTickState, kTickStopped);
 }
 
@@ -305,14 +307,14 @@ TEST_F(SingleEngine, CalibrateDuringRunLeavesTheEnginesIdle) {
     scope->SetPollsUntilReady(0);
     ClickRun();
     RunFor(50);
-    ASSERT_EQ(AcquisitionIdle, 0);
+    ASSERT_FALSE(Acquisition().Idle());
     scope->SetGroundedInputs(test::EmulatedScope::LinearInputs({}, {}));
     program.backend().QueueAnswer(ui::mrOk, "The oscilloscope will now be calibrated.");
     program.backend().QueueAnswer(ui::mrOk, "Calibration completed successfully.");
     mainWindow->OnCalibrateClick(mainWindow);
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
 }

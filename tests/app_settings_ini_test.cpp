@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_state.h"
@@ -223,15 +224,15 @@ TEST(SettingsIni, AGeneratorSettingsFileThatIsAFolderIsReportedOnce) {
 TEST(ClosePath, RefusedWhileAcquisitionBusyThenCompletedByTheRetryTimer) {
     test::ProgramFixture p;
     StartDemo(p);
-    AcquisitionIdle = 0;
+    Acquisition().Begin(AcquisitionState::Run);
     mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());
     EXPECT_TRUE(mainWindow->closeRetryTimer->Enabled());
-    EXPECT_EQ(RunStopRequest, 1);
-    EXPECT_EQ(SingleStopRequest, 1);
+    EXPECT_TRUE(Acquisition().StopRequested());
+    EXPECT_EQ(Acquisition().LastStopReason(), StopReason::Closing);
     p.app().RunFor(300);
     EXPECT_FALSE(ui::App().Terminated());  // still busy: retried every 100 ms
-    AcquisitionIdle = 1;
+    Acquisition().MarkIdle();
     p.app().RunFor(100);
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_FALSE(mainWindow->closeRetryTimer->Enabled());
@@ -241,10 +242,10 @@ TEST(ClosePath, RefusedWhileAcquisitionBusyThenCompletedByTheRetryTimer) {
 TEST(ClosePath, RefusedWhileBodeSweepRuns) {
     test::ProgramFixture p;
     StartDemo(p);
-    BodeSweepRunning = 1;
+    Acquisition().BeginSweep();
     mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
     p.app().RunFor(100);
     EXPECT_TRUE(ui::App().Terminated());
 }

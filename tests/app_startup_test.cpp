@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "app/startup_dialogs.h"
@@ -158,12 +159,12 @@ TEST(HardwareSetup, ChoosingDemoModeStopsTheAcquisitionAtOnce) {
     p.ExpectNoHardwareRoad();
     p.RunStartup();
     DemoMode = 0;
-    RunStopRequest = 0;
+    Acquisition() = AcquisitionController{};  // no stop raised so far
     p.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
         hardwareSetupDialog->demoModeRadioButton->UserClick();
         EXPECT_EQ(DemoMode, 1);  // set at once by the radio button
-        EXPECT_EQ(RunStopRequest, 1);
-        EXPECT_EQ(SingleStopRequest, 1);
+        EXPECT_TRUE(Acquisition().StopRequested());
+        EXPECT_EQ(Acquisition().LastStopReason(), StopReason::ModeChosen);
         hardwareSetupDialog->okButton->UserClick();
     });
     p.backend().QueueAnswer(ui::mrOk, "Software runs now in demo mode.\rClick 'Run' to start the demo.");

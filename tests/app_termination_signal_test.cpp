@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -61,7 +62,7 @@ TEST_P(TerminationSignalOwnProcess, DuringRunClosesTheProgramProperly) {
 
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_FALSE(mainWindow->runButton->Down());
-    EXPECT_EQ(AcquisitionIdle, 1);
+    EXPECT_TRUE(Acquisition().Idle());
     ExpectDeviceOffLast();
     EXPECT_TRUE(RunningMarkerCleared());
     EXPECT_TRUE(program.backend().messages.empty());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_shared.h"
@@ -239,9 +240,9 @@ TEST_F(BodeOptions, PlotColourCancelKeepsPicksButNotThePensAndDefaultsRestoreAll
     EXPECT_EQ(BodeTraceColors[1], BodeColorsT{}.Trace);
 
     // Nothing while a sweep runs.
-    BodeSweepRunning = 1;
+    Acquisition().BeginSweep();
     bodeWindow->colorsMenuItem->Click();
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
     EXPECT_TRUE(Backend().AllAnswersUsed());
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_shared.h"
@@ -244,10 +245,10 @@ TEST_F(BodePlot, NoDraggingDuringASweepOrWithoutMarkers) {
     image->MouseUp(ui::MouseButton::Left, {}, 300, 200);
     EXPECT_EQ(BodePlotState.Markers.FrequencyX, kM + 13);
     bodeWindow->markersFVMenuItem->Click();
-    BodeSweepRunning = 1;
+    Acquisition().BeginSweep();
     image->MouseDown(ui::MouseButton::Left, {}, kM + 13, 200);
     image->MouseMove({}, 300, 200);
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
     EXPECT_EQ(BodePlotState.Markers.FrequencyX, kM + 13);
 }
 
@@ -316,9 +317,9 @@ TEST_F(BodePlot, StepBoxesExcludeEachOtherAndRefillTheStepList) {
 
 TEST_F(BodePlot, ClosingTheWindowStopsTheSweep) {
     bodeWindow->Show();
-    BodeStopRequest = 0;
+    Acquisition().ClearSweepStop();
     bodeWindow->Close();
-    EXPECT_EQ(BodeStopRequest, 1);
+    EXPECT_TRUE(Acquisition().SweepStopRequested());
     EXPECT_TRUE(bodeWindow->stopButton->Down());
     EXPECT_FALSE(bodeWindow->Visible());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "generator/gen_panel.h"
 #include "scope/windows/main_form.h"
@@ -50,7 +51,7 @@ TEST_F(BodeTest, NoScopeSweepWritesOneLinePerDecadeStepUpToTheRightEdge) {
     EXPECT_EQ(lines[1], "10.00\t2.000\t6.000");
     EXPECT_EQ(lines.back(), "10000\t2.000\t6.000");
     EXPECT_EQ(scope->Arms(), 0) << "no acquisition in NoScope mode";
-    EXPECT_EQ(BodeSweepRunning, 0);
+    EXPECT_FALSE(Acquisition().SweepRunning());
     EXPECT_TRUE(bodeWindow->stopButton->Down());
     EXPECT_EQ(bodeWindow->sweepStatusLabel->Caption(), "");
 }
@@ -317,7 +318,7 @@ protected:
     }
     void AtFrequencyPacket(int n, std::function<void()> action) { AtPacket({0x0E, 0x02, 0x13}, n, action); }
     void ExpectHandedBack() {
-        EXPECT_EQ(BodeSweepRunning, 0);
+        EXPECT_FALSE(Acquisition().SweepRunning());
         EXPECT_TRUE(bodeWindow->stopButton->Down());
         EXPECT_EQ(bodeWindow->sweepStatusLabel->Caption(), "");
         EXPECT_TRUE(bodeWindow->frequencyRange1kHzRadio->Enabled());
@@ -416,7 +417,7 @@ TEST_F(BodeInterrupted, ASecondStartDuringACaptureChangesNothing) {
     bool pressed = false;
     AtPacket({0x0B}, 3, [&] {
         After(1, [&] {
-            EXPECT_EQ(AcquisitionIdle, 0);
+            EXPECT_FALSE(Acquisition().Idle());
             bodeWindow->OnStartClick(bodeWindow->startButton);
             pressed = true;
         });

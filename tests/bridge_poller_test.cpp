@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_state.h"
@@ -389,12 +390,12 @@ TEST_F(Poller, RestsWithNothingAskedAndTheDoorbellWakesIt) {
 }
 
 TEST_F(Poller, RequestsWaitForABodeSweepAndRunAfterwards) {
-    BodeSweepRunning = 1;
+    Acquisition().BeginSweep();
     Write(3, 1000000, 2500);
     Poll();
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_FALSE(MainGenPanel.triangleButton->Down());
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
     Poll();
     EXPECT_TRUE(MainGenPanel.triangleButton->Down());
     EXPECT_EQ(GeneratorState.Mode, genmode::Triangle);

@@ -55,7 +55,6 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     EXPECT_EQ(GeneratorState.OutputOff, 1);
     EXPECT_EQ(GeneratorState.SweepRun, 1);
     EXPECT_DOUBLE_EQ(GeneratorState.GainFactor, 0.95);
-    EXPECT_EQ(GenBusy, 0);
     EXPECT_EQ(GeneratorState.MasterIsSine, 1);
     EXPECT_EQ(GeneratorTables.MasterWave[8000], 32766);
     EXPECT_FALSE(generatorWindow->applyTimer->Enabled());
@@ -207,7 +206,6 @@ TEST(GeneratorLifeCycle, WithoutTheScopeWindowClosingEndsTheProgramAndTheStateLi
     generatorWindow->SetOutputValues(100, 0, 2);
     generatorWindow->OnApplyTimer();
     EXPECT_EQ(GeneratorTables.DeviceWave[0], 128);
-    EXPECT_EQ(GenBusy, 0);
     // Once the windows are gone nothing reaches a freed one.
     p.app().app().DestroyForms();
     EXPECT_EQ(generatorWindow, nullptr);

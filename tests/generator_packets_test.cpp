@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_state.h"
@@ -230,19 +231,18 @@ TEST_F(GeneratorPackets, NothingGoesOutInDemoModeOrWithoutGenerator) {
     DemoMode = 0;
     GenHardwareCode = 0;
     EXPECT_TRUE(Apply().empty());
-    EXPECT_EQ(GenBusy, 0);
 }
 
 TEST_F(GeneratorPackets, DuringABodeSweepEveryApplyWaitsItsSettleTime) {
     StartWithDevice();
     GeneratorState.Mode = genmode::Sine;
-    BodeSweepRunning = 1;
+    Acquisition().BeginSweep();
     const auto before = p.app().Now();
     EXPECT_EQ(test::PacketOrder(Apply()), "CWFK");
     EXPECT_GE(p.app().Now() - before, 700);
     EXPECT_EQ(GeneratorState.SettleDone, 1);
     EXPECT_FALSE(generatorWindow->settleTimer->Enabled());
-    BodeSweepRunning = 0;
+    Acquisition().EndSweep();
 }
 
 TEST_F(GeneratorPackets, ClosingSwitchesTheOutputOffBeforeTheDeviceIsClosed) {

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
@@ -269,13 +270,13 @@ TEST_F(RecorderControls, ExitEndsTheProgram) {
 }
 
 TEST_F(RecorderControls, ARefusedMainWindowCloseLeavesAWorkingProgram) {
-    AcquisitionIdle = 0;  // the main window refuses to close
+    Acquisition().Begin(AcquisitionState::Run);  // the main window refuses to close
     rec().exitMenuItem->Click();
     EXPECT_FALSE(ui::App().Terminated());
     EXPECT_TRUE(mainWindow->Visible());
     EXPECT_FALSE(rec().Visible());
     // The recorder can be entered again and works.
-    AcquisitionIdle = 1;
+    Acquisition().MarkIdle();
     mainWindow->closeRetryTimer->SetEnabled(false);
     Enter();
     EXPECT_TRUE(rec().Visible());

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "recorder/autosave_stream.h"
@@ -76,7 +77,7 @@ protected:
             EXPECT_EQ(Ch2Slot(1999), 255);
         }
         EXPECT_EQ(RecorderScreen.View.RecordLength, 2000);
-        EXPECT_EQ(RecorderIdle, 1);
+        EXPECT_FALSE(Acquisition().RecorderHoldsInstrument());
         EXPECT_EQ(RecorderRun.LoadingPage, 0);
         EXPECT_EQ(RecorderRun.KeepStep, 0);
     }
@@ -214,7 +215,7 @@ TEST_F(RecorderDataFiles, ABadRowEndsTheLoadWithTheWindowIdleAndTheFileNamed) {
     EXPECT_EQ(Ch1Slot(9), 255 - 9);
     EXPECT_EQ(Ch1Slot(10), 255);
     EXPECT_EQ(Ch2Slot(1500), 255);
-    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_FALSE(Acquisition().RecorderHoldsInstrument());
     EXPECT_EQ(RecorderRun.LoadingPage, 0);
     EXPECT_EQ(rec().statusLabel->Caption(), "    Stopped");
     EXPECT_TRUE(rec().timeDivGroupBox->Enabled());
@@ -374,11 +375,11 @@ TEST_F(RecorderDataFiles, AFolderRemovedWhileRecordingKeepsEveryRowForAnotherPla
     program.backend().QueueAnswer(ui::mrOk, dir + "/auto.txt");
     RunFor(5000);
     EXPECT_TRUE(program.backend().AllAnswersUsed());
-    EXPECT_EQ(RecorderIdle, 0);
+    EXPECT_TRUE(Acquisition().RecorderHoldsInstrument());
     program.backend().QueueAnswer(ui::mrOk, "could not be completed");
     program.backend().QueueFile(Path("rescued.txt"));
     rec().runButton->UserClick();
-    ASSERT_EQ(RecorderIdle, 1);
+    ASSERT_FALSE(Acquisition().RecorderHoldsInstrument());
     const auto rows = Rows(test::ReadFile(Path("rescued.txt")));
     ASSERT_EQ(int(rows.size()), RecorderRun.AutoSaveRow);
     ASSERT_GT(rows.size(), 900u);

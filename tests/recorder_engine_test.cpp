@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/usb_link.h"
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerTick) {
     rec().singleButton->UserClick();
-    EXPECT_EQ(RecorderIdle, 0);
+    EXPECT_TRUE(Acquisition().RecorderHoldsInstrument());
     EXPECT_TRUE(rec().sampleTimer->Enabled());
     // Start: one raw capture, the first exchange (its sample is overwritten),
     // reset and arm; then ticks.
@@ -92,7 +93,7 @@ TEST_F(RecorderEngine, RunThroughWrapsWritesEverySampleOnceInTheAutoSaveRows) {
     rec().runButton->UserClick();
     RunFor(3 * 20010 + 5000);
     rec().runButton->UserClick();
-    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_FALSE(Acquisition().RecorderHoldsInstrument());
     EXPECT_FALSE(RecorderAutoSaveFile().IsOpen());
     const auto rows = Rows(AutoSavePath());
     ASSERT_GT(rows.size(), 3u * 2001u);
@@ -176,7 +177,7 @@ TEST_F(RecorderEngine, ReadyOnTheLastAllowedReadIsData) {
     const int queries = CommandsSent(0x0C);
     scope->WithholdReady(999);
     RunFor(20000 + 15);
-    EXPECT_EQ(RecorderIdle, 0);
+    EXPECT_TRUE(Acquisition().RecorderHoldsInstrument());
     EXPECT_TRUE(program.backend().messages.empty());
     // The ready answer brought a sample query. (The 20 s the poll held the
     // thread are slots of their own, so the index says nothing here.)
@@ -224,7 +225,7 @@ TEST_F(RecorderEngine, UnplugMidRecordingEndsItAndReportsTheLossOnce) {
 TEST_F(RecorderEngine, NoFirstFrameStartsNothing) {
     scope->SetPollsUntilReady(-1);
     rec().singleButton->UserClick();
-    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_FALSE(Acquisition().RecorderHoldsInstrument());
     EXPECT_EQ(CommandsSent(0x0C), 0);
     EXPECT_EQ(scope->Arms(), 1);  // the raw capture's own arm only
     EXPECT_FALSE(rec().sampleTimer->Enabled());
@@ -248,7 +249,7 @@ TEST_F(RecorderEngine, RunReleasedDuringTheStartWaitStartsNothing) {
     rec().runButton->UserClick();
     EXPECT_FALSE(release.Enabled());
     EXPECT_EQ(scope->FramesDelivered(), 1);  // the frame did come, later
-    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_FALSE(Acquisition().RecorderHoldsInstrument());
     EXPECT_EQ(CommandsSent(0x0C), 0);
     EXPECT_EQ(scope->Arms(), 1);
     EXPECT_FALSE(rec().sampleTimer->Enabled());
@@ -294,7 +295,7 @@ TEST_F(RecorderEngine, CloseBoxDuringRecordingStopsAndEndsTheProgram) {
     rec().runButton->UserClick();
     RunFor(100);
     rec().Close();
-    EXPECT_EQ(RecorderIdle, 1);
+    EXPECT_FALSE(Acquisition().RecorderHoldsInstrument());
     EXPECT_FALSE(rec().sampleTimer->Enabled());
     EXPECT_TRUE(ui::App().Terminated());
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "common/picture_files.h"
@@ -232,7 +233,7 @@ TEST_F(RecorderPicture, TransparentNoteLeavesTheGridVisibleThroughTheText) {
 TEST_F(RecorderPicture, ARightClickWhileRecordingDoesNothing) {
     rec().runButton->UserClick();
     RunFor(200);
-    ASSERT_EQ(RecorderIdle, 0);
+    ASSERT_TRUE(Acquisition().RecorderHoldsInstrument());
     RightClick(150, 70);
     EXPECT_FALSE(recorderNoteWindow->Visible());
     EXPECT_EQ(RecorderNote.X, 0);

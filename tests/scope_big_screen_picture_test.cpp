@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/display/cursors.h"
 #include "scope/display/display_view.h"
@@ -27,7 +28,7 @@ protected:
         SetBigScreenGeometry(kBigScreenImageWidth, kBigScreenImageHeight);
         DotJoin = 1;
         PlainTraceDrawing = 1;
-        AcquisitionIdle = 0;
+        Acquisition().Begin(AcquisitionState::Run);
         ScopeCh1On = 1;
         ScopeCh2On = 0;
         DisplayStart = 1024;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
@@ -80,7 +81,7 @@ protected:
         p.Start();
         p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
         p.RunStartup();
-        ASSERT_TRUE(mainWindow->CaptureSingleRecord());
+        ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     }
     void TearDown() override { EXPECT_TRUE(p.backend().AllAnswersUsed()); }
 
@@ -109,7 +110,7 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     TimeDiv("5ms")->UserClick();
     mainWindow->ch1ProbeX10Button->UserClick();
     Volts(2, 2)->UserClick();  // 0.3 V/div
-    ASSERT_TRUE(mainWindow->CaptureSingleRecord());
+    ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     const datafile::DsoRecord pattern = Record("", "", "");
     for (int i = 0; i < kChannelSamples; ++i) {
         SampleStore[std::size_t(kChannelSamples + i)] = pattern.ch1[std::size_t(i)];
@@ -135,7 +136,7 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     TimeDiv("1ms")->UserClick();
     mainWindow->ch1ProbeX1Button->UserClick();
     Volts(2, 1)->UserClick();
-    ASSERT_TRUE(mainWindow->CaptureSingleRecord());
+    ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     Open(path);
     EXPECT_TRUE(TimeDiv("5ms")->Down());
     EXPECT_TRUE(FreqRange("12k")->Down());
@@ -162,7 +163,7 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     mainWindow->oscilloscopeViewButton->UserClick();
 
     // The next acquisition forgets the file.
-    ASSERT_TRUE(mainWindow->CaptureSingleRecord());
+    ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     EXPECT_EQ(mainWindow->Caption(), "Orvex");
     EXPECT_TRUE(LoadedDsoFileName.empty());
     mainWindow->fileMenu->Click();

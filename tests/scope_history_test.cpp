@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engine_calls.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
@@ -54,7 +55,7 @@ protected:
         ScopeClearRequest = 1;
         ClearScreenIfRequested();
         FillRing();
-        AcquisitionIdle = 1;
+        Acquisition().MarkIdle();
     }
     // Moves the bar as a user does (its change event runs).
     void Move(int p) { mainWindow->historyBar->SetPosition(p); }

@@ -4,6 +4,7 @@
 // in their order.
 #include <gtest/gtest.h>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_state.h"
@@ -48,7 +49,7 @@ protected:
     void ExpectStoppedWithHandshake(std::int64_t took) {
         EXPECT_FALSE(mainWindow->runButton->Down());
         EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
-        EXPECT_EQ(AcquisitionIdle, 1);
+        EXPECT_TRUE(Acquisition().Idle());
         EXPECT_EQ(StopWaitElapsed, 1);
         EXPECT_GE(took, 1000);  // the one-second stop wait ran
     }
@@ -75,7 +76,7 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     EXPECT_FALSE(mainWindow->Visible());
     EXPECT_FALSE(bodeWindow->Visible());
     EXPECT_TRUE(bodeWindow->stopButton->Down()) << "the Bode plotter's Stop was pressed";
-    EXPECT_EQ(BodeStopRequest, 1);
+    EXPECT_TRUE(Acquisition().SweepStopRequested());
     EXPECT_EQ(ReturningFromRecorder, 0);
     EXPECT_EQ(recorderWindow->BoundsRect(), mainWindow->BoundsRect());
     EXPECT_TRUE(recorderWindow->transientRecorderButton->Down());

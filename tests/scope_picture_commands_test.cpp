@@ -3,6 +3,7 @@
 // the preview onto the printer's page.
 #include <gtest/gtest.h>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "common/picture_files.h"
@@ -97,8 +98,8 @@ TEST_F(PictureCommands, PasteWithTextOnlyKeepsThePictureButStopsRunWithItsButton
     EXPECT_EQ(Picture().At(5, 5), before);
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(ScopeClearRequest, 1);
-    EXPECT_EQ(RunStopRequest, 1);
-    EXPECT_EQ(SingleStopRequest, 1);
+    EXPECT_TRUE(Acquisition().StopRequested());
+    EXPECT_EQ(Acquisition().LastStopReason(), StopReason::PictureFile);
 }
 
 // Preview and paper rectangles.

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/display/persistence_state.h"
 #include "scope/display/view_state.h"
@@ -162,7 +163,7 @@ TEST_F(Traces, CodesOnTheRailsAreHiddenInTheFrame) {
 TEST_F(Traces, CodesFromFilesDrawAsTheNearestValidCode) {
     // A record loaded from a file may hold any 32-bit value; while Run
     // acquires nothing else limits the rows.
-    AcquisitionIdle = 0;
+    Acquisition().Begin(AcquisitionState::Run);
     ScopeCh2On = 0;
     struct Case {
         byte mode;
@@ -241,16 +242,16 @@ TEST_F(Traces, StoredTraceShiftAppliesOnlyWhileIdle) {
     ScopeCh2On = 0;
     FillCh1([](int) { return 100; });
     TraceShift.Ch1 = 5;
-    AcquisitionIdle = 1;
+    Acquisition().MarkIdle();
     DrawTracesAndNotes();
     EXPECT_EQ(Changed(), Row(Y + 145, X, X + 612));
     EraseTraces();
-    AcquisitionIdle = 0;
+    Acquisition().Begin(AcquisitionState::Run);
     DrawTracesAndNotes();
     EXPECT_EQ(Changed(), Row(Y + 155, X, X + 612));
     EraseTraces();
     // A shift past the top stops at the top rail, which is the frame row.
-    AcquisitionIdle = 1;
+    Acquisition().MarkIdle();
     TraceShift.Ch1 = 200;
     DrawTracesAndNotes();
     EXPECT_TRUE(Changed().empty());

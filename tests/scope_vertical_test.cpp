@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
 #include "recorder/recorder_windows.h"
@@ -330,7 +331,7 @@ TEST_F(FrontPanelTest, PositionUsesTheRangeAndTimebaseTermsInTheBase) {
 }
 
 TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) {
-    AcquisitionIdle = 1;
+    Acquisition().MarkIdle();
     LiveDataFlags = kLiveRecordOnScreen;
     mainWindow->ch1PositionSlider->SetPosition(10);
     EXPECT_EQ(TraceShift.Ch1, -10);
@@ -361,7 +362,7 @@ TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
 
 TEST_F(FrontPanelTest, AutosetPositionChangeDrawsNoTraces) {
     AutosetRunning = 1;
-    AcquisitionIdle = 1;
+    Acquisition().MarkIdle();
     LiveDataFlags = kLiveRecordOnScreen;
     mainWindow->ch1PositionSlider->SetPosition(-40);
     EXPECT_EQ(TraceShift.Ch1, 0);

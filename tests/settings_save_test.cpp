@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "generator/gen_state.h"
@@ -194,13 +195,13 @@ TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtE
     mainWindow->OnSaveRecallLastSettingsClick(mainWindow);
     ASSERT_EQ(SaveRecallLastSettingsOn, 1);
     mainWindow->ch1Volts100mVButton->UserClick();  // CH1 0.1 V
-    AcquisitionIdle = 0;                   // acquisition still stopping
+    Acquisition().Begin(AcquisitionState::Run);  // acquisition still stopping
     mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());
     ASSERT_TRUE(os::FileExists(LastSettingsFile()));
     EXPECT_EQ(Value(LastSettingsFile(), "CH1", "0.1V"), "1");
     os::DeleteFile(LastSettingsFile());
-    AcquisitionIdle = 1;
+    Acquisition().MarkIdle();
     program.app().RunFor(150);
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_EQ(Value(LastSettingsFile(), "CH1", "0.1V"), "1");

@@ -14,6 +14,7 @@
 // shows and the second pass removes exactly what the first one painted.
 #include <algorithm>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/sample_buffers.h"
 #include "common/scope_state.h"
 #include "scope/display/display.h"
@@ -52,7 +53,7 @@ void PaintTrace(std::uint16_t count16) {
     ui::Point* pts = PointList.data();
 
     // A stopped trace moved by the position slider is drawn shifted.
-    if (!FftMode && AcquisitionIdle) {
+    if (!FftMode && Acquisition().Idle()) {
         const bool ch1 = cv.pen.color == XorPen.Ch1, ch2 = cv.pen.color == XorPen.Ch2;
         for (int i = 0; i < count; ++i) {
             int y = pts[i].y;

@@ -132,10 +132,10 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
 
     ReplayingLoadedRecord = 1;
     LiveDataFlags &= ~kLiveRecordFlag;
-    f.CaptureSingleRecord();
+    f.CaptureSingleRecord(CaptureKind::FileReplay);
     f.spectrumViewButton->SetDown(true);
     f.OnSpectrumViewClick(f.spectrumViewButton);
-    f.CaptureSingleRecord();
+    f.CaptureSingleRecord(CaptureKind::FileReplay);
     f.oscilloscopeViewButton->SetDown(true);
     f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
     f.DrawRmsReadout();

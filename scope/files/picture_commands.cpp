@@ -1,5 +1,6 @@
 // The scope picture's file, clipboard and print commands of the main
 // window's File and Edit menus.
+#include "acquisition/acquisition_controller.h"
 #include "common/data_folder.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -22,8 +23,7 @@ void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::E
 void StopForPicture(MainWindow& f) {
     if (f.runButton->Down() || f.singleButton->Down()) f.StopAcquisition(true);
     ScopeClearRequest = 1;
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::PictureFile);
 }
 
 }  // namespace
@@ -44,8 +44,7 @@ void OpenPictureWithDialog(MainWindow& f, ui::Image& image) {
     if (f.runButton->Down()) f.StopAcquisition(true);
     if (!OpenImageThroughDialog(*f.openPictureDialog, DataFolder, image, Report)) return;
     ScopeClearRequest = 1;
-    RunStopRequest = 1;
-    SingleStopRequest = 1;
+    Acquisition().RequestStop(StopReason::PictureFile);
 }
 
 void PastePicture(MainWindow& f, ui::Image& image) {

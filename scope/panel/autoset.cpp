@@ -117,7 +117,7 @@ private:
     // Screen's keys, the control library) ends it too: their engine timer
     // is running then, and the next capture would release their button.
     bool Capture() {
-        if (!f_.CaptureSingleRecord()) return false;
+        if (!f_.CaptureSingleRecord(CaptureKind::Autoset)) return false;
         return !f_.runEngineTimer->Enabled() && !f_.singleEngineTimer->Enabled();
     }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
 #include "scope/panel/autoset.h"
@@ -301,7 +302,7 @@ void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
         SetAutosetButtonsEnabled(MathMode.NormalView == 1);
     }
     SetAverageMenuEnabled(true);
-    if (AcquisitionIdle) SetHistoryBarsEnabled(true);
+    if (Acquisition().Idle()) SetHistoryBarsEnabled(true);
     if (PersistDown) ReleasePersist();
 }
 

@@ -4,6 +4,7 @@
 // on the Big Screen control panel.
 #include <string>
 
+#include "acquisition/acquisition_controller.h"
 #include "acquisition/demo.h"
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
@@ -170,7 +171,7 @@ void PositionChanged(MainWindow& f, int ch) {
 
     if (triggerSource) NoiseRejectCount = 0;
     // A stopped record from the instrument moves with the slider.
-    if (TrackBarEventsEnabled && !PersistDown && !MathResultButtonShown() && AcquisitionIdle &&
+    if (TrackBarEventsEnabled && !PersistDown && !MathResultButtonShown() && Acquisition().Idle() &&
         (LiveDataFlags & kLiveRecordOnScreen)) {
         EraseTraces();
         std::int32_t& shift = ch == 1 ? TraceShift.Ch1 : TraceShift.Ch2;

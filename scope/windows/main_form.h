@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "platform/os/ini_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -208,7 +209,7 @@ public:
     void OnRunEngineTimer(ui::Object* Sender);
     void OnSingleEngineTimer(ui::Object* Sender);
 
-    // Stop handshake: raise the stop requests first, then wait until the
+    // Stop handshake: request the stop first, then wait until the
     // one-shot stopWaitTimer says the engines had time to go idle.
     void WaitStopHandshake();
 
@@ -216,14 +217,15 @@ public:
     // blocking_capture.cpp, stop_handshake.cpp) ----
     void OnTriggerWaitTimer(ui::Object* Sender);  // trigger-wait seconds
     void OnDemoPaceTimer(ui::Object* Sender);  // demo pacing
-    // Blocking single capture: true when a record was taken and processed;
+    // Blocking single capture for `kind` (calibration, Autoset, file
+    // replay, a Bode sweep): true when a record was taken and processed;
     // false when a stop request ended it, the device is gone, the program
     // is closing or no record came within CaptureWaitLimitMs.
-    bool CaptureSingleRecord();
+    bool CaptureSingleRecord(CaptureKind kind);
     // Raw capture for the recorder: true when a whole frame is in
     // UsbFrameBuffer (not decoded); false as for CaptureSingleRecord.
     bool CaptureRawFrame();
-    // The stop handshake before modal work: both stop requests, Run and
+    // The stop handshake before modal work: a stop requested, Run and
     // Single released (their handlers run when `runHandlers`), both engine
     // timers off, then the one-second wait.
     void StopAcquisition(bool runHandlers);

@@ -1,3 +1,4 @@
+#include "acquisition/acquisition_controller.h"
 #include "tests/support/recorder_fixture.h"
 
 #include "scope/windows/main_form.h"
@@ -27,7 +28,7 @@ RecorderTest::~RecorderTest() { CloseLinkHandles(); }
 void RecorderTest::Enter() { mainWindow->transientRecorderButton->UserClick(); }
 
 void RecorderTest::RunUntilIdle(std::int64_t maxMs) {
-    program.backend().RunUntil(program.app().app(), [] { return RecorderIdle == 1; }, maxMs);
+    program.backend().RunUntil(program.app().app(), [] { return !Acquisition().RecorderHoldsInstrument(); }, maxMs);
 }
 
 int RecorderTest::Ch1Slot(int i) { return RecorderRecord.Samples[std::size_t(kRecorderCh1Base + i)]; }
