@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/scope_settings.h"
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -196,7 +197,7 @@ void Sweep::TakeOver() {
     BodeStopRequest = 0;
 
     // The oscilloscope free-running in its time view, CH1 on; the sine on.
-    if (!mainWindow->oscilloscopeViewButton->Down()) {
+    if (!scopeSettings.Get().oscilloscopeView) {
         mainWindow->oscilloscopeViewButton->SetDown(true);
         mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
     }
