@@ -13,6 +13,7 @@
 #include "recorder/recorder_windows.h"
 #include "scope/panel/front_panel.h"
 #include "scope/panel/panel_settings_watch.h"
+#include "scope/windows/control_panel.h"
 #include "scope/windows/main_form.h"
 #include "tests/support/case_names.h"
 #include "tests/support/front_panel_fixture.h"
@@ -237,13 +238,25 @@ const PanelCase kPanelCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Panel, ScopeSettingsOfPanelControls, ::testing::ValuesIn(kPanelCases), test::ByName{});
 
-TEST_F(ScopeSettingsOfThePanel, S_LFollowsTheInterpolationButtonBothWays) {
+// S/L and Bright Grid: the owner follows the main window's controls, and the
+// Big Screen control panel, an observer, shows what the owner holds however
+// the main window's control was set.
+TEST_F(ScopeSettingsOfThePanel, S_LAndBrightGridReachTheOwnerAndTheControlPanel) {
+    ASSERT_NE(bigScreenPanel, nullptr);
     mainWindow->timeDiv200nsButton->UserClick();
     ASSERT_TRUE(mainWindow->interpolationButton->Enabled());
     mainWindow->interpolationButton->UserClick();
     EXPECT_TRUE(scopeSettings.Get().linearInterpolation);
+    EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
     mainWindow->interpolationButton->UserClick();
     EXPECT_FALSE(scopeSettings.Get().linearInterpolation);
+    EXPECT_FALSE(bigScreenPanel->interpolationButton->Down());
+    // From code, no handler run.
+    mainWindow->interpolationButton->SetDown(true);
+    EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
+    mainWindow->brightGridMenuItem->SetChecked(true);
+    EXPECT_TRUE(scopeSettings.Get().brightGrid);
+    EXPECT_TRUE(bigScreenPanel->brightGridMenuItem->Checked());
 }
 
 // The engines draw the next record with the interpolation of the time/div
