@@ -164,17 +164,13 @@ namespace {
 
 using scope_settings::Values;
 
-// Index of the button of `group` that is down, or `kept` while none is: in a
-// group whose buttons may not all be up, a button rises only because
-// another goes down, and the owner hears of both changes; keeping the old
-// index between them makes the switch one change, not two.
-int DownIndex(const std::vector<ui::SpeedButton*>& group, int kept) {
-    bool allowAllUp = false;
-    for (std::size_t i = 0; i < group.size(); ++i) {
+// Index of the button of `group` that is down, -1 while none is. A button
+// goes down before its group mates rise, so a switch within a group is one
+// change of the index.
+int DownIndex(const std::vector<ui::SpeedButton*>& group) {
+    for (std::size_t i = 0; i < group.size(); ++i)
         if (group[i]->Down()) return int(i);
-        allowAllUp = allowAllUp || group[i]->AllowAllUp();
-    }
-    return allowAllUp ? -1 : kept;
+    return -1;
 }
 
 std::vector<ui::SpeedButton*> VoltsButtons(MainWindow& f, int ch) {
@@ -191,30 +187,28 @@ std::vector<ui::SpeedButton*> TimeDivButtons(MainWindow& f) {
     return out;
 }
 
-// Every value the panel shows, read from its controls into `v` (groups with
-// no button down keep v's value, see DownIndex).
+// Every value the panel shows, read from its controls into `v`.
 void ReadPanel(MainWindow& f, Values& v) {
     for (int ch : {1, 2}) {
         const auto m = ChannelOf<MainWindow>(ch);
         scope_settings::Channel& c = v.Ch(ch);
-        c.voltsRow = DownIndex(VoltsButtons(f, ch), c.voltsRow);
-        c.coupling = scope_settings::Coupling(DownIndex({f.*m.ac, f.*m.dc, f.*m.gnd}, int(c.coupling)));
-        c.probe = scope_settings::Probe(DownIndex({f.*m.x1, f.*m.x10}, int(c.probe)));
+        c.voltsRow = DownIndex(VoltsButtons(f, ch));
+        c.coupling = scope_settings::Coupling(DownIndex({f.*m.ac, f.*m.dc, f.*m.gnd}));
+        c.probe = scope_settings::Probe(DownIndex({f.*m.x1, f.*m.x10}));
         c.position = (f.*m.slider)->Position();
     }
-    const int button = DownIndex(TimeDivButtons(f), -2);
-    if (button >= 0) v.timeDivRow = kTimeDivButtons[std::size_t(button)].row;
-    if (button == -1) v.timeDivRow = -1;
+    const int button = DownIndex(TimeDivButtons(f));
+    v.timeDivRow = button >= 0 ? kTimeDivButtons[std::size_t(button)].row : -1;
     v.timeDiv200nsRow = kTb02us;
     v.timeDiv100nsRow = kTb01us;
     v.linearInterpolation = f.interpolationButton->Down();
     v.triggerSource = scope_settings::TriggerSource(
-        DownIndex({f.triggerCh1Button, f.triggerCh2Button, f.triggerExtButton}, int(v.triggerSource)));
+        DownIndex({f.triggerCh1Button, f.triggerCh2Button, f.triggerExtButton}));
     // Edge and switch: the index of the button down in (falling, rising) and (off, on).
     v.triggerEdge = scope_settings::TriggerEdge(
-        DownIndex({f.triggerEdgeDownButton, f.triggerEdgeUpButton}, int(v.triggerEdge)));
+        DownIndex({f.triggerEdgeDownButton, f.triggerEdgeUpButton}));
     v.triggerSwitch =
-        scope_settings::TriggerSwitch(DownIndex({f.triggerOffButton, f.triggerOnButton}, int(v.triggerSwitch)));
+        scope_settings::TriggerSwitch(DownIndex({f.triggerOffButton, f.triggerOnButton}));
     v.triggerLevel = f.triggerLevelSlider->Position();
     v.oscilloscopeView = f.oscilloscopeViewButton->Down();
     v.spectrumView = f.spectrumViewButton->Down();
