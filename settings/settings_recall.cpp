@@ -359,6 +359,9 @@ bool RecallSettingsFile(const std::string& path, bool quietWhenMissing) {
         return false;
     }
     const os::IniFile ini(path);
+    // The recall presses many controls; the scope's settings tell their
+    // observers once, when it has ended.
+    scope_settings::Owner::Batch batch(scopeSettings);
     settings::Recall(ini, path).Run();
     return true;
 }

@@ -18,6 +18,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/front_panel_fixture.h"
 #include "tests/support/recorder_fixture.h"
+#include "tests/support/settings_files_fixture.h"
 
 namespace {
 
@@ -279,6 +280,31 @@ TEST_F(ScopeSettingsOfThePanel, AGoneMainWindowLeavesStartValuesAndIsNoLongerWat
     EXPECT_EQ(scopeSettings.Get(), Values{});
     f->ch2GndButton->UserClick();
     EXPECT_EQ(scopeSettings.Get().Ch(2).coupling, Coupling::Dc) << "still watched";
+}
+
+// ---- a settings file ----
+
+class ScopeSettingsOfARecall : public test::SettingsFileTest {};
+
+// A recall presses one control after another; the observers hear of the
+// result once, at its end, and what they hear is what the panel shows.
+TEST_F(ScopeSettingsOfARecall, IsToldOnceWhenTheRecallHasEnded) {
+    Told t(scopeSettings);
+    RecallText("many.set",
+               "[CH1]\r\nGND=1\r\n[CH2]\r\n0.1V=1\r\nPosition=-40\r\n"
+               "[Trigger]\r\nCH2=1\r\nDown=1\r\nPosition=60\r\n[Time]\r\n20us=1\r\n");
+    ASSERT_EQ(t.values.size(), 1u);
+    const Values& v = t.values[0];
+    EXPECT_EQ(v.Ch(1).coupling, Coupling::Gnd);
+    EXPECT_EQ(v.Ch(2).voltsRow, 3);
+    EXPECT_EQ(v.Ch(2).position, -40);
+    EXPECT_EQ(v.triggerSource, TriggerSource::Ch2);
+    EXPECT_EQ(v.triggerEdge, TriggerEdge::Falling);
+    EXPECT_EQ(v.triggerLevel, 60);
+    EXPECT_EQ(v.timeDivRow, kTb20us);
+    EXPECT_EQ(v, scopeSettings.Get());
+    EXPECT_TRUE(mainWindow->ch1GndButton->Down());
+    EXPECT_TRUE(mainWindow->triggerEdgeDownButton->Down());
 }
 
 // ---- the recorder window ----
