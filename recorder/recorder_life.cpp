@@ -96,6 +96,7 @@ namespace {
 // view, time/div) settings in force run again, so the scope's own settings
 // reach the device.
 void RestoreScopeSettings(MainWindow& f, bool timeDiv) {
+    // The owner's values as they are after each handler that ran before.
     const scope_settings::Values& p = scopeSettings.Get();
     for (int ch : {1, 2}) {
         const int r = p.Ch(ch).voltsRow;
@@ -117,9 +118,9 @@ void RestoreScopeSettings(MainWindow& f, bool timeDiv) {
                     {1, Coupling::Gnd, f.ch1GndButton, &MainWindow::OnCh1GndClick},
                     {2, Coupling::Gnd, f.ch2GndButton, &MainWindow::OnCh2GndClick}};
     for (const auto& c : coupling)
-        if (scopeSettings.Get().Ch(c.ch).coupling == c.coupling) (f.*c.handler)(c.button);
+        if (p.Ch(c.ch).coupling == c.coupling) (f.*c.handler)(c.button);
     if (!timeDiv) return;
-    const int row = scopeSettings.Get().timeDivRow;
+    const int row = p.timeDivRow;
     if (row < 0) return;
     (f.*panel::kTimebaseHandlers[std::size_t(row)])(f.*panel::TimebaseMembersOf<MainWindow>()[std::size_t(row)].scope);
 }
