@@ -20,12 +20,6 @@ void ControlPanelStatusText(const std::string& text);
 // meanwhile, so no stored record is loaded).
 void SetHistoryBarPositions(int position);
 
-// ---- horizontal controls ----
-// Interpolation of the next record: 1 while the 0.2 us/div button
-// (timeDiv200nsButton) is down, 2 while the 0.1 us/div button
-// (timeDiv100nsButton) is down, else 0.
-byte FastTimebaseInterpolation();
-
 // ---- calibration ----
 // One Run record of the extended calibration wait (while ExtendCalTimeOn).
 void AdvanceExtendedCalibrationWait();

@@ -5,6 +5,7 @@
 #include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/frame_decode.h"
+#include "common/scope_settings.h"
 #include "scope/windows/main_form.h"
 #include "scope/display/display.h"
 #include "scope/files/dso_files.h"
@@ -46,7 +47,7 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     // The previous trace comes off the screen.
     EraseTraces();
     // Interpolation and zoom follow the timebase the record was taken at.
-    InterpolationMode = FastTimebaseInterpolation();
+    InterpolationMode = byte(scopeSettings.Get().Fast());
     if (!FftMode) {
         DisplayZoom = ScopeState.SampleStep;
         RecordTimeDiv = ScopeState.TimeDivValue;

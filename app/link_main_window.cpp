@@ -5,7 +5,6 @@
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
-#include "recorder/recorder_windows.h"
 #include "scope/windows/scope_windows.h"
 
 void ShowLoadingPanels(bool visible) {
@@ -59,4 +58,3 @@ void StopAcquisitionAfterLinkLoss() {
     if (acquiring) SetAcquisitionStatus(kTextStopped);
 }
 
-bool RecorderWindowShown() { return recorderWindow && recorderWindow->Visible(); }

@@ -2,6 +2,7 @@
 #include "scope/windows/main_form.h"
 
 #include "generator/gen_panel_copy.h"
+#include "scope/panel/panel_settings_watch.h"
 
 #include "common/scope_state.h"
 #include "common/module_state.h"
@@ -67,9 +68,10 @@ MainWindow::MainWindow(ui::Component* owner) : ui::Form(owner, "mainWindow") {
     OnCloseQuery = [this](ui::Object* s, bool& can) { FormCloseQuery(s, can); };
     OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
     OnHotKey = [this](ui::Object* s, int id) { FormHotKey(s, id); };
+    panel::WatchPanelSettings(*this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { panel::ForgetPanelSettings(*this); }
 
 void MainWindow::BuildMenus() {
     mainMenu = Make<ui::MainMenu>("mainMenu");

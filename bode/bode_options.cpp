@@ -5,6 +5,7 @@
 #include <string>
 
 #include "acquisition/acquisition_controller.h"
+#include "common/scope_settings.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_entry.h"
@@ -55,7 +56,7 @@ void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
     if (!BodeSettings.AutoScale || !mainWindow) return;
     // The scale is set from the scope's CH1 trace: oscilloscope view, free
     // running, CH1 on.
-    if (!mainWindow->oscilloscopeViewButton->Down()) {
+    if (!scopeSettings.Get().oscilloscopeView) {
         mainWindow->oscilloscopeViewButton->SetDown(true);
         mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
     }

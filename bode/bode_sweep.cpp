@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "acquisition/acquisition_controller.h"
+#include "common/scope_settings.h"
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -201,7 +202,7 @@ void Sweep::TakeOver() {
     height_ = size.height;
 
     // The oscilloscope free-running in its time view, CH1 on; the sine on.
-    if (!mainWindow->oscilloscopeViewButton->Down()) {
+    if (!scopeSettings.Get().oscilloscopeView) {
         mainWindow->oscilloscopeViewButton->SetDown(true);
         mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
     }

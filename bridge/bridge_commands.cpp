@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scope/windows/main_form.h"
+#include "common/scope_settings.h"
 #include "common/scope_state.h"
 #include "bridge/shared_layout.h"
 
@@ -32,11 +32,10 @@ Command PlanCommand(std::int32_t code, std::int32_t v) {
 }
 
 namespace {
-std::optional<std::int32_t> IndexOfDownButton(const ui::SpeedButton* a, const ui::SpeedButton* b, const ui::SpeedButton* c) {
-    if (a->Down()) return 0;
-    if (b->Down()) return 1;
-    if (c && c->Down()) return 2;
-    return std::nullopt;
+// The index of a group's button that is down (-1: none) as a status value.
+template <class E>
+std::optional<std::int32_t> IndexOf(E e) {
+    return int(e) >= 0 ? std::optional<std::int32_t>(int(e)) : std::nullopt;
 }
 std::optional<std::int32_t> VoltsIndex(int code) {
     const auto i = shm::VoltsIndexOfCode(code);
@@ -45,7 +44,7 @@ std::optional<std::int32_t> VoltsIndex(int code) {
 }  // namespace
 
 Status ReadPanelStatus() {
-    MainWindow& f = *mainWindow;
+    const scope_settings::Values& p = scopeSettings.Get();
     Status s;
     s[0] = VoltsIndex(ScopeState.Ch1VoltsPerDiv);
     s[1] = VoltsIndex(ScopeState.Ch2VoltsPerDiv);
@@ -53,24 +52,15 @@ Status ReadPanelStatus() {
         s[2] = shm::kFastTimebaseIndex;
     else if (const auto i = shm::TimebaseIndexOfCode(ScopeState.TimebaseCode))
         s[2] = *i;
-    s[3] = f.ch1PositionSlider->Position();
-    s[4] = f.ch2PositionSlider->Position();
-    s[5] = IndexOfDownButton(f.ch1AcButton, f.ch1DcButton, f.ch1GndButton);
-    s[6] = IndexOfDownButton(f.ch2AcButton, f.ch2DcButton, f.ch2GndButton);
-    if (f.triggerOnButton->Down())
-        s[7] = 1;
-    else if (f.triggerOffButton->Down())
-        s[7] = 0;
+    s[3] = p.Ch(1).position;
+    s[4] = p.Ch(2).position;
+    s[5] = IndexOf(p.Ch(1).coupling);
+    s[6] = IndexOf(p.Ch(2).coupling);
+    s[7] = IndexOf(p.triggerSwitch);
     // The external source has no value of its own: the slot keeps its last one.
-    if (f.triggerCh1Button->Down())
-        s[8] = 0;
-    else if (f.triggerCh2Button->Down())
-        s[8] = 1;
-    if (f.triggerEdgeUpButton->Down())
-        s[9] = 1;
-    else if (f.triggerEdgeDownButton->Down())
-        s[9] = 0;
-    s[10] = f.triggerLevelSlider->Position();
+    if (p.triggerSource != scope_settings::TriggerSource::Ext) s[8] = IndexOf(p.triggerSource);
+    s[9] = IndexOf(p.triggerEdge);
+    s[10] = p.triggerLevel;
     return s;
 }
 

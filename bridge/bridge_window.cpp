@@ -14,7 +14,7 @@
 #include "bridge/program_blocks.h"
 #include "common/module_state.h"
 #include "platform/ui/application.h"
-#include "recorder/recorder_windows.h"
+#include "common/scope_settings.h"
 #include "scope/display/view_state.h"
 
 BridgeWindow* bridgeWindow = nullptr;
@@ -129,7 +129,7 @@ std::int32_t OwnPid() {
 
 bool ExternalControlHeld(bool scopeCommand) {
     if (Calibrating || AutosetRunning || Acquisition().SweepRunning()) return true;
-    return scopeCommand && recorderWindow && recorderWindow->Visible();
+    return scopeCommand && scopeSettings.Get().recorderShown;
 }
 
 BridgeWindow::BridgeWindow(ui::Component* owner) : ui::Form(owner, "bridgeWindow") {

@@ -22,6 +22,3 @@ void PressStartRanges();
 // a blocking capture in progress sees the closed link and ends, and the
 // status shows "Stopped" for it too.
 void StopAcquisitionAfterLinkLoss();
-// The recorder window exists and is visible (its channel switches are in
-// force then).
-bool RecorderWindowShown();

@@ -1,7 +1,7 @@
 #include "device/scope_commands.h"
 
+#include "common/scope_settings.h"
 #include "device/usb_link.h"
-#include "device/link_main_window.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ byte OffsetDacByte(int offs, std::int32_t range, std::int32_t timebase, std::int
 }
 
 ChannelSwitches ChannelSwitchesInForce() {
-    if (RecorderWindowShown()) return {RecorderCh1On, RecorderCh2On};
+    if (scopeSettings.Get().recorderShown) return {RecorderCh1On, RecorderCh2On};
     return {ScopeCh1On, ScopeCh2On};
 }
 

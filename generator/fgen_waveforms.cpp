@@ -1,5 +1,6 @@
 // The generator's waveform handlers that the panels' waveform buttons run,
 // and the Bode plotter's menu entry.
+#include "common/scope_settings.h"
 #include "scope/windows/main_form.h"
 #include "bode/bode_plot_form.h"
 #include "bode/bode_windows.h"
@@ -63,7 +64,7 @@ void GeneratorWindow::OnMoreWaveformsClick(ui::Object*) {
     }
     if (moreWaveformsDialog) {
         // It opens over the window whose generator panel asked for it.
-        moreWaveformsDialog->SetCentredOn(recorderWindow && recorderWindow->Visible() ? static_cast<ui::Form*>(recorderWindow)
+        moreWaveformsDialog->SetCentredOn(scopeSettings.Get().recorderShown && recorderWindow ? static_cast<ui::Form*>(recorderWindow)
                                                                            : static_cast<ui::Form*>(mainWindow));
         moreWaveformsDialog->Show();
     }

@@ -2,6 +2,7 @@
 // generator ini "Pomwell.ini".
 #include "generator/fgen_window.h"
 
+#include "common/scope_settings.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_shared.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/stdctrls.h"
-#include "recorder/recorder_windows.h"
 #include "settings/settings_write_report.h"
 
 GeneratorWindow* generatorWindow = nullptr;
@@ -288,7 +288,7 @@ void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     if (waveEditorWindow) waveEditorWindow->Close();
     if (bodeWindow) bodeWindow->Close();
     // The main window comes back unless the recorder is showing.
-    if (!HideScope && mainWindow && !(recorderWindow && recorderWindow->Visible())) mainWindow->Show();
+    if (!HideScope && mainWindow && !scopeSettings.Get().recorderShown) mainWindow->Show();
     // The Wave Editor may have refused to close.
     if (WaveEditorCloseOk) {
         Action = ui::CloseAction::Hide;

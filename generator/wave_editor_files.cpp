@@ -12,7 +12,7 @@
 
 namespace {
 
-void Report(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Warning, ui::mbOK); }
+void ReportWaveFileProblem(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Warning, ui::mbOK); }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void WaveEditorWindow::TakeName(const std::string& path) {
 bool WaveEditorWindow::WriteText(const std::string& path) {
     std::string error;
     if (!os::WriteFileReplacing(path, libraryTextMemo->Text(), error)) {
-        Report("The file \"" + path + "\" could not be saved:\r" + error);
+        ReportWaveFileProblem("The file \"" + path + "\" could not be saved:\r" + error);
         return false;
     }
     libraryTextMemo->SetModified(false);
@@ -40,7 +40,7 @@ void WaveEditorWindow::OnOpenClick(ui::Object*) {
     // holds when the file is refused.
     const TextFileRead read = ReadTextFile(path, genlib::kMaxFileBytes, text);
     if (read != TextFileRead::Ok) {
-        Report(TextFileReadMessage(read, path));
+        ReportWaveFileProblem(TextFileReadMessage(read, path));
         return;
     }
     libraryTextMemo->SetText(text);
@@ -75,5 +75,5 @@ void WaveEditorWindow::OnSaveAsBitmapClick(ui::Object*) {
     const std::string path = saveBitmapDialog->FileName();
     std::string error;
     if (!os::WriteFileReplacing(path, EncodeBmp(previewImage->Picture()), error))
-        Report("The picture could not be saved as \"" + path + "\":\r" + error);
+        ReportWaveFileProblem("The picture could not be saved as \"" + path + "\":\r" + error);
 }

@@ -26,7 +26,7 @@ const bool kAutoSaveChecksKept = module_state::Keep(g_autoSaveFaultTold, g_lastP
 
 std::int64_t NowMs() { return ui::Application::Instance() ? ui::App().GetBackend().NowMs() : 0; }
 
-void Report(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK); }
+void ReportRecorderFileError(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK); }
 
 recfile::HeaderTexts CaptureTexts() {
     return {RecorderScreen.View.StartStamp, RecorderScreen.View.StopStamp, RecorderScreen.Text.CaptureTimeDiv,
@@ -50,7 +50,7 @@ void TellAutoSaveFault() {
     const std::string text = "AutoSave cannot write to file \"" + s.Path() +
                              "\". The recording goes on and its data are kept; at the stop you can choose "
                              "another file for them.";
-    if (ui::Application::Instance()) ui::App().Post([text] { Report(text); });
+    if (ui::Application::Instance()) ui::App().Post([text] { ReportRecorderFileError(text); });
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void RecorderWindow::OnSaveDataClick(ui::Object*) {
         recfile::SaveDataFile(CaptureTexts(), &RecorderRecord.Samples[kRecorderCh1Base], &RecorderRecord.Samples[0],
                               RecorderRecord.WriteIndex, RecorderNoteBlock());
     std::string error;
-    if (!datafile::WriteFileReplacing(path, bytes, error)) Report(error);
+    if (!datafile::WriteFileReplacing(path, bytes, error)) ReportRecorderFileError(error);
 }
 
 void RecorderWindow::OnAutoSaveClick(ui::Object*) {
@@ -70,7 +70,7 @@ void RecorderWindow::OnAutoSaveClick(ui::Object*) {
     const std::string path = autoSaveDialog->FileName();
     if (!RecorderAutoSaveFile().Open(path)) {
         RecorderRun.AutoSave = 0;
-        Report("Cannot create file \"" + path + "\".");
+        ReportRecorderFileError("Cannot create file \"" + path + "\".");
         return;
     }
     RecorderRun.AutoSave = 1;

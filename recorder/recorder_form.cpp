@@ -4,6 +4,7 @@
 // picture and the generator panel's boxes along the bottom.
 #include "recorder/recorder_form.h"
 
+#include "common/scope_settings.h"
 #include "common/scope_state.h"
 #include "common/module_state.h"
 #include "generator/gen_panel_copy.h"
@@ -60,6 +61,18 @@ RecorderWindow::RecorderWindow(ui::Component* owner) : ui::Form(owner, "recorder
     OnCreate = ui::Bind(this, &RecorderWindow::FormCreate);
     OnCloseQuery = [this](ui::Object* s, bool& can) { FormCloseQuery(s, can); };
     OnClose = [this](ui::Object* s, ui::CloseAction& a) { FormClose(s, a); };
+    // Whether the recorder is up decides which channel switches are in force
+    // and whether the bridge takes scope commands: scopeSettings tells them.
+    SetChangeWatcher([this](ui::Change what) {
+        if (what == ui::Change::Visible)
+            scopeSettings.Change([this](scope_settings::Values& v) { v.recorderShown = Visible(); });
+    });
+    scopeSettings.Change([this](scope_settings::Values& v) { v.recorderShown = Visible(); });
+}
+
+RecorderWindow::~RecorderWindow() {
+    SetChangeWatcher(nullptr);
+    scopeSettings.Change([](scope_settings::Values& v) { v.recorderShown = false; });
 }
 
 void RecorderWindow::BuildMenus() {

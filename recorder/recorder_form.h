@@ -18,6 +18,7 @@
 class RecorderWindow : public ui::Form {
 public:
     explicit RecorderWindow(ui::Component* owner);
+    ~RecorderWindow() override;
 
     // ---- mode buttons ----
     ui::SpeedButton* oscilloscopeButton;  // "Oscilloscope"

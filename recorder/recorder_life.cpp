@@ -5,6 +5,7 @@
 
 #include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
+#include "common/scope_settings.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "platform/ui/application.h"
@@ -92,30 +93,37 @@ void RecorderWindow::RunDownVoltsHandler(int channel) {
 
 namespace {
 
-// The main window's input (and, for the scope view, time/div) buttons that
-// are down run their handlers, so the scope's own settings reach the device.
+// The handlers of the main window's volts/div, coupling (and, for the scope
+// view, time/div) settings in force run again, so the scope's own settings
+// reach the device.
 void RestoreScopeSettings(MainWindow& f, bool timeDiv) {
+    // The owner's values as they are after each handler that ran before.
+    const scope_settings::Values& p = scopeSettings.Get();
     for (int ch : {1, 2}) {
-        const auto m = panel::ChannelOf<MainWindow>(ch);
-        const auto handlers = panel::VoltsHandlersOf(ch);
-        for (int r = 0; r < kVoltsPerDivRows; ++r) {
-            ui::SpeedButton* b = f.*m.volts[std::size_t(r)];
-            if (b->Down()) (f.*handlers[std::size_t(r)])(b);
-        }
+        const int r = p.Ch(ch).voltsRow;
+        if (r < 0) continue;
+        ui::SpeedButton* b = f.*panel::ChannelOf<MainWindow>(ch).volts[std::size_t(r)];
+        (f.*panel::VoltsHandlersOf(ch)[std::size_t(r)])(b);
     }
     using H = void (MainWindow::*)(ui::Object*);
-    const std::pair<ui::SpeedButton*, H> coupling[] = {
-        {f.ch1AcButton, &MainWindow::OnCh1AcClick},   {f.ch2AcButton, &MainWindow::OnCh2AcClick},
-        {f.ch1DcButton, &MainWindow::OnCh1DcClick},   {f.ch2DcButton, &MainWindow::OnCh2DcClick},
-        {f.ch1GndButton, &MainWindow::OnCh1GndClick}, {f.ch2GndButton, &MainWindow::OnCh2GndClick}};
-    for (const auto& [b, h] : coupling)
-        if (b->Down()) (f.*h)(b);
+    using scope_settings::Coupling;
+    const struct {
+        int ch;
+        Coupling coupling;
+        ui::SpeedButton* button;
+        H handler;
+    } coupling[] = {{1, Coupling::Ac, f.ch1AcButton, &MainWindow::OnCh1AcClick},
+                    {2, Coupling::Ac, f.ch2AcButton, &MainWindow::OnCh2AcClick},
+                    {1, Coupling::Dc, f.ch1DcButton, &MainWindow::OnCh1DcClick},
+                    {2, Coupling::Dc, f.ch2DcButton, &MainWindow::OnCh2DcClick},
+                    {1, Coupling::Gnd, f.ch1GndButton, &MainWindow::OnCh1GndClick},
+                    {2, Coupling::Gnd, f.ch2GndButton, &MainWindow::OnCh2GndClick}};
+    for (const auto& c : coupling)
+        if (p.Ch(c.ch).coupling == c.coupling) (f.*c.handler)(c.button);
     if (!timeDiv) return;
-    const auto members = panel::TimebaseMembersOf<MainWindow>();
-    for (const panel::TimeDivButtonSpec& s : panel::kTimeDivButtons) {
-        ui::SpeedButton* b = f.*members[std::size_t(s.row)].scope;
-        if (b->Down()) (f.*panel::kTimebaseHandlers[std::size_t(s.row)])(b);
-    }
+    const int row = p.timeDivRow;
+    if (row < 0) return;
+    (f.*panel::kTimebaseHandlers[std::size_t(row)])(f.*panel::TimebaseMembersOf<MainWindow>()[std::size_t(row)].scope);
 }
 
 // Leaves for the main window's scope view or, with `spectrum`, its
@@ -128,7 +136,7 @@ void LeaveForScope(RecorderWindow& r, bool spectrum) {
     ScopeState.TimebaseCode = SavedTimebaseCode;
     ScopeState.TriggerMode = SavedTriggerMode;
     ui::SpeedButton* mode = spectrum ? f.spectrumViewButton : f.oscilloscopeViewButton;
-    if (!mode->Down()) {
+    if (!(spectrum ? scopeSettings.Get().spectrumView : scopeSettings.Get().oscilloscopeView)) {
         mode->SetDown(true);
         if (spectrum)
             f.OnSpectrumViewClick(mode);

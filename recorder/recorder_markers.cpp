@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "acquisition/acquisition_controller.h"
-#include "scope/windows/main_form.h"
+#include "common/scope_settings.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_display.h"
@@ -242,7 +242,7 @@ void RecorderWindow::OnSampleRateClick(ui::Object*) {
 void RecorderWindow::OnColorsChanged(ui::Object*) {
     if (UseDefaultColors == 1) LoadDefaultColorScheme();
     // The scope keeps its own grid choice; the recorder's follows its item.
-    DeriveDisplayColours(mainWindow && mainWindow->brightGridMenuItem->Checked());
+    DeriveDisplayColours(scopeSettings.Get().brightGrid);
     RecorderGridColor = brightGridMenuItem->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
     if (RecorderCh1On) {
         ui::Font f = ch1Label->GetFont();

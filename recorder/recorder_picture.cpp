@@ -15,20 +15,20 @@ const bool kRecorderPrintPreviewWindowKept = module_state::Keep(recorderPrintPre
 
 namespace {
 
-void Report(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK); }
+void ReportRecorderPictureError(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK); }
 
 }  // namespace
 
 // ---- File and Edit menus ----
 
 void RecorderWindow::OnSaveImageClick(ui::Object*) {
-    SaveImageThroughDialog(*savePictureDialog, DataFolderForWriting(), *recordImage, Report);
+    SaveImageThroughDialog(*savePictureDialog, DataFolderForWriting(), *recordImage, ReportRecorderPictureError);
 }
 
 // A picture from a file or the clipboard stays over the recorder's until
 // the next redraw replaces it.
 void RecorderWindow::OnOpenImageClick(ui::Object*) {
-    if (OpenImageThroughDialog(*openPictureDialog, DataFolder, *recordImage, Report)) RecorderRun.ClearRequest = 1;
+    if (OpenImageThroughDialog(*openPictureDialog, DataFolder, *recordImage, ReportRecorderPictureError)) RecorderRun.ClearRequest = 1;
 }
 
 void RecorderWindow::OnCopyClick(ui::Object*) { CopyPicture(*recordImage); }
@@ -74,4 +74,4 @@ RecorderPrintPreviewWindow::RecorderPrintPreviewWindow(ui::Component* owner) : P
 
 const ui::Bitmap* RecorderPrintPreviewWindow::PrintedPicture() { return recorderWindow ? &recorderWindow->recordImage->Picture() : nullptr; }
 
-void RecorderPrintPreviewWindow::ReportPrintFailure(const std::string& text) { Report(text); }
+void RecorderPrintPreviewWindow::ReportPrintFailure(const std::string& text) { ReportRecorderPictureError(text); }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "scope/windows/main_form.h"
+#include "common/scope_settings.h"
 #include "common/scope_state.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
@@ -175,7 +176,7 @@ void AddTriggerAndDevice(Keys& k) {
     AddItems(k, "Trigger", {{"HF_Reject", f.noiseRejectMenuItem}});
     AddValue(k, "Device", "Scope", [] { return Bool(mainWindow && mainWindow->Visible()); });
     AddValue(k, "Device", "FFT", [] { return Bool(FftMode != 0); });
-    AddValue(k, "Device", "Recorder", [] { return Bool(recorderWindow && recorderWindow->Visible()); });
+    AddValue(k, "Device", "Recorder", [] { return Bool(scopeSettings.Get().recorderShown); });
     AddValue(k, "Device", "Generator", [] { return Bool(GeneratorActive != 0); });
 }
 

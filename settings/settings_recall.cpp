@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scope/windows/main_form.h"
+#include "common/scope_settings.h"
 #include "common/scope_state.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
@@ -121,7 +122,7 @@ private:
 
     void ReturnToScope() {
         MainWindow& f = *mainWindow;
-        if (recorderWindow && recorderWindow->Visible()) {
+        if (scopeSettings.Get().recorderShown) {
             recorderWindow->OnOscilloscopeClick(recorderWindow->oscilloscopeButton);
             return;
         }
@@ -306,7 +307,7 @@ private:
         for (ui::MenuItem* item : {f.ch1PlusCh2MenuItem, f.ch1MinusCh2MenuItem, f.xyPlotMenuItem, f.invertCh2MenuItem, f.ch1TimesCh2MenuItem, f.ch1DivCh2MenuItem})
             mathChosen = mathChosen || item->Checked();
         if (mathChosen && f.mathResultButton->Down()) f.OnMathResultClick(f.mathResultButton);
-        GridColor = f.brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
+        GridColor = scopeSettings.Get().brightGrid ? BrightGridColor : DarkGridColor;
         if (bigScreenWindow && bigScreenWindow->Visible()) {
             bigScreenWindow->Show();
             ScopeClearRequest = 1;
@@ -358,6 +359,9 @@ bool RecallSettingsFile(const std::string& path, bool quietWhenMissing) {
         return false;
     }
     const os::IniFile ini(path);
+    // The recall presses many controls; the scope's settings tell their
+    // observers once, when it has ended.
+    scope_settings::Owner::Batch batch(scopeSettings);
     settings::Recall(ini, path).Run();
     return true;
 }

@@ -10,7 +10,7 @@ using namespace ui;
 
 namespace {
 
-constexpr Color kBg = 0xF5FFFF;
+constexpr Color kTextBg = 0xF5FFFF;
 constexpr Color kInk = 0xDC0000;
 
 struct Box {
@@ -20,11 +20,11 @@ struct Box {
 
 class TextTest : public ::testing::Test {
 protected:
-    TextTest() : bm(200, 60, kBg), c(bm.GetCanvas()) {
+    TextTest() : bm(200, 60, kTextBg), c(bm.GetCanvas()) {
         c.font.name = "MS Sans Serif";
         c.font.size = 8;
         c.font.color = kInk;
-        c.brush.color = kBg;
+        c.brush.color = kTextBg;
     }
     void SetUp() override {
         ASSERT_NE(detail::FontCache::Instance().Find(c.font), nullptr)
@@ -40,7 +40,7 @@ protected:
     int ChangedOutside(const Box& b) const {
         int n = 0;
         for (int y = 0; y < bm.Height(); ++y)
-            for (int x = 0; x < bm.Width(); ++x) n += !b.Contains(x, y) && bm.At(x, y) != kBg;
+            for (int x = 0; x < bm.Width(); ++x) n += !b.Contains(x, y) && bm.At(x, y) != kTextBg;
         return n;
     }
     Bitmap bm;
@@ -103,7 +103,7 @@ TEST_F(TextTest, TransparentTextPaintsOnlyGlyphPixels) {
     const int area = (cell.right - cell.left) * (cell.bottom - cell.top);
     const int ink = CountColour(cell, kInk);
     EXPECT_GT(ink, 10);
-    EXPECT_EQ(ink + CountColour(cell, kBg) + CountColour(cell, colors::Lime), area);
+    EXPECT_EQ(ink + CountColour(cell, kTextBg) + CountColour(cell, colors::Lime), area);
     EXPECT_EQ(CountColour(cell, colors::Lime), 1);
     EXPECT_EQ(ChangedOutside(cell), 0);
 }
@@ -111,9 +111,9 @@ TEST_F(TextTest, TransparentTextPaintsOnlyGlyphPixels) {
 TEST_F(TextTest, RedrawingInTheBackgroundColourErasesTheText) {
     c.TextOut(30, 5, "100ms/div");
     EXPECT_GT(CountColour({0, 0, 200, 60}, kInk), 0);
-    c.font.color = kBg;
+    c.font.color = kTextBg;
     c.TextOut(30, 5, "100ms/div");
-    EXPECT_EQ(CountColour({0, 0, 200, 60}, kBg), 200 * 60);
+    EXPECT_EQ(CountColour({0, 0, 200, 60}, kTextBg), 200 * 60);
 }
 
 TEST_F(TextTest, BoldUsesTheBoldFace) {
@@ -187,7 +187,7 @@ TEST_F(TextTest, TextIsClippedAtTheBitmapEdges) {
 TEST(TextWithoutFont, IsRecordedButNotDrawnAndSizesAreEstimates) {
     auto& cache = detail::FontCache::Instance();
     cache.SetSearchDirs({"/nonexistent-font-folder"});
-    Bitmap bm(100, 30, kBg);
+    Bitmap bm(100, 30, kTextBg);
     Canvas& c = bm.GetCanvas();
     const auto gen = bm.Generation();
     c.TextOut(2, 3, "Running");
@@ -195,7 +195,7 @@ TEST(TextWithoutFont, IsRecordedButNotDrawnAndSizesAreEstimates) {
     EXPECT_EQ(c.Texts()[0].text, "Running");
     EXPECT_EQ(bm.Generation(), gen);
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 100; ++x) ASSERT_EQ(bm.At(x, y), kBg);
+        for (int x = 0; x < 100; ++x) ASSERT_EQ(bm.At(x, y), kTextBg);
     EXPECT_GT(c.TextWidth("Running"), c.TextWidth("Run"));
     EXPECT_GT(c.TextHeight("Running"), 0);
     cache.SetSearchDirs(detail::FontCache::DefaultSearchDirs());

@@ -1,6 +1,7 @@
 // Object, Component and the peer hook through which a backend mirrors a
 // component's state in a native widget.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,10 +66,15 @@ public:
     Peer* GetPeer() const { return peer_.get(); }
     void SetPeer(std::unique_ptr<Peer> p) { peer_ = std::move(p); }
     void ReleasePeer() { peer_.reset(); }
-    // Tells the native peer (if any) that something changed.
+    // Tells the native peer (if any) that something changed, then the
+    // watcher (if any).
     void Changed(Change what) {
         if (peer_) peer_->Update(what);
+        if (watcher_) watcher_(what);
     }
+    // One watcher a component: code that keeps a value in step with the
+    // component's state hears of every change, made by the user or from code.
+    void SetChangeWatcher(std::function<void(Change)> watcher) { watcher_ = std::move(watcher); }
 
 protected:
     // Called once the component is fully constructed and owned.
@@ -80,6 +86,7 @@ private:
     long tag_ = 0;
     std::vector<std::unique_ptr<Component>> owned_;
     std::unique_ptr<Peer> peer_;
+    std::function<void(Change)> watcher_;
 };
 
 }  // namespace ui

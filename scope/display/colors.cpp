@@ -56,7 +56,6 @@ void MainWindow::OnColorsClick(ui::Object*) {
 
 void MainWindow::OnBrightGridClick(ui::Object*) {
     brightGridMenuItem->SetChecked(!brightGridMenuItem->Checked());
-    if (bigScreenPanel) bigScreenPanel->brightGridMenuItem->SetChecked(brightGridMenuItem->Checked());
     GridColor = brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
     ScopeClearRequest = 1;
     ::ClearScreenIfRequested();

@@ -16,7 +16,7 @@
 namespace {
 
 
-void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kScopeMessageDx); }
+void ReportPictureFileError(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kScopeMessageDx); }
 
 // Run and Single stop, their buttons released through their handlers, and
 // the picture stays until the next acquisition clears the screen.
@@ -37,12 +37,12 @@ void MainWindow::BuildPictureDialogs() {
 }
 
 void SavePictureWithDialog(MainWindow& f, ui::Image& image) {
-    SaveImageThroughDialog(*f.savePictureDialog, DataFolderForWriting(), image, Report);
+    SaveImageThroughDialog(*f.savePictureDialog, DataFolderForWriting(), image, ReportPictureFileError);
 }
 
 void OpenPictureWithDialog(MainWindow& f, ui::Image& image) {
     if (f.runButton->Down()) f.StopAcquisition(true);
-    if (!OpenImageThroughDialog(*f.openPictureDialog, DataFolder, image, Report)) return;
+    if (!OpenImageThroughDialog(*f.openPictureDialog, DataFolder, image, ReportPictureFileError)) return;
     ScopeClearRequest = 1;
     Acquisition().RequestStop(StopReason::PictureFile);
 }

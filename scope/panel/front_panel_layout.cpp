@@ -9,14 +9,17 @@
 // keeps room for its Autoset button; the display box takes the math,
 // persistence, cursor and view controls beside the two view buttons.
 #include <utility>
+#include <vector>
 
 #include "acquisition/calibration_windows.h"
+#include "common/scope_settings.h"
 #include "scope/windows/main_form.h"
 #include "generator/gen_panel_copy.h"
 #include "platform/ui/accessible_name.h"
 #include "scope/panel/front_panel.h"
 #include "scope/panel/front_panel_controls.h"
 #include "scope/panel/panel_handler_tables.h"
+#include "scope/panel/panel_settings_watch.h"
 
 namespace {
 
@@ -152,3 +155,101 @@ void MainWindow::BuildPanel() {
 
     ResetFrontPanelStartValues();
 }
+
+// ---- the panel's values in scopeSettings ----
+
+namespace panel {
+
+namespace {
+
+using scope_settings::Values;
+
+// Index of the button of `group` that is down, -1 while none is. A button
+// goes down before its group mates rise, so a switch within a group is one
+// change of the index.
+int DownIndex(const std::vector<ui::SpeedButton*>& group) {
+    for (std::size_t i = 0; i < group.size(); ++i)
+        if (group[i]->Down()) return int(i);
+    return -1;
+}
+
+std::vector<ui::SpeedButton*> VoltsButtons(MainWindow& f, int ch) {
+    const auto m = ChannelOf<MainWindow>(ch);
+    std::vector<ui::SpeedButton*> out;
+    for (auto member : m.volts) out.push_back(f.*member);
+    return out;
+}
+
+std::vector<ui::SpeedButton*> TimeDivButtons(MainWindow& f) {
+    const auto members = TimebaseMembersOf<MainWindow>();
+    std::vector<ui::SpeedButton*> out;
+    for (const TimeDivButtonSpec& s : kTimeDivButtons) out.push_back(f.*members[std::size_t(s.row)].scope);
+    return out;
+}
+
+// Every value the panel shows, read from its controls into `v`.
+void ReadPanel(MainWindow& f, Values& v) {
+    for (int ch : {1, 2}) {
+        const auto m = ChannelOf<MainWindow>(ch);
+        scope_settings::Channel& c = v.Ch(ch);
+        c.voltsRow = DownIndex(VoltsButtons(f, ch));
+        c.coupling = scope_settings::Coupling(DownIndex({f.*m.ac, f.*m.dc, f.*m.gnd}));
+        c.probe = scope_settings::Probe(DownIndex({f.*m.x1, f.*m.x10}));
+        c.position = (f.*m.slider)->Position();
+    }
+    const int button = DownIndex(TimeDivButtons(f));
+    v.timeDivRow = button >= 0 ? kTimeDivButtons[std::size_t(button)].row : -1;
+    v.timeDiv200nsRow = kTb02us;
+    v.timeDiv100nsRow = kTb01us;
+    v.linearInterpolation = f.interpolationButton->Down();
+    v.triggerSource = scope_settings::TriggerSource(
+        DownIndex({f.triggerCh1Button, f.triggerCh2Button, f.triggerExtButton}));
+    // Edge and switch: the index of the button down in (falling, rising) and (off, on).
+    v.triggerEdge = scope_settings::TriggerEdge(
+        DownIndex({f.triggerEdgeDownButton, f.triggerEdgeUpButton}));
+    v.triggerSwitch =
+        scope_settings::TriggerSwitch(DownIndex({f.triggerOffButton, f.triggerOnButton}));
+    v.triggerLevel = f.triggerLevelSlider->Position();
+    v.oscilloscopeView = f.oscilloscopeViewButton->Down();
+    v.spectrumView = f.spectrumViewButton->Down();
+    v.brightGrid = f.brightGridMenuItem->Checked();
+}
+
+std::vector<ui::Component*> WatchedControls(MainWindow& f) {
+    std::vector<ui::Component*> out;
+    for (int ch : {1, 2}) {
+        const auto m = ChannelOf<MainWindow>(ch);
+        for (ui::SpeedButton* b : VoltsButtons(f, ch)) out.push_back(b);
+        for (auto member : {m.ac, m.dc, m.gnd, m.x1, m.x10}) out.push_back(f.*member);
+        out.push_back(f.*m.slider);
+    }
+    for (ui::SpeedButton* b : TimeDivButtons(f)) out.push_back(b);
+    for (ui::Component* c : std::initializer_list<ui::Component*>{
+             f.interpolationButton, f.triggerCh1Button, f.triggerCh2Button, f.triggerExtButton,
+             f.triggerEdgeDownButton, f.triggerEdgeUpButton, f.triggerOffButton, f.triggerOnButton,
+             f.triggerLevelSlider, f.oscilloscopeViewButton, f.spectrumViewButton, f.brightGridMenuItem})
+        out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+void WatchPanelSettings(MainWindow& f) {
+    scopeSettings.Change([&f](Values& v) { ReadPanel(f, v); });
+    for (ui::Component* c : WatchedControls(f)) {
+        c->SetChangeWatcher([&f](ui::Change what) {
+            if (what == ui::Change::State) scopeSettings.Change([&f](Values& v) { ReadPanel(f, v); });
+        });
+    }
+}
+
+void ForgetPanelSettings(MainWindow& f) {
+    for (ui::Component* c : WatchedControls(f)) c->SetChangeWatcher(nullptr);
+    scopeSettings.Change([](Values& v) {
+        const bool recorderShown = v.recorderShown;
+        v = Values{};
+        v.recorderShown = recorderShown;
+    });
+}
+
+}  // namespace panel

@@ -10,7 +10,7 @@
 namespace {
 
 
-void Report(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Warning, ui::mbOK, kScopeMessageDx); }
+void ReportHelpLinkProblem(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Warning, ui::mbOK, kScopeMessageDx); }
 
 std::string Setting(const char* section, const char* key) {
     if (!mainWindow || !mainWindow->Ini()) return {};
@@ -26,13 +26,13 @@ bool IsWebAddress(const std::string& a) { return a.rfind("http://", 0) == 0 || a
 void OpenWebPage(const char* key, const std::string& what) {
     const std::string address = Setting("Links", key);
     if (!IsWebAddress(address)) {
-        Report("No web address is set for the " + what + ".\rSet [Links] " + key +
+        ReportHelpLinkProblem("No web address is set for the " + what + ".\rSet [Links] " + key +
                " in Orvex.ini to an http or https address.");
         return;
     }
     const std::string opener = DesktopOpener();
     if (opener.empty()) {
-        Report("Cannot open " + address + ":\rxdg-open was not found.");
+        ReportHelpLinkProblem("Cannot open " + address + ":\rxdg-open was not found.");
         return;
     }
     os::StartProgram({opener, {address}, {}});
@@ -42,13 +42,13 @@ bool OpenHelpFile(const std::string& document, int mapId) {
     const std::string folder = os::JoinPath(ProgramFolder, "Info");
     const std::string path = os::JoinPath(folder, document);
     if (!os::FileExists(path)) {
-        Report("The help file " + path + " was not found.");
+        ReportHelpLinkProblem("The help file " + path + " was not found.");
         return false;
     }
     const std::string viewer = Setting("Programs", "HelpViewer");
     if (!viewer.empty()) {
         if (!os::IsExecutableFile(viewer)) {
-            Report("The help viewer " + viewer + " was not found.\r([Programs] HelpViewer in Orvex.ini)");
+            ReportHelpLinkProblem("The help viewer " + viewer + " was not found.\r([Programs] HelpViewer in Orvex.ini)");
             return false;
         }
         std::vector<std::string> args;
@@ -58,7 +58,7 @@ bool OpenHelpFile(const std::string& document, int mapId) {
     }
     const std::string opener = DesktopOpener();
     if (opener.empty()) {
-        Report("No program to open " + path + " was found:\rxdg-open is missing and no help viewer is set.");
+        ReportHelpLinkProblem("No program to open " + path + " was found:\rxdg-open is missing and no help viewer is set.");
         return false;
     }
     return os::StartProgram({opener, {path}, folder});
@@ -79,7 +79,7 @@ void MainWindow::OnOpenSupportForumClick(ui::Object*) { OpenWebPage("SupportForu
 void MainWindow::OnExitToLauncherClick(ui::Object*) {
     const std::string launcher = Setting("Programs", "Launcher");
     if (!os::IsExecutableFile(launcher)) {
-        Report(launcher.empty() ? std::string("No launcher is set ([Programs] Launcher in Orvex.ini).")
+        ReportHelpLinkProblem(launcher.empty() ? std::string("No launcher is set ([Programs] Launcher in Orvex.ini).")
                                 : "The launcher " + launcher + " was not found.");
         return;
     }

@@ -195,7 +195,6 @@ void MainWindow::OnFindClick(ui::Object*) {
 
 void MainWindow::OnInterpolationClick(ui::Object*) {
     const bool linear = interpolationButton->Down();
-    if (bigScreenPanel) bigScreenPanel->interpolationButton->SetDown(linear);
     EraseTraces();
     LinearInterpolation = linear ? 1 : 0;
     DrawTracesAndNotes();

@@ -79,7 +79,6 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
         RunDownTimeDivHandler();
         DrawTracesAndNotes();
         interpolationButton->SetDown(true);
-        if (bigScreenPanel) bigScreenPanel->interpolationButton->SetDown(true);
         DrawScreenText(DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
                       GraticuleOrigin.X + 265, kTopTextRow, kGrabberTextColour);
         if (AveragingOn) {

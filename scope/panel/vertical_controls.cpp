@@ -7,6 +7,7 @@
 #include "acquisition/acquisition_controller.h"
 #include "acquisition/demo.h"
 #include "acquisition/engines.h"
+#include "common/scope_settings.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_entry.h"
@@ -121,7 +122,7 @@ void ProbePressed(MainWindow& f, int ch, bool x10) {
         const double other = ch == 1 ? ProbeScale.Ch2Factor : ProbeScale.Ch1Factor;
         if (other == 1.0 && !X10WarningOff && probeWarningDialog) {
             // Over the recorder when its probe buttons were pressed.
-            probeWarningDialog->SetCentredOn(recorderWindow && recorderWindow->Visible() ? static_cast<ui::Form*>(recorderWindow)
+            probeWarningDialog->SetCentredOn(scopeSettings.Get().recorderShown && recorderWindow ? static_cast<ui::Form*>(recorderWindow)
                                                                    : static_cast<ui::Form*>(&f));
             probeWarningDialog->Show();
         }

@@ -125,4 +125,12 @@ BigScreenPanel::BigScreenPanel(ui::Component* owner) : ui::Form(owner, "bigScree
     BuildViewButtons();
     CopyMainMenu();
     ConnectForwarders();
+    settingsObserver_ = scopeSettings.Subscribe([this](const scope_settings::Values& v) { FollowScopeSettings(v); });
+}
+
+BigScreenPanel::~BigScreenPanel() { scopeSettings.Unsubscribe(settingsObserver_); }
+
+void BigScreenPanel::FollowScopeSettings(const scope_settings::Values& v) {
+    interpolationButton->SetDown(v.linearInterpolation);
+    brightGridMenuItem->SetChecked(v.brightGrid);
 }

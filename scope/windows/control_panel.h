@@ -8,6 +8,7 @@
 #pragma once
 #include <string>
 
+#include "common/scope_settings.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
@@ -16,6 +17,7 @@
 class BigScreenPanel : public ui::Form {
 public:
     explicit BigScreenPanel(ui::Component* owner);
+    ~BigScreenPanel() override;
 
     // ---- menu: the marker items of the View menu ----
     ui::MainMenu* mainMenu;
@@ -93,6 +95,9 @@ private:
     void CopyMainMenu();
     void BuildViewButtons();
     void ConnectForwarders();
+    // Shows the scope's settings it follows (S/L, Bright Grid).
+    void FollowScopeSettings(const scope_settings::Values& v);
+    int settingsObserver_ = 0;
 };
 extern BigScreenPanel* bigScreenPanel;
 
