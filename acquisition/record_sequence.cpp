@@ -43,7 +43,7 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
         SetAcquisitionStatus(TriggerOn() ? kTextTrigged : kTextReady);
     }
     // The previous trace comes off the screen.
-    EraseTraces();
+    EraseTraces(MainPicture);
     // Interpolation and zoom follow the timebase the record was taken at.
     InterpolationMode = FastTimebaseInterpolation();
     if (!FftMode) {
@@ -78,16 +78,16 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     // The record goes to the shared data for other programs, then onto the
     // screen.
     f.SaveShareData();
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     if (!FftMode) DsoDataSavable = ReplayingLoadedRecord ? 0 : 1;
 }
 
 void UndoTraceShift() {
     if (TraceShift.Ch1 == 0 && TraceShift.Ch2 == 0) return;
-    EraseTraces();
+    EraseTraces(MainPicture);
     TraceShift.Ch1 = 0;
     TraceShift.Ch2 = 0;
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
 }
 
 void ResetLoadedFileCaption(MainWindow& f) {
@@ -116,7 +116,7 @@ void SendSettingsForSingle(MainWindow& f) {
     f.SendChannelSettings("", 0);
     RunStopRequest = 1;
     ReleaseRunButtons(f);
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
 }
 
 void ReleaseRunButtons(MainWindow& f) {

@@ -56,7 +56,7 @@ void MainWindow::OnRunClick(ui::Object*) {
         ControlPanelSetRunDown(true);
         UndoTraceShift();
         if (ClearOnRunSingle) {
-            EraseTraces();
+            EraseTraces(MainPicture);
             TraceDataValid = 0;
         }
         RunTickState = 0;
@@ -74,7 +74,7 @@ void MainWindow::OnRunClick(ui::Object*) {
     RunStopRequest = 1;
     SingleStopRequest = 1;
     SetAcquisitionStatus(kTextStopped);
-    if (PersistDown && PersistenceSettings.Mode == 2) EraseTraces();
+    if (PersistDown && PersistenceSettings.Mode == 2) EraseTraces(MainPicture);
     ReturnHistoryBarsToLatest();
 }
 
@@ -105,7 +105,7 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
         DemoPaceCounter = 0;
         SingleStopRequest = 1;
         ReleaseSingleButtons(*this);
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
         RunStopRequest = 0;
         if (!DemoMode) ArmCapture();
         if (RunTickState == kTickStopped) return;

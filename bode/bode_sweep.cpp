@@ -497,9 +497,9 @@ void BodeWindow::OnStartClick(ui::Object*) {
     EnableMainGeneratorControls(false);
     if (!BodeAllowAveraging) AveragingOff();
     if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {
-        EraseTraces();
+        EraseTraces(MainPicture);
         TraceShift = {};
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
     }
     mainWindow->runButton->SetDown(false);
     mainWindow->OnRunClick(mainWindow->runButton);

@@ -212,7 +212,7 @@ TEST_F(BodePlot, PhaseMarkersReadDegreesAndGoWithThePhasePlot) {
 
 TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
     bodeWindow->markersFVMenuItem->Click();
-    FftMarkerOnScreen = 0;
+    MainPicture.FftMarker = 0;
     const std::string unit = GenUnitText;
     ui::Image* image = bodeWindow->plotImage;
     // The frequency marker: the pointer is nearer to it than to a level.
@@ -233,7 +233,7 @@ TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
     image->MouseMove({}, 400, 299);
     image->MouseUp(ui::MouseButton::Left, {}, 400, 299);
     EXPECT_EQ(BodeMarkers.Level1Y, kM + 270);
-    EXPECT_EQ(FftMarkerOnScreen, 0);
+    EXPECT_EQ(MainPicture.FftMarker, 0);
     EXPECT_EQ(GenUnitText, unit);
 }
 

@@ -1,14 +1,9 @@
 // The two pictures of the scope display: the main window's image and the
-// Big Screen's larger one. Both are drawn by the same routines (display.h,
-// trace_render.h, cursors.h, ground_markers.h); the routines read the
-// geometry and the few ways the Big Screen differs from a policy record of
-// the picture being drawn (ActiveView()).
-//
-// Each picture keeps its own graticule origin, on-image flags, cursor
-// positions, readout texts and persistence pictures. The module-level
-// variables of display.h and view_state.h hold the main picture's; while
-// a Big Screen routine runs, BigScreenDrawing swaps the Big Screen's own
-// state into them, so every routine draws on whichever picture is active.
+// Big Screen's larger one (picture.h). Both are drawn by the same routines
+// (display.h, trace_render.h, cursors.h, ground_markers.h), which read the
+// geometry and the few ways the Big Screen differs from the policy record
+// of the picture they draw on (ScopePicture::View()); the Big Screen's
+// persistence pictures and doubled ground levels are kept here.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -78,7 +73,7 @@ struct DisplayPolicy {
     bool ownGroundLevels;        // ground levels kept doubled in BigScreenGroundLevel
 };
 
-inline constexpr DisplayPolicy kMainPicture{
+inline constexpr DisplayPolicy kMainPolicy{
     .width = 650, .divisionRows = 32, .rowsPerCode = 1,
     .gridLineBottom = 256, .centreTickTop = 126, .extraGridRow = -1, .frameBottom = 257, .cursorBottom = 256,
     .edgeTickGroups = 4, .edgeTickCount = 10, .edgeTicks = {0, 6, 13, 19, 26, 32, 39, 45, 52, 58},
@@ -90,7 +85,7 @@ inline constexpr DisplayPolicy kMainPicture{
     .widePenForMath = true, .topRailNormalViewOnly = true, .ownsClearRequest = true, .buildsLogicView = true,
     .reportsBadCalibration = true, .sumColourVoltReadout = false, .ownGroundLevels = false};
 
-inline constexpr DisplayPolicy kBigScreenPicture{
+inline constexpr DisplayPolicy kBigScreenPolicy{
     .width = 950, .divisionRows = 64, .rowsPerCode = 2,
     .gridLineBottom = 510, .centreTickTop = 254, .extraGridRow = 511, .frameBottom = 512, .cursorBottom = 513,
     .edgeTickGroups = 8, .edgeTickCount = 5, .edgeTicks = {0, 13, 26, 39, 52},
@@ -101,10 +96,6 @@ inline constexpr DisplayPolicy kBigScreenPicture{
     .colourBarLeft = 11 + 330 - 16, .colourBarTop = 20 - 21,
     .widePenForMath = false, .topRailNormalViewOnly = false, .ownsClearRequest = false, .buildsLogicView = false,
     .reportsBadCalibration = false, .sumColourVoltReadout = true, .ownGroundLevels = true};
-
-// The picture being drawn now.
-const DisplayPolicy& ActiveView();
-bool BigScreenActive();
 
 // ---- the Big Screen's own state ----
 // scopeImage is 982 x 555: the graticule at (16, 21), texts on row 535.
@@ -132,22 +123,8 @@ inline PersistenceRingIndexT BigScreenPersistenceRingIndex;
 inline const bool kBigScreenPicturesKept = module_state::Keep(BigScreenGroundLevel, BigScreenPersistenceRingIndex) &&
                                            module_state::KeepZeroed(BigScreenHitCounterGrid, BigScreenPersistenceRing);
 
-// The state each picture keeps for itself; the main picture's lives in the
-// module-level variables of display.h and view_state.h.
-struct PictureStateT {
-    GraticuleOriginT Origin;
-    int TextRow = 0;
-    TraceOnScreenT OnScreen;
-    byte FftMarker = 0;
-    CursorStateT Cursors;
-    byte DragActive = 0;
-    std::int32_t MarkerBin = 0;
-    std::string CursorVolts, CursorTime, CursorFreq, FftLevel, FftFreq;
-};
-// The Big Screen's own state, read and set while none of its routines runs
-// (while one runs, it is in the engine's module-level variables).
-PictureStateT& BigScreenState();
-// Its origin, text row and cursor start positions for an image of w x h.
+// The Big Screen's origin, text row and cursor start positions for an
+// image of w x h.
 void SetBigScreenGeometry(int w, int h);
 
 // ---- drawing on the Big Screen ----
@@ -155,34 +132,26 @@ void SetBigScreenGeometry(int w, int h);
 // program without it (a benchmark) gives one of its own.
 void SetBigScreenBitmap(ui::Bitmap* bitmap);
 ui::Bitmap* BigScreenBitmap();
-// The Big Screen follows the main picture now: it is shown, and no
-// drawing routine is already running on either picture (a routine's own
-// steps do not call the twins; the routine calls its twin once at its end).
-bool BigScreenFollows();
+// A routine drawing on `pic` repeats itself on the Big Screen: `pic` is the
+// main picture, the Big Screen is shown, and no drawing routine is already
+// running on the main picture (a routine's own steps do not call the
+// twins; the routine calls its twin once at its end).
+bool BigScreenFollows(const ScopePicture& pic);
 // Shows (true) or hides the Big Screen picture for BigScreenFollows.
 void SetBigScreenShown(bool shown);
 
-// While it lives, the display routines draw on the Big Screen with its own
-// state and policy.
-class BigScreenDrawing {
-public:
-    BigScreenDrawing();
-    ~BigScreenDrawing();
-    BigScreenDrawing(const BigScreenDrawing&) = delete;
-    BigScreenDrawing& operator=(const BigScreenDrawing&) = delete;
-
-private:
-    ui::Bitmap* savedBitmap_;
-};
-
-// Marks a drawing routine running, so that the routines it calls draw only
-// on the active picture.
+// Marks a drawing routine running on the picture, so that the routines it
+// calls draw only on that picture (the main picture's routine calls its
+// Big Screen twin once at its end).
 class NestedDrawing {
 public:
-    NestedDrawing();
+    explicit NestedDrawing(ScopePicture& pic);
     ~NestedDrawing();
     NestedDrawing(const NestedDrawing&) = delete;
     NestedDrawing& operator=(const NestedDrawing&) = delete;
+
+private:
+    ScopePicture& pic_;
 };
 
 // Where the main picture's text at (x, y) is mirrored on the Big Screen.

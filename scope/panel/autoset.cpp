@@ -175,9 +175,9 @@ private:
 
     // The range search drew the readouts whether or not they are switched on.
     void EraseForcedReadouts() {
-        const int x0 = GraticuleOrigin.X;
-        if (!RmsReadoutOn) DrawScreenText(ScreenText.Rms, x0 + 510, TextRowY, ScopeColors.Background);
-        if (!DbmReadoutOn) DrawScreenText(ScreenText.Dbm, x0 + 595, TextRowY, ScopeColors.Background);
+        const int x0 = MainPicture.Origin.X;
+        if (!RmsReadoutOn) DrawScreenText(MainPicture, ScreenText.Rms, x0 + 510, MainPicture.TextRow, ScopeColors.Background);
+        if (!DbmReadoutOn) DrawScreenText(MainPicture, ScreenText.Dbm, x0 + 595, MainPicture.TextRow, ScopeColors.Background);
     }
 
     void RestoreCh1() {
