@@ -186,7 +186,8 @@ protected:
     }
     ui::Color LabelColour(ui::Label* l) { return l->GetFont().color; }
     const ui::TextRecord* RangeText(int ch) {
-        return mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(MainPicture.Origin.X + (ch == 1 ? 10 : 70), kTopTextRow);
+        return mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(MainPicture.Origin.X + (ch == 1 ? 10 : 70),
+                                                                         kTopTextRow);
     }
 };
 
@@ -224,7 +225,8 @@ TEST_F(ChannelOnOff, VoltageCursorsFollowTheFirstChannelShown) {
     EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), ScopeColors.Ch1);
     mainWindow->ch1OffButton->UserClick();
     EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), ScopeColors.Ch2);
-    const ui::TextRecord* readout = mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(MainPicture.Origin.X, MainPicture.TextRow);
+    const ui::TextRecord* readout =
+        mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(MainPicture.Origin.X, MainPicture.TextRow);
     ASSERT_NE(readout, nullptr);
     EXPECT_EQ(readout->color, ScopeColors.Ch2);
 }

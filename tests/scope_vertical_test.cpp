@@ -87,7 +87,8 @@ TEST_P(VoltsPerDivButtons, SendRangeBitsAndCalibratedOffsetAndRelabel) {
             EXPECT_FALSE(VoltsTwin(ch, r)->Down()) << "twin row " << r;
         }
     // Both channels refresh the voltage-cursor readout.
-    EXPECT_EQ(MainPicture.CursorVolts.substr(0, MainPicture.CursorVolts.find("  (")), kSevenDivisions[std::size_t(row)]);
+    const std::string& readout = MainPicture.CursorVolts;
+    EXPECT_EQ(readout.substr(0, readout.find("  (")), kSevenDivisions[std::size_t(row)]);
 }
 
 std::vector<VoltsCase> AllVoltsButtons() {

@@ -52,7 +52,8 @@ TimeReadout TimeCursorTexts(int a, int b, const std::string& timeDiv);
 // graticule's top), `scale` volts or millivolts per division times the
 // probe factor in `unit`, ground at `ground` rows below the top, on the
 // picture's rows; the levels are left out when `withLevels` is false.
-std::string VoltCursorText(const ScopePicture& pic, int a, int b, double scale, const std::string& unit, int ground, bool withLevels);
+std::string VoltCursorText(const ScopePicture& pic, int a, int b, double scale, const std::string& unit, int ground,
+                           bool withLevels);
 // Row of the channel's ground below the graticule's top on the picture
 // (a loaded file's level when it has one).
 int GroundRow(const ScopePicture& pic, int ch);

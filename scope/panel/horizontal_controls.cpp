@@ -126,7 +126,8 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
         StoreScreenText(ScreenText.TimeDiv, label);
         DrawScreenText(MainPicture, ScreenText.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
         if (SampleRateReadoutOn)
-            DrawScreenText(MainPicture, ScreenText.PendingSampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.TimeMarker);
+            DrawScreenText(MainPicture, ScreenText.PendingSampleRate, x0 + kSampleRateX, kTopTextRow,
+                           ScopeColors.TimeMarker);
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
 
         ScopeState.DisplayStretch = std::uint16_t(stretch);
