@@ -3,7 +3,12 @@
 #include "common/module_state.h"
 #include "scope/display/display_view.h"
 
-ScopePicture BigPicture{.policy = &kBigScreenPolicy};
+// The Big Screen's picture: it draws once the window gives it a bitmap.
+ScopePicture BigPicture = [] {
+    ScopePicture p;
+    p.policy = &kBigScreenPolicy;
+    return p;
+}();
 
 namespace {
 

@@ -17,7 +17,14 @@
 #include "scope/display/trace_render.h"
 #include "scope/display/view_state.h"
 
-ScopePicture MainPicture{.policy = &kMainPolicy, .TextRow = 279};
+// The main picture: its bitmap is the main window's image unless a program
+// without the window gives one of its own (SetScopeBitmap).
+ScopePicture MainPicture = [] {
+    ScopePicture p;
+    p.policy = &kMainPolicy;
+    p.TextRow = 279;
+    return p;
+}();
 
 namespace {
 

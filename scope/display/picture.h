@@ -18,6 +18,7 @@ struct DisplayPolicy;
 struct GraticuleOriginT {
     int X = 11;
     int Y = 20;
+    bool operator==(const GraticuleOriginT&) const = default;
 };
 
 // On-image flags: 1 = the object is now on the picture.
@@ -26,6 +27,7 @@ struct TraceOnScreenT {
     byte Ch1 = 0;
     byte Ch2 = 0;
     byte Math = 0;
+    bool operator==(const TraceOnScreenT&) const = default;
 };
 
 // Which line a drag holds: the first time cursor (or the frequency
@@ -45,6 +47,7 @@ struct CursorStateT {
     int FftFreqX = 11 + 16;
     int FftLevelAY = 20 + 16;
     int FftLevelBY = 20 + 240;
+    bool operator==(const CursorStateT&) const = default;
 };
 
 // Where a channel's ground marker was drawn: its row and pen.
@@ -52,6 +55,7 @@ struct DrawnGroundMarker {
     bool on = false;
     int row = 0;
     ui::Color pen = 0;
+    bool operator==(const DrawnGroundMarker&) const = default;
 };
 
 struct ScopePicture {
