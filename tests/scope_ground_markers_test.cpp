@@ -331,7 +331,7 @@ TEST_P(MarkersAfterSwitches, EachShownChannelHasExactlyOneMarker) {
                    ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2, "main");
         if (bigScreen)
             CheckStrip(bigScreenWindow->scopeImage->Picture(), 16, 21, ch, shown[ch - 1],
-                       ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2, "Big Screen");
+                       ch == 1 ? BigPicture.GroundRows.Ch1 : BigPicture.GroundRows.Ch2, "Big Screen");
     }
 }
 

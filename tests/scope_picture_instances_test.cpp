@@ -27,11 +27,11 @@ namespace {
 // Everything a picture keeps for itself, comparable as a whole.
 using PictureState =
     std::tuple<GraticuleOriginT, int, TraceOnScreenT, byte, CursorStateT, byte, std::int32_t, std::string, std::string,
-               std::string, std::string, std::string, std::array<DrawnGroundMarker, 2>>;
+               std::string, std::string, std::string, GroundRowsT, std::array<DrawnGroundMarker, 2>>;
 
 PictureState StateOf(const ScopePicture& p) {
     return {p.Origin,    p.TextRow,    p.OnScreen,   p.FftMarker, p.Cursors, p.DragActive,   p.MarkerBin,
-            p.CursorVolts, p.CursorTime, p.CursorFreq, p.FftLevel,  p.FftFreq, p.GroundMarkers};
+            p.CursorVolts, p.CursorTime, p.CursorFreq, p.FftLevel,  p.FftFreq, p.GroundRows, p.GroundMarkers};
 }
 
 struct Snapshot {

@@ -62,7 +62,7 @@ int GroundRow(const ScopePicture& pic, int ch) {
                               : (fromFile ? GroundLevel.Ch2FromFile : GroundLevel.Ch2);
     if (!pic.View().ownGroundLevels) return level;
     if (fromFile) return pic.View().rowsPerCode * level;
-    return ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2;
+    return ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2;
 }
 
 ui::Color VoltReadoutColour(const ScopePicture& pic) {

@@ -70,7 +70,7 @@ struct DisplayPolicy {
     bool buildsLogicView;        // DrawTracesAndNotes expands the digital level view
     bool reportsBadCalibration;  // UpdateGroundMarkers warns of degenerate calibration points
     bool sumColourVoltReadout;   // the dV readout in the Math1 colour while a sum or difference shows
-    bool ownGroundLevels;        // ground levels kept doubled in BigScreenGroundLevel
+    bool ownGroundLevels;        // ground levels kept doubled in the picture's GroundRows
 };
 
 inline constexpr DisplayPolicy kMainPolicy{
@@ -102,12 +102,6 @@ inline constexpr DisplayPolicy kBigScreenPolicy{
 constexpr int kBigScreenImageWidth = 982;
 constexpr int kBigScreenImageHeight = 555;
 
-// Ground levels doubled for the Big Screen (rows below its origin).
-struct BigScreenGroundLevelT {
-    int Ch1 = 256;
-    int Ch2 = 256;
-};
-inline BigScreenGroundLevelT BigScreenGroundLevel;
 
 // Hit counters (index x * 601 + y) and point-list rings of its persistence
 // pictures.
@@ -120,7 +114,7 @@ struct BigScreenHitCounterGridT {
 inline BigScreenHitCounterGridT BigScreenHitCounterGrid;
 inline PersistenceRingT BigScreenPersistenceRing;
 inline PersistenceRingIndexT BigScreenPersistenceRingIndex;
-inline const bool kBigScreenPicturesKept = module_state::Keep(BigScreenGroundLevel, BigScreenPersistenceRingIndex) &&
+inline const bool kBigScreenPicturesKept = module_state::Keep(BigScreenPersistenceRingIndex) &&
                                            module_state::KeepZeroed(BigScreenHitCounterGrid, BigScreenPersistenceRing);
 
 // The Big Screen's origin, text row and cursor start positions for an

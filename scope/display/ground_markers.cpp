@@ -24,18 +24,18 @@ CalibrationPoints PointsOf(int ch) {
 }
 
 // Keeps the channel's level: in GroundLevel for the main picture, doubled
-// in BigScreenGroundLevel for the Big Screen, which leaves GroundLevel.Ch1
+// in the picture's GroundRows for the Big Screen, which leaves GroundLevel.Ch1
 // and Ch2 to the main picture.
-void StoreLevel(const ScopePicture& pic, int ch, int level) {
+void StoreLevel(ScopePicture& pic, int ch, int level) {
     if (pic.View().ownGroundLevels)
-        (ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2) = pic.View().rowsPerCode * level;
+        (ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2) = pic.View().rowsPerCode * level;
     else
         (ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2) = level;
 }
 
 // Updates the channel's level; false when its calibration points are
 // degenerate (the previous level is kept then).
-bool UpdateLevel(const ScopePicture& pic, int ch) {
+bool UpdateLevel(ScopePicture& pic, int ch) {
     if (DemoMode) {
         StoreLevel(pic, ch, 2 * (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) + 128);
         return true;
@@ -52,7 +52,7 @@ bool UpdateLevel(const ScopePicture& pic, int ch) {
 
 // The level in rows of the picture.
 int LevelRow(const ScopePicture& pic, int ch) {
-    if (pic.View().ownGroundLevels) return ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2;
+    if (pic.View().ownGroundLevels) return ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2;
     return ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2;
 }
 

@@ -58,6 +58,14 @@ struct DrawnGroundMarker {
     bool operator==(const DrawnGroundMarker&) const = default;
 };
 
+// The channels' ground levels in rows below the origin, for a picture that
+// keeps its own (the Big Screen's, doubled).
+struct GroundRowsT {
+    int Ch1 = 256;
+    int Ch2 = 256;
+    bool operator==(const GroundRowsT&) const = default;
+};
+
 struct ScopePicture {
     // Geometry and the ways the picture's routines differ.
     const DisplayPolicy* policy = nullptr;
@@ -78,6 +86,9 @@ struct ScopePicture {
     // The cursor and marker readouts now on the picture (erasing one draws
     // exactly this text again in the background colour).
     std::string CursorVolts, CursorTime, CursorFreq, FftLevel, FftFreq;
+    // Ground levels of a picture whose policy has ownGroundLevels (the main
+    // picture's are GroundLevel's).
+    GroundRowsT GroundRows;
     // The ground markers drawn on the picture, per channel.
     std::array<DrawnGroundMarker, 2> GroundMarkers{};
     // Drawing routines running on the picture now (NestedDrawing).
