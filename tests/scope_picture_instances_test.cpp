@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <string>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -16,10 +16,10 @@
 #include "scope/display/cursors.h"
 #include "scope/display/display_view.h"
 #include "scope/display/ground_markers.h"
-#include "scope/display/view_state.h"
 #include "scope/display/persistence_state.h"
-#include "scope/panel/front_panel.h"
+#include "scope/display/view_state.h"
 #include "scope/panel/cursor_drag.h"
+#include "scope/panel/front_panel.h"
 #include "tests/support/scope_image.h"
 
 namespace {
@@ -30,7 +30,7 @@ using PictureState =
                std::string, std::string, std::string, GroundRowsT, std::array<DrawnGroundMarker, 2>>;
 
 PictureState StateOf(const ScopePicture& p) {
-    return {p.Origin,    p.TextRow,    p.OnScreen,   p.FftMarker, p.Cursors, p.DragActive,   p.MarkerBin,
+    return {p.Origin,      p.TextRow,    p.OnScreen,   p.FftMarker, p.Cursors, p.DragActive, p.MarkerBin,
             p.CursorVolts, p.CursorTime, p.CursorFreq, p.FftLevel,  p.FftFreq, p.GroundRows, p.GroundMarkers};
 }
 
