@@ -365,7 +365,7 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
         MainWindowMessage("Calibration completed successfully.", ui::MsgDlgType::Information, ui::mbOK, 225);
     }
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
 }
 
 bool CalibrationRun::Execute() {

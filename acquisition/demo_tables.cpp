@@ -101,7 +101,7 @@ std::int16_t DemoTableEntry(int index) {
 
 void PrepareDemoMode() {
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     if (mainWindow) {
         MainWindow& f = *mainWindow;
         PressOneVoltPerDiv(f, 1);
@@ -116,7 +116,8 @@ void PrepareDemoMode() {
 
 void BuildDemoDisplayTables() {
     const bool slow = ScopeState.TimeDivValue >= kSlowSources;
-    DrawScreenText(slow ? "DEMO 1" : "DEMO 2", GraticuleOrigin.X + kDemoTextX, kTopTextRow, ScopeColors.BrightGrid);
+    DrawScreenText(MainPicture, slow ? "DEMO 1" : "DEMO 2", MainPicture.Origin.X + kDemoTextX, kTopTextRow,
+                   ScopeColors.BrightGrid);
     byte* block = Block();
     if (!block) return;
     g_ch1Divisor = DemoDivisorFor(ScopeState.Ch1VoltsPerDiv, g_ch1Divisor);

@@ -45,7 +45,7 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
         SetAcquisitionStatus(TriggerOn() ? kTextTrigged : kTextReady);
     }
     // The previous trace comes off the screen.
-    EraseTraces();
+    EraseTraces(MainPicture);
     // Interpolation and zoom follow the timebase the record was taken at.
     InterpolationMode = byte(scopeSettings.Get().Fast());
     if (!FftMode) {
@@ -80,16 +80,16 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     // The record goes to the shared data for other programs, then onto the
     // screen.
     f.SaveShareData();
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     if (!FftMode) DsoDataSavable = ReplayingLoadedRecord ? 0 : 1;
 }
 
 void UndoTraceShift() {
     if (TraceShift.Ch1 == 0 && TraceShift.Ch2 == 0) return;
-    EraseTraces();
+    EraseTraces(MainPicture);
     TraceShift.Ch1 = 0;
     TraceShift.Ch2 = 0;
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
 }
 
 void ResetLoadedFileCaption(MainWindow& f) {
@@ -118,7 +118,7 @@ void SendSettingsForSingle(MainWindow& f) {
     f.SendChannelSettings("", 0);
     Acquisition().RequestStop(StopReason::SingleTakesOver);
     ReleaseRunButtons(f);
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
 }
 
 void ReleaseRunButtons(MainWindow& f) {

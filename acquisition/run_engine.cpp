@@ -56,7 +56,7 @@ void MainWindow::OnRunClick(ui::Object*) {
         ControlPanelSetRunDown(true);
         UndoTraceShift();
         if (ClearOnRunSingle) {
-            EraseTraces();
+            EraseTraces(MainPicture);
             TraceDataValid = 0;
         }
         RunTickState = 0;
@@ -73,7 +73,7 @@ void MainWindow::OnRunClick(ui::Object*) {
     Acquisition().MarkIdle();
     Acquisition().RequestStop(StopReason::RunReleased);
     SetAcquisitionStatus(kTextStopped);
-    if (PersistDown && PersistenceSettings.Mode == 2) EraseTraces();
+    if (PersistDown && PersistenceSettings.Mode == 2) EraseTraces(MainPicture);
     ReturnHistoryBarsToLatest();
 }
 
@@ -105,7 +105,7 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
         if (Acquisition().MustStop(AcquisitionState::Run)) return;
         DemoSource.PaceCounter = 0;
         ReleaseSingleButtons(*this);
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
         if (!DemoMode) ArmCapture();
         if (Acquisition().MustStop(AcquisitionState::Run)) return;
         RunningTextShown = 0;

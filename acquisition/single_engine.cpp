@@ -33,7 +33,7 @@ void MainWindow::OnSingleClick(ui::Object*) {
     ControlPanelSetSingleDown(singleButton->Down());
     UndoTraceShift();
     if (ClearOnRunSingle) {
-        EraseTraces();
+        EraseTraces(MainPicture);
         TraceDataValid = 0;
     }
     LeaveLoadedRecordForSingle(*this);

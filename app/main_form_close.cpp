@@ -164,7 +164,7 @@ void MainWindow::OnHardwareSetupClick(ui::Object*) {
     GenHardwareCode = DemoMode ? 0 : 10;
     if (GenHardwareCode == 10 && generatorWindow) generatorWindow->Disable();
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
 }
 
 namespace {

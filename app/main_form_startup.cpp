@@ -127,14 +127,14 @@ void MainWindow::OnStartupTimer(ui::Object*) {
     // close.
     const auto steps = [this] {
         LocateStartupFolders();
-        DoGrid();
+        DoGrid(MainPicture);
         SelectHammingWindow();
         MirrorStartupStateToControlPanel();
         RestoreProbeFactors();
         RestoreBigScreenAndPersistence();
-        DrawTimeDivText();
-        if (SampleRateReadoutOn) DrawSampleRateText();
-        DrawRangeTexts();
+        DrawTimeDivText(MainPicture);
+        if (SampleRateReadoutOn) DrawSampleRateText(MainPicture);
+        DrawRangeTexts(MainPicture);
         RestoreNoteWindowSizes();
         if (CalibrationPointsReset)
             MainWindowMessage("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.",
@@ -147,7 +147,7 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         RecallStartupSettings();
         // Fresh display; the generator waits for its own window's start.
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
         if (generatorWindow) generatorWindow->Disable();
         os::SetCurrentDirectory(ProgramFolder);
         GenHardwareCode = DemoMode ? 0 : 10;

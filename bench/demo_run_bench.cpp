@@ -39,15 +39,15 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     DisplayZoom = sampleStep;
     BuildDemoDisplayTables();
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
 
     long taken = 0;
     for (auto _ : state) {
         FindDemoTrigger();
         if (DemoSource.TriggerFound != 1) continue;
-        EraseTraces();
+        EraseTraces(MainPicture);
         ReadDemoRecord();
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
         ++taken;
     }
     state.SetItemsProcessed(taken);

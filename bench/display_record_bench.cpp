@@ -59,7 +59,7 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     DeriveDisplayColours(false);
     BuildInterpolationKernels();
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     prepare();
     Acquisition().Begin(AcquisitionState::Single);  // drawn as while an acquisition is on
     InterpolationMode = interpolationMode;
@@ -67,16 +67,16 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     const auto frames = MakeFrames();
     std::memcpy(UsbFrameBuffer.data(), frames[0].data(), kFrameBytes);
     DecodeFrame();
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
 
     long records = 0;
     const long allocationsBefore = AllocationCount();
     for (auto _ : state) {
-        EraseTraces();
+        EraseTraces(MainPicture);
         std::memcpy(UsbFrameBuffer.data(), frames[std::size_t(records & 1)].data(), kFrameBytes);
         DecodeFrame();
         if (publish) PublishSampleStore();
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
         ++records;
     }
     state.counters["allocations_per_record"] =

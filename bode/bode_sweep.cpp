@@ -503,9 +503,9 @@ void BodeWindow::OnStartClick(ui::Object*) {
     EnableMainGeneratorControls(false);
     if (!BodeSettings.AllowAveraging) AveragingOff();
     if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {
-        EraseTraces();
+        EraseTraces(MainPicture);
         TraceShift = {};
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
     }
     mainWindow->runButton->SetDown(false);
     mainWindow->OnRunClick(mainWindow->runButton);

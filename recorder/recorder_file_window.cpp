@@ -120,7 +120,7 @@ void RecorderDataFileWindow::OpenDataFile() {
 
     // The note block is read whole before anything changes.
     datafile::NoteRead note;
-    if (!g_file.ReadNote(GraticuleOrigin.X, GraticuleOrigin.Y, note)) {
+    if (!g_file.ReadNote(MainPicture.Origin.X, MainPicture.Origin.Y, note)) {
         g_file.Close();
         ReportConversionError(-1);
         return;

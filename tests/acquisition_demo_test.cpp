@@ -59,7 +59,7 @@ protected:
     int PixelsOf(ui::Color colour, int x0, int x1) {
         ui::Bitmap& image = ScopeBitmap();
         int n = 0;
-        for (int y = kTopTextRow; y < GraticuleOrigin.Y - 2; ++y)
+        for (int y = kTopTextRow; y < MainPicture.Origin.Y - 2; ++y)
             for (int x = x0; x < x1; ++x) n += image.At(x, y) == colour;
         return n;
     }
@@ -112,7 +112,7 @@ TEST_F(DemoProgram, RangePositionAndTimebaseRescaleTheTables) {
 }
 
 TEST_F(DemoProgram, DemoTextRightOfTheGraticuleOriginInTheBrightGridColour) {
-    const int x = GraticuleOrigin.X + kDemoTextX;
+    const int x = MainPicture.Origin.X + kDemoTextX;
     const ui::Color grey = ScopeColors.BrightGrid;
     BuildDemoDisplayTables();
     EXPECT_GT(PixelsOf(grey, x, x + 60), 20);

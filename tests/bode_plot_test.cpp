@@ -213,7 +213,7 @@ TEST_F(BodePlot, PhaseMarkersReadDegreesAndGoWithThePhasePlot) {
 
 TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
     bodeWindow->markersFVMenuItem->Click();
-    FftMarkerOnScreen = 0;
+    MainPicture.FftMarker = 0;
     const std::string unit = GeneratorState.UnitText;
     ui::Image* image = bodeWindow->plotImage;
     // The frequency marker: the pointer is nearer to it than to a level.
@@ -234,7 +234,7 @@ TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
     image->MouseMove({}, 400, 299);
     image->MouseUp(ui::MouseButton::Left, {}, 400, 299);
     EXPECT_EQ(BodePlotState.Markers.Level1Y, kM + 270);
-    EXPECT_EQ(FftMarkerOnScreen, 0);
+    EXPECT_EQ(MainPicture.FftMarker, 0);
     EXPECT_EQ(GeneratorState.UnitText, unit);
 }
 

@@ -173,8 +173,8 @@ TEST_F(Autoset, ReadoutsDrawnForTheSearchAreErasedWhenSwitchedOff) {
     EXPECT_EQ(RmsReadoutOn, 0) << "and the switch restored";
     const ui::Bitmap& img = mainWindow->scopeImage->Picture();
     int ch1Pixels = 0;
-    for (int y = TextRowY; y < TextRowY + 14; ++y)
-        for (int x = GraticuleOrigin.X + 510; x < GraticuleOrigin.X + 660; ++x)
+    for (int y = MainPicture.TextRow; y < MainPicture.TextRow + 14; ++y)
+        for (int x = MainPicture.Origin.X + 510; x < MainPicture.Origin.X + 660; ++x)
             if (img.At(x, y) == ScopeColors.Ch1) ++ch1Pixels;
     EXPECT_EQ(ch1Pixels, 0);
 }

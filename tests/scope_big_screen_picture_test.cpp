@@ -39,17 +39,11 @@ protected:
         SetBigScreenBitmap(nullptr);
         ScopeImageTest::TearDown();
     }
-    // Runs `draw` on the Big Screen's picture.
-    template <class F>
-    void OnBig(F&& draw) {
-        BigScreenDrawing onBig;
-        draw();
-    }
     void ClearBoth() {
         ScopeClearRequest = 1;
-        OnBig([] { ClearScreenIfRequested(); });
+        ClearScreenIfRequested(BigPicture);
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
     }
     static void FillHalf(int first, int code) {
         std::fill(SampleStore.begin() + first, SampleStore.begin() + first + kChannelSamples, code);
@@ -67,7 +61,7 @@ protected:
 };
 
 TEST_F(BigScreenPicture, GeometryAndCursorStartsComeFromTheImageSize) {
-    const PictureStateT& s = BigScreenState();
+    const ScopePicture& s = BigPicture;
     EXPECT_EQ(s.Origin.X, BX);
     EXPECT_EQ(s.Origin.Y, BY);
     EXPECT_EQ(s.TextRow, 535);
@@ -78,13 +72,11 @@ TEST_F(BigScreenPicture, GeometryAndCursorStartsComeFromTheImageSize) {
     EXPECT_EQ(s.Cursors.FftFreqX, BX + 16);
     EXPECT_EQ(s.Cursors.FftLevelAY, BY + 16);
     EXPECT_EQ(s.Cursors.FftLevelBY, BY + 496);
-    OnBig([] {
-        EXPECT_EQ(GraticuleRight(), BX + 950);
-        EXPECT_EQ(GraticuleBottom(), BY + 513);
-    });
-    // The main picture's state is back once the Big Screen's routine ends.
-    EXPECT_EQ(GraticuleOrigin.X, X);
-    EXPECT_EQ(GraticuleRight(), X + 650);
+    EXPECT_EQ(GraticuleRight(BigPicture), BX + 950);
+    EXPECT_EQ(GraticuleBottom(BigPicture), BY + 513);
+    // The main picture keeps its own geometry.
+    EXPECT_EQ(MainPicture.Origin.X, X);
+    EXPECT_EQ(GraticuleRight(MainPicture), X + 650);
 }
 
 enum class Pixel { Grid, Frame, Background };
@@ -106,7 +98,7 @@ TEST_P(BigScreenGrid, PixelOfTheEmptyGraticule) {
         MathMode.NormalView = 0;
     }
     ScopeClearRequest = 1;
-    OnBig([] { ClearScreenIfRequested(); });
+    ClearScreenIfRequested(BigPicture);
     const ui::Color want = c.expected == Pixel::Grid    ? GridColor
                            : c.expected == Pixel::Frame ? BrightGridColor
                                                         : ScopeColors.Background;
@@ -160,9 +152,9 @@ TEST_P(BigScreenRows, CodeToRowWithBothRails) {
     const RowCase& c = GetParam();
     FillHalf(kChannelSamples, c.code);
     ClearBoth();
-    DrawChannelTrace(1);
+    DrawChannelTrace(MainPicture, 1);
     EXPECT_EQ(PointList[40].y, Y + c.mainRow);
-    OnBig([] { DrawChannelTrace(1); });
+    DrawChannelTrace(BigPicture, 1);
     EXPECT_EQ(PointList[40].y, BY + c.bigRow);
     EXPECT_EQ(PointList[40].x, BX + 40);
 }
@@ -182,9 +174,9 @@ TEST_F(BigScreenPicture, TopRailGoesOnTheFrameOutsideTheNormalViewToo) {
     MathMode.NormalView = 0;
     FillHalf(kChannelSamples, 255);
     ClearBoth();
-    DrawChannelTrace(1);
+    DrawChannelTrace(MainPicture, 1);
     EXPECT_EQ(PointList[40].y, Y);
-    OnBig([] { DrawChannelTrace(1); });
+    DrawChannelTrace(BigPicture, 1);
     EXPECT_EQ(PointList[40].y, BY - 1);
 }
 
@@ -192,7 +184,7 @@ TEST_F(BigScreenPicture, FrameRepairCoversATraceOnTheBottomRail) {
     FillHalf(kChannelSamples, 0);
     TraceDataValid = 1;
     ClearBoth();
-    OnBig([] { DrawTracesAndNotes(); });
+    DrawTracesAndNotes(BigPicture);
     EXPECT_EQ(PaintedRun(BX, BY + 512, BrightGridColor), 952);
     for (int x = BX; x <= BX + 950; x += 7) EXPECT_NE(Big(x, BY + 510), ScopeColors.Ch1) << x;
 }
@@ -248,8 +240,8 @@ TEST_P(BigScreenBuilders, PointCountsAtTheFastTimebases) {
     TraceDataValid = 1;
     ClearBoth();
     const ui::Bitmap mainEmpty = image, bigEmpty = big;
-    DrawTracesAndNotes();
-    OnBig([] { DrawTracesAndNotes(); });
+    DrawTracesAndNotes(MainPicture);
+    DrawTracesAndNotes(BigPicture);
     // Columns of the trace's row that changed from the empty picture.
     int mainPainted = 0, bigPainted = 0;
     for (int x = X; x <= X + 650; ++x) mainPainted += At(x, Y + 155) != mainEmpty.At(x, Y + 155);
@@ -280,7 +272,7 @@ TEST_F(BigScreenPicture, SineBuilderNearTheRecordEndReadsOnlyItsChannelsHalf) {
     TraceDataValid = 1;
     ClearBoth();
     const ui::Bitmap empty = big;
-    OnBig([] { DrawTracesAndNotes(); });
+    DrawTracesAndNotes(BigPicture);
     std::set<int> rows;
     int columns = 0;
     for (int y = BY; y <= BY + 512; ++y)
@@ -305,15 +297,13 @@ TEST_F(BigScreenPicture, GradedPersistenceRestoresCentreTicksOnADarkBackground) 
     auto list = [&](int row) {
         for (int i = 0; i < 40; ++i) PointList[std::size_t(i)] = {BX + 100 + 5 * i, row};
     };
-    OnBig([&] {
-        list(BY + 255);
-        PaintColourGraded(1, 40);
-        EXPECT_EQ(Big(BX + 130, BY + 255), 0x00FF00u);
-        list(BY + 400);
-        PaintColourGraded(1, 40);
-        list(BY + 420);
-        PaintColourGraded(1, 40);
-    });
+    list(BY + 255);
+    PaintColourGraded(BigPicture, 1, 40);
+    EXPECT_EQ(Big(BX + 130, BY + 255), 0x00FF00u);
+    list(BY + 400);
+    PaintColourGraded(BigPicture, 1, 40);
+    list(BY + 420);
+    PaintColourGraded(BigPicture, 1, 40);
     EXPECT_EQ(Big(BX + 130, BY + 255), GridColor);                // a centre tick
     EXPECT_EQ(Big(BX + 135, BY + 255), ScopeColors.Background);  // between ticks
     EXPECT_EQ(Big(BX + 150, BY + 255), GridColor);                // a grid line

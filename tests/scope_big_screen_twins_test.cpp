@@ -28,11 +28,11 @@ constexpr int kBigOriginY = 21;
 
 // A record of flat traces, taken in as the engines do.
 void NewRecord(int ch1, int ch2) {
-    EraseTraces();
+    EraseTraces(MainPicture);
     std::fill(SampleStore.begin(), SampleStore.begin() + kChannelSamples, ch2);
     std::fill(SampleStore.begin() + kChannelSamples, SampleStore.begin() + 2 * kChannelSamples, ch1);
     TraceDataValid = 1;
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
 }
 
 class BigScreenTwins : public test::FrontPanelTest {
@@ -40,7 +40,7 @@ protected:
     BigScreenTwins() {
         // The deferred start-up, which draws the first picture, has not run.
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
         mainWindow->bigScreenButton->UserClick();  // "Big Screen"
         NewRecord(150, 60);
     }
@@ -61,7 +61,7 @@ protected:
     }
     // Both pictures show the same traces, the Big Screen's rows doubled.
     static void ExpectSameTraces() {
-        const auto main = TraceRows(Main(), GraticuleOrigin.X, GraticuleOrigin.Y, 255);
+        const auto main = TraceRows(Main(), MainPicture.Origin.X, MainPicture.Origin.Y, 255);
         auto big = TraceRows(Big(), kBigOriginX, kBigOriginY, 511);
         std::map<ui::Color, int> doubled;
         for (auto [colour, row] : main) doubled[colour] = 2 * row;
@@ -77,7 +77,7 @@ protected:
             if (t.text.find_first_of("f") != std::string::npos || t.text.find("dV") != std::string::npos ||
                 t.text.find("dt") != std::string::npos)
                 continue;
-            if (t.y > kTopTextRow && t.y < TextRowY) continue;  // notes and tables have their own places
+            if (t.y > kTopTextRow && t.y < MainPicture.TextRow) continue;  // notes and tables have their own places
             const ui::Point at = MirroredTextPlace(t.x, t.y);
             const ui::TextRecord* b = big.LastTextAt(at.x, at.y);
             ASSERT_NE(b, nullptr) << t.text;
@@ -129,23 +129,23 @@ TEST_F(BigScreenTwins, ShowingTheWindowRedrawsWhatChangedWhileItWasHidden) {
 
 TEST_F(BigScreenTwins, ItsCursorsAreDraggedOnItsOwnImageWithinItsLimits) {
     mainWindow->dsoMarkersMenuItem->Click();
-    const CursorStateT mainBefore = CursorState;
+    const CursorStateT mainBefore = MainPicture.Cursors;
     ui::Image& image = *bigScreenWindow->scopeImage;
     // The first time cursor (kBigOriginX + 16) dragged past the right edge.
     image.MouseDown(ui::MouseButton::Left, {}, kBigOriginX + 18, kBigOriginY + 300);
     image.MouseMove(ui::ssLeft, kBigOriginX + 400, kBigOriginY + 300);
     image.MouseMove(ui::ssLeft, kBigOriginX + 2000, kBigOriginY + 300);
     image.MouseUp(ui::MouseButton::Left, {}, kBigOriginX + 2000, kBigOriginY + 300);
-    EXPECT_EQ(BigScreenState().Cursors.TimeAX, kBigOriginX + 950);
-    EXPECT_EQ(BigScreenState().DragActive, 0);
-    EXPECT_EQ(CursorState.TimeAX, mainBefore.TimeAX);
-    EXPECT_EQ(CursorState.TimeBX, mainBefore.TimeBX);
+    EXPECT_EQ(BigPicture.Cursors.TimeAX, kBigOriginX + 950);
+    EXPECT_EQ(BigPicture.DragActive, 0);
+    EXPECT_EQ(MainPicture.Cursors.TimeAX, mainBefore.TimeAX);
+    EXPECT_EQ(MainPicture.Cursors.TimeBX, mainBefore.TimeBX);
     // The first voltage cursor (kBigOriginY + 16) dragged above the top: held at kBigOriginY.
     image.MouseDown(ui::MouseButton::Left, {}, kBigOriginX + 600, kBigOriginY + 20);
     image.MouseMove(ui::ssLeft, kBigOriginX + 600, kBigOriginY - 50);
     image.MouseUp(ui::MouseButton::Left, {}, kBigOriginX + 600, kBigOriginY - 50);
-    EXPECT_EQ(BigScreenState().Cursors.VoltAY, kBigOriginY);
-    EXPECT_EQ(CursorState.VoltAY, mainBefore.VoltAY);
+    EXPECT_EQ(BigPicture.Cursors.VoltAY, kBigOriginY);
+    EXPECT_EQ(MainPicture.Cursors.VoltAY, mainBefore.VoltAY);
     // Readouts at 50 px per division across and 64 px per division up.
     ASSERT_EQ(ScopeState.Ch1VoltsPerDiv, 27);  // 1 V/div
     const ui::Canvas& big = image.GetCanvas();

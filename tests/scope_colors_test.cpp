@@ -120,7 +120,7 @@ TEST_P(ColourSchemes, AreAppliedToPixelsPensAndTheSettingsFile) {
     EXPECT_EQ(GridColor, c.darkGrid);
     EXPECT_EQ(Pixel(2, 2), c.background);
     // A graticule line in the dark grid colour.
-    EXPECT_EQ(Pixel(GraticuleOrigin.X + 50, GraticuleOrigin.Y + 5), c.darkGrid);
+    EXPECT_EQ(Pixel(MainPicture.Origin.X + 50, MainPicture.Origin.Y + 5), c.darkGrid);
 
     mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
@@ -156,7 +156,7 @@ TEST_F(ScopeColorsTest, BrightGridTogglesTheGridColourOnBothMenus) {
     EXPECT_EQ(bigScreenPanel->brightGridMenuItem->Checked(), mainWindow->brightGridMenuItem->Checked());
     const ui::Color expected = mainWindow->brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
     EXPECT_EQ(GridColor, expected);
-    EXPECT_EQ(Pixel(GraticuleOrigin.X + 50, GraticuleOrigin.Y + 5), expected);
+    EXPECT_EQ(Pixel(MainPicture.Origin.X + 50, MainPicture.Origin.Y + 5), expected);
     mainWindow->brightGridMenuItem->Click();
     EXPECT_EQ(mainWindow->brightGridMenuItem->Checked(), before);
     EXPECT_EQ(GridColor, before ? BrightGridColor : DarkGridColor);

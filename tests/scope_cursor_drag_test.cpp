@@ -27,9 +27,9 @@ class ImageAccess {
 protected:
     void ClearImage() {
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
-        X = GraticuleOrigin.X;
-        Y = GraticuleOrigin.Y;
+        ClearScreenIfRequested(MainPicture);
+        X = MainPicture.Origin.X;
+        Y = MainPicture.Origin.Y;
     }
     ui::Bitmap& Image() { return mainWindow->scopeImage->Picture(); }
     ui::Color At(int x, int y) { return Image().At(x, y); }
@@ -51,7 +51,7 @@ protected:
     }
     // The bottom text drawn last at x.
     std::string BottomText(int dx) {
-        const ui::TextRecord* t = Image().GetCanvas().LastTextAt(X + dx, TextRowY);
+        const ui::TextRecord* t = Image().GetCanvas().LastTextAt(X + dx, MainPicture.TextRow);
         return t ? t->text : std::string();
     }
     int X = 0, Y = 0;
@@ -107,11 +107,11 @@ TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExa
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Checked());
     EXPECT_TRUE(bigScreenPanel->dsoMarkersMenuItem->Checked());
-    EXPECT_EQ(At(CursorState.TimeAX, Y + 1), ScopeColors.TimeMarker);
-    EXPECT_EQ(ScreenText.CursorTime, "dt: 12.36ms");
-    EXPECT_EQ(ScreenText.CursorFreq, "1/dt: 80.91Hz");
+    EXPECT_EQ(At(MainPicture.Cursors.TimeAX, Y + 1), ScopeColors.TimeMarker);
+    EXPECT_EQ(MainPicture.CursorTime, "dt: 12.36ms");
+    EXPECT_EQ(MainPicture.CursorFreq, "1/dt: 80.91Hz");
     EXPECT_EQ(BottomText(185), "dt: 12.36ms");
-    EXPECT_EQ(ScreenText.CursorVolts.substr(0, 12), "dV: 7.00V  (");
+    EXPECT_EQ(MainPicture.CursorVolts.substr(0, 12), "dV: 7.00V  (");
 
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_FALSE(bigScreenPanel->dsoMarkersMenuItem->Checked());
@@ -125,13 +125,13 @@ TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
     mainWindow->fftLevelMarkersMenuItem->Click();
     EXPECT_TRUE(mainWindow->fftLevelMarkersMenuItem->Checked());
     EXPECT_EQ(FftMarkersOn, 1);
-    EXPECT_EQ(CursorState.FftLevelBY, kHiddenMarkerY);
+    EXPECT_EQ(MainPicture.Cursors.FftLevelBY, kHiddenMarkerY);
     mainWindow->fftLevelDifferenceMarkersMenuItem->Click();
     EXPECT_FALSE(mainWindow->fftLevelMarkersMenuItem->Checked());
     EXPECT_FALSE(bigScreenPanel->fftLevelMarkersMenuItem->Checked());
     EXPECT_TRUE(bigScreenPanel->fftLevelDifferenceMarkersMenuItem->Checked());
-    EXPECT_EQ(CursorState.FftLevelBY, Y + 240);
-    EXPECT_EQ(ScreenText.FftLevel, "dV: 70.00dB");
+    EXPECT_EQ(MainPicture.Cursors.FftLevelBY, Y + 240);
+    EXPECT_EQ(MainPicture.FftLevel, "dV: 70.00dB");
     mainWindow->fftSpectralDensityMarkersMenuItem->Click();
     EXPECT_FALSE(mainWindow->fftLevelDifferenceMarkersMenuItem->Checked());
     EXPECT_TRUE(SpectralDensityMarkerTicked());
@@ -166,9 +166,9 @@ TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
     EnterSpectrum();
     (mainWindow->*c.item)(mainWindow);
     FftTimeDiv = c.fftTimeDiv;
-    CursorState.FftLevelAY = Y + c.markerARow;
-    DrawLevelMarkerReadout();
-    EXPECT_EQ(ScreenText.FftLevel, c.text);
+    MainPicture.Cursors.FftLevelAY = Y + c.markerARow;
+    DrawLevelMarkerReadout(MainPicture);
+    EXPECT_EQ(MainPicture.FftLevel, c.text);
     EXPECT_EQ(BottomText(0), c.text);
 }
 
@@ -193,19 +193,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CursorTest, ADragMovesTheNearestTimeCursorAndItsReadout) {
     mainWindow->dsoMarkersMenuItem->Click();
-    const int a = CursorState.TimeAX;
+    const int a = MainPicture.Cursors.TimeAX;
     Press(a + 3, Y + 128);
-    EXPECT_EQ(CursorDragActive, 1);
-    EXPECT_EQ(CursorState.DragWhich, kDragTimeA);
+    EXPECT_EQ(MainPicture.DragActive, 1);
+    EXPECT_EQ(MainPicture.Cursors.DragWhich, kDragTimeA);
     // The held line is solid.
     EXPECT_EQ(At(a, Y + 2), ScopeColors.TimeMarker);
     Move(X + 66, Y + 128);
-    EXPECT_EQ(CursorState.TimeAX, X + 66);
+    EXPECT_EQ(MainPicture.Cursors.TimeAX, X + 66);
     EXPECT_EQ(At(a, Y + 1), ScopeColors.Background);
     EXPECT_EQ(At(X + 66, Y + 2), ScopeColors.TimeMarker);
-    EXPECT_EQ(ScreenText.CursorTime, "dt: 11.36ms");
+    EXPECT_EQ(MainPicture.CursorTime, "dt: 11.36ms");
     Release(X + 66, Y + 128);
-    EXPECT_EQ(CursorDragActive, 0);
+    EXPECT_EQ(MainPicture.DragActive, 0);
     // Dotted again.
     EXPECT_EQ(At(X + 66, Y + 1), ScopeColors.TimeMarker);
     EXPECT_EQ(At(X + 66, Y + 2), ScopeColors.Background);
@@ -224,13 +224,13 @@ class CursorPick : public CursorTest, public ::testing::WithParamInterface<PickC
 
 TEST_P(CursorPick, TakesTheNearestLine) {
     const PickCase c = GetParam();
-    CursorState.TimeAX = X + c.timeA;
-    CursorState.TimeBX = X + c.timeB;
-    CursorState.VoltAY = Y + c.voltA;
-    CursorState.VoltBY = Y + c.voltB;
+    MainPicture.Cursors.TimeAX = X + c.timeA;
+    MainPicture.Cursors.TimeBX = X + c.timeB;
+    MainPicture.Cursors.VoltAY = Y + c.voltA;
+    MainPicture.Cursors.VoltBY = Y + c.voltB;
     mainWindow->dsoMarkersMenuItem->Click();
     Press(X + c.dx, Y + c.dy);
-    EXPECT_EQ(CursorState.DragWhich, c.which);
+    EXPECT_EQ(MainPicture.Cursors.DragWhich, c.which);
     Release(X + c.dx, Y + c.dy);
 }
 
@@ -251,41 +251,41 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CursorTest, DragsPastEachEdgeStopAtTheGraticule) {
     mainWindow->dsoMarkersMenuItem->Click();
     Drag(X + 634, Y + 100, X + 900, Y + 100);
-    EXPECT_EQ(CursorState.TimeBX, X + 650);
+    EXPECT_EQ(MainPicture.Cursors.TimeBX, X + 650);
     Drag(X + 16, Y + 100, -40, Y + 100);
-    EXPECT_EQ(CursorState.TimeAX, X);
+    EXPECT_EQ(MainPicture.Cursors.TimeAX, X);
     Drag(X + 300, Y + 16, X + 300, -30);
-    EXPECT_EQ(CursorState.VoltAY, Y);
+    EXPECT_EQ(MainPicture.Cursors.VoltAY, Y);
     Drag(X + 300, Y + 240, X + 300, 500);
-    EXPECT_EQ(CursorState.VoltBY, Y + 256);
-    EXPECT_EQ(ScreenText.CursorTime, "dt: 13.00ms");
-    EXPECT_EQ(ScreenText.CursorFreq, "1/dt: 76.92Hz");
-    EXPECT_EQ(ScreenText.CursorVolts.substr(0, 12), "dV: 8.00V  (");
+    EXPECT_EQ(MainPicture.Cursors.VoltBY, Y + 256);
+    EXPECT_EQ(MainPicture.CursorTime, "dt: 13.00ms");
+    EXPECT_EQ(MainPicture.CursorFreq, "1/dt: 76.92Hz");
+    EXPECT_EQ(MainPicture.CursorVolts.substr(0, 12), "dV: 8.00V  (");
 }
 
 TEST_F(CursorTest, AVoltageDragDrawsTheReadoutInTheChannelsColour) {
     mainWindow->dsoMarkersMenuItem->Click();
     Drag(X + 300, Y + 16, X + 300, Y + 96);
-    EXPECT_EQ(CursorState.VoltAY, Y + 96);
-    const ui::TextRecord* t = Image().GetCanvas().LastTextAt(X, TextRowY);
+    EXPECT_EQ(MainPicture.Cursors.VoltAY, Y + 96);
+    const ui::TextRecord* t = Image().GetCanvas().LastTextAt(X, MainPicture.TextRow);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->text, ScreenText.CursorVolts);
+    EXPECT_EQ(t->text, MainPicture.CursorVolts);
     EXPECT_EQ(t->color, ScopeColors.Ch1);
-    EXPECT_EQ(ScreenText.CursorVolts.substr(0, 12), "dV: 4.50V  (");
+    EXPECT_EQ(MainPicture.CursorVolts.substr(0, 12), "dV: 4.50V  (");
 }
 
 TEST_F(CursorTest, MovesWithoutAPressAndOtherButtonsMoveNothing) {
     mainWindow->dsoMarkersMenuItem->Click();
-    const CursorStateT start = CursorState;
+    const CursorStateT start = MainPicture.Cursors;
     Move(X + 100, Y + 100);
     Press(X + 20, Y + 128, MouseButton::Middle);
     Move(X + 100, Y + 100);
-    EXPECT_EQ(CursorState.TimeAX, start.TimeAX);
-    EXPECT_EQ(CursorDragActive, 0);
+    EXPECT_EQ(MainPicture.Cursors.TimeAX, start.TimeAX);
+    EXPECT_EQ(MainPicture.DragActive, 0);
     // Without the scope markers a left press drags nothing.
     mainWindow->dsoMarkersMenuItem->Click();
     Press(X + 20, Y + 128);
-    EXPECT_EQ(CursorDragActive, 0);
+    EXPECT_EQ(MainPicture.DragActive, 0);
 }
 
 // ---- dragging in the spectrum view ----
@@ -295,12 +295,12 @@ TEST_F(SpectrumCursorTest, ASpectrumDragMovesTheMarkerBinAndItsFrequency) {
     mainWindow->fftLevelMarkersMenuItem->Click();
     DisplayStart = 0;
     FftZoomStep = 8;
-    Drag(CursorState.FftFreqX, Y + 128, X + 110, Y + 128);
-    EXPECT_EQ(CursorState.FftFreqX, X + 110);
-    EXPECT_EQ(FftMarkerBin, 440);  // four bins per pixel at zoom step 8
-    EXPECT_EQ(FftMarkerOnScreen, 1);
+    Drag(MainPicture.Cursors.FftFreqX, Y + 128, X + 110, Y + 128);
+    EXPECT_EQ(MainPicture.Cursors.FftFreqX, X + 110);
+    EXPECT_EQ(MainPicture.MarkerBin, 440);  // four bins per pixel at zoom step 8
+    EXPECT_EQ(MainPicture.FftMarker, 1);
     // The "120k" range: 125 kHz over 4096 bins.
-    EXPECT_EQ(ScreenText.FftFreq, "f: 13.43kHz");
+    EXPECT_EQ(MainPicture.FftFreq, "f: 13.43kHz");
     EXPECT_EQ(At(X + 110, Y + 1), ScopeColors.TimeMarker);
     EXPECT_EQ(At(X + 110, Y + 2), ScopeColors.Background);
 }
@@ -308,13 +308,13 @@ TEST_F(SpectrumCursorTest, ASpectrumDragMovesTheMarkerBinAndItsFrequency) {
 TEST_F(SpectrumCursorTest, ASpectrumLevelDragReadsTheNewLevel) {
     EnterSpectrum();
     mainWindow->fftLevelMarkersMenuItem->Click();
-    Drag(X + 300, CursorState.FftLevelAY, X + 300, Y + 64);
-    EXPECT_EQ(CursorState.FftLevelAY, Y + 64);
-    EXPECT_EQ(ScreenText.FftLevel, "V: -14.00dBV");
+    Drag(X + 300, MainPicture.Cursors.FftLevelAY, X + 300, Y + 64);
+    EXPECT_EQ(MainPicture.Cursors.FftLevelAY, Y + 64);
+    EXPECT_EQ(MainPicture.FftLevel, "V: -14.00dBV");
     // The hidden marker is never picked.
     Drag(X + 300, Y + 250, X + 300, Y + 200);
-    EXPECT_EQ(CursorState.FftLevelBY, kHiddenMarkerY);
-    EXPECT_EQ(CursorState.FftLevelAY, Y + 200);
+    EXPECT_EQ(MainPicture.Cursors.FftLevelBY, kHiddenMarkerY);
+    EXPECT_EQ(MainPicture.Cursors.FftLevelAY, Y + 200);
 }
 
 // ---- the voltage readout's ground and colour ----
@@ -325,17 +325,17 @@ TEST_F(CursorTest, LevelsOfALoadedFileComeFromItsGround) {
     GroundLevel.Ch2FromFile = 200;
     mainWindow->dsoMarkersMenuItem->Click();
     // Cursors at rows 16 and 240: (64 - 16) / 32 and (64 - 240) / 32 divisions.
-    EXPECT_EQ(ScreenText.CursorVolts, "dV: 7.00V  (1.50) (-5.50)");
+    EXPECT_EQ(MainPicture.CursorVolts, "dV: 7.00V  (1.50) (-5.50)");
     GroundLevel.Ch1FromFile = 10000;
-    DrawVoltCursorReadout();
-    EXPECT_EQ(ScreenText.CursorVolts, "dV: 7.00V  (3.50) (-3.50)");
+    DrawVoltCursorReadout(MainPicture);
+    EXPECT_EQ(MainPicture.CursorVolts, "dV: 7.00V  (3.50) (-3.50)");
 }
 
 TEST_F(CursorTest, AMathViewShowsTheDifferenceOnly) {
     MathMode.Add = 1;
     MathMode.NormalView = 0;
     mainWindow->dsoMarkersMenuItem->Click();
-    EXPECT_EQ(ScreenText.CursorVolts, "dV: 7.00V");
+    EXPECT_EQ(MainPicture.CursorVolts, "dV: 7.00V");
     MathMode = MathModeT{};
 }
 
@@ -345,9 +345,9 @@ TEST_F(CursorTest, TheReadoutOfAnInvertedSecondChannelTakesTheMathColour) {
     DeriveDisplayColours(false);
     mainWindow->ch1OffButton->UserClick();
     mainWindow->dsoMarkersMenuItem->Click();
-    EXPECT_EQ(BottomText(0), ScreenText.CursorVolts);
-    EXPECT_EQ(Image().GetCanvas().LastTextAt(X, TextRowY)->color, ScopeColors.Math2);
-    EXPECT_EQ(At(X + 1, CursorState.VoltAY), ScopeColors.Math2);
+    EXPECT_EQ(BottomText(0), MainPicture.CursorVolts);
+    EXPECT_EQ(Image().GetCanvas().LastTextAt(X, MainPicture.TextRow)->color, ScopeColors.Math2);
+    EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), ScopeColors.Math2);
     MathMode = MathModeT{};
 }
 
@@ -358,7 +358,7 @@ TEST_F(CursorTest, RightClickPlacesTheNoteAndShowsTheAddTextWindow) {
     EXPECT_EQ(ScopeNote.X, 120);
     EXPECT_EQ(ScopeNote.Y, 80);
     EXPECT_TRUE(noteWindow->Visible());
-    EXPECT_EQ(CursorDragActive, 0);
+    EXPECT_EQ(MainPicture.DragActive, 0);
 }
 
 TEST_F(CursorTest, RightClickKeepsAShownNotesPlaceWhileItsWindowIsClosed) {

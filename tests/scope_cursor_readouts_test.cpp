@@ -79,7 +79,7 @@ class VoltCursorReadout : public ::testing::TestWithParam<VoltCase> {};
 
 TEST_P(VoltCursorReadout, GivesTheText) {
     const VoltCase c = GetParam();
-    EXPECT_EQ(VoltCursorText(Y0 + c.a, Y0 + c.b, c.scale, c.unit, c.ground, c.levels), c.text);
+    EXPECT_EQ(VoltCursorText(MainPicture, Y0 + c.a, Y0 + c.b, c.scale, c.unit, c.ground, c.levels), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,17 +140,17 @@ TEST(SpectralBinWidth, IsTheSampleRateOver4096ForEachRangeAndOneOtherwise) {
 
 TEST(FrequencyMarkerAxis, LogAndBackKeepsTheMarkerNearItsFrequency) {
     module_state::ResetAll();
-    FftMarkerBin = 1000;
-    MarkerBinLinearToLog();
-    EXPECT_EQ(FftMarkerBin, 1882);
-    MarkerBinLogToLinear();
-    EXPECT_EQ(FftMarkerBin, 1000);
+    MainPicture.MarkerBin = 1000;
+    MarkerBinLinearToLog(MainPicture);
+    EXPECT_EQ(MainPicture.MarkerBin, 1882);
+    MarkerBinLogToLinear(MainPicture);
+    EXPECT_EQ(MainPicture.MarkerBin, 1000);
     // Low bins land on the first cell of the log axis; bin 0 stays.
-    FftMarkerBin = 2;
-    MarkerBinLinearToLog();
-    EXPECT_EQ(FftMarkerBin, 0);
-    MarkerBinLogToLinear();
-    EXPECT_EQ(FftMarkerBin, 0);
+    MainPicture.MarkerBin = 2;
+    MarkerBinLinearToLog(MainPicture);
+    EXPECT_EQ(MainPicture.MarkerBin, 0);
+    MarkerBinLogToLinear(MainPicture);
+    EXPECT_EQ(MainPicture.MarkerBin, 0);
 }
 
 // ---- lines on the image ----
@@ -164,10 +164,10 @@ protected:
         DisplayStart = DigitalDisplayStart = 1024;
         DisplayZoom = 10.0;
         FftZoomStep = 8;
-        FftMarkerOnScreen = 0;
+        MainPicture.FftMarker = 0;
         ScopeImageTest::SetUp();
         ui::Canvas& c = image.GetCanvas();
-        PaintGraticule(c);
+        PaintGraticule(MainPicture, c);
         c.pen.mode = ui::PenMode::NotXor;
     }
     ui::Color Bg() const { return ScopeColors.Background; }
@@ -176,8 +176,8 @@ protected:
 TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
     DsoMarkersOn = 1;
     const auto before = Pixels();
-    DrawCursors();
-    const CursorStateT& s = CursorState;
+    DrawCursors(MainPicture);
+    const CursorStateT& s = MainPicture.Cursors;
     // Dots on every other pixel from the row under the graticule's top.
     EXPECT_EQ(At(s.TimeAX, Y + 1), ScopeColors.TimeMarker);
     EXPECT_EQ(At(s.TimeAX, Y + 2), Bg());
@@ -185,23 +185,23 @@ TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
     EXPECT_EQ(At(X + 1, s.VoltAY), ScopeColors.Ch1);
     EXPECT_EQ(At(X + 2, s.VoltAY), Bg());
     EXPECT_EQ(At(X + 5, s.VoltBY), ScopeColors.Ch1);
-    DrawCursors();
+    DrawCursors(MainPicture);
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
 
 TEST_F(MarkerLines, VoltageCursorsTakeTheSecondChannelsPenWhileTheFirstIsOff) {
     DsoMarkersOn = 1;
     ScopeCh1On = 0;
-    DrawCursors();
-    EXPECT_EQ(At(X + 1, CursorState.VoltAY), ScopeColors.Ch2);
+    DrawCursors(MainPicture);
+    EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), ScopeColors.Ch2);
 }
 
 TEST_F(MarkerLines, CursorsStayOffTheImageWhileHiddenOrInTheSpectrumView) {
     const auto before = Pixels();
-    DrawCursors();
+    DrawCursors(MainPicture);
     DsoMarkersOn = 1;
     FftMode = 1;
-    DrawCursors();
+    DrawCursors(MainPicture);
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
 
@@ -210,19 +210,19 @@ TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
     FftMarkersOn = 1;
     DisplayStart = 0;
     FftZoomStep = 8;
-    FftMarkerBin = 40;  // five two-pixel columns on
-    CursorState.FftLevelBY = kHiddenMarkerY;
+    MainPicture.MarkerBin = 40;  // five two-pixel columns on
+    MainPicture.Cursors.FftLevelBY = kHiddenMarkerY;
     const auto before = Pixels();
-    ShowFftFrequencyMarker();
-    DrawFftLevelMarkers();
-    EXPECT_EQ(CursorState.FftFreqX, X + 10);
-    EXPECT_EQ(FftMarkerOnScreen, 1);
+    ShowFftFrequencyMarker(MainPicture);
+    DrawFftLevelMarkers(MainPicture);
+    EXPECT_EQ(MainPicture.Cursors.FftFreqX, X + 10);
+    EXPECT_EQ(MainPicture.FftMarker, 1);
     EXPECT_EQ(At(X + 10, Y + 1), ScopeColors.TimeMarker);
     EXPECT_EQ(At(X + 10, Y + 2), Bg());
-    EXPECT_EQ(At(X + 1, CursorState.FftLevelAY), ScopeColors.Ch1);
-    HideFftFrequencyMarker();
-    DrawFftLevelMarkers();
-    EXPECT_EQ(FftMarkerOnScreen, 0);
+    EXPECT_EQ(At(X + 1, MainPicture.Cursors.FftLevelAY), ScopeColors.Ch1);
+    HideFftFrequencyMarker(MainPicture);
+    DrawFftLevelMarkers(MainPicture);
+    EXPECT_EQ(MainPicture.FftMarker, 0);
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
 
@@ -230,11 +230,11 @@ TEST_F(MarkerLines, FrequencyMarkerLeftOfTheViewIsNotDrawn) {
     FftMode = 1;
     FftMarkersOn = 1;
     DisplayStart = 800;
-    FftMarkerBin = 40;
+    MainPicture.MarkerBin = 40;
     const auto before = Pixels();
-    ShowFftFrequencyMarker();
-    EXPECT_EQ(CursorState.FftFreqX, 0);
-    EXPECT_EQ(FftMarkerOnScreen, 0);
+    ShowFftFrequencyMarker(MainPicture);
+    EXPECT_EQ(MainPicture.Cursors.FftFreqX, 0);
+    EXPECT_EQ(MainPicture.FftMarker, 0);
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
 
@@ -259,7 +259,7 @@ TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
     DisplayZoom = c.zoom;
     ScopeState.DisplayStretch = 2;
     const auto before = Pixels();
-    DrawTriggerTick();
+    DrawTriggerTick(MainPicture);
     if (c.pixel < 0) {
         EXPECT_EQ(Differences(before, Pixels()), 0);
         return;
@@ -271,7 +271,7 @@ TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
     }
     EXPECT_EQ(At(X + c.pixel + 1, Y + 253), Bg());
     EXPECT_EQ(At(X + c.pixel, Y + 249), Bg());
-    DrawTriggerTick();
+    DrawTriggerTick(MainPicture);
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
 
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MarkerLines, LevelMarkIsTwoShortRowsUnderTheLevel) {
     ScopeState.TriggerLevelPos = 100;
     image.GetCanvas().pen.color = XorPen.Ch1;
-    DrawTriggerLevelMark();
+    DrawTriggerLevelMark(MainPicture);
     EXPECT_EQ(At(X + 5, Y + 101), ScopeColors.Ch1);
     EXPECT_EQ(At(X + 5, Y + 102), ScopeColors.Ch1);
     EXPECT_EQ(At(X + 6, Y + 101), Bg());
@@ -306,7 +306,7 @@ TEST_F(MarkerLines, LevelMarkOfAnInvertedSecondChannelIsMirrored) {
     MathMode.NormalView = 0;
     DeriveDisplayColours(false);
     image.GetCanvas().pen.color = XorPen.Ch2;
-    DrawTriggerLevelMark();
+    DrawTriggerLevelMark(MainPicture);
     EXPECT_EQ(At(X + 5, Y + 156), ScopeColors.Math2);
     EXPECT_EQ(At(X + 5, Y + 157), ScopeColors.Math2);
     EXPECT_EQ(At(X + 5, Y + 101), Bg());

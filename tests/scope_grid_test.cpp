@@ -36,11 +36,11 @@ protected:
 TEST_F(Graticule, OriginAndTextRowFollowTheImageSize) {
     EXPECT_EQ(X, 11);
     EXPECT_EQ(Y, 20);
-    EXPECT_EQ(TextRowY, 279);
+    EXPECT_EQ(MainPicture.TextRow, 279);
 }
 
 TEST_F(Graticule, YtLayoutPixels) {
-    DoGrid();
+    DoGrid(MainPicture);
     Check({
         // background, outside and inside the graticule
         {-6, -15, Bg, "image corner area (5, 5)"},
@@ -96,7 +96,7 @@ TEST_F(Graticule, YtLayoutPixels) {
 
 TEST_F(Graticule, BrightGridPaintsTheGridInTheFrameColour) {
     DeriveDisplayColours(true);
-    DoGrid();
+    DoGrid(MainPicture);
     EXPECT_EQ(GridColor, ScopeColors.BrightGrid);
     EXPECT_EQ(At(X + 100, Y + 10), ScopeColors.BrightGrid);
     EXPECT_EQ(At(X + 10, Y + 128), ScopeColors.BrightGrid);
@@ -105,7 +105,7 @@ TEST_F(Graticule, BrightGridPaintsTheGridInTheFrameColour) {
 TEST_F(Graticule, XyLayoutPixels) {
     MathMode.XyPlot = 1;
     MathMode.NormalView = 0;
-    DoGrid();
+    DoGrid(MainPicture);
     Check({
         {197, 32, Grid, "first horizontal line start"},
         {453, 32, Grid, "horizontal line end"},
@@ -166,32 +166,32 @@ TEST_F(Graticule, InvertedCh2UsesTheMath2Pen) {
 }
 
 TEST_F(Graticule, ClearRepaintsAnEmptyImageAndResetsTheTraceFlags) {
-    DoGrid();
+    DoGrid(MainPicture);
     const auto clean = Pixels();
     for (int x = 0; x < 672; ++x) image.GetCanvas().SetPixel(x, 140, 0x00FF00);
-    TraceOnScreen = {1, 1, 1, 1};
-    ClearScreenIfRequested();  // no clear requested: nothing happens
+    MainPicture.OnScreen = {1, 1, 1, 1};
+    ClearScreenIfRequested(MainPicture);  // no clear requested: nothing happens
     EXPECT_EQ(At(300, 140), 0x00FF00u);
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     EXPECT_EQ(Pixels(), clean);
     EXPECT_EQ(ScopeClearRequest, 0);
-    EXPECT_EQ(TraceOnScreen.Ch1, 0);
-    EXPECT_EQ(TraceOnScreen.Ch2, 0);
-    EXPECT_EQ(TraceOnScreen.Math, 0);
-    EXPECT_EQ(TraceOnScreen.TriggerTick, 1);  // DoGrid drew the tick again
+    EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
+    EXPECT_EQ(MainPicture.OnScreen.Ch2, 0);
+    EXPECT_EQ(MainPicture.OnScreen.Math, 0);
+    EXPECT_EQ(MainPicture.OnScreen.TriggerTick, 1);  // DoGrid drew the tick again
 }
 
 TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
     RmsReadoutOn = 1;
-    DoGrid();  // empty slots: no text pixels
+    DoGrid(MainPicture);  // empty slots: no text pixels
     const auto clean = Pixels();
     StoreScreenText(ScreenText.TimeDiv, "1ms");
     StoreScreenText(ScreenText.Ch1Range, "1V~");
     StoreScreenText(ScreenText.Ch2Range, std::string(60, 'x'));
     EXPECT_EQ(ScreenText.Ch2Range.size(), 50u);
     StoreScreenText(ScreenText.Rms, "RMS 1.0V");
-    DrawStatusTexts();
+    DrawStatusTexts(MainPicture);
     EXPECT_GT(Differences(Pixels(), clean), 100);
     const ui::Canvas& c = image.GetCanvas();
     ASSERT_NE(c.LastTextAt(X + 592, 3), nullptr);
@@ -199,32 +199,32 @@ TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
     EXPECT_EQ(c.LastTextAt(X + 592, 3)->color, ScopeColors.TimeMarker);
     EXPECT_EQ(c.LastTextAt(X + 10, 3)->color, ScopeColors.Ch1);
     EXPECT_EQ(c.LastTextAt(X + 70, 3)->color, ScopeColors.Ch2);
-    EXPECT_EQ(c.LastTextAt(X + 510, TextRowY)->text, "RMS 1.0V");
-    EXPECT_EQ(c.LastTextAt(X + 510, TextRowY)->background, ScopeColors.Background);
+    EXPECT_EQ(c.LastTextAt(X + 510, MainPicture.TextRow)->text, "RMS 1.0V");
+    EXPECT_EQ(c.LastTextAt(X + 510, MainPicture.TextRow)->background, ScopeColors.Background);
     EXPECT_EQ(c.LastTextAt(X + 10, 3)->fontName, "MS Sans Serif");
     EXPECT_EQ(c.LastTextAt(X + 10, 3)->fontSize, 8);
 
     // Erasing draws the same texts in the background colour: the picture is
     // as it was before, pixel for pixel.
-    EraseStatusTexts();
+    EraseStatusTexts(MainPicture);
     EXPECT_EQ(c.LastTextAt(X + 592, 3)->color, ScopeColors.Background);
     EXPECT_EQ(c.LastTextAt(X + 592, 3)->text, "1ms");
-    EXPECT_EQ(c.LastTextAt(X + 510, TextRowY)->color, ScopeColors.Background);
+    EXPECT_EQ(c.LastTextAt(X + 510, MainPicture.TextRow)->color, ScopeColors.Background);
     EXPECT_EQ(Differences(Pixels(), clean), 0);
 }
 
 TEST_F(Graticule, CursorTextsOnlyWhenACursorLiesOnTheGraticule) {
     DsoMarkersOn = 1;
-    StoreScreenText(ScreenText.CursorTime, "dt:1ms");
-    StoreScreenText(ScreenText.CursorVolts, "dV:2V");
-    CursorState.TimeAX = CursorState.TimeBX = X - 5;
-    CursorState.VoltAY = Y;
+    StoreScreenText(MainPicture.CursorTime, "dt:1ms");
+    StoreScreenText(MainPicture.CursorVolts, "dV:2V");
+    MainPicture.Cursors.TimeAX = MainPicture.Cursors.TimeBX = X - 5;
+    MainPicture.Cursors.VoltAY = Y;
     ScopeCh1On = 0;
-    DoGrid();
+    DoGrid(MainPicture);
     const ui::Canvas& c = image.GetCanvas();
-    EXPECT_EQ(c.LastTextAt(X + 185, TextRowY), nullptr);
-    ASSERT_NE(c.LastTextAt(X, TextRowY), nullptr);
-    EXPECT_EQ(c.LastTextAt(X, TextRowY)->color, ScopeColors.Ch2);  // CH1 off
+    EXPECT_EQ(c.LastTextAt(X + 185, MainPicture.TextRow), nullptr);
+    ASSERT_NE(c.LastTextAt(X, MainPicture.TextRow), nullptr);
+    EXPECT_EQ(c.LastTextAt(X, MainPicture.TextRow)->color, ScopeColors.Ch2);  // CH1 off
 }
 
 }  // namespace
@@ -243,8 +243,8 @@ TEST(ScopeImageStartup, MainWindowImageShowsTheGraticuleAfterStartUp) {
     ASSERT_EQ(bm.Width(), 672);
     ASSERT_EQ(bm.Height(), 299);
     EXPECT_EQ(&ScopeBitmap(), &mainWindow->scopeImage->Picture());
-    EXPECT_EQ(GraticuleOrigin.X, 11);
-    EXPECT_EQ(GraticuleOrigin.Y, 20);
+    EXPECT_EQ(MainPicture.Origin.X, 11);
+    EXPECT_EQ(MainPicture.Origin.Y, 20);
     EXPECT_EQ(bm.At(5, 5), ScopeColors.Background);
     EXPECT_EQ(bm.At(10, 19), ScopeColors.BrightGrid);    // frame corner
     EXPECT_EQ(bm.At(662, 277), ScopeColors.BrightGrid);  // frame corner

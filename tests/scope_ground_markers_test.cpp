@@ -76,12 +76,12 @@ protected:
     }
     void Repaint() {
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
     }
     ui::Color At(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
     // A pixel of the upright stroke of the "1" / of the "2" at level G.
-    ui::Color One(int G) { return At(GraticuleOrigin.X - 8, GraticuleOrigin.Y + G); }
-    ui::Color Two(int G) { return At(GraticuleOrigin.X - 3, GraticuleOrigin.Y + G - 1); }
+    ui::Color One(int G) { return At(MainPicture.Origin.X - 8, MainPicture.Origin.Y + G); }
+    ui::Color Two(int G) { return At(MainPicture.Origin.X - 3, MainPicture.Origin.Y + G - 1); }
 };
 
 TEST_F(GroundMarkers, LevelsComeFromThePointsAndTheDigitsStandAtThem) {
@@ -182,19 +182,20 @@ TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
 class ChannelOnOff : public GroundMarkers {
 protected:
     ChannelOnOff() {
-        DrawTracesAndNotes();  // the traces of the record in SampleStore
+        DrawTracesAndNotes(MainPicture);  // the traces of the record in SampleStore
     }
     ui::Color LabelColour(ui::Label* l) { return l->GetFont().color; }
     const ui::TextRecord* RangeText(int ch) {
-        return mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(GraticuleOrigin.X + (ch == 1 ? 10 : 70), kTopTextRow);
+        return mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(MainPicture.Origin.X + (ch == 1 ? 10 : 70),
+                                                                         kTopTextRow);
     }
 };
 
 TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
-    ASSERT_EQ(TraceOnScreen.Ch1, 1);
+    ASSERT_EQ(MainPicture.OnScreen.Ch1, 1);
     mainWindow->ch1OffButton->UserClick();
     EXPECT_EQ(ScopeCh1On, 0);
-    EXPECT_EQ(TraceOnScreen.Ch1, 0);
+    EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
     EXPECT_FALSE(mainWindow->ch1OnButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch1OffButton->Down());
     EXPECT_FALSE(bigScreenPanel->ch1OnButton->Down());
@@ -210,7 +211,7 @@ TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
 
     mainWindow->ch1OffButton->UserClick();
     EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_EQ(TraceOnScreen.Ch1, 1);
+    EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     EXPECT_TRUE(mainWindow->ch1OnButton->Down());
     EXPECT_EQ(LabelColour(mainWindow->LabelCh1), ScopeColors.Ch1);
     EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh1), ScopeColors.Ch1);
@@ -220,11 +221,12 @@ TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
 
 TEST_F(ChannelOnOff, VoltageCursorsFollowTheFirstChannelShown) {
     mainWindow->dsoMarkersMenuItem->Click();
-    const int x = GraticuleOrigin.X + 1;
-    EXPECT_EQ(At(x, CursorState.VoltAY), ScopeColors.Ch1);
+    const int x = MainPicture.Origin.X + 1;
+    EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), ScopeColors.Ch1);
     mainWindow->ch1OffButton->UserClick();
-    EXPECT_EQ(At(x, CursorState.VoltAY), ScopeColors.Ch2);
-    const ui::TextRecord* readout = mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(GraticuleOrigin.X, TextRowY);
+    EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), ScopeColors.Ch2);
+    const ui::TextRecord* readout =
+        mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(MainPicture.Origin.X, MainPicture.TextRow);
     ASSERT_NE(readout, nullptr);
     EXPECT_EQ(readout->color, ScopeColors.Ch2);
 }
@@ -325,11 +327,11 @@ TEST_P(MarkersAfterSwitches, EachShownChannelHasExactlyOneMarker) {
     EXPECT_EQ(ScopeCh2On != 0, sequence.ch2Shown);
     const bool shown[2] = {sequence.ch1Shown, sequence.ch2Shown};
     for (int ch = 1; ch <= 2; ++ch) {
-        CheckStrip(mainWindow->scopeImage->Picture(), GraticuleOrigin.X, GraticuleOrigin.Y, ch, shown[ch - 1],
+        CheckStrip(mainWindow->scopeImage->Picture(), MainPicture.Origin.X, MainPicture.Origin.Y, ch, shown[ch - 1],
                    ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2, "main");
         if (bigScreen)
             CheckStrip(bigScreenWindow->scopeImage->Picture(), 16, 21, ch, shown[ch - 1],
-                       ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2, "Big Screen");
+                       ch == 1 ? BigPicture.GroundRows.Ch1 : BigPicture.GroundRows.Ch2, "Big Screen");
     }
 }
 
@@ -370,8 +372,8 @@ TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
     mainWindow->ch1OffButton->UserClick();
     EXPECT_EQ(ScopeCh1On, 0);
     EXPECT_EQ(ScopeCh2On, 1);
-    EXPECT_EQ(TraceOnScreen.Ch1, 0);
-    EXPECT_EQ(TraceOnScreen.Ch2, 1);
+    EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
+    EXPECT_EQ(MainPicture.OnScreen.Ch2, 1);
     EXPECT_FALSE(mainWindow->ch2OffButton->Down());
     EXPECT_TRUE(mainWindow->ch2OnButton->Down());
     EXPECT_FALSE(mainWindow->ch1OnButton->Down());
@@ -382,8 +384,8 @@ TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
     mainWindow->ch2OffButton->UserClick();
     EXPECT_EQ(ScopeCh1On, 1);
     EXPECT_EQ(ScopeCh2On, 0);
-    EXPECT_EQ(TraceOnScreen.Ch1, 1);
-    EXPECT_EQ(TraceOnScreen.Ch2, 0);
+    EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
+    EXPECT_EQ(MainPicture.OnScreen.Ch2, 0);
     EXPECT_TRUE(mainWindow->ch1OnButton->Down());
 }
 

@@ -53,7 +53,7 @@ protected:
         MathMode = MathModeT{};
         DeriveDisplayColours(false);
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
         FillRing();
         Acquisition().MarkIdle();
     }
@@ -65,8 +65,8 @@ protected:
     ui::Color At(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
     std::string Status() const { return mainWindow->statusLabel->Caption(); }
     std::vector<byte> RingSnapshot() const { return {HistoryStore.begin(), HistoryStore.end()}; }
-    int X() const { return GraticuleOrigin.X; }
-    int Y() const { return GraticuleOrigin.Y; }
+    int X() const { return MainPicture.Origin.X; }
+    int Y() const { return MainPicture.Origin.Y; }
 };
 
 // ---- which column each position shows ----
@@ -123,7 +123,7 @@ TEST_F(HistoryBar, ReplayShowsTheRecordItsNumberAndItsMeasurement) {
     const int ch2Row = Y() + 255 - CodeOf(10, column);
     EXPECT_EQ(At(X() + 310, ch1Row), ScopeColors.Ch1);
     EXPECT_EQ(At(X() + 310, ch2Row), ScopeColors.Ch2);
-    EXPECT_EQ(TraceOnScreen.Ch1, 1);
+    EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     // Measured again: the mean code of CH1.
     EXPECT_EQ(MeasuredTraceLevel, CodeOf(5000, column));
 

@@ -68,7 +68,7 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     const bool interpolated = b.row == kTb02us || b.row == kTb01us;
     EXPECT_EQ(mainWindow->interpolationButton->Enabled(), interpolated);
     EXPECT_EQ(bigScreenPanel->interpolationButton->Enabled(), interpolated);
-    EXPECT_EQ(ScreenText.CursorTime, kStartCursorsDt.at(b.caption));
+    EXPECT_EQ(MainPicture.CursorTime, kStartCursorsDt.at(b.caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(Horizontal, TimeDivButtons, ::testing::ValuesIn(panel::kTimeDivButtons),

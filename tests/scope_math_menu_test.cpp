@@ -29,7 +29,7 @@ protected:
         ScopeColors = ScopeColorsT{};
         DeriveDisplayColours(false);
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
     }
     ui::Color FontColour(ui::Control* c) const { return c->GetFont().color; }
     ui::Color At(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
@@ -222,8 +222,8 @@ TEST_F(MathMenu, InvertSwitchesBothChannelsOnInThePanelToo) {
     EXPECT_TRUE(bigScreenPanel->ch2OnButton->Down());
     EXPECT_EQ(FontColour(mainWindow->LabelCh1), ScopeColors.Ch1);
     EXPECT_EQ(FontColour(mainWindow->LabelCh2), ScopeColors.Math2);
-    EXPECT_EQ(TraceOnScreen.Ch1, 1);
-    EXPECT_EQ(TraceOnScreen.Ch2, 1);
+    EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
+    EXPECT_EQ(MainPicture.OnScreen.Ch2, 1);
 }
 
 // ---- the result button ----
@@ -270,7 +270,7 @@ TEST_F(MathMenu, ResultButtonOfXyKeepsTheChannelSwitchesOffInTheResult) {
 
 TEST_F(MathMenu, XyDrawsOnTheSquareGrid) {
     mainWindow->xyPlotMenuItem->Click();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int X = MainPicture.Origin.X, Y = MainPicture.Origin.Y;
     EXPECT_EQ(At(X + 454, Y + 10), GridColor);
     EXPECT_NE(At(X + 50, Y + 10), GridColor) << "the Y-T grid is gone";
     mainWindow->xyPlotMenuItem->Click();
@@ -308,9 +308,9 @@ protected:
 
 TEST_P(MathTraces, KnownRecordDrawsTheFunctionsTraceAndTheSecondPassRemovesIt) {
     const MathTraceCase c = GetParam();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int X = MainPicture.Origin.X, Y = MainPicture.Origin.Y;
     (mainWindow->*c.item)->Click();
-    EraseTraces();
+    EraseTraces(MainPicture);
     const std::vector<ui::Color> empty = Snapshot();
     GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
     ScopeState.Ch1VoltsPerDiv = c.ch1Range;
@@ -318,7 +318,7 @@ TEST_P(MathTraces, KnownRecordDrawsTheFunctionsTraceAndTheSecondPassRemovesIt) {
     Fill(4096, c.ch1);
     Fill(0, c.ch2);
     TraceDataValid = 1;
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     for (auto [dx, dy] : c.math) EXPECT_EQ(At(X + dx, Y + dy), ScopeColors.Math1) << "at X+" << dx << ", Y+" << dy;
     for (auto [dx, dy] : c.blank)
         EXPECT_EQ(At(X + dx, Y + dy), ScopeColors.Background) << "at X+" << dx << ", Y+" << dy;
@@ -329,7 +329,7 @@ TEST_P(MathTraces, KnownRecordDrawsTheFunctionsTraceAndTheSecondPassRemovesIt) {
         for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != empty[i];
         EXPECT_EQ(changed, 1);
     }
-    EraseTraces();
+    EraseTraces(MainPicture);
     EXPECT_TRUE(Snapshot() == empty);
 }
 

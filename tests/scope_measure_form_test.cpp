@@ -153,7 +153,7 @@ TEST_F(MeasureForm, DigitalLevelDisplayStopsTheMeasurements) {
 
 TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     ui::Canvas& c = mainWindow->scopeImage->GetCanvas();
-    const int x0 = GraticuleOrigin.X;
+    const int x0 = MainPicture.Origin.X;
     mainWindow->DrawRmsReadout();  // both readouts off: nothing
     EXPECT_EQ(ScreenText.Rms, "");
     RmsReadoutOn = 1;
@@ -164,12 +164,12 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     EXPECT_EQ(MeasuredRms, 2.0);
     EXPECT_EQ(MeasuredMean, 4.0);
     EXPECT_EQ(MeasuredTraceLevel, 128);
-    const ui::TextRecord* rms = c.LastTextAt(x0 + 510, TextRowY);
+    const ui::TextRecord* rms = c.LastTextAt(x0 + 510, MainPicture.TextRow);
     ASSERT_TRUE(rms);
     EXPECT_EQ(rms->text, "Vrms: 2.00V");
     EXPECT_EQ(rms->color, ScopeColors.Ch1);
-    ASSERT_TRUE(c.LastTextAt(x0 + 595, TextRowY));
-    EXPECT_EQ(c.LastTextAt(x0 + 595, TextRowY)->text, "8.2dBm");
+    ASSERT_TRUE(c.LastTextAt(x0 + 595, MainPicture.TextRow));
+    EXPECT_EQ(c.LastTextAt(x0 + 595, MainPicture.TextRow)->text, "8.2dBm");
 
     // CH2 in its colour; the old texts are erased in the background colour first.
     ScopeCh1On = 0;
@@ -182,7 +182,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     EXPECT_EQ(c.Texts()[1].text, "8.2dBm");
     EXPECT_EQ(c.Texts()[1].color, ScopeColors.Background);
     EXPECT_EQ(ScreenText.Rms, "Vrms: 0.38V");
-    EXPECT_EQ(c.LastTextAt(x0 + 510, TextRowY)->color, ScopeColors.Ch2);
+    EXPECT_EQ(c.LastTextAt(x0 + 510, MainPicture.TextRow)->color, ScopeColors.Ch2);
     ScopeCh1On = 1;
 
     // Only dBm on: the RMS text is stored but not drawn.
@@ -207,7 +207,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
 
 TEST_F(MeasureForm, SpanTextReplacesTheOldOne) {
     ui::Canvas& c = mainWindow->scopeImage->GetCanvas();
-    const int x = GraticuleOrigin.X + 592;
+    const int x = MainPicture.Origin.X + 592;
     ScopeState.TimeDivValue = 50000;
     mainWindow->DrawFftSpanText();
     EXPECT_EQ(ScreenText.FftSpan, "120kHz");

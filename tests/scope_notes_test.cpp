@@ -226,8 +226,8 @@ TEST_F(ScopeNotes, ShowOnScreenPrintsTheTableInChannelColoursUntilTheWindowClose
 
     measurementsWindow->ch1CheckBox->SetChecked(false);
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
-    DrawTracesAndNotes();
+    ClearScreenIfRequested(MainPicture);
+    DrawTracesAndNotes(MainPicture);
     ASSERT_NE(TextAt(540, y), nullptr);
     EXPECT_EQ(TextAt(540, y)->color, ScopeColors.Ch2);
 

@@ -83,7 +83,7 @@ TEST_P(GrabberText, DownSendsTheGrabberBitAndShowsItsText) {
     EXPECT_EQ(LinearInterpolation, 1);
     EXPECT_TRUE(mainWindow->interpolationButton->Down());
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
-    EXPECT_TRUE(TextDrawn(GetParam().text, GraticuleOrigin.X + 265, 3, 0x0000FF));
+    EXPECT_TRUE(TextDrawn(GetParam().text, MainPicture.Origin.X + 265, 3, 0x0000FF));
     if (DemoMode) {
         EXPECT_EQ(Packets(), 0);  // nothing goes to the device in demo mode
     } else {
@@ -130,7 +130,7 @@ TEST_F(FrontPanelTest, GrabberUpClearsTheTextAndSendsTheTimebaseWithoutTheBit) {
     EXPECT_EQ(DigitalGrabberOn, 0);
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[6] & kGrabberBit, 0);
-    EXPECT_FALSE(TextDrawn("Digital function is active", GraticuleOrigin.X + 265, 3, 0x0000FF));
+    EXPECT_FALSE(TextDrawn("Digital function is active", MainPicture.Origin.X + 265, 3, 0x0000FF));
 }
 
 TEST_F(FrontPanelTest, TimeDivButtonsEnableTheGrabberOnBothWindows) {

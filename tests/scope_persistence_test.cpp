@@ -62,7 +62,7 @@ protected:
         MathMode = MathModeT{};
         DeriveDisplayColours(false);
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
     }
     void ChooseMode(int mode) {
         ui::MenuItem* items[] = {mainWindow->infinitePersistenceMenuItem, mainWindow->colorGradedPersistenceMenuItem,
@@ -75,8 +75,8 @@ protected:
         edit->SetText(text);
         persistenceOptionsDialog->UserKeyDown(ui::vk::Return, {}, edit);
     }
-    int X() const { return GraticuleOrigin.X; }
-    int Y() const { return GraticuleOrigin.Y; }
+    int X() const { return MainPicture.Origin.X; }
+    int Y() const { return MainPicture.Origin.Y; }
 };
 
 // ---- ramps ----
@@ -173,7 +173,7 @@ TEST_F(PersistButton, ColourBarShowsEachRampEntryAsAStripeAboveAndBelowTheGratic
         for (int i = 0; i < 2; ++i)
             for (int d = 3; d <= 6; ++d) {
                 ASSERT_EQ(At(X() + 3 * k + i, Y() - d), PersistenceRamp.Ch1[k]) << k;
-                ASSERT_EQ(At(X() + 3 * k + i, TextRowY + 10 + d), PersistenceRamp.Ch2[k]) << k;
+                ASSERT_EQ(At(X() + 3 * k + i, MainPicture.TextRow + 10 + d), PersistenceRamp.Ch2[k]) << k;
             }
     // The gaps between stripes and the rows around them are left alone.
     EXPECT_EQ(At(X() + 2, Y() - 4), kLightBackground);
@@ -186,7 +186,7 @@ TEST_F(PersistButton, BigScreenColourBarStandsRightOfTheRangeTextsOnTheMainPictu
     const ui::Bitmap& big = bigScreenWindow->scopeImage->Picture();
     ASSERT_EQ(big.Width(), kBigScreenImageWidth);
     const ui::Bitmap before = big;
-    const int bottom = BigScreenState().TextRow;
+    const int bottom = BigPicture.TextRow;
     ChooseMode(2);
     PressPersist();
     // Stripes from x = 11 + 330 on, over rows 14 .. 17 above the graticule

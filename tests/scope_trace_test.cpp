@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         ScopeImageTest::SetUp();
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
         clean = Pixels();
     }
     // Pixels of the image that differ from the empty picture.
@@ -60,7 +60,7 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
         ScopeCh1On = c.channel == 1;
         ScopeCh2On = c.channel == 2;
         (c.channel == 1 ? FillCh1 : FillCh2)([&](int) { return c.code; });
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
         // From sample 1024, 5 samples per pixel (half steps of 1 ms/div):
         // points at X .. X + 613; the polyline leaves the last one unpainted.
         const int row = Y + 255 - c.code;
@@ -69,7 +69,7 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
         // Over a vertical grid line the pen mixes with the grid colour.
         const ui::Color pen = c.channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
         EXPECT_EQ(At(X + 50, row), ~(pen ^ GridColor) & 0xFFFFFF);
-        EraseTraces();
+        EraseTraces(MainPicture);
         EXPECT_TRUE(Changed().empty());
     }
 }
@@ -78,14 +78,14 @@ TEST_F(Traces, DotsWithoutDotJoinAreWrittenInThePenValueAndStay) {
     DotJoin = 0;
     ScopeCh2On = 0;
     FillCh1([](int) { return 100; });
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     const int row = Y + 155;
     EXPECT_EQ(Changed(), Row(row, X, X + 613));  // every point, the last one too
     EXPECT_EQ(At(X + 5, row), XorPen.Ch1);
     EXPECT_EQ(At(X + 50, row), XorPen.Ch1);
-    EraseTraces();
+    EraseTraces(MainPicture);
     EXPECT_EQ(Changed(), Row(row, X, X + 613));  // not removed by the second pass
-    EXPECT_EQ(TraceOnScreen.Ch1, 0);
+    EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
 }
 
 struct EraseCase {
@@ -120,18 +120,18 @@ TEST_F(Traces, XorEraseRestoresThePictureExactly) {
         DeriveDisplayColours(false);
         c.setup();
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
         const auto before = Pixels();
         FillCh1(SineCode);
         FillCh2(TriangleCode);
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
         const auto drawn = Pixels();
         EXPECT_GT(Differences(drawn, before), 200) << c.name;
-        DrawTracesAndNotes();  // already on the image: nothing more is drawn
+        DrawTracesAndNotes(MainPicture);  // already on the image: nothing more is drawn
         EXPECT_EQ(Differences(Pixels(), drawn), 0) << c.name;
-        EraseTraces();
+        EraseTraces(MainPicture);
         EXPECT_EQ(Differences(Pixels(), before), 0) << c.name;
-        EraseTraces();
+        EraseTraces(MainPicture);
         EXPECT_EQ(Differences(Pixels(), before), 0) << c.name;
     }
 }
@@ -139,10 +139,10 @@ TEST_F(Traces, XorEraseRestoresThePictureExactly) {
 TEST_F(Traces, NoTraceWithoutValidData) {
     TraceDataValid = 0;
     FillCh1(SineCode);
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_TRUE(Changed().empty());
-    EXPECT_EQ(TraceOnScreen.Ch1, 0);
-    EXPECT_EQ(TraceOnScreen.TriggerTick, 1);
+    EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
+    EXPECT_EQ(MainPicture.OnScreen.TriggerTick, 1);
 }
 
 TEST_F(Traces, CodesOnTheRailsAreHiddenInTheFrame) {
@@ -153,9 +153,9 @@ TEST_F(Traces, CodesOnTheRailsAreHiddenInTheFrame) {
         SampleStore.fill(c.code);
         for (byte mode : {0, 1, 2}) {
             InterpolationMode = mode;
-            DrawTracesAndNotes();
+            DrawTracesAndNotes(MainPicture);
             EXPECT_TRUE(Changed().empty()) << "code " << c.code << " mode " << int(mode);
-            EraseTraces();
+            EraseTraces(MainPicture);
         }
     }
 }
@@ -173,13 +173,13 @@ TEST_F(Traces, CodesFromFilesDrawAsTheNearestValidCode) {
         InterpolationMode = c.mode;
         LinearInterpolation = c.linear;
         FillCh1([](int k) { return k % 7 < 3 ? 255 : (k % 7 < 5 ? 120 : 0); });
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
         const auto valid = Pixels();
-        EraseTraces();
+        EraseTraces(MainPicture);
         FillCh1([](int k) { return k % 7 < 3 ? 9999 : (k % 7 < 5 ? 120 : -70000); });
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
         EXPECT_EQ(Differences(Pixels(), valid), 0) << "mode " << int(c.mode) << " linear " << int(c.linear);
-        EraseTraces();
+        EraseTraces(MainPicture);
         EXPECT_TRUE(Changed().empty());
     }
 }
@@ -209,7 +209,7 @@ TEST_F(Traces, InterpolatingBuildersStopBeforeTheEndOfTheRecord) {
     for (const Case& c : cases) {
         for (int channel : {1, 2}) {
             ScopeClearRequest = 1;
-            ClearScreenIfRequested();
+            ClearScreenIfRequested(MainPicture);
             SampleStore.fill(0);
             ScopeCh1On = channel == 1;
             ScopeCh2On = channel == 2;
@@ -217,7 +217,7 @@ TEST_F(Traces, InterpolatingBuildersStopBeforeTheEndOfTheRecord) {
             InterpolationMode = c.mode;
             LinearInterpolation = c.linear;
             DisplayStart = c.displayStart;
-            DrawTracesAndNotes();
+            DrawTracesAndNotes(MainPicture);
             EXPECT_EQ(Changed(), Row(Y + 155, X, X + c.points - 1))
                 << "mode " << int(c.mode) << (c.linear ? " linear" : " sine") << " start " << c.displayStart
                 << " channel " << channel;
@@ -233,7 +233,7 @@ TEST_F(Traces, SineBuilderFollowsAStepWithinItsKernel) {
     DotJoin = 0;
     ScopeCh2On = 0;
     FillCh1([](int k) { return k < 1040 ? 50 : 200; });
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(At(X + 50, Y + 205), XorPen.Ch1);   // sample 1026: code 50
     EXPECT_EQ(At(X + 600, Y + 55), XorPen.Ch1);   // sample 1054: code 200
 }
@@ -243,17 +243,17 @@ TEST_F(Traces, StoredTraceShiftAppliesOnlyWhileIdle) {
     FillCh1([](int) { return 100; });
     TraceShift.Ch1 = 5;
     Acquisition().MarkIdle();
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(Changed(), Row(Y + 145, X, X + 612));
-    EraseTraces();
+    EraseTraces(MainPicture);
     Acquisition().Begin(AcquisitionState::Run);
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(Changed(), Row(Y + 155, X, X + 612));
-    EraseTraces();
+    EraseTraces(MainPicture);
     // A shift past the top stops at the top rail, which is the frame row.
     Acquisition().MarkIdle();
     TraceShift.Ch1 = 200;
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_TRUE(Changed().empty());
 }
 
@@ -263,7 +263,7 @@ TEST_F(Traces, InvertedCh2IsMirroredInItsOwnColour) {
     DeriveDisplayColours(false);
     ScopeCh1On = 0;
     FillCh2([](int) { return 50; });
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(Changed(), Row(Y + 50, X, X + 612));  // 2Y + 255 - (Y + 205)
     EXPECT_EQ(At(X + 5, Y + 50), ScopeColors.Math2);
 }
@@ -274,14 +274,14 @@ TEST_F(Traces, SumTraceIsTwoPixelsWideInTheMath1Colour) {
     GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
     FillCh1([](int) { return 140; });  // 13 codes above ground
     FillCh2([](int) { return 130; });  // 3 codes above ground
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     // m = 13 + 3 + 127 = 143; the 2-px pen covers the row above as well.
     EXPECT_EQ(At(X + 5, Y + 112), ScopeColors.Math1);
     EXPECT_EQ(At(X + 5, Y + 111), ScopeColors.Math1);
     EXPECT_EQ(At(X + 5, Y + 113), ScopeColors.Background);
     EXPECT_EQ(At(X + 5, Y + 115), ScopeColors.Ch1);  // the channels beside it
     EXPECT_EQ(At(X + 5, Y + 125), ScopeColors.Ch2);
-    EXPECT_EQ(TraceOnScreen.Math, 1);
+    EXPECT_EQ(MainPicture.OnScreen.Math, 1);
     EXPECT_EQ(TracePenWidth, 1);
     EXPECT_EQ(ScopeBitmap().GetCanvas().pen.width, 1);
 }
@@ -295,15 +295,15 @@ TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
     ScopeCh1On = ScopeCh2On = 0;
     FillCh1([](int) { return 147; });  // c1 = 20
     FillCh2([](int) { return 137; });  // c2 = 10
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_DOUBLE_EQ(MathScale.Ratio, 0.3);
     // Coarse CH1: m = 20 - Rnd(10 * 0.3) + 127 = 144.
     EXPECT_EQ(At(X + 5, Y + 111), ScopeColors.Math1);
     // The scale stays while the trace is on the image.
     ScopeState.Ch2VoltsPerDiv = 1;
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_DOUBLE_EQ(MathScale.Ratio, 0.3);
-    EraseTraces();
+    EraseTraces(MainPicture);
     EXPECT_TRUE(Changed().empty());
 }
 
@@ -314,7 +314,7 @@ TEST_F(Traces, QuotientByZeroVoltsUsesATinyDivisor) {
     ScopeCh1On = ScopeCh2On = 0;
     FillCh1([](int) { return 140; });
     FillCh2([](int) { return 127; });  // exactly zero volts
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     // Limited to code 255, which with a function shown stays on row Y.
     EXPECT_EQ(At(X + 5, Y), ~(XorPen.Math1 ^ GridColor) & 0xFFFFFF);
     EXPECT_EQ(At(X + 5, Y - 1), BrightGridColor);  // repaired frame
@@ -325,18 +325,18 @@ TEST_F(Traces, XyDotFollowsCh2AcrossAndCh1Up) {
     MathMode.NormalView = 0;
     DotJoin = 0;
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     clean = Pixels();
     FillCh2([](int) { return 100; });
     FillCh1([](int) { return 50; });
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(Changed(), (std::set<std::pair<int, int>>{{X + 298, Y + 205}}));
     EXPECT_EQ(At(X + 298, Y + 205), XorPen.Math1);
     // Both inputs at code 0: the dot sits on the bottom frame row.
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     SampleStore.fill(0);
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     EXPECT_TRUE(Changed().empty());
 }
 
@@ -381,11 +381,11 @@ TEST_P(XyFigure, ShowsEveryPixelOnceAndIsErasedExactly) {
     DisplayZoom = 10.0;
     ScopeState.DisplayStretch = 2;
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     const auto before = Pixels();
     FillCh1([turns](int k) { return Code(turns, k, true); });
     FillCh2([turns](int k) { return Code(turns, k, false); });
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     const auto covered = Covered(turns);
     ASSERT_GT(covered.size(), 300u);
     // Each covered pixel is the not-xor pen once over what was there; every
@@ -399,7 +399,7 @@ TEST_P(XyFigure, ShowsEveryPixelOnceAndIsErasedExactly) {
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(At(X + 198 + 218, Y + 255 - 128), ScopeColors.Math1);  // the rightmost point of the circle
-    EraseTraces();
+    EraseTraces(MainPicture);
     EXPECT_EQ(Differences(Pixels(), before), 0);
 }
 
@@ -414,16 +414,16 @@ TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
     DisplayStart = 0;
     FftZoomStep = 8;
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     clean = Pixels();
     ScopeCh2On = 0;
     SampleStore.fill(0);
     FillCh1([](int k) { return k == 20 ? 180 : (k == 3 ? -50 : 10); });
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     // Column 2 (entries 16..24) peaks at 180, drawn over x = X + 4, X + 5.
     EXPECT_EQ(At(X + 4, Y + 75), ScopeColors.Ch1);
     EXPECT_EQ(At(X + 1, Y + 245), ScopeColors.Ch1);  // column 0: code 10
-    EraseTraces();
+    EraseTraces(MainPicture);
     EXPECT_TRUE(Changed().empty());
 }
 
@@ -435,7 +435,7 @@ TEST_F(Traces, DigitalViewDropsTheTrailingZeroPoints) {
     DotJoin = 0;
     ScopeCh2On = 0;
     for (int k = 0; k < 4096; ++k) RawFrameCopy[std::size_t(4096 + k)] = 0xFF;
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     // 6 source samples -> 48 entries at code 224 (row Y + 31), two points
     // each; the zeros after them are dropped, and with them the point
     // halfway down (one point more).
@@ -467,8 +467,8 @@ TEST_F(Persistence, ColourGradedPixelsCountTheirHits) {
     PlainTraceDrawing = 0;
     const int row = Y + 155;
     for (int hit = 1; hit <= 34; ++hit) {
-        TraceOnScreen.Ch1 = 1;  // the removal pass paints the picture
-        DrawChannelTrace(1);
+        MainPicture.OnScreen.Ch1 = 1;  // the removal pass paints the picture
+        DrawChannelTrace(MainPicture, 1);
         // Colour by the count before the hit: below LowColor ramp[0], from
         // HighColor on the last ramp colour, else ramp[count - LowColor].
         const int before = hit - 1;
@@ -490,20 +490,20 @@ TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
     PlainTraceDrawing = 0;
     const int row = Y + 155;
     for (int i = 0; i < 2; ++i) {
-        TraceOnScreen.Ch1 = 1;
-        DrawChannelTrace(1);
+        MainPicture.OnScreen.Ch1 = 1;
+        DrawChannelTrace(MainPicture, 1);
     }
     // Counts 0 and 1 before the hits: both below the second ramp colour.
     EXPECT_EQ(At(X + 20, row), PersistenceRamp.Ch1[0]);
     EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 2);
     FillCh1([](int) { return 60; });
-    TraceOnScreen.Ch1 = 1;
-    DrawChannelTrace(1);
+    MainPicture.OnScreen.Ch1 = 1;
+    DrawChannelTrace(MainPicture, 1);
     // The first record at code 100 is forgotten: one hit left.
     EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 1);
     EXPECT_EQ(At(X + 20, row), PersistenceRamp.Ch1[0]);
-    TraceOnScreen.Ch1 = 1;
-    DrawChannelTrace(1);
+    MainPicture.OnScreen.Ch1 = 1;
+    DrawChannelTrace(MainPicture, 1);
     // Both records at code 100 are forgotten: the picture shows through.
     EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 0);
     EXPECT_EQ(At(X + 20, row), ScopeColors.Background);
@@ -518,8 +518,8 @@ TEST_F(Persistence, VariablePersistenceFadesOlderTraces) {
     PlainTraceDrawing = 0;
     for (int code : {100, 110, 120}) {
         FillCh1([code](int) { return code; });
-        TraceOnScreen.Ch1 = 1;
-        DrawChannelTrace(1);
+        MainPicture.OnScreen.Ch1 = 1;
+        DrawChannelTrace(MainPicture, 1);
     }
     // Each pass paints the stored lists (not the one leaving now): the newest
     // stored list in ramp[0], the one before it in ramp[1].
@@ -530,8 +530,8 @@ TEST_F(Persistence, VariablePersistenceFadesOlderTraces) {
 
 TEST_F(Persistence, InfinitePersistenceKeepsTracesInTheirColour) {
     PersistenceSettings.Mode = 1;
-    DrawChannelTrace(1);
-    DrawChannelTrace(1);
+    DrawChannelTrace(MainPicture, 1);
+    DrawChannelTrace(MainPicture, 1);
     EXPECT_EQ(At(X + 20, Y + 155), ScopeColors.Ch1);
     EXPECT_EQ(ScopeBitmap().GetCanvas().pen.mode, ui::PenMode::NotXor);
     EXPECT_EQ(ScopeBitmap().GetCanvas().pen.color, XorPen.Ch1);

@@ -88,7 +88,8 @@ TEST_P(VoltsPerDivButtons, SendRangeBitsAndCalibratedOffsetAndRelabel) {
             EXPECT_FALSE(VoltsTwin(ch, r)->Down()) << "twin row " << r;
         }
     // Both channels refresh the voltage-cursor readout.
-    EXPECT_EQ(ScreenText.CursorVolts.substr(0, ScreenText.CursorVolts.find("  (")), kSevenDivisions[std::size_t(row)]);
+    const std::string& readout = MainPicture.CursorVolts;
+    EXPECT_EQ(readout.substr(0, readout.find("  (")), kSevenDivisions[std::size_t(row)]);
 }
 
 std::vector<VoltsCase> AllVoltsButtons() {
@@ -219,7 +220,7 @@ TEST_F(FrontPanelTest, CouplingSetsInputBitsAndTheAcMark) {
 
 TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) {
     ui::Canvas& image = mainWindow->scopeImage->GetCanvas();
-    const int x = GraticuleOrigin.X + 70, y = 3;
+    const int x = MainPicture.Origin.X + 70, y = 3;
     image.ClearTexts();
     mainWindow->ch2AcButton->UserClick();
     const ui::TextRecord* drawn = image.LastTextAt(x, y);
@@ -346,8 +347,8 @@ TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) 
 
 TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    ClearScreenIfRequested(MainPicture);
+    const int X = MainPicture.Origin.X, Y = MainPicture.Origin.Y;
     ui::Bitmap& image = mainWindow->scopeImage->Picture();
     // A pixel of the digit's upright stroke at level G.
     auto stroke = [&](int level) { return image.At(X - 3, Y + level - 1); };

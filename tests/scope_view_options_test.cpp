@@ -162,11 +162,11 @@ protected:
             SampleStore[std::size_t(4096 + k)] = int(128 + 60 * std::sin(k * 2 * M_PI / 200));
         ScopeCh2On = 0;
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
     }
     int ReadoutPixels(int dx) const {
-        const int x = GraticuleOrigin.X + dx;
-        return CountColour(ScopeColors.Ch1, x, TextRowY, x + 80, TextRowY + 16);
+        const int x = MainPicture.Origin.X + dx;
+        return CountColour(ScopeColors.Ch1, x, MainPicture.TextRow, x + 80, MainPicture.TextRow + 16);
     }
 };
 
@@ -195,7 +195,7 @@ TEST_F(Readouts, SwitchedOffTheReadoutIsErasedAtOnceAndSwitchedOnItWaitsForTheNe
 
 TEST_F(Readouts, SampleRateShowsThePendingTextAndErasesWhatItShowed) {
     StoreScreenText(ScreenText.PendingSampleRate, "125kS/s");
-    const int x = GraticuleOrigin.X + 492;
+    const int x = MainPicture.Origin.X + 492;
     auto pixels = [&] { return CountColour(ScopeColors.TimeMarker, x, 3, x + 80, 18); };
     if (mainWindow->sampleRateMenuItem->Checked()) mainWindow->sampleRateMenuItem->Click();
     EXPECT_EQ(pixels(), 0);
@@ -215,7 +215,7 @@ TEST_F(Readouts, DotJoinRedrawsTheTraceWithOrWithoutJoinedPoints) {
     DisplayStart = 0;
     ScopeState.DisplayStretch = 1;
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     const ui::Bitmap empty = mainWindow->scopeImage->Picture();
     auto traced = [&] {
         const ui::Bitmap& img = mainWindow->scopeImage->Picture();
@@ -224,7 +224,7 @@ TEST_F(Readouts, DotJoinRedrawsTheTraceWithOrWithoutJoinedPoints) {
             for (int x = 0; x < img.Width(); ++x) n += img.At(x, y) != empty.At(x, y);
         return n;
     };
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     const int joined = traced();
     ASSERT_GT(joined, 0);
     mainWindow->dotJoinMenuItem->Click();

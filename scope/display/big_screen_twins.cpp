@@ -1,8 +1,9 @@
 // The Big Screen's twins of the main picture's drawing routines: each runs
-// the same routine of the display engine on the Big Screen's picture, with
-// its own state and geometry (BigScreenDrawing), and the links the other
+// the same routine of the display engine on the Big Screen's picture
+// (BigPicture, with its own state and geometry), and the links the other
 // windows use to reach the Big Screen.
 #include <cstring>
+#include <utility>
 
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -17,43 +18,43 @@
 
 namespace {
 
-// Runs a routine of the engine on the Big Screen's picture.
-template <class Routine>
-void OnBigScreen(Routine&& routine) {
-    if (!BigScreenBitmap()) return;
-    BigScreenDrawing big;
-    routine();
+// Runs a routine of the engine on the Big Screen's picture once it has its
+// bitmap.
+template <class Routine, class... Args>
+void OnBigScreen(Routine&& routine, Args&&... args) {
+    if (!BigPicture.bitmap) return;
+    routine(BigPicture, std::forward<Args>(args)...);
 }
 
 }  // namespace
 
-void BigScreenWindow::ClearScreenIfRequested() { OnBigScreen([] { ::ClearScreenIfRequested(); }); }
-void BigScreenWindow::EraseTraces() { OnBigScreen([] { ::EraseTraces(); }); }
+void BigScreenWindow::ClearScreenIfRequested() { OnBigScreen(::ClearScreenIfRequested); }
+void BigScreenWindow::EraseTraces() { OnBigScreen(::EraseTraces); }
 void BigScreenWindow::DrawTracesAndNotes() {
-    OnBigScreen([] { ::DrawTracesAndNotes(); });
+    OnBigScreen(::DrawTracesAndNotes);
     DrawFirstScopeNote();
 }
-void BigScreenWindow::DrawStatusTexts() { OnBigScreen([] { ::DrawStatusTexts(); }); }
-void BigScreenWindow::EraseStatusTexts() { OnBigScreen([] { ::EraseStatusTexts(); }); }
-void BigScreenWindow::UpdateGroundMarkers() { OnBigScreen([] { ::UpdateGroundMarkers(); }); }
-void BigScreenWindow::UpdateCh1GroundMarker() { OnBigScreen([] { ::UpdateCh1GroundMarker(); }); }
-void BigScreenWindow::UpdateCh2GroundMarker() { OnBigScreen([] { ::UpdateCh2GroundMarker(); }); }
-void BigScreenWindow::DrawCursors() { OnBigScreen([] { ::DrawCursors(); }); }
-void BigScreenWindow::DrawFftLevelMarkers() { OnBigScreen([] { ::DrawFftLevelMarkers(); }); }
-void BigScreenWindow::DrawTriggerTick() { OnBigScreen([] { ::DrawTriggerTick(); }); }
-void BigScreenWindow::DrawTriggerLevelMark() { OnBigScreen([] { ::DrawTriggerLevelMark(); }); }
-void BigScreenWindow::ShowFftFrequencyMarker() { OnBigScreen([] { ::ShowFftFrequencyMarker(); }); }
-void BigScreenWindow::HideFftFrequencyMarker() { OnBigScreen([] { ::HideFftFrequencyMarker(); }); }
-void BigScreenWindow::DrawTimeCursorReadout() { OnBigScreen([] { ::DrawTimeCursorReadout(); }); }
-void BigScreenWindow::DrawVoltCursorReadout() { OnBigScreen([] { ::DrawVoltCursorReadout(); }); }
-void BigScreenWindow::DrawLevelMarkerReadout() { OnBigScreen([] { ::DrawLevelMarkerReadout(); }); }
-void BigScreenWindow::DrawFrequencyMarkerReadout() { OnBigScreen([] { ::DrawFrequencyMarkerReadout(); }); }
-void BigScreenWindow::MarkerBinLinearToLog() { OnBigScreen([] { ::MarkerBinLinearToLog(); }); }
-void BigScreenWindow::MarkerBinLogToLinear() { OnBigScreen([] { ::MarkerBinLogToLinear(); }); }
-void BigScreenWindow::PaintPersistenceColourBar() { OnBigScreen([] { ::PaintPersistenceColourBar(); }); }
+void BigScreenWindow::DrawStatusTexts() { OnBigScreen(::DrawStatusTexts); }
+void BigScreenWindow::EraseStatusTexts() { OnBigScreen(::EraseStatusTexts); }
+void BigScreenWindow::UpdateGroundMarkers() { OnBigScreen(::UpdateGroundMarkers); }
+void BigScreenWindow::UpdateCh1GroundMarker() { OnBigScreen(::UpdateCh1GroundMarker); }
+void BigScreenWindow::UpdateCh2GroundMarker() { OnBigScreen(::UpdateCh2GroundMarker); }
+void BigScreenWindow::DrawCursors() { OnBigScreen(::DrawCursors); }
+void BigScreenWindow::DrawFftLevelMarkers() { OnBigScreen(::DrawFftLevelMarkers); }
+void BigScreenWindow::DrawTriggerTick() { OnBigScreen(::DrawTriggerTick); }
+void BigScreenWindow::DrawTriggerLevelMark() { OnBigScreen(::DrawTriggerLevelMark); }
+void BigScreenWindow::ShowFftFrequencyMarker() { OnBigScreen(::ShowFftFrequencyMarker); }
+void BigScreenWindow::HideFftFrequencyMarker() { OnBigScreen(::HideFftFrequencyMarker); }
+void BigScreenWindow::DrawTimeCursorReadout() { OnBigScreen(::DrawTimeCursorReadout); }
+void BigScreenWindow::DrawVoltCursorReadout() { OnBigScreen(::DrawVoltCursorReadout); }
+void BigScreenWindow::DrawLevelMarkerReadout() { OnBigScreen(::DrawLevelMarkerReadout); }
+void BigScreenWindow::DrawFrequencyMarkerReadout() { OnBigScreen(::DrawFrequencyMarkerReadout); }
+void BigScreenWindow::MarkerBinLinearToLog() { OnBigScreen(::MarkerBinLinearToLog); }
+void BigScreenWindow::MarkerBinLogToLinear() { OnBigScreen(::MarkerBinLogToLinear); }
+void BigScreenWindow::PaintPersistenceColourBar() { OnBigScreen(::PaintPersistenceColourBar); }
 
 void BigScreenWindow::DrawScreenText(const std::string& text, int x, int y, ui::Color colour) {
-    OnBigScreen([&] { ::DrawScreenText(text, x, y, colour); });
+    OnBigScreen(::DrawScreenText, text, x, y, colour);
 }
 
 void BigScreenWindow::DrawMirroredText(const std::string& text, int x, int y, ui::Color colour) {

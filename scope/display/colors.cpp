@@ -45,9 +45,9 @@ void MainWindow::OnColorsClick(ui::Object*) {
         }
     }
     ScopeClearRequest = 1;
-    ::ClearScreenIfRequested();
-    ShowScopeImage();
-    ::DrawTracesAndNotes();
+    ::ClearScreenIfRequested(MainPicture);
+    ShowScopeImage(MainPicture);
+    ::DrawTracesAndNotes(MainPicture);
 
     RecorderColors = ScopeColors;
     RecorderColorsChanged();
@@ -58,9 +58,9 @@ void MainWindow::OnBrightGridClick(ui::Object*) {
     brightGridMenuItem->SetChecked(!brightGridMenuItem->Checked());
     GridColor = brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
     ScopeClearRequest = 1;
-    ::ClearScreenIfRequested();
-    ::DrawTracesAndNotes();
-    ::DrawStatusTexts();
+    ::ClearScreenIfRequested(MainPicture);
+    ::DrawTracesAndNotes(MainPicture);
+    ::DrawStatusTexts(MainPicture);
 }
 
 void ScopeColorsDialog() {

@@ -41,19 +41,19 @@ void InclusiveLine(ui::Canvas& c, int x0, int y0, int x1, int y1) {
     c.LineTo(x1 + (x1 > x0) - (x1 < x0), y1 + (y1 > y0) - (y1 < y0));
 }
 
-bool Held(int which, bool spectrum) {
-    return CursorDragActive && CursorState.DragWhich == which && (FftMode != 0) == spectrum;
+bool Held(const ScopePicture& pic, int which, bool spectrum) {
+    return pic.DragActive && pic.Cursors.DragWhich == which && (FftMode != 0) == spectrum;
 }
 
 }  // namespace
 
-int GraticuleRight() { return GraticuleOrigin.X + ActiveView().width; }
-int GraticuleBottom() { return GraticuleOrigin.Y + ActiveView().cursorBottom; }
+int GraticuleRight(const ScopePicture& pic) { return pic.Origin.X + pic.View().width; }
+int GraticuleBottom(const ScopePicture& pic) { return pic.Origin.Y + pic.View().cursorBottom; }
 
 ui::Color LevelCursorPen() { return ScopeCh1On ? XorPen.Ch1 : XorPen.Ch2; }
 
-void CursorLine(bool vertical, int at, ui::Color pen, bool solid) {
-    ui::Canvas& c = ScopeBitmap().GetCanvas();
+void CursorLine(ScopePicture& pic, bool vertical, int at, ui::Color pen, bool solid) {
+    ui::Canvas& c = pic.Bitmap().GetCanvas();
     PenKeeper keep(c);
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.width = 1;
@@ -63,15 +63,15 @@ void CursorLine(bool vertical, int at, ui::Color pen, bool solid) {
     c.brush.color = ui::colors::White;
     c.brush.style = ui::BrushStyle::Solid;
     if (vertical)
-        InclusiveLine(c, at, GraticuleOrigin.Y + 1, at, GraticuleBottom());
+        InclusiveLine(c, at, pic.Origin.Y + 1, at, GraticuleBottom(pic));
     else
-        InclusiveLine(c, GraticuleOrigin.X + 1, at, GraticuleRight(), at);
+        InclusiveLine(c, pic.Origin.X + 1, at, GraticuleRight(pic), at);
     c.brush.color = ScopeColors.Background;
 }
 
-void DrawTriggerTick() {
-    const DisplayPolicy& v = ActiveView();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+void DrawTriggerTick(ScopePicture& pic) {
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
     const bool digital = DigitalGrabberOn != 0;
     double sample = digital ? DigitalDisplayStart : DisplayStart;
     const double step = digital ? DisplayZoom / 8 : DisplayZoom;
@@ -87,7 +87,7 @@ void DrawTriggerTick() {
         p += ScopeState.DisplayStretch;
     }
     if (p >= 1 && p <= v.width) {
-        ui::Canvas& c = ScopeBitmap().GetCanvas();
+        ui::Canvas& c = pic.Bitmap().GetCanvas();
         PenKeeper keep(c);
         c.pen.mode = ui::PenMode::NotXor;
         c.pen.style = ui::PenStyle::Solid;
@@ -98,14 +98,14 @@ void DrawTriggerTick() {
         const int bottom = Y + 8 * v.divisionRows;
         InclusiveLine(c, X + p, bottom, X + p, bottom - 6);
     }
-    if (BigScreenFollows()) bigScreenWindow->DrawTriggerTick();
+    if (BigScreenFollows(pic)) bigScreenWindow->DrawTriggerTick();
 }
 
-void DrawTriggerLevelMark() {
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
-    const int scale = ActiveView().rowsPerCode;
+void DrawTriggerLevelMark(ScopePicture& pic) {
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
+    const int scale = pic.View().rowsPerCode;
     const int L = ScopeState.TriggerLevelPos;
-    ui::Canvas& c = ScopeBitmap().GetCanvas();
+    ui::Canvas& c = pic.Bitmap().GetCanvas();
     PenKeeper keep(c);
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.style = ui::PenStyle::Solid;
@@ -114,54 +114,56 @@ void DrawTriggerLevelMark() {
                           MathMode.NormalView == 0;
     const int first = mirrored ? Y + scale * (256 - L) : Y + scale * L + 1;
     for (int y : {first, first + 1}) InclusiveLine(c, X, y, X + 5, y);
-    ShowScopeImage();
-    if (BigScreenFollows()) bigScreenWindow->DrawTriggerLevelMark();
+    ShowScopeImage(pic);
+    if (BigScreenFollows(pic)) bigScreenWindow->DrawTriggerLevelMark();
 }
 
-void DrawCursors() {
+void DrawCursors(ScopePicture& pic) {
     if (FftMode || !DsoMarkersOn) return;
-    const CursorStateT& s = CursorState;
-    CursorLine(false, s.VoltAY, LevelCursorPen(), Held(kDragLevelA, false));
-    CursorLine(false, s.VoltBY, LevelCursorPen(), Held(kDragLevelB, false));
-    CursorLine(true, s.TimeAX, XorPen.TimeMarker, Held(kDragTimeA, false));
-    CursorLine(true, s.TimeBX, XorPen.TimeMarker, Held(kDragTimeB, false));
-    ShowScopeImage();
-    if (BigScreenFollows()) bigScreenWindow->DrawCursors();
+    const CursorStateT& s = pic.Cursors;
+    CursorLine(pic, false, s.VoltAY, LevelCursorPen(), Held(pic, kDragLevelA, false));
+    CursorLine(pic, false, s.VoltBY, LevelCursorPen(), Held(pic, kDragLevelB, false));
+    CursorLine(pic, true, s.TimeAX, XorPen.TimeMarker, Held(pic, kDragTimeA, false));
+    CursorLine(pic, true, s.TimeBX, XorPen.TimeMarker, Held(pic, kDragTimeB, false));
+    ShowScopeImage(pic);
+    if (BigScreenFollows(pic)) bigScreenWindow->DrawCursors();
 }
 
 bool LevelMarkerShown(int y) { return y > 0; }
 
-void DrawFftLevelMarkers() {
+void DrawFftLevelMarkers(ScopePicture& pic) {
     if (!FftMode || !FftMarkersOn) return;
-    const CursorStateT& s = CursorState;
-    if (LevelMarkerShown(s.FftLevelAY)) CursorLine(false, s.FftLevelAY, LevelCursorPen(), Held(kDragLevelA, true));
-    if (LevelMarkerShown(s.FftLevelBY)) CursorLine(false, s.FftLevelBY, LevelCursorPen(), Held(kDragLevelB, true));
-    ShowScopeImage();
-    if (BigScreenFollows()) bigScreenWindow->DrawFftLevelMarkers();
+    const CursorStateT& s = pic.Cursors;
+    if (LevelMarkerShown(s.FftLevelAY))
+        CursorLine(pic, false, s.FftLevelAY, LevelCursorPen(), Held(pic, kDragLevelA, true));
+    if (LevelMarkerShown(s.FftLevelBY))
+        CursorLine(pic, false, s.FftLevelBY, LevelCursorPen(), Held(pic, kDragLevelB, true));
+    ShowScopeImage(pic);
+    if (BigScreenFollows(pic)) bigScreenWindow->DrawFftLevelMarkers();
 }
 
-void ShowFftFrequencyMarker() {
-    if (!FftMode || !FftMarkersOn || FftMarkerOnScreen) return;
-    const int X = GraticuleOrigin.X;
+void ShowFftFrequencyMarker(ScopePicture& pic) {
+    if (!FftMode || !FftMarkersOn || pic.FftMarker) return;
+    const int X = pic.Origin.X;
     int x = X - 2;
-    const int W = ActiveView().width;
-    for (int bin = DisplayStart; bin < FftMarkerBin + FftZoomStep && x < X + W + 2; bin += FftZoomStep) x += 2;
+    const int W = pic.View().width;
+    for (int bin = DisplayStart; bin < pic.MarkerBin + FftZoomStep && x < X + W + 2; bin += FftZoomStep) x += 2;
     if (x >= X && x <= X + W) {
-        CursorState.FftFreqX = x;
-        CursorLine(true, x, XorPen.TimeMarker, Held(kDragTimeA, true));
-        FftMarkerOnScreen = 1;
-        ShowScopeImage();
+        pic.Cursors.FftFreqX = x;
+        CursorLine(pic, true, x, XorPen.TimeMarker, Held(pic, kDragTimeA, true));
+        pic.FftMarker = 1;
+        ShowScopeImage(pic);
     } else {
-        CursorState.FftFreqX = 0;
+        pic.Cursors.FftFreqX = 0;
     }
-    if (BigScreenFollows()) bigScreenWindow->ShowFftFrequencyMarker();
+    if (BigScreenFollows(pic)) bigScreenWindow->ShowFftFrequencyMarker();
 }
 
-void HideFftFrequencyMarker() {
-    if (FftMode && FftMarkersOn && FftMarkerOnScreen && CursorState.FftFreqX >= GraticuleOrigin.X) {
-        CursorLine(true, CursorState.FftFreqX, XorPen.TimeMarker, Held(kDragTimeA, true));
-        FftMarkerOnScreen = 0;
-        ShowScopeImage();
+void HideFftFrequencyMarker(ScopePicture& pic) {
+    if (FftMode && FftMarkersOn && pic.FftMarker && pic.Cursors.FftFreqX >= pic.Origin.X) {
+        CursorLine(pic, true, pic.Cursors.FftFreqX, XorPen.TimeMarker, Held(pic, kDragTimeA, true));
+        pic.FftMarker = 0;
+        ShowScopeImage(pic);
     }
-    if (BigScreenFollows()) bigScreenWindow->HideFftFrequencyMarker();
+    if (BigScreenFollows(pic)) bigScreenWindow->HideFftFrequencyMarker();
 }

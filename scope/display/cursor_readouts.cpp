@@ -24,10 +24,10 @@ constexpr double kLogCells = 7335;
 constexpr double kLogFirstCell = 2215;
 
 // Draws `text` in `colour` after erasing the text in `slot`, and keeps it there.
-void Replace(std::string& slot, const std::string& text, int dx, ui::Color colour, bool draw) {
-    const int x = GraticuleOrigin.X + dx;
-    DrawScreenText(slot, x, TextRowY, ScopeColors.Background);
-    if (draw) DrawScreenText(text, x, TextRowY, colour);
+void Replace(ScopePicture& pic, std::string& slot, const std::string& text, int dx, ui::Color colour, bool draw) {
+    const int x = pic.Origin.X + dx;
+    DrawScreenText(pic, slot, x, pic.TextRow, ScopeColors.Background);
+    if (draw) DrawScreenText(pic, text, x, pic.TextRow, colour);
     StoreScreenText(slot, text);
 }
 
@@ -56,17 +56,17 @@ double LevelReferenceDb(int voltsPerDivCode) {
 
 }  // namespace
 
-int GroundRow(int ch) {
+int GroundRow(const ScopePicture& pic, int ch) {
     const bool fromFile = GroundLevel.Ch1FromFile != 10000;
     const int level = ch == 1 ? (fromFile ? GroundLevel.Ch1FromFile : GroundLevel.Ch1)
                               : (fromFile ? GroundLevel.Ch2FromFile : GroundLevel.Ch2);
-    if (!ActiveView().ownGroundLevels) return level;
-    if (fromFile) return ActiveView().rowsPerCode * level;
-    return ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2;
+    if (!pic.View().ownGroundLevels) return level;
+    if (fromFile) return pic.View().rowsPerCode * level;
+    return ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2;
 }
 
-ui::Color VoltReadoutColour() {
-    if (ActiveView().sumColourVoltReadout && MathMode.NormalView == 0 && (MathMode.Add || MathMode.Subtract))
+ui::Color VoltReadoutColour(const ScopePicture& pic) {
+    if (pic.View().sumColourVoltReadout && MathMode.NormalView == 0 && (MathMode.Add || MathMode.Subtract))
         return ScopeColors.Math1;
     if (ScopeCh1On) return ScopeColors.Ch1;
     return Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2;
@@ -99,9 +99,10 @@ TimeReadout TimeCursorTexts(int a, int b, const std::string& timeDiv) {
     return {"dt: " + Fixed2(dt) + unit, "1/dt: " + fText + fUnit};
 }
 
-std::string VoltCursorText(int a, int b, double scale, const std::string& unit, int ground, bool withLevels) {
-    const int Y = GraticuleOrigin.Y;
-    const int rows = ActiveView().divisionRows;
+std::string VoltCursorText(const ScopePicture& pic, int a, int b, double scale, const std::string& unit, int ground,
+                           bool withLevels) {
+    const int Y = pic.Origin.Y;
+    const int rows = pic.View().divisionRows;
     std::string text = Fixed2(scale * std::abs(a - b) / rows) + unit;
     if (withLevels) {
         const double va = (ground - a + Y) * scale / rows;
@@ -140,74 +141,75 @@ std::string FrequencyMarkerText(int bin, std::int32_t timeDivValue, bool logAxis
     return "f: " + Fixed2(f) + unit;
 }
 
-void DrawTimeCursorReadout() {
+void DrawTimeCursorReadout(ScopePicture& pic) {
     if (FftMode || !DsoMarkersOn) return;
-    const int X = GraticuleOrigin.X;
-    const int a = std::max(CursorState.TimeAX, X), b = std::max(CursorState.TimeBX, X);
+    const int X = pic.Origin.X;
+    const int a = std::max(pic.Cursors.TimeAX, X), b = std::max(pic.Cursors.TimeBX, X);
     const TimeReadout r = TimeCursorTexts(a, b, ScreenText.TimeDiv);
     const bool draw = a > 10 || b > 10;
-    Replace(ScreenText.CursorTime, r.dt, kCursorTimeX, ScopeColors.TimeMarker, draw);
-    Replace(ScreenText.CursorFreq, r.frequency, kCursorFreqX, ScopeColors.TimeMarker, draw);
-    if (BigScreenFollows()) bigScreenWindow->DrawTimeCursorReadout();
+    Replace(pic, pic.CursorTime, r.dt, kCursorTimeX, ScopeColors.TimeMarker, draw);
+    Replace(pic, pic.CursorFreq, r.frequency, kCursorFreqX, ScopeColors.TimeMarker, draw);
+    if (BigScreenFollows(pic)) bigScreenWindow->DrawTimeCursorReadout();
 }
 
-void DrawVoltCursorReadout() {
+void DrawVoltCursorReadout(ScopePicture& pic) {
     if (FftMode || !DsoMarkersOn) return;
-    const int Y = GraticuleOrigin.Y;
+    const int Y = pic.Origin.Y;
     const bool ch1 = ScopeCh1On != 0;
     const measure::Scale scale = measure::ChannelScale(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv,
                                                        ch1 ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor);
-    const int ground = GroundRow(ch1 ? 1 : 2);
-    const int a = std::max(CursorState.VoltAY, Y), b = std::max(CursorState.VoltBY, Y);
+    const int ground = GroundRow(pic, ch1 ? 1 : 2);
+    const int a = std::max(pic.Cursors.VoltAY, Y), b = std::max(pic.Cursors.VoltBY, Y);
     const std::string text =
-        "dV: " + VoltCursorText(a, b, scale.perDiv, scale.unit, ground, MathMode.NormalView == 1);
-    const ui::Color colour = VoltReadoutColour();
-    Replace(ScreenText.CursorVolts, text, kCursorVoltsX, colour, a > Y || b > Y);
-    if (BigScreenFollows()) bigScreenWindow->DrawVoltCursorReadout();
+        "dV: " + VoltCursorText(pic, a, b, scale.perDiv, scale.unit, ground, MathMode.NormalView == 1);
+    const ui::Color colour = VoltReadoutColour(pic);
+    Replace(pic, pic.CursorVolts, text, kCursorVoltsX, colour, a > Y || b > Y);
+    if (BigScreenFollows(pic)) bigScreenWindow->DrawVoltCursorReadout();
 }
 
-void DrawLevelMarkerReadout() {
+void DrawLevelMarkerReadout(ScopePicture& pic) {
     if (!FftMode || !FftMarkersOn) return;
-    const int Y = GraticuleOrigin.Y;
+    const int Y = pic.Origin.Y;
     const bool ch1 = ScopeCh1On != 0;
     const double ref = LevelReferenceDb(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv) +
                        (ch1 ? ProbeScale.Ch1GainDb : ProbeScale.Ch2GainDb);
     const bool density = SpectralDensityMarkerTicked();
-    const int ay = CursorState.FftLevelAY, by = CursorState.FftLevelBY;
+    const int ay = pic.Cursors.FftLevelAY, by = pic.Cursors.FftLevelBY;
     const int t = std::abs(std::max(ay, Y) - std::max(by, Y));
     const ui::Color colour = ch1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
-    const int rows = ActiveView().divisionRows;
+    const int rows = pic.View().divisionRows;
     if (ay < Y || by < Y) {
         double level = ref - t * 10.0 / rows;
         if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(FftTimeDiv))) + FftWindowCorrectionDb;
         const std::string text = "V: " + Fixed2(level) + (density ? "dBV/sqrt(Hz)" : "dBV");
-        Replace(ScreenText.FftLevel, text, kFftLevelX, colour, ay >= Y || by >= Y);
+        Replace(pic, pic.FftLevel, text, kFftLevelX, colour, ay >= Y || by >= Y);
     } else {
-        Replace(ScreenText.FftLevel, "dV: " + Fixed2(t * 10.0 / rows) + "dB", kFftLevelX, colour, true);
+        Replace(pic, pic.FftLevel, "dV: " + Fixed2(t * 10.0 / rows) + "dB", kFftLevelX, colour, true);
     }
-    if (BigScreenFollows()) bigScreenWindow->DrawLevelMarkerReadout();
+    if (BigScreenFollows(pic)) bigScreenWindow->DrawLevelMarkerReadout();
 }
 
-void DrawFrequencyMarkerReadout() {
+void DrawFrequencyMarkerReadout(ScopePicture& pic) {
     if (!FftMode || !FftMarkersOn) return;
-    const bool shown = CursorState.FftFreqX >= GraticuleOrigin.X;
+    const bool shown = pic.Cursors.FftFreqX >= pic.Origin.X;
     const std::string text =
-        shown ? FrequencyMarkerText(FftMarkerBin, ScopeState.TimeDivValue, FftLogAxis != 0) : std::string();
-    Replace(ScreenText.FftFreq, text, kFftFreqX, ScopeColors.TimeMarker, shown);
-    if (BigScreenFollows()) bigScreenWindow->DrawFrequencyMarkerReadout();
+        shown ? FrequencyMarkerText(pic.MarkerBin, ScopeState.TimeDivValue, FftLogAxis != 0) : std::string();
+    Replace(pic, pic.FftFreq, text, kFftFreqX, ScopeColors.TimeMarker, shown);
+    if (BigScreenFollows(pic)) bigScreenWindow->DrawFrequencyMarkerReadout();
 }
 
-void MarkerBinLinearToLog() {
-    if (FftMarkerBin != 0) {
-        const double cell = std::log10(FftMarkerBin / 2.0) * kLogCells / std::log10(2048.0);
+void MarkerBinLinearToLog(ScopePicture& pic) {
+    std::int32_t& bin = pic.MarkerBin;
+    if (bin != 0) {
+        const double cell = std::log10(bin / 2.0) * kLogCells / std::log10(2048.0);
         const int b = std::max(int(std::nearbyint(cell)), int(kLogFirstCell));
-        FftMarkerBin = (b - int(kLogFirstCell)) / 2;
+        bin = (b - int(kLogFirstCell)) / 2;
     }
-    if (BigScreenFollows()) bigScreenWindow->MarkerBinLinearToLog();
+    if (BigScreenFollows(pic)) bigScreenWindow->MarkerBinLinearToLog();
 }
 
-void MarkerBinLogToLinear() {
-    if (FftMarkerBin != 0)
-        FftMarkerBin = 2 * int(std::nearbyint(std::pow(2048.0, (2.0 * FftMarkerBin + kLogFirstCell) / kLogCells)));
-    if (BigScreenFollows()) bigScreenWindow->MarkerBinLogToLinear();
+void MarkerBinLogToLinear(ScopePicture& pic) {
+    std::int32_t& bin = pic.MarkerBin;
+    if (bin != 0) bin = 2 * int(std::nearbyint(std::pow(2048.0, (2.0 * bin + kLogFirstCell) / kLogCells)));
+    if (BigScreenFollows(pic)) bigScreenWindow->MarkerBinLogToLinear();
 }

@@ -7,37 +7,38 @@
 #include <string>
 
 #include "platform/ui/types.h"
+#include "scope/display/picture.h"
 
 // ---- geometry ----
-// Right and bottom edges of the main image's graticule: X + 650 and
-// Y + 256, its extent from the origin, which is also how far a drag can
-// take a cursor.
-int GraticuleRight();
-int GraticuleBottom();
+// Right and bottom edges of the picture's graticule (X + 650 and Y + 256
+// on the main picture), its extent from the origin, which is also how far
+// a drag can take a cursor.
+int GraticuleRight(const ScopePicture& pic);
+int GraticuleBottom(const ScopePicture& pic);
 
 // ---- lines ----
 // Trigger-position tick under the trigger point, in the trigger source's pen.
-void DrawTriggerTick();
+void DrawTriggerTick(ScopePicture& pic);
 // Trigger-level mark at the left edge; the caller sets the pen colour.
-void DrawTriggerLevelMark();
+void DrawTriggerLevelMark(ScopePicture& pic);
 // The two voltage and two time cursors (scope mode with the cursors shown).
-void DrawCursors();
+void DrawCursors(ScopePicture& pic);
 // Spectrum frequency marker: draws it when it is not on the image / removes it.
-void ShowFftFrequencyMarker();
-void HideFftFrequencyMarker();
+void ShowFftFrequencyMarker(ScopePicture& pic);
+void HideFftFrequencyMarker(ScopePicture& pic);
 // The two spectrum level markers.
-void DrawFftLevelMarkers();
+void DrawFftLevelMarkers(ScopePicture& pic);
 
 // ---- readouts ----
 // "dt:" and "1/dt:" of the time cursors.
-void DrawTimeCursorReadout();
+void DrawTimeCursorReadout(ScopePicture& pic);
 // "dV:" of the voltage cursors with both levels against ground.
-void DrawVoltCursorReadout();
+void DrawVoltCursorReadout(ScopePicture& pic);
 // Level ("V: ... dBV", spectral density) or level difference of the
 // spectrum level markers.
-void DrawLevelMarkerReadout();
+void DrawLevelMarkerReadout(ScopePicture& pic);
 // "f: " of the frequency marker.
-void DrawFrequencyMarkerReadout();
+void DrawFrequencyMarkerReadout(ScopePicture& pic);
 
 // The readout texts for given positions, as the routines above draw them.
 // Time cursors at pixels a and b, both already at least the graticule's
@@ -49,20 +50,21 @@ struct TimeReadout {
 TimeReadout TimeCursorTexts(int a, int b, const std::string& timeDiv);
 // The part after "dV: " for voltage cursors at rows a and b (at least the
 // graticule's top), `scale` volts or millivolts per division times the
-// probe factor in `unit`, ground at `ground` rows below the top; the levels
-// are left out when `withLevels` is false.
-std::string VoltCursorText(int a, int b, double scale, const std::string& unit, int ground, bool withLevels);
+// probe factor in `unit`, ground at `ground` rows below the top, on the
+// picture's rows; the levels are left out when `withLevels` is false.
+std::string VoltCursorText(const ScopePicture& pic, int a, int b, double scale, const std::string& unit, int ground,
+                           bool withLevels);
 // Row of the channel's ground below the graticule's top on the picture
-// being drawn (a loaded file's level when it has one).
-int GroundRow(int ch);
-// Colour of the "dV:" readout on the picture being drawn.
-ui::Color VoltReadoutColour();
+// (a loaded file's level when it has one).
+int GroundRow(const ScopePicture& pic, int ch);
+// Colour of the "dV:" readout on the picture.
+ui::Color VoltReadoutColour(const ScopePicture& pic);
 // Frequency of a marker bin on a span: "f: ..." (logAxis: the bin is a log-axis cell).
 std::string FrequencyMarkerText(int bin, std::int32_t timeDivValue, bool logAxis);
 
 // ---- axis conversion of the frequency marker bin ----
-void MarkerBinLinearToLog();
-void MarkerBinLogToLinear();
+void MarkerBinLinearToLog(ScopePicture& pic);
+void MarkerBinLogToLinear(ScopePicture& pic);
 // The linear bin of a log-axis marker bin (0 stays 0; 0 when past the end).
 int LogBinToLinear(int bin);
 

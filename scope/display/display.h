@@ -14,6 +14,7 @@
 #include "common/module_state.h"
 #include "common/types.h"
 #include "platform/ui/graphics.h"
+#include "scope/display/picture.h"
 
 // Set by a handler that changes geometry or mode before it calls ClearScreenIfRequested.
 inline byte ScopeClearRequest = 0;
@@ -25,14 +26,8 @@ constexpr int kScopeImageHeight = 299;
 constexpr int kGraticuleWidth = 650;
 constexpr int kGraticuleHeight = 256;
 
-// Top-left corner of the graticule on the scope image (X, Y).
-struct GraticuleOriginT {
-    int X = 11;
-    int Y = 20;
-};
-inline GraticuleOriginT GraticuleOrigin;
-// Row of the bottom status texts; the top ones are drawn at row 3.
-inline int TextRowY = 279;
+// The main picture's graticule starts at (11, 20), its bottom texts on row
+// 279; the top texts of either picture are drawn at row 3.
 constexpr int kTopTextRow = 3;
 // Columns of the screen texts, from the graticule's left edge: the channel
 // ranges, RMS, dBm and sample rate on the bottom row, the cursor and FFT
@@ -68,15 +63,7 @@ inline ui::Color GridColor = 0xC0C0C0;  // the one in use
 // The not-xor pen that draws colour `c` on `background`.
 constexpr ui::Color XorPenFor(ui::Color c, ui::Color background) { return ~(c ^ background) & 0xFFFFFF; }
 
-// ---- on-image flags: 1 = the object is now on the image ----
-struct TraceOnScreenT {
-    byte TriggerTick = 0;
-    byte Ch1 = 0;
-    byte Ch2 = 0;
-    byte Math = 0;
-};
-inline TraceOnScreenT TraceOnScreen;
-inline byte FftMarkerOnScreen = 0;
+// ---- on-image flags (the pictures' own are in picture.h) ----
 // Left set by a clear: DoGrid draws the level mark again while it is set.
 inline byte TriggerLevelLineOnScreen = 0;
 
@@ -86,53 +73,53 @@ inline byte TriggerLevelLineOnScreen = 0;
 constexpr std::size_t kScreenTextMax = 50;
 struct ScreenTextT {
     std::string SampleRate, PendingSampleRate, TimeDiv, Ch1Range, Ch2Range;
-    std::string CursorVolts, CursorTime, CursorFreq, Rms, Dbm;
-    std::string FftLevel, FftFreq, FftSpan;
+    std::string Rms, Dbm, FftSpan;
     std::string CaptureTimeDiv, CaptureCh1Range, CaptureCh2Range, Ch1RangePlain, Ch2RangePlain;
 };
 inline ScreenTextT ScreenText;
 inline const bool kDisplayStateKept =
-    module_state::Keep(ScopeClearRequest, GraticuleOrigin, TextRowY, XorPen, DarkGridColor,
-                       BrightGridColor, GridColor, TraceOnScreen, FftMarkerOnScreen,
+    module_state::Keep(ScopeClearRequest, XorPen, DarkGridColor, BrightGridColor, GridColor,
                        TriggerLevelLineOnScreen, ScreenText);
 // Stores `text` in a slot, cut to its first 50 characters.
 void StoreScreenText(std::string& slot, const std::string& text);
 
 // ---- the image ----
-// The bitmap the scope display draws on: mainWindow->Image1's. A program without
-// the main window (a benchmark, an off-screen render) points it at a bitmap
-// of its own; nullptr goes back to Image1.
+// The bitmap the main picture draws on: the main window's scope image. A
+// program without the main window (a benchmark, an off-screen render)
+// points it at a bitmap of its own; nullptr goes back to the window's.
 ui::Bitmap& ScopeBitmap();
 // Returns the bitmap set before.
 ui::Bitmap* SetScopeBitmap(ui::Bitmap* bitmap);
-// Tells whoever shows the image that it changed.
-void ShowScopeImage();
+// Tells whoever shows the picture that it changed.
+void ShowScopeImage(ScopePicture& pic);
 
-// GraticuleOrigin and TextRowY from the image size.
+// The main picture's graticule origin and text row from its image size.
 void ComputeGraticuleOrigin();
 // XorPen and the grid colours from ScopeColors; `brightGrid` picks GridColor.
 void DeriveDisplayColours(bool brightGrid);
 
-// Background, graticule and frame (the first part of DoGrid) on any canvas.
-void PaintGraticule(ui::Canvas& canvas);
+// Background, graticule and frame of the picture (the first part of
+// DoGrid) on any canvas.
+void PaintGraticule(const ScopePicture& pic, ui::Canvas& canvas);
 // The whole empty picture: graticule, markers, cursors and texts.
-void DoGrid();
-// Clears and repaints the image when ScopeClearRequest is 1.
-void ClearScreenIfRequested();
-// Removes the traces and the trigger tick now on the image.
-void EraseTraces();
+void DoGrid(ScopePicture& pic);
+// Clears and repaints the picture when ScopeClearRequest is 1.
+void ClearScreenIfRequested(ScopePicture& pic);
+// Removes the traces and the trigger tick now on the picture.
+void EraseTraces(ScopePicture& pic);
 // Draws the traces of the current record, the trigger tick and the notes.
-void DrawTracesAndNotes();
+void DrawTracesAndNotes(ScopePicture& pic);
 
-// One text at (x, y) in `colour` on the scope image, mirrored to the Big Screen.
-void DrawScreenText(const std::string& text, int x, int y, ui::Color colour);
+// One text at (x, y) in `colour` on the picture; the main picture's is
+// mirrored to the Big Screen.
+void DrawScreenText(ScopePicture& pic, const std::string& text, int x, int y, ui::Color colour);
 // All status texts the current mode shows / erases them all.
-void DrawStatusTexts();
-void EraseStatusTexts();
+void DrawStatusTexts(ScopePicture& pic);
+void EraseStatusTexts(ScopePicture& pic);
 // The start-up's texts: time/div, sample rate, the two range texts.
-void DrawTimeDivText();
-void DrawSampleRateText();
-void DrawRangeTexts();
+void DrawTimeDivText(ScopePicture& pic);
+void DrawSampleRateText(ScopePicture& pic);
+void DrawRangeTexts(ScopePicture& pic);
 
 // Interpolation kernels of the trace builders.
 void BuildInterpolationKernels();

@@ -17,10 +17,18 @@
 #include "scope/display/trace_render.h"
 #include "scope/display/view_state.h"
 
+// The main picture: its bitmap is the main window's image unless a program
+// without the window gives one of its own (SetScopeBitmap).
+ScopePicture MainPicture = [] {
+    ScopePicture p;
+    p.policy = &kMainPolicy;
+    p.TextRow = 279;
+    return p;
+}();
+
 namespace {
 
-ui::Bitmap* g_scopeBitmap = nullptr;
-const bool kScopeBitmapKept = module_state::Keep(g_scopeBitmap);
+const bool kMainPictureKept = module_state::Keep(MainPicture);
 
 // Offsets of the edge ticks within two divisions: five per division,
 // alternately 6 and 7 px apart.
@@ -73,24 +81,28 @@ void PaintXyGrid(ui::Canvas& c, const DisplayPolicy& v, int X, int Y) {
 
 }  // namespace
 
-ui::Bitmap& ScopeBitmap() {
-    if (g_scopeBitmap) return *g_scopeBitmap;
+ui::Bitmap& ScopePicture::Bitmap() const {
+    if (bitmap) return *bitmap;
     return mainWindow->scopeImage->Picture();
 }
 
-ui::Bitmap* SetScopeBitmap(ui::Bitmap* bitmap) { return std::exchange(g_scopeBitmap, bitmap); }
+ui::Bitmap& ScopeBitmap() { return MainPicture.Bitmap(); }
+
+ui::Bitmap* SetScopeBitmap(ui::Bitmap* bitmap) { return std::exchange(MainPicture.bitmap, bitmap); }
 
 // Every drawing has told the image the part it touched: the image is only
 // asked to show them (an empty part adds nothing to copy).
-void ShowScopeImage() { ScopeBitmap().Touch(ui::Rect{}); }
+void ShowScopeImage(ScopePicture& pic) { pic.Bitmap().Touch(ui::Rect{}); }
 
 void ComputeGraticuleOrigin() {
-    const ui::Bitmap& bm = ScopeBitmap();
-    const int w = g_scopeBitmap || !mainWindow ? bm.Width() : mainWindow->scopeImage->Width();
-    const int h = g_scopeBitmap || !mainWindow ? bm.Height() : mainWindow->scopeImage->Height();
-    GraticuleOrigin.X = w / 2 - 325;
-    GraticuleOrigin.Y = h / 2 - 129;
-    TextRowY = h - 20;
+    ScopePicture& pic = MainPicture;
+    const ui::Bitmap& bm = pic.Bitmap();
+    const bool own = pic.bitmap || !mainWindow;
+    const int w = own ? bm.Width() : mainWindow->scopeImage->Width();
+    const int h = own ? bm.Height() : mainWindow->scopeImage->Height();
+    pic.Origin.X = w / 2 - 325;
+    pic.Origin.Y = h / 2 - 129;
+    pic.TextRow = h - 20;
 }
 
 void DeriveDisplayColours(bool brightGrid) {
@@ -107,8 +119,8 @@ void DeriveDisplayColours(bool brightGrid) {
     GridColor = brightGrid ? BrightGridColor : DarkGridColor;
 }
 
-void PaintGraticule(ui::Canvas& c) {
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+void PaintGraticule(const ScopePicture& pic, ui::Canvas& c) {
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
     // An emptied image is filled; a painted one (whose (5, 5) already has
     // the background colour) is left as it is.
     c.brush.color = ScopeColors.Background;
@@ -119,7 +131,7 @@ void PaintGraticule(ui::Canvas& c) {
     c.pen.mode = ui::PenMode::Copy;
     c.pen.width = 1;
     c.pen.style = ui::PenStyle::Solid;
-    const DisplayPolicy& v = ActiveView();
+    const DisplayPolicy& v = pic.View();
     const bool xy = MathMode.XyPlot == 1 && MathMode.NormalView == 0;
     if (xy)
         PaintXyGrid(c, v, X, Y);
@@ -130,53 +142,53 @@ void PaintGraticule(ui::Canvas& c) {
     Frame(c, X - 1, Y - 1, X + v.width + 1, Y + v.frameBottom);
 }
 
-void DoGrid() {
-    NestedDrawing nested;
-    ui::Canvas& c = ScopeBitmap().GetCanvas();
-    PaintGraticule(c);
+void DoGrid(ScopePicture& pic) {
+    NestedDrawing nested(pic);
+    ui::Canvas& c = pic.Bitmap().GetCanvas();
+    PaintGraticule(pic, c);
     // Markers from here on are drawn with the not-xor pens.
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.color = ScopeState.TriggerSource == 0x10   ? XorPen.Ch1
                   : ScopeState.TriggerSource == 0x00 ? XorPen.Ch2
                                                      : XorPen.Math1;
-    if (TriggerLevelLineOnScreen) DrawTriggerLevelMark();
-    UpdateGroundMarkers();
+    if (TriggerLevelLineOnScreen) DrawTriggerLevelMark(pic);
+    UpdateGroundMarkers(pic);
     c.pen.width = 1;
     c.font.name = "MS Sans Serif";
     c.font.size = 8;
     if (FftMode) {
-        ShowFftFrequencyMarker();
-        DrawFftLevelMarkers();
+        ShowFftFrequencyMarker(pic);
+        DrawFftLevelMarkers(pic);
     } else {
-        DrawTriggerTick();
-        TraceOnScreen.TriggerTick = 1;
-        DrawCursors();
+        DrawTriggerTick(pic);
+        pic.OnScreen.TriggerTick = 1;
+        DrawCursors(pic);
     }
-    DrawStatusTexts();
+    DrawStatusTexts(pic);
 }
 
-void ClearScreenIfRequested() {
-    const DisplayPolicy& v = ActiveView();
+void ClearScreenIfRequested(ScopePicture& pic) {
+    const DisplayPolicy& v = pic.View();
     if (ScopeClearRequest == 1) {
         {
-            NestedDrawing nested;
-            ui::Bitmap& bm = ScopeBitmap();
+            NestedDrawing nested(pic);
+            ui::Bitmap& bm = pic.Bitmap();
             std::fill(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::colors::White);
             bm.Touch();
             bm.GetCanvas().ClearTexts();
-            FftMarkerOnScreen = 0;
-            ForgetGroundMarkers();
-            DoGrid();
-            ShowScopeImage();
-            TraceOnScreen.Ch1 = TraceOnScreen.Ch2 = TraceOnScreen.Math = 0;
+            pic.FftMarker = 0;
+            ForgetGroundMarkers(pic);
+            DoGrid(pic);
+            ShowScopeImage(pic);
+            pic.OnScreen.Ch1 = pic.OnScreen.Ch2 = pic.OnScreen.Math = 0;
         }
-        if (BigScreenFollows()) bigScreenWindow->ClearScreenIfRequested();
+        if (BigScreenFollows(pic)) bigScreenWindow->ClearScreenIfRequested();
         // The Big Screen's clear leaves the request to the main picture's.
         if (!v.ownsClearRequest) return;
         ScopeClearRequest = 0;
         if (DigitalGrabberOn)
-            DrawScreenText(DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
-                          GraticuleOrigin.X + 265, kTopTextRow, 0x0000FF);
+            DrawScreenText(pic, DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
+                           pic.Origin.X + 265, kTopTextRow, 0x0000FF);
     }
     if (v.ownsClearRequest) SetAutosetButtonsEnabled(MathMode.NormalView == 1 && FftMode == 0);
 }
@@ -193,70 +205,70 @@ void WithMathPen(Step&& step) {
     XorPen.Ch2 = saved;
 }
 
-void RemoveTraces() {
-    NestedDrawing nested;
+void RemoveTraces(ScopePicture& pic) {
+    NestedDrawing nested(pic);
     const byte normalView = MathMode.NormalView;
     // The channel traces of a sum, difference, product or quotient are on
     // the image beside the math trace.
     if (normalView == 0 && MathFunctionSelected()) MathMode.NormalView = 1;
     if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
-        if (!FftMode && TraceOnScreen.TriggerTick) DrawTriggerTick();
-        TraceOnScreen.TriggerTick = 0;
-        if (TraceOnScreen.Ch1) DrawChannelTrace(1);
-        TraceOnScreen.Ch1 = 0;
-        if (TraceOnScreen.Ch2) DrawChannelTrace(2);
-        TraceOnScreen.Ch2 = 0;
+        if (!FftMode && pic.OnScreen.TriggerTick) DrawTriggerTick(pic);
+        pic.OnScreen.TriggerTick = 0;
+        if (pic.OnScreen.Ch1) DrawChannelTrace(pic, 1);
+        pic.OnScreen.Ch1 = 0;
+        if (pic.OnScreen.Ch2) DrawChannelTrace(pic, 2);
+        pic.OnScreen.Ch2 = 0;
     }
     MathMode.NormalView = normalView;
     if (MathMode.NormalView == 0 && !MathMode.InvertCh2) {
-        WithMathPen([] {
-            if (TraceOnScreen.Math) DrawChannelTrace(3);
-            TraceOnScreen.Math = 0;
+        WithMathPen([&] {
+            if (pic.OnScreen.Math) DrawChannelTrace(pic, 3);
+            pic.OnScreen.Math = 0;
         });
     }
 }
 
-void DrawTraces() {
-    NestedDrawing nested;
+void DrawTraces(ScopePicture& pic) {
+    NestedDrawing nested(pic);
     if (TraceDataValid == 1) {
         const byte normalView = MathMode.NormalView;
         if (normalView == 0 && MathFunctionSelected()) MathMode.NormalView = 1;
         if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
-            if (!TraceOnScreen.Ch1 && ScopeCh1On) {
-                DrawChannelTrace(1);
-                TraceOnScreen.Ch1 = 1;
+            if (!pic.OnScreen.Ch1 && ScopeCh1On) {
+                DrawChannelTrace(pic, 1);
+                pic.OnScreen.Ch1 = 1;
             }
-            if (!TraceOnScreen.Ch2 && ScopeCh2On) {
-                DrawChannelTrace(2);
-                TraceOnScreen.Ch2 = 1;
+            if (!pic.OnScreen.Ch2 && ScopeCh2On) {
+                DrawChannelTrace(pic, 2);
+                pic.OnScreen.Ch2 = 1;
             }
         }
         MathMode.NormalView = normalView;
         if (MathMode.NormalView == 0 && !MathMode.InvertCh2) {
-            WithMathPen([] {
-                if (!TraceOnScreen.Math) {
-                    DrawChannelTrace(3);
-                    TraceOnScreen.Math = 1;
+            WithMathPen([&] {
+                if (!pic.OnScreen.Math) {
+                    DrawChannelTrace(pic, 3);
+                    pic.OnScreen.Math = 1;
                 }
             });
         }
     }
-    if (!FftMode && !TraceOnScreen.TriggerTick) DrawTriggerTick();
-    TraceOnScreen.TriggerTick = 1;
+    if (!FftMode && !pic.OnScreen.TriggerTick) DrawTriggerTick(pic);
+    pic.OnScreen.TriggerTick = 1;
 }
 
 }  // namespace
 
-void EraseTraces() {
-    RemoveTraces();
-    if (BigScreenFollows()) bigScreenWindow->EraseTraces();
+void EraseTraces(ScopePicture& pic) {
+    RemoveTraces(pic);
+    if (BigScreenFollows(pic)) bigScreenWindow->EraseTraces();
 }
 
-void DrawTracesAndNotes() {
-    const bool main = ActiveView().buildsLogicView;
+void DrawTracesAndNotes(ScopePicture& pic) {
+    const bool main = pic.View().buildsLogicView;
     if (main && DigitalGrabberOn) BuildLogicLevelView();
-    DrawTraces();
-    const bool twin = BigScreenFollows();
+    DrawTraces(pic);
+    const bool twin = BigScreenFollows(pic);
     // The Big Screen's pass draws the Add Text note on both pictures, so
     // the main pass then adds only the parameter table.
     if (twin) bigScreenWindow->DrawTracesAndNotes();
@@ -264,5 +276,5 @@ void DrawTracesAndNotes() {
         if (!twin) DrawFirstScopeNote();
         DrawParameterTable();
     }
-    ShowScopeImage();
+    ShowScopeImage(pic);
 }

@@ -1,14 +1,9 @@
 // The two pictures of the scope display: the main window's image and the
-// Big Screen's larger one. Both are drawn by the same routines (display.h,
-// trace_render.h, cursors.h, ground_markers.h); the routines read the
-// geometry and the few ways the Big Screen differs from a policy record of
-// the picture being drawn (ActiveView()).
-//
-// Each picture keeps its own graticule origin, on-image flags, cursor
-// positions, readout texts and persistence pictures. The module-level
-// variables of display.h and view_state.h hold the main picture's; while
-// a Big Screen routine runs, BigScreenDrawing swaps the Big Screen's own
-// state into them, so every routine draws on whichever picture is active.
+// Big Screen's larger one (picture.h). Both are drawn by the same routines
+// (display.h, trace_render.h, cursors.h, ground_markers.h), which read the
+// geometry and the few ways the Big Screen differs from the policy record
+// of the picture they draw on (ScopePicture::View()); the Big Screen's
+// persistence pictures and doubled ground levels are kept here.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -75,10 +70,10 @@ struct DisplayPolicy {
     bool buildsLogicView;        // DrawTracesAndNotes expands the digital level view
     bool reportsBadCalibration;  // UpdateGroundMarkers warns of degenerate calibration points
     bool sumColourVoltReadout;   // the dV readout in the Math1 colour while a sum or difference shows
-    bool ownGroundLevels;        // ground levels kept doubled in BigScreenGroundLevel
+    bool ownGroundLevels;        // ground levels kept doubled in the picture's GroundRows
 };
 
-inline constexpr DisplayPolicy kMainPicture{
+inline constexpr DisplayPolicy kMainPolicy{
     .width = 650, .divisionRows = 32, .rowsPerCode = 1,
     .gridLineBottom = 256, .centreTickTop = 126, .extraGridRow = -1, .frameBottom = 257, .cursorBottom = 256,
     .edgeTickGroups = 4, .edgeTickCount = 10, .edgeTicks = {0, 6, 13, 19, 26, 32, 39, 45, 52, 58},
@@ -90,7 +85,7 @@ inline constexpr DisplayPolicy kMainPicture{
     .widePenForMath = true, .topRailNormalViewOnly = true, .ownsClearRequest = true, .buildsLogicView = true,
     .reportsBadCalibration = true, .sumColourVoltReadout = false, .ownGroundLevels = false};
 
-inline constexpr DisplayPolicy kBigScreenPicture{
+inline constexpr DisplayPolicy kBigScreenPolicy{
     .width = 950, .divisionRows = 64, .rowsPerCode = 2,
     .gridLineBottom = 510, .centreTickTop = 254, .extraGridRow = 511, .frameBottom = 512, .cursorBottom = 513,
     .edgeTickGroups = 8, .edgeTickCount = 5, .edgeTicks = {0, 13, 26, 39, 52},
@@ -102,21 +97,11 @@ inline constexpr DisplayPolicy kBigScreenPicture{
     .widePenForMath = false, .topRailNormalViewOnly = false, .ownsClearRequest = false, .buildsLogicView = false,
     .reportsBadCalibration = false, .sumColourVoltReadout = true, .ownGroundLevels = true};
 
-// The picture being drawn now.
-const DisplayPolicy& ActiveView();
-bool BigScreenActive();
-
 // ---- the Big Screen's own state ----
 // scopeImage is 982 x 555: the graticule at (16, 21), texts on row 535.
 constexpr int kBigScreenImageWidth = 982;
 constexpr int kBigScreenImageHeight = 555;
 
-// Ground levels doubled for the Big Screen (rows below its origin).
-struct BigScreenGroundLevelT {
-    int Ch1 = 256;
-    int Ch2 = 256;
-};
-inline BigScreenGroundLevelT BigScreenGroundLevel;
 
 // Hit counters (index x * 601 + y) and point-list rings of its persistence
 // pictures.
@@ -129,25 +114,11 @@ struct BigScreenHitCounterGridT {
 inline BigScreenHitCounterGridT BigScreenHitCounterGrid;
 inline PersistenceRingT BigScreenPersistenceRing;
 inline PersistenceRingIndexT BigScreenPersistenceRingIndex;
-inline const bool kBigScreenPicturesKept = module_state::Keep(BigScreenGroundLevel, BigScreenPersistenceRingIndex) &&
+inline const bool kBigScreenPicturesKept = module_state::Keep(BigScreenPersistenceRingIndex) &&
                                            module_state::KeepZeroed(BigScreenHitCounterGrid, BigScreenPersistenceRing);
 
-// The state each picture keeps for itself; the main picture's lives in the
-// module-level variables of display.h and view_state.h.
-struct PictureStateT {
-    GraticuleOriginT Origin;
-    int TextRow = 0;
-    TraceOnScreenT OnScreen;
-    byte FftMarker = 0;
-    CursorStateT Cursors;
-    byte DragActive = 0;
-    std::int32_t MarkerBin = 0;
-    std::string CursorVolts, CursorTime, CursorFreq, FftLevel, FftFreq;
-};
-// The Big Screen's own state, read and set while none of its routines runs
-// (while one runs, it is in the engine's module-level variables).
-PictureStateT& BigScreenState();
-// Its origin, text row and cursor start positions for an image of w x h.
+// The Big Screen's origin, text row and cursor start positions for an
+// image of w x h.
 void SetBigScreenGeometry(int w, int h);
 
 // ---- drawing on the Big Screen ----
@@ -155,34 +126,26 @@ void SetBigScreenGeometry(int w, int h);
 // program without it (a benchmark) gives one of its own.
 void SetBigScreenBitmap(ui::Bitmap* bitmap);
 ui::Bitmap* BigScreenBitmap();
-// The Big Screen follows the main picture now: it is shown, and no
-// drawing routine is already running on either picture (a routine's own
-// steps do not call the twins; the routine calls its twin once at its end).
-bool BigScreenFollows();
+// A routine drawing on `pic` repeats itself on the Big Screen: `pic` is the
+// main picture, the Big Screen is shown, and no drawing routine is already
+// running on the main picture (a routine's own steps do not call the
+// twins; the routine calls its twin once at its end).
+bool BigScreenFollows(const ScopePicture& pic);
 // Shows (true) or hides the Big Screen picture for BigScreenFollows.
 void SetBigScreenShown(bool shown);
 
-// While it lives, the display routines draw on the Big Screen with its own
-// state and policy.
-class BigScreenDrawing {
-public:
-    BigScreenDrawing();
-    ~BigScreenDrawing();
-    BigScreenDrawing(const BigScreenDrawing&) = delete;
-    BigScreenDrawing& operator=(const BigScreenDrawing&) = delete;
-
-private:
-    ui::Bitmap* savedBitmap_;
-};
-
-// Marks a drawing routine running, so that the routines it calls draw only
-// on the active picture.
+// Marks a drawing routine running on the picture, so that the routines it
+// calls draw only on that picture (the main picture's routine calls its
+// Big Screen twin once at its end).
 class NestedDrawing {
 public:
-    NestedDrawing();
+    explicit NestedDrawing(ScopePicture& pic);
     ~NestedDrawing();
     NestedDrawing(const NestedDrawing&) = delete;
     NestedDrawing& operator=(const NestedDrawing&) = delete;
+
+private:
+    ScopePicture& pic_;
 };
 
 // Where the main picture's text at (x, y) is mirrored on the Big Screen.

@@ -4,13 +4,11 @@
 // and marked with a small digit left of the graticule.
 #include "scope/display/ground_markers.h"
 
-#include <array>
 #include <cmath>
 #include <vector>
 
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
-#include "common/module_state.h"
 #include "scope/display/display.h"
 #include "scope/display/display_view.h"
 #include "scope/panel/front_panel.h"
@@ -26,20 +24,20 @@ CalibrationPoints PointsOf(int ch) {
 }
 
 // Keeps the channel's level: in GroundLevel for the main picture, doubled
-// in BigScreenGroundLevel for the Big Screen, which leaves GroundLevel.Ch1
+// in the picture's GroundRows for the Big Screen, which leaves GroundLevel.Ch1
 // and Ch2 to the main picture.
-void StoreLevel(int ch, int level) {
-    if (ActiveView().ownGroundLevels)
-        (ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2) = ActiveView().rowsPerCode * level;
+void StoreLevel(ScopePicture& pic, int ch, int level) {
+    if (pic.View().ownGroundLevels)
+        (ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2) = pic.View().rowsPerCode * level;
     else
         (ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2) = level;
 }
 
 // Updates the channel's level; false when its calibration points are
 // degenerate (the previous level is kept then).
-bool UpdateLevel(int ch) {
+bool UpdateLevel(ScopePicture& pic, int ch) {
     if (DemoMode) {
-        StoreLevel(ch, 2 * (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) + 128);
+        StoreLevel(pic, ch, 2 * (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) + 128);
         return true;
     }
     const std::optional<int> computed =
@@ -48,38 +46,29 @@ bool UpdateLevel(int ch) {
     int level = *computed;
     if (ch == 2 && Ch2DrawnInverted()) level = 255 - level;
     (ch == 1 ? GroundLevel.Ch1Computed : GroundLevel.Ch2Computed) = level;
-    StoreLevel(ch, level);
+    StoreLevel(pic, ch, level);
     return true;
 }
 
-// The level in rows of the picture being drawn.
-int LevelRow(int ch) {
-    if (ActiveView().ownGroundLevels) return ch == 1 ? BigScreenGroundLevel.Ch1 : BigScreenGroundLevel.Ch2;
+// The level in rows of the picture.
+int LevelRow(const ScopePicture& pic, int ch) {
+    if (pic.View().ownGroundLevels) return ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2;
     return ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2;
 }
 
-// Where a marker was drawn: its row and pen. Each picture keeps its own
-// (0 the main picture, 1 the Big Screen), per channel.
-struct DrawnMarker {
-    bool on = false;
-    int row = 0;
-    ui::Color pen = 0;
-};
-std::array<std::array<DrawnMarker, 2>, 2> g_drawn{};
-const bool kDrawnMarkersKept = module_state::Keep(g_drawn);
-
-DrawnMarker& DrawnOnActivePicture(int ch) { return g_drawn[BigScreenActive() ? 1 : 0][std::size_t(ch - 1)]; }
+// Where the channel's marker was drawn on the picture: its row and pen.
+DrawnGroundMarker& DrawnOn(ScopePicture& pic, int ch) { return pic.GroundMarkers[std::size_t(ch - 1)]; }
 
 // The digit's polyline with its top at row r, xor-ed onto the picture.
-void XorDigit(int ch, int r, ui::Color penColour) {
-    const int X = GraticuleOrigin.X;
+void XorDigit(ScopePicture& pic, int ch, int r, ui::Color penColour) {
+    const int X = pic.Origin.X;
     std::vector<ui::Point> digit;
     if (ch == 1)
         digit = {{X - 9, r - 2}, {X - 8, r - 3}, {X - 8, r + 4}};
     else
         digit = {{X - 6, r - 2}, {X - 5, r - 3}, {X - 4, r - 3}, {X - 3, r - 2},
                  {X - 3, r},     {X - 6, r + 3}, {X - 2, r + 3}};
-    ui::Canvas& c = ScopeBitmap().GetCanvas();
+    ui::Canvas& c = pic.Bitmap().GetCanvas();
     const ui::Pen pen = c.pen;
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.style = ui::PenStyle::Solid;
@@ -95,22 +84,22 @@ void XorDigit(int ch, int r, ui::Color penColour) {
 // pen, a channel switched off since) is first removed where it was drawn.
 // So repeated calls, or a switch between them, never leave a channel with
 // no marker or two.
-void PlaceMarker(int ch) {
+void PlaceMarker(ScopePicture& pic, int ch) {
     const bool shown = !FftMode && (ch == 1 ? ScopeCh1On : ScopeCh2On);
-    int G = LevelRow(ch);
+    int G = LevelRow(pic, ch);
     // The demo's stored level stays unmirrored; only its marker moves.
-    if (ch == 2 && DemoMode && Ch2DrawnInverted()) G = 255 * ActiveView().rowsPerCode - G;
-    const int row = GraticuleOrigin.Y + G;
+    if (ch == 2 && DemoMode && Ch2DrawnInverted()) G = 255 * pic.View().rowsPerCode - G;
+    const int row = pic.Origin.Y + G;
     const ui::Color pen = ch == 1 ? XorPen.Ch1 : XorPen.Ch2;
-    DrawnMarker& drawn = DrawnOnActivePicture(ch);
+    DrawnGroundMarker& drawn = DrawnOn(pic, ch);
     if (drawn.on == shown && (!shown || (drawn.row == row && drawn.pen == pen))) return;
-    if (drawn.on) XorDigit(ch, drawn.row, drawn.pen);
-    drawn = DrawnMarker{};
+    if (drawn.on) XorDigit(pic, ch, drawn.row, drawn.pen);
+    drawn = DrawnGroundMarker{};
     if (shown) {
-        XorDigit(ch, row, pen);
-        drawn = DrawnMarker{true, row, pen};
+        XorDigit(pic, ch, row, pen);
+        drawn = DrawnGroundMarker{true, row, pen};
     }
-    ShowScopeImage();
+    ShowScopeImage(pic);
 }
 
 }  // namespace
@@ -123,28 +112,25 @@ std::optional<int> GroundLevelFrom(const CalibrationPoints& k, int effectiveOffs
     return int(std::nearbyint(effectiveOffset * s + c));
 }
 
-void UpdateCh1GroundMarker() {
-    UpdateLevel(1);
-    PlaceMarker(1);
-    if (BigScreenFollows()) bigScreenWindow->UpdateCh1GroundMarker();
+void UpdateCh1GroundMarker(ScopePicture& pic) {
+    UpdateLevel(pic, 1);
+    PlaceMarker(pic, 1);
+    if (BigScreenFollows(pic)) bigScreenWindow->UpdateCh1GroundMarker();
 }
 
-void UpdateCh2GroundMarker() {
-    UpdateLevel(2);
-    PlaceMarker(2);
-    if (BigScreenFollows()) bigScreenWindow->UpdateCh2GroundMarker();
+void UpdateCh2GroundMarker(ScopePicture& pic) {
+    UpdateLevel(pic, 2);
+    PlaceMarker(pic, 2);
+    if (BigScreenFollows(pic)) bigScreenWindow->UpdateCh2GroundMarker();
 }
 
-void UpdateGroundMarkers() {
-    if (!UpdateLevel(1) && ActiveView().reportsBadCalibration)
+void UpdateGroundMarkers(ScopePicture& pic) {
+    if (!UpdateLevel(pic, 1) && pic.View().reportsBadCalibration)
         MainWindowMessage("Communication error. Calibration failed.", ui::MsgDlgType::Warning, ui::mbOK, 200);
-    PlaceMarker(1);
-    UpdateLevel(2);
-    PlaceMarker(2);
-    if (BigScreenFollows()) bigScreenWindow->UpdateGroundMarkers();
+    PlaceMarker(pic, 1);
+    UpdateLevel(pic, 2);
+    PlaceMarker(pic, 2);
+    if (BigScreenFollows(pic)) bigScreenWindow->UpdateGroundMarkers();
 }
 
-void ForgetGroundMarkers() {
-    DrawnOnActivePicture(1) = DrawnMarker{};
-    DrawnOnActivePicture(2) = DrawnMarker{};
-}
+void ForgetGroundMarkers(ScopePicture& pic) { pic.GroundMarkers = {}; }

@@ -5,17 +5,19 @@
 #pragma once
 #include <optional>
 
+#include "scope/display/picture.h"
+
 // Computes both ground levels and brings both markers to them: each shown
 // channel of the oscilloscope view gets its one marker at its level, a
 // marker of a channel not shown (or in the spectrum view) is removed.
 // Degenerate CH1 calibration points are reported with a warning.
-void UpdateGroundMarkers();
+void UpdateGroundMarkers(ScopePicture& pic);
 // One channel's level and marker; the position sliders call them around a
 // change of the channel's effective offset, the channel switches after it.
-void UpdateCh1GroundMarker();
-void UpdateCh2GroundMarker();
-// The picture being drawn was emptied: no marker is on it any more.
-void ForgetGroundMarkers();
+void UpdateCh1GroundMarker(ScopePicture& pic);
+void UpdateCh2GroundMarker(ScopePicture& pic);
+// The picture was emptied: no marker is on it any more.
+void ForgetGroundMarkers(ScopePicture& pic);
 
 // One channel's three calibration points (reading, DAC value).
 struct CalibrationPoints {

@@ -11,13 +11,13 @@
 namespace {
 
 // The time/div, sample rate, RMS and dBm columns are the picture's own
-// (ActiveView()); the other columns are the scope image's (scope/display/display.h).
-void Top(const std::string& text, int dx, ui::Color colour) {
-    DrawScreenText(text, GraticuleOrigin.X + dx, kTopTextRow, colour);
+// (its View()); the other columns are the scope image's (scope/display/display.h).
+void Top(ScopePicture& pic, const std::string& text, int dx, ui::Color colour) {
+    DrawScreenText(pic, text, pic.Origin.X + dx, kTopTextRow, colour);
 }
 
-void Bottom(const std::string& text, int dx, ui::Color colour) {
-    DrawScreenText(text, GraticuleOrigin.X + dx, TextRowY, colour);
+void Bottom(ScopePicture& pic, const std::string& text, int dx, ui::Color colour) {
+    DrawScreenText(pic, text, pic.Origin.X + dx, pic.TextRow, colour);
 }
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -26,91 +26,97 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 void StoreScreenText(std::string& slot, const std::string& text) { slot = text.substr(0, kScreenTextMax); }
 
-void DrawScreenText(const std::string& text, int x, int y, ui::Color colour) {
-    ui::Canvas& c = ScopeBitmap().GetCanvas();
+void DrawScreenText(ScopePicture& pic, const std::string& text, int x, int y, ui::Color colour) {
+    ui::Canvas& c = pic.Bitmap().GetCanvas();
     c.brush.color = ScopeColors.Background;
     c.brush.style = ui::BrushStyle::Solid;
     c.font.color = colour;
     c.TextOut(x, y, text);
     // Cursor and marker readouts are drawn by the Big Screen itself.
-    if (BigScreenFollows() && !Contains(text, "dBV") && !Contains(text, "dV") && !Contains(text, "dt") &&
+    if (BigScreenFollows(pic) && !Contains(text, "dBV") && !Contains(text, "dV") && !Contains(text, "dt") &&
         !Contains(text, "f"))
         bigScreenWindow->DrawMirroredText(text, x, y, colour);
 }
 
-void DrawStatusTexts() {
-    const DisplayPolicy& v = ActiveView();
+void DrawStatusTexts(ScopePicture& pic) {
+    const DisplayPolicy& v = pic.View();
     const ScreenTextT& t = ScreenText;
     const ScopeColorsT& col = ScopeColors;
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
     if (FftMode) {
-        Top(t.FftSpan, v.timeDivX, col.TimeMarker);
+        Top(pic, t.FftSpan, v.timeDivX, col.TimeMarker);
         if (ScopeCh1On)
-            Top(t.Ch1Range, kCh1RangeX, col.Ch1);
+            Top(pic, t.Ch1Range, kCh1RangeX, col.Ch1);
         else
-            Top(t.Ch2Range, kCh2RangeX, col.Ch2);
+            Top(pic, t.Ch2Range, kCh2RangeX, col.Ch2);
         if (FftMarkersOn) {
-            if (CursorState.FftFreqX >= X) Bottom(t.FftFreq, kFftFreqX, col.TimeMarker);
-            if (CursorState.FftLevelAY >= Y || CursorState.FftLevelBY >= Y) {
-                Bottom(t.FftLevel, kFftLevelX, ScopeCh1On ? col.Ch1 : col.Ch2);
-                Bottom(t.FftFreq, kFftFreqX, col.TimeMarker);
+            if (pic.Cursors.FftFreqX >= X) Bottom(pic, pic.FftFreq, kFftFreqX, col.TimeMarker);
+            if (pic.Cursors.FftLevelAY >= Y || pic.Cursors.FftLevelBY >= Y) {
+                Bottom(pic, pic.FftLevel, kFftLevelX, ScopeCh1On ? col.Ch1 : col.Ch2);
+                Bottom(pic, pic.FftFreq, kFftFreqX, col.TimeMarker);
             }
         }
         return;
     }
-    Top(t.TimeDiv, v.timeDivX, col.TimeMarker);
-    if (SampleRateReadoutOn) Top(t.SampleRate, v.sampleRateX, col.TimeMarker);
+    Top(pic, t.TimeDiv, v.timeDivX, col.TimeMarker);
+    if (SampleRateReadoutOn) Top(pic, t.SampleRate, v.sampleRateX, col.TimeMarker);
     if (ScopeCh1On) {
-        Top(t.Ch1Range, kCh1RangeX, col.Ch1);
-        if (RmsReadoutOn) Bottom(t.Rms, v.rmsX, col.Ch1);
-        if (DbmReadoutOn) Bottom(t.Dbm, v.dbmX, col.Ch1);
+        Top(pic, t.Ch1Range, kCh1RangeX, col.Ch1);
+        if (RmsReadoutOn) Bottom(pic, t.Rms, v.rmsX, col.Ch1);
+        if (DbmReadoutOn) Bottom(pic, t.Dbm, v.dbmX, col.Ch1);
     }
     if (ScopeCh2On) {
-        Top(t.Ch2Range, kCh2RangeX, col.Ch2);
-        if (Ch2DrawnInverted()) Top(t.Ch2Range, kCh2RangeX, col.Math2);
+        Top(pic, t.Ch2Range, kCh2RangeX, col.Ch2);
+        if (Ch2DrawnInverted()) Top(pic, t.Ch2Range, kCh2RangeX, col.Math2);
     }
     if (!ScopeCh1On) {
-        if (RmsReadoutOn) Bottom(t.Rms, v.rmsX, col.Ch2);
-        if (DbmReadoutOn) Bottom(t.Dbm, v.dbmX, col.Ch2);
+        if (RmsReadoutOn) Bottom(pic, t.Rms, v.rmsX, col.Ch2);
+        if (DbmReadoutOn) Bottom(pic, t.Dbm, v.dbmX, col.Ch2);
     }
     if (DsoMarkersOn) {
-        if (CursorState.TimeAX >= X || CursorState.TimeBX >= X) {
-            Bottom(t.CursorTime, kCursorTimeX, col.TimeMarker);
-            Bottom(t.CursorFreq, kCursorFreqX, col.TimeMarker);
+        if (pic.Cursors.TimeAX >= X || pic.Cursors.TimeBX >= X) {
+            Bottom(pic, pic.CursorTime, kCursorTimeX, col.TimeMarker);
+            Bottom(pic, pic.CursorFreq, kCursorFreqX, col.TimeMarker);
         }
-        if (CursorState.VoltAY >= Y || CursorState.VoltBY >= Y) Bottom(t.CursorVolts, kCursorVoltsX, VoltReadoutColour());
+        if (pic.Cursors.VoltAY >= Y || pic.Cursors.VoltBY >= Y)
+            Bottom(pic, pic.CursorVolts, kCursorVoltsX, VoltReadoutColour(pic));
     }
 }
 
-void EraseStatusTexts() {
-    const DisplayPolicy& v = ActiveView();
+void EraseStatusTexts(ScopePicture& pic) {
+    const DisplayPolicy& v = pic.View();
     const ScreenTextT& t = ScreenText;
     const ui::Color bg = ScopeColors.Background;
     if (FftMode) {
-        Top(t.Ch1Range, kCh1RangeX, bg);
-        Top(t.Ch2Range, kCh2RangeX, bg);
-        Top(t.FftSpan, v.timeDivX, bg);
-        Bottom(t.FftLevel, kFftLevelX, bg);
-        Bottom(t.FftFreq, kFftFreqX, bg);
+        Top(pic, t.Ch1Range, kCh1RangeX, bg);
+        Top(pic, t.Ch2Range, kCh2RangeX, bg);
+        Top(pic, t.FftSpan, v.timeDivX, bg);
+        Bottom(pic, pic.FftLevel, kFftLevelX, bg);
+        Bottom(pic, pic.FftFreq, kFftFreqX, bg);
     } else {
-        Top(t.TimeDiv, v.timeDivX, bg);
-        Top(t.SampleRate, v.sampleRateX, bg);
-        Top(t.Ch1Range, kCh1RangeX, bg);
-        Top(t.Ch2Range, kCh2RangeX, bg);
-        Bottom(t.CursorTime, kCursorTimeX, bg);
-        Bottom(t.CursorFreq, kCursorFreqX, bg);
-        Bottom(t.CursorVolts, kCursorVoltsX, bg);
-        Bottom(t.Rms, v.rmsX, bg);
-        Bottom(t.Dbm, v.dbmX, bg);
+        Top(pic, t.TimeDiv, v.timeDivX, bg);
+        Top(pic, t.SampleRate, v.sampleRateX, bg);
+        Top(pic, t.Ch1Range, kCh1RangeX, bg);
+        Top(pic, t.Ch2Range, kCh2RangeX, bg);
+        Bottom(pic, pic.CursorTime, kCursorTimeX, bg);
+        Bottom(pic, pic.CursorFreq, kCursorFreqX, bg);
+        Bottom(pic, pic.CursorVolts, kCursorVoltsX, bg);
+        Bottom(pic, t.Rms, v.rmsX, bg);
+        Bottom(pic, t.Dbm, v.dbmX, bg);
     }
-    if (BigScreenFollows()) bigScreenWindow->EraseStatusTexts();
+    if (BigScreenFollows(pic)) bigScreenWindow->EraseStatusTexts();
 }
 
-void DrawTimeDivText() { Top(ScreenText.TimeDiv, ActiveView().timeDivX, ScopeColors.TimeMarker); }
+void DrawTimeDivText(ScopePicture& pic) {
+    Top(pic, ScreenText.TimeDiv, pic.View().timeDivX, ScopeColors.TimeMarker);
+}
 
-void DrawSampleRateText() { Top(ScreenText.SampleRate, ActiveView().sampleRateX, ScopeColors.TimeMarker); }
+void DrawSampleRateText(ScopePicture& pic) {
+    Top(pic, ScreenText.SampleRate, pic.View().sampleRateX, ScopeColors.TimeMarker);
+}
 
-void DrawRangeTexts() {
-    if (ScopeCh1On) Top(ScreenText.Ch1Range, kCh1RangeX, ScopeColors.Ch1);
-    if (ScopeCh2On) Top(ScreenText.Ch2Range, kCh2RangeX, Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2);
+void DrawRangeTexts(ScopePicture& pic) {
+    if (ScopeCh1On) Top(pic, ScreenText.Ch1Range, kCh1RangeX, ScopeColors.Ch1);
+    if (ScopeCh2On)
+        Top(pic, ScreenText.Ch2Range, kCh2RangeX, Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2);
 }

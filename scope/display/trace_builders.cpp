@@ -39,8 +39,8 @@ double MillivoltsPerDiv(VoltsPerDivCode code, double old) {
 }
 
 // The math trace keeps the scale it was drawn with until it is removed.
-void UpdateMathScale() {
-    if (MathMode.NormalView != 0 || TraceOnScreen.Math != 0) return;
+void UpdateMathScale(const ScopePicture& pic) {
+    if (MathMode.NormalView != 0 || pic.OnScreen.Math != 0) return;
     MathScale.Ch1MvPerDiv = MillivoltsPerDiv(ScopeState.Ch1VoltsPerDiv, MathScale.Ch1MvPerDiv);
     MathScale.Ch2MvPerDiv = MillivoltsPerDiv(ScopeState.Ch2VoltsPerDiv, MathScale.Ch2MvPerDiv);
     const double a = MathScale.Ch1MvPerDiv, b = MathScale.Ch2MvPerDiv;
@@ -67,12 +67,12 @@ int MathCode(int c1, int c2) {
 
 }  // namespace
 
-void DrawChannelTrace(byte channel) {
+void DrawChannelTrace(ScopePicture& pic, byte channel) {
     DrawChannel = channel;
-    ScopeBitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    pic.Bitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
     int start = channel == 1 ? kChannelSamples : 0;
     if (FftMode) {
-        BuildPlainTrace(start, start + std::clamp(SpectrumDrawCount, 0, kChannelSamples));
+        BuildPlainTrace(pic, start, start + std::clamp(SpectrumDrawCount, 0, kChannelSamples));
         return;
     }
     if (MathMode.NormalView == 0 && (MathMode.XyPlot || MathFunctionSelected())) {
@@ -83,24 +83,24 @@ void DrawChannelTrace(byte channel) {
     if (InterpolationMode == 1 || InterpolationMode == 2) {
         const int step = InterpolationMode == 1 ? 2 : 1;
         if (LinearInterpolation == 1)
-            BuildLinearInterpolatedTrace(start, end, step);
+            BuildLinearInterpolatedTrace(pic, start, end, step);
         else
-            BuildSincInterpolatedTrace(start, end, step);
+            BuildSincInterpolatedTrace(pic, start, end, step);
     } else {
-        BuildPlainTrace(start, end);
+        BuildPlainTrace(pic, start, end);
     }
 }
 
-void BuildPlainTrace(int start, int end) {
-    const DisplayPolicy& v = ActiveView();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+void BuildPlainTrace(ScopePicture& pic, int start, int end) {
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int right = X + v.width + 1;
     const int stretch = ScopeState.DisplayStretch;
     int x = X;
     int n = 0;
     auto add = [&](int px, int py) { PointList[std::size_t(n++)] = {px, py}; };
 
-    UpdateMathScale();
+    UpdateMathScale(pic);
 
     if (FftMode) {
         // A staircase of two-pixel columns, each at the peak of its entries.
@@ -165,13 +165,13 @@ void BuildPlainTrace(int start, int end) {
             if (PointList[std::size_t(count)].y < Y + 255) break;
         }
     }
-    PaintTrace(std::uint16_t(count));
+    PaintTrace(pic, std::uint16_t(count));
     TracePenWidth = 1;
 }
 
-void BuildSincInterpolatedTrace(int start, int end, int step) {
-    const DisplayPolicy& v = ActiveView();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step) {
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int points = v.width + 1;
     const int ds = std::clamp(DisplayStart, 0, kChannelSamples - 1);
     std::int32_t* up = UpsampleBuffer.data();
@@ -243,12 +243,12 @@ void BuildSincInterpolatedTrace(int start, int end, int step) {
     }
     const int r = end - start - ds;
     int count = r > v.sineFullFrom * step ? points : (r - 5) * 10 / step - 10 * InterpolationMode - 30;
-    PaintTrace(std::uint16_t(std::clamp(count, 0, points)));
+    PaintTrace(pic, std::uint16_t(std::clamp(count, 0, points)));
 }
 
-void BuildLinearInterpolatedTrace(int start, int end, int step) {
-    const DisplayPolicy& v = ActiveView();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int step) {
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int points = v.width + 1;
     const int ds = std::clamp(DisplayStart, 0, kChannelSamples - 1);
     auto& hold = HoldBuffer;
@@ -271,7 +271,7 @@ void BuildLinearInterpolatedTrace(int start, int end, int step) {
         while (k < points && PointList[std::size_t(lastPoint - k)].y >= Y + 255) ++k;
         count -= k + 4;
     }
-    PaintTrace(std::uint16_t(std::clamp(count, 0, points)));
+    PaintTrace(pic, std::uint16_t(std::clamp(count, 0, points)));
 }
 
 void BuildInterpolationKernels() {

@@ -45,11 +45,11 @@ bool XyFigure() { return DrawChannel == 3 && MathMode.XyPlot == 1 && MathMode.No
 
 }  // namespace
 
-void PaintTrace(std::uint16_t count16) {
-    const DisplayPolicy& v = ActiveView();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int count = std::min<int>(count16, kPointListSize);
-    ui::Canvas& cv = ScopeBitmap().GetCanvas();
+    ui::Canvas& cv = pic.Bitmap().GetCanvas();
     ui::Point* pts = PointList.data();
 
     // A stopped trace moved by the position slider is drawn shifted.
@@ -108,14 +108,14 @@ void PaintTrace(std::uint16_t count16) {
     if (persist && (mode == 2 || mode == 3)) {
         const ui::PenMode savedMode = cv.pen.mode;
         cv.pen.mode = ui::PenMode::Copy;
-        const int channel = DrawChannel == 1 && TraceOnScreen.Ch1 == 1   ? 1
-                            : DrawChannel == 2 && TraceOnScreen.Ch2 == 1 ? 2
-                                                                         : 0;
+        const int channel = DrawChannel == 1 && pic.OnScreen.Ch1 == 1   ? 1
+                            : DrawChannel == 2 && pic.OnScreen.Ch2 == 1 ? 2
+                                                                        : 0;
         if (channel != 0) {
             if (mode == 2)
-                PaintColourGraded(channel, count);
+                PaintColourGraded(pic, channel, count);
             else
-                PaintVariable(channel, count);
+                PaintVariable(pic, channel, count);
         }
         cv.pen.mode = savedMode;
     }

@@ -50,12 +50,12 @@ struct Channel {
     int* ringIndex;
 };
 
-// The channel's counters and ring of the picture being drawn; both pictures
-// share the colour ramps.
-Channel ChannelFor(int ch) {
+// The channel's counters and ring of the picture; both pictures share the
+// colour ramps.
+Channel ChannelFor(const ScopePicture& pic, int ch) {
     const bool one = ch == 1;
     const ui::Color* ramp = one ? PersistenceRamp.Ch1.data() : PersistenceRamp.Ch2.data();
-    if (BigScreenActive()) {
+    if (IsBigPicture(pic)) {
         auto& grid = BigScreenHitCounterGrid;
         auto& ring = BigScreenPersistenceRing;
         auto& index = BigScreenPersistenceRingIndex;
@@ -97,7 +97,8 @@ void StoreCurrentList(const Channel& c, int count, int mask) {
 // and tells the image once, when done, the part that changed.
 class PixelWriter {
 public:
-    PixelWriter() : bitmap_(ScopeBitmap()), px_(bitmap_.Data()), w_(bitmap_.Width()), h_(bitmap_.Height()) {}
+    explicit PixelWriter(const ScopePicture& pic)
+        : bitmap_(pic.Bitmap()), px_(bitmap_.Data()), w_(bitmap_.Width()), h_(bitmap_.Height()) {}
     ~PixelWriter() {
         if (painted_) bitmap_.Touch(ui::Rect{left_, top_, right_ + 1, bottom_ + 1});
     }
@@ -131,17 +132,19 @@ int LastSegment(int count) { return count >= 11 ? count - 6 : -1; }
 
 }  // namespace
 
-bool OnGrid(int x, int y) {
+bool OnGrid(const ScopePicture& pic, int x, int y) {
     if (MathMode.XyPlot && MathMode.NormalView == 0) return false;
-    const DisplayPolicy& v = ActiveView();
-    const int X = GraticuleOrigin.X, Y = GraticuleOrigin.Y;
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int tick = Y + v.centreTickTop;
     return (x - X) % 50 == 0 || (y - Y) % v.divisionRows == 0 || (y >= tick && y <= tick + 4 && (x - X) % 10 == 0);
 }
 
-void PaintColourGraded(int ch, int count) {
-    PixelWriter cv;
-    const Channel c = ChannelFor(ch);
+void PaintColourGraded(ScopePicture& pic, int ch, int count) {
+    PixelWriter cv(pic);
+    const Channel c = ChannelFor(pic, ch);
+    // The picture's grid test, under the name the loops below use.
+    const auto OnGrid = [&pic](int x, int y) { return ::OnGrid(pic, x, y); };
     const int last = LastSegment(count);
     for (int a = kFirstSegment; a <= last; ++a) {
         const ui::Point p = PointList[std::size_t(a)], q = PointList[std::size_t(a + 1)];
@@ -172,9 +175,11 @@ void PaintColourGraded(int ch, int count) {
     StoreCurrentList(c, count, mask);
 }
 
-void PaintVariable(int ch, int count) {
-    PixelWriter cv;
-    const Channel c = ChannelFor(ch);
+void PaintVariable(ScopePicture& pic, int ch, int count) {
+    PixelWriter cv(pic);
+    const Channel c = ChannelFor(pic, ch);
+    // The picture's grid test, under the name the loops below use.
+    const auto OnGrid = [&pic](int x, int y) { return ::OnGrid(pic, x, y); };
     const int mask = PersistenceSettings.VariableDuration;
     const int last = LastSegment(count);
     // Oldest list first; the newest gets ramp[0], the oldest the fade-out colour.

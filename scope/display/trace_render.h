@@ -14,6 +14,7 @@
 #include "common/module_state.h"
 #include "common/types.h"
 #include "platform/ui/types.h"
+#include "scope/display/picture.h"
 
 // ---- kernels (filled at window creation) ----
 constexpr int kSincTaps = 95;
@@ -64,17 +65,18 @@ inline const bool kTraceRenderKept =
                        TracePenWidth);
 
 // ---- routines ----
-// Draws (or, drawn again, removes) trace 1 CH1, 2 CH2 or 3 math/XY.
-void DrawChannelTrace(byte channel);
+// Draws (or, drawn again, removes) trace 1 CH1, 2 CH2 or 3 math/XY on the
+// picture.
+void DrawChannelTrace(ScopePicture& pic, byte channel);
 // Builders: fill PointList from SampleStore entries start..end-1 and paint.
-void BuildPlainTrace(int start, int end);
-void BuildSincInterpolatedTrace(int start, int end, int step);
-void BuildLinearInterpolatedTrace(int start, int end, int step);
-// Paints the first `count` points of PointList.
-void PaintTrace(std::uint16_t count);
+void BuildPlainTrace(ScopePicture& pic, int start, int end);
+void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step);
+void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int step);
+// Paints the first `count` points of PointList on the picture.
+void PaintTrace(ScopePicture& pic, std::uint16_t count);
 
 // Persistence painters run by PaintTrace for channel 1 or 2.
-void PaintColourGraded(int channel, int count);
-void PaintVariable(int channel, int count);
-// A pixel of the Y-T graticule (grid line or centre-line tick).
-bool OnGrid(int x, int y);
+void PaintColourGraded(ScopePicture& pic, int channel, int count);
+void PaintVariable(ScopePicture& pic, int channel, int count);
+// A pixel of the picture's Y-T graticule (grid line or centre-line tick).
+bool OnGrid(const ScopePicture& pic, int x, int y);

@@ -7,6 +7,7 @@
 
 #include "common/module_state.h"
 #include "common/types.h"
+#include "scope/display/picture.h"
 
 // Display functions of the Math menu, one at a time. NormalView 1 = the
 // plain channel view is shown.
@@ -47,34 +48,13 @@ inline double DisplayZoom = 10.0;
 inline std::int16_t FftZoomStep = 8;
 inline std::int32_t SpectrumDrawCount = 4096;
 
-// Cursors and markers (pixel positions on the scope image).
+// The scope cursors / the spectrum markers are shown.
 inline byte DsoMarkersOn = 0;
 inline byte FftMarkersOn = 0;
 // A level marker at this y is hidden (the single-level marker modes).
 constexpr int kHiddenMarkerY = -300;
-// Which line a drag holds: the first time cursor (or the frequency
-// marker), the second time cursor, the first or second voltage (or level)
-// cursor.
-enum CursorDragLine : int { kDragTimeA = 1, kDragTimeB = 2, kDragLevelA = 3, kDragLevelB = 4 };
-struct CursorStateT {
-    int TimeAX = 11 + 16;
-    int TimeBX = 11 + 634;
-    int VoltAY = 20 + 16;
-    int VoltBY = 20 + 240;
-    int DragX = 0;
-    int DragY = 0;
-    int DragWhich = 0;
-    int FftFreqX = 11 + 16;
-    int FftLevelAY = 20 + 16;
-    int FftLevelBY = 20 + 240;
-};
-inline CursorStateT CursorState;
-// 1 while a cursor or marker line is being dragged with the mouse.
-inline byte CursorDragActive = 0;
-// SampleStore index of the spectrum's frequency marker.
-inline std::int32_t FftMarkerBin = 0;
-inline const bool kCursorStateKept =
-    module_state::Keep(DsoMarkersOn, FftMarkersOn, CursorState, CursorDragActive, FftMarkerBin);
+// The cursor positions and drag state are each picture's own (picture.h).
+inline const bool kCursorStateKept = module_state::Keep(DsoMarkersOn, FftMarkersOn);
 
 // 1 from the start to the end of an Autoset.
 inline byte AutosetRunning = 0;

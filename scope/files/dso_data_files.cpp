@@ -83,7 +83,7 @@ void ApplyNote(const datafile::NoteRead& note) {
         if (ScopeNote.Shown) {
             ScopeNote.Shown = 0;
             ScopeClearRequest = 1;
-            ClearScreenIfRequested();
+            ClearScreenIfRequested(MainPicture);
         }
         return;
     }
@@ -97,7 +97,7 @@ void ApplyNote(const datafile::NoteRead& note) {
     if (noteWindow) noteWindow->noteMemo->SetLines(note.lines);
     ScopeNote.Shown = 1;
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     if (noteWindow) {
         noteWindow->removeButton->SetEnabled(true);
         noteWindow->hintLabel->SetVisible(true);
@@ -108,11 +108,11 @@ void ApplyNote(const datafile::NoteRead& note) {
 void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
     PressProbe(f, 1, d.ch1X10);
     PressProbe(f, 2, d.ch2X10);
-    EraseTraces();
+    EraseTraces(MainPicture);
     if (FftMode) {
         f.oscilloscopeViewButton->SetDown(true);
         f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
-        EraseTraces();
+        EraseTraces(MainPicture);
     }
     if (d.groundFromFile) {
         GroundLevel.Ch1FromFile = d.groundFromFile->first;
@@ -182,7 +182,7 @@ void DsoFileErrorDialog::ReadDsoDataFile() {
         LoadedDsoFileName.clear();
         return;
     }
-    const datafile::DsoParse parse = datafile::ParseDsoDataFile(in, GraticuleOrigin.X, GraticuleOrigin.Y);
+    const datafile::DsoParse parse = datafile::ParseDsoDataFile(in, MainPicture.Origin.X, MainPicture.Origin.Y);
     in.Close();
     if (parse.status == datafile::DsoStatus::NotRecognised) {
         const std::string text = name + "  is not a valid Ferolin data file.";

@@ -175,9 +175,10 @@ private:
 
     // The range search drew the readouts whether or not they are switched on.
     void EraseForcedReadouts() {
-        const int x0 = GraticuleOrigin.X;
-        if (!RmsReadoutOn) DrawScreenText(ScreenText.Rms, x0 + 510, TextRowY, ScopeColors.Background);
-        if (!DbmReadoutOn) DrawScreenText(ScreenText.Dbm, x0 + 595, TextRowY, ScopeColors.Background);
+        ScopePicture& pic = MainPicture;
+        const int x0 = pic.Origin.X;
+        if (!RmsReadoutOn) DrawScreenText(pic, ScreenText.Rms, x0 + 510, pic.TextRow, ScopeColors.Background);
+        if (!DbmReadoutOn) DrawScreenText(pic, ScreenText.Dbm, x0 + 595, pic.TextRow, ScopeColors.Background);
     }
 
     void RestoreCh1() {

@@ -19,7 +19,7 @@ void OnPressed(MainWindow& f, int ch) {
     const byte normalView = MathMode.NormalView;
     const bool invertActive = MathMode.InvertCh2 && normalView == 0;
     if (!invertActive) MathMode.NormalView = 1;
-    UpdateGroundMarkers();
+    UpdateGroundMarkers(MainPicture);
 
     ui::SpeedButton* on = ch == 1 ? f.ch1OnButton : f.ch2OnButton;
     ui::SpeedButton* off = ch == 1 ? f.ch1OffButton : f.ch2OffButton;
@@ -39,7 +39,7 @@ void OnPressed(MainWindow& f, int ch) {
         bigScreenPanel->ch2OnButton->SetDown(f.ch2OnButton->Down());
     }
 
-    UpdateGroundMarkers();
+    UpdateGroundMarkers(MainPicture);
     SettingsChanged = 1;
     if (bigScreenWindow && bigScreenWindow->Visible()) f.OnHorizontalPositionChange(f.horizontalPositionBar);
     if (normalView == 0) {

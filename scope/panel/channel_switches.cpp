@@ -17,7 +17,6 @@ namespace {
 ui::SpeedButton* OffButton(int ch) { return ch == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton; }
 
 byte& ChannelOn(int ch) { return ch == 1 ? ScopeCh1On : ScopeCh2On; }
-byte& TraceShown(int ch) { return ch == 1 ? TraceOnScreen.Ch1 : TraceOnScreen.Ch2; }
 
 void SetLabelColour(ui::Label* label, ui::Color colour) {
     if (!label) return;
@@ -33,58 +32,56 @@ void SetLabels(int ch, ui::Color colour) {
 
 // Removes the channel's trace when it is on the picture and it is switched
 // off, or draws it when it is switched on and not there yet.
-void MatchTraceOnPicture(int ch, bool on) {
-    byte& shown = TraceShown(ch);
+void MatchTraceOnPicture(ScopePicture& pic, int ch, bool on) {
+    byte& shown = ch == 1 ? pic.OnScreen.Ch1 : pic.OnScreen.Ch2;
     if (on == (shown != 0)) return;
-    DrawChannelTrace(byte(ch));
+    DrawChannelTrace(pic, byte(ch));
     shown = on ? 1 : 0;
 }
 
 // The same on the Big Screen, which keeps its own on-picture flags.
 void MatchTrace(int ch, bool on) {
-    MatchTraceOnPicture(ch, on);
-    if (!BigScreenFollows()) return;
-    BigScreenDrawing big;
-    MatchTraceOnPicture(ch, on);
+    MatchTraceOnPicture(MainPicture, ch, on);
+    if (BigScreenFollows(MainPicture)) MatchTraceOnPicture(BigPicture, ch, on);
 }
 
 // The range text at the top (erased while off) and the labels.
 void ShowRangeAndLabels(int ch, bool on, bool inversionShown) {
     const std::string& text = ch == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range;
-    const int x = GraticuleOrigin.X + (ch == 1 ? 10 : 70);
+    const int x = MainPicture.Origin.X + (ch == 1 ? 10 : 70);
     const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
     if (!on) {
-        DrawScreenText(text, x, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, text, x, kTopTextRow, ScopeColors.Background);
         SetLabels(ch, kSwitchedOffGrey);
         return;
     }
-    DrawScreenText(text, x, kTopTextRow, colour);
+    DrawScreenText(MainPicture, text, x, kTopTextRow, colour);
     SetLabels(ch, colour);
     if (ch == 2 && inversionShown && Ch2DrawnInverted()) {
         SetLabels(ch, ScopeColors.Math2);
-        DrawScreenText(text, x, kTopTextRow, ScopeColors.Math2);
+        DrawScreenText(MainPicture, text, x, kTopTextRow, ScopeColors.Math2);
     }
 }
 
 void ApplyInScopeView(int ch) {
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     const bool on = !OffButton(ch)->Down();
     MatchTrace(ch, on);
-    ShowScopeImage();
+    ShowScopeImage(MainPicture);
     // The cursors take the pen of the first channel shown.
-    DrawCursors();
+    DrawCursors(MainPicture);
     ChannelOn(ch) = on ? 1 : 0;
-    DrawCursors();
+    DrawCursors(MainPicture);
     // The ground marker goes and comes with the channel.
-    (ch == 1 ? UpdateCh1GroundMarker : UpdateCh2GroundMarker)();
+    (ch == 1 ? UpdateCh1GroundMarker : UpdateCh2GroundMarker)(MainPicture);
     ShowRangeAndLabels(ch, on, true);
-    ShowScopeImage();
+    ShowScopeImage(MainPicture);
     mainWindow->DrawRmsReadout();
-    DrawVoltCursorReadout();
+    DrawVoltCursorReadout(MainPicture);
 }
 
 void ApplyInSpectrumView(int ch) {
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     const bool on = !OffButton(ch)->Down();
     if (on) {
         // The spectrum is taken of the channel whose flag is set.
@@ -96,12 +93,12 @@ void ApplyInSpectrumView(int ch) {
         ScopeCh2On = ch2;
     }
     MatchTrace(ch, on);
-    DrawFftLevelMarkers();
+    DrawFftLevelMarkers(MainPicture);
     ChannelOn(ch) = on ? 1 : 0;
-    DrawFftLevelMarkers();
+    DrawFftLevelMarkers(MainPicture);
     ShowRangeAndLabels(ch, on, false);
-    ShowScopeImage();
-    DrawLevelMarkerReadout();
+    ShowScopeImage(MainPicture);
+    DrawLevelMarkerReadout(MainPicture);
 }
 
 // "OFF" pressed: in the spectrum view the other channel takes the opposite

@@ -19,20 +19,20 @@ void FftMarkerItemClicked(MainWindow& f, ui::MenuItem* pressed, FftMarkerMode mo
         if (item != pressed) SetMenuItemChecked(item, false);
     SetMenuItemChecked(pressed, !pressed->Checked());
     FftMarkersOn = pressed->Checked() ? 1 : 0;
-    FftMarkerBin = DisplayStart + (CursorState.FftFreqX - GraticuleOrigin.X) * 8 * FftZoomStep / 16;
+    MainPicture.MarkerBin = DisplayStart + (MainPicture.Cursors.FftFreqX - MainPicture.Origin.X) * 8 * FftZoomStep / 16;
     ScopeClearRequest = 1;
     if (FftMarkersOn) {
         // One level marker reads a level, two read their difference.
-        CursorState.FftLevelBY =
-            mode == FftMarkerMode::LevelDifference ? GraticuleOrigin.Y + 240 : kHiddenMarkerY;
-        ClearScreenIfRequested();
-        DrawLevelMarkerReadout();
-        DrawFrequencyMarkerReadout();
-        DrawTracesAndNotes();
+        MainPicture.Cursors.FftLevelBY =
+            mode == FftMarkerMode::LevelDifference ? MainPicture.Origin.Y + 240 : kHiddenMarkerY;
+        ClearScreenIfRequested(MainPicture);
+        DrawLevelMarkerReadout(MainPicture);
+        DrawFrequencyMarkerReadout(MainPicture);
+        DrawTracesAndNotes(MainPicture);
     } else {
-        ClearScreenIfRequested();
-        DrawTracesAndNotes();
-        DrawStatusTexts();
+        ClearScreenIfRequested(MainPicture);
+        DrawTracesAndNotes(MainPicture);
+        DrawStatusTexts(MainPicture);
     }
 }
 
@@ -63,17 +63,17 @@ void MainWindow::OnDsoMarkersClick(ui::Object*) {
     SetMenuItemChecked(dsoMarkersMenuItem, !dsoMarkersMenuItem->Checked());
     if (dsoMarkersMenuItem->Checked()) {
         DsoMarkersOn = 1;
-        DrawCursors();
-        DrawVoltCursorReadout();
-        DrawTimeCursorReadout();
+        DrawCursors(MainPicture);
+        DrawVoltCursorReadout(MainPicture);
+        DrawTimeCursorReadout(MainPicture);
         return;
     }
     // The lines and texts go while the routines still draw them.
     DsoMarkersOn = 1;
-    DrawCursors();
-    EraseStatusTexts();
+    DrawCursors(MainPicture);
+    EraseStatusTexts(MainPicture);
     DsoMarkersOn = 0;
-    DrawStatusTexts();
+    DrawStatusTexts(MainPicture);
 }
 
 void MainWindow::OnFftLevelMarkersClick(ui::Object*) { FftMarkerItemClicked(*this, fftLevelMarkersMenuItem, FftMarkerMode::Level); }

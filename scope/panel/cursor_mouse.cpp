@@ -16,34 +16,35 @@
 #include "scope/display/notes.h"
 #include "scope/windows/scope_windows.h"
 #include "scope/display/view_state.h"
+#include "scope/panel/cursor_drag.h"
 
 namespace {
 
 bool TimeLine(int which) { return which == kDragTimeA || which == kDragTimeB; }
 
-// The held line is on the image: a frequency marker left of the graticule,
-// a hidden level marker and a voltage cursor above the graticule are not.
-bool HeldLineOnImage() {
-    const CursorStateT& s = CursorState;
-    if (TimeLine(s.DragWhich)) return !FftMode || s.DragX >= GraticuleOrigin.X;
-    return FftMode ? LevelMarkerShown(s.DragY) : s.DragY >= GraticuleOrigin.Y;
+// The held line is on the picture: a frequency marker left of the
+// graticule, a hidden level marker and a voltage cursor above the
+// graticule are not.
+bool HeldLineOnImage(const ScopePicture& pic) {
+    const CursorStateT& s = pic.Cursors;
+    if (TimeLine(s.DragWhich)) return !FftMode || s.DragX >= pic.Origin.X;
+    return FftMode ? LevelMarkerShown(s.DragY) : s.DragY >= pic.Origin.Y;
 }
 
-void DrawHeldLine(bool solid) {
-    const CursorStateT& s = CursorState;
-    if (!HeldLineOnImage()) return;
+void DrawHeldLine(ScopePicture& pic, bool solid) {
+    const CursorStateT& s = pic.Cursors;
+    if (!HeldLineOnImage(pic)) return;
     if (TimeLine(s.DragWhich))
-        CursorLine(true, s.DragX, XorPen.TimeMarker, solid);
+        CursorLine(pic, true, s.DragX, XorPen.TimeMarker, solid);
     else
-        CursorLine(false, s.DragY, LevelCursorPen(), solid);
-    ShowScopeImage();
+        CursorLine(pic, false, s.DragY, LevelCursorPen(), solid);
+    ShowScopeImage(pic);
 }
 
 // Picks the line nearest to (x, y): the nearer time line (the second only
 // when strictly nearer), unless the nearer level line is strictly nearer
 // in y than that one is in x.
-void Pick(int x, int y, int timeA, int timeB, int levelA, int levelB) {
-    CursorStateT& s = CursorState;
+void Pick(CursorStateT& s, int x, int y, int timeA, int timeB, int levelA, int levelB) {
     const bool secondTime = std::abs(x - timeB) < std::abs(x - timeA);
     const int time = secondTime ? timeB : timeA;
     s.DragX = time;
@@ -56,102 +57,17 @@ void Pick(int x, int y, int timeA, int timeB, int levelA, int levelB) {
     }
 }
 
-int MarkerBinAt(int x) { return DisplayStart + (x - GraticuleOrigin.X) * 8 * FftZoomStep / 16; }
-
-}  // namespace
-
-void MainWindow::OnScopeImageMouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
-    if (Button == ui::MouseButton::Left) {
-        if (FftMode && FftMarkersOn)
-            fft_down(X, Y);
-        else if (!FftMode && DsoMarkersOn)
-            dso_down(X, Y);
-        return;
-    }
-    if (Button != ui::MouseButton::Right || !noteWindow) return;
-    // A note on show keeps its place while its window is closed.
-    if (!(ScopeNote.Shown && !noteWindow->Visible())) {
-        ScopeNote.X = std::int16_t(X);
-        ScopeNote.Y = std::int16_t(Y);
-        if (ScopeNote.Shown && noteWindow->Visible()) {
-            ScopeClearRequest = 1;
-            ClearScreenIfRequested();
-            DrawTracesAndNotes();
-        }
-    }
-    noteWindow->Show();
+int MarkerBinAt(const ScopePicture& pic, int x) {
+    return DisplayStart + (x - pic.Origin.X) * 8 * FftZoomStep / 16;
 }
-
-void MainWindow::dso_down(int X, int Y) {
-    ClearScreenIfRequested();
-    CursorDragActive = 1;
-    const CursorStateT& s = CursorState;
-    Pick(X, Y, s.TimeAX, s.TimeBX, s.VoltAY, s.VoltBY);
-    DrawHeldLine(false);
-    DrawHeldLine(true);
-}
-
-void MainWindow::fft_down(int X, int Y) {
-    ClearScreenIfRequested();
-    CursorDragActive = 1;
-    const CursorStateT& s = CursorState;
-    Pick(X, Y, s.FftFreqX, s.FftFreqX, s.FftLevelAY, s.FftLevelBY);
-    DrawHeldLine(false);
-    DrawHeldLine(true);
-}
-
-void MainWindow::OnScopeImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
-    if (!CursorDragActive) return;
-    CursorStateT& s = CursorState;
-    const DisplayPolicy& v = ActiveView();
-    const int X0 = GraticuleOrigin.X, Y0 = GraticuleOrigin.Y;
-    if (TimeLine(s.DragWhich)) {
-        const int x = std::clamp(X, X0, X0 + v.width);
-        if (x == s.DragX) return;
-        DrawHeldLine(true);
-        s.DragX = x;
-        DrawHeldLine(true);
-        if (FftMode) {
-            s.FftFreqX = x;
-            FftMarkerBin = MarkerBinAt(x);
-            DrawFrequencyMarkerReadout();
-        } else {
-            (s.DragWhich == kDragTimeA ? s.TimeAX : s.TimeBX) = x;
-            DrawTimeCursorReadout();
-        }
-        return;
-    }
-    const int y = std::clamp(Y, Y0, Y0 + 8 * v.divisionRows);
-    if (y == s.DragY) return;
-    DrawHeldLine(true);
-    s.DragY = y;
-    DrawHeldLine(true);
-    if (FftMode) {
-        (s.DragWhich == kDragLevelA ? s.FftLevelAY : s.FftLevelBY) = y;
-        DrawLevelMarkerReadout();
-    } else {
-        (s.DragWhich == kDragLevelA ? s.VoltAY : s.VoltBY) = y;
-        DrawVoltCursorReadout();
-    }
-}
-
-void MainWindow::OnScopeImageMouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
-    if (Button != ui::MouseButton::Left || !CursorDragActive) return;
-    if (FftMode)
-        fft_up();
-    else
-        dso_up();
-}
-
-namespace {
 
 // Ends a drag: the dotted line back in place of the solid one, the final
 // position kept.
-void EndDrag() {
-    CursorStateT& s = CursorState;
-    DrawHeldLine(true);
-    CursorDragActive = 0;
-    DrawHeldLine(false);
+void EndDrag(ScopePicture& pic) {
+    CursorStateT& s = pic.Cursors;
+    DrawHeldLine(pic, true);
+    pic.DragActive = 0;
+    DrawHeldLine(pic, false);
     if (FftMode) {
         if (TimeLine(s.DragWhich))
             s.FftFreqX = s.DragX;
@@ -166,20 +82,97 @@ void EndDrag() {
 
 }  // namespace
 
-void MainWindow::dso_up() {
-    EndDrag();
-    DrawVoltCursorReadout();
-    DrawTimeCursorReadout();
+void PressCursorLine(ScopePicture& pic, int X, int Y) {
+    CursorStateT& s = pic.Cursors;
+    if (FftMode && FftMarkersOn) {
+        ClearScreenIfRequested(pic);
+        pic.DragActive = 1;
+        Pick(s, X, Y, s.FftFreqX, s.FftFreqX, s.FftLevelAY, s.FftLevelBY);
+    } else if (!FftMode && DsoMarkersOn) {
+        ClearScreenIfRequested(pic);
+        pic.DragActive = 1;
+        Pick(s, X, Y, s.TimeAX, s.TimeBX, s.VoltAY, s.VoltBY);
+    } else {
+        return;
+    }
+    DrawHeldLine(pic, false);
+    DrawHeldLine(pic, true);
 }
 
-void MainWindow::fft_up() {
-    EndDrag();
-    if (TimeLine(CursorState.DragWhich)) {
-        if (HeldLineOnImage()) {
-            FftMarkerOnScreen = 1;
-            FftMarkerBin = MarkerBinAt(CursorState.FftFreqX);
+void DragCursorLine(ScopePicture& pic, int X, int Y) {
+    if (!pic.DragActive) return;
+    CursorStateT& s = pic.Cursors;
+    const DisplayPolicy& v = pic.View();
+    const int X0 = pic.Origin.X, Y0 = pic.Origin.Y;
+    if (TimeLine(s.DragWhich)) {
+        const int x = std::clamp(X, X0, X0 + v.width);
+        if (x == s.DragX) return;
+        DrawHeldLine(pic, true);
+        s.DragX = x;
+        DrawHeldLine(pic, true);
+        if (FftMode) {
+            s.FftFreqX = x;
+            pic.MarkerBin = MarkerBinAt(pic, x);
+            DrawFrequencyMarkerReadout(pic);
+        } else {
+            (s.DragWhich == kDragTimeA ? s.TimeAX : s.TimeBX) = x;
+            DrawTimeCursorReadout(pic);
+        }
+        return;
+    }
+    const int y = std::clamp(Y, Y0, Y0 + 8 * v.divisionRows);
+    if (y == s.DragY) return;
+    DrawHeldLine(pic, true);
+    s.DragY = y;
+    DrawHeldLine(pic, true);
+    if (FftMode) {
+        (s.DragWhich == kDragLevelA ? s.FftLevelAY : s.FftLevelBY) = y;
+        DrawLevelMarkerReadout(pic);
+    } else {
+        (s.DragWhich == kDragLevelA ? s.VoltAY : s.VoltBY) = y;
+        DrawVoltCursorReadout(pic);
+    }
+}
+
+void ReleaseCursorLine(ScopePicture& pic) {
+    if (!pic.DragActive) return;
+    EndDrag(pic);
+    if (!FftMode) {
+        DrawVoltCursorReadout(pic);
+        DrawTimeCursorReadout(pic);
+        return;
+    }
+    if (TimeLine(pic.Cursors.DragWhich) && HeldLineOnImage(pic)) {
+        pic.FftMarker = 1;
+        pic.MarkerBin = MarkerBinAt(pic, pic.Cursors.FftFreqX);
+    }
+    DrawLevelMarkerReadout(pic);
+    DrawFrequencyMarkerReadout(pic);
+}
+
+void MainWindow::OnScopeImageMouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
+    if (Button == ui::MouseButton::Left) {
+        PressCursorLine(MainPicture, X, Y);
+        return;
+    }
+    if (Button != ui::MouseButton::Right || !noteWindow) return;
+    // A note on show keeps its place while its window is closed.
+    if (!(ScopeNote.Shown && !noteWindow->Visible())) {
+        ScopeNote.X = std::int16_t(X);
+        ScopeNote.Y = std::int16_t(Y);
+        if (ScopeNote.Shown && noteWindow->Visible()) {
+            ScopeClearRequest = 1;
+            ClearScreenIfRequested(MainPicture);
+            DrawTracesAndNotes(MainPicture);
         }
     }
-    DrawLevelMarkerReadout();
-    DrawFrequencyMarkerReadout();
+    noteWindow->Show();
+}
+
+void MainWindow::OnScopeImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
+    DragCursorLine(MainPicture, X, Y);
+}
+
+void MainWindow::OnScopeImageMouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
+    if (Button == ui::MouseButton::Left) ReleaseCursorLine(MainPicture);
 }

@@ -91,12 +91,12 @@ void ResetFrontPanelStartValues() {
     StoreScreenText(ScreenText.PendingSampleRate, oneMs.rateText);
     StoreScreenText(ScreenText.SampleRate, oneMs.rateText);
     // Cursors and markers hidden, at their start positions.
-    CursorState = CursorStateT{};
+    MainPicture.Cursors = CursorStateT{};
     DsoMarkersOn = 0;
     FftMarkersOn = 0;
-    CursorDragActive = 0;
-    FftMarkerBin = 0;
-    FftMarkerOnScreen = 0;
+    MainPicture.DragActive = 0;
+    MainPicture.MarkerBin = 0;
+    MainPicture.FftMarker = 0;
 }
 
 void ApplyChannelPosition(int ch, int position) {

@@ -67,7 +67,7 @@ void MainWindow::BuildHistoryControls() {
 
 void MainWindow::OnHistoryBarChange(ui::Object*) {
     if (!HistoryBarLive) return;
-    EraseTraces();
+    EraseTraces(MainPicture);
     const int p = historyBar->Position();
     HistoryShownIndex = HistoryColumnAt(p, HistoryWriteIndex, HistoryLength);
     const int column = std::clamp(HistoryShownIndex, 0, kHistoryColumns - 1);
@@ -79,7 +79,7 @@ void MainWindow::OnHistoryBarChange(ui::Object*) {
     if (DigitalGrabberOn) std::copy(SampleStore.begin(), SampleStore.begin() + kFrameBytes, RawFrameCopy.begin());
     SetStatusText("Trace: " + std::to_string(p - HistoryLength));
     if (bigScreenWindow) bigScreenWindow->SetHistoryBarPosition(p);
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     DrawRmsReadout();
     MeasureWaveformParameters();
     OnHorizontalPositionChange(horizontalPositionBar);

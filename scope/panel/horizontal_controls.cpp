@@ -111,22 +111,23 @@ void MainWindow::EnableAutosetAndLevelGrabber() {
 }
 
 void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
-    ::ClearScreenIfRequested();
-    EraseTraces();
+    ::ClearScreenIfRequested(MainPicture);
+    EraseTraces(MainPicture);
     DrawScopeNotes();
     InterpolationMode = 0;
     if (FftMode) {
         DrawFftSpanText();
-        DrawFrequencyMarkerReadout();
-        if (FftTimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes();
+        DrawFrequencyMarkerReadout(MainPicture);
+        if (FftTimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
     } else {
-        const int x0 = GraticuleOrigin.X;
-        DrawScreenText(ScreenText.TimeDiv, x0 + kTimeDivX, kTopTextRow, ScopeColors.Background);
-        DrawScreenText(label, x0 + kTimeDivX, kTopTextRow, ScopeColors.TimeMarker);
+        const int x0 = MainPicture.Origin.X;
+        DrawScreenText(MainPicture, ScreenText.TimeDiv, x0 + kTimeDivX, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, label, x0 + kTimeDivX, kTopTextRow, ScopeColors.TimeMarker);
         StoreScreenText(ScreenText.TimeDiv, label);
-        DrawScreenText(ScreenText.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, ScreenText.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
         if (SampleRateReadoutOn)
-            DrawScreenText(ScreenText.PendingSampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.TimeMarker);
+            DrawScreenText(MainPicture, ScreenText.PendingSampleRate, x0 + kSampleRateX, kTopTextRow,
+                           ScopeColors.TimeMarker);
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
 
         ScopeState.DisplayStretch = std::uint16_t(stretch);
@@ -136,11 +137,11 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
         DisplayStart = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(horizontalPositionBar->Position(), u);
         DisplayStart = std::clamp(DisplayStart, 1, kDisplayStartMax);
 
-        if (DisplayZoom > kRedrawZoomMin && DisplayZoom < kRedrawZoomMax) DrawTracesAndNotes();
+        if (DisplayZoom > kRedrawZoomMin && DisplayZoom < kRedrawZoomMax) DrawTracesAndNotes(MainPicture);
         const SliderRange range = HorizontalSliderRange(u);
         horizontalPositionBar->SetRange(range.min, range.max);
         SetBigScreenHorizontalRange(range.min, range.max);
-        DrawTimeCursorReadout();
+        DrawTimeCursorReadout(MainPicture);
     }
     SettingsChanged = 1;
     if (DemoMode && !LoadedRecordOnDisplay) BuildDemoDisplayTables();
@@ -156,9 +157,9 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
 void MainWindow::OnHorizontalPositionChange(ui::Object*) {
     if (PersistDown) ReleasePersist();
     NoiseRejectCount = 0;
-    ::ClearScreenIfRequested();
-    HideFftFrequencyMarker();
-    EraseTraces();
+    ::ClearScreenIfRequested(MainPicture);
+    HideFftFrequencyMarker(MainPicture);
+    EraseTraces(MainPicture);
     const int position = horizontalPositionBar->Position();
     const double u = FftMode ? 1.0 : CurrentHorizontalUnit();
     int start = std::max(DisplayStartFor(position, u), 1);
@@ -169,8 +170,8 @@ void MainWindow::OnHorizontalPositionChange(ui::Object*) {
         start = std::min(start, kDisplayStartMax);
     }
     DisplayStart = start;
-    DrawTracesAndNotes();
-    ShowFftFrequencyMarker();
+    DrawTracesAndNotes(MainPicture);
+    ShowFftFrequencyMarker(MainPicture);
     SetBigScreenHorizontalPosition(position);
 }
 
@@ -195,9 +196,9 @@ void MainWindow::OnFindClick(ui::Object*) {
 
 void MainWindow::OnInterpolationClick(ui::Object*) {
     const bool linear = interpolationButton->Down();
-    EraseTraces();
+    EraseTraces(MainPicture);
     LinearInterpolation = linear ? 1 : 0;
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
     const char* text = linear ? "Linear interpolation" : "Sine interpolation";
     statusLabel->SetCaption(text);
     if (bigScreenPanel) bigScreenPanel->statusLabel->SetCaption(text);

@@ -188,10 +188,10 @@ void FunctionClick(MainWindow& f, Fn fn) {
         EnableMarkersItem();
     }
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Ch2);
     MatchOnButtons(false);
-    if (!xy) DrawVoltCursorReadout();
+    if (!xy) DrawVoltCursorReadout(MainPicture);
     f.OnHorizontalPositionChange(f.horizontalPositionBar);
 }
 
@@ -255,9 +255,9 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     SwitchChannelOn(2);
     ScopeCh1On = 1;
     ScopeCh2On = 1;
-    DrawVoltCursorReadout();
+    DrawVoltCursorReadout(MainPicture);
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     MatchOnButtons(true);
     EnableMarkersItem();
     OnHorizontalPositionChange(horizontalPositionBar);
@@ -292,9 +292,9 @@ void MainWindow::OnMathResultClick(ui::Object*) {
         if (!xy) EnableFastTimebases(inverting);
         EnableMarkersItem();
     }
-    DrawVoltCursorReadout();
+    DrawVoltCursorReadout(MainPicture);
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     MatchOnButtons(true);
     OnHorizontalPositionChange(horizontalPositionBar);
 }

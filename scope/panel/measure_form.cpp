@@ -89,7 +89,7 @@ void MainWindow::MeasureWaveformParameters() {
     }
     if (ShowParametersOnScreen) {
         ScopeClearRequest = 1;
-        ClearScreenIfRequested();
+        ClearScreenIfRequested(MainPicture);
         DrawParameterTable();
     }
 }
@@ -115,22 +115,22 @@ void MainWindow::DrawRmsReadout() {
     MeasuredMean = r.mean;
     MeasuredTraceLevel = r.meanCode;
 
-    const int x0 = GraticuleOrigin.X;
-    DrawScreenText(ScreenText.Rms, x0 + 510, TextRowY, ScopeColors.Background);
-    DrawScreenText(ScreenText.Dbm, x0 + 595, TextRowY, ScopeColors.Background);
+    const int x0 = MainPicture.Origin.X;
+    DrawScreenText(MainPicture, ScreenText.Rms, x0 + 510, MainPicture.TextRow, ScopeColors.Background);
+    DrawScreenText(MainPicture, ScreenText.Dbm, x0 + 595, MainPicture.TextRow, ScopeColors.Background);
     const std::string rms = "Vrms: " + r.value + scale.unit;
     const std::string dbm = r.dbm + "dBm";
     const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
-    if (RmsReadoutOn) DrawScreenText(rms, x0 + 510, TextRowY, colour);
-    if (DbmReadoutOn) DrawScreenText(dbm, x0 + 595, TextRowY, colour);
+    if (RmsReadoutOn) DrawScreenText(MainPicture, rms, x0 + 510, MainPicture.TextRow, colour);
+    if (DbmReadoutOn) DrawScreenText(MainPicture, dbm, x0 + 595, MainPicture.TextRow, colour);
     StoreScreenText(ScreenText.Rms, rms);
     StoreScreenText(ScreenText.Dbm, dbm);
 }
 
 void MainWindow::DrawFftSpanText() {
-    const int x = GraticuleOrigin.X + 592;
-    DrawScreenText(ScreenText.FftSpan, x, kTopTextRow, ScopeColors.Background);
+    const int x = MainPicture.Origin.X + 592;
+    DrawScreenText(MainPicture, ScreenText.FftSpan, x, kTopTextRow, ScopeColors.Background);
     const std::string span = SpanText(ScopeState.TimeDivValue);
-    DrawScreenText(span, x, kTopTextRow, ScopeColors.TimeMarker);
+    DrawScreenText(MainPicture, span, x, kTopTextRow, ScopeColors.TimeMarker);
     StoreScreenText(ScreenText.FftSpan, span);
 }

@@ -72,15 +72,15 @@ void MainWindow::OnProbeTestClick(ui::Object*) {
 
 void MainWindow::OnLevelGrabberClick(ui::Object*) {
     if (levelGrabberButton->Down()) {
-        EraseTraces();
+        EraseTraces(MainPicture);
         DigitalGrabberOn = 1;
         LinearInterpolation = 1;
         // The timebase goes to the device again, now with the grabber bit.
         RunDownTimeDivHandler();
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
         interpolationButton->SetDown(true);
-        DrawScreenText(DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
-                      GraticuleOrigin.X + 265, kTopTextRow, kGrabberTextColour);
+        DrawScreenText(MainPicture, DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
+                      MainPicture.Origin.X + 265, kTopTextRow, kGrabberTextColour);
         if (AveragingOn) {
             AveragingOn = 0;
             AveragingPrimed = 0;
@@ -92,9 +92,9 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
     }
     DigitalGrabberOn = 0;
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     RunDownTimeDivHandler();
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
 }
 
 void MainWindow::OnClearOnRunSingleClick(ui::Object*) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/types.h"
+#include "scope/display/picture.h"
 
 // ---- colour walks and ramps ----
 // The colours one step after another from `base` toward the walk's end:
@@ -22,9 +23,8 @@ std::vector<ui::Color> PersistenceColourWalk(ui::Color base, int mode, int chann
 void SampleColourWalk(const std::vector<ui::Color>& walk, int top, ui::Color background, ui::Color* ramp,
                       int rampSize);
 
-// The colour bar of the ramps above and below the graticule of the picture
-// being drawn.
-void PaintPersistenceColourBar();
+// The colour bar of the ramps above and below the picture's graticule.
+void PaintPersistenceColourBar(ScopePicture& pic);
 
 // ---- the Persist button from other handlers ----
 // Puts "Persist" up on both windows and runs its handler.

@@ -38,16 +38,16 @@ bool StepTowardWhite(Rgb& c, int Rgb::*const order[3]) {
 }  // namespace
 
 // The colour bar: stripes 2 px wide and 4 px high, 3 px apart.
-void PaintPersistenceColourBar() {
-    ui::Canvas& cv = ScopeBitmap().GetCanvas();
-    const DisplayPolicy& v = ActiveView();
-    const int X = GraticuleOrigin.X + v.colourBarLeft, Y = GraticuleOrigin.Y + v.colourBarTop;
+void PaintPersistenceColourBar(ScopePicture& pic) {
+    ui::Canvas& cv = pic.Bitmap().GetCanvas();
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X + v.colourBarLeft, Y = pic.Origin.Y + v.colourBarTop;
     const int top = std::min(PersistenceSettings.RampTop, 200);
     for (int k = 0; k <= top; ++k)
         for (int i = 0; i < 2; ++i)
             for (int d = 3; d <= 6; ++d) {
                 cv.SetPixel(X + 3 * k + i, Y - d, PersistenceRamp.Ch1[std::size_t(k)]);
-                cv.SetPixel(X + 3 * k + i, TextRowY + 10 + d, PersistenceRamp.Ch2[std::size_t(k)]);
+                cv.SetPixel(X + 3 * k + i, pic.TextRow + 10 + d, PersistenceRamp.Ch2[std::size_t(k)]);
             }
 }
 
@@ -151,19 +151,19 @@ void MainWindow::OnPersistClick(ui::Object*) {
     if (picture) ClearPersistencePictures();
     if (down && picture) {
         ScopeClearRequest = 1;
-        ::ClearScreenIfRequested();
+        ::ClearScreenIfRequested(MainPicture);
         PlainTraceDrawing = 0;
         BuildRamps();
-        PaintPersistenceColourBar();
+        PaintPersistenceColourBar(MainPicture);
         if (bigScreenWindow) bigScreenWindow->PaintPersistenceColourBar();
-        ShowScopeImage();
+        ShowScopeImage(MainPicture);
     }
     if (!down) {
         PlainTraceDrawing = 1;
         s.AcquisitionsLeft = s.NumberOfAcquisitions;
         ScopeClearRequest = 1;
-        ::ClearScreenIfRequested();
-        DrawTracesAndNotes();
+        ::ClearScreenIfRequested(MainPicture);
+        DrawTracesAndNotes(MainPicture);
     }
 }
 

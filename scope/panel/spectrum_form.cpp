@@ -159,12 +159,12 @@ void SelectFftWindow(MainWindow& f, FftWindowKind kind) {
     FftWindowCorrectionDb = scale.correctionDb;
     FftWindowSelected = kind;
     if (FftMode != 1) return;
-    ClearScreenIfRequested();
-    EraseTraces();
+    ClearScreenIfRequested(MainPicture);
+    EraseTraces(MainPicture);
     f.FFT();
     if (FftLogAxis) f.LinToLog();
-    DrawTracesAndNotes();
-    if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout();
+    DrawTracesAndNotes(MainPicture);
+    if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ void CalibrationDialog::average_fft() {
 void RunSpectrumRecordSteps(bool runEngine) {
     if (FftTimeDiv != ScopeState.TimeDivValue) {
         FftTimeDiv = ScopeState.TimeDivValue;
-        if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout();
+        if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
     }
     mainWindow->FFT();
     if (runEngine && FftRmsAverage && !SettingsChanged) calibrationDialog->average_fft();

@@ -98,10 +98,10 @@ std::string FileNameOnly(const std::string& path) {
 }
 
 void DrawRangeText(int channel, bool on) {
-    const int x = GraticuleOrigin.X + (channel == 1 ? 10 : 70);
+    const int x = MainPicture.Origin.X + (channel == 1 ? 10 : 70);
     const std::string& text = channel == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range;
     const ui::Color colour = on ? (channel == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2) : ScopeColors.Background;
-    DrawScreenText(text, x, kTopTextRow, colour);
+    DrawScreenText(MainPicture, text, x, kTopTextRow, colour);
 }
 
 // A channel's switch state: its label in its colour, or grey while it is
@@ -124,12 +124,12 @@ void Zoom(ui::SpeedButton* b, const char* name, int linStep, int logStep) {
         b->SetDown(true);
         return;
     }
-    ClearScreenIfRequested();
-    HideFftFrequencyMarker();
-    EraseTraces();
+    ClearScreenIfRequested(MainPicture);
+    HideFftFrequencyMarker(MainPicture);
+    EraseTraces(MainPicture);
     FftZoomStep = std::int16_t(FftLogAxis ? logStep : linStep);
-    DrawTracesAndNotes();
-    ShowFftFrequencyMarker();
+    DrawTracesAndNotes(MainPicture);
+    ShowFftFrequencyMarker(MainPicture);
 }
 
 }  // namespace
@@ -200,14 +200,14 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
         spectrumViewButton->SetDown(true);  // raises "Oscilloscope"
         SetMathViewButtonEnabled(false);
         if (MathMode.NormalView == 0) ReturnToPlainChannelView();
-        EraseTraces();
-        ShowScopeImage();
+        EraseTraces(MainPicture);
+        ShowScopeImage(MainPicture);
         std::uint16_t* backup = spectrum::ScopeTraceBackup();
         for (int i = 0; i < 2 * kFftPoints; ++i) backup[i] = std::uint16_t(SampleStore[size_t(i)]);
-        DrawCursors();
-        EraseStatusTexts();
+        DrawCursors(MainPicture);
+        EraseStatusTexts(MainPicture);
         FftMode = 1;
-        UpdateGroundMarkers();  // the spectrum view has no ground markers
+        UpdateGroundMarkers(MainPicture);  // the spectrum view has no ground markers
         FFT();
         if (FftLogAxis) {
             LinToLog();
@@ -216,18 +216,18 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
         ScopeScrollPos = HorizontalSliderPosition();
         ScopeDisplayStart = DisplayStart;
         DisplayStart = SpectrumDisplayStart;
-        ShowFftFrequencyMarker();
+        ShowFftFrequencyMarker(MainPicture);
         FftSavedCh1On = ScopeCh1On;
         FftSavedCh2On = ScopeCh2On;
         if (ScopeCh1On) {
             ScopeCh2On = 0;
-            DrawFftLevelMarkers();
+            DrawFftLevelMarkers(MainPicture);
             ShowChannelSwitchState(2, false);
             DrawRangeText(2, false);
             DrawRangeText(1, true);
         } else {
             ScopeCh2On = 1;
-            DrawFftLevelMarkers();
+            DrawFftLevelMarkers(MainPicture);
             DrawRangeText(1, false);
             DrawRangeText(2, true);
             ShowChannelSwitchState(2, true);
@@ -236,8 +236,8 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
         Freq_Range->SetVisible(true);
         ShowControlPanelFreqRange(true);
         RunDownFreqRangeHandler();
-        DrawFrequencyMarkerReadout();
-        DrawLevelMarkerReadout();
+        DrawFrequencyMarkerReadout(MainPicture);
+        DrawLevelMarkerReadout(MainPicture);
         const std::string& file = LoadedDsoFileName;
         SetCaption(file.empty() ? "Spectrum Analyzer" : "Spectrum Analyzer - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Spectrum analyzer");
@@ -262,25 +262,25 @@ void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
     MirrorSpectrumViewToControlPanel(false);
     NoiseRejectCount = 0;
     if (FftMode == 1) {
-        EraseTraces();
-        ShowScopeImage();
+        EraseTraces(MainPicture);
+        ShowScopeImage(MainPicture);
         const std::uint16_t* backup = spectrum::ScopeTraceBackup();
         for (int i = 0; i < 2 * kFftPoints; ++i) {
             auto& e = SampleStore[size_t(i)];
             e = std::int32_t((std::uint32_t(e) & 0xFFFF0000u) | backup[i]);
         }
-        HideFftFrequencyMarker();
-        DrawFftLevelMarkers();
-        EraseStatusTexts();
+        HideFftFrequencyMarker(MainPicture);
+        DrawFftLevelMarkers(MainPicture);
+        EraseStatusTexts(MainPicture);
         FftMode = 0;
         SpectrumDisplayStart = DisplayStart;
         DisplayStart = ScopeDisplayStart;
         ScopeCh1On = FftSavedCh1On;
         ScopeCh2On = FftSavedCh2On;
-        UpdateGroundMarkers();
-        DrawCursors();
+        UpdateGroundMarkers(MainPicture);
+        DrawCursors(MainPicture);
         SpectrumDrawCount = 4096;
-        DrawStatusTexts();
+        DrawStatusTexts(MainPicture);
         for (int ch = 1; ch <= 2; ++ch) {
             const bool on = (ch == 1 ? ScopeCh1On : ScopeCh2On) != 0;
             DrawRangeText(ch, on);
@@ -313,16 +313,16 @@ void MainWindow::OnLogAxisClick(ui::Object*) {
         return;
     }
     SettingsChanged = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     FftLogAxis = 1;
-    HideFftFrequencyMarker();
-    EraseTraces();
+    HideFftFrequencyMarker(MainPicture);
+    EraseTraces(MainPicture);
     LinToLog();
     FftZoomStep = std::int16_t(LinStepToLog(FftZoomStep));
     SpectrumDrawCount = 2560;
-    DrawTracesAndNotes();
-    MarkerBinLinearToLog();
-    ShowFftFrequencyMarker();
+    DrawTracesAndNotes(MainPicture);
+    MarkerBinLinearToLog(MainPicture);
+    ShowFftFrequencyMarker(MainPicture);
     SetHorizontalSliderMax(70);
 }
 
@@ -333,16 +333,16 @@ void MainWindow::OnLinearAxisClick(ui::Object*) {
         return;
     }
     SettingsChanged = 1;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     FftLogAxis = 0;
-    HideFftFrequencyMarker();
-    EraseTraces();
+    HideFftFrequencyMarker(MainPicture);
+    EraseTraces(MainPicture);
     LogToLin();
     FftZoomStep = std::int16_t(LogStepToLin(FftZoomStep));
     SpectrumDrawCount = 4096;
-    DrawTracesAndNotes();
-    MarkerBinLogToLinear();
-    ShowFftFrequencyMarker();
+    DrawTracesAndNotes(MainPicture);
+    MarkerBinLogToLinear(MainPicture);
+    ShowFftFrequencyMarker(MainPicture);
     SetHorizontalSliderMax(127);
 }
 

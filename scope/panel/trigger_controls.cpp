@@ -57,14 +57,14 @@ void SetStatus(MainWindow& f, const char* text, ui::Color panelColour) {
 // The level mark (when shown) and, in the scope view, the trigger tick,
 // drawn in the current pens: once removes them, once more draws them.
 void DrawTriggerMarks() {
-    if (TriggerLevelLineOnScreen) DrawTriggerLevelMark();
-    if (!FftMode) DrawTriggerTick();
+    if (TriggerLevelLineOnScreen) DrawTriggerLevelMark(MainPicture);
+    if (!FftMode) DrawTriggerTick(MainPicture);
 }
 
 void SourcePressed(MainWindow& f, byte source, Button* MainWindow::*own, Button* BigScreenPanel::*twin, bool setsItself) {
     if (setsItself) (f.*own)->SetDown(true);
     if (bigScreenPanel) (bigScreenPanel->*twin)->SetDown((f.*own)->Down());
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     if (ScopeState.TriggerSource == source) return;
     SetPens(PenFor(ScopeState.TriggerSource));
     DrawTriggerMarks();
@@ -120,7 +120,7 @@ void MainWindow::OnTriggerOnClick(ui::Object*) {
     SetStatusFontColour(*this, StatusColourFor(ScopeState.TriggerSource));
     if (!TriggerLevelLineOnScreen) {
         SetPens(PenFor(ScopeState.TriggerSource));
-        DrawTriggerLevelMark();
+        DrawTriggerLevelMark(MainPicture);
     }
     TriggerLevelLineOnScreen = 1;
     triggerWaitTimer->SetEnabled(true);
@@ -137,7 +137,7 @@ void MainWindow::OnTriggerOffClick(ui::Object*) {
     SetStatus(*this, "Trigger off", ui::colors::BtnFace);
     if (TriggerLevelLineOnScreen) {
         SetPens(PenFor(ScopeState.TriggerSource));
-        DrawTriggerLevelMark();
+        DrawTriggerLevelMark(MainPicture);
     }
     TriggerLevelLineOnScreen = 0;
     triggerWaitTimer->SetEnabled(false);
@@ -149,12 +149,12 @@ void MainWindow::OnTriggerOffClick(ui::Object*) {
 void MainWindow::OnTriggerLevelChange(ui::Object*) {
     const int position = ClampTriggerLevel(triggerLevelSlider->Position());
     NoiseRejectCount = 0;
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     SetPens(PenFor(ScopeState.TriggerSource));
     if (TriggerLevelLineOnScreen) {
-        DrawTriggerLevelMark();
+        DrawTriggerLevelMark(MainPicture);
         ScopeState.TriggerLevelPos = byte(position);
-        DrawTriggerLevelMark();
+        DrawTriggerLevelMark(MainPicture);
     } else {
         ScopeState.TriggerLevelPos = byte(position);
     }

@@ -55,7 +55,7 @@ void VoltsPerDivPressed(MainWindow& f, int ch, int row) {
     f.SendChannelSettings(ProbeX10Of(ch) ? v.labelX10 : v.labelX1, ch);
     // Both channels refresh the voltage-cursor readout: a CH2 range change
     // alters its "dV:" value as much as a CH1 one does.
-    DrawVoltCursorReadout();
+    DrawVoltCursorReadout(MainPicture);
     if (ch == 1) {
         BodeCheckVoltageButton(row);
         if (!BodeAutoScaleActive) BodePlotDraw();
@@ -148,17 +148,17 @@ void ProbePressed(MainWindow& f, int ch, bool x10) {
 void PositionChanged(MainWindow& f, int ch) {
     const auto m = ChannelOf<MainWindow>(ch);
     const int position = ClampPosition((f.*m.slider)->Position());
-    void (*marker)() = ch == 1 ? UpdateCh1GroundMarker : UpdateCh2GroundMarker;
+    void (*marker)(ScopePicture&) = ch == 1 ? UpdateCh1GroundMarker : UpdateCh2GroundMarker;
     auto mirror = [&] {
         RecorderSetPositionSlider(ch, position);
         if (bigScreenPanel) (bigScreenPanel->*ChannelOf<BigScreenPanel>(ch).slider)->SetPosition(position);
     };
     auto apply = [&] {
-        marker();  // removes the ground marker at the old level
+        marker(MainPicture);  // removes the ground marker at the old level
         ApplyChannelPosition(ch, position);
         Set_DACs();
         if (DemoMode) BuildDemoDisplayTables();
-        marker();  // draws it at the new one
+        marker(MainPicture);  // draws it at the new one
     };
     const bool triggerSource = ScopeState.TriggerSource == TriggerSourceOf(ch);
 
@@ -166,7 +166,7 @@ void PositionChanged(MainWindow& f, int ch) {
         if (triggerSource) NoiseRejectCount = 0;
         mirror();
         apply();
-        DrawVoltCursorReadout();
+        DrawVoltCursorReadout(MainPicture);
         return;
     }
 
@@ -174,24 +174,24 @@ void PositionChanged(MainWindow& f, int ch) {
     // A stopped record from the instrument moves with the slider.
     if (TrackBarEventsEnabled && !PersistDown && !MathResultButtonShown() && Acquisition().Idle() &&
         (LiveDataFlags & kLiveRecordOnScreen)) {
-        EraseTraces();
+        EraseTraces(MainPicture);
         std::int32_t& shift = ch == 1 ? TraceShift.Ch1 : TraceShift.Ch2;
         shift += (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) - position;
-        DrawTracesAndNotes();
+        DrawTracesAndNotes(MainPicture);
     }
     if (ScopeClearRequest) {
-        ClearScreenIfRequested();
-        DrawTracesAndNotes();
+        ClearScreenIfRequested(MainPicture);
+        DrawTracesAndNotes(MainPicture);
     }
     // A change echoed back by a twin must not shift the trace again.
     TrackBarEventsEnabled = 0;
     mirror();
     TrackBarEventsEnabled = 1;
     const bool mathShown = MathMode.NormalView == 0;
-    if (mathShown) EraseTraces();
+    if (mathShown) EraseTraces(MainPicture);
     apply();
-    if (mathShown) DrawTracesAndNotes();
-    DrawVoltCursorReadout();
+    if (mathShown) DrawTracesAndNotes(MainPicture);
+    DrawVoltCursorReadout(MainPicture);
 }
 
 }  // namespace
@@ -200,26 +200,26 @@ void PositionChanged(MainWindow& f, int ch) {
 
 void MainWindow::SendChannelSettings(const std::string& text, int channel) {
     if (channel == 0) NoiseRejectCount = 0;
-    ::ClearScreenIfRequested();
-    if (FftMode) DrawLevelMarkerReadout();
-    const int x0 = GraticuleOrigin.X;
+    ::ClearScreenIfRequested(MainPicture);
+    if (FftMode) DrawLevelMarkerReadout(MainPicture);
+    const int x0 = MainPicture.Origin.X;
     const ui::Color background = ScopeColors.Background;
     if (channel == 1) {
         if (ScopeState.TriggerSource == kTriggerSourceCh1) NoiseRejectCount = 0;
-        DrawScreenText(ScreenText.Ch1Range, x0 + kCh1RangeX, kTopTextRow, background);
+        DrawScreenText(MainPicture, ScreenText.Ch1Range, x0 + kCh1RangeX, kTopTextRow, background);
         StoreScreenText(ScreenText.Ch1RangePlain, text);
         const std::string label = text + (ScopeState.Ch1AcCoupled ? "~" : "");
-        if (ScopeCh1On) DrawScreenText(label, x0 + kCh1RangeX, kTopTextRow, ScopeColors.Ch1);
+        if (ScopeCh1On) DrawScreenText(MainPicture, label, x0 + kCh1RangeX, kTopTextRow, ScopeColors.Ch1);
         StoreScreenText(ScreenText.Ch1Range, label);
     } else if (channel == 2) {
         if (ScopeState.TriggerSource == kTriggerSourceCh2) NoiseRejectCount = 0;
-        DrawScreenText(ScreenText.Ch2Range, x0 + kCh2RangeX, kTopTextRow, background);
+        DrawScreenText(MainPicture, ScreenText.Ch2Range, x0 + kCh2RangeX, kTopTextRow, background);
         StoreScreenText(ScreenText.Ch2RangePlain, text);
         const std::string label = text + (ScopeState.Ch2AcCoupled ? "~" : "");
         if (ScopeCh2On) {
-            DrawScreenText(label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Ch2);
+            DrawScreenText(MainPicture, label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Ch2);
             if (MathMode.InvertCh2 && MathMode.NormalView == 0)
-                DrawScreenText(label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Math2);
+                DrawScreenText(MainPicture, label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Math2);
         }
         StoreScreenText(ScreenText.Ch2Range, label);
     }
@@ -227,8 +227,8 @@ void MainWindow::SendChannelSettings(const std::string& text, int channel) {
     SettingsChanged = 1;
     if (DemoMode) BuildDemoDisplayTables();
     // A readout that is switched off must not stay on the image.
-    if (!RmsReadoutOn) DrawScreenText(ScreenText.Rms, x0 + kRmsX, TextRowY, background);
-    if (!DbmReadoutOn) DrawScreenText(ScreenText.Dbm, x0 + kDbmX, TextRowY, background);
+    if (!RmsReadoutOn) DrawScreenText(MainPicture, ScreenText.Rms, x0 + kRmsX, MainPicture.TextRow, background);
+    if (!DbmReadoutOn) DrawScreenText(MainPicture, ScreenText.Dbm, x0 + kDbmX, MainPicture.TextRow, background);
 }
 
 // ---- volts/div ----

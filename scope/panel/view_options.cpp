@@ -88,9 +88,9 @@ bool Toggle(ui::MenuItem* item) {
 // A readout switched off is erased at once; switched on it appears with
 // the next readout.
 void ReadoutToggled(ui::MenuItem* item, byte& flag, const std::string& text, int x) {
-    ClearScreenIfRequested();
+    ClearScreenIfRequested(MainPicture);
     flag = Toggle(item) ? 1 : 0;
-    if (!flag) DrawScreenText(text, GraticuleOrigin.X + x, TextRowY, ScopeColors.Background);
+    if (!flag) DrawScreenText(MainPicture, text, MainPicture.Origin.X + x, MainPicture.TextRow, ScopeColors.Background);
 }
 
 }  // namespace
@@ -196,20 +196,20 @@ void MainWindow::OnDbmValueClick(ui::Object*) { ReadoutToggled(dbmValueMenuItem,
 
 void MainWindow::OnSampleRateClick(ui::Object*) {
     SampleRateReadoutOn = Toggle(sampleRateMenuItem) ? 1 : 0;
-    const int x = GraticuleOrigin.X + kSampleRateX;
+    const int x = MainPicture.Origin.X + kSampleRateX;
     if (SampleRateReadoutOn) {
-        DrawScreenText(ScreenText.PendingSampleRate, x, kTopTextRow, ScopeColors.TimeMarker);
+        DrawScreenText(MainPicture, ScreenText.PendingSampleRate, x, kTopTextRow, ScopeColors.TimeMarker);
         // Kept in the slot so that switching off erases exactly what was drawn.
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
     } else {
-        DrawScreenText(ScreenText.SampleRate, x, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, ScreenText.SampleRate, x, kTopTextRow, ScopeColors.Background);
     }
 }
 
 void MainWindow::OnDotJoinClick(ui::Object*) {
-    EraseTraces();
+    EraseTraces(MainPicture);
     DotJoin = Toggle(dotJoinMenuItem) ? 1 : 0;
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
 }
 
 void SetOtherScopeOnlyItemsEnabled(bool scopeView) {

@@ -10,6 +10,7 @@
 #include "platform/ui/menus.h"
 #include "scope/display/display.h"
 #include "scope/display/display_view.h"
+#include "scope/panel/cursor_drag.h"
 #include "scope/panel/front_panel_controls.h"
 #include "scope/windows/note_window.h"
 #include "scope/display/notes.h"
@@ -105,7 +106,7 @@ BigScreenWindow::BigScreenWindow(ui::Component* owner) : ui::Form(owner, "bigScr
 void BigScreenWindow::FormCreate(ui::Object*) {
     SetBigScreenBitmap(&scopeImage->Picture());
     SetBigScreenGeometry(scopeImage->Width(), scopeImage->Height());
-    BigScreenState().OnScreen = TraceOnScreenT{};
+    BigPicture.OnScreen = TraceOnScreenT{};
     // The empty graticule, drawn as the main picture's would be.
     const byte request = ScopeClearRequest;
     ScopeClearRequest = 1;
@@ -180,11 +181,7 @@ void BigScreenWindow::HistoryClick(ui::Object*) {
 void BigScreenWindow::OnScopeImageMouseDown(ui::Object*, ui::MouseButton Button, ui::ShiftState, int X, int Y) {
     if (!mainWindow) return;
     if (Button == ui::MouseButton::Left) {
-        BigScreenDrawing big;
-        if (FftMode && FftMarkersOn)
-            mainWindow->fft_down(X, Y);
-        else if (!FftMode && DsoMarkersOn)
-            mainWindow->dso_down(X, Y);
+        PressCursorLine(BigPicture, X, Y);
         scopeImage->Picture().Touch();
         return;
     }
@@ -195,24 +192,21 @@ void BigScreenWindow::OnScopeImageMouseDown(ui::Object*, ui::MouseButton Button,
         ScopeNote.Y = std::int16_t(Y / 2 - 5);
         if (ScopeNote.Shown && noteWindow->Visible()) {
             ScopeClearRequest = 1;
-            ::ClearScreenIfRequested();
-            ::DrawTracesAndNotes();
+            ::ClearScreenIfRequested(MainPicture);
+            ::DrawTracesAndNotes(MainPicture);
         }
     }
     noteWindow->Show();
 }
 
-void BigScreenWindow::OnScopeImageMouseMove(ui::Object*, ui::ShiftState Shift, int X, int Y) {
-    if (!mainWindow) return;
-    BigScreenDrawing big;
-    if (!CursorDragActive) return;
-    mainWindow->OnScopeImageMouseMove(scopeImage, Shift, X, Y);
+void BigScreenWindow::OnScopeImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
+    if (!mainWindow || !BigPicture.DragActive) return;
+    DragCursorLine(BigPicture, X, Y);
     scopeImage->Picture().Touch();
 }
 
-void BigScreenWindow::OnScopeImageMouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y) {
+void BigScreenWindow::OnScopeImageMouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
     if (!mainWindow) return;
-    BigScreenDrawing big;
-    mainWindow->OnScopeImageMouseUp(scopeImage, Button, Shift, X, Y);
+    if (Button == ui::MouseButton::Left) ReleaseCursorLine(BigPicture);
     scopeImage->Picture().Touch();
 }

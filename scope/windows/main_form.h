@@ -288,10 +288,6 @@ public:
     void OnScopeImageMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
     void OnScopeImageMouseMove(ui::Object* Sender, ui::ShiftState Shift, int X, int Y);
     void OnScopeImageMouseUp(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
-    void dso_down(int X, int Y);
-    void dso_up();
-    void fft_down(int X, int Y);
-    void fft_up();
 
     // ---- channel switches (scope/channel_switches.cpp) ----
     // "OFF" (down = channel off) and "On" (down = channel shown) of each

@@ -155,7 +155,7 @@ MeasurementsWindow::MeasurementsWindow(ui::Component* owner) : ui::Form(owner, "
 void MeasurementsWindow::ParameterBoxClick(ui::Object*) {
     if (!mainWindow) return;
     mainWindow->MeasureWaveformParameters();
-    DrawTracesAndNotes();
+    DrawTracesAndNotes(MainPicture);
 }
 
 void MeasurementsWindow::OnSelectAllClick(ui::Object*) {
@@ -175,8 +175,8 @@ void MeasurementsWindow::OnUnselectAllClick(ui::Object*) {
 void MeasurementsWindow::OnShowOnScreenClick(ui::Object*) {
     ShowParametersOnScreen = showOnScreenCheckBox->Checked() ? 1 : 0;
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
-    DrawTracesAndNotes();
+    ClearScreenIfRequested(MainPicture);
+    DrawTracesAndNotes(MainPicture);
     if (ShowParametersOnScreen) DrawParameterTable();
 }
 

@@ -28,7 +28,7 @@ constexpr int kTableTop = 22;
 constexpr int kTableValueDx = 70;
 constexpr int kTableCh2Dx = 130;
 
-bool BigScreenShown() { return bigScreenWindow && BigScreenFollows(); }
+bool BigScreenShown() { return bigScreenWindow && BigScreenFollows(MainPicture); }
 
 bool BothChannels() { return measurementsWindow && measurementsWindow->ch1CheckBox->Checked() && measurementsWindow->ch2CheckBox->Checked(); }
 
@@ -67,8 +67,8 @@ void NoteWindow::SetNoteTransparent(bool transparent) { ScopeNote.Transparent = 
 // Clears both pictures and draws them again.
 void NoteWindow::RedrawNote() {
     ScopeClearRequest = 1;
-    ClearScreenIfRequested();
-    DrawTracesAndNotes();
+    ClearScreenIfRequested(MainPicture);
+    DrawTracesAndNotes(MainPicture);
 }
 
 void NoteWindow::ParametersClick(ui::Object* Sender) {

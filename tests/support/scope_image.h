@@ -19,8 +19,8 @@ protected:
         ComputeGraticuleOrigin();
         DeriveDisplayColours(false);
         BuildInterpolationKernels();
-        X = GraticuleOrigin.X;
-        Y = GraticuleOrigin.Y;
+        X = MainPicture.Origin.X;
+        Y = MainPicture.Origin.Y;
     }
     void TearDown() override { SetScopeBitmap(nullptr); }
 
