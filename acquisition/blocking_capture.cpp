@@ -33,8 +33,8 @@ bool WaitForCapture(WaitFor what) {
         ui::App().ProcessPending();
         if (Closing()) return false;
         if (record && StopRequested()) return false;
-        const bool demo = record && DemoMode;
-        if (!demo && (DemoMode || !DeviceOpen)) return false;
+        const bool demo = record && DeviceLink.Demo;
+        if (!demo && (DeviceLink.Demo || !DeviceLink.Open)) return false;
         bool haveFrame;
         if (demo) {
             FindDemoTrigger();
@@ -60,7 +60,7 @@ bool MainWindow::CaptureSingleRecord(CaptureKind kind) {
     bool haveFrame = false;
     if (!ReplayingLoadedRecord) {
         SetAcquisitionStatus(TriggerOn() ? kTextWaitingForTrigger : kTextAcquiringData);
-        if (!DemoMode) ArmCapture();
+        if (!DeviceLink.Demo) ArmCapture();
         haveFrame = WaitForCapture(WaitFor::Record);
     }
     const bool processed = haveFrame || ReplayingLoadedRecord;
@@ -72,7 +72,7 @@ bool MainWindow::CaptureSingleRecord(CaptureKind kind) {
 
 bool MainWindow::CaptureRawFrame() {
     // The recorder's raw frames come only from the instrument.
-    if (DemoMode || !DeviceOpen) return false;
+    if (DeviceLink.Demo || !DeviceLink.Open) return false;
     EngineFrame frame;
     ArmCapture();
     return WaitForCapture(WaitFor::RawFrame);

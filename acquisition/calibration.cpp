@@ -349,7 +349,7 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
     if (completed) StoreCalibrationKeys();
 
     if (!logSaved && !closing)
-        MainWindowMessage("The calibration log could not be saved to " + os::JoinPath(DataFolder, kCalibrationLogName) +
+        MainWindowMessage("The calibration log could not be saved to " + os::JoinPath(Folders.Data, kCalibrationLogName) +
                               ":\r" + error,
                           ui::MsgDlgType::Error, ui::mbOK, 200);
     if (!completed) {
@@ -397,7 +397,7 @@ bool CalibrationRun::Execute() {
     const bool closing = StopWanted();
     Restore(completed);
     const CalibrationEnd reason = closing ? CalibrationEnd::Closing
-                              : DeviceOpen ? CalibrationEnd::NoAnswer
+                              : DeviceLink.Open ? CalibrationEnd::NoAnswer
                                            : CalibrationEnd::Disconnected;
     Finish(completed, reason);
     CalibrationStopRequest = 0;
@@ -420,7 +420,7 @@ std::optional<std::uint16_t> CalibrationDialog::ReadBytes() {
     const std::int64_t limit = CaptureWaitLimitMs();
     for (;;) {
         ui::App().ProcessPending();
-        if (StopWanted() || !DeviceOpen) return std::nullopt;
+        if (StopWanted() || !DeviceLink.Open) return std::nullopt;
         const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), 1, kStatusPollMs);
         if (got == 1 && UsbFrameBuffer[0] == kStatusCaptured) break;
         if (ui::App().NowMs() - start >= limit) return std::nullopt;

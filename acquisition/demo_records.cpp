@@ -127,5 +127,5 @@ void ReadDemoRecord() {
         return;
     }
     StoreRecordInHistory();
-    HistoryArmed = 1;
+    HistoryState.Armed = 1;
 }

@@ -16,7 +16,7 @@ void ControlPanelEnableSingle(bool enabled);
 void ControlPanelStatusText(const std::string& text);
 
 // ---- history bars (historyBar of the main window and of the Big Screen) ----
-// Moves both bars to `position` (HistoryBarLive is cleared by the caller
+// Moves both bars to `position` (HistoryState.BarLive is cleared by the caller
 // meanwhile, so no stored record is loaded).
 void SetHistoryBarPositions(int position);
 

@@ -37,7 +37,7 @@ bool DeviceStep(const DeviceReadMode& mode) {
         }
     }
     if (AcqHandshake.Step == 1 && AcqHandshake.Armed == 0) {
-        bool whole = DeviceOpen != 0;
+        bool whole = DeviceLink.Open != 0;
         for (FrameBlockIndex = 0; FrameBlockIndex < kFrameBlocks; ++FrameBlockIndex) {
             const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data() + FrameBlockIndex * kFrameBlockBytes,
                                                      kFrameBlockBytes, mode.blockTimeoutMs, mode.flushBlocks);
@@ -48,7 +48,7 @@ bool DeviceStep(const DeviceReadMode& mode) {
             // Part of the frame never came: nothing of it is decoded, and
             // the next capture starts from a fresh arm instead of reading
             // after the end of this readout.
-            if (DeviceOpen) ArmCapture();
+            if (DeviceLink.Open) ArmCapture();
             return false;
         }
         RecordReady = kRecordInHand;

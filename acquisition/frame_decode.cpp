@@ -30,7 +30,7 @@ struct AveragingRun {
 AveragingRun g_avg;
 const bool kAveragingRunKept = module_state::Keep(g_avg);
 
-bool AveragingApplies() { return AveragingOn && !AutosetRunning && !FftMode; }
+bool AveragingApplies() { return AveragingState.On && !AutosetRunning && !FftMode; }
 
 void EnsureAveragingRing() {
     const std::size_t size = std::size_t(kSampleStoreSize) * kAveragingColumns;
@@ -41,19 +41,19 @@ void EnsureAveragingRing() {
 // sets SampleStore to the floor of the mean of the ring's frames.
 void AverageFrame(const std::int32_t* frame) {
     EnsureAveragingRing();
-    const int depth = std::clamp(AveragingDepth, 1, kAveragingColumns);
+    const int depth = std::clamp(AveragingState.Depth, 1, kAveragingColumns);
     if (g_avg.restartRequested || !g_avg.averagedLastFrame || depth != g_avg.depth ||
-        AveragingColumn != g_avg.nextColumn) {
+        AveragingState.Column != g_avg.nextColumn) {
         // A fresh ring: older columns belong to another run (or to nothing).
         g_avg.validColumns = 0;
         g_avg.restartRequested = false;
-        AveragingColumn = 0;
+        AveragingState.Column = 0;
     }
-    int column = std::clamp(AveragingColumn, 0, depth - 1);
+    int column = std::clamp(AveragingState.Column, 0, depth - 1);
     byte* ring = AveragingRing.data();
     for (int r = 0; r < kSampleStoreSize; ++r) ring[std::size_t(r) * kAveragingColumns + std::size_t(column)] = byte(frame[r]);
     column = column + 1 >= depth ? 0 : column + 1;
-    AveragingColumn = column;
+    AveragingState.Column = column;
     g_avg.validColumns = std::min(g_avg.validColumns + 1, depth);
     g_avg.depth = depth;
     g_avg.nextColumn = column;
@@ -117,17 +117,17 @@ void NoiseRejectFrame(const byte* b) {
     }
     const bool rising = ScopeState.TriggerEdge == 0x20;
     if (rising ? a < bsum : a > bsum) {
-        CopyToSlot(NoiseRejectWriteSlot);
-        NoiseRejectWriteSlot = SlotIndex(NoiseRejectWriteSlot) == 2 ? 0 : SlotIndex(NoiseRejectWriteSlot) + 1;
-        ++NoiseRejectCount;
+        CopyToSlot(NoiseRejectState.WriteSlot);
+        NoiseRejectState.WriteSlot = SlotIndex(NoiseRejectState.WriteSlot) == 2 ? 0 : SlotIndex(NoiseRejectState.WriteSlot) + 1;
+        ++NoiseRejectState.Count;
         const int edge = std::abs(a - bsum);
-        if (NoiseRejectCount == 2 || edge > 5 * NoiseRejectLastEdge || 5 * edge < NoiseRejectLastEdge)
+        if (NoiseRejectState.Count == 2 || edge > 5 * NoiseRejectState.LastEdge || 5 * edge < NoiseRejectState.LastEdge)
             for (int s = 0; s < 3; ++s) CopyToSlot(s);
-        NoiseRejectLastEdge = edge;
+        NoiseRejectState.LastEdge = edge;
     }
     // Every frame shows the next stored slot, accepted or not.
-    OutputFrame(NoiseRejectSlot(NoiseRejectReadSlot));
-    NoiseRejectReadSlot = SlotIndex(NoiseRejectReadSlot) == 2 ? 0 : SlotIndex(NoiseRejectReadSlot) + 1;
+    OutputFrame(NoiseRejectSlot(NoiseRejectState.ReadSlot));
+    NoiseRejectState.ReadSlot = SlotIndex(NoiseRejectState.ReadSlot) == 2 ? 0 : SlotIndex(NoiseRejectState.ReadSlot) + 1;
 }
 
 void NormalFrame(const byte* b) {
@@ -151,16 +151,16 @@ void NormalFrame(const byte* b) {
 }
 
 void StoreHistory() {
-    if (HistoryArmed) {
-        int column = HistoryWriteIndex;
+    if (HistoryState.Armed) {
+        int column = HistoryState.WriteIndex;
         if (column < 0 || column >= kHistoryColumns) column = 0;
         byte* out = HistoryStore.data() + column;
         for (int i = 0; i < kSampleStoreSize; ++i) out[std::size_t(i) * kHistoryColumns] = byte(SampleStore[std::size_t(i)]);
-        HistoryShownIndex = column;
-        HistoryWriteIndex = column >= HistoryLength ? 0 : column + 1;
+        HistoryState.ShownIndex = column;
+        HistoryState.WriteIndex = column >= HistoryState.Length ? 0 : column + 1;
     }
     // A record that arrives while the ring is disarmed is skipped; the next one is stored.
-    HistoryArmed = 1;
+    HistoryState.Armed = 1;
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ void BuildLogicLevelView() {
 }
 
 void DecodeFrame() {
-    if (DemoMode || ReplayingLoadedRecord) return;
+    if (DeviceLink.Demo || ReplayingLoadedRecord) return;
     if (SettingsChanged) {
         FftAverageRestart = 3;
         FftHistoryRestart = 2;
@@ -222,7 +222,7 @@ void DecodeFrame() {
     } else {
         const bool triggerOnChannel =
             ScopeState.TriggerMode == 0x00 && (ScopeState.TriggerSource == 0x10 || ScopeState.TriggerSource == 0x00);
-        if (NoiseRejectOn && Acquisition().Holder() == AcquisitionState::Run && triggerOnChannel)
+        if (NoiseRejectState.On && Acquisition().Holder() == AcquisitionState::Run && triggerOnChannel)
             NoiseRejectFrame(b);
         else
             NormalFrame(b);

@@ -55,13 +55,13 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     // The frame (or the demo record) becomes the sample store; a replayed
     // record is already there.
     if (!ReplayingLoadedRecord) {
-        if (DemoMode)
+        if (DeviceLink.Demo)
             ReadDemoRecord();
         else
             DecodeFrame();
     }
     // Run captures the next record while this one is processed.
-    if (run && !DemoMode) ArmCapture();
+    if (run && !DeviceLink.Demo) ArmCapture();
     // Measurements; Run measures every sixth record at fast timebases.
     if (run) {
         if (MeasureThrottle > 5 || ScopeState.TimeDivValue > 1000000) {
@@ -134,8 +134,8 @@ void ReleaseSingleButtons(MainWindow& f) {
 void ReturnHistoryBarsToLatest() {
     if (FftMode) return;
     SetHistoryBarsEnabled(true);
-    const byte live = HistoryBarLive;
-    HistoryBarLive = 0;
-    SetHistoryBarPositions(HistoryLength);
-    HistoryBarLive = live;
+    const byte live = HistoryState.BarLive;
+    HistoryState.BarLive = 0;
+    SetHistoryBarPositions(HistoryState.Length);
+    HistoryState.BarLive = live;
 }

@@ -52,7 +52,7 @@ void MainWindow::OnRunClick(ui::Object*) {
         singleButton->SetEnabled(false);
         ControlPanelEnableSingle(false);
         SetHistoryBarsEnabled(false);
-        HistoryArmed = 1;
+        HistoryState.Armed = 1;
         ControlPanelSetRunDown(true);
         UndoTraceShift();
         if (ClearOnRunSingle) {
@@ -106,7 +106,7 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
         DemoSource.PaceCounter = 0;
         ReleaseSingleButtons(*this);
         ClearScreenIfRequested(MainPicture);
-        if (!DemoMode) ArmCapture();
+        if (!DeviceLink.Demo) ArmCapture();
         if (Acquisition().MustStop(AcquisitionState::Run)) return;
         RunningTextShown = 0;
         SetAcquisitionStatus(kTextRunning);
@@ -129,7 +129,7 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
     // since the last tick (a release, a close, a Single or a blocking
     // capture taking over) ends the tick before the link is touched.
     if (Acquisition().MustStop(AcquisitionState::Run)) return;
-    const bool haveFrame = DemoMode ? DemoRunPoll(*this) : DeviceStep(kRunRead);
+    const bool haveFrame = DeviceLink.Demo ? DemoRunPoll(*this) : DeviceStep(kRunRead);
     // A stop raised during the poll (the device found gone by one of its
     // transfers) drops what it brought.
     if (Acquisition().MustStop(AcquisitionState::Run)) return;

@@ -39,9 +39,9 @@ void MainWindow::OnSingleClick(ui::Object*) {
     LeaveLoadedRecordForSingle(*this);
     if (singleButton->Down()) {
         SetHistoryBarsEnabled(false);
-        HistoryArmed = 1;
+        HistoryState.Armed = 1;
         SendSettingsForSingle(*this);
-        if (!DemoMode) ArmCapture();
+        if (!DeviceLink.Demo) ArmCapture();
         // A device found gone by the settings or the arm released Single.
         if (!singleButton->Down()) return;
         SingleTickState = 0;
@@ -71,7 +71,7 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
         // messages); a stop raised since the last tick skips the poll.
         bool haveFrame = false;
         if (!Acquisition().MustStop(AcquisitionState::Single)) {
-            if (DemoMode) {
+            if (DeviceLink.Demo) {
                 FindDemoTrigger();
                 haveFrame = DemoSource.TriggerFound == 1;
             } else {

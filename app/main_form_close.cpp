@@ -86,7 +86,7 @@ void MainWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     if (!ShutdownStarted) {
         ShutdownStarted = 1;
         if (calibrationDialog) calibrationDialog->StopEnginesForShutdown();
-        if (DeviceOpen) CloseDeviceLink();
+        if (DeviceLink.Open) CloseDeviceLink();
     }
     // The instrument settings ini, with the running marker cleared.
     if (ini_) {
@@ -98,7 +98,7 @@ void MainWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     }
     // Restore Default Settings removes the settings files.
     if (RestoreDefaultsRequested) {
-        if (!SettingsFolder.empty()) {
+        if (!Folders.Settings.empty()) {
             os::DeleteFile(SettingsFile("Orvex.ini"));
             os::DeleteFile(SettingsFile("Pomwell.ini"));
         }
@@ -138,22 +138,22 @@ void MainWindow::OnHardwareSetupClick(ui::Object*) {
         singleButton->SetDown(false);
         OnSingleClick(singleButton);
     }
-    if (DemoMode)
+    if (DeviceLink.Demo)
         hardwareSetupDialog->demoModeRadioButton->SetChecked(true);
     else
         hardwareSetupDialog->orvexRadioButton->SetChecked(true);
     hardwareSetupDialog->ShowModal();
-    if (DemoMode) {
+    if (DeviceLink.Demo) {
         PrepareDemoMode();
         BuildDemoDisplayTables();
         ShowDemoModeMessage("Software runs now in demo mode.\rClick 'Run' to start the demo.", 240);
         RecorderResyncNeeded = 1;
     } else {
         DetectInstrumentAgain();
-        if (DeviceLinkFailed) {
+        if (DeviceLink.Failed) {
             noHardwareDialog->ShowModal();
             ShowDemoModeMessage("Software runs now in Demo Mode.\rClick 'Run' to start the demo.", 238);
-            DemoMode = 1;
+            DeviceLink.Demo = 1;
             PrepareDemoMode();
             BuildDemoDisplayTables();
         } else if (CalibrationPending) {
@@ -161,7 +161,7 @@ void MainWindow::OnHardwareSetupClick(ui::Object*) {
                               ui::MsgDlgType::Warning, ui::mbOK, 125);
         }
     }
-    GenHardwareCode = DemoMode ? 0 : 10;
+    GenHardwareCode = DeviceLink.Demo ? 0 : 10;
     if (GenHardwareCode == 10 && generatorWindow) generatorWindow->Disable();
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
@@ -175,12 +175,12 @@ void StopAndCalibrate(MainWindow& f) {
     AveragingOff();
     CalibrationPending = 1;
     DetectInstrumentAndCalibrate();
-    if (DeviceLinkFailed) noHardwareDialog->ShowModal();
+    if (DeviceLink.Failed) noHardwareDialog->ShowModal();
 }
 }  // namespace
 
 void MainWindow::OnCalibrateAndExitClick(ui::Object*) {
-    if (DemoMode) {
+    if (DeviceLink.Demo) {
         Close();
         return;
     }
@@ -189,7 +189,7 @@ void MainWindow::OnCalibrateAndExitClick(ui::Object*) {
 }
 
 void MainWindow::OnCalibrateClick(ui::Object*) {
-    if (DemoMode) return;
+    if (DeviceLink.Demo) return;
     StopAndCalibrate(*this);
 }
 

@@ -60,32 +60,32 @@ void MainWindow::ReadIniAtCreate() {
 
     ReadBounds(ini, "ScopeMainForm", this);
 
-    RecorderBrightGrid = ini.ReadBool("Menu", "BrightGrid_rec", false);
+    ScopeOptions.RecorderBrightGrid = ini.ReadBool("Menu", "BrightGrid_rec", false);
     brightGridMenuItem->SetChecked(ini.ReadBool("Menu", "BrightGrid_dso", false));
-    DotJoin = ini.ReadBool("Menu", "Dot_Join", true);
+    ScopeOptions.DotJoin = ini.ReadBool("Menu", "Dot_Join", true);
     CalibrationPending = ini.ReadBool("Menu", "HWdialog", true);
-    HideScope = ini.ReadBool("Menu", "Hide_scope", false);
-    NoScopeMode = ini.ReadBool("Menu", "No_scope", false);
-    RmsReadoutOn = ini.ReadBool("Menu", "RMS_on", false);
-    DbmReadoutOn = ini.ReadBool("Menu", "dBm_on", false);
-    SampleRateReadoutOn = ini.ReadBool("Menu", "Rate_on", false);
+    ScopeOptions.HideScope = ini.ReadBool("Menu", "Hide_scope", false);
+    ScopeOptions.NoScopeMode = ini.ReadBool("Menu", "No_scope", false);
+    ScopeOptions.RmsReadoutOn = ini.ReadBool("Menu", "RMS_on", false);
+    ScopeOptions.DbmReadoutOn = ini.ReadBool("Menu", "dBm_on", false);
+    ScopeOptions.SampleRateReadoutOn = ini.ReadBool("Menu", "Rate_on", false);
     CheckReadoutItems(*mainMenu);
-    OneGsNoteOff = ini.ReadBool("Menu", "NoNote", false);
+    ScopeOptions.OneGsNoteOff = ini.ReadBool("Menu", "NoNote", false);
     SaveRecallLastSettingsOn = ini.ReadBool("Menu", "SaveRecallLastSettings", false);
     saveRecallLastSettingsMenuItem->SetChecked(SaveRecallLastSettingsOn);
-    ShowHistoryHint = ini.ReadBool("Menu", "ShowHistoryHint", true);
-    ShowBodeHelp = ini.ReadBool("Menu", "Bodehelp", true);
-    ShowPhaseHelp = ini.ReadBool("Menu", "Phasehelp", true);
+    ScopeOptions.ShowHistoryHint = ini.ReadBool("Menu", "ShowHistoryHint", true);
+    ScopeOptions.ShowBodeHelp = ini.ReadBool("Menu", "Bodehelp", true);
+    ScopeOptions.ShowPhaseHelp = ini.ReadBool("Menu", "Phasehelp", true);
     ClearOnRunSingle = ini.ReadBool("Menu", "ClearDisplay", false);
     clearOnRunSingleMenuItem->SetChecked(ClearOnRunSingle);
-    SelectedSkin = ini.ReadInteger("Menu", "Skin", 1);
+    ScopeOptions.SelectedSkin = ini.ReadInteger("Menu", "Skin", 1);
 
     infinitePersistenceMenuItem->SetChecked(ini.ReadBool("Persistence", "NormalPersistence", true));
     colorGradedPersistenceMenuItem->SetChecked(
         ini.ReadBool("Persistence", "Persistence_with_Intensity_Grading", false));
     variablePersistenceMenuItem->SetChecked(ini.ReadBool("Persistence", "VariablePersistence", false));
 
-    DemoMode = ini.ReadBool("Hardware", "DemoMode", false);
+    DeviceLink.Demo = ini.ReadBool("Hardware", "DemoMode", false);
     ExtendCalTimeOn = ini.ReadBool("Hardware", "ExtendCalTime", false);
 
     auto& col = ScopeColors;
@@ -126,31 +126,31 @@ void MainWindow::WriteIniAtClose() {
     }
     WriteBounds(ini, "Big_Screen", bigScreenWindow);
     WriteBounds(ini, "Big_Screen_ctrl", bigScreenPanel);
-    ini.WriteBool("Big_Screen", "Visible", BigScreenShown);
+    ini.WriteBool("Big_Screen", "Visible", ScopeOptions.BigScreenShown);
     WriteBounds(ini, "Wave_Parameters", measurementsWindow);
 
     WriteCalibrationKeys(ini);
 
-    ini.WriteBool("Menu", "BrightGrid_rec", RecorderBrightGrid);
+    ini.WriteBool("Menu", "BrightGrid_rec", ScopeOptions.RecorderBrightGrid);
     ini.WriteBool("Menu", "BrightGrid_dso", brightGridMenuItem->Checked());
-    ini.WriteBool("Menu", "Dot_Join", DotJoin);
+    ini.WriteBool("Menu", "Dot_Join", ScopeOptions.DotJoin);
     ini.WriteBool("Menu", "HWdialog", CalibrationPending);
-    ini.WriteBool("Menu", "RMS_on", RmsReadoutOn);
-    ini.WriteBool("Menu", "dBm_on", DbmReadoutOn);
-    ini.WriteBool("Menu", "Rate_on", SampleRateReadoutOn);
-    ini.WriteBool("Menu", "Hide_Scope", HideScope);
+    ini.WriteBool("Menu", "RMS_on", ScopeOptions.RmsReadoutOn);
+    ini.WriteBool("Menu", "dBm_on", ScopeOptions.DbmReadoutOn);
+    ini.WriteBool("Menu", "Rate_on", ScopeOptions.SampleRateReadoutOn);
+    ini.WriteBool("Menu", "Hide_Scope", ScopeOptions.HideScope);
 
     RunningMarker = 0;
     ini.WriteBool("Status", "Running", RunningMarker);
 
-    OneGsNoteOff = OneGsNoteNever;
-    ini.WriteBool("Menu", "NoNote", OneGsNoteNever);
+    ScopeOptions.OneGsNoteOff = ScopeOptions.OneGsNoteNever;
+    ini.WriteBool("Menu", "NoNote", ScopeOptions.OneGsNoteNever);
     ini.WriteBool("Menu", "SaveRecallLastSettings", SaveRecallLastSettingsOn);
-    ini.WriteBool("Menu", "ShowHistoryHint", ShowHistoryHint);
-    ini.WriteBool("Menu", "Bodehelp", ShowBodeHelp);
-    ini.WriteBool("Menu", "Phasehelp", ShowPhaseHelp);
+    ini.WriteBool("Menu", "ShowHistoryHint", ScopeOptions.ShowHistoryHint);
+    ini.WriteBool("Menu", "Bodehelp", ScopeOptions.ShowBodeHelp);
+    ini.WriteBool("Menu", "Phasehelp", ScopeOptions.ShowPhaseHelp);
     ini.WriteBool("Menu", "ClearDisplay", ClearOnRunSingle);
-    ini.WriteInteger("Menu", "Skin", SelectedSkin);
+    ini.WriteInteger("Menu", "Skin", ScopeOptions.SelectedSkin);
 
     ini.WriteBool("Persistence", "NormalPersistence", Checked(infinitePersistenceMenuItem));
     ini.WriteBool("Persistence", "Persistence_with_Intensity_Grading",
@@ -168,9 +168,9 @@ void MainWindow::WriteIniAtClose() {
     ini.WriteInteger("ScopeMainForm", "Probe_CH2", int(std::nearbyint(ProbeScale.Ch2Factor)));
     ini.WriteInteger("ScopeMainForm", "Status", 1);
 
-    ini.WriteBool("Hardware", "DemoMode", DemoMode);
+    ini.WriteBool("Hardware", "DemoMode", DeviceLink.Demo);
 
-    ini.WriteBool("Colors", "DefaultColors", UseDefaultColors);
+    ini.WriteBool("Colors", "DefaultColors", ScopeOptions.UseDefaultColors);
     const auto& col = ScopeColors;
     const std::pair<const char*, ui::Color> colors[] = {
         {"Background", col.Background}, {"Ch1", col.Ch1},           {"Ch2", col.Ch2},

@@ -73,18 +73,18 @@ void MainWindow::FormCreate(ui::Object*) {
     // The settings folder is created when missing.
     std::string appData;
     GetSpecialFolderPath(kFolderLocalAppData, appData);
-    SettingsFolder = appData.empty() ? std::string() : os::JoinPath(appData, "Tarnwick/Orvex");
-    if (SettingsFolder.empty()) {
+    Folders.Settings = appData.empty() ? std::string() : os::JoinPath(appData, "Tarnwick/Orvex");
+    if (Folders.Settings.empty()) {
         // Never a shared folder in its place: the settings are not kept.
         iniWriteReported_ = true;
         ui::MessageDlg(kNoSettingsFolder, ui::MsgDlgType::Error, ui::mbOK);
     } else {
-        os::ForceDirectories(SettingsFolder);
+        os::ForceDirectories(Folders.Settings);
     }
-    ProgramFolder = os::ProgramFolder();
+    Folders.Program = os::ProgramFolder();
     // The instrument settings ini stays open until the window closes.
     ini_ = std::make_unique<os::IniFile>(SettingsFile("Orvex.ini"));
-    if (ini_->ReadFailed() && !SettingsFolder.empty()) {
+    if (ini_->ReadFailed() && !Folders.Settings.empty()) {
         // Told once: the writes that follow fail for the same reason.
         iniWriteReported_ = true;
         ReportSettingsNotRead(*ini_);
@@ -102,7 +102,7 @@ void MainWindow::FormCreate(ui::Object*) {
     // The running marker is on disk while the program runs; finding it set
     // at the next start means another session is active or this one died.
     RunningMarkerAtStart = ini_->ReadBool("Status", "Running", false);
-    OneGsNoteNever = OneGsNoteOff;
+    ScopeOptions.OneGsNoteNever = ScopeOptions.OneGsNoteOff;
     RunningMarker = 1;
     if (!ini_->WriteBool("Status", "Running", true) && !iniWriteReported_)
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
@@ -133,7 +133,7 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         RestoreProbeFactors();
         RestoreBigScreenAndPersistence();
         DrawTimeDivText(MainPicture);
-        if (SampleRateReadoutOn) DrawSampleRateText(MainPicture);
+        if (ScopeOptions.SampleRateReadoutOn) DrawSampleRateText(MainPicture);
         DrawRangeTexts(MainPicture);
         RestoreNoteWindowSizes();
         if (CalibrationPointsReset)
@@ -142,15 +142,15 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         AlignNoteWindowsWithMainWindow();
         HandStartupStateToOtherWindows();
         if (!ConnectDeviceOrStartDemo()) return false;
-        if (CalibrationPending && !DemoMode) RunFirstCalibration();
+        if (CalibrationPending && !DeviceLink.Demo) RunFirstCalibration();
         CentreTracesOnGround();
         RecallStartupSettings();
         // Fresh display; the generator waits for its own window's start.
         ScopeClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         if (generatorWindow) generatorWindow->Disable();
-        os::SetCurrentDirectory(ProgramFolder);
-        GenHardwareCode = DemoMode ? 0 : 10;
+        os::SetCurrentDirectory(Folders.Program);
+        GenHardwareCode = DeviceLink.Demo ? 0 : 10;
         GeneratorActive = 1;
         ShowFirmwareVersion();
         return true;
@@ -176,9 +176,9 @@ void MainWindow::OnStartupTimer(ui::Object*) {
 bool startup::Pending() { return Running || (mainWindow && mainWindow->startupTimer->Enabled()); }
 
 void MainWindow::LocateStartupFolders() {
-    ProgramFolder = os::ProgramFolder();
-    GetSpecialFolderPath(kFolderDocuments, DataFolder);
-    CandidateDataFolder = DataFolder.empty() ? std::string() : os::JoinPath(DataFolder, "My Orvex");
+    Folders.Program = os::ProgramFolder();
+    GetSpecialFolderPath(kFolderDocuments, Folders.Data);
+    Folders.CandidateData = Folders.Data.empty() ? std::string() : os::JoinPath(Folders.Data, "My Orvex");
 }
 
 void MainWindow::RestoreProbeFactors() {
@@ -191,7 +191,7 @@ void MainWindow::RestoreProbeFactors() {
     };
     ProbeScale.Ch1Factor = factor("Probe_CH1", ProbeScale.Ch1Factor);
     ProbeScale.Ch2Factor = factor("Probe_CH2", ProbeScale.Ch2Factor);
-    if (ProbeScale.Ch1Factor == 10 || ProbeScale.Ch2Factor == 10) X10WarningOff = 1;
+    if (ProbeScale.Ch1Factor == 10 || ProbeScale.Ch2Factor == 10) ScopeOptions.X10WarningOff = 1;
     if (ProbeScale.Ch1Factor == 10) PressX10ProbeButton(1);
     if (ProbeScale.Ch2Factor == 10) PressX10ProbeButton(2);
 }
@@ -221,7 +221,7 @@ void MainWindow::RestoreBigScreenAndPersistence() {
     // Both colour limits are restored before they are applied, so neither
     // is clamped against the other's start value.
     ApplyRestoredPersistenceFields();
-    ApplySkin(SelectedSkin);
+    ApplySkin(ScopeOptions.SelectedSkin);
     RunTickedPersistenceItem();
     if (bigScreenPanel) {
         bigScreenPanel->RestoreBounds(ini.ReadInteger("Big_Screen_ctrl", "Left", bigScreenPanel->Left()),
@@ -230,7 +230,7 @@ void MainWindow::RestoreBigScreenAndPersistence() {
                           ini.ReadInteger("Big_Screen_ctrl", "Height", bigScreenPanel->Height()));
     }
     // The Big Screen opens again when it was open at the last close.
-    if (ini.ReadBool("Big_Screen", "Visible", bigScreenWindow && bigScreenWindow->Visible()) && HideScope == 0) OpenBigScreen();
+    if (ini.ReadBool("Big_Screen", "Visible", bigScreenWindow && bigScreenWindow->Visible()) && ScopeOptions.HideScope == 0) OpenBigScreen();
 }
 
 void MainWindow::RestoreNoteWindowSizes() {
@@ -261,19 +261,19 @@ void MainWindow::HandStartupStateToOtherWindows() {
         recorderWindow->ClearScreenIfRequested();
     }
     // The Hardware Setup dialog shows the mode the program starts in.
-    if (DemoMode)
+    if (DeviceLink.Demo)
         hardwareSetupDialog->demoModeRadioButton->SetChecked(true);
     else
         hardwareSetupDialog->orvexRadioButton->SetChecked(true);
     // The data folder is created once calibration is due; it is used
     // whenever it exists.
-    if (CalibrationPending && !CandidateDataFolder.empty()) os::ForceDirectories(CandidateDataFolder);
-    if (!CandidateDataFolder.empty() && os::DirectoryExists(CandidateDataFolder))
-        DataFolder = CandidateDataFolder;
+    if (CalibrationPending && !Folders.CandidateData.empty()) os::ForceDirectories(Folders.CandidateData);
+    if (!Folders.CandidateData.empty() && os::DirectoryExists(Folders.CandidateData))
+        Folders.Data = Folders.CandidateData;
 }
 
 bool MainWindow::ConnectDeviceOrStartDemo() {
-    if (DemoMode) {
+    if (DeviceLink.Demo) {
         BuildDemoTables();
         MainWindowMessage(kDemoMessageStartup, ui::MsgDlgType::Information, ui::mbOK, 163);
         return true;
@@ -290,12 +290,12 @@ bool MainWindow::ConnectDeviceOrStartDemo() {
         }
     }
     DetectInstrument();
-    if (DeviceLinkFailed) {
+    if (DeviceLink.Failed) {
         // No instrument answered: the user is told and the program goes on
         // in demo mode.
         noHardwareDialog->ShowModal();
         MainWindowMessage(kDemoMessageStartup, ui::MsgDlgType::Information, ui::mbOK, 163);
-        DemoMode = 1;
+        DeviceLink.Demo = 1;
         BuildDemoTables();
     }
     return true;
@@ -353,6 +353,6 @@ void MainWindow::ShowFirmwareVersion() {
     MPUSBRead(UsbHandles.Read, reply, 64, count, 200);
     // Only a reply that came is shown: a read that transferred nothing
     // leaves the label as it was.
-    if (DeviceOpen && aboutDialog && count >= 4)
+    if (DeviceLink.Open && aboutDialog && count >= 4)
         aboutDialog->firmwareVersionLabel->SetCaption("Firmware version " + std::string(reinterpret_cast<char*>(reply), 4));
 }

@@ -56,12 +56,12 @@ void StopForModeChange() {
 }  // namespace
 
 void HardwareSetupDialog::OnOrvexClick(ui::Object*) {
-    DemoMode = 0;
+    DeviceLink.Demo = 0;
     StopForModeChange();
 }
 
 void HardwareSetupDialog::OnDemoModeClick(ui::Object*) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     StopForModeChange();
 }
 

@@ -23,7 +23,7 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     DeriveDisplayColours(false);
     BuildInterpolationKernels();
     WorkBlocks.Allocate();
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     Acquisition().Begin(AcquisitionState::Run);  // drawn as while Run acquires
     PrepareDemoMode();
     ScopeState.Ch1VoltsPerDiv = 27;

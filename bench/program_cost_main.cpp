@@ -139,7 +139,7 @@ test::EmulatedScope* g_scope = nullptr;
 
 bool BodeSetUp() {
     GenHardwareCode = kGeneratorPresentCode;
-    ShowPhaseHelp = 0;
+    ScopeOptions.ShowPhaseHelp = 0;
     // The device under test keeps its own clock for the frames it makes;
     // the program's clock is the real one.
     g_dutClock = std::make_unique<ui::headless::HeadlessBackend>();
@@ -185,7 +185,7 @@ std::vector<Case> Cases() {
         {"instrument", "Run at 1 ms/div, plain", [] { return PressRun(); }, U::Record},
         {"demo", "demo Run at 1 ms/div",
          [] {
-             DemoMode = 1;
+             DeviceLink.Demo = 1;
              return PressRun();
          },
          U::Record},
@@ -270,7 +270,7 @@ int RunCase(const std::string& name, char* argv0) {
     script.OnTimer = [&](ui::Object*) {
         switch (phase++) {
             case 0:
-                if (DeviceOpen != 1 || !c->setUp()) {
+                if (DeviceLink.Open != 1 || !c->setUp()) {
                     std::printf("%s failed: set-up did not take\n", c->name);
                     std::fflush(stdout);
                     EndCase(1);

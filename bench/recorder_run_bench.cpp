@@ -41,7 +41,7 @@ void RecorderHour(benchmark::State& state, bool demo) {
     test::EmulatedInstrument& device = program.bus().AddInstrument();
     test::EmulatedScope scope(device);
     scope.SetRecorderSignal([](int n) { return std::pair{std::uint8_t(n % 251), std::uint8_t(200 - n % 97)}; });
-    DemoMode = demo ? 1 : 0;
+    DeviceLink.Demo = demo ? 1 : 0;
     if (!demo && OpenDeviceH() != 0) {
         state.SkipWithError("the emulated instrument did not open");
         return;

@@ -415,7 +415,7 @@ void BodeWindow::OnOctaveStepsClick(ui::Object*) {
 void BodeWindow::OnPhasePlotClick(ui::Object*) {
     phasePlotMenuItem->SetChecked(!phasePlotMenuItem->Checked());
     BodePhasePlot = phasePlotMenuItem->Checked();
-    if (BodePhasePlot && ShowPhaseHelp) ShowPhasePlotHelp();
+    if (BodePhasePlot && ScopeOptions.ShowPhaseHelp) ShowPhasePlotHelp();
     markersFPhaseMenuItem->SetEnabled(BodePhasePlot);
     if (!BodePhasePlot && BodePlotState.PhaseMarkers) OnMarkersFPhaseClick(markersFPhaseMenuItem);
     draw();

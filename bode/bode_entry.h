@@ -6,7 +6,7 @@
 // sweep ends).
 void BodePressStop();
 // Shows the "Bode Plot" wiring help modally; its "Do not show this again"
-// box then clears ShowBodeHelp.
+// box then clears ScopeOptions.ShowBodeHelp.
 void BodeShowPlotHelp();
 // Captions of the "V Range" radios for CH1's probe (x10 or x1).
 void BodeRelabelVoltageButtons(bool x10);

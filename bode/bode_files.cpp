@@ -65,7 +65,7 @@ void BodeWindow::OnSaveDataClick(ui::Object*) {
 }
 
 void BodeWindow::OnOpenDataClick(ui::Object*) {
-    openDataDialog->SetInitialDir(DataFolder);
+    openDataDialog->SetInitialDir(Folders.Data);
     if (!openDataDialog->Execute()) return;
     const std::string path = openDataDialog->FileName();
     std::string text;

@@ -28,7 +28,7 @@ void BodeWindow::ShowPicture(const ui::Bitmap& picture) {
 }
 
 void BodeWindow::OnOpenImageClick(ui::Object*) {
-    openPictureDialog->SetInitialDir(DataFolder);
+    openPictureDialog->SetInitialDir(Folders.Data);
     openPictureDialog->SetFilterIndex(1);
     if (!openPictureDialog->Execute()) return;
     const std::string path = openPictureDialog->FileName();

@@ -181,5 +181,5 @@ void BodeCheckVoltageButton(int row) {
 
 // ---- wiring helps ----
 
-void ShowPhasePlotHelp() { ShowWiringHelp(bodePhasePlotHelpDialog, ShowPhaseHelp); }
-void BodeShowPlotHelp() { ShowWiringHelp(bodePlotHelpDialog, ShowBodeHelp); }
+void ShowPhasePlotHelp() { ShowWiringHelp(bodePhasePlotHelpDialog, ScopeOptions.ShowPhaseHelp); }
+void BodeShowPlotHelp() { ShowWiringHelp(bodePlotHelpDialog, ScopeOptions.ShowBodeHelp); }

@@ -100,12 +100,12 @@ double Ch2InCh1Unit(double ch2) {
 
 // DrawRmsReadout with its readout forced on for the call, of CH1 or of CH2.
 void MeasureChannel(bool ch1) {
-    const byte readout = RmsReadoutOn;
-    RmsReadoutOn = 1;
+    const byte readout = ScopeOptions.RmsReadoutOn;
+    ScopeOptions.RmsReadoutOn = 1;
     if (!ch1) ScopeCh1On = 0;
     mainWindow->DrawRmsReadout();
     if (!ch1) ScopeCh1On = 1;
-    RmsReadoutOn = readout;
+    ScopeOptions.RmsReadoutOn = readout;
 }
 
 class Sweep {
@@ -294,7 +294,7 @@ Sweep::Outcome Sweep::Measure() {
 }
 
 Sweep::Outcome Sweep::Acquire() {
-    if (NoScopeMode) return Outcome::Continue;
+    if (ScopeOptions.NoScopeMode) return Outcome::Continue;
     const bool record = mainWindow->CaptureSingleRecord(CaptureKind::Bode);
     while (!Acquisition().Idle() && !StopRequested() && !Closing()) WaitForMessage();
     ProcessMessages();
@@ -331,7 +331,7 @@ Sweep::Outcome Sweep::MeasureDc() {
         MeasuredRms = 0;  // no input swing: recorded as no reading
     else
         MeasuredRms = GeneratorRmsInCh1Unit() * std::fabs(a2 - a1) / std::fabs(b2 - b1);
-    if (NoScopeMode) MeasuredRms = kNoScopeReading;
+    if (ScopeOptions.NoScopeMode) MeasuredRms = kNoScopeReading;
     return Outcome::Continue;
 }
 
@@ -358,7 +358,7 @@ Sweep::Outcome Sweep::MeasureAc() {
         }
         ++n;
         bool settled = false;
-        if (NoScopeMode) {
+        if (ScopeOptions.NoScopeMode) {
             MeasuredRms = kNoScopeReading;
             MeasuredTraceLevel = 128;
         }
@@ -369,7 +369,7 @@ Sweep::Outcome Sweep::MeasureAc() {
         if (m_.Value() > 1 && !settled && n <= 20 && BodeSettings.StepFraction != 1.0) continue;
         if (!BodeWaitElapsed) {
             // Without acquisitions nothing else lets time pass.
-            if (NoScopeMode) WaitForMessage();
+            if (ScopeOptions.NoScopeMode) WaitForMessage();
             if (StopRequested()) return Outcome::End;
             continue;
         }

@@ -140,7 +140,7 @@ protected:
 extern BodeNoteWindow* bodeNoteWindow;
 
 // The "Phase Plot" wiring help, shown modally when the phase plot is
-// switched on while ShowPhaseHelp is set; ShowPhaseHelp follows its
+// switched on while ScopeOptions.ShowPhaseHelp is set; ScopeOptions.ShowPhaseHelp follows its
 // "Do not show this again".
 void ShowPhasePlotHelp();
 // Shows the "Add Text" note window.

@@ -70,11 +70,16 @@ inline ProbeScaleT ProbeScale;
 inline std::int32_t Ch1EffectiveOffset = 0;
 inline std::int32_t Ch2EffectiveOffset = 0;
 
-// ---- link flags ----
-inline byte DeviceOpen = 0;
-inline byte UsingWinUsb = 0;
-inline byte DeviceLinkFailed = 0;
-inline byte DemoMode = 0;
+// ---- the link ----
+struct DeviceLinkT {
+    byte Open = 0;
+    // The device was opened through the device-interface path.
+    byte UsingInterfaceApi = 0;
+    byte Failed = 0;
+    // No instrument: the demo source delivers the records.
+    byte Demo = 0;
+};
+inline DeviceLinkT DeviceLink;
 
 // ---- life cycle and stop handshake ----
 inline byte StopWaitElapsed = 1;
@@ -110,20 +115,29 @@ inline byte LastSettingsRecalled = 0;
 inline byte SettingsChanged = 0;
 
 // ---- history, averaging, noise reject ----
-inline int HistoryLength = 1000;
-inline int HistoryWriteIndex = 0;
-inline int HistoryShownIndex = 0;
-inline byte HistoryArmed = 1;
-inline byte HistoryBarLive = 1;
-inline int AveragingDepth = 2;
-inline byte AveragingOn = 0;
-inline int AveragingColumn = 0;
+struct HistoryStateT {
+    int Length = 1000;
+    int WriteIndex = 0;
+    int ShownIndex = 0;
+    byte Armed = 1;
+    byte BarLive = 1;
+};
+inline HistoryStateT HistoryState;
+struct AveragingStateT {
+    int Depth = 2;
+    byte On = 0;
+    int Column = 0;
+};
+inline AveragingStateT AveragingState;
 inline int MeasureThrottle = 10;
-inline byte NoiseRejectOn = 0;
-inline int NoiseRejectCount = 0;
-inline int NoiseRejectLastEdge = 0;
-inline int NoiseRejectWriteSlot = 0;
-inline int NoiseRejectReadSlot = 0;
+struct NoiseRejectStateT {
+    byte On = 0;
+    int Count = 0;
+    int LastEdge = 0;
+    int WriteSlot = 0;
+    int ReadSlot = 0;
+};
+inline NoiseRejectStateT NoiseRejectState;
 inline byte ReplayingLoadedRecord = 0;
 inline byte ScopeCh1On = 1;
 inline byte ScopeCh2On = 1;
@@ -131,22 +145,25 @@ inline byte FftMode = 0;
 inline byte DigitalGrabberOn = 0;
 
 // ---- view and menu options kept in the instrument settings ini ----
-inline byte RecorderBrightGrid = 0;
-inline byte DotJoin = 1;
-inline byte HideScope = 0;
-inline byte NoScopeMode = 0;
-inline byte RmsReadoutOn = 0;
-inline byte DbmReadoutOn = 0;
-inline byte SampleRateReadoutOn = 0;
-inline byte OneGsNoteOff = 0;
-inline byte OneGsNoteNever = 0;
-inline byte ShowHistoryHint = 1;
-inline byte ShowBodeHelp = 1;
-inline byte ShowPhaseHelp = 1;
-inline int SelectedSkin = 1;
-inline byte UseDefaultColors = 0;
-inline byte X10WarningOff = 0;
-inline byte BigScreenShown = 0;
+struct ScopeOptionsT {
+    byte RecorderBrightGrid = 0;
+    byte DotJoin = 1;
+    byte HideScope = 0;
+    byte NoScopeMode = 0;
+    byte RmsReadoutOn = 0;
+    byte DbmReadoutOn = 0;
+    byte SampleRateReadoutOn = 0;
+    byte OneGsNoteOff = 0;
+    byte OneGsNoteNever = 0;
+    byte ShowHistoryHint = 1;
+    byte ShowBodeHelp = 1;
+    byte ShowPhaseHelp = 1;
+    int SelectedSkin = 1;
+    byte UseDefaultColors = 0;
+    byte X10WarningOff = 0;
+    byte BigScreenShown = 0;
+};
+inline ScopeOptionsT ScopeOptions;
 
 struct PersistenceSettingsT {
     int VariableDuration = 15;
@@ -164,15 +181,18 @@ inline PersistenceSettingsT PersistenceSettings;
 inline const bool kPersistenceSettingsKept = module_state::Keep(PersistenceSettings);
 
 // ---- folders ----
-inline std::string SettingsFolder;
-inline std::string ProgramFolder;
-inline std::string DataFolder;
-inline std::string CandidateDataFolder;
+struct FoldersT {
+    std::string Settings;
+    std::string Program;
+    std::string Data;
+    std::string CandidateData;
+};
+inline FoldersT Folders;
 // A file of the settings folder; empty when there is no settings folder
 // (no home folder was found), so nothing is ever read or written relative
 // to whatever the current folder is.
 inline std::string SettingsFile(const std::string& name) {
-    return SettingsFolder.empty() ? std::string() : SettingsFolder + "/" + name;
+    return Folders.Settings.empty() ? std::string() : Folders.Settings + "/" + name;
 }
 
 // ---- sample buffers ----
@@ -196,24 +216,17 @@ inline WorkBlocksT WorkBlocks;
 inline const bool kScopeStateKept =
     module_state::Keep(ScopeState, AcqHandshake, GroundLevel, OffsetDacTerms, CalibrationTable,
                        ScopeColors, RecorderColors, ProbeScale, Ch1EffectiveOffset, Ch2EffectiveOffset) &&
-    module_state::Keep(DeviceOpen, UsingWinUsb, DeviceLinkFailed, DemoMode) &&
+    module_state::Keep(DeviceLink) &&
     module_state::Keep(StopWaitElapsed,
                        ShutdownStarted, CalibrationPending, RunningMarker, RunningMarkerAtStart,
                        SaveRecallLastSettingsOn, CalibrationPointsReset, ExtendCalTimeOn,
                        RestoreDefaultsRequested, GeneratorActive, TraceDataValid, ClearOnRunSingle,
                        RecorderResyncNeeded, TrackBarEventsEnabled, GenHardwareCode, LiveDataFlags,
                        LastSettingsRecalled, SettingsChanged) &&
-    module_state::Keep(HistoryLength, HistoryWriteIndex, HistoryShownIndex, HistoryArmed,
-                       HistoryBarLive, AveragingDepth, AveragingOn, AveragingColumn, MeasureThrottle,
-                       NoiseRejectOn, NoiseRejectCount, NoiseRejectLastEdge, NoiseRejectWriteSlot,
-                       NoiseRejectReadSlot, ReplayingLoadedRecord, ScopeCh1On, ScopeCh2On, FftMode,
+    module_state::Keep(HistoryState, AveragingState, MeasureThrottle, NoiseRejectState, ReplayingLoadedRecord, ScopeCh1On, ScopeCh2On, FftMode,
                        DigitalGrabberOn) &&
-    module_state::Keep(RecorderBrightGrid, DotJoin, HideScope, NoScopeMode, RmsReadoutOn,
-                       DbmReadoutOn, SampleRateReadoutOn, OneGsNoteOff, OneGsNoteNever,
-                       ShowHistoryHint, ShowBodeHelp, ShowPhaseHelp, SelectedSkin, UseDefaultColors,
-                       X10WarningOff, BigScreenShown, PersistenceSettings) &&
-    module_state::Keep(SettingsFolder, ProgramFolder, DataFolder, CandidateDataFolder,
-                       AveragingRing, WorkBlocks) &&
+    module_state::Keep(ScopeOptions, PersistenceSettings) &&
+    module_state::Keep(Folders, AveragingRing, WorkBlocks) &&
     module_state::KeepZeroed(SampleStore);
 
 // Resets every value above to its start value (the main window does so

@@ -6,28 +6,28 @@
 
 namespace {
 
-// Finds, opens and configures the device. On any failure DeviceLinkFailed
+// Finds, opens and configures the device. On any failure DeviceLink.Failed
 // is set and nothing stays open.
 void OpenAndConfigure() {
     LoadDeviceSettings();
-    UsingWinUsb = 0;
+    DeviceLink.UsingInterfaceApi = 0;
     bool openedOnSecondPath = false;
     if (mpusbapi::GetDeviceCount(DeviceIdString) == 0) {
-        DeviceLinkFailed = 1;
+        DeviceLink.Failed = 1;
         if (OpenDeviceW() == -1) return;
         openedOnSecondPath = true;
     }
-    DeviceLinkFailed = 0;
+    DeviceLink.Failed = 0;
     ShowLoadingPanels(true);
     if (!openedOnSecondPath && OpenDeviceH() == -1) {
-        DeviceLinkFailed = 1;
+        DeviceLink.Failed = 1;
         ShowLoadingPanels(false);
         return;
     }
     if (SendFPGAdata() == -1) {
         // An unconfigured device is not used: the link is closed, so the
         // next detection opens it and uploads again.
-        DeviceLinkFailed = 1;
+        DeviceLink.Failed = 1;
         CloseLinkHandles();
         ShowLoadingPanels(false);
         return;
@@ -37,9 +37,9 @@ void OpenAndConfigure() {
 
 void Detect(bool calibrate) {
     // An open device is neither opened nor configured again.
-    if (!DeviceOpen) {
+    if (!DeviceLink.Open) {
         OpenAndConfigure();
-        if (DeviceLinkFailed) return;
+        if (DeviceLink.Failed) return;
     }
     if (calibrate && CalibrationPending) CalibrateAfterLink();
     PressStartRanges();
@@ -52,6 +52,6 @@ void DetectInstrument() { Detect(false); }
 void DetectInstrumentAndCalibrate() { Detect(true); }
 
 void DetectInstrumentAgain() {
-    DeviceLinkFailed = 0;
+    DeviceLink.Failed = 0;
     Detect(false);
 }

@@ -5,7 +5,7 @@
 #include "platform/os/ini_file.h"
 
 void LoadDeviceSettings() {
-    if (SettingsFolder.empty()) return;
+    if (Folders.Settings.empty()) return;
     const os::IniFile ini(SettingsFile("Orvex.ini"));
     DeviceIdString = ini.ReadString("Hardware", "DeviceIdString", kDefaultDeviceIdString);
     if (DeviceIdString.empty()) DeviceIdString = kDefaultDeviceIdString;

@@ -22,7 +22,7 @@ inline std::string DeviceIdString = kDefaultDeviceIdString;
 inline std::string DeviceInterfaceGuid = kDefaultDeviceInterfaceGuid;
 inline const bool kDeviceSettingsKept = module_state::Keep(DeviceIdString, DeviceInterfaceGuid);
 
-// Reads both settings from SettingsFolder + "/Orvex.ini" (a missing or
-// empty key gives the default). Nothing changes while SettingsFolder is
+// Reads both settings from Folders.Settings + "/Orvex.ini" (a missing or
+// empty key gives the default). Nothing changes while Folders.Settings is
 // not set yet.
 void LoadDeviceSettings();

@@ -66,9 +66,9 @@ bool ReadWholeFile(const std::string& path, std::vector<byte>* out) {
 }  // namespace
 
 int SendFPGAdata() {
-    const std::string shipped = os::JoinPath(ProgramFolder, "orvex.bit");
+    const std::string shipped = os::JoinPath(Folders.Program, "orvex.bit");
     // Without a settings folder the shipped file is read where it is.
-    const std::string working = SettingsFolder.empty() ? shipped : SettingsFile("orvex.bit");
+    const std::string working = Folders.Settings.empty() ? shipped : SettingsFile("orvex.bit");
     // A failed copy leaves an existing working copy in use.
     if (working != shipped) os::CopyFile(shipped, working);
 

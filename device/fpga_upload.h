@@ -1,5 +1,5 @@
 // FPGA configuration upload: the configuration file orvex.bit is shipped
-// beside the program (ProgramFolder), copied over the working copy in the
+// beside the program (Folders.Program), copied over the working copy in the
 // settings folder on every upload, and its configuration data are sent
 // bit-reversed as one block after the start byte 0x08.
 //

@@ -107,7 +107,7 @@ void SendScopeSettings() {
     // A range code without range bits is rejected: no handler produces
     // one, and the instrument is not given an input stage it cannot take.
     if (!s.Valid) return;
-    if (!DemoMode) SendSettingsPacket();
+    if (!DeviceLink.Demo) SendSettingsPacket();
 }
 
 void Set_DACs() {
@@ -119,7 +119,7 @@ void Set_DACs() {
 }
 
 void SendSettingsPacket() {
-    if (DemoMode || !DeviceOpen) return;
+    if (DeviceLink.Demo || !DeviceLink.Open) return;
     std::array<byte, kScopeSetSettingsBytes> packet{};
     for (int i = 0; i < 3; ++i) packet[i] = kScopeSetSettingsHeader[i];
     for (int i = 0; i < kScopeSettingsBytes; ++i) packet[3 + i] = ScopeSettingsBlock[i];
@@ -136,7 +136,7 @@ std::optional<byte> CommandOf(byte step, byte armed) {
 }
 
 void SendAcquisitionCommand(byte step, byte armed) {
-    if (DemoMode || !DeviceOpen) return;
+    if (DeviceLink.Demo || !DeviceLink.Open) return;
     const auto cmd = CommandOf(step, armed);
     if (!cmd) return;
     const byte b = *cmd;

@@ -117,9 +117,9 @@ void SendScopeSettings();
 // Forms both offset DAC bytes from the calibration and OffsetDacTerms,
 // then SendScopeSettings.
 void Set_DACs();
-// Sends the settings packet when DemoMode is 0 and DeviceOpen is 1.
+// Sends the settings packet when DeviceLink.Demo is 0 and DeviceLink.Open is 1.
 void SendSettingsPacket();
-// Sends the command of (step, armed) when DemoMode is 0 and DeviceOpen is
+// Sends the command of (step, armed) when DeviceLink.Demo is 0 and DeviceLink.Open is
 // 1: (0,0) 0x09, (1,0) 0x0A, (1,1) 0x0B, (2,0) 0x0C, (3,0) 0x0D. Any other
 // pair sends nothing.
 void SendAcquisitionCommand(byte step, byte armed);

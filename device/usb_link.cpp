@@ -61,8 +61,8 @@ int OpenDeviceW() {
         CloseDeviceFile();
         return -1;
     }
-    DeviceOpen = 1;
-    UsingWinUsb = 1;
+    DeviceLink.Open = 1;
+    DeviceLink.UsingInterfaceApi = 1;
     return 0;
 }
 
@@ -77,7 +77,7 @@ int OpenDeviceH() {
         if (r != mpusbapi::kInvalidHandle) mpusbapi::Close(r);
         return -1;
     }
-    DeviceOpen = 1;
+    DeviceLink.Open = 1;
     UsbHandles.Write = w;
     UsbHandles.Read = r;
     return 0;
@@ -105,12 +105,12 @@ void FreeInterface() {
 void CloseLinkHandles() {
     ClosePipes();
     FreeInterface();
-    DeviceOpen = 0;
-    UsingWinUsb = 0;
+    DeviceLink.Open = 0;
+    DeviceLink.UsingInterfaceApi = 0;
 }
 
 void CloseDeviceLink() {
-    if (!DeviceOpen) return;
+    if (!DeviceLink.Open) return;
     const std::uint8_t off = 0x14;
     SendToDevice(&off, 1, 10, /*checkLost=*/false);
     CloseLinkHandles();
@@ -119,8 +119,8 @@ void CloseDeviceLink() {
 void CheckInvalidHandle() {
     // The error of the path the failed transfer went through; a handle of
     // the open link is valid until the device vanishes under it.
-    const std::uint32_t error = UsingWinUsb ? winusb::LastError() : mpusbapi::LastError();
-    if (!DeviceOpen || error != usb::kErrorInvalidHandle) return;
+    const std::uint32_t error = DeviceLink.UsingInterfaceApi ? winusb::LastError() : mpusbapi::LastError();
+    if (!DeviceLink.Open || error != usb::kErrorInvalidHandle) return;
     // Closed before anything else runs: the message box lets timers run,
     // and their transfers must find the link closed.
     CloseLinkHandles();
@@ -142,8 +142,8 @@ void ClearUnread(std::uint8_t* buffer, std::uint32_t length, std::uint32_t count
 void MPUSBWrite(std::int32_t handle, const std::uint8_t* buffer, std::uint32_t length,
                 std::uint32_t& count, std::uint32_t timeoutMs) {
     count = 0;
-    if (!DeviceOpen) return;
-    const bool written = UsingWinUsb
+    if (!DeviceLink.Open) return;
+    const bool written = DeviceLink.UsingInterfaceApi
                              ? winusb::WritePipe(UsbHandles.Interface, kOutPipe, buffer, length, &count)
                              : mpusbapi::Write(handle, buffer, length, &count, timeoutMs) != 0;
     if (!written) CheckInvalidHandle();
@@ -152,11 +152,11 @@ void MPUSBWrite(std::int32_t handle, const std::uint8_t* buffer, std::uint32_t l
 void MPUSBRead(std::int32_t handle, std::uint8_t* buffer, std::uint32_t length,
                std::uint32_t& count, std::uint32_t timeoutMs) {
     count = 0;
-    if (DeviceOpen) {
-        if (UsingWinUsb) {
+    if (DeviceLink.Open) {
+        if (DeviceLink.UsingInterfaceApi) {
             if (!winusb::ReadPipe(UsbHandles.Interface, kInPipe, buffer, length, &count))
                 CheckInvalidHandle();
-            if (DeviceOpen) winusb::FlushPipe(UsbHandles.Interface, kInPipe);
+            if (DeviceLink.Open) winusb::FlushPipe(UsbHandles.Interface, kInPipe);
         } else if (!mpusbapi::Read(handle, buffer, length, &count, timeoutMs)) {
             CheckInvalidHandle();
         }
@@ -167,9 +167,9 @@ void MPUSBRead(std::int32_t handle, std::uint8_t* buffer, std::uint32_t length,
 void SendToDevice(const std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
                   bool checkLost) {
     UsbHandles.BytesWritten = 0;
-    if (!DeviceOpen) return;
+    if (!DeviceLink.Open) return;
     const bool written =
-        UsingWinUsb ? winusb::WritePipe(UsbHandles.Interface, kOutPipe, data, length, &UsbHandles.BytesWritten)
+        DeviceLink.UsingInterfaceApi ? winusb::WritePipe(UsbHandles.Interface, kOutPipe, data, length, &UsbHandles.BytesWritten)
                     : mpusbapi::Write(UsbHandles.Write, data, length, &UsbHandles.BytesWritten, timeoutMs) != 0;
     if (!written && checkLost) CheckInvalidHandle();
 }
@@ -177,11 +177,11 @@ void SendToDevice(const std::uint8_t* data, std::uint32_t length, std::uint32_t 
 std::uint32_t ReadFromDevice(std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
                              bool flush) {
     UsbHandles.BytesRead = 0;
-    if (DeviceOpen) {
-        if (UsingWinUsb) {
+    if (DeviceLink.Open) {
+        if (DeviceLink.UsingInterfaceApi) {
             if (!winusb::ReadPipe(UsbHandles.Interface, kInPipe, data, length, &UsbHandles.BytesRead))
                 CheckInvalidHandle();
-            if (flush && DeviceOpen) winusb::FlushPipe(UsbHandles.Interface, kInPipe);
+            if (flush && DeviceLink.Open) winusb::FlushPipe(UsbHandles.Interface, kInPipe);
         } else if (!mpusbapi::Read(UsbHandles.Read, data, length, &UsbHandles.BytesRead, timeoutMs)) {
             CheckInvalidHandle();
         }

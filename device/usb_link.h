@@ -4,7 +4,7 @@
 // The first path (the pipe API) is used when it counts at least one
 // instrument with DeviceIdString; otherwise the second (the device-interface
 // API, bound at run time) on a device path found under DeviceInterfaceGuid.
-// The path is chosen once, when the device is opened; UsingWinUsb tells
+// The path is chosen once, when the device is opened; DeviceLink.UsingInterfaceApi tells
 // every transfer which calls to make.
 #pragma once
 #include <cstdint>
@@ -44,8 +44,8 @@ inline constexpr const char* kPipeEndpointName = "\\MCHP_EP1";
 void LoadWinUsbDll();
 void FreeWinUsbLibrary();
 
-// Detection and opening; the outcome is in DeviceOpen, UsingWinUsb and
-// DeviceLinkFailed. DetectInstrument: start-up; DetectInstrumentAndCalibrate: calibrate; DetectInstrumentAgain: hardware setup.
+// Detection and opening; the outcome is in DeviceLink.Open, DeviceLink.UsingInterfaceApi and
+// DeviceLink.Failed. DetectInstrument: start-up; DetectInstrumentAndCalibrate: calibrate; DetectInstrumentAgain: hardware setup.
 void DetectInstrument();
 void DetectInstrumentAndCalibrate();
 void DetectInstrumentAgain();
@@ -58,7 +58,7 @@ int OpenDeviceH();
 // any matched, even if opening it failed.
 bool OpenDevicePath();
 
-// General transfers; nothing is sent or read unless DeviceOpen is 1. A
+// General transfers; nothing is sent or read unless DeviceLink.Open is 1. A
 // failed write or read runs CheckInvalidHandle. A read fills
 // `count` with the bytes received and clears the rest of the `length`
 // bytes, so a read that brought nothing never leaves an earlier answer in
@@ -86,9 +86,9 @@ void SendToDevice(const std::uint8_t* data, std::uint32_t length, std::uint32_t 
 std::uint32_t ReadFromDevice(std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs,
                              bool flush = true);
 
-// Closes whatever the link holds open on either path and clears DeviceOpen
-// and UsingWinUsb; sends nothing.
+// Closes whatever the link holds open on either path and clears DeviceLink.Open
+// and DeviceLink.UsingInterfaceApi; sends nothing.
 void CloseLinkHandles();
-// Program end: when DeviceOpen, sends the closing command 0x14 and closes
+// Program end: when DeviceLink.Open, sends the closing command 0x14 and closes
 // the link.
 void CloseDeviceLink();

@@ -20,7 +20,7 @@
 
 namespace {
 void Write(const gen::Bytes& bytes, std::uint32_t timeoutMs) {
-    if (DemoMode || !DeviceOpen) return;
+    if (DeviceLink.Demo || !DeviceLink.Open) return;
     std::uint32_t count = 0;
     MPUSBWrite(UsbHandles.Write, bytes.data(), std::uint32_t(bytes.size()), count, timeoutMs);
 }
@@ -30,7 +30,7 @@ void WriteWaveform(const gen::Bytes& data) {
     Write(data, 100);
 }
 
-bool SequenceMaySend() { return GenHardwareCode > 0 && DeviceOpen; }
+bool SequenceMaySend() { return GenHardwareCode > 0 && DeviceLink.Open; }
 
 // Output frequency in Hz of the current value, by the range's unit.
 double OutputFrequencyHz() {

@@ -108,7 +108,7 @@ int OctaveStepRead = 0;
 const bool kOctaveStepReadKept = module_state::Keep(OctaveStepRead);
 
 void MakeProgramFolderCurrent() {
-    if (!ProgramFolder.empty()) os::SetCurrentDirectory(ProgramFolder);
+    if (!Folders.Program.empty()) os::SetCurrentDirectory(Folders.Program);
 }
 }  // namespace
 
@@ -189,7 +189,7 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     GenIni = std::make_unique<os::IniFile>(SettingsFile("Pomwell.ini"));
     // Without a settings folder the main window has said the settings are
     // not kept.
-    iniWriteReported_ = SettingsFolder.empty();
+    iniWriteReported_ = Folders.Settings.empty();
     if (GenIni->ReadFailed() && !iniWriteReported_) {
         iniWriteReported_ = true;
         ReportSettingsNotRead(*GenIni);
@@ -288,7 +288,7 @@ void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     if (waveEditorWindow) waveEditorWindow->Close();
     if (bodeWindow) bodeWindow->Close();
     // The main window comes back unless the recorder is showing.
-    if (!HideScope && mainWindow && !scopeSettings.Get().recorderShown) mainWindow->Show();
+    if (!ScopeOptions.HideScope && mainWindow && !scopeSettings.Get().recorderShown) mainWindow->Show();
     // The Wave Editor may have refused to close.
     if (WaveEditorCloseOk) {
         Action = ui::CloseAction::Hide;
@@ -299,7 +299,7 @@ void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // Without the scope window the program ends here. The tables and the
     // ini object stay: the poller and a running Bode sweep may still reach
     // the generator until the program has ended.
-    if (HideScope && WaveEditorCloseOk) {
+    if (ScopeOptions.HideScope && WaveEditorCloseOk) {
         GeneratorActive = 0;
         Action = ui::CloseAction::Free;
         if (mainWindow) mainWindow->Close();

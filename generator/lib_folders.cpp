@@ -38,7 +38,7 @@ void CopyShippedLibraries(const std::string& user) {
 
 std::string LibDialogFolder() {
     const std::string user = UserLibFolder();
-    if (DataFolder.empty() || !os::ForceDirectories(user)) return ProgramLibFolder();
+    if (Folders.Data.empty() || !os::ForceDirectories(user)) return ProgramLibFolder();
     // First use: a folder without any library file yet gets the shipped
     // ones. Once it has some, the user decides what it holds.
     if (!HoldsLibraryFile(user)) CopyShippedLibraries(user);

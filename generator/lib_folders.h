@@ -7,8 +7,8 @@
 #include "common/scope_state.h"
 #include "platform/os/folders.h"
 
-inline std::string UserLibFolder() { return os::JoinPath(DataFolder, "lib"); }
-inline std::string ProgramLibFolder() { return os::JoinPath(ProgramFolder, "lib"); }
+inline std::string UserLibFolder() { return os::JoinPath(Folders.Data, "lib"); }
+inline std::string ProgramLibFolder() { return os::JoinPath(Folders.Program, "lib"); }
 
 // The folder a library dialog starts in: the user's lib folder, else the
 // program's. At its first use (created now, or holding no library file

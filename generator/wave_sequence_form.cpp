@@ -185,7 +185,7 @@ void WaveSequenceWindow::OnOpenOrPortSetupClick(ui::Object*) {
         }
         return;
     }
-    openScriptDialog->SetInitialDir(DataFolder);
+    openScriptDialog->SetInitialDir(Folders.Data);
     if (!openScriptDialog->Execute()) return;
     OpenScript(openScriptDialog->FileName());
 }

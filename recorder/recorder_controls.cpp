@@ -111,7 +111,7 @@ void RecorderWindow::ApplyTimeDiv(const std::string& label) {
     RecorderScreen.Text.TimeDiv = label.substr(0, 50);
     DrawTimeReadout();
     DrawTraces();
-    if (DemoMode) {
+    if (DeviceLink.Demo) {
         const int g = int(RecorderRun.IntervalCode / 500.0 + 0.5);
         RecorderDemo.Step = std::uint16_t(DemoStepFor(g));
         ScaleDemoTables();
@@ -187,7 +187,7 @@ void RecorderWindow::ApplyChannelSettings(const std::string& label, int channel)
         shown = text.substr(0, 50);
     }
     Set_DACs();
-    if (DemoMode) ScaleDemoTables();
+    if (DeviceLink.Demo) ScaleDemoTables();
     ShowPicture();
 }
 
@@ -246,7 +246,7 @@ void RecorderWindow::SliderChange(int channel) {
     if (s > 255) term -= s - 255;
     if (s < 0) term += -s;
     (one ? RecorderScreen.ZeroBase.Ch1 : RecorderScreen.ZeroBase.Ch2) = offs + term;
-    if (DemoMode) ScaleDemoTables();
+    if (DeviceLink.Demo) ScaleDemoTables();
     ZeroMark(channel);
     DrawVoltReadout();
     ShowPicture();

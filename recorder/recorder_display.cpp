@@ -102,7 +102,7 @@ void RecorderWindow::DoGrid() {
 void RecorderWindow::DrawStatusTexts() {
     const int L = RecorderScreen.View.GridLeft;
     const RecorderTextT& t = RecorderScreen.Text;
-    DrawScreenText("DEMO", L + 240, 3, DemoMode ? RecorderColors.BrightGrid : RecorderColors.Background);
+    DrawScreenText("DEMO", L + 240, 3, DeviceLink.Demo ? RecorderColors.BrightGrid : RecorderColors.Background);
     if (RecorderScreen.SampleRateOn) DrawScreenText(t.SampleRateShown, L + 352, 3, ScopeColors.TimeMarker);
     DrawScreenText(t.TimeDiv, L + 151, 3, RecorderColors.TimeMarker);
     if (RecorderCh1On) DrawScreenText(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
@@ -177,7 +177,7 @@ void RecorderWindow::PaintTrace(int count) {
 // ---- zero-level marks ----
 
 int RecorderZeroRowFor(int channel) {
-    if (DemoMode) return 2 * (channel == 1 ? RecorderScreen.LastSlider.Ch1 : RecorderScreen.LastSlider.Ch2) + 128;
+    if (DeviceLink.Demo) return 2 * (channel == 1 ? RecorderScreen.LastSlider.Ch1 : RecorderScreen.LastSlider.Ch2) + 128;
     const CalibrationTableT& k = CalibrationTable;
     const bool one = channel == 1;
     const double p0 = one ? k.Ch1PositionMid : k.Ch2PositionMid, p1 = one ? k.Ch1PositionLow : k.Ch2PositionLow,

@@ -51,7 +51,7 @@ void AppendPoint(std::array<std::int32_t, kRecorderLivePoints>& points, std::uin
 // ---- one sample ----
 
 bool RecorderWindow::ReadSample() {
-    if (DemoMode) return false;
+    if (DeviceLink.Demo) return false;
     AcqHandshake = {2, 0};
     SendAcquisitionCommand(2, 0);
     std::uint32_t got = 0;
@@ -79,8 +79,8 @@ bool RecorderWindow::PollReady(bool& missLimit) {
         MPUSBRead(UsbHandles.Read, UsbFrameBuffer.data(), 1, got, kRecorderReadTimeoutMs);
         if (got > 0 && UsbFrameBuffer[0] == kStatusReady) return true;
         // A vanished instrument closes the link (and says so) here.
-        if (got == 0 && DeviceOpen && !UsingWinUsb) CheckInvalidHandle();
-        if (!DeviceOpen) return false;
+        if (got == 0 && DeviceLink.Open && !DeviceLink.UsingInterfaceApi) CheckInvalidHandle();
+        if (!DeviceLink.Open) return false;
     }
     missLimit = true;
     return false;
@@ -95,7 +95,7 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
     const std::uint32_t periods = sampleTimer->Periods();
     bool took = false;
     bool missLimit = false;
-    if (DemoMode) {
+    if (DeviceLink.Demo) {
         if (!Acquisition().RecorderHoldsInstrument()) {
             sampleTimer->SetEnabled(false);
             return;
@@ -109,7 +109,7 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
             sampleTimer->SetEnabled(false);
             return;
         }
-        if (!DeviceOpen) {
+        if (!DeviceLink.Open) {
             EndRecordingAtCurrentIndex();
             return;
         }
@@ -138,7 +138,7 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
     const std::int32_t heldCh2 = before >= 0 ? Ch2Slot(before) : freshCh2;
     for (std::uint32_t k = 0; k < periods && Acquisition().RecorderHoldsInstrument(); ++k) {
         const bool last = k + 1 == periods;
-        if (DemoMode) {
+        if (DeviceLink.Demo) {
             if (k > 0) ReadDemoSample();
         } else {
             Ch1Slot(RecorderRecord.WriteIndex) = last ? freshCh1 : heldCh1;
@@ -318,7 +318,7 @@ void RecorderWindow::StartRecording() {
         SetCaption("Transient Recorder - " + os::ExtractFileName(RecorderRecord.DataFileName));
         return;
     }
-    const bool frame = DemoMode || (mainWindow && mainWindow->CaptureRawFrame());
+    const bool frame = DeviceLink.Demo || (mainWindow && mainWindow->CaptureRawFrame());
     g_startWaiting = false;
     // No frame, or Run/Single released meanwhile: nothing is started.
     if (!frame || !pressed->Down() || !Acquisition().RecorderHoldsInstrument()) {
@@ -332,7 +332,7 @@ void RecorderWindow::StartRecording() {
     nextPageButton->SetEnabled(false);
     RecorderRecord.FileRow = 2000;
     DrawTimeReadout();
-    if (!DemoMode) {
+    if (!DeviceLink.Demo) {
         // Its sample lands in slot 0 and is overwritten by the first tick.
         ReadSample();
         AcqHandshake = {0, 0};

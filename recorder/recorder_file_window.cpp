@@ -113,7 +113,7 @@ void RecorderDataFileWindow::OnCloseClick(ui::Object*) { Close(); }
 void RecorderDataFileWindow::OpenDataFile() {
     RecorderWindow* r = recorderWindow;
     if (!r || g_scanning) return;
-    openDataDialog->SetInitialDir(DataFolder);
+    openDataDialog->SetInitialDir(Folders.Data);
     if (!openDataDialog->Execute()) return;
     RecorderRecord.DataFileName = openDataDialog->FileName();
     if (!OpenScanning(*r, RecorderRecord.DataFileName, false)) return;

@@ -146,7 +146,7 @@ void LeaveForScope(RecorderWindow& r, bool spectrum) {
     ReturningFromRecorder = 1;
     if (recorderNoteWindow) recorderNoteWindow->Hide();
     r.Close();
-    if (BigScreenShown) ReshowBigScreen();
+    if (ScopeOptions.BigScreenShown) ReshowBigScreen();
     SendScopeSettings();
 }
 

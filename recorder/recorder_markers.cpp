@@ -223,7 +223,7 @@ void RecorderWindow::OnMarkersDvDtClick(ui::Object*) { ToggleMarkers(*this, mark
 void RecorderWindow::OnBrightGridClick(ui::Object*) {
     brightGridMenuItem->SetChecked(!brightGridMenuItem->Checked());
     RecorderGridColor = brightGridMenuItem->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
-    RecorderBrightGrid = brightGridMenuItem->Checked() ? 1 : 0;
+    ScopeOptions.RecorderBrightGrid = brightGridMenuItem->Checked() ? 1 : 0;
     Rebuild(*this);
     DrawStatusTexts();
 }
@@ -240,7 +240,7 @@ void RecorderWindow::OnSampleRateClick(ui::Object*) {
 }
 
 void RecorderWindow::OnColorsChanged(ui::Object*) {
-    if (UseDefaultColors == 1) LoadDefaultColorScheme();
+    if (ScopeOptions.UseDefaultColors == 1) LoadDefaultColorScheme();
     // The scope keeps its own grid choice; the recorder's follows its item.
     DeriveDisplayColours(scopeSettings.Get().brightGrid);
     RecorderGridColor = brightGridMenuItem->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;

@@ -28,7 +28,7 @@ void RecorderWindow::OnSaveImageClick(ui::Object*) {
 // A picture from a file or the clipboard stays over the recorder's until
 // the next redraw replaces it.
 void RecorderWindow::OnOpenImageClick(ui::Object*) {
-    if (OpenImageThroughDialog(*openPictureDialog, DataFolder, *recordImage, ReportRecorderPictureError)) RecorderRun.ClearRequest = 1;
+    if (OpenImageThroughDialog(*openPictureDialog, Folders.Data, *recordImage, ReportRecorderPictureError)) RecorderRun.ClearRequest = 1;
 }
 
 void RecorderWindow::OnCopyClick(ui::Object*) { CopyPicture(*recordImage); }

@@ -43,14 +43,14 @@ bool WriteSettingsFile(const std::string& path) {
 }
 
 void SaveSettings() {
-    const std::string path = os::JoinPath(SettingsFolder, "Brandux.ini");
+    const std::string path = os::JoinPath(Folders.Settings, "Brandux.ini");
     const bool ok = WriteSettingsFile(path);
     if (!ok && !LastSettingsSaveFailed) ReportUnableToWrite(path);
     LastSettingsSaveFailed = !ok;
 }
 
 void MainWindow::OnSaveSettingsClick(ui::Object*) {
-    saveSettingsDialog->SetInitialDir(SettingsFolder);
+    saveSettingsDialog->SetInitialDir(Folders.Settings);
     saveSettingsDialog->SetFileName("");
     if (!saveSettingsDialog->Execute()) return;
     const std::string path = WithSetExtension(saveSettingsDialog->FileName());

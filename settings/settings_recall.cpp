@@ -164,8 +164,8 @@ private:
         const char* const volts[] = {"AC", "DC", "GND", "3V", "1V", "0.3V", "0.1V", "30mV", "10mV"};
         Toggle("CH1", "On");
         // Recalled x10 probes show no warning; the user's own choice stays.
-        const byte warningOff = X10WarningOff;
-        X10WarningOff = 1;
+        const byte warningOff = ScopeOptions.X10WarningOff;
+        ScopeOptions.X10WarningOff = 1;
         Select("CH1", "x1");
         Select("CH1", "x10");
         for (const char* key : volts) Select("CH1", key);
@@ -173,7 +173,7 @@ private:
         Toggle("CH2", "On");
         Select("CH2", "x1");
         Select("CH2", "x10");
-        X10WarningOff = warningOff;
+        ScopeOptions.X10WarningOff = warningOff;
         for (const char* key : volts) Select("CH2", key);
         Slider("CH2", "Position");
     }
@@ -315,7 +315,7 @@ private:
             ScopeClearRequest = 0;
             bigScreenWindow->DrawTracesAndNotes();
             bigScreenWindow->DrawStatusTexts();
-            BigScreenShown = 1;
+            ScopeOptions.BigScreenShown = 1;
         }
     }
 
@@ -366,12 +366,12 @@ bool RecallSettingsFile(const std::string& path, bool quietWhenMissing) {
     return true;
 }
 
-void RecallSettings() { RecallSettingsFile(os::JoinPath(SettingsFolder, "Brandux.ini"), true); }
+void RecallSettings() { RecallSettingsFile(os::JoinPath(Folders.Settings, "Brandux.ini"), true); }
 
 void RecallChosenSettingsFile() {
     if (!mainWindow) return;
     ui::OpenDialog* d = mainWindow->recallSettingsDialog;
-    d->SetInitialDir(DataFolder);
+    d->SetInitialDir(Folders.Data);
     if (d->Execute()) RecallSettingsFile(d->FileName(), false);
 }
 
@@ -379,6 +379,6 @@ void MainWindow::OnRecallSettingsClick(ui::Object*) {
     // A name left with its folder (the command line's) would open the
     // dialog there instead of in the settings folder.
     recallSettingsDialog->SetFileName(os::ExtractFileName(recallSettingsDialog->FileName()));
-    recallSettingsDialog->SetInitialDir(SettingsFolder);
+    recallSettingsDialog->SetInitialDir(Folders.Settings);
     if (recallSettingsDialog->Execute()) RecallSettingsFile(recallSettingsDialog->FileName(), false);
 }

@@ -130,7 +130,7 @@ protected:
         }
         p.Start();
         p.RunStartup();
-        ASSERT_EQ(DeviceOpen, 1);
+        ASSERT_EQ(DeviceLink.Open, 1);
         ASSERT_EQ(CalibrationPending, 0);
         p.backend().messages.clear();
     }
@@ -141,7 +141,7 @@ protected:
         mainWindow->OnCalibrateClick(mainWindow->calibrateMenuItem);
     }
 
-    std::string Log() const { return test::ReadFile(DataFolder + "/" + kCalibrationLogName); }
+    std::string Log() const { return test::ReadFile(Folders.Data + "/" + kCalibrationLogName); }
     std::vector<std::string> LogLines() const {
         std::vector<std::string> lines;
         const std::string text = Log();
@@ -449,7 +449,7 @@ TEST_P(CalibrationUnplugged, StopsAtOnceAndKeepsThePreviousCalibration) {
     EXPECT_FALSE(bigScreenWindow->calibratingPanel->Visible());
     ASSERT_FALSE(LogLines().empty());
     EXPECT_EQ(LogLines().back(), "Calibration stopped: the oscilloscope was disconnected.");
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calibration, CalibrationUnplugged,
@@ -496,14 +496,14 @@ TEST_F(Calibration, UnwritableDataFolderIsReportedAndChangesNothingElse) {
     StartCalibratedBefore();
     const std::string blocker = p.home().Path() + "/Documents/a-file";
     test::WriteFile(blocker, "x");
-    DataFolder = blocker + "/My Orvex";
+    Folders.Data = blocker + "/My Orvex";
     p.backend().QueueAnswer(ui::mrOk, kNotice);
     p.backend().QueueAnswer(ui::mrOk, "The calibration log could not be saved");
     p.backend().QueueAnswer(ui::mrOk, kSuccess);
     mainWindow->OnCalibrateClick(mainWindow->calibrateMenuItem);
     const auto results = ResultMessages();
     ASSERT_EQ(results.size(), 2u);
-    EXPECT_NE(results[0].text.find(DataFolder + "/Calibration.log"), std::string::npos);
+    EXPECT_NE(results[0].text.find(Folders.Data + "/Calibration.log"), std::string::npos);
     EXPECT_EQ(CalibrationPending, 0);
     EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 130);
     os::IniFile ini(p.home().OrvexIni());
@@ -518,7 +518,7 @@ TEST_F(Calibration, AMissingDocumentsFolderIsCreatedAndKeepsTheLog) {
     for (const std::string& folder : {documents, documents + "/My Orvex"}) {
         SCOPED_TRACE(folder);
         std::filesystem::remove_all(documents);
-        DataFolder = folder;
+        Folders.Data = folder;
         p.backend().messages.clear();
         CalibrateFromMenu(kSuccess);
         EXPECT_EQ(Log(), kStandardLog);

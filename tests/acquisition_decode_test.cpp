@@ -96,10 +96,10 @@ TEST(FrameDecode, GroundedMeanRoundsDown) {
 // ---- averaging ----
 
 void SwitchAveragingOn(int depth) {
-    AveragingOn = 1;
+    AveragingState.On = 1;
     AveragingPrimed = 1;
-    AveragingDepth = depth;
-    AveragingColumn = 0;
+    AveragingState.Depth = depth;
+    AveragingState.Column = 0;
     RestartAveraging();
 }
 
@@ -120,7 +120,7 @@ TEST(FrameDecode, AveragingHoldsTheFloorOfTheMeanOfTheLastNFrames) {
         EXPECT_EQ(Ch1(100), sum1 / depth) << "depth " << depth;
         EXPECT_EQ(Ch2(100), sum2 / depth) << "depth " << depth;
         EXPECT_EQ(Ch1(4095), sum1 / depth) << "depth " << depth;
-        EXPECT_EQ(AveragingColumn, (depth + 3) % depth);
+        EXPECT_EQ(AveragingState.Column, (depth + 3) % depth);
     }
 }
 
@@ -149,22 +149,22 @@ TEST(FrameDecode, AveragingJustSwitchedOnIgnoresOldRingColumns) {
 
     // Switching to another depth mid-run starts afresh, even if the handler
     // forgot to reset the column.
-    AveragingDepth = 4;
+    AveragingState.Depth = 4;
     Decode(Flat(100), Flat(100));
     EXPECT_EQ(Ch1(7), 100);
 
     // Averaging off for a frame, then on again with the same depth and column.
-    AveragingOn = 0;
+    AveragingState.On = 0;
     Decode(Flat(1), Flat(1));
-    AveragingOn = 1;
+    AveragingState.On = 1;
     Decode(Flat(200), Flat(200));
     EXPECT_EQ(Ch1(7), 200);
 }
 
 TEST(FrameDecode, UnprimedAveragingShowsTheFrameAndPrimes) {
     AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
-    AveragingOn = 1;
-    AveragingDepth = 2;
+    AveragingState.On = 1;
+    AveragingState.Depth = 2;
     AveragingPrimed = 0;
     Decode(Flat(40), Flat(40));
     EXPECT_EQ(AveragingPrimed, 1);
@@ -190,15 +190,15 @@ TEST(FrameDecode, NoAveragingDuringAutoset) {
 class NoiseReject : public ::testing::Test {
 protected:
     void SetUp() override {
-        NoiseRejectOn = 1;
+        NoiseRejectState.On = 1;
         Acquisition().Begin(AcquisitionState::Run);
         ScopeState.TriggerMode = 0x00;
         ScopeState.TriggerSource = 0x10;
         ScopeState.TriggerEdge = 0x20;
-        NoiseRejectCount = 0;
-        NoiseRejectLastEdge = 0;
-        NoiseRejectWriteSlot = 0;
-        NoiseRejectReadSlot = 0;
+        NoiseRejectState.Count = 0;
+        NoiseRejectState.LastEdge = 0;
+        NoiseRejectState.WriteSlot = 0;
+        NoiseRejectState.ReadSlot = 0;
     }
     // A CH1 record whose samples 1000..1024 are `a` and 1025..1049 are `b`,
     // marked with `tag` elsewhere.
@@ -212,10 +212,10 @@ protected:
 
 TEST_F(NoiseReject, FirstAcceptedFrameFillsAllThreeSlots) {
     Decode(Edge(10, 20, 7), Flat(3));
-    EXPECT_EQ(NoiseRejectCount, 1);
-    EXPECT_EQ(NoiseRejectLastEdge, 25 * 10);
-    EXPECT_EQ(NoiseRejectWriteSlot, 1);
-    EXPECT_EQ(NoiseRejectReadSlot, 1);
+    EXPECT_EQ(NoiseRejectState.Count, 1);
+    EXPECT_EQ(NoiseRejectState.LastEdge, 25 * 10);
+    EXPECT_EQ(NoiseRejectState.WriteSlot, 1);
+    EXPECT_EQ(NoiseRejectState.ReadSlot, 1);
     for (int s = 0; s < 3; ++s) {
         EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 7) << "slot " << s;
         EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 100)], 3) << "slot " << s;
@@ -228,9 +228,9 @@ TEST_F(NoiseReject, RejectedFrameChangesNoSlotButTheDisplayAdvances) {
     Decode(Edge(10, 20, 7), Flat(3));  // accepted, all slots
     // Falling edge on a rising trigger: rejected.
     Decode(Edge(30, 20, 99), Flat(99));
-    EXPECT_EQ(NoiseRejectCount, 1);
-    EXPECT_EQ(NoiseRejectWriteSlot, 1);
-    EXPECT_EQ(NoiseRejectReadSlot, 2);
+    EXPECT_EQ(NoiseRejectState.Count, 1);
+    EXPECT_EQ(NoiseRejectState.WriteSlot, 1);
+    EXPECT_EQ(NoiseRejectState.ReadSlot, 2);
     EXPECT_EQ(Ch1(2000), 7);  // slot 1 shown
     for (int s = 0; s < 3; ++s) EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 7);
 }
@@ -243,8 +243,8 @@ TEST_F(NoiseReject, SimilarEdgesGoIntoOneSlotEachAndTheSecondFillsAll) {
     EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(2 * 8192 + 4096 + 2000)], 9);
     EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(0 * 8192 + 4096 + 2000)], 8);
     EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(1 * 8192 + 4096 + 2000)], 8);
-    EXPECT_EQ(NoiseRejectWriteSlot, 0);
-    EXPECT_EQ(NoiseRejectReadSlot, 0);
+    EXPECT_EQ(NoiseRejectState.WriteSlot, 0);
+    EXPECT_EQ(NoiseRejectState.ReadSlot, 0);
     // A much steeper edge (more than five times the last) fills all slots.
     Decode(Edge(0, 200, 11), Flat(3));
     for (int s = 0; s < 3; ++s) EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 11);
@@ -270,13 +270,13 @@ TEST_P(NoiseRejectEdgeRatio, OnlyAnEdgeBeyondFiveTimesEitherWayFillsEverySlot) {
     // second accepted frame always does), the next frame writes slot 2.
     Decode(Edge(10, 20, 7), Flat(3));
     Decode(Edge(10, 20, 8), Flat(3));
-    ASSERT_EQ(NoiseRejectLastEdge, 250);
-    ASSERT_EQ(NoiseRejectWriteSlot, 2);
+    ASSERT_EQ(NoiseRejectState.LastEdge, 250);
+    ASSERT_EQ(NoiseRejectState.WriteSlot, 2);
     Record frame = Edge(c.a, c.b, 9);
     frame[1049] += c.bump;
     Decode(frame, Flat(3));
-    ASSERT_EQ(NoiseRejectCount, 3) << "the frame must be accepted";
-    EXPECT_EQ(NoiseRejectLastEdge, 25 * (c.b - c.a) + c.bump);
+    ASSERT_EQ(NoiseRejectState.Count, 3) << "the frame must be accepted";
+    EXPECT_EQ(NoiseRejectState.LastEdge, 25 * (c.b - c.a) + c.bump);
     EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(2 * 8192 + 4096 + 2000)], 9);
     const int expectedOther = c.fillsAll ? 9 : 8;
     for (int s : {0, 1})
@@ -296,38 +296,38 @@ TEST_F(NoiseReject, FallingTriggerOnCh2AcceptsFallingEdges) {
     ScopeState.TriggerSource = 0x00;
     ScopeState.TriggerEdge = 0x00;
     Decode(Flat(1), Edge(200, 100, 5));
-    EXPECT_EQ(NoiseRejectCount, 1);
+    EXPECT_EQ(NoiseRejectState.Count, 1);
     EXPECT_EQ(Ch2(3000), 5);
     Decode(Flat(1), Edge(100, 200, 6));
-    EXPECT_EQ(NoiseRejectCount, 1);
+    EXPECT_EQ(NoiseRejectState.Count, 1);
 }
 
 TEST_F(NoiseReject, InactiveWithoutTriggerOrOutsideRun) {
     ScopeState.TriggerMode = 0x40;
     Decode(Edge(10, 20, 7), Flat(3));
-    EXPECT_EQ(NoiseRejectCount, 0);
+    EXPECT_EQ(NoiseRejectState.Count, 0);
     ScopeState.TriggerMode = 0x00;
     Acquisition().Begin(AcquisitionState::Single);
     Decode(Edge(10, 20, 7), Flat(3));
-    EXPECT_EQ(NoiseRejectCount, 0);
+    EXPECT_EQ(NoiseRejectState.Count, 0);
     EXPECT_EQ(Ch1(2000), 7);  // decoded the normal way
 }
 
 // ---- history ----
 
 TEST(FrameDecode, HistoryRingHoldsTheLast1001RecordsAndWraps) {
-    HistoryLength = 1000;
-    HistoryWriteIndex = 0;
-    HistoryArmed = 1;
+    HistoryState.Length = 1000;
+    HistoryState.WriteIndex = 0;
+    HistoryState.Armed = 1;
     for (int i = 0; i < 1002; ++i) {
         Decode(Flat(i % 256), Flat((i + 1) % 256));
         if (i == 1000) {
-            EXPECT_EQ(HistoryShownIndex, 1000);
-            EXPECT_EQ(HistoryWriteIndex, 0);
+            EXPECT_EQ(HistoryState.ShownIndex, 1000);
+            EXPECT_EQ(HistoryState.WriteIndex, 0);
         }
     }
-    EXPECT_EQ(HistoryShownIndex, 0);
-    EXPECT_EQ(HistoryWriteIndex, 1);
+    EXPECT_EQ(HistoryState.ShownIndex, 0);
+    EXPECT_EQ(HistoryState.WriteIndex, 1);
     auto at = [](int entry, int column) { return HistoryStore[std::size_t(entry) * 1002 + std::size_t(column)]; };
     EXPECT_EQ(at(4096 + 5, 0), 1001 % 256);  // record 1002 overwrote column 0
     EXPECT_EQ(at(5, 0), 1002 % 256);
@@ -336,14 +336,14 @@ TEST(FrameDecode, HistoryRingHoldsTheLast1001RecordsAndWraps) {
 }
 
 TEST(FrameDecode, DisarmedHistorySkipsOneRecord) {
-    HistoryWriteIndex = 5;
-    HistoryArmed = 0;
+    HistoryState.WriteIndex = 5;
+    HistoryState.Armed = 0;
     Decode(Flat(1), Flat(1));
-    EXPECT_EQ(HistoryWriteIndex, 5);
-    EXPECT_EQ(HistoryArmed, 1);
+    EXPECT_EQ(HistoryState.WriteIndex, 5);
+    EXPECT_EQ(HistoryState.Armed, 1);
     Decode(Flat(2), Flat(2));
-    EXPECT_EQ(HistoryWriteIndex, 6);
-    EXPECT_EQ(HistoryShownIndex, 5);
+    EXPECT_EQ(HistoryState.WriteIndex, 6);
+    EXPECT_EQ(HistoryState.ShownIndex, 5);
     EXPECT_EQ(HistoryStore[std::size_t(4096) * 1002 + 5], 2);
 }
 
@@ -351,7 +351,7 @@ TEST(FrameDecode, DisarmedHistorySkipsOneRecord) {
 
 TEST(FrameDecode, SpectrumModeFillsTheFftInputOnly) {
     FftMode = 1;
-    HistoryWriteIndex = 0;
+    HistoryState.WriteIndex = 0;
     SampleStore.fill(17);
     Decode(Ramp(0), Ramp(5));
     for (int k : {0, 31, 32, 4095}) {
@@ -359,12 +359,12 @@ TEST(FrameDecode, SpectrumModeFillsTheFftInputOnly) {
         EXPECT_EQ(FftInputCh2[k], (k + 5) % 256);
     }
     EXPECT_EQ(Ch1(10), 17);
-    EXPECT_EQ(HistoryWriteIndex, 0);
+    EXPECT_EQ(HistoryState.WriteIndex, 0);
 }
 
 TEST(FrameDecode, NothingIsDecodedInDemoModeOrWhileReplaying) {
     for (int which = 0; which < 2; ++which) {
-        DemoMode = which == 0;
+        DeviceLink.Demo = which == 0;
         ReplayingLoadedRecord = which == 1;
         SampleStore.fill(17);
         Decode(Flat(1), Flat(1));

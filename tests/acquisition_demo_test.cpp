@@ -45,7 +45,7 @@ class DemoProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         p.StartInDemoMode();
-        ASSERT_EQ(DemoMode, 1);
+        ASSERT_EQ(DeviceLink.Demo, 1);
     }
 
     void PressTimebase(int row) { (mainWindow->*panel::kTimebaseHandlers[std::size_t(row)])(mainWindow); }
@@ -235,7 +235,7 @@ TEST_F(DemoProgram, NoCrossingWithinTheTableFindsNothing) {
 TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
     ScopeState.TriggerMode = kTriggerModeOff;
     SampleStore.fill(-1);
-    const int historyBefore = HistoryWriteIndex;
+    const int historyBefore = HistoryState.WriteIndex;
     mainWindow->runButton->UserClick();
     p.app().RunFor(1000);
     mainWindow->runButton->UserClick();
@@ -251,7 +251,7 @@ TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
     }
     EXPECT_TRUE(matches);
     // At 1 ms/div one record per tick pair at most: 2 ms pace, 10 ms ticks.
-    const int records = HistoryWriteIndex - historyBefore;
+    const int records = HistoryState.WriteIndex - historyBefore;
     EXPECT_GT(records, 20);
     EXPECT_LE(records, 101);
     EXPECT_FALSE(mainWindow->demoPaceTimer->Enabled());
@@ -260,7 +260,7 @@ TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
 TEST_F(DemoProgram, ExtTriggerNeverTakesARecord) {
     TriggerOn(kTriggerSourceExt, kTriggerEdgeUp, 128);
     SampleStore.fill(-1);
-    const int historyBefore = HistoryWriteIndex;
+    const int historyBefore = HistoryState.WriteIndex;
     mainWindow->runButton->UserClick();
     p.app().RunFor(500);
     mainWindow->runButton->UserClick();
@@ -268,7 +268,7 @@ TEST_F(DemoProgram, ExtTriggerNeverTakesARecord) {
     mainWindow->singleButton->UserClick();
     p.app().RunFor(500);
     EXPECT_TRUE(mainWindow->singleButton->Down());
-    EXPECT_EQ(HistoryWriteIndex, historyBefore);
+    EXPECT_EQ(HistoryState.WriteIndex, historyBefore);
     EXPECT_TRUE(std::all_of(SampleStore.begin(), SampleStore.end(), [](std::int32_t v) { return v == -1; }));
 }
 

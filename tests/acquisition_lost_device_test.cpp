@@ -41,7 +41,7 @@ protected:
         device->identity().pipeApi = false;
         LoadWinUsbDll();
         ASSERT_EQ(OpenDeviceW(), 0);
-        ASSERT_EQ(UsingWinUsb, 1);
+        ASSERT_EQ(DeviceLink.UsingInterfaceApi, 1);
         scope->ClearRecord();
     }
 
@@ -104,7 +104,7 @@ TEST_P(LostDevice, IsReportedOnceTheEngineStopsAndNothingMoreIsTried) {
     EXPECT_EQ(statusDuringMessage, "Stopped") << "the stop shows while the message is up";
     EXPECT_EQ(Status(), "Stopped");
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Stopped");
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_FALSE(Button(c.engine)->Down());
     EXPECT_FALSE(EngineTimer(c.engine)->Enabled());
     EXPECT_TRUE(Acquisition().Idle());
@@ -147,7 +147,7 @@ TEST_F(LostDeviceRecovery, ATimedOutReadIsNotALoss) {
     ClickRun();
     RunFor(500);
     EXPECT_GT(scope->StatusPolls(), 10);
-    EXPECT_EQ(DeviceOpen, 1);
+    EXPECT_EQ(DeviceLink.Open, 1);
     EXPECT_TRUE(mainWindow->runButton->Down());
     EXPECT_TRUE(program.backend().messages.empty());
     ClickRun();
@@ -175,7 +175,7 @@ TEST_F(LostDeviceRecovery, ReplugAndHardwareSetupReconnectAndRunAcquiresAgain) {
     program.backend().QueueAnswer(ui::mrOk, kDisconnected);
     ClickRun();
     RunFor(200);
-    ASSERT_EQ(DeviceOpen, 0);
+    ASSERT_EQ(DeviceLink.Open, 0);
     device->SetTimeoutHook(nullptr);
 
     device->Plug();
@@ -187,9 +187,9 @@ TEST_F(LostDeviceRecovery, ReplugAndHardwareSetupReconnectAndRunAcquiresAgain) {
         hardwareSetupDialog->okButton->UserClick();
     });
     mainWindow->hardwareSetupMenuItem->Click();
-    ASSERT_EQ(DeviceOpen, 1);
-    EXPECT_EQ(DeviceLinkFailed, 0);
-    EXPECT_EQ(DemoMode, 0);
+    ASSERT_EQ(DeviceLink.Open, 1);
+    EXPECT_EQ(DeviceLink.Failed, 0);
+    EXPECT_EQ(DeviceLink.Demo, 0);
     EXPECT_EQ(device->FpgaUploads(), 1) << "configured at the replug";
 
     ClickRun();

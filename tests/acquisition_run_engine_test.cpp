@@ -326,7 +326,7 @@ TEST_F(RunEngine, CloseDuringATickWaitsForTheTickBeforeFreeingTheLink) {
             closed = true;
             mainWindow->Close();
             terminatedInside = ui::App().Terminated();
-            openInside = DeviceOpen;
+            openInside = DeviceLink.Open;
         }
     });
     ClickRun();
@@ -338,7 +338,7 @@ TEST_F(RunEngine, CloseDuringATickWaitsForTheTickBeforeFreeingTheLink) {
     EXPECT_FALSE(ui::App().Terminated());
     RunFor(300);  // the refused close is retried and goes through
     EXPECT_TRUE(ui::App().Terminated());
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
     // Nothing was read after the close began; the closing command was the
     // last thing sent.
     EXPECT_EQ(scope->FramesStarted(), 0);
@@ -381,7 +381,7 @@ TEST_F(RunEngine, PartialReadoutIsDroppedAndTheCaptureArmedAgain) {
 }
 
 TEST_F(RunEngine, DemoModeRunsWithoutSendingAnything) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     ClickRun();
     RunFor(300);
     EXPECT_EQ(Status(), "Running");

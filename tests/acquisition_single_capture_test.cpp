@@ -179,7 +179,7 @@ TEST_F(SingleEngine, SingleClickReturnsAtOnceWhenTheDeviceIsGone) {
     const std::int64_t start = Now();
     EXPECT_FALSE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset));
     EXPECT_EQ(Now() - start, 0);
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_TRUE(Acquisition().Idle());
     EXPECT_EQ(device->AttemptsWhileUnplugged(), 1);  // the arm that found it gone
 }
@@ -251,10 +251,10 @@ TEST_F(SingleEngine, RawCaptureReadsAFrameWithShortTimeouts) {
 }
 
 TEST_F(SingleEngine, RawCaptureEndsWithoutAnInstrument) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     EXPECT_FALSE(mainWindow->CaptureRawFrame());
     EXPECT_TRUE(device->Transfers().empty());
-    DemoMode = 0;
+    DeviceLink.Demo = 0;
     scope->SetPollsUntilReady(-1);
     const std::int64_t start = Now();
     EXPECT_FALSE(mainWindow->CaptureRawFrame());

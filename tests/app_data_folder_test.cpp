@@ -28,7 +28,7 @@ protected:
         documents = program.home().Path() + "/Documents";
         // The data folder as a first start chose it, then the whole
         // documents folder gone.
-        DataFolder = documents + "/My Orvex";
+        Folders.Data = documents + "/My Orvex";
         fs::remove_all(documents);
         program.backend().messages.clear();
     }
@@ -65,7 +65,7 @@ TEST_F(MissingDataFolder, EachWriterCreatesItAndItsSaveDialogStartsThere) {
     for (const auto& w : writers) {
         SCOPED_TRACE(w.writer);
         fs::remove_all(documents);
-        const std::string start = DataFolder + w.sub;
+        const std::string start = Folders.Data + w.sub;
         const std::string path = start + "/" + w.file;
         program.backend().QueueFile(path);
         const std::size_t shown = program.backend().fileDialogs.size();
@@ -100,7 +100,7 @@ TEST_F(MissingDataFolder, OpenDialogsStartInTheNearestFolderAboveAndCreateNothin
             ASSERT_EQ(program.backend().fileDialogs.size(), shown + 1);
             EXPECT_EQ(program.backend().fileDialogs.back().initialDir, start);
             EXPECT_EQ(fs::exists(documents), documentsThere);
-            EXPECT_FALSE(fs::exists(DataFolder));
+            EXPECT_FALSE(fs::exists(Folders.Data));
         }
     }
 }

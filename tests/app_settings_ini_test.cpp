@@ -44,14 +44,14 @@ TEST(SettingsIni, EveryKeyRoundTripsThroughAClose) {
               "[ScopeMainForm]\r\nTop=50\r\nLeft=60\r\nWidth=1000\r\nHeight=650\r\n");
     EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 101);
     EXPECT_EQ(CalibrationTable.Ch2AdcHigh, 161);
-    EXPECT_EQ(DotJoin, 0);
+    EXPECT_EQ(ScopeOptions.DotJoin, 0);
     EXPECT_EQ(CalibrationPending, 0);
     EXPECT_TRUE(mainWindow->brightGridMenuItem->Checked());
     EXPECT_TRUE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
     EXPECT_TRUE(mainWindow->clearOnRunSingleMenuItem->Checked());
     EXPECT_TRUE(mainWindow->variablePersistenceMenuItem->Checked());
     EXPECT_FALSE(mainWindow->infinitePersistenceMenuItem->Checked());
-    EXPECT_EQ(SelectedSkin, 4);
+    EXPECT_EQ(ScopeOptions.SelectedSkin, 4);
     EXPECT_EQ(ScopeColors.TimeMarker, 8u);
     EXPECT_EQ(PersistenceSettings.GradedDuration, 127);
     EXPECT_EQ(persistenceOptionsDialog->acquisitionsEdit->Text(), "7");
@@ -142,21 +142,21 @@ TEST(SettingsIni, MissingFileGivesDefaults) {
     p.Start();
     EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 124);
     EXPECT_EQ(CalibrationTable.Ch1AdcLow, 75);
-    EXPECT_EQ(DotJoin, 1);
+    EXPECT_EQ(ScopeOptions.DotJoin, 1);
     EXPECT_EQ(CalibrationPending, 1);
-    EXPECT_EQ(ShowHistoryHint, 1);
-    EXPECT_EQ(SelectedSkin, 1);
+    EXPECT_EQ(ScopeOptions.ShowHistoryHint, 1);
+    EXPECT_EQ(ScopeOptions.SelectedSkin, 1);
     EXPECT_TRUE(mainWindow->infinitePersistenceMenuItem->Checked());
     EXPECT_EQ(ScopeColors.Background, 16121855u);
     EXPECT_EQ(ScopeColors.Ch1, 14417920u);
     EXPECT_EQ(ScopeColors.Ch2, 220u);
-    EXPECT_EQ(DemoMode, 0);
+    EXPECT_EQ(DeviceLink.Demo, 0);
 }
 
 TEST(SettingsIni, HideScopeWrittenIsReadBackUnderTheOtherSpelling) {
     test::ProgramFixture p;
     StartDemo(p, "[Menu]\r\nHide_scope=1\r\n");
-    EXPECT_EQ(HideScope, 1);
+    EXPECT_EQ(ScopeOptions.HideScope, 1);
     mainWindow->Close();
     const std::string text = test::ReadFile(p.home().OrvexIni());
     EXPECT_NE(text.find("Hide_scope=1"), std::string::npos);  // replaced in place, one key
@@ -341,8 +341,8 @@ TEST(SettingsIni, WithoutAHomeFolderTheUserIsToldAndNoSharedFolderIsUsed) {
             p.Start();
             p.ExpectNoHardwareRoad();
             p.RunStartup();
-            check(SettingsFolder.empty(), "settings folder '" + SettingsFolder + "'");
-            check(DataFolder.rfind("/tmp", 0) != 0, "data folder '" + DataFolder + "'");
+            check(Folders.Settings.empty(), "settings folder '" + Folders.Settings + "'");
+            check(Folders.Data.rfind("/tmp", 0) != 0, "data folder '" + Folders.Data + "'");
             mainWindow->Close();
             check(ui::App().Terminated(), "closed");
             const auto& m = p.backend().messages;

@@ -64,7 +64,7 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
         {"scope Open DSO Data", [] { mainWindow->openDsoDataMenuItem->Click(); }, "", "",
          [] { return LoadedDsoFileName + "|" + mainWindow->Caption(); }},
         {"scope Open History", [] { mainWindow->openHistoryMenuItem->Click(); }, "It is not a file that can be read.",
-         "It is longer than 1001 records.", [] { return std::to_string(HistoryWriteIndex); }},
+         "It is longer than 1001 records.", [] { return std::to_string(HistoryState.WriteIndex); }},
         {"Recall Oscilloscope Settings", [] { mainWindow->recallSettingsMenuItem->Click(); }, "it is not a file.",
          "the file is too large for a settings file.", [] { return mainWindow->Caption(); }},
         {"scope Open Image", [] { mainWindow->openImageMenuItem->Click(); }, "it cannot be opened", "larger than 64 MB",
@@ -92,7 +92,7 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
             const std::string path = Path("special.txt");
             test::MakeSpecialFile(path, kind);
             LoadedDsoFileName = Path("earlier.txt");
-            HistoryWriteIndex = 77;
+            HistoryState.WriteIndex = 77;
             const std::string before = r.state();
             const std::size_t messages = p.backend().messages.size();
             const bool tooLarge = kind == SpecialFile::Sparse2GB;
@@ -169,7 +169,7 @@ TEST_P(SettingsFileThatCannotBeRead, StartsWithDefaultsTellsOnceAndLeavesTheFile
         EXPECT_EQ(GeneratorState.SyncMode, 0);
     } else {
         p.Start();
-        EXPECT_EQ(DemoMode, 0);
+        EXPECT_EQ(DeviceLink.Demo, 0);
         EXPECT_EQ(CalibrationPending, 1);
         EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 124);
         EXPECT_EQ(RunningMarkerAtStart, 0);

@@ -123,7 +123,7 @@ protected:
         p.backend().QueueAnswer(ui::mrOk, "The oscilloscope will now be calibrated.");
         p.backend().QueueAnswer(ui::mrOk, "Calibration completed successfully.");
         p.RunStartup();
-        ASSERT_EQ(DeviceOpen, 1);
+        ASSERT_EQ(DeviceLink.Open, 1);
         ASSERT_EQ(CalibrationPending, 0);
     }
     std::vector<double> SentFrequencies() const { return test::SentFrequencies(dev.OutTransfers()); }

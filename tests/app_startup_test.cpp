@@ -30,7 +30,7 @@ TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
     ASSERT_TRUE(os::FileExists(p.home().OrvexIni()));
     EXPECT_EQ(os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1), 1);
     EXPECT_EQ(CalibrationPending, 1);  // first run: calibration due
-    EXPECT_EQ(DemoMode, 0);
+    EXPECT_EQ(DeviceLink.Demo, 0);
 
     p.ExpectNoHardwareRoad();
     p.RunStartup();
@@ -42,11 +42,11 @@ TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
     // 163 px right of and 200 px below the main window's corner.
     EXPECT_EQ(p.backend().messages[0].x, mainWindow->Left() + 163);
     EXPECT_EQ(p.backend().messages[0].y, mainWindow->Top() + 200);
-    EXPECT_EQ(DemoMode, 1);
-    EXPECT_EQ(DeviceLinkFailed, 1);
+    EXPECT_EQ(DeviceLink.Demo, 1);
+    EXPECT_EQ(DeviceLink.Failed, 1);
     // Calibration is due, so the data folder was created; in demo mode it stays pending.
     EXPECT_TRUE(os::DirectoryExists(p.home().Path() + "/Documents/My Orvex"));
-    EXPECT_EQ(DataFolder, p.home().Path() + "/Documents/My Orvex");
+    EXPECT_EQ(Folders.Data, p.home().Path() + "/Documents/My Orvex");
     EXPECT_EQ(CalibrationPending, 1);
     EXPECT_EQ(GenHardwareCode, 0);
 
@@ -69,7 +69,7 @@ TEST(Startup, StaleMarkerAnsweredNoEndsProgramWithoutDetection) {
     EXPECT_EQ(p.backend().messages[0].buttons, unsigned(ui::mbYes | ui::mbNo));
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_TRUE(p.backend().modalShown.empty());  // no detection, no dialog
-    EXPECT_EQ(DemoMode, 0);
+    EXPECT_EQ(DeviceLink.Demo, 0);
     EXPECT_EQ(os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1), 0);
 }
 
@@ -81,7 +81,7 @@ TEST(Startup, StaleMarkerAnsweredYesDetects) {
     p.ExpectNoHardwareRoad();
     p.RunStartup();
     EXPECT_FALSE(ui::App().Terminated());
-    EXPECT_EQ(DemoMode, 1);
+    EXPECT_EQ(DeviceLink.Demo, 1);
 }
 
 TEST(Startup, DemoModeFromIniSkipsDetection) {
@@ -136,7 +136,7 @@ TEST(HardwareSetup, ChoosingTheDeviceWithNoneConnectedEndsInDemoModeWithBothDial
     p.Start();
     p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
     p.RunStartup();
-    ASSERT_EQ(DemoMode, 1);
+    ASSERT_EQ(DeviceLink.Demo, 1);
     // The user picks the instrument in the hardware dialog.
     p.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
         hardwareSetupDialog->orvexRadioButton->UserClick();
@@ -147,8 +147,8 @@ TEST(HardwareSetup, ChoosingTheDeviceWithNoneConnectedEndsInDemoModeWithBothDial
     mainWindow->hardwareSetupMenuItem->Click();
     EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"hardwareSetupDialog", "noHardwareDialog"}));
     EXPECT_EQ(p.backend().messages.back().x, mainWindow->Left() + 238);
-    EXPECT_EQ(DemoMode, 1);
-    EXPECT_EQ(DeviceLinkFailed, 1);
+    EXPECT_EQ(DeviceLink.Demo, 1);
+    EXPECT_EQ(DeviceLink.Failed, 1);
     EXPECT_EQ(GenHardwareCode, 0);
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
@@ -158,11 +158,11 @@ TEST(HardwareSetup, ChoosingDemoModeStopsTheAcquisitionAtOnce) {
     p.Start();
     p.ExpectNoHardwareRoad();
     p.RunStartup();
-    DemoMode = 0;
+    DeviceLink.Demo = 0;
     Acquisition() = AcquisitionController{};  // no stop raised so far
     p.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
         hardwareSetupDialog->demoModeRadioButton->UserClick();
-        EXPECT_EQ(DemoMode, 1);  // set at once by the radio button
+        EXPECT_EQ(DeviceLink.Demo, 1);  // set at once by the radio button
         EXPECT_TRUE(Acquisition().StopRequested());
         EXPECT_EQ(Acquisition().LastStopReason(), StopReason::ModeChosen);
         hardwareSetupDialog->okButton->UserClick();
@@ -194,7 +194,7 @@ TEST_P(StartupDialogKeys, CloseTheHardwareChoiceAndTheNoHardwareNotice) {
     EXPECT_EQ(p.backend().modalShown, (std::vector<std::string>{"hardwareSetupDialog", "noHardwareDialog"}));
     EXPECT_FALSE(hardwareSetupDialog->Visible());
     EXPECT_FALSE(noHardwareDialog->Visible());
-    EXPECT_EQ(DemoMode, 1);
+    EXPECT_EQ(DeviceLink.Demo, 1);
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 
     // The notice again, its OK button focused.

@@ -44,7 +44,7 @@ protected:
         const auto out = device->OutTransfers();
         ASSERT_FALSE(out.empty());
         EXPECT_EQ(out.back().bytes, Bytes{0x14});
-        EXPECT_EQ(DeviceOpen, 0);
+        EXPECT_EQ(DeviceLink.Open, 0);
         EXPECT_EQ(device->OpenHandles(), 0) << "the interface is released";
     }
 };
@@ -77,12 +77,12 @@ class TerminationWhileModalOwnProcess : public TerminationSignalOwnProcess {};
 
 TEST_F(TerminationWhileModalOwnProcess, AnOpenDialogEndsAsCancelledThenTheProgramCloses) {
     // The signal comes while Hardware Setup's dialog waits for the user.
-    const byte demoBefore = DemoMode;
+    const byte demoBefore = DeviceLink.Demo;
     program.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) { std::raise(SIGTERM); });
     mainWindow->hardwareSetupMenuItem->Click();
     // The dialog ended without a choice; the boxes after it were answered
     // without being shown ("Oscilloscope is not calibrated." among them).
-    EXPECT_EQ(DemoMode, demoBefore);
+    EXPECT_EQ(DeviceLink.Demo, demoBefore);
     EXPECT_TRUE(program.backend().messages.empty());
     EXPECT_FALSE(ui::App().Terminated()) << "Hardware Setup finishes first";
     RunFor(300);

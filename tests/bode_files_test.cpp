@@ -28,7 +28,7 @@ const std::string kTraceBytes = "  Hz\t Vrms\tdBV\tdeg\r\n10.00\t2.000\t6.000\r\
 class BodeFiles : public test::BodeTest {
 protected:
     BodeFiles() {
-        DataFolder = Folder();
+        Folders.Data = Folder();
         bodeWindow->dataMemo->SetLines(kTrace);
     }
     ui::headless::HeadlessBackend& Backend() { return program.backend(); }
@@ -70,7 +70,7 @@ TEST_F(BodeFiles, SaveDataWithoutANoteWritesTheDataTextAndNamesTheWindow) {
     const ui::FileDialogRequest& d = Backend().fileDialogs.back();
     EXPECT_EQ(d.filter, "Text file (*.txt)|*.txt|All files (*.*)|*.*");
     EXPECT_EQ(d.defaultExt, "txt");
-    EXPECT_EQ(d.initialDir, DataFolder);
+    EXPECT_EQ(d.initialDir, Folders.Data);
 
     // The next save offers the name just used.
     Backend().QueueFile(std::nullopt);
@@ -253,7 +253,7 @@ TEST_P(BodeImageFiles, SaveChoosesTheFormatByExtensionAndOpenDrawsItBack) {
     EXPECT_EQ(d.filter, "PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
     EXPECT_EQ(d.filterIndex, 1);
     EXPECT_EQ(d.defaultExt, "png");
-    EXPECT_EQ(d.initialDir, DataFolder);
+    EXPECT_EQ(d.initialDir, Folders.Data);
     const std::string bytes = test::ReadFile(path);
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(1, 3) == "PNG", GetParam().png);
@@ -264,7 +264,7 @@ TEST_P(BodeImageFiles, SaveChoosesTheFormatByExtensionAndOpenDrawsItBack) {
     Backend().QueueFile(path);
     bodeWindow->openImageMenuItem->Click();
     EXPECT_EQ(Backend().fileDialogs.back().filter, "PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
-    EXPECT_EQ(Backend().fileDialogs.back().initialDir, DataFolder);
+    EXPECT_EQ(Backend().fileDialogs.back().initialDir, Folders.Data);
     EXPECT_TRUE(SamePixels(Picture(), plot));
     EXPECT_TRUE(BodePlotState.ImageLoaded);
     EXPECT_EQ(bodeWindow->Caption(), std::string("Bode Plotter - ") + GetParam().name);

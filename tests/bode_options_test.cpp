@@ -145,13 +145,13 @@ TEST_F(BodeOptions, NormalizeAndAveragingToggleAndAveragingExplainsItself) {
 }
 
 TEST_F(BodeOptions, PhasePlotShowsItsHelpUntilToldNotTo) {
-    ShowPhaseHelp = 1;
+    ScopeOptions.ShowPhaseHelp = 1;
     Backend().QueueModal("bodePhasePlotHelpDialog", [](ui::Form&) {
         bodePhasePlotHelpDialog->dontShowAgainCheckBox->UserClick();
         bodePhasePlotHelpDialog->UserKeyDown(ui::vk::Return, 0);
     });
     bodeWindow->phasePlotMenuItem->Click();
-    EXPECT_EQ(ShowPhaseHelp, 0);
+    EXPECT_EQ(ScopeOptions.ShowPhaseHelp, 0);
     EXPECT_TRUE(bodeWindow->markersFPhaseMenuItem->Enabled());
     bodeWindow->markersFPhaseMenuItem->Click();
     ASSERT_EQ(BodePlotState.PhaseMarkers, 1);

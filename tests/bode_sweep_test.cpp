@@ -41,7 +41,7 @@ std::vector<std::string> DecadeFrequencies() {
 // ---- NoScope mode: every point reads 2.0 without acquisitions ----
 
 TEST_F(BodeTest, NoScopeSweepWritesOneLinePerDecadeStepUpToTheRightEdge) {
-    NoScopeMode = 1;
+    ScopeOptions.NoScopeMode = 1;
     Sweep();
     const auto& lines = Lines();
     ASSERT_FALSE(lines.empty());
@@ -58,7 +58,7 @@ TEST_F(BodeTest, NoScopeSweepWritesOneLinePerDecadeStepUpToTheRightEdge) {
 
 TEST_F(BodeTest, NoScopeSweepReportsAPointAboveThePlot) {
     // 2.0 V on the 0.3 V/div range (full scale 0.6 V) lies above the plot.
-    NoScopeMode = 1;
+    ScopeOptions.NoScopeMode = 1;
     mainWindow->ch1Volts300mVButton->UserClick();
     std::vector<std::string> warnings, status;
     dut->SetPacketObserver([&](const test::Bytes&) {
@@ -95,7 +95,7 @@ class BodeSteps : public BodeTest, public ::testing::WithParamInterface<StepCase
 
 TEST_P(BodeSteps, PointsLandOnTheirStepsUpToTheEnd) {
     const StepCase& c = GetParam();
-    NoScopeMode = 1;
+    ScopeOptions.NoScopeMode = 1;
     bodeWindow->logFrequencyStepsCheckBox->SetChecked(c.logSteps);
     if (c.octaveSteps) bodeWindow->octaveStepsCheckBox->SetChecked(true);
     bodeWindow->logFrequencyScaleCheckBox->SetChecked(c.logScale);
@@ -131,7 +131,7 @@ TEST_F(BodeTest, DecadeStepsAreExactAcrossDecades) {
     // 1 % steps from 10 Hz over three decades: 0.1 Hz steps below 100 Hz,
     // 1 Hz to 1 kHz, 10 Hz above, each an exact decimal, up to 9940 Hz,
     // the first point on the right edge's pixel.
-    NoScopeMode = 1;
+    ScopeOptions.NoScopeMode = 1;
     bodeFrequencyStepDialog->itemComboBox->UserSelect(6);
     Sweep();
     const auto f = Frequencies();
@@ -488,7 +488,7 @@ TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
 // ---- taking over and handing back ----
 
 TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
-    NoScopeMode = 1;
+    ScopeOptions.NoScopeMode = 1;
     mainWindow->spectrumViewButton->UserClick();  // spectrum view
     mainWindow->runButton->UserClick();
     mainWindow->ch1OffButton->UserClick();  // CH1 off: the sweep measures on it
@@ -517,7 +517,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
 }
 
 TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
-    NoScopeMode = 1;
+    ScopeOptions.NoScopeMode = 1;
     BodeSettings.MultiTrace = 1;
     mainWindow->ch1Volts3VButton->UserClick();  // 3 V/div: 2.0 V is a third of the height
     bodeWindow->dataMemo->SetLines({"  Hz\t Vrms\tdBV\tdeg", "100.0\t1.000\t0.000", "  Hz\t Vrms\tdBV\tdeg",

@@ -38,7 +38,7 @@ std::int32_t Mutated(std::mt19937& rng, int slot, bool quorra) {
 TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
     test::ProgramFixture p;
     p.StartInDemoMode();
-    ASSERT_EQ(DemoMode, 1);
+    ASSERT_EQ(DeviceLink.Demo, 1);
     mainWindow->runButton->UserClick();
     test::PeerBlocks peer;
     std::atomic<bool> stop{false};

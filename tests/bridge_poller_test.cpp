@@ -312,7 +312,7 @@ TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
     EXPECT_FALSE(SentFrequencies().empty()) << "the settings are applied";
     // A file in the user's lib folder: the library waveform is chosen.
     // Waveform 9 counts as a library waveform and reads its own name.
-    test::WriteFile(os::JoinPath(DataFolder, "lib/ramp.lib"), "0\n(10)\n255\n");
+    test::WriteFile(os::JoinPath(Folders.Data, "lib/ramp.lib"), "0\n(10)\n255\n");
     name("ramp.lib");
     Write(9, 200000, 3000);
     Poll();
@@ -323,7 +323,7 @@ TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
 
 TEST_F(Poller, LibraryAndSweepRequestsAfterASquareShowTheirControlsOnBothCopies) {
     ASSERT_NE(RecorderGenPanel.dutySlider, nullptr);
-    test::WriteFile(os::JoinPath(DataFolder, "lib/ramp.lib"), "0\n(10)\n255\n");
+    test::WriteFile(os::JoinPath(Folders.Data, "lib/ramp.lib"), "0\n(10)\n255\n");
     const std::string file = "ramp.lib";
     peer.fenrix.Set(shm::fenrix::kNameLength, int(file.size()));
     for (std::size_t i = 0; i < file.size(); ++i) peer.fenrix.Set(shm::fenrix::kNameFirst + int(i), file[i]);

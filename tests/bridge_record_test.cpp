@@ -159,7 +159,7 @@ class RunningDemo : public ::testing::Test {
 protected:
     void SetUp() override {
         p.StartInDemoMode();
-        ASSERT_EQ(DemoMode, 1);
+        ASSERT_EQ(DeviceLink.Demo, 1);
     }
     test::ProgramFixture p;
     test::PeerBlocks peer;

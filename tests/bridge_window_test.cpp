@@ -110,7 +110,7 @@ TEST_F(Bridge, CommandsPressTheFrontPanel) {
 }
 
 TEST_F(Bridge, RunAndSingleFollowTheValue) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     Send(4, 1);
     EXPECT_TRUE(mainWindow->runButton->Down());
     EXPECT_TRUE(mainWindow->runEngineTimer->Enabled());

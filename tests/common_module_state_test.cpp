@@ -39,7 +39,7 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
         p.Start();
         p.ExpectNoHardwareRoad();
         p.RunStartup();
-        ASSERT_EQ(DemoMode, 1);
+        ASSERT_EQ(DeviceLink.Demo, 1);
         ASSERT_TRUE(WorkBlocks.Allocated());
         ScopeState.TimebaseCode = 5;
         HistoryStore[12345] = 7;
@@ -47,11 +47,11 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
     }
     module_state::ResetAll();
     EXPECT_EQ(mainWindow, nullptr);
-    EXPECT_EQ(DemoMode, 0);
-    EXPECT_EQ(DeviceLinkFailed, 0);
+    EXPECT_EQ(DeviceLink.Demo, 0);
+    EXPECT_EQ(DeviceLink.Failed, 0);
     EXPECT_EQ(ScopeState.TimebaseCode, ScopeStateT{}.TimebaseCode);
     EXPECT_EQ(HistoryStore[12345], 0);
     EXPECT_FALSE(WorkBlocks.Allocated());
-    EXPECT_TRUE(DataFolder.empty());
+    EXPECT_TRUE(Folders.Data.empty());
 }
 

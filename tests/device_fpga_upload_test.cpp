@@ -105,7 +105,7 @@ TEST_F(FpgaUpload, SendsTheStartByteThenTheBlockFromTheFreshWorkingCopy) {
     test::WriteBytes(WorkingCopy(), FpgaFile(3, Bytes(kFpgaDataBytes, 0x11)));
 
     DetectInstrument();
-    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_EQ(DeviceLink.Open, 1);
     EXPECT_EQ(test::ReadBytes(WorkingCopy()), test::ReadBytes(ShippedFile()));
 
     const auto out = dev.OutTransfers();
@@ -126,8 +126,8 @@ TEST_F(FpgaUpload, WorkingCopyIsUsedWhenTheShippedFileIsMissing) {
     const Bytes data = FpgaPattern(kFpgaDataBytes);
     test::WriteBytes(WorkingCopy(), FpgaFile(3, data));
     DetectInstrument();
-    EXPECT_EQ(DeviceOpen, 1);
-    EXPECT_EQ(DeviceLinkFailed, 0);
+    EXPECT_EQ(DeviceLink.Open, 1);
+    EXPECT_EQ(DeviceLink.Failed, 0);
     ASSERT_EQ(dev.FpgaUploads(), 1);
     EXPECT_EQ(dev.FpgaBlock()[3], ReverseBits(data[0]));
 }
@@ -137,14 +137,14 @@ TEST_F(FpgaUpload, UnreadableFileSendsNothing) {
     // A truncated file, and (second round) a folder in place of the file.
     test::WriteBytes(WorkingCopy(), Bytes(50, 0xFF));
     DetectInstrument();
-    EXPECT_EQ(DeviceLinkFailed, 1);
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Failed, 1);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_TRUE(dev.Transfers().empty());
 
     os::DeleteFile(WorkingCopy());
     std::filesystem::create_directories(WorkingCopy());
     DetectInstrument();
-    EXPECT_EQ(DeviceLinkFailed, 1);
+    EXPECT_EQ(DeviceLink.Failed, 1);
     EXPECT_TRUE(dev.Transfers().empty());
 }
 

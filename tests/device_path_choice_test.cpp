@@ -53,9 +53,9 @@ TEST_P(PathChoice, Detect) {
     ASSERT_EQ(UsbHandles.InterfaceApiBound, c.libraryPresent ? 1 : 0);
 
     DetectInstrument();
-    EXPECT_EQ(DeviceOpen, c.open ? 1 : 0);
-    EXPECT_EQ(DeviceLinkFailed, c.open ? 0 : 1);
-    EXPECT_EQ(UsingWinUsb, c.winUsb ? 1 : 0);
+    EXPECT_EQ(DeviceLink.Open, c.open ? 1 : 0);
+    EXPECT_EQ(DeviceLink.Failed, c.open ? 0 : 1);
+    EXPECT_EQ(DeviceLink.UsingInterfaceApi, c.winUsb ? 1 : 0);
     if (!c.open) {
         EXPECT_EQ(UsbHandles.DeviceFile, winusb::kInvalidFile);
         EXPECT_EQ(UsbHandles.Interface, winusb::kNoInterface);
@@ -161,7 +161,7 @@ TEST_F(PathChoice, OpenDeviceWWithoutTheLibraryReturnsFailureWithoutClaiming) {
     EXPECT_EQ(OpenDeviceW(), -1);
     EXPECT_EQ(dev.Claims(), 0);
     EXPECT_EQ(dev.OpenHandles(), 0);
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
 }
 
 TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndReportALostDevice) {
@@ -169,7 +169,7 @@ TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndReportALostDevice) {
     ShipFpgaFile(test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
     LoadWinUsbDll();
     DetectInstrument();
-    ASSERT_EQ(UsingWinUsb, 1);
+    ASSERT_EQ(DeviceLink.UsingInterfaceApi, 1);
     dev.QueueAnswer(test::Bytes(64, 'D'));
     std::uint8_t status = 0;
     std::uint32_t count = 0;
@@ -181,7 +181,7 @@ TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndReportALostDevice) {
     EXPECT_EQ(dev.Flushes(), 1);
 
     // A read that times out is no loss: the link stays.
-    EXPECT_EQ(DeviceOpen, 1);
+    EXPECT_EQ(DeviceLink.Open, 1);
 
     // A lost device is noticed on this path too: reported once, the
     // interface released, nothing more tried.
@@ -191,8 +191,8 @@ TEST_F(PathChoice, SecondPathTransfersFlushAfterReadsAndReportALostDevice) {
     MPUSBWrite(UsbHandles.Write, &cmd, 1, count, 10);
     MPUSBWrite(UsbHandles.Write, &cmd, 1, count, 10);
     EXPECT_EQ(ReadFromDevice(&status, 1, 200), 0u);
-    EXPECT_EQ(DeviceOpen, 0);
-    EXPECT_EQ(UsingWinUsb, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
+    EXPECT_EQ(DeviceLink.UsingInterfaceApi, 0);
     EXPECT_EQ(UsbHandles.Interface, winusb::kNoInterface);
     EXPECT_EQ(dev.OpenHandles(), 0);
     EXPECT_EQ(dev.AttemptsWhileUnplugged(), 1);
@@ -238,9 +238,9 @@ TEST_P(InstrumentGuid, NeverHidesTheInstrumentOnTheSystemBus) {
     LoadWinUsbDll();
     DetectInstrument();
     EXPECT_EQ(DeviceInterfaceGuid, GetParam().guid[0] ? GetParam().guid : kDefaultDeviceInterfaceGuid);
-    EXPECT_EQ(DeviceLinkFailed, 0);
-    EXPECT_EQ(DeviceOpen, 1);
-    EXPECT_EQ(UsingWinUsb, 1);
+    EXPECT_EQ(DeviceLink.Failed, 0);
+    EXPECT_EQ(DeviceLink.Open, 1);
+    EXPECT_EQ(DeviceLink.UsingInterfaceApi, 1);
     EXPECT_EQ(dev.FpgaUploads(), 1);
 }
 
@@ -259,7 +259,7 @@ TEST_F(PathChoice, AnotherIdStringStillKeepsTheInstrumentHidden) {
     auto& dev = bus.AddInstrument(ListedAsTheSystemBusLists());
     LoadWinUsbDll();
     DetectInstrument();
-    EXPECT_EQ(DeviceLinkFailed, 1);
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Failed, 1);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_EQ(dev.Opens(), 0);
 }

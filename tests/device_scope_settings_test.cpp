@@ -293,7 +293,7 @@ class ScopeSenders : public test::DeviceLinkTest {
 protected:
     ScopeSenders() : dev(bus.AddInstrument()), scope(dev) {
         EXPECT_EQ(OpenDeviceH(), 0);
-        DemoMode = 0;
+        DeviceLink.Demo = 0;
         ScopeState = Plain();
     }
     test::EmulatedInstrument& dev;
@@ -316,7 +316,7 @@ TEST_F(ScopeSenders, ScopeSettingsGoOutAsATenBytePacket) {
 }
 
 TEST_F(ScopeSenders, DemoModeBuildsTheBlockButSendsNothing) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     ScopeState.TimebaseCode = 5;
     ScopeState.TriggerSource = 0x00;
     SendScopeSettings();
@@ -384,7 +384,7 @@ TEST_F(ScopeSenders, LostDeviceOnASettingsWriteClosesTheLink) {
     app.backend().QueueAnswer(ui::mrOk, "Orvex disconnected.");
     dev.Unplug();
     SendScopeSettings();
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
     ASSERT_EQ(app.backend().messages.size(), 1u);
     EXPECT_EQ(app.backend().messages[0].text, "Orvex disconnected.");
     SendAcquisitionCommand(1, 1);

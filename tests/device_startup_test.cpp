@@ -51,9 +51,9 @@ TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmwar
     EXPECT_TRUE(p.backend().modalShown.empty()) << "no \"No hardware response!\" dialog";
     ASSERT_EQ(p.backend().messages.size(), 2u);
     EXPECT_EQ(p.backend().messages[0].x, mainWindow->Left() + 155);
-    EXPECT_EQ(DemoMode, 0);
-    EXPECT_EQ(DeviceOpen, 1);
-    EXPECT_EQ(DeviceLinkFailed, 0);
+    EXPECT_EQ(DeviceLink.Demo, 0);
+    EXPECT_EQ(DeviceLink.Open, 1);
+    EXPECT_EQ(DeviceLink.Failed, 0);
     EXPECT_EQ(CalibrationPending, 0);
     EXPECT_EQ(RecorderResyncNeeded, 1);
     EXPECT_EQ(GenHardwareCode, 10);
@@ -72,7 +72,7 @@ TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheCl
     p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
     p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     p.RunStartup();
-    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_EQ(DeviceLink.Open, 1);
     mainWindow->timeDiv1msButton->SetDown(false);
     RecorderResyncNeeded = 0;
 
@@ -88,7 +88,7 @@ TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheCl
     mainWindow->Close();
     ASSERT_FALSE(dev.OutTransfers().empty());
     EXPECT_EQ(dev.OutTransfers().back().bytes, Bytes{0x14});
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_EQ(dev.OpenHandles(), 0);
 }
 
@@ -97,8 +97,8 @@ TEST_F(DeviceStartup, InstrumentWithoutConfigurationFileTakesTheDemoRoad) {
     p.Start();
     p.ExpectNoHardwareRoad();
     p.RunStartup();
-    EXPECT_EQ(DemoMode, 1);
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Demo, 1);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_TRUE(dev.Transfers().empty());
     EXPECT_EQ(dev.OpenHandles(), 0);
     EXPECT_FALSE(mainWindow->loadingPanel->Visible());

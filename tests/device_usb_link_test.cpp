@@ -23,9 +23,9 @@ TEST_F(UsbLink, NoDeviceMeansAFailedLinkAndNoTransfer) {
     auto& other = bus.AddInstrument(stranger);
     LoadWinUsbDll();
     DetectInstrument();
-    EXPECT_EQ(DeviceLinkFailed, 1);
-    EXPECT_EQ(DeviceOpen, 0);
-    EXPECT_EQ(UsingWinUsb, 0);
+    EXPECT_EQ(DeviceLink.Failed, 1);
+    EXPECT_EQ(DeviceLink.Open, 0);
+    EXPECT_EQ(DeviceLink.UsingInterfaceApi, 0);
     EXPECT_EQ(other.Opens(), 0);
     EXPECT_TRUE(other.Transfers().empty());
     EXPECT_TRUE(app.backend().messages.empty());
@@ -35,9 +35,9 @@ TEST_F(UsbLink, DeviceOnTheFirstPathIsOpenedAndConfigured) {
     auto& dev = bus.AddInstrument();
     LoadWinUsbDll();
     DetectInstrument();
-    EXPECT_EQ(DeviceLinkFailed, 0);
-    EXPECT_EQ(DeviceOpen, 1);
-    EXPECT_EQ(UsingWinUsb, 0);
+    EXPECT_EQ(DeviceLink.Failed, 0);
+    EXPECT_EQ(DeviceLink.Open, 1);
+    EXPECT_EQ(DeviceLink.UsingInterfaceApi, 0);
     EXPECT_NE(UsbHandles.Write, -1);
     EXPECT_NE(UsbHandles.Read, -1);
     EXPECT_EQ(dev.Claims(), 1);
@@ -64,7 +64,7 @@ TEST_F(UsbLink, DeviceOnTheFirstPathIsOpenedAndConfigured) {
 TEST_F(UsbLink, SecondDetectionWhileOpenDoesNotUploadAgain) {
     auto& dev = bus.AddInstrument();
     DetectInstrument();
-    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_EQ(DeviceLink.Open, 1);
     const auto handles = std::make_pair(UsbHandles.Write, UsbHandles.Read);
     DetectInstrument();
     DetectInstrumentAgain();
@@ -73,13 +73,13 @@ TEST_F(UsbLink, SecondDetectionWhileOpenDoesNotUploadAgain) {
     EXPECT_EQ(dev.Transfers().size(), 2u);
     EXPECT_EQ(dev.Opens(), 1);
     EXPECT_EQ(std::make_pair(UsbHandles.Write, UsbHandles.Read), handles);
-    EXPECT_EQ(DeviceLinkFailed, 0);
+    EXPECT_EQ(DeviceLink.Failed, 0);
 }
 
 TEST_F(UsbLink, UnplugDuringUseIsReportedOnceAndNothingMoreIsSent) {
     auto& dev = bus.AddInstrument();
     DetectInstrument();
-    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_EQ(DeviceLink.Open, 1);
     const std::size_t before = dev.Transfers().size();
 
     dev.Unplug();
@@ -96,7 +96,7 @@ TEST_F(UsbLink, UnplugDuringUseIsReportedOnceAndNothingMoreIsSent) {
     EXPECT_EQ(app.backend().messages[0].type, ui::MsgDlgType::Information);
     EXPECT_EQ(app.backend().messages[0].x, 163);  // no main window: its corner is (0, 0)
     EXPECT_EQ(app.backend().messages[0].y, 200);
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_EQ(UsbHandles.Write, -1);
     EXPECT_EQ(UsbHandles.Read, -1);
     EXPECT_EQ(dev.OpenHandles(), 0);
@@ -111,14 +111,14 @@ TEST_F(UsbLink, UnplugDuringUseIsReportedOnceAndNothingMoreIsSent) {
 TEST_F(UsbLink, OtherWriteFailuresKeepTheLinkOpen) {
     auto& dev = bus.AddInstrument();
     DetectInstrument();
-    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_EQ(DeviceLink.Open, 1);
     // A write that times out is not a lost device.
     dev.FailNextOut(usb::Error::Timeout);
     std::uint32_t count = 0;
     const std::uint8_t b = 0x09;
     MPUSBWrite(UsbHandles.Write, &b, 1, count, 10);
     EXPECT_EQ(dev.Transfers().back().result, usb::Error::Timeout);
-    EXPECT_EQ(DeviceOpen, 1);
+    EXPECT_EQ(DeviceLink.Open, 1);
     EXPECT_TRUE(app.backend().messages.empty());
     MPUSBWrite(UsbHandles.Write, &b, 1, count, 10);
     EXPECT_EQ(dev.OutTransfers().back().result, usb::Error::Ok);
@@ -128,8 +128,8 @@ TEST_F(UsbLink, MissingConfigurationFileLeavesTheLinkClosedUntilItIsThere) {
     auto& dev = bus.AddInstrument();
     os::DeleteFile(ShippedFile());
     DetectInstrument();
-    EXPECT_EQ(DeviceLinkFailed, 1);
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Failed, 1);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_EQ(UsbHandles.Write, -1);
     EXPECT_EQ(dev.OpenHandles(), 0);
     EXPECT_TRUE(dev.Transfers().empty()) << "no start byte without a file";
@@ -137,15 +137,15 @@ TEST_F(UsbLink, MissingConfigurationFileLeavesTheLinkClosedUntilItIsThere) {
     // Once the file is there, the next detection opens and uploads.
     ShipFpgaFile(test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
     DetectInstrumentAgain();
-    EXPECT_EQ(DeviceLinkFailed, 0);
-    EXPECT_EQ(DeviceOpen, 1);
+    EXPECT_EQ(DeviceLink.Failed, 0);
+    EXPECT_EQ(DeviceLink.Open, 1);
     EXPECT_EQ(dev.FpgaUploads(), 1);
 }
 
 TEST_F(UsbLink, ReadThatBringsNothingClearsTheCallersBuffer) {
     auto& dev = bus.AddInstrument();
     DetectInstrument();
-    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_EQ(DeviceLink.Open, 1);
     std::uint8_t buf[8] = {'D', 'D', 'D', 'D', 'D', 'D', 'D', 'D'};
     std::uint32_t count = 9;
     MPUSBRead(UsbHandles.Read, buf, 4, count, 20);  // the device has nothing to say
@@ -163,12 +163,12 @@ TEST_F(UsbLink, ReadThatBringsNothingClearsTheCallersBuffer) {
 TEST_F(UsbLink, ClosingSendsTheClosingCommandAndReleasesTheDevice) {
     auto& dev = bus.AddInstrument();
     DetectInstrument();
-    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_EQ(DeviceLink.Open, 1);
     CloseDeviceLink();
     ASSERT_FALSE(dev.OutTransfers().empty());
     EXPECT_EQ(dev.OutTransfers().back().bytes, Bytes{0x14});
     EXPECT_EQ(dev.OutTransfers().back().timeoutMs, 10u);
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_EQ(UsbHandles.Write, -1);
     EXPECT_EQ(dev.OpenHandles(), 0);
     const std::size_t n = dev.Transfers().size();
@@ -182,12 +182,12 @@ TEST_F(UsbLink, IdentifierComesFromTheSettings) {
     id.productId = 0xfa5e;
     auto& dev = bus.AddInstrument(id);
     DetectInstrument();
-    EXPECT_EQ(DeviceLinkFailed, 1) << "the default identifier is not this instrument's";
+    EXPECT_EQ(DeviceLink.Failed, 1) << "the default identifier is not this instrument's";
     WriteDeviceSettings("vid_04d8&pid_fa5e", "");
     DetectInstrument();
     EXPECT_EQ(DeviceIdString, "vid_04d8&pid_fa5e");
     EXPECT_EQ(DeviceInterfaceGuid, kDefaultDeviceInterfaceGuid) << "an empty value gives the default";
-    EXPECT_EQ(DeviceOpen, 1);
+    EXPECT_EQ(DeviceLink.Open, 1);
     EXPECT_EQ(dev.FpgaUploads(), 1);
 }
 

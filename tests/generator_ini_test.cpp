@@ -193,7 +193,7 @@ TEST(GeneratorLifeCycle, AnEditorThatRefusesToCloseKeepsTheWindow) {
 TEST(GeneratorLifeCycle, WithoutTheScopeWindowClosingEndsTheProgramAndTheStateLivesOn) {
     test::ProgramFixture p;
     StartDemo(p, {}, "[Menu]\r\nHide_scope=1\r\n");
-    ASSERT_EQ(HideScope, 1);
+    ASSERT_EQ(ScopeOptions.HideScope, 1);
     mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
     EXPECT_EQ(GeneratorActive, 0);

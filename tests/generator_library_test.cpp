@@ -262,8 +262,8 @@ protected:
     void SetUp() override {
         p.StartInDemoMode();
         ASSERT_NE(generatorWindow, nullptr);
-        userLib = DataFolder + "/lib";
-        programLib = ProgramFolder + "lib";
+        userLib = Folders.Data + "/lib";
+        programLib = Folders.Program + "lib";
         std::filesystem::create_directories(userLib);
         GeneratorTables.MasterWave.fill(kUntouched);
         GeneratorState.MasterIsSine = 1;
@@ -404,17 +404,17 @@ namespace fs = std::filesystem;
 class ShippedLibraries : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProgramFolder = home.Path() + "/program/";
-        DataFolder = home.Path() + "/Documents";
-        programLib = ProgramFolder + "lib";
-        userLib = DataFolder + "/lib";
+        Folders.Program = home.Path() + "/program/";
+        Folders.Data = home.Path() + "/Documents";
+        programLib = Folders.Program + "lib";
+        userLib = Folders.Data + "/lib";
         fs::create_directories(programLib);
         for (const auto& [name, text] : kShipped) test::WriteFile(programLib + "/" + name, text);
         test::WriteFile(programLib + "/readme.txt", "not a waveform\n");
     }
     void TearDown() override {
-        ProgramFolder = savedProgramFolder;
-        DataFolder = savedDataFolder;
+        Folders.Program = savedProgramFolder;
+        Folders.Data = savedDataFolder;
     }
     // Each shipped file has its copy, byte for byte, in the user's folder,
     // except the names in `skip`.
@@ -427,8 +427,8 @@ protected:
 
     const std::vector<std::pair<std::string, std::string>> kShipped{
         {"burst1.lib", "0\n255\n0\n"}, {"ramp.lib", "0\n(10)\n255\n"}, {"UPPER.LIB", "128\n"}};
-    const std::string savedProgramFolder = ProgramFolder;
-    const std::string savedDataFolder = DataFolder;
+    const std::string savedProgramFolder = Folders.Program;
+    const std::string savedDataFolder = Folders.Data;
     test::TempHome home;
     std::string programLib, userLib;
 };
@@ -464,7 +464,7 @@ TEST_F(ShippedLibraries, AFolderHoldingTheUsersOwnLibraryFileIsLeftAsItIs) {
 }
 
 TEST_F(ShippedLibraries, WithoutADataFolderTheDialogsStartInTheProgramsFolder) {
-    DataFolder.clear();
+    Folders.Data.clear();
     EXPECT_EQ(LibDialogFolder(), programLib);
     EXPECT_FALSE(fs::exists(home.Path() + "/lib"));
 }

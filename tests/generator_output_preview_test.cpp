@@ -203,8 +203,8 @@ TEST_F(OutputPreview, SinXOverXShowsItsMainLobeOnceInTheMiddle) {
 }
 
 TEST_F(OutputPreview, LibraryRampShowsTwoPeriods) {
-    const std::string file = DataFolder + "/lib/ramp.lib";
-    std::filesystem::create_directories(DataFolder + "/lib");
+    const std::string file = Folders.Data + "/lib/ramp.lib";
+    std::filesystem::create_directories(Folders.Data + "/lib");
     test::WriteFile(file, "0\r\n(100)\r\n255\r\n");
     Choose(GenPanel::kMoreButton);
     p.backend().QueueFile(file);

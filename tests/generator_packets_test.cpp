@@ -30,7 +30,7 @@ protected:
     GeneratorPackets() : dev(p.AddCalibratedInstrument()) {}
     void StartWithDevice() {
         ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
-        ASSERT_EQ(DemoMode, 0);
+        ASSERT_EQ(DeviceLink.Demo, 0);
     }
     std::vector<GenPacket> Packets() const { return test::DecodeGeneratorPackets(dev.OutTransfers()); }
     // The apply step with the output on, from a clean record.
@@ -224,11 +224,11 @@ TEST_F(GeneratorPackets, APendingOffsetStillLetsAnImmediateApplySendEverything) 
 TEST_F(GeneratorPackets, NothingGoesOutInDemoModeOrWithoutGenerator) {
     StartWithDevice();
     GeneratorState.Mode = genmode::Sine;
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     EXPECT_TRUE(Apply().empty());
     generatorWindow->Disable();
     EXPECT_TRUE(Packets().empty());
-    DemoMode = 0;
+    DeviceLink.Demo = 0;
     GenHardwareCode = 0;
     EXPECT_TRUE(Apply().empty());
 }

@@ -237,8 +237,8 @@ TEST_F(GeneratorPanels, LinAndLogTickTheTwinAndRestartTheSweep) {
 }
 
 TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
-    const std::string file = DataFolder + "/lib/ramp.lib";
-    std::filesystem::create_directories(DataFolder + "/lib");
+    const std::string file = Folders.Data + "/lib/ramp.lib";
+    std::filesystem::create_directories(Folders.Data + "/lib");
     test::WriteFile(file, "0\n(10)\n255\n");
     Click(MainGenPanel, GenPanel::kSineButton);
     p.app().RunFor(1500);
@@ -249,7 +249,7 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
         const char* box;  // expected message, or null
     } refusals[] = {
         {"cancelled", std::nullopt, nullptr},
-        {"cannot be read", DataFolder + "/lib/missing.lib", "missing.lib"},
+        {"cannot be read", Folders.Data + "/lib/missing.lib", "missing.lib"},
     };
     Click(MainGenPanel, GenPanel::kMoreButton);
     for (const Case& c : refusals) {

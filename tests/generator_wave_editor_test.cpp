@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         p.StartInDemoMode();
         ASSERT_NE(waveEditorWindow, nullptr);
-        lib = DataFolder + "/lib";
+        lib = Folders.Data + "/lib";
         std::filesystem::create_directories(lib);
         Ed().Show();
     }
@@ -108,7 +108,7 @@ TEST_F(WaveEditor, PreviewDrawsTheTextWithoutTouchingTheGenerator) {
     EXPECT_EQ(GeneratorState.Mode, mode);
     for (const char* tmp : {"~~001.tmp", "~~002.tmp"}) {
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / tmp));
-        EXPECT_FALSE(std::filesystem::exists(ProgramFolder + tmp));
+        EXPECT_FALSE(std::filesystem::exists(Folders.Program + tmp));
     }
 }
 
@@ -310,10 +310,10 @@ TEST_F(WaveEditor, UnsavedTextHoldsOffTheProgramsEnd) {
 TEST_F(WaveEditor, SaveAsBitmapWritesThePreview) {
     Ed().libraryTextMemo->SetText("0\r\n(10)\r\n255\r\n");
     Ed().previewButton->UserClick();
-    const std::string path = DataFolder + "/wave.bmp";
+    const std::string path = Folders.Data + "/wave.bmp";
     B().QueueFile(path);
     Ed().saveAsBitmapMenuItem->Click();
-    EXPECT_EQ(B().fileDialogs.back().initialDir, DataFolder);
+    EXPECT_EQ(B().fileDialogs.back().initialDir, Folders.Data);
     ui::Bitmap read;
     std::string error;
     ASSERT_TRUE(DecodeBmp(test::ReadFile(path), read, error)) << error;
@@ -363,10 +363,10 @@ TEST_F(WaveEditor, HelpOpensItsTopicInTheGeneratorsDocument) {
     test::WriteFile(viewer, "#!/bin/sh\nexit 0\n");
     chmod(viewer.c_str(), 0755);
     mainWindow->Ini()->WriteString("Programs", "HelpViewer", viewer);
-    const std::string doc = ProgramFolder + "Info/Fenrix.chm";
+    const std::string doc = Folders.Program + "Info/Fenrix.chm";
     if (!std::filesystem::exists(doc)) {
-        ProgramFolder = p.home().Path() + "/prog/";
-        test::WriteFile(ProgramFolder + "Info/Fenrix.chm", "help");
+        Folders.Program = p.home().Path() + "/prog/";
+        test::WriteFile(Folders.Program + "Info/Fenrix.chm", "help");
     }
     Ed().helpMenu->Click();
     ASSERT_EQ(starts.requests.size(), 1u);

@@ -391,7 +391,7 @@ TEST_F(WaveSequenceFiles, OpenReplacesTheMemoAndNamesTheWindow) {
     EXPECT_EQ(Seq().Caption(), "Wave Sequence - steps.txt");
     EXPECT_EQ(Seq().CurrentName(), Path("steps.txt"));
     ASSERT_FALSE(backend().fileDialogs.empty());
-    EXPECT_EQ(backend().fileDialogs.back().initialDir, DataFolder);
+    EXPECT_EQ(backend().fileDialogs.back().initialDir, Folders.Data);
     EXPECT_EQ(backend().fileDialogs.back().filter, "Text file|*.txt|All files|*.*");
 }
 
@@ -425,7 +425,7 @@ TEST_F(WaveSequenceFiles, SaveAsWritesTheMemoAndIsPresetWithTheCurrentName) {
     backend().QueueFile(Path("mine.txt"));
     Seq().saveAsMenuItem->Click();
     EXPECT_EQ(backend().fileDialogs.back().fileName, "noname.txt");
-    EXPECT_EQ(backend().fileDialogs.back().initialDir, DataFolder);
+    EXPECT_EQ(backend().fileDialogs.back().initialDir, Folders.Data);
     EXPECT_EQ(test::ReadFile(Path("mine.txt")),
               "1\t1000\t5\t10\r\n2\t550.9\t5.5\t10\r\n3\t800\t6\t10\r\n4\t300\t7\t10\tburst1.lib\r\n");
     EXPECT_EQ(Seq().Caption(), "Wave Sequence - mine.txt");
@@ -459,7 +459,7 @@ TEST_F(WaveSequenceFiles, HelpOpensItsTopicInTheConfiguredViewer) {
     test::WriteFile(viewer, "#!/bin/sh\n");
     ::chmod(viewer.c_str(), 0755);
     mainWindow->Ini()->WriteString("Programs", "HelpViewer", viewer);
-    ProgramFolder = Path("prog/");
+    Folders.Program = Path("prog/");
     const std::string doc = Path("prog/Info/Fenrix.chm");
     test::WriteFile(doc, "help");
     Seq().helpMenu->Click();

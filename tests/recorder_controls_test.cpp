@@ -46,7 +46,7 @@ class RecorderTimeDiv : public RecorderControls, public ::testing::WithParamInte
 
 TEST_P(RecorderTimeDiv, SetsTheClockTheZoomTheTextsAndTheDemoStep) {
     const TimeDivCase& c = GetParam();
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     (rec().*c.button)->UserClick();
     EXPECT_EQ(RecorderRun.IntervalCode, c.intervalCode);
     EXPECT_EQ(rec().sampleTimer->Interval(), c.timerMs);
@@ -201,7 +201,7 @@ TEST_F(RecorderControls, SliderAfterALoadedRecordOnlyMovesTheOffset) {
 // ---- demo source ----
 
 TEST_F(RecorderControls, DemoTablesHoldTheTriangleAndTheHarmonicsScaledAndClamped) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     rec().BuildDemoWaveforms();
     const auto src1 = [](int i) { return int(RecorderDemo.Tables[std::size_t(900 + i)]); };
     EXPECT_EQ(src1(0), -50);
@@ -224,7 +224,7 @@ TEST_F(RecorderControls, DemoTablesHoldTheTriangleAndTheHarmonicsScaledAndClampe
 }
 
 TEST_F(RecorderControls, DemoRecordingTouchesNoDeviceAndFollowsTheTables) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     rec().BuildDemoWaveforms();
     rec().ScaleDemoTables();
     scope->ClearRecord();

@@ -107,7 +107,7 @@ TEST_F(RecorderDataFiles, SaveDataOfARecordingOpensBackAsOnePage) {
     const auto& dialog = program.backend().fileDialogs.back();
     EXPECT_EQ(dialog.filter, "Text file (*.txt)|*.txt|All files (*.*)|*.*");
     EXPECT_EQ(dialog.defaultExt, "txt");
-    EXPECT_EQ(dialog.initialDir, DataFolder);
+    EXPECT_EQ(dialog.initialDir, Folders.Data);
     const std::string text = test::ReadFile(path);
     const auto lines = Lines(text);
     ASSERT_GE(lines.size(), 2012u);

@@ -197,7 +197,7 @@ TEST_F(RecorderDisplay, MarkersAreXorSymmetric) {
 
 TEST_F(RecorderDisplay, BrightGridAndSampleRateItems) {
     rec().brightGridMenuItem->Click();
-    EXPECT_EQ(RecorderBrightGrid, 1);
+    EXPECT_EQ(ScopeOptions.RecorderBrightGrid, 1);
     EXPECT_EQ(Picture().At(L + 32, T + 5), RecorderColors.BrightGrid);
     rec().sampleRateMenuItem->Click();
     const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(L + 352, 3);

@@ -213,7 +213,7 @@ TEST_F(RecorderEngine, UnplugMidRecordingEndsItAndReportsTheLossOnce) {
     RunUntilIdle(10000);
     EXPECT_TRUE(program.backend().AllAnswersUsed());
     EXPECT_EQ(program.backend().messages.size(), 1u);
-    EXPECT_EQ(DeviceOpen, 0);
+    EXPECT_EQ(DeviceLink.Open, 0);
     EXPECT_FALSE(rec().runButton->Down());
     // Query 99 fed tick 98; its reply never came, so slots 0..97 hold the
     // samples taken, the last of them outside the record as after any stop.

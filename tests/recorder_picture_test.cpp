@@ -48,7 +48,7 @@ TEST_F(RecorderPicture, SaveImageWritesPngOnlyForAPngName) {
     EXPECT_EQ(d.fileName, "Image1");
     EXPECT_EQ(d.filter, "PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
     EXPECT_EQ(d.defaultExt, "png");
-    EXPECT_EQ(d.initialDir, DataFolder);
+    EXPECT_EQ(d.initialDir, Folders.Data);
 }
 
 TEST_F(RecorderPicture, OpenImageDrawsAtTheCornerAndABadFileChangesNothing) {
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecorderPicture, HelpOpensItsDocumentAndAboutShowsTheMainAboutBox) {
-    ProgramFolder = program.home().Path() + "/prog/";
+    Folders.Program = program.home().Path() + "/prog/";
     program.backend().QueueAnswer(ui::mrOk, "Hasbeck.chm");
     rec().recorderHelpMenuItem->Click();
     EXPECT_TRUE(program.backend().AllAnswersUsed());

@@ -39,7 +39,7 @@ protected:
         module_state::ResetAll();
         program.Start();
         mainWindow->startupTimer->SetEnabled(false);
-        DataFolder = program.home().Path() + "/Documents";
+        Folders.Data = program.home().Path() + "/Documents";
     }
 
     // An instrument whose offsets are calibrated so that 0 V sits on the
@@ -48,7 +48,7 @@ protected:
         device = &program.bus().AddInstrument();
         scope = std::make_unique<test::EmulatedScope>(*device);
         inputs = std::make_unique<EmulatedInputs>(*scope, program.backend());
-        DemoMode = 0;
+        DeviceLink.Demo = 0;
         ASSERT_EQ(OpenDeviceH(), 0);
         CalibrationTable.Ch1OffsetAt3V = CalibrationTable.Ch2OffsetAt3V = 120;
         CalibrationTable.Ch1OffsetAt1V = CalibrationTable.Ch2OffsetAt1V = 0;
@@ -165,12 +165,12 @@ TEST_F(Autoset, OffsetSignalTriggersHalfWayBetweenItsPeaks) {
 
 TEST_F(Autoset, ReadoutsDrawnForTheSearchAreErasedWhenSwitchedOff) {
     Connect();
-    RmsReadoutOn = 0;
-    DbmReadoutOn = 0;
+    ScopeOptions.RmsReadoutOn = 0;
+    ScopeOptions.DbmReadoutOn = 0;
     inputs->Set(1, EmulatedInputs::Sine(1000, 2));
     mainWindow->ch1AutosetButton->UserClick();
     EXPECT_FALSE(ScreenText.Rms.empty()) << "the readout was measured";
-    EXPECT_EQ(RmsReadoutOn, 0) << "and the switch restored";
+    EXPECT_EQ(ScopeOptions.RmsReadoutOn, 0) << "and the switch restored";
     const ui::Bitmap& img = mainWindow->scopeImage->Picture();
     int ch1Pixels = 0;
     for (int y = MainPicture.TextRow; y < MainPicture.TextRow + 14; ++y)
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, AutosetLostDevice,
 // ---- without an instrument ----
 
 TEST_F(Autoset, DemoModeSearchesTheDemoSignalAndStartsRun) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     mainWindow->ch1AutosetButton->UserClick();
     ExpectEnded();
     EXPECT_TRUE(mainWindow->runButton->Down());
@@ -276,7 +276,7 @@ TEST_F(Autoset, DemoModeSearchesTheDemoSignalAndStartsRun) {
 }
 
 TEST_F(Autoset, WithoutInstrumentOrDemoModeNothingChanges) {
-    DemoMode = 0;
+    DeviceLink.Demo = 0;
     const ScopeStateT before = ScopeState;
     mainWindow->ch1AutosetButton->UserClick();
     mainWindow->ch2AutosetButton->UserClick();

@@ -27,7 +27,7 @@ TEST(BigScreenButton, AltBShowsAndHidesTheBigScreenAndTogglesTheButton) {
     ASSERT_TRUE(p.backend().PressHotKey(kAltB));
     EXPECT_TRUE(mainWindow->bigScreenButton->Down());
     EXPECT_TRUE(bigScreenWindow->Visible());
-    EXPECT_EQ(BigScreenShown, 1);
+    EXPECT_EQ(ScopeOptions.BigScreenShown, 1);
     EXPECT_EQ(ScopeClearRequest, 0);
     // Shown with a fresh picture: its graticule and the time/div text at its
     // own place (the main picture's X + 592 is the Big Screen's X + 892).
@@ -39,7 +39,7 @@ TEST(BigScreenButton, AltBShowsAndHidesTheBigScreenAndTogglesTheButton) {
     ASSERT_TRUE(p.backend().PressHotKey(kAltB));
     EXPECT_FALSE(mainWindow->bigScreenButton->Down());
     EXPECT_FALSE(bigScreenWindow->Visible());
-    EXPECT_EQ(BigScreenShown, 0);
+    EXPECT_EQ(ScopeOptions.BigScreenShown, 0);
 }
 
 TEST(BigScreenButton, OtherHotKeyIdsDoNothing) {
@@ -55,10 +55,10 @@ TEST(BigScreenButton, ClickingTheButtonDoesWhatTheHotKeyDoes) {
     StartDemo(p);
     mainWindow->bigScreenButton->UserClick();
     EXPECT_TRUE(bigScreenWindow->Visible());
-    EXPECT_EQ(BigScreenShown, 1);
+    EXPECT_EQ(ScopeOptions.BigScreenShown, 1);
     mainWindow->bigScreenButton->UserClick();
     EXPECT_FALSE(bigScreenWindow->Visible());
-    EXPECT_EQ(BigScreenShown, 0);
+    EXPECT_EQ(ScopeOptions.BigScreenShown, 0);
 }
 
 TEST(BigScreenButton, ClosingTheBigScreenPutsTheButtonUp) {
@@ -68,7 +68,7 @@ TEST(BigScreenButton, ClosingTheBigScreenPutsTheButtonUp) {
     bigScreenWindow->Close();
     EXPECT_FALSE(mainWindow->bigScreenButton->Down());
     EXPECT_FALSE(bigScreenWindow->Visible());
-    EXPECT_EQ(BigScreenShown, 0);
+    EXPECT_EQ(ScopeOptions.BigScreenShown, 0);
 }
 
 TEST(BigScreenButton, TimerSevenShowsTheBigScreenOnceAHundredMillisecondsLater) {
@@ -81,7 +81,7 @@ TEST(BigScreenButton, TimerSevenShowsTheBigScreenOnceAHundredMillisecondsLater) 
     p.app().RunFor(20);
     EXPECT_TRUE(bigScreenWindow->Visible());
     EXPECT_FALSE(mainWindow->bigScreenReshowTimer->Enabled());
-    EXPECT_EQ(BigScreenShown, 1);
+    EXPECT_EQ(ScopeOptions.BigScreenShown, 1);
 }
 
 TEST(BigScreenButton, OpenAtCloseIsOpenAgainAtTheNextStart) {
@@ -98,7 +98,7 @@ TEST(BigScreenButton, StartUpReopensTheBigScreenKeptVisible) {
     StartDemo(p, "[Big_Screen]\r\nVisible=1\r\n");
     EXPECT_TRUE(mainWindow->bigScreenButton->Down());
     EXPECT_TRUE(bigScreenWindow->Visible());
-    EXPECT_EQ(BigScreenShown, 1);
+    EXPECT_EQ(ScopeOptions.BigScreenShown, 1);
 }
 
 TEST(BigScreenButton, CaptionAndGrabberHint) {

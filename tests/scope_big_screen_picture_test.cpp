@@ -26,7 +26,7 @@ protected:
         ScopeImageTest::SetUp();
         SetBigScreenBitmap(&big);
         SetBigScreenGeometry(kBigScreenImageWidth, kBigScreenImageHeight);
-        DotJoin = 1;
+        ScopeOptions.DotJoin = 1;
         PlainTraceDrawing = 1;
         Acquisition().Begin(AcquisitionState::Run);
         ScopeCh1On = 1;

@@ -168,7 +168,7 @@ TEST_F(ScopeColorsTest, WarningsShowOnceTheBoxIsTicked) {
     mainWindow->ch1ProbeX10Button->UserClick();  // CH1 x10, CH2 x1
     ASSERT_TRUE(probeWarningDialog->Visible());
     probeWarningDialog->dontShowAgainCheckBox->UserClick();
-    EXPECT_EQ(X10WarningOff, 1);
+    EXPECT_EQ(ScopeOptions.X10WarningOff, 1);
     probeWarningDialog->okButton->UserClick();
     EXPECT_FALSE(probeWarningDialog->Visible());
 

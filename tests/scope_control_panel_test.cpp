@@ -190,7 +190,7 @@ TEST_F(FrontPanelTest, NormalScreenHidesTheBigScreenAndThePanel) {
     EXPECT_FALSE(bigScreenWindow->Visible());
     EXPECT_FALSE(bigScreenPanel->Visible());
     EXPECT_TRUE(mainWindow->Visible());
-    EXPECT_EQ(BigScreenShown, 0);
+    EXPECT_EQ(ScopeOptions.BigScreenShown, 0);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithPa
 
 TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
     const LevelCase c = GetParam();
-    X10WarningOff = 1;
+    ScopeOptions.X10WarningOff = 1;
     ui::SpeedButton* probe = c.x10 ? mainWindow->ch1ProbeX10Button : mainWindow->ch1ProbeX1Button;
     probe->SetDown(true);
     (mainWindow->*(c.x10 ? &MainWindow::OnCh1ProbeX10Click : &MainWindow::OnCh1ProbeX1Click))(probe);

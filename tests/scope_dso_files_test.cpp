@@ -121,7 +121,7 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     const std::string path = Path("saved.txt");
     p.backend().QueueFile(path);
     mainWindow->saveDsoDataMenuItem->Click();
-    EXPECT_EQ(p.backend().fileDialogs.back().initialDir, DataFolder);
+    EXPECT_EQ(p.backend().fileDialogs.back().initialDir, Folders.Data);
     EXPECT_EQ(p.backend().fileDialogs.back().filter, "Text file (*.txt)|*.txt|All files (*.*)|*.*");
     const std::vector<std::string> lines = Lines(test::ReadFile(path));
     ASSERT_EQ(lines.size(), 4106u);
@@ -456,7 +456,7 @@ TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     ASSERT_EQ(lines.size(), 326u);
     EXPECT_EQ(lines[0], c.header);
     EXPECT_EQ(lines[1], c.firstRow);
-    EXPECT_EQ(p.backend().fileDialogs.back().initialDir, DataFolder);
+    EXPECT_EQ(p.backend().fileDialogs.back().initialDir, Folders.Data);
 }
 INSTANTIATE_TEST_SUITE_P(
     Channels, FftDataFile,
@@ -477,7 +477,7 @@ TEST_P(WaveformExportFile, WritesTheChannelsCodes) {
     p.backend().QueueFile(Path("wave.lib"));
     (mainWindow->*GetParam().item)->Click();
     const ui::FileDialogRequest& req = p.backend().fileDialogs.back();
-    EXPECT_EQ(req.initialDir, DataFolder + "/lib");
+    EXPECT_EQ(req.initialDir, Folders.Data + "/lib");
     EXPECT_EQ(req.fileName, "wave1.lib");
     EXPECT_EQ(req.filter, "Library file (*.lib)|*.lib|All files (*.*)|*.*");
     EXPECT_EQ(req.defaultExt, "lib");

@@ -183,7 +183,7 @@ TEST_F(Graticule, ClearRepaintsAnEmptyImageAndResetsTheTraceFlags) {
 }
 
 TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
-    RmsReadoutOn = 1;
+    ScopeOptions.RmsReadoutOn = 1;
     DoGrid(MainPicture);  // empty slots: no text pixels
     const auto clean = Pixels();
     StoreScreenText(ScreenText.TimeDiv, "1ms");

@@ -104,7 +104,7 @@ TEST_F(GroundMarkers, InvertedSecondChannelStoresTheMirroredLevel) {
 }
 
 TEST_F(GroundMarkers, DemoLevelsFollowTheSlidersAndOnlyTheInvertedMarkerIsMirrored) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     PositionSlider.Ch1 = 0;
     PositionSlider.Ch2 = 10;
     MathMode.InvertCh2 = 1;
@@ -168,7 +168,7 @@ TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
     test::WriteFile(p.home().OrvexIni(), "[Menu]\nHWdialog=0\n[Calibration]\noffs_1=124\noffs_2=118\n");
     p.Start();
     p.RunStartup();
-    ASSERT_EQ(DemoMode, 0);
+    ASSERT_EQ(DeviceLink.Demo, 0);
     // Rows 137, 135, 133, 131, 129 move it up; it ends at 127.
     EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -5);
     EXPECT_EQ(GroundLevel.Ch1Computed, 127);

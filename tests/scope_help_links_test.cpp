@@ -46,7 +46,7 @@ protected:
         test::WriteFile(program.home().OrvexIni(), "[Hardware]\r\nDemoMode=1\r\n" + iniLines);
         program.Start();
         mainWindow->startupTimer->SetEnabled(false);
-        ProgramFolder = program.home().Path() + "/prog/";
+        Folders.Program = program.home().Path() + "/prog/";
         os::SetCurrentDirectory(program.home().Path());
     }
     std::string InfoFolder() { return program.home().Path() + "/prog/Info"; }

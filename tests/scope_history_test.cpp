@@ -83,10 +83,10 @@ class HistoryMapping : public HistoryBar, public ::testing::WithParamInterface<M
 TEST_P(HistoryMapping, PositionShowsItsColumn) {
     const MapCase c = GetParam();
     EXPECT_EQ(HistoryColumnAt(c.position, c.writeIndex, 1000), c.column);
-    HistoryWriteIndex = c.writeIndex;
+    HistoryState.WriteIndex = c.writeIndex;
     mainWindow->historyBar->SetPosition(c.position == 500 ? 499 : 500);
     Move(c.position);
-    EXPECT_EQ(HistoryShownIndex, c.column);
+    EXPECT_EQ(HistoryState.ShownIndex, c.column);
     EXPECT_EQ(ShownColumnMark(), c.column % 251);
     EXPECT_EQ(SampleStore[kChannelSamples + 7], CodeOf(kChannelSamples + 7, c.column));
     EXPECT_EQ(SampleStore[3], CodeOf(3, c.column));
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- replay ----
 
 TEST_F(HistoryBar, ReplayShowsTheRecordItsNumberAndItsMeasurement) {
-    RmsReadoutOn = 1;
-    HistoryWriteIndex = 5;
+    ScopeOptions.RmsReadoutOn = 1;
+    HistoryState.WriteIndex = 5;
     Move(990);  // ten records before the newest (column 4): column 995
     const int column = 995;
     EXPECT_EQ(Status(), "Trace: -10");
@@ -136,10 +136,10 @@ TEST_F(HistoryBar, ReplayShowsTheRecordItsNumberAndItsMeasurement) {
 
 TEST_F(HistoryBar, BarMovedByTheEnginesLoadsNothing) {
     SampleStore.fill(77);
-    const byte live = HistoryBarLive;
-    HistoryBarLive = 0;
+    const byte live = HistoryState.BarLive;
+    HistoryState.BarLive = 0;
     SetHistoryBarPositions(400);
-    HistoryBarLive = live;
+    HistoryState.BarLive = live;
     EXPECT_EQ(mainWindow->historyBar->Position(), 400);
     EXPECT_EQ(SampleStore[100], 77);
     EXPECT_NE(Status(), "Trace: -600");
@@ -156,11 +156,11 @@ TEST_F(HistoryBar, ReplayFeedsTheLevelGrabbersCopyWhenItIsOn) {
 // ---- pop-up menu ----
 
 TEST_F(HistoryBar, ClearShowsAnEmptyRecordOnTheBottomRail) {
-    HistoryWriteIndex = 300;
+    HistoryState.WriteIndex = 300;
     Move(20);
     mainWindow->clearHistoryMenuItem->Click();
-    EXPECT_EQ(HistoryWriteIndex, 0);
-    EXPECT_EQ(HistoryShownIndex, 1000);
+    EXPECT_EQ(HistoryState.WriteIndex, 0);
+    EXPECT_EQ(HistoryState.ShownIndex, 1000);
     EXPECT_EQ(mainWindow->historyBar->Position(), 1000);
     EXPECT_EQ(Status(), "Trace: 0");
     for (std::size_t k : {std::size_t(0), std::size_t(123456), HistoryStore.size() - 1}) EXPECT_EQ(HistoryStore[k], 0);
@@ -171,7 +171,7 @@ TEST_F(HistoryBar, ClearShowsAnEmptyRecordOnTheBottomRail) {
 }
 
 TEST_F(HistoryBar, SaveWritesOldestFirstAndOpenGivesTheSameBarPositions) {
-    HistoryWriteIndex = 5;
+    HistoryState.WriteIndex = 5;
     const std::string path = Path("ring.hst");
     program.backend().QueueFile(path);
     mainWindow->saveHistoryMenuItem->Click();
@@ -179,7 +179,7 @@ TEST_F(HistoryBar, SaveWritesOldestFirstAndOpenGivesTheSameBarPositions) {
     EXPECT_EQ(req.filter, "History file (*.hst)|*.hst|All files (*.*)|*.*");
     EXPECT_EQ(req.defaultExt, "hst");
     EXPECT_EQ(req.fileName, "history1.hst");
-    EXPECT_EQ(req.initialDir, DataFolder);
+    EXPECT_EQ(req.initialDir, Folders.Data);
     const std::string bytes = test::ReadFile(path);
     ASSERT_EQ(bytes.size(), 8201193u);
     for (int r : {0, 1, 995, 996, 1000})
@@ -197,10 +197,10 @@ TEST_F(HistoryBar, SaveWritesOldestFirstAndOpenGivesTheSameBarPositions) {
         shown.push_back(ShownColumnMark());
     }
     std::fill(HistoryStore.begin(), HistoryStore.end(), byte(9));
-    HistoryWriteIndex = 77;
+    HistoryState.WriteIndex = 77;
     program.backend().QueueFile(path);
     mainWindow->openHistoryMenuItem->Click();
-    EXPECT_EQ(HistoryWriteIndex, 0);
+    EXPECT_EQ(HistoryState.WriteIndex, 0);
     EXPECT_EQ(mainWindow->historyBar->Position(), 1000);
     EXPECT_EQ(ShownColumnMark(), 4 % 251) << "the newest record of the file";
     std::vector<int> again;
@@ -249,7 +249,7 @@ TEST_P(HistoryBadFile, IsRefusedWithItsNameAndLeavesEverythingAsItWas) {
     const std::string path = Path(std::string(c.name) + ".hst");
     if (c.size == -1) fs::create_directories(path);
     if (c.size >= 0) test::WriteFile(path, std::string(std::size_t(c.size), '\x11'));
-    HistoryWriteIndex = 12;
+    HistoryState.WriteIndex = 12;
     Move(600);
     const auto ring = RingSnapshot();
     const auto image = mainWindow->scopeImage->Picture().At(X() + 310, Y() + 100);
@@ -260,7 +260,7 @@ TEST_P(HistoryBadFile, IsRefusedWithItsNameAndLeavesEverythingAsItWas) {
     ASSERT_EQ(program.backend().messages.size(), 1u);
     EXPECT_NE(program.backend().messages[0].text.find(path), std::string::npos);
     EXPECT_TRUE(RingSnapshot() == ring);
-    EXPECT_EQ(HistoryWriteIndex, 12);
+    EXPECT_EQ(HistoryState.WriteIndex, 12);
     EXPECT_EQ(mainWindow->historyBar->Position(), 600);
     EXPECT_EQ(Status(), status);
     EXPECT_EQ(mainWindow->scopeImage->Picture().At(X() + 310, Y() + 100), image);
@@ -330,10 +330,10 @@ TEST_F(HistoryBar, ShowHintTogglesTheHintAndTheKeptSetting) {
     mainWindow->showHistoryHintMenuItem->Click();
     EXPECT_FALSE(mainWindow->showHistoryHintMenuItem->Checked());
     EXPECT_FALSE(mainWindow->historyBar->ShowHint());
-    EXPECT_EQ(ShowHistoryHint, 0);
+    EXPECT_EQ(ScopeOptions.ShowHistoryHint, 0);
     mainWindow->showHistoryHintMenuItem->Click();
     EXPECT_TRUE(mainWindow->historyBar->ShowHint());
-    EXPECT_EQ(ShowHistoryHint, 1);
+    EXPECT_EQ(ScopeOptions.ShowHistoryHint, 1);
 }
 
 TEST(HistoryHintSetting, KeptOffInTheSettingsIniStartsWithTheHintOff) {
@@ -362,9 +362,9 @@ TEST_F(HistoryWhileRunning, RunDisablesTheBarAndStopReturnsItToTheNewestRecord) 
     EXPECT_EQ(mainWindow->historyBar->Position(), 1000);
     EXPECT_EQ(Status(), "Stopped");
     // Stepping back one record shows the one before the newest.
-    const int newest = HistoryShownIndex;
+    const int newest = HistoryState.ShownIndex;
     mainWindow->historyBar->SetPosition(999);
-    EXPECT_EQ(HistoryShownIndex, (newest + 1000) % 1001);
+    EXPECT_EQ(HistoryState.ShownIndex, (newest + 1000) % 1001);
     EXPECT_EQ(Status(), "Trace: -1");
 }
 

@@ -225,7 +225,7 @@ TEST_F(FrontPanelTest, InterpolationToggleAtTheFastestTimebases) {
 }
 
 TEST_F(FrontPanelTest, FastestTimebaseInDemoModeLeavesItsButtonUp) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     mainWindow->OnTimeDiv100nsClick(mainWindow);
     EXPECT_EQ(ScopeState.TimebaseCode, 32);
     EXPECT_EQ(ScopeSettingsBlock[5], 0x40);  // built, not sent

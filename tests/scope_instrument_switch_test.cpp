@@ -24,7 +24,7 @@ namespace {
 class InstrumentSwitch : public test::FrontPanelTest {
 protected:
     // The Bode plotter's wiring help is shown only where a test asks for it.
-    InstrumentSwitch() { ShowBodeHelp = 0; }
+    InstrumentSwitch() { ScopeOptions.ShowBodeHelp = 0; }
     // Run pressed and a few records taken, so the engine is busy.
     void StartRun() {
         mainWindow->runButton->UserClick();
@@ -93,7 +93,7 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
 
 TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
     RecorderResyncNeeded = 1;
-    RecorderBrightGrid = 1;
+    ScopeOptions.RecorderBrightGrid = 1;
     mainWindow->ch1PositionSlider->SetPosition(40);
     RecorderScreen.LastSlider.Ch1 = -77;  // a slider change the recorder has not seen
     mainWindow->transientRecorderButton->UserClick();
@@ -115,7 +115,7 @@ TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheL
 }
 
 TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     mainWindow->transientRecorderButton->UserClick();
     EXPECT_EQ(RecorderDemoTablesBuilt, 1);
     EXPECT_EQ(RecorderDemo.Tables[900 + 149], -7500);  // the triangle's bottom
@@ -129,11 +129,11 @@ TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {
 TEST_F(InstrumentSwitch, RecorderEndsTheLevelGrabberAndNoiseReject) {
     mainWindow->levelGrabberButton->UserClick();
     ASSERT_EQ(DigitalGrabberOn, 1);
-    NoiseRejectCount = 5;
+    NoiseRejectState.Count = 5;
     mainWindow->transientRecorderButton->UserClick();
     EXPECT_EQ(DigitalGrabberOn, 0);
     EXPECT_FALSE(mainWindow->levelGrabberButton->Down());
-    EXPECT_EQ(NoiseRejectCount, 0);
+    EXPECT_EQ(NoiseRejectState.Count, 0);
     EXPECT_EQ(Last()[6] & 0x08, 0);  // no grabber bit in the packet sent
 }
 
@@ -145,7 +145,7 @@ TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) 
     bodeNoteWindow->SetBounds(0, 0, 320, 200);
     bodeWindow->SetWindowState(ui::WindowState::Minimized);
     noteWindow->Show();
-    ShowBodeHelp = 1;
+    ScopeOptions.ShowBodeHelp = 1;
     // The wiring help comes up modally; its "Do not show this again" is
     // ticked, so the next opening shows none.
     program.backend().QueueModal("bodePlotHelpDialog", [](ui::Form&) {
@@ -159,7 +159,7 @@ TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) 
     EXPECT_FALSE(noteWindow->Visible());
     EXPECT_EQ(bodeNoteWindow->Left(), 300 + 740 - 320);
     EXPECT_EQ(bodeNoteWindow->Top(), 110);
-    EXPECT_EQ(ShowBodeHelp, 0);
+    EXPECT_EQ(ScopeOptions.ShowBodeHelp, 0);
     EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"bodePlotHelpDialog"});
 
     mainWindow->circuitAnalyzerButton->UserClick();
@@ -270,7 +270,7 @@ class GeneratorFirstOpening : public InstrumentSwitch, public ::testing::WithPar
 
 TEST_P(GeneratorFirstOpening, SetsTheHardwareCodeOfTheMode) {
     const FirstOpeningCase& c = GetParam();
-    DemoMode = c.demo;
+    DeviceLink.Demo = c.demo;
     GeneratorActive = 0;
     GenHardwareCode = -1;
     mainWindow->functionGeneratorButton->UserClick();

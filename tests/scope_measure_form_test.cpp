@@ -156,8 +156,8 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     const int x0 = MainPicture.Origin.X;
     mainWindow->DrawRmsReadout();  // both readouts off: nothing
     EXPECT_EQ(ScreenText.Rms, "");
-    RmsReadoutOn = 1;
-    DbmReadoutOn = 1;
+    ScopeOptions.RmsReadoutOn = 1;
+    ScopeOptions.DbmReadoutOn = 1;
     mainWindow->DrawRmsReadout();
     EXPECT_EQ(ScreenText.Rms, "Vrms: 2.00V");
     EXPECT_EQ(ScreenText.Dbm, "8.2dBm");
@@ -186,7 +186,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     ScopeCh1On = 1;
 
     // Only dBm on: the RMS text is stored but not drawn.
-    RmsReadoutOn = 0;
+    ScopeOptions.RmsReadoutOn = 0;
     c.ClearTexts();
     mainWindow->DrawRmsReadout();
     int rmsTexts = 0;

@@ -77,14 +77,14 @@ void PrintTo(const GrabberTextCase& c, std::ostream* os) { *os << c.name; }
 class GrabberText : public FrontPanelTest, public ::testing::WithParamInterface<GrabberTextCase> {};
 
 TEST_P(GrabberText, DownSendsTheGrabberBitAndShowsItsText) {
-    DemoMode = GetParam().demo;
+    DeviceLink.Demo = GetParam().demo;
     mainWindow->levelGrabberButton->UserClick();
     EXPECT_EQ(DigitalGrabberOn, 1);
     EXPECT_EQ(LinearInterpolation, 1);
     EXPECT_TRUE(mainWindow->interpolationButton->Down());
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
     EXPECT_TRUE(TextDrawn(GetParam().text, MainPicture.Origin.X + 265, 3, 0x0000FF));
-    if (DemoMode) {
+    if (DeviceLink.Demo) {
         EXPECT_EQ(Packets(), 0);  // nothing goes to the device in demo mode
     } else {
         EXPECT_EQ(Last()[6] & kGrabberBit, kGrabberBit);
@@ -97,18 +97,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, GrabberText,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontPanelTest, GrabberSwitchesAveragingOff) {
-    AveragingOn = 1;
+    AveragingState.On = 1;
     AveragingPrimed = 1;
-    AveragingColumn = 17;
-    AveragingDepth = 64;
+    AveragingState.Column = 17;
+    AveragingState.Depth = 64;
     mainWindow->average64MenuItem->SetChecked(true);
     mainWindow->averageOffMenuItem->SetChecked(false);
     bigScreenPanel->mainMenu->Find("average64MenuItem")->SetChecked(true);
     mainWindow->levelGrabberButton->UserClick();
-    EXPECT_EQ(AveragingOn, 0);
+    EXPECT_EQ(AveragingState.On, 0);
     EXPECT_EQ(AveragingPrimed, 0);
-    EXPECT_EQ(AveragingColumn, 0);
-    EXPECT_EQ(AveragingDepth, 4);
+    EXPECT_EQ(AveragingState.Column, 0);
+    EXPECT_EQ(AveragingState.Depth, 4);
     EXPECT_TRUE(mainWindow->averageOffMenuItem->Checked());
     EXPECT_FALSE(mainWindow->average64MenuItem->Checked());
     EXPECT_TRUE(bigScreenPanel->mainMenu->Find("averageOffMenuItem")->Checked());
@@ -116,10 +116,10 @@ TEST_F(FrontPanelTest, GrabberSwitchesAveragingOff) {
 }
 
 TEST_F(FrontPanelTest, GrabberLeavesAveragingOffAlone) {
-    AveragingDepth = 64;
+    AveragingState.Depth = 64;
     mainWindow->average64MenuItem->SetChecked(true);
     mainWindow->levelGrabberButton->UserClick();
-    EXPECT_EQ(AveragingDepth, 64);
+    EXPECT_EQ(AveragingState.Depth, 64);
     EXPECT_TRUE(mainWindow->average64MenuItem->Checked());
 }
 

@@ -62,7 +62,7 @@ protected:
         ScopeImageTest::SetUp();
         SetBigScreenBitmap(&big);
         SetBigScreenGeometry(kBigScreenImageWidth, kBigScreenImageHeight);
-        DotJoin = 1;
+        ScopeOptions.DotJoin = 1;
         PlainTraceDrawing = 1;
         Acquisition().Begin(AcquisitionState::Run);
         ScopeCh1On = 1;
@@ -143,7 +143,7 @@ const RoutineCase kRoutines[] = {
          FftMarkersOn = 1;
      },
      DragTimeLine},
-    {"GroundMarkers", [] { DemoMode = 1; },
+    {"GroundMarkers", [] { DeviceLink.Demo = 1; },
      [](ScopePicture& p) {
          PositionSlider.Ch1 += 20;
          UpdateGroundMarkers(p);

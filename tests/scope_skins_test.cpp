@@ -52,7 +52,7 @@ TEST(Skins, EachItemSetsItsNumberAndNoSkinIsTheNativeLook) {
     for (const Case& c : cases) {
         p.backend().skins.clear();
         c.item->Click();
-        EXPECT_EQ(SelectedSkin, c.selected);
+        EXPECT_EQ(ScopeOptions.SelectedSkin, c.selected);
         EXPECT_EQ(p.backend().skins, std::vector<int>{c.applied});
         std::vector<bool> expected(8, false);
         expected[std::size_t(c.selected - 1)] = true;

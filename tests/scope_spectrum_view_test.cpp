@@ -112,7 +112,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     mainWindow->spectrumViewButton->UserClick();
     EXPECT_EQ(FftMode, 1);
     EXPECT_EQ(SettingsChanged, 1);
-    EXPECT_EQ(HistoryArmed, 0);
+    EXPECT_EQ(HistoryState.Armed, 0);
     EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::Hamming));
     EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));  // CH2 half untouched
     EXPECT_EQ(ScopeCh1On, 1);

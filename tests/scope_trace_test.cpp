@@ -75,7 +75,7 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
 }
 
 TEST_F(Traces, DotsWithoutDotJoinAreWrittenInThePenValueAndStay) {
-    DotJoin = 0;
+    ScopeOptions.DotJoin = 0;
     ScopeCh2On = 0;
     FillCh1([](int) { return 100; });
     DrawTracesAndNotes(MainPicture);
@@ -205,7 +205,7 @@ TEST_F(Traces, InterpolatingBuildersStopBeforeTheEndOfTheRecord) {
         {1, 0, 3954, 645},  // 142 samples left
         {1, 0, 3953, 651},
     };
-    DotJoin = 0;  // one pixel per point
+    ScopeOptions.DotJoin = 0;  // one pixel per point
     for (const Case& c : cases) {
         for (int channel : {1, 2}) {
             ScopeClearRequest = 1;
@@ -230,7 +230,7 @@ TEST_F(Traces, SineBuilderFollowsAStepWithinItsKernel) {
     // sample): far from the step the trace sits at the codes, around it the
     // filter rings.
     InterpolationMode = 2;
-    DotJoin = 0;
+    ScopeOptions.DotJoin = 0;
     ScopeCh2On = 0;
     FillCh1([](int k) { return k < 1040 ? 50 : 200; });
     DrawTracesAndNotes(MainPicture);
@@ -323,7 +323,7 @@ TEST_F(Traces, QuotientByZeroVoltsUsesATinyDivisor) {
 TEST_F(Traces, XyDotFollowsCh2AcrossAndCh1Up) {
     MathMode.XyPlot = 1;
     MathMode.NormalView = 0;
-    DotJoin = 0;
+    ScopeOptions.DotJoin = 0;
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     clean = Pixels();
@@ -432,7 +432,7 @@ TEST_F(Traces, DigitalViewDropsTheTrailingZeroPoints) {
     DigitalDisplayStart = 4080;
     DisplayStart = 1024;
     DisplayZoom = 1.0;  // 1:1: 2 px per sample
-    DotJoin = 0;
+    ScopeOptions.DotJoin = 0;
     ScopeCh2On = 0;
     for (int k = 0; k < 4096; ++k) RawFrameCopy[std::size_t(4096 + k)] = 0xFF;
     DrawTracesAndNotes(MainPicture);

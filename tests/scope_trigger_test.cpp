@@ -112,7 +112,7 @@ TEST_F(FrontPanelTest, LevelIsSentInvertedAndMirrored) {
 }
 
 TEST_F(FrontPanelTest, DemoTriggerReadsTheLevelTheOtherWayRound) {
-    DemoMode = 1;
+    DeviceLink.Demo = 1;
     mainWindow->triggerLevelSlider->SetPosition(200);
     EXPECT_EQ(ScopeState.TriggerLevel, 55);
     EXPECT_EQ(ScopeState.TriggerLevelPos, 200);

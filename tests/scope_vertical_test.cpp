@@ -174,13 +174,13 @@ TEST_F(FrontPanelTest, X10WarningOnlyWhileTheOtherProbeIsX1AndNotSuppressed) {
 
     mainWindow->ch1ProbeX1Button->UserClick();
     mainWindow->ch2ProbeX1Button->UserClick();
-    X10WarningOff = 1;
+    ScopeOptions.X10WarningOff = 1;
     mainWindow->ch1ProbeX10Button->UserClick();
     EXPECT_FALSE(probeWarningDialog->Visible());
 }
 
 TEST_F(FrontPanelTest, StartupPressOfTheX10ButtonRelabelsTheChannel) {
-    X10WarningOff = 1;
+    ScopeOptions.X10WarningOff = 1;
     PressX10ProbeButton(2);
     EXPECT_TRUE(mainWindow->ch2ProbeX10Button->Down());
     EXPECT_FALSE(mainWindow->ch2ProbeX1Button->Down());
@@ -382,8 +382,8 @@ void Select(ui::SpeedButton* b, bool stored, void (MainWindow::*handler)(ui::Obj
 TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
     // CH1: x10, DC, 0.1 V (x1 caption), position 20. CH2: x1, AC, 30 mV,
     // position -40. The recall suppresses the probe warning meanwhile.
-    const byte remembered = X10WarningOff;
-    X10WarningOff = 1;
+    const byte remembered = ScopeOptions.X10WarningOff;
+    ScopeOptions.X10WarningOff = 1;
     Select(mainWindow->ch1ProbeX1Button, false, &MainWindow::OnCh1ProbeX1Click);
     Select(mainWindow->ch1ProbeX10Button, true, &MainWindow::OnCh1ProbeX10Click);
     Select(mainWindow->ch1AcButton, false, &MainWindow::OnCh1AcClick);
@@ -398,7 +398,7 @@ TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
 
     Select(mainWindow->ch2ProbeX1Button, true, &MainWindow::OnCh2ProbeX1Click);
     Select(mainWindow->ch2ProbeX10Button, false, &MainWindow::OnCh2ProbeX10Click);
-    X10WarningOff = remembered;
+    ScopeOptions.X10WarningOff = remembered;
     Select(mainWindow->ch2AcButton, true, &MainWindow::OnCh2AcClick);
     Select(mainWindow->ch2DcButton, false, &MainWindow::OnCh2DcClick);
     Select(mainWindow->ch2GndButton, false, &MainWindow::OnCh2GndClick);
@@ -417,7 +417,7 @@ TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
     EXPECT_EQ(ScreenText.Ch1Range, "1V ");
     EXPECT_EQ(ScreenText.Ch2Range, "30mV~");
     EXPECT_FALSE(probeWarningDialog->Visible());
-    EXPECT_EQ(X10WarningOff, 0);
+    EXPECT_EQ(ScopeOptions.X10WarningOff, 0);
     EXPECT_TRUE(bigScreenPanel->ch1Volts100mVButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2Volts30mVButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2AcButton->Down());

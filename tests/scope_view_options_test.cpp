@@ -52,13 +52,13 @@ class AverageItems : public ViewOptions, public ::testing::WithParamInterface<Av
 TEST_P(AverageItems, SetDepthRestartTheRingAndCheckOnlyThemselvesOnBothWindows) {
     const AverageCase& c = GetParam();
     mainWindow->average128MenuItem->Click();  // something else checked before
-    AveragingColumn = 9;
+    AveragingState.Column = 9;
     AveragingPrimed = 0;
     mainWindow->mainMenu->Find(c.item)->Click();
-    EXPECT_EQ(AveragingDepth, c.depth);
-    EXPECT_EQ(AveragingOn, c.on);
+    EXPECT_EQ(AveragingState.Depth, c.depth);
+    EXPECT_EQ(AveragingState.On, c.on);
     EXPECT_EQ(AveragingPrimed, c.on);
-    EXPECT_EQ(AveragingColumn, 0);
+    EXPECT_EQ(AveragingState.Column, 0);
     for (const char* item : {"averageOffMenuItem", "average2MenuItem", "average4MenuItem", "average8MenuItem", "average16MenuItem", "average32MenuItem", "average64MenuItem", "average128MenuItem"}) {
         const bool own = std::string(item) == c.item;
         EXPECT_EQ(mainWindow->mainMenu->Find(item)->Checked(), own) << item;
@@ -93,13 +93,13 @@ TEST_F(ViewOptions, AverageMenuStartsOffAndTheDecoderAveragesOnlyWhenOn) {
 }
 
 TEST_F(ViewOptions, NoiseRejectTogglesOnBothWindowsAndRestartsItsCount) {
-    NoiseRejectCount = 5;
+    NoiseRejectState.Count = 5;
     mainWindow->noiseRejectMenuItem->Click();
-    EXPECT_EQ(NoiseRejectOn, 1);
-    EXPECT_EQ(NoiseRejectCount, 0);
+    EXPECT_EQ(NoiseRejectState.On, 1);
+    EXPECT_EQ(NoiseRejectState.Count, 0);
     EXPECT_TRUE(Twin("noiseRejectMenuItem")->Checked());
     mainWindow->noiseRejectMenuItem->Click();
-    EXPECT_EQ(NoiseRejectOn, 0);
+    EXPECT_EQ(NoiseRejectState.On, 0);
     EXPECT_FALSE(mainWindow->noiseRejectMenuItem->Checked());
     EXPECT_FALSE(Twin("noiseRejectMenuItem")->Checked());
 }
@@ -175,7 +175,7 @@ TEST_F(Readouts, SwitchedOffTheReadoutIsErasedAtOnceAndSwitchedOnItWaitsForTheNe
         ui::MenuItem* MainWindow::*item;
         byte* flag;
         int dx;
-    } items[] = {{&MainWindow::rmsValueMenuItem, &RmsReadoutOn, 510}, {&MainWindow::dbmValueMenuItem, &DbmReadoutOn, 595}};
+    } items[] = {{&MainWindow::rmsValueMenuItem, &ScopeOptions.RmsReadoutOn, 510}, {&MainWindow::dbmValueMenuItem, &ScopeOptions.DbmReadoutOn, 595}};
     for (const Item& i : items) {
         ui::MenuItem* item = mainWindow->*i.item;
         if (!item->Checked()) item->Click();
@@ -200,10 +200,10 @@ TEST_F(Readouts, SampleRateShowsThePendingTextAndErasesWhatItShowed) {
     if (mainWindow->sampleRateMenuItem->Checked()) mainWindow->sampleRateMenuItem->Click();
     EXPECT_EQ(pixels(), 0);
     mainWindow->sampleRateMenuItem->Click();
-    EXPECT_EQ(SampleRateReadoutOn, 1);
+    EXPECT_EQ(ScopeOptions.SampleRateReadoutOn, 1);
     EXPECT_GT(pixels(), 0);
     mainWindow->sampleRateMenuItem->Click();
-    EXPECT_EQ(SampleRateReadoutOn, 0);
+    EXPECT_EQ(ScopeOptions.SampleRateReadoutOn, 0);
     EXPECT_EQ(pixels(), 0);
 }
 
@@ -228,7 +228,7 @@ TEST_F(Readouts, DotJoinRedrawsTheTraceWithOrWithoutJoinedPoints) {
     const int joined = traced();
     ASSERT_GT(joined, 0);
     mainWindow->dotJoinMenuItem->Click();
-    EXPECT_EQ(DotJoin, 0);
+    EXPECT_EQ(ScopeOptions.DotJoin, 0);
     EXPECT_FALSE(Twin("dotJoinMenuItem")->Checked());
     const int dots = traced();
     EXPECT_GT(dots, 0);

@@ -118,12 +118,12 @@ TEST_F(SettingsRecall, X10ProbesShowNoWarningAndTheUsersSuppressionStays) {
         mainWindow->ch1ProbeX1Button->UserClick();
         mainWindow->ch2ProbeX1Button->UserClick();
         probeWarningDialog->Hide();
-        X10WarningOff = before;
+        ScopeOptions.X10WarningOff = before;
         RecallText("x10.set", "[CH1]\r\nx10=1\r\n[CH2]\r\nx10=1\r\n");
         EXPECT_TRUE(mainWindow->ch1ProbeX10Button->Down());
         EXPECT_TRUE(mainWindow->ch2ProbeX10Button->Down());
         EXPECT_FALSE(probeWarningDialog->Visible());
-        EXPECT_EQ(X10WarningOff, before);
+        EXPECT_EQ(ScopeOptions.X10WarningOff, before);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(SettingsRecall, CancelledDialogRecallsNothing) {
     mainWindow->OnRecallSettingsClick(mainWindow);
     EXPECT_EQ(FftMode, 0);
     ASSERT_EQ(program.backend().fileDialogs.size(), 1u);
-    EXPECT_EQ(program.backend().fileDialogs[0].initialDir, SettingsFolder);
+    EXPECT_EQ(program.backend().fileDialogs[0].initialDir, Folders.Settings);
     EXPECT_EQ(program.backend().fileDialogs[0].filter, "Setup file (*.set)|*.set|All files (*)|*");
 }
 
@@ -394,10 +394,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsRecall, BigScreenThatIsShownStaysShownAndIsMarkedShown) {
     mainWindow->bigScreenButton->UserClick();
     ASSERT_TRUE(bigScreenWindow && bigScreenWindow->Visible());
-    BigScreenShown = 0;
+    ScopeOptions.BigScreenShown = 0;
     RecallText("big.set", "[Device]\r\nScope=1\r\n");
     EXPECT_TRUE(bigScreenWindow->Visible());
-    EXPECT_EQ(BigScreenShown, 1);
+    EXPECT_EQ(ScopeOptions.BigScreenShown, 1);
 }
 
 TEST_F(SettingsRecall, ShownControlPanelHasItsOscilloscopeButtonPressedToo) {
@@ -481,7 +481,7 @@ TEST(SettingsCommandLine, RelativeNameIsOfferedAbsoluteInTheDataFolderAndRecalle
     p.StartInDemoMode("[Menu]\r\nSaveRecallLastSettings=1\r\n");
     ASSERT_EQ(p.backend().fileDialogs.size(), 1u);
     EXPECT_EQ(p.backend().fileDialogs[0].fileName, folder.Path() + "/bench.set");
-    EXPECT_EQ(p.backend().fileDialogs[0].initialDir, DataFolder);
+    EXPECT_EQ(p.backend().fileDialogs[0].initialDir, Folders.Data);
     EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
     EXPECT_FALSE(mainWindow->ch2Volts10mVButton->Down());
     EXPECT_EQ(LiveDataFlags, 0);  // the start-up ran to its end
@@ -489,7 +489,7 @@ TEST(SettingsCommandLine, RelativeNameIsOfferedAbsoluteInTheDataFolderAndRecalle
     p.backend().QueueFile(std::nullopt);
     mainWindow->OnRecallSettingsClick(mainWindow);
     ASSERT_EQ(p.backend().fileDialogs.size(), 2u);
-    EXPECT_EQ(p.backend().fileDialogs[1].initialDir, SettingsFolder);
+    EXPECT_EQ(p.backend().fileDialogs[1].initialDir, Folders.Settings);
     EXPECT_EQ(p.backend().fileDialogs[1].fileName, "bench.set");
 }
 

@@ -133,7 +133,7 @@ TEST_F(SettingsSave, NameWithoutExtensionGetsSetAndTheDialogStartsEmptyInTheSett
     ASSERT_EQ(program.backend().fileDialogs.size(), 1u);
     const ui::FileDialogRequest& d = program.backend().fileDialogs[0];
     EXPECT_EQ(d.kind, ui::FileDialogKind::Save);
-    EXPECT_EQ(d.initialDir, SettingsFolder);
+    EXPECT_EQ(d.initialDir, Folders.Settings);
     EXPECT_EQ(d.fileName, "");
     EXPECT_EQ(d.filter, "Setup file (*.set)|*.set|All files (*)|*");
 }

@@ -27,12 +27,12 @@ void ColourLabel(ui::Label* label, ui::Color colour) {
 void MainWindow::OnColorsClick(ui::Object*) {
     const ui::Color background = ScopeColors.Background;
     // A scheme chosen earlier is applied only when chosen again.
-    UseDefaultColors = 0;
+    ScopeOptions.UseDefaultColors = 0;
     colorsDialog->DrawSample();
     colorsDialog->SetCentredOn(this);
     colorsDialog->ShowModal();
     if (!ColorDialogAccepted) ScopeColors.Background = background;
-    if (UseDefaultColors) LoadDefaultColorScheme();
+    if (ScopeOptions.UseDefaultColors) LoadDefaultColorScheme();
 
     DeriveDisplayColours(brightGridMenuItem->Checked());
     if (MathMode.InvertCh2 || MathMode.NormalView == 1) {

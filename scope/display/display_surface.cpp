@@ -187,7 +187,7 @@ void ClearScreenIfRequested(ScopePicture& pic) {
         if (!v.ownsClearRequest) return;
         ScopeClearRequest = 0;
         if (DigitalGrabberOn)
-            DrawScreenText(pic, DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
+            DrawScreenText(pic, DeviceLink.Demo ? "Not supported in Demo Mode" : "Digital function is active",
                            pic.Origin.X + 265, kTopTextRow, 0x0000FF);
     }
     if (v.ownsClearRequest) SetAutosetButtonsEnabled(MathMode.NormalView == 1 && FftMode == 0);

@@ -36,7 +36,7 @@ void StoreLevel(ScopePicture& pic, int ch, int level) {
 // Updates the channel's level; false when its calibration points are
 // degenerate (the previous level is kept then).
 bool UpdateLevel(ScopePicture& pic, int ch) {
-    if (DemoMode) {
+    if (DeviceLink.Demo) {
         StoreLevel(pic, ch, 2 * (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) + 128);
         return true;
     }
@@ -88,7 +88,7 @@ void PlaceMarker(ScopePicture& pic, int ch) {
     const bool shown = !FftMode && (ch == 1 ? ScopeCh1On : ScopeCh2On);
     int G = LevelRow(pic, ch);
     // The demo's stored level stays unmirrored; only its marker moves.
-    if (ch == 2 && DemoMode && Ch2DrawnInverted()) G = 255 * pic.View().rowsPerCode - G;
+    if (ch == 2 && DeviceLink.Demo && Ch2DrawnInverted()) G = 255 * pic.View().rowsPerCode - G;
     const int row = pic.Origin.Y + G;
     const ui::Color pen = ch == 1 ? XorPen.Ch1 : XorPen.Ch2;
     DrawnGroundMarker& drawn = DrawnOn(pic, ch);

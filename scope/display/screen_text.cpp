@@ -59,19 +59,19 @@ void DrawStatusTexts(ScopePicture& pic) {
         return;
     }
     Top(pic, t.TimeDiv, v.timeDivX, col.TimeMarker);
-    if (SampleRateReadoutOn) Top(pic, t.SampleRate, v.sampleRateX, col.TimeMarker);
+    if (ScopeOptions.SampleRateReadoutOn) Top(pic, t.SampleRate, v.sampleRateX, col.TimeMarker);
     if (ScopeCh1On) {
         Top(pic, t.Ch1Range, kCh1RangeX, col.Ch1);
-        if (RmsReadoutOn) Bottom(pic, t.Rms, v.rmsX, col.Ch1);
-        if (DbmReadoutOn) Bottom(pic, t.Dbm, v.dbmX, col.Ch1);
+        if (ScopeOptions.RmsReadoutOn) Bottom(pic, t.Rms, v.rmsX, col.Ch1);
+        if (ScopeOptions.DbmReadoutOn) Bottom(pic, t.Dbm, v.dbmX, col.Ch1);
     }
     if (ScopeCh2On) {
         Top(pic, t.Ch2Range, kCh2RangeX, col.Ch2);
         if (Ch2DrawnInverted()) Top(pic, t.Ch2Range, kCh2RangeX, col.Math2);
     }
     if (!ScopeCh1On) {
-        if (RmsReadoutOn) Bottom(pic, t.Rms, v.rmsX, col.Ch2);
-        if (DbmReadoutOn) Bottom(pic, t.Dbm, v.dbmX, col.Ch2);
+        if (ScopeOptions.RmsReadoutOn) Bottom(pic, t.Rms, v.rmsX, col.Ch2);
+        if (ScopeOptions.DbmReadoutOn) Bottom(pic, t.Dbm, v.dbmX, col.Ch2);
     }
     if (DsoMarkersOn) {
         if (pic.Cursors.TimeAX >= X || pic.Cursors.TimeBX >= X) {

@@ -120,7 +120,7 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
         int d = int(p);  // truncation; p is never negative
         // Half steps (one point per stretch/2 pixels) unless joined dots of a
         // 1:1 record are drawn.
-        const bool halfStep = stretch >= 2 && (DisplayZoom > 1.001 || DotJoin == 0);
+        const bool halfStep = stretch >= 2 && (DisplayZoom > 1.001 || ScopeOptions.DotJoin == 0);
         auto stepOn = [&] {
             if (halfStep) {
                 x += stretch / 2;

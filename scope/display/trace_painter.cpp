@@ -88,7 +88,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     }
     // The points.
     cv.pen.width = v.widePenForMath ? TracePenWidth : 1;
-    if (DotJoin || FftMode) {
+    if (ScopeOptions.DotJoin || FftMode) {
         if (PlainTraceDrawing == 1) {
             if (count > 0 && AllOnOnePixel(pts, count))
                 JoinedDot(cv, pts[0]);

@@ -21,7 +21,7 @@ constexpr int kFirstSegment = 5;  // 0-based first point of the first segment
 // pixel of Bresenham's line except the last, otherwise only the first point.
 template <class Plot>
 void WalkSegment(int x0, int y0, int x1, int y1, Plot&& plot) {
-    if (!DotJoin) {
+    if (!ScopeOptions.DotJoin) {
         plot(x0, y0);
         return;
     }

@@ -170,7 +170,7 @@ void DsoFileErrorDialog::OnCloseClick(ui::Object*) { Close(); }
 void DsoFileErrorDialog::ReadDsoDataFile() {
     if (!mainWindow) return;
     MainWindow& f = *mainWindow;
-    openDataFileDialog->SetInitialDir(DataFolder);
+    openDataFileDialog->SetInitialDir(Folders.Data);
     if (!openDataFileDialog->Execute()) return;
     const std::string path = openDataFileDialog->FileName();
     const std::string name = os::ExtractFileName(path);

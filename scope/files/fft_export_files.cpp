@@ -19,9 +19,9 @@ namespace {
 // generator's library dialog starts too (created when missing), else the
 // program's own.
 std::string ExportFolder() {
-    const std::string user = os::JoinPath(DataFolder, "lib");
-    if (!DataFolder.empty() && os::ForceDirectories(user)) return user;
-    return os::JoinPath(ProgramFolder, "lib");
+    const std::string user = os::JoinPath(Folders.Data, "lib");
+    if (!Folders.Data.empty() && os::ForceDirectories(user)) return user;
+    return os::JoinPath(Folders.Program, "lib");
 }
 
 void ExportChannel(MainWindow& f, int firstEntry) {

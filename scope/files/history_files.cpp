@@ -63,12 +63,12 @@ void MainWindow::OnSaveHistoryClick(ui::Object*) {
     if (!SaveDialogHistory->Execute()) return;
     const std::string path = SaveDialogHistory->FileName();
     std::string error;
-    if (!os::WriteFileReplacing(path, HistoryFileBytes(HistoryWriteIndex), error))
+    if (!os::WriteFileReplacing(path, HistoryFileBytes(HistoryState.WriteIndex), error))
         ui::ShowMessage("Cannot write the history file " + path + ":\r" + error);
 }
 
 void MainWindow::OnOpenHistoryClick(ui::Object*) {
-    OpenDialogHistory->SetInitialDir(DataFolder);
+    OpenDialogHistory->SetInitialDir(Folders.Data);
     if (!OpenDialogHistory->Execute()) return;
     const std::string path = OpenDialogHistory->FileName();
     std::vector<byte> records;
@@ -78,7 +78,7 @@ void MainWindow::OnOpenHistoryClick(ui::Object*) {
         return;
     }
     StoreHistoryRecords(records);
-    HistoryWriteIndex = 0;
-    HistoryShownIndex = 0;
+    HistoryState.WriteIndex = 0;
+    HistoryState.ShownIndex = 0;
     ShowNewestHistoryRecord();
 }

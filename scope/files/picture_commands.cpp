@@ -42,7 +42,7 @@ void SavePictureWithDialog(MainWindow& f, ui::Image& image) {
 
 void OpenPictureWithDialog(MainWindow& f, ui::Image& image) {
     if (f.runButton->Down()) f.StopAcquisition(true);
-    if (!OpenImageThroughDialog(*f.openPictureDialog, DataFolder, image, ReportPictureFileError)) return;
+    if (!OpenImageThroughDialog(*f.openPictureDialog, Folders.Data, image, ReportPictureFileError)) return;
     ScopeClearRequest = 1;
     Acquisition().RequestStop(StopReason::PictureFile);
 }

@@ -128,10 +128,10 @@ private:
         for (int pass = 0; pass < kAutosetRangePasses; ++pass) {
             if (!Capture()) return false;
             span = SpanOf(Channel());
-            const byte readout = RmsReadoutOn;
-            RmsReadoutOn = 1;
+            const byte readout = ScopeOptions.RmsReadoutOn;
+            ScopeOptions.RmsReadoutOn = 1;
             f_.DrawRmsReadout();
-            RmsReadoutOn = readout;
+            ScopeOptions.RmsReadoutOn = readout;
             if (!Clipped(span) && row_ + 1 < kVoltsPerDivRows) SetRange(row_ + 1);
             if (!Capture()) return false;
             span = SpanOf(Channel());
@@ -142,7 +142,7 @@ private:
     }
 
     bool TimebaseSearch() {
-        SetStep(StepOf(DemoMode ? kTb20us : kTb5us));
+        SetStep(StepOf(DeviceLink.Demo ? kTb20us : kTb5us));
         for (int n = 0; n < kAutosetTimebaseCaptures; ++n) {
             if (!Capture()) return false;
             const CentreRuns r = RunsOf(Channel());
@@ -177,8 +177,8 @@ private:
     void EraseForcedReadouts() {
         ScopePicture& pic = MainPicture;
         const int x0 = pic.Origin.X;
-        if (!RmsReadoutOn) DrawScreenText(pic, ScreenText.Rms, x0 + 510, pic.TextRow, ScopeColors.Background);
-        if (!DbmReadoutOn) DrawScreenText(pic, ScreenText.Dbm, x0 + 595, pic.TextRow, ScopeColors.Background);
+        if (!ScopeOptions.RmsReadoutOn) DrawScreenText(pic, ScreenText.Rms, x0 + 510, pic.TextRow, ScopeColors.Background);
+        if (!ScopeOptions.DbmReadoutOn) DrawScreenText(pic, ScreenText.Dbm, x0 + 595, pic.TextRow, ScopeColors.Background);
     }
 
     void RestoreCh1() {
@@ -198,7 +198,7 @@ private:
 
 void AutosetClicked(MainWindow& f, int ch) {
     // Only with an instrument that answers, or in demo mode.
-    if (!DemoMode && (DeviceLinkFailed || !DeviceOpen)) return;
+    if (!DeviceLink.Demo && (DeviceLink.Failed || !DeviceLink.Open)) return;
     Autoset(f, ch).Run();
 }
 

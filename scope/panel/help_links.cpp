@@ -39,7 +39,7 @@ void OpenWebPage(const char* key, const std::string& what) {
 }
 
 bool OpenHelpFile(const std::string& document, int mapId) {
-    const std::string folder = os::JoinPath(ProgramFolder, "Info");
+    const std::string folder = os::JoinPath(Folders.Program, "Info");
     const std::string path = os::JoinPath(folder, document);
     if (!os::FileExists(path)) {
         ReportHelpLinkProblem("The help file " + path + " was not found.");

@@ -30,8 +30,8 @@ void SetStatusText(const std::string& text) {
 void MainWindow::BuildHistoryControls() {
     using panel::Place;
     historyBar = Place<ui::TrackBar>(*this, "historyBar", this, 565, 309, 115, 20);
-    historyBar->SetRange(0, HistoryLength);
-    historyBar->SetPosition(HistoryLength);
+    historyBar->SetRange(0, HistoryState.Length);
+    historyBar->SetPosition(HistoryState.Length);
     historyBar->SetPageSize(10);
     historyBar->SetFrequency(100);
     historyBar->SetHint(kHistoryHint);
@@ -66,18 +66,18 @@ void MainWindow::BuildHistoryControls() {
 }
 
 void MainWindow::OnHistoryBarChange(ui::Object*) {
-    if (!HistoryBarLive) return;
+    if (!HistoryState.BarLive) return;
     EraseTraces(MainPicture);
     const int p = historyBar->Position();
-    HistoryShownIndex = HistoryColumnAt(p, HistoryWriteIndex, HistoryLength);
-    const int column = std::clamp(HistoryShownIndex, 0, kHistoryColumns - 1);
+    HistoryState.ShownIndex = HistoryColumnAt(p, HistoryState.WriteIndex, HistoryState.Length);
+    const int column = std::clamp(HistoryState.ShownIndex, 0, kHistoryColumns - 1);
     for (int i = 0; i < kSampleStoreSize; ++i) {
         const std::int32_t code = HistoryStore[std::size_t(i) * kHistoryColumns + std::size_t(column)];
         SampleStore[std::size_t(i)] = code;
         FftInputStore[std::size_t(i)] = code;
     }
     if (DigitalGrabberOn) std::copy(SampleStore.begin(), SampleStore.begin() + kFrameBytes, RawFrameCopy.begin());
-    SetStatusText("Trace: " + std::to_string(p - HistoryLength));
+    SetStatusText("Trace: " + std::to_string(p - HistoryState.Length));
     if (bigScreenWindow) bigScreenWindow->SetHistoryBarPosition(p);
     DrawTracesAndNotes(MainPicture);
     DrawRmsReadout();
@@ -86,16 +86,16 @@ void MainWindow::OnHistoryBarChange(ui::Object*) {
 }
 
 void ShowNewestHistoryRecord() {
-    const byte live = HistoryBarLive;
-    HistoryBarLive = 0;
-    SetHistoryBarPositions(HistoryLength);
-    HistoryBarLive = live;
+    const byte live = HistoryState.BarLive;
+    HistoryState.BarLive = 0;
+    SetHistoryBarPositions(HistoryState.Length);
+    HistoryState.BarLive = live;
     mainWindow->OnHistoryBarChange(mainWindow->historyBar);
 }
 
 void MainWindow::OnClearHistoryClick(ui::Object*) {
-    HistoryWriteIndex = 0;
-    HistoryShownIndex = 0;
+    HistoryState.WriteIndex = 0;
+    HistoryState.ShownIndex = 0;
     std::fill(HistoryStore.begin(), HistoryStore.end(), byte(0));
     ShowNewestHistoryRecord();
 }
@@ -117,12 +117,12 @@ void MainWindow::OnHideHistoryBarClick(ui::Object*) {
 
 void MainWindow::OnShowHistoryHintClick(ui::Object*) {
     showHistoryHintMenuItem->SetChecked(!showHistoryHintMenuItem->Checked());
-    ShowHistoryHint = showHistoryHintMenuItem->Checked() ? 1 : 0;
+    ScopeOptions.ShowHistoryHint = showHistoryHintMenuItem->Checked() ? 1 : 0;
     ShowHistoryHintState();
 }
 
 void ShowHistoryHintState() {
-    const bool shown = ShowHistoryHint != 0;
+    const bool shown = ScopeOptions.ShowHistoryHint != 0;
     mainWindow->showHistoryHintMenuItem->SetChecked(shown);
     mainWindow->historyBar->SetShowHint(shown);
     if (bigScreenWindow) bigScreenWindow->SetHistoryBarHint(shown);

@@ -60,7 +60,7 @@ void TimebasePressed(MainWindow& f, int row) {
         if (!fastest) {
             (f.*own.scope)->SetDown(true);
         } else {
-            if (!DemoMode) (f.*own.scope)->SetDown(true);
+            if (!DeviceLink.Demo) (f.*own.scope)->SetDown(true);
             if (bigScreenPanel) (bigScreenPanel->*twin.scope)->SetDown((f.*own.scope)->Down());
         }
     }
@@ -125,7 +125,7 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
         DrawScreenText(MainPicture, label, x0 + kTimeDivX, kTopTextRow, ScopeColors.TimeMarker);
         StoreScreenText(ScreenText.TimeDiv, label);
         DrawScreenText(MainPicture, ScreenText.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
-        if (SampleRateReadoutOn)
+        if (ScopeOptions.SampleRateReadoutOn)
             DrawScreenText(MainPicture, ScreenText.PendingSampleRate, x0 + kSampleRateX, kTopTextRow,
                            ScopeColors.TimeMarker);
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
@@ -144,7 +144,7 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
         DrawTimeCursorReadout(MainPicture);
     }
     SettingsChanged = 1;
-    if (DemoMode && !LoadedRecordOnDisplay) BuildDemoDisplayTables();
+    if (DeviceLink.Demo && !LoadedRecordOnDisplay) BuildDemoDisplayTables();
     const bool fastest = timeDiv200nsButton->Down() || timeDiv100nsButton->Down();
     if (!fastest)
         SetInterpolationButtonEnabled(false, *this);
@@ -156,7 +156,7 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
 
 void MainWindow::OnHorizontalPositionChange(ui::Object*) {
     if (PersistDown) ReleasePersist();
-    NoiseRejectCount = 0;
+    NoiseRejectState.Count = 0;
     ::ClearScreenIfRequested(MainPicture);
     HideFftFrequencyMarker(MainPicture);
     EraseTraces(MainPicture);

@@ -45,9 +45,9 @@ void MainWindow::StopBeforeSwitch() {
 }
 
 void MainWindow::OnFunctionGeneratorClick(ui::Object*) {
-    os::SetCurrentDirectory(ProgramFolder);
+    os::SetCurrentDirectory(Folders.Program);
     const bool wasActive = GeneratorActive != 0;
-    if (!wasActive) GenHardwareCode = DemoMode ? 0 : 10;
+    if (!wasActive) GenHardwareCode = DeviceLink.Demo ? 0 : 10;
     if (!generatorWindow) return;
     generatorWindow->Show();
     if (!wasActive) ActivateGenerator();
@@ -73,13 +73,13 @@ void MainWindow::OnCircuitAnalyzerClick(ui::Object*) {
     if (bodeNoteWindow)
         bodeNoteWindow->SetBounds(bodeWindow->Left() + bodeWindow->Width() - bodeNoteWindow->Width(), bodeWindow->Top(),
                               bodeNoteWindow->Width(), bodeNoteWindow->Height());
-    if (ShowBodeHelp) BodeShowPlotHelp();
+    if (ScopeOptions.ShowBodeHelp) BodeShowPlotHelp();
 }
 
 void MainWindow::OnTransientRecorderClick(ui::Object*) {
     // The grabber and Noise Reject end, and acquisition stops.
     EndDigitalGrabber();
-    NoiseRejectCount = 0;
+    NoiseRejectState.Count = 0;
     StopBeforeSwitch();
     if (!recorderWindow) return;
     // Slider positions changed by a calibration reach the recorder.
@@ -108,7 +108,7 @@ void MainWindow::OnTransientRecorderClick(ui::Object*) {
     // The recorder's colours and grid follow the scope's.
     ReturningFromRecorder = 0;
     RecorderSetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
-    RecorderSetBrightGridChecked(RecorderBrightGrid == 0);
+    RecorderSetBrightGridChecked(ScopeOptions.RecorderBrightGrid == 0);
     RecorderBrightGridClick();
     // The recorder takes the main window's place.
     RecorderSetModeButtonDown();
@@ -120,7 +120,7 @@ void MainWindow::OnTransientRecorderClick(ui::Object*) {
     SetWaveformParametersItemChecked(parametersShown);
     if (measurementsWindow) measurementsWindow->Hide();
     // In demo mode the recorder's demo tables are built once and its source started.
-    if (DemoMode && !RecorderDemoTablesBuilt) {
+    if (DeviceLink.Demo && !RecorderDemoTablesBuilt) {
         RecorderBuildDemoTables();
         RecorderStartDemoSource();
         RecorderDemoTablesBuilt = 1;

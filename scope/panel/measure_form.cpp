@@ -107,7 +107,7 @@ std::optional<double> MainWindow::calculate_phase() {
 }
 
 void MainWindow::DrawRmsReadout() {
-    if (!(RmsReadoutOn || DbmReadoutOn) || FftMode || DigitalGrabberOn) return;
+    if (!(ScopeOptions.RmsReadoutOn || ScopeOptions.DbmReadoutOn) || FftMode || DigitalGrabberOn) return;
     const int ch = ScopeCh1On ? 1 : 2;
     const Scale scale = ScaleOf(ch);
     const RmsReadout r = RmsOf(Channel(ch), scale);
@@ -121,8 +121,8 @@ void MainWindow::DrawRmsReadout() {
     const std::string rms = "Vrms: " + r.value + scale.unit;
     const std::string dbm = r.dbm + "dBm";
     const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
-    if (RmsReadoutOn) DrawScreenText(MainPicture, rms, x0 + 510, MainPicture.TextRow, colour);
-    if (DbmReadoutOn) DrawScreenText(MainPicture, dbm, x0 + 595, MainPicture.TextRow, colour);
+    if (ScopeOptions.RmsReadoutOn) DrawScreenText(MainPicture, rms, x0 + 510, MainPicture.TextRow, colour);
+    if (ScopeOptions.DbmReadoutOn) DrawScreenText(MainPicture, dbm, x0 + 595, MainPicture.TextRow, colour);
     StoreScreenText(ScreenText.Rms, rms);
     StoreScreenText(ScreenText.Dbm, dbm);
 }

@@ -79,13 +79,13 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
         RunDownTimeDivHandler();
         DrawTracesAndNotes(MainPicture);
         interpolationButton->SetDown(true);
-        DrawScreenText(MainPicture, DemoMode ? "Not supported in Demo Mode" : "Digital function is active",
+        DrawScreenText(MainPicture, DeviceLink.Demo ? "Not supported in Demo Mode" : "Digital function is active",
                       MainPicture.Origin.X + 265, kTopTextRow, kGrabberTextColour);
-        if (AveragingOn) {
-            AveragingOn = 0;
+        if (AveragingState.On) {
+            AveragingState.On = 0;
             AveragingPrimed = 0;
-            AveragingColumn = 0;
-            AveragingDepth = 4;
+            AveragingState.Column = 0;
+            AveragingState.Depth = 4;
             CheckAverageMenuOff();
         }
         return;

@@ -1,5 +1,5 @@
 // Options "Skins...": eight items, one checked; the choice is kept in
-// SelectedSkin (Orvex.ini [Menu] Skin) and applied to every window.
+// ScopeOptions.SelectedSkin (Orvex.ini [Menu] Skin) and applied to every window.
 #include <array>
 
 #include "scope/windows/main_form.h"
@@ -15,7 +15,7 @@ void Choose(MainWindow& f, int skin) {
     const std::array<ui::MenuItem*, 8> items{f.darkGraySkinMenuItem, f.darkBrownSkinMenuItem, f.deepBlueSkinMenuItem, f.lightGraySkinMenuItem,
                                              f.grayWhiteSkinMenuItem, f.grayBlueSkinMenuItem, f.neutralSkinMenuItem, f.noSkinMenuItem};
     for (std::size_t i = 0; i < items.size(); ++i) items[i]->SetChecked(int(i) + 1 == skin);
-    SelectedSkin = skin;
+    ScopeOptions.SelectedSkin = skin;
     // Items 1..7 are the program's own skins; "No Skin" is the native look.
     ui::App().GetBackend().SetSkin(skin == kNoSkin ? 0 : skin);
 }

@@ -192,9 +192,9 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
     SetAverageMenuEnabled(false);
     SetHistoryBarsEnabled(false);
     AveragingPrimed = 0;
-    HistoryArmed = 0;
+    HistoryState.Armed = 0;
     MirrorSpectrumViewToControlPanel(true);
-    NoiseRejectCount = 0;
+    NoiseRejectState.Count = 0;
     SettingsChanged = 1;
     if (FftMode == 0) {
         spectrumViewButton->SetDown(true);  // raises "Oscilloscope"
@@ -260,7 +260,7 @@ void RunDownFreqRangeHandler() {
 
 void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
     MirrorSpectrumViewToControlPanel(false);
-    NoiseRejectCount = 0;
+    NoiseRejectState.Count = 0;
     if (FftMode == 1) {
         EraseTraces(MainPicture);
         ShowScopeImage(MainPicture);

@@ -148,7 +148,7 @@ void MainWindow::OnTriggerOffClick(ui::Object*) {
 
 void MainWindow::OnTriggerLevelChange(ui::Object*) {
     const int position = ClampTriggerLevel(triggerLevelSlider->Position());
-    NoiseRejectCount = 0;
+    NoiseRejectState.Count = 0;
     ClearScreenIfRequested(MainPicture);
     SetPens(PenFor(ScopeState.TriggerSource));
     if (TriggerLevelLineOnScreen) {
@@ -160,7 +160,7 @@ void MainWindow::OnTriggerLevelChange(ui::Object*) {
     }
     // The demo's trigger compares with the level as the codes run; the
     // instrument gets 255 - TriggerLevel in the packet.
-    ScopeState.TriggerLevel = byte(DemoMode ? 255 - position : position);
+    ScopeState.TriggerLevel = byte(DeviceLink.Demo ? 255 - position : position);
     if (bigScreenPanel) bigScreenPanel->triggerLevelSlider->SetPosition(position);
     SendScopeSettings();
 }

@@ -120,7 +120,7 @@ void RerunVoltsHandler(MainWindow& f, int ch) {
 void ProbePressed(MainWindow& f, int ch, bool x10) {
     if (x10) {
         const double other = ch == 1 ? ProbeScale.Ch2Factor : ProbeScale.Ch1Factor;
-        if (other == 1.0 && !X10WarningOff && probeWarningDialog) {
+        if (other == 1.0 && !ScopeOptions.X10WarningOff && probeWarningDialog) {
             // Over the recorder when its probe buttons were pressed.
             probeWarningDialog->SetCentredOn(scopeSettings.Get().recorderShown && recorderWindow ? static_cast<ui::Form*>(recorderWindow)
                                                                    : static_cast<ui::Form*>(&f));
@@ -157,20 +157,20 @@ void PositionChanged(MainWindow& f, int ch) {
         marker(MainPicture);  // removes the ground marker at the old level
         ApplyChannelPosition(ch, position);
         Set_DACs();
-        if (DemoMode) BuildDemoDisplayTables();
+        if (DeviceLink.Demo) BuildDemoDisplayTables();
         marker(MainPicture);  // draws it at the new one
     };
     const bool triggerSource = ScopeState.TriggerSource == TriggerSourceOf(ch);
 
     if (AutosetRunning) {
-        if (triggerSource) NoiseRejectCount = 0;
+        if (triggerSource) NoiseRejectState.Count = 0;
         mirror();
         apply();
         DrawVoltCursorReadout(MainPicture);
         return;
     }
 
-    if (triggerSource) NoiseRejectCount = 0;
+    if (triggerSource) NoiseRejectState.Count = 0;
     // A stopped record from the instrument moves with the slider.
     if (TrackBarEventsEnabled && !PersistDown && !MathResultButtonShown() && Acquisition().Idle() &&
         (LiveDataFlags & kLiveRecordOnScreen)) {
@@ -199,20 +199,20 @@ void PositionChanged(MainWindow& f, int ch) {
 // ---- asetus ----
 
 void MainWindow::SendChannelSettings(const std::string& text, int channel) {
-    if (channel == 0) NoiseRejectCount = 0;
+    if (channel == 0) NoiseRejectState.Count = 0;
     ::ClearScreenIfRequested(MainPicture);
     if (FftMode) DrawLevelMarkerReadout(MainPicture);
     const int x0 = MainPicture.Origin.X;
     const ui::Color background = ScopeColors.Background;
     if (channel == 1) {
-        if (ScopeState.TriggerSource == kTriggerSourceCh1) NoiseRejectCount = 0;
+        if (ScopeState.TriggerSource == kTriggerSourceCh1) NoiseRejectState.Count = 0;
         DrawScreenText(MainPicture, ScreenText.Ch1Range, x0 + kCh1RangeX, kTopTextRow, background);
         StoreScreenText(ScreenText.Ch1RangePlain, text);
         const std::string label = text + (ScopeState.Ch1AcCoupled ? "~" : "");
         if (ScopeCh1On) DrawScreenText(MainPicture, label, x0 + kCh1RangeX, kTopTextRow, ScopeColors.Ch1);
         StoreScreenText(ScreenText.Ch1Range, label);
     } else if (channel == 2) {
-        if (ScopeState.TriggerSource == kTriggerSourceCh2) NoiseRejectCount = 0;
+        if (ScopeState.TriggerSource == kTriggerSourceCh2) NoiseRejectState.Count = 0;
         DrawScreenText(MainPicture, ScreenText.Ch2Range, x0 + kCh2RangeX, kTopTextRow, background);
         StoreScreenText(ScreenText.Ch2RangePlain, text);
         const std::string label = text + (ScopeState.Ch2AcCoupled ? "~" : "");
@@ -225,10 +225,10 @@ void MainWindow::SendChannelSettings(const std::string& text, int channel) {
     }
     Set_DACs();
     SettingsChanged = 1;
-    if (DemoMode) BuildDemoDisplayTables();
+    if (DeviceLink.Demo) BuildDemoDisplayTables();
     // A readout that is switched off must not stay on the image.
-    if (!RmsReadoutOn) DrawScreenText(MainPicture, ScreenText.Rms, x0 + kRmsX, MainPicture.TextRow, background);
-    if (!DbmReadoutOn) DrawScreenText(MainPicture, ScreenText.Dbm, x0 + kDbmX, MainPicture.TextRow, background);
+    if (!ScopeOptions.RmsReadoutOn) DrawScreenText(MainPicture, ScreenText.Rms, x0 + kRmsX, MainPicture.TextRow, background);
+    if (!ScopeOptions.DbmReadoutOn) DrawScreenText(MainPicture, ScreenText.Dbm, x0 + kDbmX, MainPicture.TextRow, background);
 }
 
 // ---- volts/div ----

@@ -59,10 +59,10 @@ void CheckAverageRow(std::size_t row) {
 
 void AverageChosen(std::size_t row) {
     const AverageRow& r = kAverageRows[row];
-    AveragingDepth = r.depth;
-    AveragingOn = r.on ? 1 : 0;
+    AveragingState.Depth = r.depth;
+    AveragingState.On = r.on ? 1 : 0;
     AveragingPrimed = r.on ? 1 : 0;
-    AveragingColumn = 0;
+    AveragingState.Column = 0;
     // The ring starts empty even when the next column happens to be 0.
     RestartAveraging();
     CheckAverageRow(row);
@@ -147,8 +147,8 @@ void BuildControlPanelViewOptions(BigScreenPanel& panel) {
 }
 
 void CheckReadoutItems(const ui::Menu& menu) {
-    for (auto [name, flag] : {std::pair{"rmsValueMenuItem", RmsReadoutOn}, std::pair{"dbmValueMenuItem", DbmReadoutOn},
-                              std::pair{"sampleRateMenuItem", SampleRateReadoutOn}, std::pair{"dotJoinMenuItem", DotJoin}})
+    for (auto [name, flag] : {std::pair{"rmsValueMenuItem", ScopeOptions.RmsReadoutOn}, std::pair{"dbmValueMenuItem", ScopeOptions.DbmReadoutOn},
+                              std::pair{"sampleRateMenuItem", ScopeOptions.SampleRateReadoutOn}, std::pair{"dotJoinMenuItem", ScopeOptions.DotJoin}})
         if (ui::MenuItem* item = menu.Find(name)) item->SetChecked(flag != 0);
 }
 
@@ -176,8 +176,8 @@ void SetAverageMenuEnabled(bool enabled) {
 // ---- noise reject and spectrum options ----
 
 void MainWindow::OnNoiseRejectClick(ui::Object*) {
-    NoiseRejectCount = 0;
-    NoiseRejectOn = Toggle(noiseRejectMenuItem) ? 1 : 0;
+    NoiseRejectState.Count = 0;
+    NoiseRejectState.On = Toggle(noiseRejectMenuItem) ? 1 : 0;
 }
 
 void MainWindow::OnFftMaximumClick(ui::Object*) { FftOptionChosen(*this, fftMaximumMenuItem); }
@@ -191,13 +191,13 @@ void MainWindow::OnFftVectorAverageClick(ui::Object*) {
 
 // ---- readouts ----
 
-void MainWindow::OnRmsValueClick(ui::Object*) { ReadoutToggled(rmsValueMenuItem, RmsReadoutOn, ScreenText.Rms, kRmsX); }
-void MainWindow::OnDbmValueClick(ui::Object*) { ReadoutToggled(dbmValueMenuItem, DbmReadoutOn, ScreenText.Dbm, kDbmX); }
+void MainWindow::OnRmsValueClick(ui::Object*) { ReadoutToggled(rmsValueMenuItem, ScopeOptions.RmsReadoutOn, ScreenText.Rms, kRmsX); }
+void MainWindow::OnDbmValueClick(ui::Object*) { ReadoutToggled(dbmValueMenuItem, ScopeOptions.DbmReadoutOn, ScreenText.Dbm, kDbmX); }
 
 void MainWindow::OnSampleRateClick(ui::Object*) {
-    SampleRateReadoutOn = Toggle(sampleRateMenuItem) ? 1 : 0;
+    ScopeOptions.SampleRateReadoutOn = Toggle(sampleRateMenuItem) ? 1 : 0;
     const int x = MainPicture.Origin.X + kSampleRateX;
-    if (SampleRateReadoutOn) {
+    if (ScopeOptions.SampleRateReadoutOn) {
         DrawScreenText(MainPicture, ScreenText.PendingSampleRate, x, kTopTextRow, ScopeColors.TimeMarker);
         // Kept in the slot so that switching off erases exactly what was drawn.
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
@@ -208,7 +208,7 @@ void MainWindow::OnSampleRateClick(ui::Object*) {
 
 void MainWindow::OnDotJoinClick(ui::Object*) {
     EraseTraces(MainPicture);
-    DotJoin = Toggle(dotJoinMenuItem) ? 1 : 0;
+    ScopeOptions.DotJoin = Toggle(dotJoinMenuItem) ? 1 : 0;
     DrawTracesAndNotes(MainPicture);
 }
 

@@ -56,10 +56,10 @@ void MainWindow::OnBigScreenClick(ui::Object*) {
         bigScreenWindow->Show();
         // Its picture was not kept while it was hidden.
         bigScreenWindow->RedrawAll();
-        BigScreenShown = 1;
+        ScopeOptions.BigScreenShown = 1;
     } else {
         bigScreenWindow->Hide();
-        BigScreenShown = 0;
+        ScopeOptions.BigScreenShown = 0;
     }
 }
 

@@ -125,7 +125,7 @@ void ColorsDialog::ColorButtonClick(ui::Object* Sender) {
 
 void ColorsDialog::OKBtnClick(ui::Object*) {
     ColorDialogAccepted = 1;
-    UseDefaultColors = 0;
+    ScopeOptions.UseDefaultColors = 0;
     Close();
 }
 
@@ -136,14 +136,14 @@ void ColorsDialog::CancelBtnClick(ui::Object*) {
 
 void ColorsDialog::BlackBtnClick(ui::Object*) {
     ColorDialogAccepted = 0;
-    UseDefaultColors = 1;
+    ScopeOptions.UseDefaultColors = 1;
     BlackScreenDefaults = 1;
     Close();
 }
 
 void ColorsDialog::BrightBtnClick(ui::Object*) {
     ColorDialogAccepted = 0;
-    UseDefaultColors = 1;
+    ScopeOptions.UseDefaultColors = 1;
     BlackScreenDefaults = 0;
     Close();
 }

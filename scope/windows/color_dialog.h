@@ -10,7 +10,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 
-// How the dialog was closed: "OK"; or a built-in scheme (UseDefaultColors,
+// How the dialog was closed: "OK"; or a built-in scheme (ScopeOptions.UseDefaultColors,
 // app/scope_state.h), and which.
 inline byte ColorDialogAccepted = 0;
 inline byte BlackScreenDefaults = 0;

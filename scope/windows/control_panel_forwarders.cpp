@@ -206,7 +206,7 @@ void LeaveBigScreen(BigScreenPanel& panel) {
 
 void BigScreenPanel::NormalScreenClick(ui::Object*) {
     LeaveBigScreen(*this);
-    BigScreenShown = 0;
+    ScopeOptions.BigScreenShown = 0;
 }
 
 void BigScreenPanel::OnTransientRecorderClick(ui::Object*) {
@@ -225,9 +225,9 @@ void BigScreenPanel::OnExitToLauncherClick(ui::Object*) {
 }
 
 void BigScreenPanel::OnCalibrateClick(ui::Object*) {
-    if (!mainWindow || DemoMode) return;
+    if (!mainWindow || DeviceLink.Demo) return;
     mainWindow->OnCalibrateClick(this);
-    if (DeviceLinkFailed && noHardwareDialog) noHardwareDialog->ShowModal();
+    if (DeviceLink.Failed && noHardwareDialog) noHardwareDialog->ShowModal();
 }
 
 void BigScreenPanel::OnCopyClick(ui::Object*) {

@@ -114,7 +114,7 @@ ProbeWarningDialog::ProbeWarningDialog(ui::Component* owner) : ui::Form(owner, "
     okButton = AddOkButton(*this, 142, 150);
 }
 
-void ProbeWarningDialog::OnDontShowAgainClick(ui::Object*) { X10WarningOff = dontShowAgainCheckBox->Checked() ? 1 : 0; }
+void ProbeWarningDialog::OnDontShowAgainClick(ui::Object*) { ScopeOptions.X10WarningOff = dontShowAgainCheckBox->Checked() ? 1 : 0; }
 
 PersistenceOptionsDialog* persistenceOptionsDialog = nullptr;
 const bool kPersistenceOptionsDialogKept = module_state::Keep(persistenceOptionsDialog);

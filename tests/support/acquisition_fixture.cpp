@@ -11,9 +11,9 @@ AcquisitionTest::AcquisitionTest() {
     mainWindow->startupTimer->SetEnabled(false);
     device = &program.bus().AddInstrument();
     scope = std::make_unique<EmulatedScope>(*device);
-    DemoMode = 0;
+    DeviceLink.Demo = 0;
     // The deferred start-up that sets the data folder does not run.
-    DataFolder = program.home().Path() + "/Documents";
+    Folders.Data = program.home().Path() + "/Documents";
     EXPECT_EQ(OpenDeviceH(), 0);
     scope->ClearRecord();
 }

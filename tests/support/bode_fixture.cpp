@@ -16,11 +16,11 @@ BodeTest::BodeTest() {
     mainWindow->startupTimer->SetEnabled(false);
     device = &program.bus().AddInstrument();
     scope = std::make_unique<EmulatedScope>(*device);
-    DemoMode = 0;
+    DeviceLink.Demo = 0;
     EXPECT_EQ(OpenDeviceH(), 0);
     GenHardwareCode = kGeneratorPresentCode;
     // The wiring help of the phase plot is tested on its own.
-    ShowPhaseHelp = 0;
+    ScopeOptions.ShowPhaseHelp = 0;
     dut = std::make_unique<EmulatedDut>(*scope, program.backend());
     scope->ClearRecord();
 }

@@ -42,10 +42,10 @@ Bytes ReadBytes(const std::string& path) {
 }
 
 DeviceLinkTest::DeviceLinkTest() {
-    SettingsFolder = home.SettingsFolder();
-    ProgramFolder = home.Path() + "/program/";
-    fs::create_directories(SettingsFolder);
-    fs::create_directories(ProgramFolder);
+    Folders.Settings = home.SettingsFolder();
+    Folders.Program = home.Path() + "/program/";
+    fs::create_directories(Folders.Settings);
+    fs::create_directories(Folders.Program);
 }
 
 DeviceLinkTest::~DeviceLinkTest() {
@@ -55,11 +55,11 @@ DeviceLinkTest::~DeviceLinkTest() {
 }
 
 void DeviceLinkTest::ShipFpgaFile(const Bytes& file) { WriteBytes(ShippedFile(), file); }
-std::string DeviceLinkTest::ShippedFile() const { return ProgramFolder + "orvex.bit"; }
-std::string DeviceLinkTest::WorkingCopy() const { return SettingsFolder + "/orvex.bit"; }
+std::string DeviceLinkTest::ShippedFile() const { return Folders.Program + "orvex.bit"; }
+std::string DeviceLinkTest::WorkingCopy() const { return Folders.Settings + "/orvex.bit"; }
 
 void DeviceLinkTest::WriteDeviceSettings(const std::string& idString, const std::string& guid) {
-    os::IniFile ini(SettingsFolder + "/Orvex.ini");
+    os::IniFile ini(Folders.Settings + "/Orvex.ini");
     ini.WriteString("Hardware", "DeviceIdString", idString);
     ini.WriteString("Hardware", "DeviceInterfaceGuid", guid);
 }

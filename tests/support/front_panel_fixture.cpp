@@ -11,7 +11,7 @@ FrontPanelTest::FrontPanelTest() {
     mainWindow->startupTimer->SetEnabled(false);
     device = &program.bus().AddInstrument();
     scope = std::make_unique<EmulatedScope>(*device);
-    DemoMode = 0;
+    DeviceLink.Demo = 0;
     EXPECT_EQ(OpenDeviceH(), 0);
     CalibrationTable.Ch1OffsetAt3V = kCh1OffsetAt3V;
     CalibrationTable.Ch2OffsetAt3V = kCh2OffsetAt3V;

@@ -85,7 +85,7 @@ EmulatedInstrument& ProgramFixture::AddCalibratedInstrument() {
 void ProgramFixture::StartWithInstrument() {
     Start();
     RunStartup();
-    ASSERT_EQ(DeviceOpen, 1);
+    ASSERT_EQ(DeviceLink.Open, 1);
 }
 
 std::string ReadFile(const std::string& path) {

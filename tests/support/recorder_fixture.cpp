@@ -17,8 +17,8 @@ RecorderTest::RecorderTest() {
     scope = std::make_unique<EmulatedScope>(*device);
     scope->AdvanceClockOnTimeouts(program.backend());
     scope->SetRecorderSignal([](int n) { return std::pair{Ch1Code(n), Ch2Code(n)}; });
-    DemoMode = 0;
-    DataFolder = program.home().Path() + "/Documents";
+    DeviceLink.Demo = 0;
+    Folders.Data = program.home().Path() + "/Documents";
     EXPECT_EQ(OpenDeviceH(), 0);
     scope->ClearRecord();
 }

@@ -29,7 +29,7 @@ std::vector<std::string> WaveSequenceFixture::StepTexts() const {
 }
 
 std::string WaveSequenceFixture::WriteUserLibrary(const std::string& name, const std::string& text) {
-    const std::string path = os::JoinPath(os::JoinPath(DataFolder, "lib"), name);
+    const std::string path = os::JoinPath(os::JoinPath(Folders.Data, "lib"), name);
     WriteFile(path, text);
     return path;
 }
