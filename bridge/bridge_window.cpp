@@ -221,7 +221,8 @@ void BridgeWindow::WriteStatus() {
 }
 
 void BridgeWindow::WriteStatusIfChanged() {
-    // Unchanged values would be written as they are: the slots keep them.
+    // Only this window writes the status slots: unchanged values are in
+    // them already.
     if (statusStale_ || bridge::ReadDeviceSlots() != writtenDeviceSlots_) WriteStatus();
 }
 
