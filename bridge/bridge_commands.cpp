@@ -43,15 +43,22 @@ std::optional<std::int32_t> VoltsIndex(int code) {
 }
 }  // namespace
 
-Status ReadPanelStatus() {
-    const scope_settings::Values& p = scopeSettings.Get();
-    Status s;
+DeviceSlots ReadDeviceSlots() {
+    DeviceSlots s;
     s[0] = VoltsIndex(ScopeState.Ch1VoltsPerDiv);
     s[1] = VoltsIndex(ScopeState.Ch2VoltsPerDiv);
     if (ScopeState.SampleStep == 1 || ScopeState.SampleStep == 2)
         s[2] = shm::kFastTimebaseIndex;
     else if (const auto i = shm::TimebaseIndexOfCode(ScopeState.TimebaseCode))
         s[2] = *i;
+    return s;
+}
+
+Status ReadPanelStatus() {
+    const scope_settings::Values& p = scopeSettings.Get();
+    Status s;
+    const DeviceSlots device = ReadDeviceSlots();
+    std::copy(device.begin(), device.end(), s.begin());
     s[3] = p.Ch(1).position;
     s[4] = p.Ch(2).position;
     s[5] = IndexOf(p.Ch(1).coupling);

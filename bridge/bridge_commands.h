@@ -43,4 +43,10 @@ using Status = std::array<std::optional<std::int32_t>, 11>;
 // Status of the main window's front panel now.
 Status ReadPanelStatus();
 
+// The first three slots (volts/div of each channel, timebase) show the
+// codes last set for the device, which the recorder and calibration also
+// set without the panel changing; the other slots show scopeSettings.
+using DeviceSlots = std::array<std::optional<std::int32_t>, 3>;
+DeviceSlots ReadDeviceSlots();
+
 }  // namespace bridge

@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
 #include "acquisition/sample_buffers.h"
@@ -142,9 +143,11 @@ BridgeWindow::BridgeWindow(ui::Component* owner) : ui::Form(owner, "bridgeWindow
     pollTimer->OnTimer = ui::Bind(this, &BridgeWindow::OnPollTimer);
     OnCreate = ui::Bind(this, &BridgeWindow::FormCreate);
     OnCloseQuery = [this](ui::Object* s, bool& c) { FormCloseQuery(s, c); };
+    settingsObserver_ = scopeSettings.Subscribe([this](const scope_settings::Values&) { statusStale_ = true; });
 }
 
 BridgeWindow::~BridgeWindow() {
+    scopeSettings.Unsubscribe(settingsObserver_);
     pollTimer->SetEnabled(false);
     StopListening();
     // Lumetra is no longer there for the library.
@@ -164,7 +167,7 @@ void BridgeWindow::FormCreate(ui::Object*) {
     afterPending_ = ui::App().AddAfterPending([this] {
         if (closed_ || !mainWindow) return;
         AnswerDoorbell();
-        WriteStatus();
+        WriteStatusIfChanged();
     });
 }
 
@@ -213,6 +216,14 @@ void BridgeWindow::WriteStatus() {
     const bridge::Status s = bridge::ReadPanelStatus();
     for (int i = 0; i < shm::quorra::kStatusCount; ++i)
         if (s[i]) WriteSharedSlot(shm::quorra::kStatusFirst + i, *s[i]);
+    statusStale_ = false;
+    std::copy_n(s.begin(), writtenDeviceSlots_.size(), writtenDeviceSlots_.begin());
+}
+
+void BridgeWindow::WriteStatusIfChanged() {
+    // Only this window writes the status slots: unchanged values are in
+    // them already.
+    if (statusStale_ || bridge::ReadDeviceSlots() != writtenDeviceSlots_) WriteStatus();
 }
 
 void BridgeWindow::OnPollTimer(ui::Object*) {

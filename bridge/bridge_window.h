@@ -8,9 +8,11 @@
 // Polls run on the 10 ms timer only while there is something to do (a
 // command taken and not yet carried out, or one left waiting in the block
 // while the instrument is busy); otherwise the bridge sleeps until the
-// library rings the doorbell, and a ring polls at once. The status is
-// written again whenever the event loop has looked at its work, so it
-// shows a change as soon as it is made.
+// library rings the doorbell, and a ring polls at once. Every poll writes
+// the status; between polls it is written when the event loop has looked
+// at its work and something it shows has changed since it was last
+// written (scopeSettings told of a change, or the device codes moved), so
+// it shows a change as soon as it is made.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +49,8 @@ public:
 
 private:
     void WriteStatus();
+    // Writes the status when it may no longer show the panel.
+    void WriteStatusIfChanged();
     void WritePresence();
     // After a poll: whether another one has work (the timer then runs on).
     bool PollAgain() const;
@@ -62,6 +66,11 @@ private:
     int afterPending_ = 0;
     bool polling_ = false;
     bool closed_ = false;
+    // scopeSettings told of a change since the status was last written.
+    bool statusStale_ = true;
+    int settingsObserver_ = 0;
+    // The device codes' slots as last written.
+    bridge::DeviceSlots writtenDeviceSlots_{};
 };
 extern BridgeWindow* bridgeWindow;
 

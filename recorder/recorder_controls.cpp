@@ -7,6 +7,7 @@
 
 #include "acquisition/acquisition_controller.h"
 #include "scope/windows/main_form.h"
+#include "common/scope_settings.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "recorder/recorder_form.h"
@@ -228,7 +229,7 @@ void RecorderWindow::SliderChange(int channel) {
     // when it moved this slider itself it is doing so already.
     if (mainWindow && TrackBarEventsEnabled) {
         ui::TrackBar* main = one ? mainWindow->ch1PositionSlider : mainWindow->ch2PositionSlider;
-        if (main->Position() != position)
+        if (scopeSettings.Get().Ch(channel).position != position)
             main->SetPosition(position);
         else if (one)
             mainWindow->OnCh1PositionChange(main);

@@ -193,6 +193,36 @@ TEST_F(Bridge, SleepsUntilTheDoorbellRingsAndShowsACommandsEffectAtOnce) {
     EXPECT_EQ(Slot(q::kCh1Volts), 4);
 }
 
+TEST_F(Bridge, BetweenPollsTheStatusFollowsThePanelAndTheDeviceCodes) {
+    // The bridge sleeps (no command, no ring): every change below reaches
+    // the block when the event loop has done its work, with no poll.
+    program.app().RunFor(100);
+    ASSERT_FALSE(bridgeWindow->pollTimer->Enabled());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int slot;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        // Panel values only (the device codes stay as they were).
+        {"CH2 position", [] { mainWindow->ch2PositionSlider->SetPosition(-17); }, q::kCh2Position, -17},
+        {"trigger level", [] { mainWindow->triggerLevelSlider->SetPosition(143); }, q::kTriggerLevel, 143},
+        {"CH1 coupling", [] { mainWindow->ch1GndButton->SetDown(true); }, q::kCh1Coupling, 2},
+        // Device codes set without the panel changing, as the recorder and
+        // calibration do.
+        {"CH2 volts code", [] { ScopeState.Ch2VoltsPerDiv = VoltsPerDivCode(shm::kVoltsCodes[5]); }, q::kCh2Volts, 5},
+        {"timebase code", [] { ScopeState.TimebaseCode = ::TimebaseCode(shm::kTimebaseCodes[3]); }, q::kTimebase, 3},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(Slot(c.slot), c.expected) << c.what;
+        c.change();
+        program.app().app().ProcessPending();
+        EXPECT_EQ(Slot(c.slot), c.expected) << c.what;
+    }
+    EXPECT_FALSE(bridgeWindow->pollTimer->Enabled()) << "written without a poll";
+}
+
 TEST_F(Bridge, CommandsTakenDuringTheStartUpKeepThePollGoingUntilCarriedOut) {
     // Three commands taken while the start-up runs wait in the bridge.
     startup::Running = true;

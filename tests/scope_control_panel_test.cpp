@@ -101,10 +101,21 @@ TEST_F(FrontPanelTest, StartUpMirrorsTheViewOptionsOntoTheControlPanel) {
     ui::Font red = mainWindow->LabelCh2->GetFont();
     red.color = 0x0000FF;
     mainWindow->LabelCh2->SetFont(red);
+    // The trigger level as the main window's slider has it, whatever the
+    // twin showed before (moved here without its handler, which would move
+    // the main slider too).
+    mainWindow->triggerLevelSlider->SetPosition(61);
+    ui::TrackBar* twinLevel = bigScreenPanel->triggerLevelSlider;
+    const auto twinHandler = twinLevel->OnChange;
+    twinLevel->OnChange = nullptr;
+    twinLevel->SetPosition(200);
+    twinLevel->OnChange = twinHandler;
+    ASSERT_EQ(mainWindow->triggerLevelSlider->Position(), 61);
     MirrorStartupStateToControlPanel();
     EXPECT_FALSE(PanelItem("dotJoinMenuItem")->Checked());
     EXPECT_TRUE(PanelItem("sampleRateMenuItem")->Checked());
     EXPECT_EQ(bigScreenPanel->LabelCh2->GetFont().color, 0x0000FFu);
+    EXPECT_EQ(bigScreenPanel->triggerLevelSlider->Position(), 61);
 }
 
 TEST_F(FrontPanelTest, EnginesSetTheControlPanelsRunAndSingleButtonsOnly) {

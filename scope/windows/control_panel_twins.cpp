@@ -2,6 +2,7 @@
 // same-named controls through these: button states, menu marks, the
 // start-up's copy of the view options and the spectrum view's buttons.
 #include "acquisition/engine_calls.h"
+#include "common/scope_settings.h"
 #include "scope/windows/main_form.h"
 #include "scope/windows/control_panel.h"
 #include "scope/panel/panel_startup.h"
@@ -51,7 +52,7 @@ void MirrorStartupStateToControlPanel() {
     for (const char* item : {"dotJoinMenuItem", "rmsValueMenuItem", "dbmValueMenuItem", "sampleRateMenuItem", "brightGridMenuItem",
                              "saveRecallLastSettingsMenuItem"})
         CopyItemCheck(item);
-    bigScreenPanel->triggerLevelSlider->SetPosition(mainWindow->triggerLevelSlider->Position());
+    bigScreenPanel->triggerLevelSlider->SetPosition(scopeSettings.Get().triggerLevel);
 }
 
 void MirrorFftWindowToControlPanel(FftWindowKind kind) {
