@@ -49,7 +49,7 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     // Interpolation and zoom follow the timebase the record was taken at.
     InterpolationMode = byte(scopeSettings.Get().Fast());
     if (!FftMode) {
-        DisplayZoom = ScopeState.SampleStep;
+        HorizontalView.Zoom = ScopeState.SampleStep;
         RecordTimeDiv = ScopeState.TimeDivValue;
     }
     // The frame (or the demo record) becomes the sample store; a replayed

@@ -36,7 +36,7 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     ScopeState.TriggerSource = kTriggerSourceCh1;
     ScopeState.TriggerEdge = kTriggerEdgeUp;
     ScopeState.TriggerLevel = 188;
-    DisplayZoom = sampleStep;
+    HorizontalView.Zoom = sampleStep;
     BuildDemoDisplayTables();
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);

@@ -151,12 +151,12 @@ void RunMath(benchmark::State& state, byte MathModeT::*function, bool halfMicros
         ShowMath(function);
         if (halfMicrosecond) {
             ScopeState.DisplayStretch = 4;
-            DisplayZoom = 1.0;
+            HorizontalView.Zoom = 1.0;
         }
     });
     MathMode = MathModeT{};
     ScopeState.DisplayStretch = 2;
-    DisplayZoom = 10.0;
+    HorizontalView.Zoom = 10.0;
 }
 void BM_RecordMathSum05us(benchmark::State& state) { RunMath(state, &MathModeT::Add, true); }
 void BM_RecordMathXy05us(benchmark::State& state) { RunMath(state, &MathModeT::XyPlot, true); }

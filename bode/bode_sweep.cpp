@@ -313,10 +313,10 @@ Sweep::Outcome Sweep::DcLevel(void (GeneratorWindow::*fill)(), const char* text,
     for (int i = 0; i < 3; ++i)
         if (Acquire() == Outcome::End) return Outcome::End;
     MeasureChannel(true);
-    ch1 = MeasuredMean;
+    ch1 = MeasuredValues.Mean;
     if (BodeSettings.Normalize) {
         MeasureChannel(false);
-        ch2 = Ch2InCh1Unit(MeasuredMean);
+        ch2 = Ch2InCh1Unit(MeasuredValues.Mean);
     }
     return Outcome::Continue;
 }
@@ -326,12 +326,12 @@ Sweep::Outcome Sweep::MeasureDc() {
     if (DcLevel(&GeneratorWindow::BuildDcNegativeMaster, "+DC               ", a1, b1) == Outcome::End) return Outcome::End;
     if (DcLevel(&GeneratorWindow::BuildDcPositiveMaster, "-DC               ", a2, b2) == Outcome::End) return Outcome::End;
     if (!BodeSettings.Normalize)
-        MeasuredRms = std::fabs(a2 - a1) / 2 / kSqrt2;
+        MeasuredValues.Rms = std::fabs(a2 - a1) / 2 / kSqrt2;
     else if (b2 == b1)
-        MeasuredRms = 0;  // no input swing: recorded as no reading
+        MeasuredValues.Rms = 0;  // no input swing: recorded as no reading
     else
-        MeasuredRms = GeneratorRmsInCh1Unit() * std::fabs(a2 - a1) / std::fabs(b2 - b1);
-    if (ScopeOptions.NoScopeMode) MeasuredRms = kNoScopeReading;
+        MeasuredValues.Rms = GeneratorRmsInCh1Unit() * std::fabs(a2 - a1) / std::fabs(b2 - b1);
+    if (ScopeOptions.NoScopeMode) MeasuredValues.Rms = kNoScopeReading;
     return Outcome::Continue;
 }
 
@@ -349,21 +349,21 @@ Sweep::Outcome Sweep::MeasureAc() {
         if (Acquire() == Outcome::End) return Outcome::End;
         previous_ = last_;
         MeasureChannel(true);
-        last_ = MeasuredRms;
+        last_ = MeasuredValues.Rms;
         if (BodeSettings.Normalize) {
             MeasureChannel(false);
-            const double input = Ch2InCh1Unit(MeasuredRms);
+            const double input = Ch2InCh1Unit(MeasuredValues.Rms);
             last_ = input > 0 ? GeneratorRmsInCh1Unit() * last_ / input : 0;
-            MeasuredRms = last_;
+            MeasuredValues.Rms = last_;
         }
         ++n;
         bool settled = false;
         if (ScopeOptions.NoScopeMode) {
-            MeasuredRms = kNoScopeReading;
-            MeasuredTraceLevel = 128;
+            MeasuredValues.Rms = kNoScopeReading;
+            MeasuredValues.TraceLevel = 128;
         }
         if (previous_ > 0) {
-            const double r = std::fabs(MeasuredRms) / std::fabs(previous_);
+            const double r = std::fabs(MeasuredValues.Rms) / std::fabs(previous_);
             settled = 0.95 < r && r < 1.05;
         }
         if (m_.Value() > 1 && !settled && n <= 20 && BodeSettings.StepFraction != 1.0) continue;
@@ -373,7 +373,7 @@ Sweep::Outcome Sweep::MeasureAc() {
             if (StopRequested()) return Outcome::End;
             continue;
         }
-        if ((MeasuredTraceLevel <= 64 || MeasuredTraceLevel >= 192) && n <= 30) continue;
+        if ((MeasuredValues.TraceLevel <= 64 || MeasuredValues.TraceLevel >= 192) && n <= 30) continue;
         return Outcome::Continue;
     }
 }
@@ -389,10 +389,10 @@ bool Sweep::RangeChanged() {
     if (row < 0) return false;
     const double F = bode::FullScale(ScopeState.Ch1VoltsPerDiv);
     const int lastRow = kVoltsPerDivRows - 1;
-    if (F * 0.1 > MeasuredRms) {
+    if (F * 0.1 > MeasuredValues.Rms) {
         if (row == lastRow) return false;
         PressCh1Range(row + 1);
-    } else if (MeasuredRms >= F * 0.75) {
+    } else if (MeasuredValues.Rms >= F * 0.75) {
         if (row == 0) return false;
         PressCh1Range(row - 1);
     } else {
@@ -405,16 +405,16 @@ bool Sweep::RangeChanged() {
 void Sweep::RecordAndPlot() {
     const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
     const bool headerMv = unit_ == " mVrms";
-    double v = MeasuredRms;
+    double v = MeasuredValues.Rms;
     if (headerMv && !bode::MillivoltRange(code)) v *= 1000;
     if (!headerMv && bode::MillivoltRange(code)) v /= 1000;
     const double F = bode::FullScale(code);
-    const double value = BodeSettings.AutoScale ? v : MeasuredRms;
+    const double value = BodeSettings.AutoScale ? v : MeasuredValues.Rms;
     const double reference = BodeSettings.AutoScale ? startFullScale_ : F;
     std::string db = "-80";
     int y = height_;
-    if (MeasuredRms > 0) {
-        db = bode::Fixed(20 * std::log10(MeasuredRms / F) + bode::DbTop(code), 3);
+    if (MeasuredValues.Rms > 0) {
+        db = bode::Fixed(20 * std::log10(MeasuredValues.Rms / F) + bode::DbTop(code), 3);
         y = bode::AmplitudeY(value, reference, height_, BodeSettings.VerticalScale);
     }
     std::string line = (m_.IsDc() ? std::string("  0") : bode::FrequencyText(f0_ * m_.Value() / 10)) + "\t" +
@@ -441,8 +441,8 @@ void Sweep::ShowStatus(int y) {
     l->SetCaption("");
     if (y > height_) l->SetCaption("Trace is below the display area!");
     if (y < 0) l->SetCaption("Trace is above the display area!");
-    if (MeasuredTraceLevel <= 50) l->SetCaption("Adjust oscilloscope trace Y position upwards!");
-    if (MeasuredTraceLevel >= 205) l->SetCaption("Adjust oscilloscope trace Y position downwards!");
+    if (MeasuredValues.TraceLevel <= 50) l->SetCaption("Adjust oscilloscope trace Y position upwards!");
+    if (MeasuredValues.TraceLevel >= 205) l->SetCaption("Adjust oscilloscope trace Y position downwards!");
     if (BodePaused) {
         l->SetCaption("     Click Pause to continue.");
         WaitWhilePaused();

@@ -31,8 +31,8 @@ protected:
         Acquisition().Begin(AcquisitionState::Run);
         ScopeCh1On = 1;
         ScopeCh2On = 0;
-        DisplayStart = 1024;
-        DisplayZoom = 1;
+        HorizontalView.Start = 1024;
+        HorizontalView.Zoom = 1;
         ScopeState.DisplayStretch = 1;
     }
     void TearDown() override {
@@ -235,7 +235,7 @@ TEST_P(BigScreenBuilders, PointCountsAtTheFastTimebases) {
     const BuilderCase& c = GetParam();
     InterpolationMode = c.interpolation;
     LinearInterpolation = c.linear;
-    DisplayStart = c.displayStart;
+    HorizontalView.Start = c.displayStart;
     FillHalf(kChannelSamples, 100);
     TraceDataValid = 1;
     ClearBoth();
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BigScreenPicture, SineBuilderNearTheRecordEndReadsOnlyItsChannelsHalf) {
     InterpolationMode = 2;
     LinearInterpolation = 0;
-    DisplayStart = 4050;
+    HorizontalView.Start = 4050;
     FillHalf(0, 200);
     FillHalf(kChannelSamples, 100);
     TraceDataValid = 1;

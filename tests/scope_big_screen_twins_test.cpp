@@ -167,10 +167,10 @@ TEST_F(BigScreenTwins, RightClickPlacesTheNoteInMainPictureCoordinates) {
 TEST_F(BigScreenTwins, EachHorizontalBarMovesTheOther) {
     bigScreenWindow->horizontalPositionBar->SetPosition(40);
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 40);
-    const int start = DisplayStart;
+    const int start = HorizontalView.Start;
     mainWindow->horizontalPositionBar->SetPosition(60);
     EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Position(), 60);
-    EXPECT_NE(DisplayStart, start);
+    EXPECT_NE(HorizontalView.Start, start);
     ExpectSameTraces();
 }
 

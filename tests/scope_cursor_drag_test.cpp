@@ -293,8 +293,8 @@ TEST_F(CursorTest, MovesWithoutAPressAndOtherButtonsMoveNothing) {
 TEST_F(SpectrumCursorTest, ASpectrumDragMovesTheMarkerBinAndItsFrequency) {
     EnterSpectrum();
     mainWindow->fftLevelMarkersMenuItem->Click();
-    DisplayStart = 0;
-    FftZoomStep = 8;
+    HorizontalView.Start = 0;
+    HorizontalView.FftZoomStep = 8;
     Drag(MainPicture.Cursors.FftFreqX, Y + 128, X + 110, Y + 128);
     EXPECT_EQ(MainPicture.Cursors.FftFreqX, X + 110);
     EXPECT_EQ(MainPicture.MarkerBin, 440);  // four bins per pixel at zoom step 8

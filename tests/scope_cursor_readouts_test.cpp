@@ -161,9 +161,9 @@ protected:
         module_state::ResetAll();
         ResetScopeStartValues();
         MathMode = MathModeT{};
-        DisplayStart = DigitalDisplayStart = 1024;
-        DisplayZoom = 10.0;
-        FftZoomStep = 8;
+        HorizontalView.Start = HorizontalView.DigitalStart = 1024;
+        HorizontalView.Zoom = 10.0;
+        HorizontalView.FftZoomStep = 8;
         MainPicture.FftMarker = 0;
         ScopeImageTest::SetUp();
         ui::Canvas& c = image.GetCanvas();
@@ -208,8 +208,8 @@ TEST_F(MarkerLines, CursorsStayOffTheImageWhileHiddenOrInTheSpectrumView) {
 TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
     FftMode = 1;
     FftMarkersOn = 1;
-    DisplayStart = 0;
-    FftZoomStep = 8;
+    HorizontalView.Start = 0;
+    HorizontalView.FftZoomStep = 8;
     MainPicture.MarkerBin = 40;  // five two-pixel columns on
     MainPicture.Cursors.FftLevelBY = kHiddenMarkerY;
     const auto before = Pixels();
@@ -229,7 +229,7 @@ TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
 TEST_F(MarkerLines, FrequencyMarkerLeftOfTheViewIsNotDrawn) {
     FftMode = 1;
     FftMarkersOn = 1;
-    DisplayStart = 800;
+    HorizontalView.Start = 800;
     MainPicture.MarkerBin = 40;
     const auto before = Pixels();
     ShowFftFrequencyMarker(MainPicture);
@@ -255,8 +255,8 @@ class TriggerTick : public MarkerLines, public ::testing::WithParamInterface<Tic
 TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
     const TickCase c = GetParam();
     DigitalGrabberOn = c.digital ? 1 : 0;
-    (c.digital ? DigitalDisplayStart : DisplayStart) = c.start;
-    DisplayZoom = c.zoom;
+    (c.digital ? HorizontalView.DigitalStart : HorizontalView.Start) = c.start;
+    HorizontalView.Zoom = c.zoom;
     ScopeState.DisplayStretch = 2;
     const auto before = Pixels();
     DrawTriggerTick(MainPicture);

@@ -441,10 +441,10 @@ TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     ProbeScale.Ch1GainDb = c.x10 ? 20 : 0;
     ProbeScale.Ch2GainDb = c.x10 ? 20 : 0;
     ScopeState.TimeDivValue = c.timeDivValue;
-    DisplayStart = 8;
-    FftZoomStep = 2;
-    SpectrumDrawCount = 4096;
-    FftLogAxis = 0;
+    HorizontalView.Start = 8;
+    HorizontalView.FftZoomStep = 2;
+    HorizontalView.SpectrumDrawCount = 4096;
+    FftOptions.LogAxis = 0;
     SpectrumDbCodes.fill(0);
     const int half = c.ch1Shown ? kChannelSamples : 0;
     SpectrumDbCodes[std::size_t(half + 8)] = 100;

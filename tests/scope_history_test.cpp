@@ -125,13 +125,13 @@ TEST_F(HistoryBar, ReplayShowsTheRecordItsNumberAndItsMeasurement) {
     EXPECT_EQ(At(X() + 310, ch2Row), ScopeColors.Ch2);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     // Measured again: the mean code of CH1.
-    EXPECT_EQ(MeasuredTraceLevel, CodeOf(5000, column));
+    EXPECT_EQ(MeasuredValues.TraceLevel, CodeOf(5000, column));
 
     Move(1000);  // column 4: the newest
     EXPECT_EQ(Status(), "Trace: 0");
     EXPECT_EQ(At(X() + 310, ch1Row), ScopeColors.Background) << "the previous trace is removed";
     EXPECT_EQ(At(X() + 310, Y() + 255 - CodeOf(5000, 4)), ScopeColors.Ch1);
-    EXPECT_EQ(MeasuredTraceLevel, CodeOf(5000, 4));
+    EXPECT_EQ(MeasuredValues.TraceLevel, CodeOf(5000, 4));
 }
 
 TEST_F(HistoryBar, BarMovedByTheEnginesLoadsNothing) {

@@ -62,7 +62,7 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     EXPECT_EQ(ScopeState.DisplayStretch, r.stretch);
     EXPECT_EQ(ScreenText.TimeDiv, b.caption);
     EXPECT_EQ(ScreenText.SampleRate, r.rateText);
-    EXPECT_DOUBLE_EQ(DisplayZoom, double(r.timeDiv) / double(RecordTimeDiv) * r.sampleStep);
+    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, double(r.timeDiv) / double(RecordTimeDiv) * r.sampleStep);
     EXPECT_TRUE(button->Down());
     EXPECT_TRUE((bigScreenPanel->*panel::TimebaseMembersOf<BigScreenPanel>()[std::size_t(b.row)].scope)->Down());
     const bool interpolated = b.row == kTb02us || b.row == kTb01us;
@@ -141,19 +141,19 @@ TEST_F(FrontPanelTest, TimeDivPressedFromCodeInTheRecallOrder) {
 TEST_F(FrontPanelTest, StoredRecordIsRedrawnAtTheNewScale) {
     RecordTimeDiv = 100000;  // a record taken at 1 ms/div
     mainWindow->timeDiv100usButton->UserClick();
-    EXPECT_DOUBLE_EQ(DisplayZoom, 0.5);
+    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 0.5);
     mainWindow->timeDiv500msButton->UserClick();
-    EXPECT_DOUBLE_EQ(DisplayZoom, 2500.0);
+    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 2500.0);
     RecordTimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
     mainWindow->timeDiv500msButton->UserClick();
-    EXPECT_DOUBLE_EQ(DisplayZoom, 100.0);  // 500000 is past the limit
+    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 100.0);  // 500000 is past the limit
 }
 
 TEST_F(FrontPanelTest, TimeDivBeforeTheFirstRecordHasAFiniteZoom) {
     RecordTimeDiv = 0;
     mainWindow->timeDiv100usButton->UserClick();
-    EXPECT_DOUBLE_EQ(DisplayZoom, 5.0);
-    EXPECT_GE(DisplayStart, 1);
+    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 5.0);
+    EXPECT_GE(HorizontalView.Start, 1);
 }
 
 TEST_F(FrontPanelTest, HorizontalSliderRangeFollowsTheTimebase) {
@@ -171,30 +171,30 @@ TEST_F(FrontPanelTest, HorizontalSliderRangeFollowsTheTimebase) {
 TEST_F(FrontPanelTest, DisplayStartStaysWithinTheRecord) {
     mainWindow->timeDiv100nsButton->UserClick();
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Max());
-    EXPECT_EQ(DisplayStart, 4066);
+    EXPECT_EQ(HorizontalView.Start, 4066);
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Min());
-    EXPECT_EQ(DisplayStart, 1);
+    EXPECT_EQ(HorizontalView.Start, 1);
     mainWindow->horizontalPositionBar->SetPosition(40);
-    EXPECT_EQ(DisplayStart, 1024 + 3);  // 8 x 0.01 x 32 = 2.56
+    EXPECT_EQ(HorizontalView.Start, 1024 + 3);  // 8 x 0.01 x 32 = 2.56
 
     DigitalGrabberOn = 1;
     mainWindow->OnTimeDiv100nsClick(mainWindow);
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Max());
-    EXPECT_EQ(DigitalDisplayStart, 4080);
-    EXPECT_EQ(DisplayStart, 1024);
+    EXPECT_EQ(HorizontalView.DigitalStart, 4080);
+    EXPECT_EQ(HorizontalView.Start, 1024);
 }
 
 TEST_F(FrontPanelTest, FindCentresOnTheTriggerPointPerTimebase) {
     mainWindow->timeDiv1msButton->UserClick();
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 24);
-    EXPECT_EQ(DisplayStart, 896);  // 128 samples before sample 1024
+    EXPECT_EQ(HorizontalView.Start, 896);  // 128 samples before sample 1024
     EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Position(), 24);
 
     mainWindow->timeDiv1usButton->UserClick();
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 22);
-    EXPECT_EQ(DisplayStart, 992);
+    EXPECT_EQ(HorizontalView.Start, 992);
     mainWindow->timeDiv200nsButton->UserClick();
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 11);

@@ -161,9 +161,9 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     mainWindow->DrawRmsReadout();
     EXPECT_EQ(ScreenText.Rms, "Vrms: 2.00V");
     EXPECT_EQ(ScreenText.Dbm, "8.2dBm");
-    EXPECT_EQ(MeasuredRms, 2.0);
-    EXPECT_EQ(MeasuredMean, 4.0);
-    EXPECT_EQ(MeasuredTraceLevel, 128);
+    EXPECT_EQ(MeasuredValues.Rms, 2.0);
+    EXPECT_EQ(MeasuredValues.Mean, 4.0);
+    EXPECT_EQ(MeasuredValues.TraceLevel, 128);
     const ui::TextRecord* rms = c.LastTextAt(x0 + 510, MainPicture.TextRow);
     ASSERT_TRUE(rms);
     EXPECT_EQ(rms->text, "Vrms: 2.00V");

@@ -67,8 +67,8 @@ protected:
         Acquisition().Begin(AcquisitionState::Run);
         ScopeCh1On = 1;
         ScopeCh2On = 1;
-        DisplayStart = 1024;
-        DisplayZoom = 1;
+        HorizontalView.Start = 1024;
+        HorizontalView.Zoom = 1;
         ScopeState.DisplayStretch = 1;
         // A record of two ramps.
         for (int i = 0; i < kChannelSamples; ++i) {
@@ -133,7 +133,7 @@ const RoutineCase kRoutines[] = {
      },
      [](ScopePicture& p) {
          HideFftFrequencyMarker(p);
-         p.MarkerBin = DisplayStart + 400;
+         p.MarkerBin = HorizontalView.Start + 400;
          ShowFftFrequencyMarker(p);
          DrawFrequencyMarkerReadout(p);
      }},

@@ -66,8 +66,8 @@ protected:
 TEST_F(SpectrumView, StartsInTheScopeViewWithHamming) {
     EXPECT_TRUE(mainWindow->hammingWindowMenuItem->Checked());
     EXPECT_FALSE(mainWindow->rectangleWindowMenuItem->Checked());
-    EXPECT_EQ(FftWindowGain, 1.852);
-    EXPECT_EQ(FftWindowCorrectionDb, 1.0);
+    EXPECT_EQ(FftOptions.WindowGain, 1.852);
+    EXPECT_EQ(FftOptions.WindowCorrectionDb, 1.0);
     EXPECT_EQ(WindowTable()[0], float(0.54 - 0.46));
     EXPECT_EQ(FftMode, 0);
     EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
@@ -78,8 +78,8 @@ TEST_F(SpectrumView, StartsInTheScopeViewWithHamming) {
     EXPECT_TRUE(mainWindow->freqRange120kHzButton->Down());
     EXPECT_EQ(mainWindow->freqRange120kHzButton->Caption(), "120k");
     EXPECT_FALSE(mainWindow->freqRange25MHzButton->Visible());
-    EXPECT_EQ(FftZoomStep, 8);
-    EXPECT_EQ(SpectrumDrawCount, 4096);
+    EXPECT_EQ(HorizontalView.FftZoomStep, 8);
+    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
     EXPECT_EQ(FftConstants.CellsPerDecade, 14670.0 / std::log10(2048.0));
 }
 
@@ -98,8 +98,8 @@ TEST_F(SpectrumView, WindowItemsCheckThemselvesAndSetGainAndTable) {
     for (const Case& c : cases) {
         c.item->Click();
         for (ui::MenuItem* m : all) EXPECT_EQ(m->Checked(), m == c.item) << m->Name();
-        EXPECT_EQ(FftWindowGain, WindowScaleOf(c.kind).gain);
-        EXPECT_EQ(FftWindowCorrectionDb, WindowScaleOf(c.kind).correctionDb);
+        EXPECT_EQ(FftOptions.WindowGain, WindowScaleOf(c.kind).gain);
+        EXPECT_EQ(FftOptions.WindowCorrectionDb, WindowScaleOf(c.kind).correctionDb);
         std::vector<float> w(kFftPoints);
         FillWindow(c.kind, w.data());
         EXPECT_EQ(std::vector<float>(WindowTable(), WindowTable() + kFftPoints), w);
@@ -139,7 +139,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_FALSE(mainWindow->Freq_Range->Visible());
     EXPECT_TRUE(mainWindow->GroupBoxTime->Visible());
     EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
-    EXPECT_EQ(SpectrumDrawCount, 4096);
+    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
     EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ScopeColors.Ch2);
     EXPECT_FALSE(bigScreenPanel->Freq_Range->Visible());
     EXPECT_TRUE(bigScreenPanel->Time_div->Visible());
@@ -184,9 +184,9 @@ TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate
     const auto linear = Half(kFftPoints);
     const auto linearDb = std::vector<std::int32_t>(SpectrumDbCodes.begin() + kFftPoints, SpectrumDbCodes.end());
     mainWindow->logAxisButton->UserClick();
-    EXPECT_EQ(FftLogAxis, 1);
-    EXPECT_EQ(SpectrumDrawCount, 2560);
-    EXPECT_EQ(FftZoomStep, 5);  // x2: 8 -> 5
+    EXPECT_EQ(FftOptions.LogAxis, 1);
+    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 2560);
+    EXPECT_EQ(HorizontalView.FftZoomStep, 5);  // x2: 8 -> 5
     EXPECT_EQ(SettingsChanged, 1);
     EXPECT_EQ(SampleStore[kFftPoints + 0], linear[2 * 10]);       // bin 10
     EXPECT_EQ(SampleStore[kFftPoints + 2559], linear[2 * 2044]);  // bin 2044
@@ -196,9 +196,9 @@ TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate
     // A measurement's frequency estimate runs the transform in between.
     ASSERT_TRUE(mainWindow->FindPeakFrequencyBin(2));
     mainWindow->linearAxisButton->UserClick();
-    EXPECT_EQ(FftLogAxis, 0);
-    EXPECT_EQ(SpectrumDrawCount, 4096);
-    EXPECT_EQ(FftZoomStep, 8);
+    EXPECT_EQ(FftOptions.LogAxis, 0);
+    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
+    EXPECT_EQ(HorizontalView.FftZoomStep, 8);
     EXPECT_EQ(Half(kFftPoints), linear);
     EXPECT_EQ(std::vector<std::int32_t>(SpectrumDbCodes.begin() + kFftPoints, SpectrumDbCodes.end()), linearDb);
 }
@@ -215,23 +215,23 @@ TEST_F(SpectrumView, ZoomStepsOnBothAxesAndAxisConversion) {
     mainWindow->spectrumViewButton->UserClick();
     for (const Case& c : cases) {
         c.button->UserClick();
-        EXPECT_EQ(FftZoomStep, c.lin);
+        EXPECT_EQ(HorizontalView.FftZoomStep, c.lin);
         mainWindow->logAxisButton->UserClick();
-        EXPECT_EQ(FftZoomStep, c.log);  // the axis converts the zoom in force
+        EXPECT_EQ(HorizontalView.FftZoomStep, c.log);  // the axis converts the zoom in force
         mainWindow->spectrumZoomX2Button->UserClick();
         c.button->UserClick();
-        EXPECT_EQ(FftZoomStep, c.log);
+        EXPECT_EQ(HorizontalView.FftZoomStep, c.log);
         mainWindow->linearAxisButton->UserClick();
-        EXPECT_EQ(FftZoomStep, c.lin);
+        EXPECT_EQ(HorizontalView.FftZoomStep, c.lin);
     }
 }
 
 TEST_F(SpectrumView, LogOutsideTheViewOnlyMovesTheButton) {
     mainWindow->logAxisButton->UserClick();
     EXPECT_TRUE(mainWindow->logAxisButton->Down());
-    EXPECT_EQ(FftLogAxis, 0);
-    EXPECT_EQ(SpectrumDrawCount, 4096);
-    EXPECT_EQ(FftZoomStep, 8);
+    EXPECT_EQ(FftOptions.LogAxis, 0);
+    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
+    EXPECT_EQ(HorizontalView.FftZoomStep, 8);
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.end()), scope);
 }
 
@@ -239,9 +239,9 @@ TEST_F(SpectrumView, EnteringOnTheLogAxisMapsTheFirstSpectrum) {
     mainWindow->spectrumViewButton->UserClick();
     mainWindow->logAxisButton->UserClick();
     mainWindow->oscilloscopeViewButton->UserClick();
-    EXPECT_EQ(SpectrumDrawCount, 4096);
+    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
     mainWindow->spectrumViewButton->UserClick();
-    EXPECT_EQ(SpectrumDrawCount, 2560);
+    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 2560);
     const auto linear = Expected(FftInputCh1, FftWindowKind::Hamming);
     EXPECT_EQ(SampleStore[kFftPoints], linear[20]);
     mainWindow->oscilloscopeViewButton->UserClick();
@@ -251,7 +251,7 @@ TEST_F(SpectrumView, EnteringOnTheLogAxisMapsTheFirstSpectrum) {
 
 TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
     mainWindow->spectrumViewButton->UserClick();
-    FftMaximum = 1;
+    FftOptions.Maximum = 1;
     // First record after the change: no hold yet, the hold is cleared.
     RunSpectrumRecordSteps(true);
     EXPECT_EQ(SettingsChanged, 0);
@@ -272,7 +272,7 @@ TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
 TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
     mainWindow->spectrumViewButton->UserClick();  // FFT once: slot 4, history restart 3 -> 2
     EXPECT_EQ(SpectrumHistorySlot, 4);
-    FftRmsAverage = 1;
+    FftOptions.RmsAverage = 1;
     SettingsChanged = 0;
     // Restart writes all slots: the average equals the plain spectrum.
     RunSpectrumRecordSteps(true);
@@ -300,7 +300,7 @@ TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
 
 TEST_F(SpectrumView, VectorAverageStartsFromCopiesAfterTheRestart) {
     mainWindow->spectrumViewButton->UserClick();
-    FftVectorAverage = 1;
+    FftOptions.VectorAverage = 1;
     FftAverageRestart = 3;
     VectorAverageWeight = VectorAverageComplement = 0.5;
     for (int i = 0; i < 3; ++i) mainWindow->FFT();

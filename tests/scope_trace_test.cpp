@@ -96,13 +96,13 @@ struct EraseCase {
 TEST_F(Traces, XorEraseRestoresThePictureExactly) {
     const EraseCase cases[] = {
         {"plain, 1 ms/div", [] {}},
-        {"plain, 1:1 with Dot Join", [] { DisplayZoom = 1.0; }},
-        {"plain, compressed", [] { DisplayZoom = 37.5; }},
+        {"plain, 1:1 with Dot Join", [] { HorizontalView.Zoom = 1.0; }},
+        {"plain, compressed", [] { HorizontalView.Zoom = 37.5; }},
         {"sine 0.2 us", [] { InterpolationMode = 1; }},
         {"sine 0.1 us", [] { InterpolationMode = 2; }},
         {"linear 0.2 us", [] { InterpolationMode = 1; LinearInterpolation = 1; }},
-        {"linear 0.1 us at the record end", [] { InterpolationMode = 2; LinearInterpolation = 1; DisplayStart = 4066; }},
-        {"sine 0.1 us at the record end", [] { InterpolationMode = 2; DisplayStart = 4066; }},
+        {"linear 0.1 us at the record end", [] { InterpolationMode = 2; LinearInterpolation = 1; HorizontalView.Start = 4066; }},
+        {"sine 0.1 us at the record end", [] { InterpolationMode = 2; HorizontalView.Start = 4066; }},
         {"sum", [] { MathMode.Add = 1; MathMode.NormalView = 0; }},
         {"product", [] { MathMode.Multiply = 1; MathMode.NormalView = 0; }},
         {"quotient", [] { MathMode.Divide = 1; MathMode.NormalView = 0; }},
@@ -113,8 +113,8 @@ TEST_F(Traces, XorEraseRestoresThePictureExactly) {
     for (const EraseCase& c : cases) {
         InterpolationMode = 0;
         LinearInterpolation = 0;
-        DisplayStart = 1024;
-        DisplayZoom = 10.0;
+        HorizontalView.Start = 1024;
+        HorizontalView.Zoom = 10.0;
         MathMode = {};
         TraceShift = {};
         DeriveDisplayColours(false);
@@ -216,7 +216,7 @@ TEST_F(Traces, InterpolatingBuildersStopBeforeTheEndOfTheRecord) {
             (channel == 1 ? FillCh1 : FillCh2)([](int) { return 100; });
             InterpolationMode = c.mode;
             LinearInterpolation = c.linear;
-            DisplayStart = c.displayStart;
+            HorizontalView.Start = c.displayStart;
             DrawTracesAndNotes(MainPicture);
             EXPECT_EQ(Changed(), Row(Y + 155, X, X + c.points - 1))
                 << "mode " << int(c.mode) << (c.linear ? " linear" : " sine") << " start " << c.displayStart
@@ -377,8 +377,8 @@ TEST_P(XyFigure, ShowsEveryPixelOnceAndIsErasedExactly) {
     const double turns = GetParam().turns;
     MathMode.XyPlot = 1;
     MathMode.NormalView = 0;
-    DisplayStart = 1024;
-    DisplayZoom = 10.0;
+    HorizontalView.Start = 1024;
+    HorizontalView.Zoom = 10.0;
     ScopeState.DisplayStretch = 2;
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
@@ -411,8 +411,8 @@ INSTANTIATE_TEST_SUITE_P(Traces, XyFigure,
 
 TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
     FftMode = 1;
-    DisplayStart = 0;
-    FftZoomStep = 8;
+    HorizontalView.Start = 0;
+    HorizontalView.FftZoomStep = 8;
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     clean = Pixels();
@@ -429,9 +429,9 @@ TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
 
 TEST_F(Traces, DigitalViewDropsTheTrailingZeroPoints) {
     DigitalGrabberOn = 1;
-    DigitalDisplayStart = 4080;
-    DisplayStart = 1024;
-    DisplayZoom = 1.0;  // 1:1: 2 px per sample
+    HorizontalView.DigitalStart = 4080;
+    HorizontalView.Start = 1024;
+    HorizontalView.Zoom = 1.0;  // 1:1: 2 px per sample
     ScopeOptions.DotJoin = 0;
     ScopeCh2On = 0;
     for (int k = 0; k < 4096; ++k) RawFrameCopy[std::size_t(4096 + k)] = 0xFF;

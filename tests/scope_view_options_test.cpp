@@ -107,7 +107,7 @@ TEST_F(ViewOptions, NoiseRejectTogglesOnBothWindowsAndRestartsItsCount) {
 // ---- spectrum options ----
 
 TEST_F(ViewOptions, FftOptionsExcludeEachOtherAndRestartTheAccumulation) {
-    auto state = [] { return std::to_string(FftMaximum) + std::to_string(FftRmsAverage) + std::to_string(FftVectorAverage); };
+    auto state = [] { return std::to_string(FftOptions.Maximum) + std::to_string(FftOptions.RmsAverage) + std::to_string(FftOptions.VectorAverage); };
     ScopeState.TriggerMode = 0x00;  // trigger on: no information box
     struct Step {
         ui::MenuItem* MainWindow::*item;
@@ -150,7 +150,7 @@ TEST_F(ViewOptions, VectorAverageExplainsItselfOnlyWhenSwitchedOnWithTheTriggerO
     ScopeState.TriggerMode = 0x00;
     mainWindow->fftVectorAverageMenuItem->Click();  // on with the trigger on
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(FftVectorAverage, 1);
+    EXPECT_EQ(FftOptions.VectorAverage, 1);
 }
 
 // ---- readouts ----
@@ -211,8 +211,8 @@ TEST_F(Readouts, DotJoinRedrawsTheTraceWithOrWithoutJoinedPoints) {
     if (!mainWindow->dotJoinMenuItem->Checked()) mainWindow->dotJoinMenuItem->Click();
     // A square wave: joined, its edges are vertical lines.
     for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(4096 + k)] = (k / 50) % 2 ? 68 : 188;
-    DisplayZoom = 10;  // ten samples per point, from the record's start
-    DisplayStart = 0;
+    HorizontalView.Zoom = 10;  // ten samples per point, from the record's start
+    HorizontalView.Start = 0;
     ScopeState.DisplayStretch = 1;
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);

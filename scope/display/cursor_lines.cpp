@@ -73,8 +73,8 @@ void DrawTriggerTick(ScopePicture& pic) {
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const bool digital = DigitalGrabberOn != 0;
-    double sample = digital ? DigitalDisplayStart : DisplayStart;
-    const double step = digital ? DisplayZoom / 8 : DisplayZoom;
+    double sample = digital ? HorizontalView.DigitalStart : HorizontalView.Start;
+    const double step = digital ? HorizontalView.Zoom / 8 : HorizontalView.Zoom;
     // Rounding after each step cannot move the position when a step is a
     // half or less (the digital display's eighth of a slow zoom, a zoomed-in
     // record): it would stay where it is and the tick would never be drawn.
@@ -147,7 +147,7 @@ void ShowFftFrequencyMarker(ScopePicture& pic) {
     const int X = pic.Origin.X;
     int x = X - 2;
     const int W = pic.View().width;
-    for (int bin = DisplayStart; bin < pic.MarkerBin + FftZoomStep && x < X + W + 2; bin += FftZoomStep) x += 2;
+    for (int bin = HorizontalView.Start; bin < pic.MarkerBin + HorizontalView.FftZoomStep && x < X + W + 2; bin += HorizontalView.FftZoomStep) x += 2;
     if (x >= X && x <= X + W) {
         pic.Cursors.FftFreqX = x;
         CursorLine(pic, true, x, XorPen.TimeMarker, Held(pic, kDragTimeA, true));

@@ -180,7 +180,7 @@ void DrawLevelMarkerReadout(ScopePicture& pic) {
     const int rows = pic.View().divisionRows;
     if (ay < Y || by < Y) {
         double level = ref - t * 10.0 / rows;
-        if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(FftTimeDiv))) + FftWindowCorrectionDb;
+        if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(FftTimeDiv))) + FftOptions.WindowCorrectionDb;
         const std::string text = "V: " + Fixed2(level) + (density ? "dBV/sqrt(Hz)" : "dBV");
         Replace(pic, pic.FftLevel, text, kFftLevelX, colour, ay >= Y || by >= Y);
     } else {
@@ -193,7 +193,7 @@ void DrawFrequencyMarkerReadout(ScopePicture& pic) {
     if (!FftMode || !FftMarkersOn) return;
     const bool shown = pic.Cursors.FftFreqX >= pic.Origin.X;
     const std::string text =
-        shown ? FrequencyMarkerText(pic.MarkerBin, ScopeState.TimeDivValue, FftLogAxis != 0) : std::string();
+        shown ? FrequencyMarkerText(pic.MarkerBin, ScopeState.TimeDivValue, FftOptions.LogAxis != 0) : std::string();
     Replace(pic, pic.FftFreq, text, kFftFreqX, ScopeColors.TimeMarker, shown);
     if (BigScreenFollows(pic)) bigScreenWindow->DrawFrequencyMarkerReadout();
 }

@@ -72,7 +72,7 @@ void DrawChannelTrace(ScopePicture& pic, byte channel) {
     pic.Bitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
     int start = channel == 1 ? kChannelSamples : 0;
     if (FftMode) {
-        BuildPlainTrace(pic, start, start + std::clamp(SpectrumDrawCount, 0, kChannelSamples));
+        BuildPlainTrace(pic, start, start + std::clamp(HorizontalView.SpectrumDrawCount, 0, kChannelSamples));
         return;
     }
     if (MathMode.NormalView == 0 && (MathMode.XyPlot || MathFunctionSelected())) {
@@ -104,8 +104,8 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
 
     if (FftMode) {
         // A staircase of two-pixel columns, each at the peak of its entries.
-        const int zoom = FftZoomStep;
-        int d = std::max(0, DisplayStart + start);
+        const int zoom = HorizontalView.FftZoomStep;
+        int d = std::max(0, HorizontalView.Start + start);
         while (d + zoom < end && x < right && n + 2 <= kPointListSize) {
             int c = 0;
             for (int i = d; i <= d + zoom; ++i) c = std::max(c, SampleStore[std::size_t(i)]);
@@ -116,18 +116,18 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
             d += zoom;
         }
     } else {
-        double p = DisplayStart + start;
+        double p = HorizontalView.Start + start;
         int d = int(p);  // truncation; p is never negative
         // Half steps (one point per stretch/2 pixels) unless joined dots of a
         // 1:1 record are drawn.
-        const bool halfStep = stretch >= 2 && (DisplayZoom > 1.001 || ScopeOptions.DotJoin == 0);
+        const bool halfStep = stretch >= 2 && (HorizontalView.Zoom > 1.001 || ScopeOptions.DotJoin == 0);
         auto stepOn = [&] {
             if (halfStep) {
                 x += stretch / 2;
-                p += DisplayZoom / 2;
+                p += HorizontalView.Zoom / 2;
             } else {
                 x += stretch;
-                p += DisplayZoom;
+                p += HorizontalView.Zoom;
             }
             d = int(p);
         };
@@ -146,7 +146,7 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
                 const double f = p - d;
                 add(X + v.xyTraceLeft + v.rowsPerCode * Between(d, f), Y + 255 - Between(kChannelSamples + d, f));
                 x += stretch;
-                p += DisplayZoom;
+                p += HorizontalView.Zoom;
                 d = int(p);
             }
         } else if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
@@ -173,7 +173,7 @@ void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step)
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int points = v.width + 1;
-    const int ds = std::clamp(DisplayStart, 0, kChannelSamples - 1);
+    const int ds = std::clamp(HorizontalView.Start, 0, kChannelSamples - 1);
     std::int32_t* up = UpsampleBuffer.data();
     std::int32_t* hold = HoldBuffer.data();
     const std::int32_t* kernel = SincKernel.data();
@@ -250,7 +250,7 @@ void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int ste
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int points = v.width + 1;
-    const int ds = std::clamp(DisplayStart, 0, kChannelSamples - 1);
+    const int ds = std::clamp(HorizontalView.Start, 0, kChannelSamples - 1);
     auto& hold = HoldBuffer;
 
     for (int q = 0; start + ds + q < end && 20 * q < v.linearHeld * step; ++q) {

@@ -39,7 +39,7 @@ inline byte InterpolationMode = 0;
 inline byte LinearInterpolation = 0;
 
 // Work arrays of the interpolating builders. The upsampled record needs
-// 4 x DisplayStart + 17,385 entries at most on either image (the main
+// 4 x HorizontalView.Start + 17,385 entries at most on either image (the main
 // window's builder stays below 4 x 4095 + 750); the hold buffer takes the
 // Big Screen's longest hold (20 x 97 entries) too.
 constexpr int kUpsampleBufferSize = 4 * 4096 + 1100;

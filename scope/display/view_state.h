@@ -38,15 +38,17 @@ struct TraceShiftT {
 inline TraceShiftT TraceShift;
 
 // Horizontal view: first record sample at the graticule's left edge, the
-// same for the digital level display, and record samples per drawn point.
-inline std::int32_t DisplayStart = 1024;
-inline std::int32_t DigitalDisplayStart = 1024;
-inline double DisplayZoom = 10.0;
-
-// Spectrum view: SampleStore entries per drawn two-pixel column and the
+// same for the digital level display, and record samples per drawn point;
+// for the spectrum, SampleStore entries per drawn two-pixel column and the
 // number of entries drawn (4096 on the linear axis, 2560 on the log axis).
-inline std::int16_t FftZoomStep = 8;
-inline std::int32_t SpectrumDrawCount = 4096;
+struct HorizontalViewT {
+    std::int32_t Start = 1024;
+    std::int32_t DigitalStart = 1024;
+    double Zoom = 10.0;
+    std::int16_t FftZoomStep = 8;
+    std::int32_t SpectrumDrawCount = 4096;
+};
+inline HorizontalViewT HorizontalView;
 
 // The scope cursors / the spectrum markers are shown.
 inline byte DsoMarkersOn = 0;
@@ -60,5 +62,4 @@ inline const bool kCursorStateKept = module_state::Keep(DsoMarkersOn, FftMarkers
 inline byte AutosetRunning = 0;
 inline const bool kAutosetStateKept = module_state::Keep(AutosetRunning);
 
-inline const bool kViewStateKept = module_state::Keep(MathMode, TraceShift, DisplayStart, DigitalDisplayStart,
-                                                      DisplayZoom, FftZoomStep, SpectrumDrawCount);
+inline const bool kViewStateKept = module_state::Keep(MathMode, TraceShift, HorizontalView);

@@ -44,10 +44,10 @@ void MainWindow::BuildSpectrumTable(ui::Object*) {
     in.refDb = datafile::FftReferenceDb(VoltsPerDivRowOf(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv)) +
                (ch1 ? ProbeScale.Ch1GainDb : ProbeScale.Ch2GainDb);
     in.timeDivValue = ScopeState.TimeDivValue;
-    in.displayStart = DisplayStart;
-    in.zoomStep = FftZoomStep;
-    in.drawCount = SpectrumDrawCount;
-    in.logAxis = FftLogAxis != 0;
+    in.displayStart = HorizontalView.Start;
+    in.zoomStep = HorizontalView.FftZoomStep;
+    in.drawCount = HorizontalView.SpectrumDrawCount;
+    in.logAxis = FftOptions.LogAxis != 0;
     in.dbCodes = SpectrumDbCodes.data() + (ch1 ? kChannelSamples : 0);
     in.dbCodeCount = kChannelSamples;
     spectrumTableMemo->SetLines(datafile::BuildFftTable(in));

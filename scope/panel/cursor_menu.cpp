@@ -19,7 +19,7 @@ void FftMarkerItemClicked(MainWindow& f, ui::MenuItem* pressed, FftMarkerMode mo
         if (item != pressed) SetMenuItemChecked(item, false);
     SetMenuItemChecked(pressed, !pressed->Checked());
     FftMarkersOn = pressed->Checked() ? 1 : 0;
-    MainPicture.MarkerBin = DisplayStart + (MainPicture.Cursors.FftFreqX - MainPicture.Origin.X) * 8 * FftZoomStep / 16;
+    MainPicture.MarkerBin = HorizontalView.Start + (MainPicture.Cursors.FftFreqX - MainPicture.Origin.X) * 8 * HorizontalView.FftZoomStep / 16;
     ScopeClearRequest = 1;
     if (FftMarkersOn) {
         // One level marker reads a level, two read their difference.

@@ -58,7 +58,7 @@ void Pick(CursorStateT& s, int x, int y, int timeA, int timeB, int levelA, int l
 }
 
 int MarkerBinAt(const ScopePicture& pic, int x) {
-    return DisplayStart + (x - pic.Origin.X) * 8 * FftZoomStep / 16;
+    return HorizontalView.Start + (x - pic.Origin.X) * 8 * HorizontalView.FftZoomStep / 16;
 }
 
 // Ends a drag: the dotted line back in place of the solid one, the final

@@ -131,13 +131,13 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
 
         ScopeState.DisplayStretch = std::uint16_t(stretch);
-        DisplayZoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordTimeDiv, ScopeState.SampleStep);
+        HorizontalView.Zoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordTimeDiv, ScopeState.SampleStep);
 
         const double u = CurrentHorizontalUnit();
-        DisplayStart = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(horizontalPositionBar->Position(), u);
-        DisplayStart = std::clamp(DisplayStart, 1, kDisplayStartMax);
+        HorizontalView.Start = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(horizontalPositionBar->Position(), u);
+        HorizontalView.Start = std::clamp(HorizontalView.Start, 1, kDisplayStartMax);
 
-        if (DisplayZoom > kRedrawZoomMin && DisplayZoom < kRedrawZoomMax) DrawTracesAndNotes(MainPicture);
+        if (HorizontalView.Zoom > kRedrawZoomMin && HorizontalView.Zoom < kRedrawZoomMax) DrawTracesAndNotes(MainPicture);
         const SliderRange range = HorizontalSliderRange(u);
         horizontalPositionBar->SetRange(range.min, range.max);
         SetBigScreenHorizontalRange(range.min, range.max);
@@ -164,12 +164,12 @@ void MainWindow::OnHorizontalPositionChange(ui::Object*) {
     const double u = FftMode ? 1.0 : CurrentHorizontalUnit();
     int start = std::max(DisplayStartFor(position, u), 1);
     if (DigitalGrabberOn) {
-        DigitalDisplayStart = std::min(start, kDigitalDisplayStartMax);
+        HorizontalView.DigitalStart = std::min(start, kDigitalDisplayStartMax);
         start = kDisplayStartCentre;
     } else {
         start = std::min(start, kDisplayStartMax);
     }
-    DisplayStart = start;
+    HorizontalView.Start = start;
     DrawTracesAndNotes(MainPicture);
     ShowFftFrequencyMarker(MainPicture);
     SetBigScreenHorizontalPosition(position);

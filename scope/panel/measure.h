@@ -13,10 +13,13 @@
 
 // Written by DrawRmsReadout for the Bode plotter and Autoset: the AC RMS of the
 // measured channel in its range unit, its mean in that unit and its mean code.
-inline double MeasuredRms = 0;
-inline double MeasuredMean = 0;
-inline std::int32_t MeasuredTraceLevel = 0;
-inline const bool kMeasuredKept = module_state::Keep(MeasuredRms, MeasuredMean, MeasuredTraceLevel);
+struct MeasuredValuesT {
+    double Rms = 0;
+    double Mean = 0;
+    std::int32_t TraceLevel = 0;
+};
+inline MeasuredValuesT MeasuredValues;
+inline const bool kMeasuredKept = module_state::Keep(MeasuredValues);
 
 namespace measure {
 

@@ -111,9 +111,9 @@ void MainWindow::DrawRmsReadout() {
     const int ch = ScopeCh1On ? 1 : 2;
     const Scale scale = ScaleOf(ch);
     const RmsReadout r = RmsOf(Channel(ch), scale);
-    MeasuredRms = r.rms;
-    MeasuredMean = r.mean;
-    MeasuredTraceLevel = r.meanCode;
+    MeasuredValues.Rms = r.rms;
+    MeasuredValues.Mean = r.mean;
+    MeasuredValues.TraceLevel = r.meanCode;
 
     const int x0 = MainPicture.Origin.X;
     DrawScreenText(MainPicture, ScreenText.Rms, x0 + 510, MainPicture.TextRow, ScopeColors.Background);

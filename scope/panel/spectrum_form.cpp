@@ -63,27 +63,27 @@ void ResetSpectrumStartValues() {
     VectorAverageBuffer.fill(0);
     SpectrumDbCodes.fill(0);
     PeakScanCodes.fill(0);
-    FftLogAxis = 0;
-    FftMaximum = 0;
-    FftRmsAverage = 0;
-    FftVectorAverage = 0;
+    FftOptions.LogAxis = 0;
+    FftOptions.Maximum = 0;
+    FftOptions.RmsAverage = 0;
+    FftOptions.VectorAverage = 0;
     FftAverageRestart = 3;
     FftHistoryRestart = 3;
     VectorAverageWeight = 0.05;
     VectorAverageComplement = 0.95;
     SpectrumHistorySlot = 0;
-    FftWindowGain = 1.0;
-    FftWindowCorrectionDb = 0.0;
-    FftZoomStep = 8;
-    SpectrumDrawCount = 4096;
+    FftOptions.WindowGain = 1.0;
+    FftOptions.WindowCorrectionDb = 0.0;
+    HorizontalView.FftZoomStep = 8;
+    HorizontalView.SpectrumDrawCount = 4096;
     FftTimeDiv = 0;
-    FftWindowSelected = FftWindowKind::Hamming;
-    SpectrumScrollPos = 0;
-    SpectrumDisplayStart = 0;
-    ScopeScrollPos = 0;
-    ScopeDisplayStart = 0;
-    FftSavedCh1On = 1;
-    FftSavedCh2On = 1;
+    FftOptions.Window = FftWindowKind::Hamming;
+    ViewMemory.SpectrumScrollPos = 0;
+    ViewMemory.SpectrumDisplayStart = 0;
+    ViewMemory.ScopeScrollPos = 0;
+    ViewMemory.ScopeDisplayStart = 0;
+    ViewMemory.SavedCh1On = 1;
+    ViewMemory.SavedCh2On = 1;
     FftMode = 0;
 }
 
@@ -106,8 +106,8 @@ void MainWindow::PrepareFftPlan() {
 
 void MainWindow::ApplyFftWindow() {
     const std::int32_t* x = ScopeCh1On ? FftInputCh1 : FftInputCh2;
-    PrepareRecord(x, FftVectorAverage != 0, {FftAverageRestart, VectorAverageWeight, VectorAverageComplement},
-                  VectorAverageBuffer.data(), WindowTable(), FftWindowGain, ImagParts());
+    PrepareRecord(x, FftOptions.VectorAverage != 0, {FftAverageRestart, VectorAverageWeight, VectorAverageComplement},
+                  VectorAverageBuffer.data(), WindowTable(), FftOptions.WindowGain, ImagParts());
 }
 
 void MainWindow::FFT() {
@@ -155,14 +155,14 @@ void SelectFftWindow(MainWindow& f, FftWindowKind kind) {
     MirrorFftWindowToControlPanel(kind);
     FillWindow(kind, WindowTable());
     const WindowScale scale = WindowScaleOf(kind);
-    FftWindowGain = scale.gain;
-    FftWindowCorrectionDb = scale.correctionDb;
-    FftWindowSelected = kind;
+    FftOptions.WindowGain = scale.gain;
+    FftOptions.WindowCorrectionDb = scale.correctionDb;
+    FftOptions.Window = kind;
     if (FftMode != 1) return;
     ClearScreenIfRequested(MainPicture);
     EraseTraces(MainPicture);
     f.FFT();
-    if (FftLogAxis) f.LinToLog();
+    if (FftOptions.LogAxis) f.LinToLog();
     DrawTracesAndNotes(MainPicture);
     if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
 }
@@ -181,7 +181,7 @@ void MainWindow::OnFlatTopWindowClick(ui::Object*) { SelectFftWindow(*this, FftW
 void CalibrationDialog::maximize_fft() { PeakHoldMax(SampleStore.data(), PeakHold()); }
 
 void CalibrationDialog::refresh_fft() {
-    PeakHoldRefresh(SampleStore.data(), PeakHold(), FftRmsAverage == 0 && SettingsChanged == 1);
+    PeakHoldRefresh(SampleStore.data(), PeakHold(), FftOptions.RmsAverage == 0 && SettingsChanged == 1);
 }
 
 void CalibrationDialog::average_fft() {
@@ -195,10 +195,10 @@ void RunSpectrumRecordSteps(bool runEngine) {
         if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
     }
     mainWindow->FFT();
-    if (runEngine && FftRmsAverage && !SettingsChanged) calibrationDialog->average_fft();
-    if (FftLogAxis) mainWindow->LinToLog();
+    if (runEngine && FftOptions.RmsAverage && !SettingsChanged) calibrationDialog->average_fft();
+    if (FftOptions.LogAxis) mainWindow->LinToLog();
     if (!runEngine) return;
-    if (FftMaximum && !SettingsChanged) calibrationDialog->maximize_fft();
-    if (FftRmsAverage || FftMaximum) calibrationDialog->refresh_fft();
+    if (FftOptions.Maximum && !SettingsChanged) calibrationDialog->maximize_fft();
+    if (FftOptions.RmsAverage || FftOptions.Maximum) calibrationDialog->refresh_fft();
     SettingsChanged = 0;
 }

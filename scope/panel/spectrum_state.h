@@ -41,36 +41,42 @@ inline std::array<std::int32_t, 2 * kFftPoints> SpectrumDbCodes{};
 // dB codes of the last frequency-peak estimate.
 inline std::array<std::int32_t, kFftBins> PeakScanCodes{};
 
-inline byte FftLogAxis = 0;
-inline byte FftMaximum = 0;
-inline byte FftRmsAverage = 0;
-inline byte FftVectorAverage = 0;
 // Byte offset (0, 4, ..., 28) of the current slot in a bin's eight floats.
 inline std::int32_t SpectrumHistorySlot = 0;
-inline double FftWindowGain = 1.0;
-inline double FftWindowCorrectionDb = 0.0;
 // TimeDivValue of the spectrum on screen.
 inline std::int32_t FftTimeDiv = 0;
 
 // The six windows in the order of the "FFT Window" menu.
 enum class FftWindowKind { Rectangle, Bartlett, Hamming, Hanning, Blackman, FlatTop };
-inline FftWindowKind FftWindowSelected = FftWindowKind::Hamming;
+
+// The spectrum's options: log axis, maximum hold, RMS and vector averaging,
+// and the window with its gain and level correction.
+struct FftOptionsT {
+    byte LogAxis = 0;
+    byte Maximum = 0;
+    byte RmsAverage = 0;
+    byte VectorAverage = 0;
+    FftWindowKind Window = FftWindowKind::Hamming;
+    double WindowGain = 1.0;
+    double WindowCorrectionDb = 0.0;
+};
+inline FftOptionsT FftOptions;
 
 // View memory of the two views (which display start and slider position
 // each view had when the other was shown) and the channel states of the
 // scope view while the spectrum is shown.
-inline std::int32_t SpectrumScrollPos = 0;
-inline std::int32_t SpectrumDisplayStart = 0;
-inline std::int32_t ScopeScrollPos = 0;
-inline std::int32_t ScopeDisplayStart = 0;
-inline byte FftSavedCh1On = 1;
-inline byte FftSavedCh2On = 1;
+struct ViewMemoryT {
+    std::int32_t SpectrumScrollPos = 0;
+    std::int32_t SpectrumDisplayStart = 0;
+    std::int32_t ScopeScrollPos = 0;
+    std::int32_t ScopeDisplayStart = 0;
+    byte SavedCh1On = 1;
+    byte SavedCh2On = 1;
+};
+inline ViewMemoryT ViewMemory;
 
 inline const bool kSpectrumStateKept =
-    module_state::Keep(FftConstants, FftLogAxis, FftMaximum, FftRmsAverage, FftVectorAverage,
-                       SpectrumHistorySlot, FftWindowGain, FftWindowCorrectionDb, FftTimeDiv,
-                       FftWindowSelected, SpectrumScrollPos, SpectrumDisplayStart, ScopeScrollPos,
-                       ScopeDisplayStart, FftSavedCh1On, FftSavedCh2On) &&
+    module_state::Keep(FftConstants, FftOptions, SpectrumHistorySlot, FftTimeDiv, ViewMemory) &&
     module_state::KeepZeroed(VectorAverageBuffer, SpectrumDbCodes, PeakScanCodes);
 
 // Sets everything above to its start value.

@@ -127,7 +127,7 @@ void Zoom(ui::SpeedButton* b, const char* name, int linStep, int logStep) {
     ClearScreenIfRequested(MainPicture);
     HideFftFrequencyMarker(MainPicture);
     EraseTraces(MainPicture);
-    FftZoomStep = std::int16_t(FftLogAxis ? logStep : linStep);
+    HorizontalView.FftZoomStep = std::int16_t(FftOptions.LogAxis ? logStep : linStep);
     DrawTracesAndNotes(MainPicture);
     ShowFftFrequencyMarker(MainPicture);
 }
@@ -209,16 +209,16 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
         FftMode = 1;
         UpdateGroundMarkers(MainPicture);  // the spectrum view has no ground markers
         FFT();
-        if (FftLogAxis) {
+        if (FftOptions.LogAxis) {
             LinToLog();
-            SpectrumDrawCount = 2560;
+            HorizontalView.SpectrumDrawCount = 2560;
         }
-        ScopeScrollPos = HorizontalSliderPosition();
-        ScopeDisplayStart = DisplayStart;
-        DisplayStart = SpectrumDisplayStart;
+        ViewMemory.ScopeScrollPos = HorizontalSliderPosition();
+        ViewMemory.ScopeDisplayStart = HorizontalView.Start;
+        HorizontalView.Start = ViewMemory.SpectrumDisplayStart;
         ShowFftFrequencyMarker(MainPicture);
-        FftSavedCh1On = ScopeCh1On;
-        FftSavedCh2On = ScopeCh2On;
+        ViewMemory.SavedCh1On = ScopeCh1On;
+        ViewMemory.SavedCh2On = ScopeCh2On;
         if (ScopeCh1On) {
             ScopeCh2On = 0;
             DrawFftLevelMarkers(MainPicture);
@@ -242,7 +242,7 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
         SetCaption(file.empty() ? "Spectrum Analyzer" : "Spectrum Analyzer - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Spectrum analyzer");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Spectrum analyzer");
-        SetHorizontalSliders(0, FftLogAxis ? 70 : 127, SpectrumScrollPos);
+        SetHorizontalSliders(0, FftOptions.LogAxis ? 70 : 127, ViewMemory.SpectrumScrollPos);
         SetScopeOnlyItemsEnabled(false);
         SetAutosetButtonsEnabled(false);
     }
@@ -273,13 +273,13 @@ void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
         DrawFftLevelMarkers(MainPicture);
         EraseStatusTexts(MainPicture);
         FftMode = 0;
-        SpectrumDisplayStart = DisplayStart;
-        DisplayStart = ScopeDisplayStart;
-        ScopeCh1On = FftSavedCh1On;
-        ScopeCh2On = FftSavedCh2On;
+        ViewMemory.SpectrumDisplayStart = HorizontalView.Start;
+        HorizontalView.Start = ViewMemory.ScopeDisplayStart;
+        ScopeCh1On = ViewMemory.SavedCh1On;
+        ScopeCh2On = ViewMemory.SavedCh2On;
         UpdateGroundMarkers(MainPicture);
         DrawCursors(MainPicture);
-        SpectrumDrawCount = 4096;
+        HorizontalView.SpectrumDrawCount = 4096;
         DrawStatusTexts(MainPicture);
         for (int ch = 1; ch <= 2; ++ch) {
             const bool on = (ch == 1 ? ScopeCh1On : ScopeCh2On) != 0;
@@ -290,12 +290,12 @@ void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
         GroupBoxTime->SetVisible(true);
         ShowControlPanelFreqRange(false);
         RunDownTimeDivHandler();
-        SpectrumScrollPos = HorizontalSliderPosition();
+        ViewMemory.SpectrumScrollPos = HorizontalSliderPosition();
         const std::string& file = LoadedDsoFileName;
         SetCaption(file.empty() ? "Orvex" : "Orvex - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Orvex");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Orvex");
-        SetHorizontalSliderPosition(ScopeScrollPos);
+        SetHorizontalSliderPosition(ViewMemory.ScopeScrollPos);
         oscilloscopeViewButton->SetDown(true);
         SetMathViewButtonEnabled(true);
         SetScopeOnlyItemsEnabled(true);
@@ -308,18 +308,18 @@ void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
 
 void MainWindow::OnLogAxisClick(ui::Object*) {
     MirrorSpectrumButtonToControlPanel("logAxisButton", logAxisButton->Down());
-    if (!(logAxisButton->Down() && FftMode == 1 && FftLogAxis == 0)) {
+    if (!(logAxisButton->Down() && FftMode == 1 && FftOptions.LogAxis == 0)) {
         logAxisButton->SetDown(true);
         return;
     }
     SettingsChanged = 1;
     ClearScreenIfRequested(MainPicture);
-    FftLogAxis = 1;
+    FftOptions.LogAxis = 1;
     HideFftFrequencyMarker(MainPicture);
     EraseTraces(MainPicture);
     LinToLog();
-    FftZoomStep = std::int16_t(LinStepToLog(FftZoomStep));
-    SpectrumDrawCount = 2560;
+    HorizontalView.FftZoomStep = std::int16_t(LinStepToLog(HorizontalView.FftZoomStep));
+    HorizontalView.SpectrumDrawCount = 2560;
     DrawTracesAndNotes(MainPicture);
     MarkerBinLinearToLog(MainPicture);
     ShowFftFrequencyMarker(MainPicture);
@@ -328,18 +328,18 @@ void MainWindow::OnLogAxisClick(ui::Object*) {
 
 void MainWindow::OnLinearAxisClick(ui::Object*) {
     MirrorSpectrumButtonToControlPanel("linearAxisButton", linearAxisButton->Down());
-    if (!(linearAxisButton->Down() && FftMode == 1 && FftLogAxis == 1)) {
+    if (!(linearAxisButton->Down() && FftMode == 1 && FftOptions.LogAxis == 1)) {
         linearAxisButton->SetDown(true);
         return;
     }
     SettingsChanged = 1;
     ClearScreenIfRequested(MainPicture);
-    FftLogAxis = 0;
+    FftOptions.LogAxis = 0;
     HideFftFrequencyMarker(MainPicture);
     EraseTraces(MainPicture);
     LogToLin();
-    FftZoomStep = std::int16_t(LogStepToLin(FftZoomStep));
-    SpectrumDrawCount = 4096;
+    HorizontalView.FftZoomStep = std::int16_t(LogStepToLin(HorizontalView.FftZoomStep));
+    HorizontalView.SpectrumDrawCount = 4096;
     DrawTracesAndNotes(MainPicture);
     MarkerBinLogToLinear(MainPicture);
     ShowFftFrequencyMarker(MainPicture);

@@ -74,9 +74,9 @@ void FftOptionChosen(MainWindow& f, ui::MenuItem* chosen) {
     SetMenuItemChecked(chosen, !chosen->Checked());
     for (ui::MenuItem* item : {f.fftMaximumMenuItem, f.fftRmsAverageMenuItem, f.fftVectorAverageMenuItem})
         if (item != chosen) SetMenuItemChecked(item, false);
-    FftMaximum = f.fftMaximumMenuItem->Checked() ? 1 : 0;
-    FftRmsAverage = f.fftRmsAverageMenuItem->Checked() ? 1 : 0;
-    FftVectorAverage = f.fftVectorAverageMenuItem->Checked() ? 1 : 0;
+    FftOptions.Maximum = f.fftMaximumMenuItem->Checked() ? 1 : 0;
+    FftOptions.RmsAverage = f.fftRmsAverageMenuItem->Checked() ? 1 : 0;
+    FftOptions.VectorAverage = f.fftVectorAverageMenuItem->Checked() ? 1 : 0;
     SettingsChanged = 1;
 }
 
@@ -185,7 +185,7 @@ void MainWindow::OnFftRmsAverageClick(ui::Object*) { FftOptionChosen(*this, fftR
 
 void MainWindow::OnFftVectorAverageClick(ui::Object*) {
     FftOptionChosen(*this, fftVectorAverageMenuItem);
-    if (FftVectorAverage && ScopeState.TriggerMode == kTriggerOff)
+    if (FftOptions.VectorAverage && ScopeState.TriggerMode == kTriggerOff)
         ui::MessageDlgPos(kVectorAverageNote, ui::MsgDlgType::Information, ui::mbOK, Left() + 111, Top() + 160);
 }
 
