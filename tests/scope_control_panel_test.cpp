@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return bigScreenPanel->timeDiv2msButton->Down(); }},
         TwinCase{"CouplingButton", [] { mainWindow->ch1AcButton->UserClick(); },
                  [] { return bigScreenPanel->ch1AcButton->Down(); }},
-        TwinCase{"TriggerLevelSlider", [] { mainWindow->triggerLevelSlider->SetPosition(77); },
+        TwinCase{"TriggerLevelSlider", [] { mainWindow->triggerPanel.levelSlider->SetPosition(77); },
                  [] { return bigScreenPanel->triggerLevelSlider->Position() == 77; }},
         TwinCase{"MarkersItem", [] { mainWindow->dsoMarkersMenuItem->Click(); }, [] { return PanelItem("dsoMarkersMenuItem")->Checked(); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForwarderCase{"CopiedPersist", "persistButton", true,
                       [] { return mainWindow->persistButton->Down() && PersistDown == 1; }},
         ForwarderCase{"CopiedTriggerOn", "triggerOnButton", true,
-                      [] { return mainWindow->triggerOnButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
+                      [] { return mainWindow->triggerPanel.onButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
         // The main window's button pressed first.
         ForwarderCase{"PressedCoupling", "ch1AcButton", false, [] { return mainWindow->ch1AcButton->Down(); }},
         ForwarderCase{"PressedFastTimeDiv", "timeDiv1usButton", false, [] { return mainWindow->timeDiv1usButton->Down(); }},

@@ -51,7 +51,7 @@ void MirrorStartupStateToControlPanel() {
     for (const char* item : {"dotJoinMenuItem", "rmsValueMenuItem", "dbmValueMenuItem", "sampleRateMenuItem", "brightGridMenuItem",
                              "saveRecallLastSettingsMenuItem"})
         CopyItemCheck(item);
-    bigScreenPanel->triggerLevelSlider->SetPosition(mainWindow->triggerLevelSlider->Position());
+    bigScreenPanel->triggerLevelSlider->SetPosition(mainWindow->triggerPanel.levelSlider->Position());
 }
 
 void MirrorFftWindowToControlPanel(FftWindowKind kind) {
