@@ -12,6 +12,8 @@
 
 namespace {
 
+using scope_settings::TriggerEdge;
+using scope_settings::TriggerSource;
 
 // One volts/div step from the button that is down: +1 finer, -1 coarser;
 // nothing past either end of the list.
@@ -97,10 +99,10 @@ void MainWindow::OnBigScreenKeyDown(ui::Object*, int& Key, ui::ShiftState Shift)
             triggerPanel.SetOn(!triggerPanel.onButton->Down());
             break;
         case 'C':
-            triggerPanel.PressSource(triggerPanel.ch1Button->Down() ? scope_settings::TriggerSource::Ch2 : scope_settings::TriggerSource::Ch1);
+            triggerPanel.PressSource(triggerPanel.ch1Button->Down() ? TriggerSource::Ch2 : TriggerSource::Ch1);
             break;
         case 'E':
-            triggerPanel.PressEdge(triggerPanel.edgeUpButton->Down() ? scope_settings::TriggerEdge::Falling : scope_settings::TriggerEdge::Rising);
+            triggerPanel.PressEdge(triggerPanel.edgeUpButton->Down() ? TriggerEdge::Falling : TriggerEdge::Rising);
             break;
         case '1': ToggleButton(*this, ch1OnButton, &MainWindow::OnCh1OnClick); break;
         case '2': ToggleButton(*this, ch2OnButton, &MainWindow::OnCh2OnClick); break;
