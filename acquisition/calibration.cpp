@@ -89,14 +89,15 @@ void SetCalibratingTextColour(ui::Color colour) {
 }
 
 void TriggerOffCh1Rising() {
-    Press(mainWindow->triggerOffButton, &MainWindow::OnTriggerOffClick);
-    Press(mainWindow->triggerCh1Button, &MainWindow::OnTriggerCh1Click);
-    Press(mainWindow->triggerEdgeUpButton, &MainWindow::OnTriggerEdgeUpClick);
+    TriggerPanel& trigger = mainWindow->triggerPanel;
+    trigger.SetOn(false);
+    trigger.PressSource(scope_settings::TriggerSource::Ch1);
+    trigger.PressEdge(scope_settings::TriggerEdge::Rising);
 }
 
 void TriggerOffRising() {
-    Press(mainWindow->triggerOffButton, &MainWindow::OnTriggerOffClick);
-    Press(mainWindow->triggerEdgeUpButton, &MainWindow::OnTriggerEdgeUpClick);
+    mainWindow->triggerPanel.SetOn(false);
+    mainWindow->triggerPanel.PressEdge(scope_settings::TriggerEdge::Rising);
 }
 
 struct PositionSearch {
@@ -292,7 +293,7 @@ void CalibrationRun::PositionPoints(int channel) {
         Read();
         Read();
     } else {
-        Press(mainWindow->triggerCh2Button, &MainWindow::OnTriggerCh2Click);
+        mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);
         TriggerOffRising();
         OffsetDacTerms.Ch2Position = 0;
         Set_DACs();
@@ -321,7 +322,7 @@ void CalibrationRun::Restore(bool completed) {
     }
     if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(false);
     mainWindow->SetEnabled(true);
-    mainWindow->OnTriggerLevelChange(mainWindow->triggerLevelSlider);
+    mainWindow->triggerPanel.ApplyLevel();
     Press(mainWindow->ch1DcButton, &MainWindow::OnCh1DcClick);
     Press(mainWindow->ch2DcButton, &MainWindow::OnCh2DcClick);
     mainWindow->OnCh1Volts1VClick(mainWindow->ch1Volts1VButton);

@@ -63,7 +63,7 @@ void MainWindow::FormCreate(ui::Object*) {
     // running acquisition stay off.
     ResetScopeStartValues();
     Acquisition().MarkIdle();
-    ScopeState.TriggerLevelPos = byte(triggerLevelSlider->Position());
+    ScopeState.TriggerLevelPos = byte(triggerPanel.levelSlider->Position());
     AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
     closeRetryTimer->SetEnabled(false);
     triggerWaitTimer->SetEnabled(false);

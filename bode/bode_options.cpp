@@ -60,8 +60,7 @@ void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
         mainWindow->oscilloscopeViewButton->SetDown(true);
         mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
     }
-    mainWindow->triggerOffButton->SetDown(true);
-    mainWindow->OnTriggerOffClick(mainWindow->triggerOffButton);
+    mainWindow->triggerPanel.SetOn(false);
     mainWindow->ch1OffButton->SetDown(false);
     mainWindow->OnCh1OffClick(mainWindow->ch1OffButton);
     mainWindow->Show();

@@ -207,8 +207,7 @@ void Sweep::TakeOver() {
         mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
     }
     if (!BodeSettings.AllowAveraging) {
-        mainWindow->triggerOffButton->SetDown(true);
-        mainWindow->OnTriggerOffClick(mainWindow->triggerOffButton);
+        mainWindow->triggerPanel.SetOn(false);
     }
     SwitchCh1On();
     genpanel::Show(MainGenPanel.frequencyDisplay, false);
@@ -274,7 +273,7 @@ void Sweep::ChooseRangeAndTimebase() {
         RunTimebase(r.timebase);
         // The panel shows Ch2 as trigger source from here on, without its
         // handler: the source in use stays as it was.
-        if (r.index == 5) mainWindow->triggerCh2Button->SetDown(true);
+        if (r.index == 5) mainWindow->triggerPanel.ch2Button->SetDown(true);
         rangeChanged_ = true;
         rangeIndex_ = r.index;
     }

@@ -73,26 +73,16 @@ void CarryOut(const bridge::Command& c, BridgeWindow* sender) {
             f.OnCh2PositionChange(sender);
             break;
         case Action::TriggerOn:
-            if (a)
-                Press(f, f.triggerOnButton, &MainWindow::OnTriggerOnClick, sender);
-            else
-                Press(f, f.triggerOffButton, &MainWindow::OnTriggerOffClick, sender);
+            f.triggerPanel.SetOn(a != 0);
             break;
         case Action::TriggerLevel:
-            f.triggerLevelSlider->SetPosition(a);
-            f.OnTriggerLevelChange(sender);
+            f.triggerPanel.SetLevel(a);
             break;
         case Action::TriggerSource:
-            if (a)
-                Press(f, f.triggerCh2Button, &MainWindow::OnTriggerCh2Click, sender);
-            else
-                Press(f, f.triggerCh1Button, &MainWindow::OnTriggerCh1Click, sender);
+            f.triggerPanel.PressSource(a ? scope_settings::TriggerSource::Ch2 : scope_settings::TriggerSource::Ch1);
             break;
         case Action::TriggerEdge:
-            if (a)
-                Press(f, f.triggerEdgeUpButton, &MainWindow::OnTriggerEdgeUpClick, sender);
-            else
-                Press(f, f.triggerEdgeDownButton, &MainWindow::OnTriggerEdgeDownClick, sender);
+            f.triggerPanel.PressEdge(a ? scope_settings::TriggerEdge::Rising : scope_settings::TriggerEdge::Falling);
             break;
         case Action::Ch1Coupling: {
             ui::SpeedButton* b[3] = {f.ch1AcButton, f.ch1DcButton, f.ch1GndButton};

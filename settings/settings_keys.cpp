@@ -169,9 +169,10 @@ void AddSpectrum(Keys& k) {
 void AddTriggerAndDevice(Keys& k) {
     MainWindow& f = *mainWindow;
     AddButtons(k, "Trigger",
-               {{"On", f.triggerOnButton}, {"Off", f.triggerOffButton}, {"CH1", f.triggerCh1Button}, {"CH2", f.triggerCh2Button},
-                {"Ext", f.triggerExtButton}, {"Up", f.triggerEdgeUpButton}, {"Down", f.triggerEdgeDownButton}});
-    AddSlider(k, "Trigger", "Position", f.triggerLevelSlider);
+               {{"On", f.triggerPanel.onButton}, {"Off", f.triggerPanel.offButton}, {"CH1", f.triggerPanel.ch1Button},
+                {"CH2", f.triggerPanel.ch2Button}, {"Ext", f.triggerPanel.extButton}, {"Up", f.triggerPanel.edgeUpButton},
+                {"Down", f.triggerPanel.edgeDownButton}});
+    AddSlider(k, "Trigger", "Position", f.triggerPanel.levelSlider);
     AddSlider(k, "Trigger", "Position_x", f.horizontalPositionBar);
     AddItems(k, "Trigger", {{"HF_Reject", f.noiseRejectMenuItem}});
     AddValue(k, "Device", "Scope", [] { return Bool(mainWindow && mainWindow->Visible()); });

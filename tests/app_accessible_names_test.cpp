@@ -76,7 +76,7 @@ TEST(MainWindowNames, EveryControlIsNamedByItsCaptionOrWhatItDoes) {
         {mainWindow->History, "History"},
         {mainWindow->persistButton, "Persist"},
         {mainWindow->historyBar, "History bar"},
-        {mainWindow->triggerLevelSlider, "Trigger level"},
+        {mainWindow->triggerPanel.levelSlider, "Trigger level"},
         {mainWindow->horizontalPositionBar, "Horizontal position"},
         {mainWindow->ch1PositionSlider, "CH1 position"},
         {MainGenPanel.sweepStartEntry, "Start Hz"},

@@ -158,7 +158,7 @@ TEST_F(RequestsBeforeStartup, WrittenBeforeTheProgramStartedTakeEffectAfterItsSt
 TEST_F(RequestsBeforeStartup, CommandsDuringTheStartupAreTakenAtOnceAndCarriedOutInOrderAfterIt) {
     test::PeerBlocks peer;
     p.Start();
-    const int levelBefore = mainWindow->triggerLevelSlider->Position();
+    const int levelBefore = mainWindow->triggerPanel.levelSlider->Position();
     // Three commands while the start-up waits for its third tick, written
     // as the library writes them; each is taken by the next poll, so the
     // library's wait for it ends at once.
@@ -171,13 +171,13 @@ TEST_F(RequestsBeforeStartup, CommandsDuringTheStartupAreTakenAtOnceAndCarriedOu
         EXPECT_EQ(peer.quorra.Get(q::kCommand), 0) << "command " << code << " not taken";
     }
     ASSERT_TRUE(startup::Pending());
-    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), levelBefore) << "carried out before the start-up";
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), levelBefore) << "carried out before the start-up";
     p.backend().QueueAnswer(ui::mrOk, "The oscilloscope will now be calibrated.");
     p.backend().QueueAnswer(ui::mrOk, "Calibration completed successfully.");
     p.RunStartup();
     ASSERT_FALSE(startup::Pending());
     p.app().RunFor(50);
-    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 99);
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 99);
     EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -30);
 }
 

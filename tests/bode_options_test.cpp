@@ -164,13 +164,13 @@ TEST_F(BodeOptions, PhasePlotShowsItsHelpUntilToldNotTo) {
 }
 
 TEST_F(BodeOptions, AutomaticVoltageScalePutsTheScopeInShape) {
-    mainWindow->triggerOnButton->UserClick();  // trigger on
+    mainWindow->triggerPanel.SetOn(true);  // trigger on
     mainWindow->ch1OffButton->UserClick();  // CH1 off
     ASSERT_TRUE(mainWindow->ch1OffButton->Down());
     mainWindow->Hide();
     bodeWindow->automaticVoltageScaleMenuItem->Click();
     EXPECT_EQ(BodeSettings.AutoScale, 1);
-    EXPECT_TRUE(mainWindow->triggerOffButton->Down()) << "trigger off";
+    EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down()) << "trigger off";
     EXPECT_FALSE(mainWindow->ch1OffButton->Down()) << "CH1 on";
     EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down()) << "oscilloscope view";
     EXPECT_TRUE(mainWindow->Visible());

@@ -79,7 +79,7 @@ TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
     peer.Ring();
     ASSERT_TRUE(test::RunUntil(p, [&] { return peer.quorra.Get(shm::quorra::kCommand) == 0; }));
     p.app().RunFor(20);
-    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 33);
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 33);
     peer.fenrix.Set(shm::fenrix::kWave, 3);
     peer.fenrix.Set(shm::fenrix::kFrequency, 777000);
     peer.fenrix.Set(shm::fenrix::kAmplitude, 1000);

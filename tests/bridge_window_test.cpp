@@ -91,13 +91,13 @@ TEST_F(Bridge, CommandsPressTheFrontPanel) {
         {"2 us/div", 3, 16, [] { return mainWindow->timeDiv2usButton->Down(); }},
         {"CH1 position", 6, 200, [] { return mainWindow->ch1PositionSlider->Position() == 127; }},
         {"CH2 position", 7, -200, [] { return mainWindow->ch2PositionSlider->Position() == -128; }},
-        {"trigger on", 8, 3, [] { return mainWindow->triggerOnButton->Down() && !mainWindow->triggerOffButton->Down(); }},
-        {"trigger off", 8, 0, [] { return mainWindow->triggerOffButton->Down(); }},
-        {"trigger level", 9, 300, [] { return mainWindow->triggerLevelSlider->Position() == 254; }},
-        {"source CH2", 10, 7, [] { return mainWindow->triggerCh2Button->Down() && ScopeState.TriggerSource == 0x00; }},
-        {"source CH1", 10, -1, [] { return mainWindow->triggerCh1Button->Down() && ScopeState.TriggerSource == 0x10; }},
-        {"falling edge", 11, 0, [] { return mainWindow->triggerEdgeDownButton->Down(); }},
-        {"rising edge", 11, 1, [] { return mainWindow->triggerEdgeUpButton->Down(); }},
+        {"trigger on", 8, 3, [] { return mainWindow->triggerPanel.onButton->Down() && !mainWindow->triggerPanel.offButton->Down(); }},
+        {"trigger off", 8, 0, [] { return mainWindow->triggerPanel.offButton->Down(); }},
+        {"trigger level", 9, 300, [] { return mainWindow->triggerPanel.levelSlider->Position() == 254; }},
+        {"source CH2", 10, 7, [] { return mainWindow->triggerPanel.ch2Button->Down() && ScopeState.TriggerSource == 0x00; }},
+        {"source CH1", 10, -1, [] { return mainWindow->triggerPanel.ch1Button->Down() && ScopeState.TriggerSource == 0x10; }},
+        {"falling edge", 11, 0, [] { return mainWindow->triggerPanel.edgeDownButton->Down(); }},
+        {"rising edge", 11, 1, [] { return mainWindow->triggerPanel.edgeUpButton->Down(); }},
         {"CH1 GND", 12, 9, [] { return mainWindow->ch1GndButton->Down(); }},
         {"CH2 AC", 13, 0, [] { return mainWindow->ch2AcButton->Down() && ScopeState.Ch2AcCoupled == 1; }},
         {"CH2 DC", 13, 1, [] { return mainWindow->ch2DcButton->Down() && ScopeState.Ch2AcCoupled == 0; }},
@@ -136,7 +136,7 @@ TEST_F(Bridge, ShowAndHideTheMainWindowWhileTheBridgeKeepsPolling) {
     Send(14, 0);
     EXPECT_FALSE(mainWindow->Visible());
     Send(9, 77);
-    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 77);
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 77);
     mainWindow->SetWindowState(ui::WindowState::Minimized);
     Send(14, 1);
     EXPECT_TRUE(mainWindow->Visible());
@@ -151,10 +151,10 @@ TEST_F(Bridge, StatusSlotsDescribeThePanelAndLagOneTickBehindACommand) {
     mainWindow->ch2PositionSlider->SetPosition(33);
     mainWindow->ch1GndButton->UserClick();
     mainWindow->ch2AcButton->UserClick();
-    mainWindow->triggerOnButton->UserClick();
-    mainWindow->triggerCh2Button->UserClick();
-    mainWindow->triggerEdgeDownButton->UserClick();
-    mainWindow->triggerLevelSlider->SetPosition(201);
+    mainWindow->triggerPanel.SetOn(true);
+    mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);
+    mainWindow->triggerPanel.PressEdge(scope_settings::TriggerEdge::Falling);
+    mainWindow->triggerPanel.MoveLevel(201);
     program.app().RunFor(20);
     const std::int32_t expected[11] = {3, 4, 7, -40, 33, 2, 0, 1, 1, 0, 201};
     for (int i = 0; i < 11; ++i) EXPECT_EQ(Slot(10 + i), expected[i]) << "slot " << 10 + i;
@@ -184,7 +184,7 @@ TEST_F(Bridge, SleepsUntilTheDoorbellRingsAndShowsACommandsEffectAtOnce) {
     peer.Ring();
     program.app().app().ProcessPending();
     EXPECT_EQ(Slot(q::kCommand), 0);
-    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 99);
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 99);
     EXPECT_EQ(Slot(q::kTriggerLevel), 99);
     EXPECT_FALSE(bridgeWindow->pollTimer->Enabled());
     // A change made on the panel shows as well, without any poll.
@@ -207,7 +207,7 @@ TEST_F(Bridge, BetweenPollsTheStatusFollowsThePanelAndTheDeviceCodes) {
     const Case cases[] = {
         // Panel values only (the device codes stay as they were).
         {"CH2 position", [] { mainWindow->ch2PositionSlider->SetPosition(-17); }, q::kCh2Position, -17},
-        {"trigger level", [] { mainWindow->triggerLevelSlider->SetPosition(143); }, q::kTriggerLevel, 143},
+        {"trigger level", [] { mainWindow->triggerPanel.levelSlider->SetPosition(143); }, q::kTriggerLevel, 143},
         {"CH1 coupling", [] { mainWindow->ch1GndButton->SetDown(true); }, q::kCh1Coupling, 2},
         // Device codes set without the panel changing, as the recorder and
         // calibration do.
@@ -227,11 +227,11 @@ TEST_F(Bridge, CommandsTakenDuringTheStartUpKeepThePollGoingUntilCarriedOut) {
     // Three commands taken while the start-up runs wait in the bridge.
     startup::Running = true;
     for (int level : {30, 31, 32}) Send(9, level);
-    EXPECT_NE(mainWindow->triggerLevelSlider->Position(), 32);
+    EXPECT_NE(mainWindow->triggerPanel.levelSlider->Position(), 32);
     EXPECT_TRUE(bridgeWindow->pollTimer->Enabled()) << "taken commands wait: the poll goes on";
     startup::Running = false;
     program.app().RunFor(100);
-    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 32) << "carried out in the order taken";
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 32) << "carried out in the order taken";
     EXPECT_FALSE(bridgeWindow->pollTimer->Enabled());
 }
 
@@ -242,15 +242,14 @@ TEST_F(Bridge, TimebaseSlotForFastSettingsAndSlotsWithoutAValueKeepTheirLast) {
     mainWindow->timeDiv1msButton->UserClick();  // 1 ms/div
     program.app().RunFor(20);
     EXPECT_EQ(Slot(q::kTimebase), 8);
-    mainWindow->triggerCh2Button->UserClick();
+    mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);
     program.app().RunFor(20);
     ASSERT_EQ(Slot(q::kTriggerSource), 1);
     // The recorder's own timebase code and the external trigger have no
     // index: their slots keep the last one.
     ScopeState.TimebaseCode = 7;
-    mainWindow->OnTriggerExtClick(mainWindow->triggerExtButton);
-    mainWindow->triggerExtButton->SetDown(true);
-    ASSERT_FALSE(mainWindow->triggerCh1Button->Down() || mainWindow->triggerCh2Button->Down());
+    mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ext);
+    ASSERT_FALSE(mainWindow->triggerPanel.ch1Button->Down() || mainWindow->triggerPanel.ch2Button->Down());
     program.app().RunFor(20);
     EXPECT_EQ(Slot(q::kTimebase), 8);
     EXPECT_EQ(Slot(q::kTriggerSource), 1);
@@ -272,12 +271,12 @@ TEST_F(Bridge, CommandsWaitWhileTheInstrumentIsBusyAndRunAfterwards) {
         mainWindow->ch2PositionSlider->SetPosition(level - 50);
         Send(9, ++level);
         EXPECT_EQ(Slot(q::kCommand), 9) << c.what << ": the command stays pending";
-        EXPECT_NE(mainWindow->triggerLevelSlider->Position(), level) << c.what;
+        EXPECT_NE(mainWindow->triggerPanel.levelSlider->Position(), level) << c.what;
         EXPECT_EQ(Slot(q::kCh2Position), level - 1 - 50) << c.what << ": status still refreshed";
         c.busy(false);
         program.app().RunFor(30);
         EXPECT_EQ(Slot(q::kCommand), 0) << c.what;
-        EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), level) << c.what;
+        EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), level) << c.what;
     }
 }
 
@@ -288,7 +287,7 @@ TEST_F(Bridge, AFailingHandlerCostsItsCommandNotTheBridge) {
     Send(1, 2);
     EXPECT_EQ(Slot(q::kCommand), 0);
     Send(9, 42);
-    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 42);
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 42);
 }
 
 TEST_F(Bridge, PresenceHeartbeatAndCloseRequest) {

@@ -219,15 +219,15 @@ const PanelCase kPanelCases[] = {
      [](const Values& v) { EXPECT_EQ(v.Fast(), scope_settings::FastInterpolation::At100ns); }},
     {"TimeDiv20ms", [](MainWindow& f) { f.timeDiv20msButton->UserClick(); },
      [](const Values& v) { EXPECT_EQ(v.timeDivRow, kTb20ms); }},
-    {"TriggerCh2", [](MainWindow& f) { f.triggerCh2Button->UserClick(); },
+    {"TriggerCh2", [](MainWindow& f) { f.triggerPanel.PressSource(scope_settings::TriggerSource::Ch2); },
      [](const Values& v) { EXPECT_EQ(v.triggerSource, TriggerSource::Ch2); }},
-    {"TriggerExtFromCode", [](MainWindow& f) { f.triggerExtButton->SetDown(true); },
+    {"TriggerExtFromCode", [](MainWindow& f) { f.triggerPanel.extButton->SetDown(true); },
      [](const Values& v) { EXPECT_EQ(v.triggerSource, TriggerSource::Ext); }},
-    {"TriggerEdgeDown", [](MainWindow& f) { f.triggerEdgeDownButton->UserClick(); },
+    {"TriggerEdgeDown", [](MainWindow& f) { f.triggerPanel.PressEdge(scope_settings::TriggerEdge::Falling); },
      [](const Values& v) { EXPECT_EQ(v.triggerEdge, TriggerEdge::Falling); }},
-    {"TriggerOn", [](MainWindow& f) { f.triggerOnButton->UserClick(); },
+    {"TriggerOn", [](MainWindow& f) { f.triggerPanel.SetOn(true); },
      [](const Values& v) { EXPECT_EQ(v.triggerSwitch, TriggerSwitch::On); }},
-    {"TriggerLevel", [](MainWindow& f) { f.triggerLevelSlider->SetPosition(200); },
+    {"TriggerLevel", [](MainWindow& f) { f.triggerPanel.levelSlider->SetPosition(200); },
      [](const Values& v) { EXPECT_EQ(v.triggerLevel, 200); }},
     {"SpectrumView", [](MainWindow& f) { f.spectrumViewButton->UserClick(); },
      [](const Values& v) {
@@ -304,7 +304,7 @@ TEST_F(ScopeSettingsOfARecall, IsToldOnceWhenTheRecallHasEnded) {
     EXPECT_EQ(v.timeDivRow, kTb20us);
     EXPECT_EQ(v, scopeSettings.Get());
     EXPECT_TRUE(mainWindow->ch1GndButton->Down());
-    EXPECT_TRUE(mainWindow->triggerEdgeDownButton->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.edgeDownButton->Down());
 }
 
 // ---- the recorder window ----

@@ -243,7 +243,7 @@ TEST_F(LibraryWithProgram, BackToBackCommandsAreAllCarriedOut) {
         lib.Command(7, 45);   // YPosition2
     }));
     p.app().RunFor(30);
-    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), 61);
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 61);
     EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -30);
     EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), 45);
 }
@@ -264,7 +264,7 @@ TEST(LibraryLoadedFirst, LumetraStartedLaterFindsThePendingCommandAndRequest) {
     test::ProgramFixture p;
     p.Start();
     mainWindow->startupTimer->SetEnabled(false);
-    ASSERT_TRUE(test::RunUntil(p, [&] { return mainWindow->triggerLevelSlider->Position() == 99; }));
+    ASSERT_TRUE(test::RunUntil(p, [&] { return mainWindow->triggerPanel.levelSlider->Position() == 99; }));
     ASSERT_TRUE(test::RunUntil(p, [&] { return LastGeneratorRequest.Wave == 2; }));
     EXPECT_EQ(LastGeneratorRequest.Frequency, 1000000);
 }

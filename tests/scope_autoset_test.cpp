@@ -118,13 +118,13 @@ TEST_P(AutosetSignals, EndsAtTheRangeTimebaseAndTriggerTheSignalNeeds) {
     EXPECT_EQ(ScopeState.TimeDivValue, kTimebases[std::size_t(c.timebaseRow)].timeDiv);
     EXPECT_EQ(s[5], *TimebaseByte(kTimebases[std::size_t(c.timebaseRow)].code));
     EXPECT_EQ((s[6] & 0x02) != 0, c.triggered) << "trigger on bit";
-    EXPECT_EQ(mainWindow->triggerOnButton->Down(), c.triggered);
+    EXPECT_EQ(mainWindow->triggerPanel.onButton->Down(), c.triggered);
     if (c.triggered) {
         EXPECT_EQ(s[6] & 0x01, c.channel == 1 ? 0 : 1) << "trigger source bit";
-        EXPECT_TRUE((c.channel == 1 ? mainWindow->triggerCh1Button : mainWindow->triggerCh2Button)->Down());
+        EXPECT_TRUE((c.channel == 1 ? mainWindow->triggerPanel.ch1Button : mainWindow->triggerPanel.ch2Button)->Down());
         // The level sits half way between the signal's peaks, near the
         // centre line for a signal without offset.
-        EXPECT_NEAR(mainWindow->triggerLevelSlider->Position(), 127, 4);
+        EXPECT_NEAR(mainWindow->triggerPanel.levelSlider->Position(), 127, 4);
     }
     EXPECT_EQ((c.channel == 1 ? mainWindow->ch1PositionSlider : mainWindow->ch2PositionSlider)->Position(), 0);
     EXPECT_TRUE(mainWindow->runButton->Down()) << "Run started";
@@ -159,7 +159,7 @@ TEST_F(Autoset, OffsetSignalTriggersHalfWayBetweenItsPeaks) {
     // AC coupling removes the offset: the level stays near the centre.
     inputs->Set(1, EmulatedInputs::Sine(1000, 2, 0.5));
     mainWindow->ch1AutosetButton->UserClick();
-    EXPECT_NEAR(mainWindow->triggerLevelSlider->Position(), 127, 4);
+    EXPECT_NEAR(mainWindow->triggerPanel.levelSlider->Position(), 127, 4);
     EXPECT_EQ(ScopeState.TriggerMode, 0x00);
 }
 

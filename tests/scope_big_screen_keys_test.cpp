@@ -128,24 +128,24 @@ TEST_F(FrontPanelTest, LeftWalksFromTheFastestToTheSlowestTimebaseAndStops) {
 
 TEST_F(FrontPanelTest, TCAndEToggleTriggerModeSourceAndEdge) {
     Key('T');
-    EXPECT_TRUE(mainWindow->triggerOnButton->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.onButton->Down());
     EXPECT_EQ(Last()[6] & kOnBit, kOnBit);
     Key('T');
-    EXPECT_TRUE(mainWindow->triggerOffButton->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down());
     EXPECT_EQ(Last()[6] & kOnBit, 0);
 
     Key('C');
-    EXPECT_TRUE(mainWindow->triggerCh2Button->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.ch2Button->Down());
     EXPECT_EQ(Last()[6] & kSourceBit, kSourceBit);
     Key('C');
-    EXPECT_TRUE(mainWindow->triggerCh1Button->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.ch1Button->Down());
     EXPECT_EQ(Last()[6] & kSourceBit, 0);
 
     Key('E');
-    EXPECT_TRUE(mainWindow->triggerEdgeDownButton->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.edgeDownButton->Down());
     EXPECT_EQ(Last()[6] & kFallingBit, kFallingBit);
     Key('E');
-    EXPECT_TRUE(mainWindow->triggerEdgeUpButton->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.edgeUpButton->Down());
     EXPECT_EQ(Last()[6] & kFallingBit, 0);
 }
 

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return bigScreenPanel->timeDiv2msButton->Down(); }},
         TwinCase{"CouplingButton", [] { mainWindow->ch1AcButton->UserClick(); },
                  [] { return bigScreenPanel->ch1AcButton->Down(); }},
-        TwinCase{"TriggerLevelSlider", [] { mainWindow->triggerLevelSlider->SetPosition(77); },
+        TwinCase{"TriggerLevelSlider", [] { mainWindow->triggerPanel.levelSlider->SetPosition(77); },
                  [] { return bigScreenPanel->triggerLevelSlider->Position() == 77; }},
         TwinCase{"MarkersItem", [] { mainWindow->dsoMarkersMenuItem->Click(); }, [] { return PanelItem("dsoMarkersMenuItem")->Checked(); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -104,13 +104,13 @@ TEST_F(FrontPanelTest, StartUpMirrorsTheViewOptionsOntoTheControlPanel) {
     // The trigger level as the main window's slider has it, whatever the
     // twin showed before (moved here without its handler, which would move
     // the main slider too).
-    mainWindow->triggerLevelSlider->SetPosition(61);
+    mainWindow->triggerPanel.levelSlider->SetPosition(61);
     ui::TrackBar* twinLevel = bigScreenPanel->triggerLevelSlider;
     const auto twinHandler = twinLevel->OnChange;
     twinLevel->OnChange = nullptr;
     twinLevel->SetPosition(200);
     twinLevel->OnChange = twinHandler;
-    ASSERT_EQ(mainWindow->triggerLevelSlider->Position(), 61);
+    ASSERT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 61);
     MirrorStartupStateToControlPanel();
     EXPECT_FALSE(PanelItem("dotJoinMenuItem")->Checked());
     EXPECT_TRUE(PanelItem("sampleRateMenuItem")->Checked());
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForwarderCase{"CopiedPersist", "persistButton", true,
                       [] { return mainWindow->persistButton->Down() && PersistDown == 1; }},
         ForwarderCase{"CopiedTriggerOn", "triggerOnButton", true,
-                      [] { return mainWindow->triggerOnButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
+                      [] { return mainWindow->triggerPanel.onButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
         // The main window's button pressed first.
         ForwarderCase{"PressedCoupling", "ch1AcButton", false, [] { return mainWindow->ch1AcButton->Down(); }},
         ForwarderCase{"PressedFastTimeDiv", "timeDiv1usButton", false, [] { return mainWindow->timeDiv1usButton->Down(); }},

@@ -58,7 +58,7 @@ protected:
 // ---- Transient Recorder ----
 
 TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace) {
-    mainWindow->triggerOnButton->UserClick();   // trigger on
+    mainWindow->triggerPanel.SetOn(true);   // trigger on
     mainWindow->timeDiv200usButton->UserClick();  // 0.2 ms/div
     const auto timebase = ScopeState.TimebaseCode;
     StartRun();

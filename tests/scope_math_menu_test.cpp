@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Invert CH2 ----
 
 TEST_F(MathMenu, InvertTakesTheMathPenAndColoursWithTheTriggerOnCh2) {
-    mainWindow->triggerCh2Button->UserClick();  // source CH2
-    mainWindow->triggerOnButton->UserClick();  // trigger on
+    mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);  // source CH2
+    mainWindow->triggerPanel.SetOn(true);  // trigger on
     mainWindow->invertCh2MenuItem->Click();
     EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
     EXPECT_EQ(XorPen.Ch1, XorPen.Ch1Base);
@@ -203,7 +203,7 @@ TEST_F(MathMenu, InvertTakesTheMathPenAndColoursWithTheTriggerOnCh2) {
 }
 
 TEST_F(MathMenu, InvertWithTheTriggerOnCh1KeepsTheStatusInCh1Colour) {
-    mainWindow->triggerOnButton->UserClick();
+    mainWindow->triggerPanel.SetOn(true);
     mainWindow->invertCh2MenuItem->Click();
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch1);
 }
@@ -229,8 +229,8 @@ TEST_F(MathMenu, InvertSwitchesBothChannelsOnInThePanelToo) {
 // ---- the result button ----
 
 TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
-    mainWindow->triggerCh2Button->UserClick();
-    mainWindow->triggerOnButton->UserClick();
+    mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);
+    mainWindow->triggerPanel.SetOn(true);
     mainWindow->invertCh2MenuItem->Click();
     mainWindow->mathResultButton->UserClick();  // up
     EXPECT_FALSE(bigScreenPanel->mathResultButton->Down());

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scope/windows/main_form.h"
@@ -83,15 +84,40 @@ TEST_F(PanelLayout, EachRadioGroupSitsOnOneParent) {
 TEST_F(PanelLayout, StartStateOfThePanel) {
     for (ui::SpeedButton* b : {mainWindow->ch1Volts1VButton, mainWindow->ch2Volts1VButton, mainWindow->ch1DcButton,
                                mainWindow->ch2DcButton, mainWindow->ch1ProbeX1Button, mainWindow->ch2ProbeX1Button, mainWindow->timeDiv1msButton,
-                               mainWindow->triggerCh1Button, mainWindow->triggerEdgeUpButton, mainWindow->triggerOffButton})
+                               mainWindow->triggerPanel.ch1Button, mainWindow->triggerPanel.edgeUpButton, mainWindow->triggerPanel.offButton})
         EXPECT_TRUE(b->Down()) << b->Name();
-    EXPECT_FALSE(mainWindow->triggerExtButton->Visible());
+    EXPECT_FALSE(mainWindow->triggerPanel.extButton->Visible());
     EXPECT_FALSE(bigScreenPanel->triggerExtButton->Visible());
     EXPECT_FALSE(mainWindow->interpolationButton->Enabled());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 32);
     EXPECT_EQ(mainWindow->timeDiv100msButton->Caption(), "100ms");  // names are not captions
     EXPECT_EQ(mainWindow->ch1PositionSlider->GetOrientation(), ui::Orientation::Vertical);
-    EXPECT_EQ(mainWindow->triggerLevelSlider->GetOrientation(), ui::Orientation::Vertical);
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->GetOrientation(), ui::Orientation::Vertical);
+}
+
+// The trigger group's controls are held by its panel but made on the main
+// window under their own names: the Big Screen control panel's forwarders,
+// the settings table and the accessible names find them by name, and each
+// sits in the group's box.
+TEST_F(PanelLayout, TriggerPanelControlsAreTheMainWindowsNamedComponents) {
+    const TriggerPanel& t = mainWindow->triggerPanel;
+    ASSERT_EQ(mainWindow->FindComponent("Trigger"), t.groupBox);
+    EXPECT_EQ(t.groupBox->Parent(), mainWindow);
+    EXPECT_EQ(t.groupBox->Caption(), "Trigger");
+    const std::pair<const char*, ui::Control*> named[] = {
+        {"triggerCh1Button", t.ch1Button},       {"triggerCh2Button", t.ch2Button},
+        {"triggerExtButton", t.extButton},       {"triggerEdgeUpButton", t.edgeUpButton},
+        {"triggerEdgeDownButton", t.edgeDownButton}, {"triggerOnButton", t.onButton},
+        {"triggerOffButton", t.offButton},       {"triggerLevelSlider", t.levelSlider},
+    };
+    for (const auto& [name, control] : named) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(mainWindow->FindComponent(name), control) << name;
+        EXPECT_EQ(control->Parent(), t.groupBox) << name;
+        // The twin of the same name is the Big Screen control panel's own control.
+        EXPECT_NE(bigScreenPanel->FindComponent(name), nullptr) << name;
+        EXPECT_NE(bigScreenPanel->FindComponent(name), control) << name;
+    }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ bool TextDrawn(const std::string& text, int x, int y, ui::Color colour) {
 // ---- Probe Test ----
 
 TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
-    mainWindow->triggerOnButton->UserClick();  // trigger on
+    mainWindow->triggerPanel.SetOn(true);  // trigger on
     Forget();
     program.backend().QueueAnswer(ui::mrOk, "Connect your X10 probe to the generator output for calibration.");
     mainWindow->probeTestButton->UserClick();

@@ -3,6 +3,8 @@
 // panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -14,6 +16,8 @@
 
 namespace {
 
+using scope_settings::TriggerEdge;
+using scope_settings::TriggerSource;
 using test::FrontPanelTest;
 
 constexpr byte kSourceBit = 0x01;
@@ -23,7 +27,7 @@ constexpr byte kFallingBit = 0x04;
 ui::Color FontColour(ui::Label* l) { return l->GetFont().color; }
 
 TEST_F(FrontPanelTest, OnAndOffSetTheModeBitStatusAndWaitTimer) {
-    mainWindow->triggerOnButton->UserClick();
+    mainWindow->triggerPanel.SetOn(true);
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[6] & kOnBit, kOnBit);
     EXPECT_EQ(ScopeState.TriggerMode, 0x00);
@@ -37,7 +41,7 @@ TEST_F(FrontPanelTest, OnAndOffSetTheModeBitStatusAndWaitTimer) {
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch1);
     EXPECT_TRUE(bigScreenPanel->triggerOnButton->Down());
 
-    mainWindow->triggerOffButton->UserClick();
+    mainWindow->triggerPanel.SetOn(false);
     EXPECT_EQ(Last()[6] & kOnBit, 0);
     EXPECT_EQ(TriggerWasOn, 0);
     EXPECT_EQ(TriggerLevelLineOnScreen, 0);
@@ -49,9 +53,9 @@ TEST_F(FrontPanelTest, OnAndOffSetTheModeBitStatusAndWaitTimer) {
 }
 
 TEST_F(FrontPanelTest, SourceSetsBitZeroAndTheStatusColour) {
-    mainWindow->triggerOnButton->UserClick();
+    mainWindow->triggerPanel.SetOn(true);
     Forget();
-    mainWindow->triggerCh2Button->UserClick();
+    mainWindow->triggerPanel.PressSource(TriggerSource::Ch2);
     // asetus, then the level handler sends it once more.
     EXPECT_EQ(Packets(), 2);
     EXPECT_EQ(Last()[6] & kSourceBit, kSourceBit);
@@ -63,57 +67,57 @@ TEST_F(FrontPanelTest, SourceSetsBitZeroAndTheStatusColour) {
     // While CH2 is shown inverted the status takes the inverted trace's colour.
     MathMode.InvertCh2 = 1;
     MathMode.NormalView = 0;
-    mainWindow->triggerCh1Button->UserClick();
-    mainWindow->triggerCh2Button->UserClick();
+    mainWindow->triggerPanel.PressSource(TriggerSource::Ch1);
+    mainWindow->triggerPanel.PressSource(TriggerSource::Ch2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Math2);
     MathMode = MathModeT{};
 
-    mainWindow->triggerCh1Button->UserClick();
+    mainWindow->triggerPanel.PressSource(TriggerSource::Ch1);
     EXPECT_EQ(Last()[6] & kSourceBit, 0);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch1);
 }
 
 TEST_F(FrontPanelTest, SourceAlreadySelectedSendsNothing) {
     ScopeClearRequest = 1;
-    mainWindow->triggerCh1Button->UserClick();
+    mainWindow->triggerPanel.PressSource(TriggerSource::Ch1);
     EXPECT_EQ(Packets(), 0);
     EXPECT_EQ(ScopeClearRequest, 0);  // only the pending clear was done
 }
 
 TEST_F(FrontPanelTest, SourceWithTriggerOffKeepsTheStatusColour) {
-    mainWindow->triggerCh2Button->UserClick();
+    mainWindow->triggerPanel.PressSource(TriggerSource::Ch2);
     EXPECT_EQ(Last()[6] & kSourceBit, kSourceBit);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ui::colors::Black);
 }
 
 TEST_F(FrontPanelTest, EdgeSetsTheFallingBit) {
-    mainWindow->triggerEdgeDownButton->UserClick();
+    mainWindow->triggerPanel.PressEdge(TriggerEdge::Falling);
     EXPECT_EQ(Last()[6] & kFallingBit, kFallingBit);
     EXPECT_EQ(ScopeState.TriggerEdge, 0x00);
     EXPECT_TRUE(bigScreenPanel->triggerEdgeDownButton->Down());
-    mainWindow->triggerEdgeUpButton->UserClick();
+    mainWindow->triggerPanel.PressEdge(TriggerEdge::Rising);
     EXPECT_EQ(Last()[6] & kFallingBit, 0);
     EXPECT_EQ(ScopeState.TriggerEdge, 0x20);
     EXPECT_TRUE(bigScreenPanel->triggerEdgeUpButton->Down());
 }
 
 TEST_F(FrontPanelTest, LevelIsSentInvertedAndMirrored) {
-    ASSERT_EQ(mainWindow->triggerLevelSlider->Min(), 0);
-    ASSERT_EQ(mainWindow->triggerLevelSlider->Max(), 255);
-    ASSERT_EQ(mainWindow->triggerLevelSlider->Position(), 128);
-    mainWindow->triggerLevelSlider->SetPosition(200);
+    ASSERT_EQ(mainWindow->triggerPanel.levelSlider->Min(), 0);
+    ASSERT_EQ(mainWindow->triggerPanel.levelSlider->Max(), 255);
+    ASSERT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 128);
+    mainWindow->triggerPanel.MoveLevel(200);
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[4], 55);
     EXPECT_EQ(ScopeState.TriggerLevel, 200);
     EXPECT_EQ(ScopeState.TriggerLevelPos, 200);
     EXPECT_EQ(bigScreenPanel->triggerLevelSlider->Position(), 200);
-    mainWindow->triggerLevelSlider->SetPosition(0);
+    mainWindow->triggerPanel.MoveLevel(0);
     EXPECT_EQ(Last()[4], 255);
 }
 
 TEST_F(FrontPanelTest, DemoTriggerReadsTheLevelTheOtherWayRound) {
     DeviceLink.Demo = 1;
-    mainWindow->triggerLevelSlider->SetPosition(200);
+    mainWindow->triggerPanel.MoveLevel(200);
     EXPECT_EQ(ScopeState.TriggerLevel, 55);
     EXPECT_EQ(ScopeState.TriggerLevelPos, 200);
     EXPECT_EQ(Packets(), 0);
@@ -125,25 +129,59 @@ TEST_F(FrontPanelTest, TriggerPressedFromCodeInTheRecallOrder) {
     struct Step {
         ui::SpeedButton* button;
         bool stored;
-        void (MainWindow::*handler)(ui::Object*);
+        void (TriggerPanel::*handler)(ui::Object*);
     };
-    const Step steps[] = {{mainWindow->triggerOnButton, true, &MainWindow::OnTriggerOnClick},
-                          {mainWindow->triggerOffButton, false, &MainWindow::OnTriggerOffClick},
-                          {mainWindow->triggerCh1Button, false, &MainWindow::OnTriggerCh1Click},
-                          {mainWindow->triggerCh2Button, true, &MainWindow::OnTriggerCh2Click},
-                          {mainWindow->triggerEdgeUpButton, false, &MainWindow::OnTriggerEdgeUpClick},
-                          {mainWindow->triggerEdgeDownButton, true, &MainWindow::OnTriggerEdgeDownClick}};
+    TriggerPanel& t = mainWindow->triggerPanel;
+    const Step steps[] = {{t.onButton, true, &TriggerPanel::OnOnClick},         {t.offButton, false, &TriggerPanel::OnOffClick},
+                          {t.ch1Button, false, &TriggerPanel::OnCh1Click},      {t.ch2Button, true, &TriggerPanel::OnCh2Click},
+                          {t.edgeUpButton, false, &TriggerPanel::OnEdgeUpClick}, {t.edgeDownButton, true, &TriggerPanel::OnEdgeDownClick}};
     for (const Step& s : steps) {
         s.button->SetDown(s.stored);
-        if (s.button->Down()) (mainWindow->*s.handler)(mainWindow);
+        if (s.button->Down()) (t.*s.handler)(mainWindow);
     }
-    mainWindow->triggerLevelSlider->SetPosition(90);
-    mainWindow->OnTriggerLevelChange(mainWindow);
+    t.MoveLevel(90);
+    t.ApplyLevel();
     EXPECT_EQ(Last()[6] & (kSourceBit | kOnBit | kFallingBit), kSourceBit | kOnBit | kFallingBit);
     EXPECT_EQ(Last()[4], 165);
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger on");
     EXPECT_TRUE(bigScreenPanel->triggerCh2Button->Down());
     EXPECT_TRUE(bigScreenPanel->triggerEdgeDownButton->Down());
+}
+
+// The level as the bridge and Autoset set it: the slider moves (its change
+// handler sends when the position changes) and the level is applied once
+// more, so a level that is already there still goes out.
+TEST_F(FrontPanelTest, SetLevelAppliesTheLevelEvenWhereTheSliderStands) {
+    TriggerPanel& t = mainWindow->triggerPanel;
+    struct Case {
+        const char* what;
+        int position;
+        int packets;  // the slider's change and the level applied again
+    };
+    const Case cases[] = {{"moved", 40, 2}, {"already there", 40, 1}, {"clamped above the range", 300, 2}};
+    for (const Case& c : cases) {
+        Forget();
+        t.SetLevel(c.position);
+        EXPECT_EQ(Packets(), c.packets) << c.what;
+        const int expected = std::min(c.position, 255);
+        EXPECT_EQ(t.levelSlider->Position(), expected) << c.what;
+        EXPECT_EQ(Last()[4], 255 - expected) << c.what;
+        EXPECT_EQ(bigScreenPanel->triggerLevelSlider->Position(), expected) << c.what;
+    }
+    Forget();
+    t.MoveLevel(t.levelSlider->Position());
+    EXPECT_EQ(Packets(), 0) << "a drag that ends where it began sends nothing";
+}
+
+// The hidden Ext button is reached only through the verb (the bridge and
+// the keys offer CH1 and CH2): it takes the source bits and its twin.
+TEST_F(FrontPanelTest, ExternalSourceThroughTheVerb) {
+    mainWindow->triggerPanel.PressSource(TriggerSource::Ext);
+    EXPECT_EQ(ScopeState.TriggerSource, kTriggerSourceExt);
+    EXPECT_TRUE(mainWindow->triggerPanel.extButton->Down());
+    EXPECT_FALSE(mainWindow->triggerPanel.ch1Button->Down());
+    EXPECT_TRUE(bigScreenPanel->triggerExtButton->Down());
+    EXPECT_EQ(Packets(), 2);  // the settings, then the level handler's
 }
 
 }  // namespace

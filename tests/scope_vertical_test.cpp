@@ -240,18 +240,18 @@ TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) 
 }
 
 TEST_F(FrontPanelTest, GndSwitchesTheTriggerOffAndDcBackOn) {
-    mainWindow->triggerOnButton->UserClick();
+    mainWindow->triggerPanel.SetOn(true);
     ASSERT_EQ(Last()[6] & 0x02, 0x02);
 
     mainWindow->ch1GndButton->UserClick();
     EXPECT_EQ(Last()[6] & 0x02, 0);
-    EXPECT_TRUE(mainWindow->triggerOffButton->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down());
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger off");
     EXPECT_EQ(TriggerWasOn, 1);
 
     mainWindow->ch1DcButton->UserClick();
     EXPECT_EQ(Last()[6] & 0x02, 0x02);
-    EXPECT_TRUE(mainWindow->triggerOnButton->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.onButton->Down());
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger on");
 }
 
@@ -259,7 +259,7 @@ TEST_F(FrontPanelTest, DcAfterGndLeavesATriggerOffThatWasOff) {
     mainWindow->ch2GndButton->UserClick();
     mainWindow->ch2AcButton->UserClick();
     EXPECT_EQ(Last()[6] & 0x02, 0);
-    EXPECT_TRUE(mainWindow->triggerOffButton->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down());
     EXPECT_EQ(Last()[1], 0x28);
 }
 

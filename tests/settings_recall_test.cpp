@@ -41,11 +41,11 @@ protected:
 };
 
 TEST_F(SettingsRecall, OneKeyFileSetsThatControlPressesTheOthersAgainAndEndsInTheSpectrumView) {
-    mainWindow->triggerCh2Button->UserClick();  // trigger on CH2
+    mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);  // trigger on CH2
     RecallText("one.set", "[CH1]\r\n0.1V=1\r\n");
     EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
     EXPECT_FALSE(mainWindow->ch1Volts1VButton->Down());
-    EXPECT_TRUE(mainWindow->triggerCh2Button->Down());
+    EXPECT_TRUE(mainWindow->triggerPanel.ch2Button->Down());
     EXPECT_EQ(FftMode, 1);
     EXPECT_TRUE(mainWindow->Visible());
     EXPECT_FALSE(recorderWindow->Visible());
@@ -286,7 +286,7 @@ TEST_F(SettingsRecall, SliderPositionsAreClampedAndOutOfRangeIntegersCountAsMiss
     RecallText("pos.set", "[CH1]\r\nPosition=99999999999\r\n[CH2]\r\nPosition=500\r\n[Trigger]\r\nPosition=-9\r\n");
     EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), 10);
     EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), mainWindow->ch2PositionSlider->Max());
-    EXPECT_EQ(mainWindow->triggerLevelSlider->Position(), mainWindow->triggerLevelSlider->Min());
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), mainWindow->triggerPanel.levelSlider->Min());
 }
 
 TEST_F(SettingsRecall, FlatTopWindowComesBack) {
@@ -304,8 +304,8 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     mainWindow->ch1AcButton->UserClick();
     mainWindow->ch2PositionSlider->SetPosition(-33);
     mainWindow->timeDiv20usButton->UserClick();
-    mainWindow->triggerEdgeDownButton->UserClick();
-    mainWindow->triggerLevelSlider->SetPosition(77);
+    mainWindow->triggerPanel.PressEdge(scope_settings::TriggerEdge::Falling);
+    mainWindow->triggerPanel.MoveLevel(77);
     mainWindow->average16MenuItem->Click();
     mainWindow->dsoMarkersMenuItem->Click();
     mainWindow->rmsValueMenuItem->Click();

@@ -73,8 +73,8 @@ TEST_F(SettingsSave, WritesEverySectionAndKeyInOrderFromTheControls) {
     // A known state, made by hand.
     mainWindow->ch1Volts300mVButton->UserClick();  // CH1 0.3 V
     mainWindow->ch1PositionSlider->SetPosition(-20);
-    mainWindow->triggerCh2Button->UserClick();    // trigger on CH2
-    mainWindow->triggerLevelSlider->SetPosition(90);
+    mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);    // trigger on CH2
+    mainWindow->triggerPanel.MoveLevel(90);
     mainWindow->dsoMarkersMenuItem->Click();
     mainWindow->average8MenuItem->Click();
     GeneratorState.Frequency.Value = 2.5;

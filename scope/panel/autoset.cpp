@@ -84,7 +84,7 @@ public:
 
 private:
     void InitialState() {
-        PressButton(f_, f_.triggerOffButton, &MainWindow::OnTriggerOffClick);
+        f_.triggerPanel.SetOn(false);
         PressButton(f_, f_.*m_.ac, ch_ == 1 ? &MainWindow::OnCh1AcClick : &MainWindow::OnCh2AcClick);
         if (ch_ == 2) {
             // CH1 off, so that the readout measures CH2.
@@ -163,13 +163,9 @@ private:
         if (!Capture()) return false;
         const RecordSpan span = SpanOf(Channel());
         if (span.max - span.min <= kTriggerSpanMin) return true;
-        f_.triggerLevelSlider->SetPosition(255 - (span.max + span.min) / 2);
-        f_.OnTriggerLevelChange(f_.triggerLevelSlider);
-        if (ch_ == 1)
-            PressButton(f_, f_.triggerCh1Button, &MainWindow::OnTriggerCh1Click);
-        else
-            PressButton(f_, f_.triggerCh2Button, &MainWindow::OnTriggerCh2Click);
-        PressButton(f_, f_.triggerOnButton, &MainWindow::OnTriggerOnClick);
+        f_.triggerPanel.SetLevel(255 - (span.max + span.min) / 2);
+        f_.triggerPanel.PressSource(ch_ == 1 ? scope_settings::TriggerSource::Ch1 : scope_settings::TriggerSource::Ch2);
+        f_.triggerPanel.SetOn(true);
         return true;
     }
 

@@ -1,8 +1,8 @@
 // The scope's front panel: the state its vertical, horizontal and trigger
 // handlers keep, the tables behind their buttons, and the arithmetic of the
-// position sliders and the horizontal view. The handlers themselves are
-// MainWindow's (vertical_controls.cpp, horizontal_controls.cpp,
-// trigger_controls.cpp).
+// position sliders and the horizontal view. The vertical and horizontal
+// handlers are MainWindow's (vertical_controls.cpp, horizontal_controls.cpp);
+// the trigger's are TriggerPanel's (trigger_panel.cpp).
 #pragma once
 #include <array>
 #include <cstdint>

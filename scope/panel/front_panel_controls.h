@@ -223,21 +223,29 @@ void BuildTimeDivButtons(F& f, ui::Control* parent, int x, int y) {
     f.interpolationButton->SetEnabled(false);
 }
 
-// Builds the trigger buttons: source Ch1/Ch2 (Ext hidden), edge Up/Dn and
-// On/Off in three rows from (x, y). Start: CH1, Up, Off.
-template <class F>
-void BuildTriggerButtons(F& f, ui::Control* parent, int x, int y) {
-    f.triggerCh1Button = PlaceButton(f, "triggerCh1Button", parent, x, y, 44, 22, "Ch1", kGroupTriggerSource);
-    f.triggerCh2Button = PlaceButton(f, "triggerCh2Button", parent, x + 46, y, 44, 22, "Ch2", kGroupTriggerSource);
-    f.triggerExtButton = PlaceButton(f, "triggerExtButton", parent, x + 92, y, 44, 22, "Ext", kGroupTriggerSource);
-    f.triggerExtButton->SetVisible(false);
-    f.triggerCh1Button->SetDown(true);
-    f.triggerEdgeUpButton = PlaceButton(f, "triggerEdgeUpButton", parent, x, y + 26, 44, 22, "Up", kGroupTriggerEdge);
-    f.triggerEdgeDownButton = PlaceButton(f, "triggerEdgeDownButton", parent, x + 46, y + 26, 44, 22, "Dn", kGroupTriggerEdge);
-    f.triggerEdgeUpButton->SetDown(true);
-    f.triggerOnButton = PlaceButton(f, "triggerOnButton", parent, x, y + 52, 44, 22, "On", kGroupTriggerMode);
-    f.triggerOffButton = PlaceButton(f, "triggerOffButton", parent, x + 46, y + 52, 44, 22, "Off", kGroupTriggerMode);
-    f.triggerOffButton->SetDown(true);
+// The trigger buttons as built: source, edge and On/Off.
+struct TriggerButtons {
+    Button *ch1, *ch2, *ext;
+    Button *edgeUp, *edgeDown;
+    Button *on, *off;
+};
+
+// Builds the trigger buttons on `owner`: source Ch1/Ch2 (Ext hidden), edge
+// Up/Dn and On/Off in three rows from (x, y). Start: CH1, Up, Off.
+inline TriggerButtons BuildTriggerButtons(ui::Component& owner, ui::Control* parent, int x, int y) {
+    TriggerButtons b{};
+    b.ch1 = PlaceButton(owner, "triggerCh1Button", parent, x, y, 44, 22, "Ch1", kGroupTriggerSource);
+    b.ch2 = PlaceButton(owner, "triggerCh2Button", parent, x + 46, y, 44, 22, "Ch2", kGroupTriggerSource);
+    b.ext = PlaceButton(owner, "triggerExtButton", parent, x + 92, y, 44, 22, "Ext", kGroupTriggerSource);
+    b.ext->SetVisible(false);
+    b.ch1->SetDown(true);
+    b.edgeUp = PlaceButton(owner, "triggerEdgeUpButton", parent, x, y + 26, 44, 22, "Up", kGroupTriggerEdge);
+    b.edgeDown = PlaceButton(owner, "triggerEdgeDownButton", parent, x + 46, y + 26, 44, 22, "Dn", kGroupTriggerEdge);
+    b.edgeUp->SetDown(true);
+    b.on = PlaceButton(owner, "triggerOnButton", parent, x, y + 52, 44, 22, "On", kGroupTriggerMode);
+    b.off = PlaceButton(owner, "triggerOffButton", parent, x + 46, y + 52, 44, 22, "Off", kGroupTriggerMode);
+    b.off->SetDown(true);
+    return b;
 }
 
 // The trigger level slider: vertical, 0..255, start 128.

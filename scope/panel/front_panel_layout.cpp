@@ -125,21 +125,7 @@ void MainWindow::BuildPanel() {
     interpolationButton->OnClick = ui::Bind(this, &MainWindow::OnInterpolationClick);
 
     // ---- trigger ----
-    Trigger = Place<ui::GroupBox>(*this, "Trigger", this, kPanelX, 342, kPanelWidth, 114, "Trigger");
-    Place<ui::Label>(*this, "LabelTriggerSource", Trigger, 8, 21, 48, 16, "Source");
-    Place<ui::Label>(*this, "LabelTriggerEdge", Trigger, 8, 47, 48, 16, "Edge");
-    Place<ui::Label>(*this, "LabelTriggerMode", Trigger, 8, 73, 48, 16, "Mode");
-    panel::BuildTriggerButtons(*this, Trigger, 60, 18);
-    triggerCh1Button->OnClick = ui::Bind(this, &MainWindow::OnTriggerCh1Click);
-    triggerCh2Button->OnClick = ui::Bind(this, &MainWindow::OnTriggerCh2Click);
-    triggerExtButton->OnClick = ui::Bind(this, &MainWindow::OnTriggerExtClick);
-    triggerEdgeUpButton->OnClick = ui::Bind(this, &MainWindow::OnTriggerEdgeUpClick);
-    triggerEdgeDownButton->OnClick = ui::Bind(this, &MainWindow::OnTriggerEdgeDownClick);
-    triggerOnButton->OnClick = ui::Bind(this, &MainWindow::OnTriggerOnClick);
-    triggerOffButton->OnClick = ui::Bind(this, &MainWindow::OnTriggerOffClick);
-    Place<ui::Label>(*this, "LabelTriggerLevel", Trigger, 226, 53, 36, 16, "Level");
-    triggerLevelSlider = panel::PlaceLevelSlider(*this, Trigger, 266, 14, 94);
-    triggerLevelSlider->OnChange = ui::Bind(this, &MainWindow::OnTriggerLevelChange);
+    triggerPanel.Build(*this, kPanelX, 342, kPanelWidth, 114);
 
     // ---- function generator ----
     GroupBoxGenerator = Place<ui::GroupBox>(*this, "GroupBoxGenerator", this, 8, 460, 996, 176, "Function Generator");
@@ -149,7 +135,7 @@ void MainWindow::BuildPanel() {
     const std::pair<ui::Control*, const char*> names[] = {
         {scopeImage, "Scope screen"},     {horizontalPositionBar, "Horizontal position"}, {statusPanel, "Status"},
         {calibratingPanel, "Calibrating"},      {ch1PositionSlider, "CH1 position"},         {ch2PositionSlider, "CH2 position"},
-        {triggerLevelSlider, "Trigger level"},
+        {triggerPanel.levelSlider, "Trigger level"},
     };
     for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
 
@@ -203,13 +189,13 @@ void ReadPanel(MainWindow& f, Values& v) {
     v.timeDiv100nsRow = kTb01us;
     v.linearInterpolation = f.interpolationButton->Down();
     v.triggerSource = scope_settings::TriggerSource(
-        DownIndex({f.triggerCh1Button, f.triggerCh2Button, f.triggerExtButton}));
+        DownIndex({f.triggerPanel.ch1Button, f.triggerPanel.ch2Button, f.triggerPanel.extButton}));
     // Edge and switch: the index of the button down in (falling, rising) and (off, on).
     v.triggerEdge = scope_settings::TriggerEdge(
-        DownIndex({f.triggerEdgeDownButton, f.triggerEdgeUpButton}));
+        DownIndex({f.triggerPanel.edgeDownButton, f.triggerPanel.edgeUpButton}));
     v.triggerSwitch =
-        scope_settings::TriggerSwitch(DownIndex({f.triggerOffButton, f.triggerOnButton}));
-    v.triggerLevel = f.triggerLevelSlider->Position();
+        scope_settings::TriggerSwitch(DownIndex({f.triggerPanel.offButton, f.triggerPanel.onButton}));
+    v.triggerLevel = f.triggerPanel.levelSlider->Position();
     v.oscilloscopeView = f.oscilloscopeViewButton->Down();
     v.spectrumView = f.spectrumViewButton->Down();
     v.brightGrid = f.brightGridMenuItem->Checked();
@@ -225,9 +211,9 @@ std::vector<ui::Component*> WatchedControls(MainWindow& f) {
     }
     for (ui::SpeedButton* b : TimeDivButtons(f)) out.push_back(b);
     for (ui::Component* c : std::initializer_list<ui::Component*>{
-             f.interpolationButton, f.triggerCh1Button, f.triggerCh2Button, f.triggerExtButton,
-             f.triggerEdgeDownButton, f.triggerEdgeUpButton, f.triggerOffButton, f.triggerOnButton,
-             f.triggerLevelSlider, f.oscilloscopeViewButton, f.spectrumViewButton, f.brightGridMenuItem})
+             f.interpolationButton, f.triggerPanel.ch1Button, f.triggerPanel.ch2Button,
+             f.triggerPanel.extButton, f.triggerPanel.edgeDownButton, f.triggerPanel.edgeUpButton,
+             f.triggerPanel.offButton, f.triggerPanel.onButton, f.triggerPanel.levelSlider, f.oscilloscopeViewButton, f.spectrumViewButton, f.brightGridMenuItem})
         out.push_back(c);
     return out;
 }

@@ -61,7 +61,7 @@ void MainWindow::OnProbeTestClick(ui::Object*) {
     OnTimeDiv100usClick(timeDiv100usButton);
     OnCh1Volts300mVClick(ch1Volts300mVButton);
     OnCh2Volts300mVClick(ch2Volts300mVButton);
-    OnTriggerOffClick(triggerOffButton);
+    triggerPanel.OnOffClick(triggerPanel.offButton);
     // Run starts.
     runButton->SetDown(true);
     OnRunClick(runButton);

@@ -76,12 +76,10 @@ void CouplingPressed(MainWindow& f, int ch, Coupling kind) {
             // A grounded input switches the trigger off but remembers it was
             // on, so that AC or DC switches it on again.
             const byte wasOn = TriggerWasOn;
-            f.triggerOffButton->SetDown(true);
-            f.OnTriggerOffClick(f.triggerOffButton);
+            f.triggerPanel.SetOn(false);
             TriggerWasOn = wasOn;
         } else {
-            f.triggerOnButton->SetDown(true);
-            f.OnTriggerOnClick(f.triggerOnButton);
+            f.triggerPanel.SetOn(true);
         }
     }
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-using panel::PressButton;
+using scope_settings::TriggerEdge;
+using scope_settings::TriggerSource;
 
 // One volts/div step from the button that is down: +1 finer, -1 coarser;
 // nothing past either end of the list.
@@ -95,22 +96,13 @@ void MainWindow::OnBigScreenKeyDown(ui::Object*, int& Key, ui::ShiftState Shift)
         case ui::vk::Left: StepTimeDiv(*this, -1); break;
         case ui::vk::Right: StepTimeDiv(*this, +1); break;
         case 'T':
-            if (triggerOnButton->Down())
-                PressButton(*this, triggerOffButton, &MainWindow::OnTriggerOffClick);
-            else
-                PressButton(*this, triggerOnButton, &MainWindow::OnTriggerOnClick);
+            triggerPanel.SetOn(!triggerPanel.onButton->Down());
             break;
         case 'C':
-            if (triggerCh1Button->Down())
-                PressButton(*this, triggerCh2Button, &MainWindow::OnTriggerCh2Click);
-            else
-                PressButton(*this, triggerCh1Button, &MainWindow::OnTriggerCh1Click);
+            triggerPanel.PressSource(triggerPanel.ch1Button->Down() ? TriggerSource::Ch2 : TriggerSource::Ch1);
             break;
         case 'E':
-            if (triggerEdgeUpButton->Down())
-                PressButton(*this, triggerEdgeDownButton, &MainWindow::OnTriggerEdgeDownClick);
-            else
-                PressButton(*this, triggerEdgeUpButton, &MainWindow::OnTriggerEdgeUpClick);
+            triggerPanel.PressEdge(triggerPanel.edgeUpButton->Down() ? TriggerEdge::Falling : TriggerEdge::Rising);
             break;
         case '1': ToggleButton(*this, ch1OnButton, &MainWindow::OnCh1OnClick); break;
         case '2': ToggleButton(*this, ch2OnButton, &MainWindow::OnCh2OnClick); break;

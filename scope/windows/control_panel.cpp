@@ -106,7 +106,14 @@ BigScreenPanel::BigScreenPanel(ui::Component* owner) : ui::Form(owner, "bigScree
     freqRange120kHzButton->SetDown(true);
 
     Trigger = Place<ui::GroupBox>(*this, "Trigger", this, 316, 164, 316, 100, "Trigger");
-    panel::BuildTriggerButtons(*this, Trigger, 8, 18);
+    const panel::TriggerButtons trigger = panel::BuildTriggerButtons(*this, Trigger, 8, 18);
+    triggerCh1Button = trigger.ch1;
+    triggerCh2Button = trigger.ch2;
+    triggerExtButton = trigger.ext;
+    triggerEdgeUpButton = trigger.edgeUp;
+    triggerEdgeDownButton = trigger.edgeDown;
+    triggerOnButton = trigger.on;
+    triggerOffButton = trigger.off;
     triggerLevelSlider = panel::PlaceLevelSlider(*this, Trigger, 266, 12, 84);
 
     persistButton = PlaceButton(*this, "persistButton", this, 640, 40, 84, 22, "Persist", panel::kGroupPersist);

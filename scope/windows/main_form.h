@@ -17,6 +17,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+#include "scope/panel/trigger_panel.h"
 
 class MainWindow : public ui::Form {
 public:
@@ -59,7 +60,7 @@ public:
 
     // ---- front panel: vertical, horizontal and trigger controls
     // (layout scope/front_panel_layout.cpp; handlers scope/vertical_controls.cpp,
-    // scope/horizontal_controls.cpp, scope/trigger_controls.cpp) ----
+    // scope/horizontal_controls.cpp) ----
     // Vertical section: per channel six volts/div buttons (radio groups 1
     // and 2), AC/DC/GND (groups 21, 22), x1/x10 (groups 751, 752) and the
     // position slider (-128..127).
@@ -86,12 +87,9 @@ public:
     // Horizontal position under the image and its preset "Find".
     ui::ScrollBar* horizontalPositionBar;
     ui::SpeedButton* findButton;
-    // Trigger: source (group 5), edge (6), On/Off (7), level slider (0..255).
-    ui::GroupBox* Trigger;
-    ui::SpeedButton *triggerCh1Button, *triggerCh2Button, *triggerExtButton;  // Ch1, Ch2, Ext (hidden)
-    ui::SpeedButton *triggerEdgeUpButton, *triggerEdgeDownButton;                    // Up, Dn
-    ui::SpeedButton *triggerOnButton, *triggerOffButton;                    // On, Off
-    ui::TrackBar* triggerLevelSlider;                                         // trigger level
+    // Trigger: source (group 5), edge (6), On/Off (7), level slider (0..255),
+    // with their handlers (scope/panel/trigger_panel.h).
+    TriggerPanel triggerPanel;
     // Boxes of later features: display functions and view, generator panel.
     ui::GroupBox* GroupBoxDisplay;
     ui::GroupBox* GroupBoxGenerator;
@@ -154,14 +152,6 @@ public:
     void OnHorizontalPositionChange(ui::Object* Sender);
     void OnFindClick(ui::Object* Sender);   // "Find"
     void OnInterpolationClick(ui::Object* Sender);  // "S/L"
-    void OnTriggerCh1Click(ui::Object* Sender);
-    void OnTriggerCh2Click(ui::Object* Sender);
-    void OnTriggerExtClick(ui::Object* Sender);
-    void OnTriggerEdgeUpClick(ui::Object* Sender);
-    void OnTriggerEdgeDownClick(ui::Object* Sender);
-    void OnTriggerOnClick(ui::Object* Sender);
-    void OnTriggerOffClick(ui::Object* Sender);
-    void OnTriggerLevelChange(ui::Object* Sender);
     // ---- end of front panel ----
 
     // ---- timers ----
