@@ -43,7 +43,7 @@ Rect Bounds(const std::vector<std::uint32_t>& before, const Bitmap& bm) {
     Rect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (int y = 0; y < bm.Height(); ++y)
         for (int x = 0; x < bm.Width(); ++x)
-            if (before[size_t(y) * size_t(bm.Width()) + size_t(x)] != bm.Data()[size_t(y) * size_t(bm.Width()) + size_t(x)]) {
+            if (before[size_t(y) * size_t(bm.Width()) + size_t(x)] != bm.Words()[size_t(y) * size_t(bm.Width()) + size_t(x)]) {
                 r.left = std::min(r.left, x);
                 r.top = std::min(r.top, y);
                 r.right = std::max(r.right, x + 1);
@@ -121,7 +121,7 @@ TEST(BitmapTouchedPart, CoversEveryPixelEachDrawingChanges) {
         c.brush = Brush{};
         std::vector<Rect> told;
         bm.TakeChanged(told);
-        const std::vector<std::uint32_t> before(bm.Data(), bm.Data() + kW * kH);
+        const std::vector<std::uint32_t> before(bm.Words(), bm.Words() + kW * kH);
         k.draw(c, other);
         ASSERT_LT(Bounds(before, bm).left, kW) << k.name << ": the case changes no pixel";
         bm.TakeChanged(told);
@@ -133,7 +133,7 @@ TEST(BitmapTouchedPart, CoversEveryPixelEachDrawingChanges) {
         }
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                if (before[size_t(y) * kW + size_t(x)] != bm.Data()[size_t(y) * kW + size_t(x)])
+                if (before[size_t(y) * kW + size_t(x)] != bm.Words()[size_t(y) * kW + size_t(x)])
                     ASSERT_TRUE(Covered(x, y, told)) << k.name << ": " << x << "," << y;
         bm.TakeChanged(told);
         EXPECT_TRUE(told.empty()) << k.name << ": taken once";
@@ -165,7 +165,7 @@ TEST(BitmapTouchedPart, GathersDrawingsUntilTakenKeepsFarPartsApartAndFollowsThe
     EXPECT_LE(parts.size(), ui::Bitmap::kMaxChangedParts);
     for (int i = 0; i < 40; ++i) EXPECT_TRUE(Covered(i * 9, (i * 37) % 300, parts)) << i;
     // Direct writes to the pixels are told as a whole.
-    bm.Data()[0] = 1;
+    bm.Words()[0] = ui::Bitmap::Word(1);
     bm.Touch();
     bm.TakeChanged(parts);
     EXPECT_EQ(parts, (std::vector<Rect>{{0, 0, 400, 300}}));

@@ -448,7 +448,7 @@ void Canvas::Stroke(const Point* pts, int count, bool byPixels, bool eachPixelOn
     if (W <= 0 || H <= 0) return;
 
     StrokeJob j;
-    j.px = target_.Data();
+    j.px = target_.Words();
     j.width = W;
     j.height = H;
     j.pen = MixFor(pen.mode, pen.color);

@@ -161,7 +161,7 @@ void ClearScreenIfRequested() {
         {
             NestedDrawing nested;
             ui::Bitmap& bm = ScopeBitmap();
-            std::fill(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::colors::White);
+            std::fill(bm.Words(), bm.Words() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::Bitmap::Word(ui::colors::White));
             bm.Touch();
             bm.GetCanvas().ClearTexts();
             FftMarkerOnScreen = 0;

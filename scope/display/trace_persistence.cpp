@@ -52,7 +52,7 @@ Channel ChannelFor(int ch) {
 }
 
 // A colour as the image's pixels hold it.
-std::uint32_t ImagePixel(ui::Color c) { return c & 0xFFFFFF; }
+std::uint32_t ImagePixel(ui::Color c) { return ui::Bitmap::Word(c); }
 
 // The colour of a pixel hit `hits` times: below the low count the ramp's
 // first colour, from the high count on its top colour, in between the ramp
@@ -163,7 +163,7 @@ class PolylinePainter {
 public:
     explicit PolylinePainter(const Channel* c)
         : bitmap_(ScopeBitmap()),
-          px_(bitmap_.Data()),
+          px_(bitmap_.Words()),
           w_(bitmap_.Width()),
           h_(bitmap_.Height()),
           counters_(c ? c->counters : nullptr),

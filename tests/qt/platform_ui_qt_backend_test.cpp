@@ -109,7 +109,7 @@ protected:
     }
 };
 
-TEST_F(QtBackendTest, ImageRepaintsOnlyWhatChanged) {
+TEST_F(QtBackendTest, ImageRepaintsOnlyTheTouchedParts) {
     auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
     form_->Show();
     QTest::qWait(50);
@@ -124,15 +124,18 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyWhatChanged) {
         QRect painted;  // empty: no paint at all
     };
     const Step steps[] = {
-        // The changed pixels, widened to the 4-pixel groups they lie in.
-        {"one pixel", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect(48, 20, 4, 1)},
+        {"one pixel", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect(50, 20, 1, 1)},
         {"a filled block", [&] {
              cv.brush.color = ui::colors::Blue;
              cv.FillRect(ui::Rect{30, 10, 40, 25});
-         }, QRect(QPoint(28, 10), QPoint(39, 24))},
-        // Told of a change that changed no pixel: nothing is painted.
-        {"same colour again", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect()},
-        {"touched only", [&] { image->Picture().Touch(); }, QRect()},
+         }, QRect(QPoint(30, 10), QPoint(39, 24))},
+        {"a line", [&] {
+             cv.pen.color = ui::colors::Lime;
+             cv.MoveTo(60, 40);
+             cv.LineTo(90, 40);
+         }, QRect(QPoint(60, 40), QPoint(90, 40))},
+        {"nothing drawn", [] {}, QRect()},
+        {"touched as a whole", [&] { image->Picture().Touch(); }, QRect(0, 0, 120, 80)},
     };
     for (const Step& s : steps) {
         log.rects.clear();

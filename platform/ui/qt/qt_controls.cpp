@@ -23,9 +23,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <functional>
 #include <vector>
 
@@ -535,14 +532,12 @@ private:
 
 // ---- images and paint boxes ------------------------------------------------------
 
-// Shows a model bitmap pixel for pixel. The model's pixels are 0x00BBGGRR;
-// the window's backing store holds 0xFFRRGGBB. A frame in the backing
-// store's own format keeps what the window shows, so Qt blits it line by
-// line (handing Qt the model's layout instead makes it convert on every
-// paint). The model tells which part it touched; bringing that part of the
-// frame up to date compares it with what the frame holds and tells which
-// pixels really changed: only those are repainted and flushed to the
-// window, and a change that changed no pixel paints nothing.
+// Shows a model bitmap pixel for pixel. The model keeps its pixels as
+// 0xFFRRGGBB words, the layout of the window's backing store: the frame the
+// view paints from is an image over the model's own memory, so Qt blits it
+// line by line with nothing copied or converted on the way. The model tells
+// which parts it touched: only those are repainted and flushed to the
+// window, at most once per display frame.
 class BitmapView : public MouseWidget<QWidget> {
 public:
     BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {
@@ -569,13 +564,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        const int w = bmp_.Width(), h = bmp_.Height();
         {
             // Drawing done by beforePaint shows in this very paint.
             Syncing guard(syncing_);
             if (beforePaint) beforePaint();
-            if (w <= 0 || h <= 0) return;
-            if (frameGeneration_ != bmp_.Generation() || frame_.width() != w || frame_.height() != h) Sync();
+            if (bmp_.Width() <= 0 || bmp_.Height() <= 0) return;
+            if (frameGeneration_ != bmp_.Generation() || !FrameIsModel()) Sync();
         }
         QPainter p(this);
         if (Stretched()) {
@@ -585,8 +579,9 @@ protected:
             p.drawImage(rect(), frame_);
             return;
         }
+        const QRect picture(0, 0, frame_.width(), frame_.height());
         for (const QRect& r : e->region()) {
-            const QRect part = r & QRect(0, 0, w, h);
+            const QRect part = r & picture;
             if (!part.isEmpty()) p.drawImage(part.topLeft(), frame_, part);
         }
     }
@@ -594,7 +589,14 @@ protected:
 private:
     bool Stretched() const { return stretch && stretch(); }
 
-    // Brings the frame up to the model and asks for a paint of what changed.
+    // The frame shows the model's memory as it is now (a resize or a copy
+    // into the model may have moved it).
+    bool FrameIsModel() const {
+        return frame_.constBits() == reinterpret_cast<const uchar*>(bmp_.Words()) && frame_.width() == bmp_.Width() &&
+               frame_.height() == bmp_.Height();
+    }
+
+    // Asks for a paint of what changed.
     void ShowChanges() {
         if (!isVisible()) {
             // Painted whole once it is shown again.
@@ -602,15 +604,12 @@ private:
             whole_ = true;
             return;
         }
-        // Paced whether or not the pixels changed: comparing is a read of
-        // the touched part.
         shown_.start();
         QRegion changed;
         {
             Syncing guard(syncing_);
             if (beforePaint) beforePaint();
-            const int w = bmp_.Width(), h = bmp_.Height();
-            if (w <= 0 || h <= 0) return;
+            if (bmp_.Width() <= 0 || bmp_.Height() <= 0) return;
             changed = Sync();
         }
         if (changed.isEmpty()) return;
@@ -636,72 +635,29 @@ private:
         update(changed & rect());
     }
 
-    // Copies the touched parts of the model into the frame; returns the
-    // frame pixels that changed (each part's changes as one rectangle,
-    // widened to whole groups of four pixels).
+    // Points the frame at the model's pixels; returns the parts the model
+    // touched since the last time (all of it for a new frame).
     QRegion Sync() {
         const int w = bmp_.Width(), h = bmp_.Height();
         frameGeneration_ = bmp_.Generation();
         bmp_.TakeChanged(parts_);
-        if (frame_.width() != w || frame_.height() != h) {
-            frame_ = QImage(w, h, QImage::Format_RGB32);
+        if (!FrameIsModel()) {
+            // The model's memory outlives the frame: the frame is pointed
+            // at it again whenever it moves.
+            frame_ = QImage(reinterpret_cast<const uchar*>(bmp_.Words()), w, h, qsizetype(w) * 4,
+                            QImage::Format_RGB32);
             whole_ = true;
         }
         if (whole_) {
             whole_ = false;
-            SyncPart(Rect{0, 0, w, h});
             return QRegion(0, 0, w, h);
         }
         QRegion changed;
         for (const Rect& part : parts_) {
-            const QRect c = SyncPart(part);
+            const QRect c = QRect(QPoint(part.left, part.top), QPoint(part.right - 1, part.bottom - 1)) & QRect(0, 0, w, h);
             if (!c.isEmpty()) changed += c;
         }
         return changed;
-    }
-
-    QRect SyncPart(Rect part) {
-        const int w = bmp_.Width(), h = bmp_.Height();
-        part = Rect{std::max(part.left, 0) & ~3, std::max(part.top, 0), std::min(part.right, w), std::min(part.bottom, h)};
-        if (part.left >= part.right || part.top >= part.bottom) return QRect();
-        const std::uint32_t* src = bmp_.Data();
-        int top = h, bottom = -1, left = w, right = -1;
-        // Whole groups of four as far as the picture has them.
-        const int end = std::min(w, (part.right + 3) & ~3);
-        for (int y = part.top; y < part.bottom; ++y) {
-            const std::uint32_t* in = src + size_t(y) * size_t(w);
-            auto* out = reinterpret_cast<std::uint32_t*>(frame_.scanLine(y));
-            int first = w, last = -1, x = part.left;
-#ifdef __SSE2__
-            const __m128i green = _mm_set1_epi32(0x0000FF00), low = _mm_set1_epi32(0xFF),
-                          alpha = _mm_set1_epi32(int(0xFF000000u));
-            for (; x + 4 <= end; x += 4) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-                const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
-                const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
-                const __m128i px = _mm_or_si128(_mm_or_si128(alpha, _mm_and_si128(v, green)), _mm_or_si128(red, blue));
-                auto* at = reinterpret_cast<__m128i*>(out + x);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(px, _mm_loadu_si128(at))) == 0xFFFF) continue;
-                _mm_storeu_si128(at, px);
-                if (first > x) first = x;
-                last = x + 3;
-            }
-#endif
-            for (; x < end; ++x) {
-                const std::uint32_t v = in[x];
-                const std::uint32_t px = 0xFF000000u | (v & 0x0000FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
-                if (out[x] == px) continue;
-                out[x] = px;
-                if (first > x) first = x;
-                last = x;
-            }
-            if (last < 0) continue;
-            top = std::min(top, y);
-            bottom = y;
-            left = std::min(left, first);
-            right = std::max(right, last);
-        }
-        return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
     struct Syncing {
@@ -715,7 +671,7 @@ private:
     Bitmap& bmp_;
     bool syncing_ = false;
     QImage frame_;
-    // The frame is stale as a whole (new, resized or missed changes while hidden).
+    // The frame is stale as a whole (new, moved or missed changes while hidden).
     bool whole_ = true;
     std::vector<Rect> parts_;
     std::uint64_t frameGeneration_ = ~std::uint64_t(0);
