@@ -346,16 +346,21 @@ TEST(CanvasPolyline, RunPainterCoversTheSamePixelsAsTheStepwiseWalk) {
 }
 
 TEST(CanvasPolyline, RunPainterMatchesTheWalkOverRandomBands) {
-    // Traces of a slow timebase: one point a column, jumping tens of rows.
+    // Traces of a slow timebase: one point a column, jumping tens of rows;
+    // running off the bitmap, then kept on it.
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;
     };
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 80; ++trial) {
+        const bool onBitmap = trial >= 40;
         std::vector<Point> pts;
         const int step = 1 + int(next() % 4);
-        for (int x = -3; x < 70; x += step) pts.push_back({x, int(next() % 80) - 10});
+        if (onBitmap)
+            for (int x = 0; x < 64; x += step) pts.push_back({x, int(next() % 60)});
+        else
+            for (int x = -3; x < 70; x += step) pts.push_back({x, int(next() % 80) - 10});
         for (int width : {1, 2}) {
             Bitmap fast(64, 60, kBg), plain(64, 60, kBg);
             for (Bitmap* bm : {&fast, &plain}) {

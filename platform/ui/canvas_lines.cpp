@@ -440,6 +440,47 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
     return w.n;
 }
 
+// A thin solid polyline whose points all lie on the bitmap (a trace, the
+// usual case): the segments of InsideByPixels and the thin run painter,
+// with the job's fields held in locals for the whole line instead of being
+// read again for every segment. Returns whether it painted.
+[[gnu::noinline]] bool ThinPolylineInside(StrokeJob& j, const Point* pts, int count) {
+    std::uint32_t* const px = j.px;
+    const Mix pen = j.pen;
+    const std::int64_t W = j.width;
+    bool painted = false;
+    for (int i = 1; i < count; ++i) {
+        const int x0 = pts[i - 1].x, y0 = pts[i - 1].y, x1 = pts[i].x, y1 = pts[i].y;
+        const int dx = x1 - x0, dy = y1 - y0;
+        if (dx == 0 && dy == 0) continue;
+        painted = true;
+        const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        const bool xMajor = adx >= ady;
+        const std::int64_t n = xMajor ? adx : ady, m = xMajor ? ady : adx;
+        if (n >= 8 * (m + 1)) {
+            Walk w;
+            InsideWalk(j, x0, y0, x1, y1, w);
+            SegmentByRuns<RunPaint::Thin, false>(j, w);
+            continue;
+        }
+        const int minorSign = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+        const std::int64_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? W : -W);
+        const std::int64_t minorStep = xMajor ? minorSign * W : minorSign;
+        const std::int64_t twoN = 2 * n, twoM = 2 * m;
+        std::int64_t r = n - (minorSign > 0 ? 1 : 0), idx = y0 * W + x0;
+        for (std::int64_t k = n; k > 0; --k) {
+            px[idx] = pen.Apply(px[idx]);
+            idx += majorStep;
+            r += twoM;
+            if (r >= twoN) {
+                r -= twoN;
+                idx += minorStep;
+            }
+        }
+    }
+    return painted;
+}
+
 }  // namespace
 
 void Canvas::Stroke(const Point* pts, int count, bool byPixels, bool eachPixelOnce) {
@@ -476,15 +517,20 @@ void Canvas::Stroke(const Point* pts, int count, bool byPixels, bool eachPixelOn
         j.mark = strokeMark_;
     }
 
-    std::int64_t phase = 0;
     int left = pts[0].x, right = pts[0].x, top = pts[0].y, bottom = pts[0].y;
     for (int i = 1; i < count; ++i) {
-        phase += Segment(j, phase, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, byPixels);
         left = std::min(left, pts[i].x);
         right = std::max(right, pts[i].x);
         top = std::min(top, pts[i].y);
         bottom = std::max(bottom, pts[i].y);
     }
+    if (!byPixels && !j.styled && !j.marks && w == 1 && left >= 0 && top >= 0 && right < W && bottom < H) {
+        if (ThinPolylineInside(j, pts, count)) target_.Touch(Rect{left, top, right + 1, bottom + 1});
+        return;
+    }
+    std::int64_t phase = 0;
+    for (int i = 1; i < count; ++i)
+        phase += Segment(j, phase, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, byPixels);
     // The pen widens each line pixel `before` up/left and `after` down/right.
     if (j.painted)
         target_.Touch(detail::WideBox(std::int64_t(left) - j.before, std::int64_t(top) - j.before,
