@@ -175,3 +175,59 @@ TEST(BitmapTouchedPart, GathersDrawingsUntilTakenKeepsFarPartsApartAndFollowsThe
     bm.TakeChanged(parts);
     EXPECT_EQ(parts, (std::vector<Rect>{{2, 2, 3, 3}})) << "the part that left the bitmap is gone";
 }
+
+namespace {
+
+// Whether `draw` told the bitmap of a change.
+bool Tells(Bitmap& bm, const std::function<void(Canvas&)>& draw) {
+    std::vector<Rect> parts;
+    bm.TakeChanged(parts);
+    draw(bm.GetCanvas());
+    bm.TakeChanged(parts);
+    return !parts.empty();
+}
+
+}  // namespace
+
+// A line drawn again over itself with a copying pen (the frame lines of a
+// picture, repaired for every record) changes nothing and tells nothing, so
+// nothing is repainted; a bitwise pen tells unless it flips no bit.
+TEST(BitmapTouchedPart, LinesThatChangeNoPixelTellNothing) {
+    struct Case {
+        const char* name;
+        PenMode mode;
+        Color colour;
+        Point from, to;
+        bool again;  // drawn a second time, which is what is asked
+        bool tells;
+    } cases[] = {
+        {"copy over its own colour: long row", PenMode::Copy, 0x123456, {2, 5}, {60, 5}, true, false},
+        {"copy over its own colour: steep zigzag", PenMode::Copy, 0x123456, {2, 5}, {9, 40}, true, false},
+        {"copy over the picture", PenMode::Copy, 0x123456, {2, 5}, {60, 5}, false, true},
+        {"copy of the background's colour on it", PenMode::Copy, 0xF0F0F0, {2, 30}, {60, 33}, false, false},
+        {"not-xor that flips no bit", PenMode::NotXor, 0xFFFFFF, {2, 5}, {60, 9}, false, false},
+        {"not-xor drawn twice", PenMode::NotXor, 0x123456, {2, 5}, {60, 9}, true, true},
+    };
+    for (const Case& k : cases) {
+        Bitmap bm(kW, kH, 0xF0F0F0);
+        auto line = [&k](Canvas& c) {
+            c.pen = Pen{k.colour, 1, PenStyle::Solid, k.mode};
+            c.MoveTo(k.from.x, k.from.y);
+            c.LineTo(k.to.x, k.to.y);
+        };
+        if (k.again) line(bm.GetCanvas());
+        EXPECT_EQ(Tells(bm, line), k.tells) << k.name;
+    }
+    // One pixel of the row painted over: the row tells again, and the
+    // pixel gets the pen's colour back.
+    Bitmap bm(kW, kH, 0xF0F0F0);
+    auto row = [](Canvas& c) {
+        c.pen = Pen{0x123456, 1, PenStyle::Solid, PenMode::Copy};
+        c.MoveTo(2, 5);
+        c.LineTo(60, 5);
+    };
+    row(bm.GetCanvas());
+    bm.GetCanvas().SetPixel(40, 5, 0x654321);
+    EXPECT_TRUE(Tells(bm, row));
+    EXPECT_EQ(bm.At(40, 5), 0x123456u);
+}

@@ -440,15 +440,44 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
     return w.n;
 }
 
+// Whether painting the segment's pixels (InsideWalk's walk, the end pixel
+// left out) with the pen word `word` would change any of them.
+bool SegmentDiffers(const std::uint32_t* px, const Walk& w, std::uint32_t word) {
+    std::uint32_t differs = 0;
+    if (w.m == 0 && w.majorStep == 1) {
+        // A row: one pass over contiguous pixels.
+        const std::uint32_t* d = px + w.idx;
+        for (std::int64_t i = 0; i < w.n; ++i) differs |= d[i] ^ word;
+        return differs != 0;
+    }
+    const std::int64_t twoN = 2 * w.n, twoM = 2 * w.m;
+    std::int64_t r = w.r, idx = w.idx;
+    for (std::int64_t k = w.n; k > 0; --k) {
+        differs |= px[idx] ^ word;
+        idx += w.majorStep;
+        r += twoM;
+        if (r >= twoN) {
+            r -= twoN;
+            idx += w.minorStep;
+        }
+    }
+    return differs != 0;
+}
+
 // A thin solid polyline whose points all lie on the bitmap (a trace, the
 // usual case): the segments of InsideByPixels and the thin run painter,
 // with the job's fields held in locals for the whole line instead of being
-// read again for every segment. Returns whether it painted.
+// read again for every segment. Returns whether it changed a pixel: a
+// copying pen compares what it paints over (the frame lines drawn again
+// over themselves for every record then tell nothing), a bitwise one
+// changes every pixel it paints unless it flips no bit.
+template <bool kCopy>
 [[gnu::noinline]] bool ThinPolylineInside(StrokeJob& j, const Point* pts, int count) {
     std::uint32_t* const px = j.px;
     const Mix pen = j.pen;
     const std::int64_t W = j.width;
     bool painted = false;
+    std::uint32_t differs = 0;
     for (int i = 1; i < count; ++i) {
         const int x0 = pts[i - 1].x, y0 = pts[i - 1].y, x1 = pts[i].x, y1 = pts[i].y;
         const int dx = x1 - x0, dy = y1 - y0;
@@ -460,6 +489,11 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
         if (n >= 8 * (m + 1)) {
             Walk w;
             InsideWalk(j, x0, y0, x1, y1, w);
+            if constexpr (kCopy) {
+                // Pixels that already hold the pen's colour need no paint.
+                if (!SegmentDiffers(px, w, pen.xorMask)) continue;
+                differs = 1;
+            }
             SegmentByRuns<RunPaint::Thin, false>(j, w);
             continue;
         }
@@ -469,6 +503,7 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
         const std::int64_t twoN = 2 * n, twoM = 2 * m;
         std::int64_t r = n - (minorSign > 0 ? 1 : 0), idx = y0 * W + x0;
         for (std::int64_t k = n; k > 0; --k) {
+            if constexpr (kCopy) differs |= px[idx] ^ pen.xorMask;
             px[idx] = pen.Apply(px[idx]);
             idx += majorStep;
             r += twoM;
@@ -478,7 +513,10 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
             }
         }
     }
-    return painted;
+    if constexpr (kCopy)
+        return differs != 0;
+    else
+        return painted && (pen.xorMask & 0xFFFFFFu) != 0;
 }
 
 }  // namespace
@@ -525,7 +563,9 @@ void Canvas::Stroke(const Point* pts, int count, bool byPixels, bool eachPixelOn
         bottom = std::max(bottom, pts[i].y);
     }
     if (!byPixels && !j.styled && !j.marks && w == 1 && left >= 0 && top >= 0 && right < W && bottom < H) {
-        if (ThinPolylineInside(j, pts, count)) target_.Touch(Rect{left, top, right + 1, bottom + 1});
+        const bool changed = j.pen.andMask == 0 ? ThinPolylineInside<true>(j, pts, count)
+                                                : ThinPolylineInside<false>(j, pts, count);
+        if (changed) target_.Touch(Rect{left, top, right + 1, bottom + 1});
         return;
     }
     std::int64_t phase = 0;
