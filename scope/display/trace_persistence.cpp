@@ -3,11 +3,12 @@
 // and colours each pixel by how often traces hit it, or by the age of the
 // trace, keeping past point lists in a ring per channel.
 //
-// A record walks thousands of pixels, so the walk is kept cheap: a segment
-// that lies inside both the hit counters and the image is walked with
-// running offsets into both and no checks; only segments that leave them
-// are checked pixel by pixel. The graticule test of the fade pass reads
-// masks of the grid's columns and rows, made once per call when needed.
+// A record walks thousands of pixels, so the walk is kept cheap: a point
+// list that lies inside both the hit counters and the image is walked with
+// running offsets into both and no checks; only lists that leave them are
+// checked pixel by pixel. Colours of the usual hit counts are looked up,
+// and the graticule test of the fade pass reads masks of the grid's columns
+// and rows, made once per call when needed.
 #include <algorithm>
 #include <array>
 #include <cstddef>
