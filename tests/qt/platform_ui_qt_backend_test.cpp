@@ -109,7 +109,7 @@ protected:
     }
 };
 
-TEST_F(QtBackendTest, ImageRepaintsOnlyTheTouchedParts) {
+TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
     auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
     form_->Show();
     QTest::qWait(50);
@@ -129,13 +129,16 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyTheTouchedParts) {
              cv.brush.color = ui::colors::Blue;
              cv.FillRect(ui::Rect{30, 10, 40, 25});
          }, QRect(QPoint(30, 10), QPoint(39, 24))},
+        // The part the line touched, on the rows it changed.
         {"a line", [&] {
              cv.pen.color = ui::colors::Lime;
              cv.MoveTo(60, 40);
              cv.LineTo(90, 40);
          }, QRect(QPoint(60, 40), QPoint(90, 40))},
+        // Told of a change that changed no pixel: nothing is painted.
+        {"same colour again", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect()},
+        {"touched as a whole", [&] { image->Picture().Touch(); }, QRect()},
         {"nothing drawn", [] {}, QRect()},
-        {"touched as a whole", [&] { image->Picture().Touch(); }, QRect(0, 0, 120, 80)},
     };
     for (const Step& s : steps) {
         log.rects.clear();

@@ -536,8 +536,10 @@ private:
 // 0xFFRRGGBB words, the layout of the window's backing store: the frame the
 // view paints from is an image over the model's own memory, so Qt blits it
 // line by line with nothing copied or converted on the way. The model tells
-// which parts it touched: only those are repainted and flushed to the
-// window, at most once per display frame.
+// which parts it touched; a hash of every row as last shown tells which rows
+// of them really changed (a trace erased and drawn again in the same place
+// changes none): only those are repainted and flushed to the window, at
+// most once per display frame.
 class BitmapView : public MouseWidget<QWidget> {
 public:
     BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {
@@ -635,8 +637,9 @@ private:
         update(changed & rect());
     }
 
-    // Points the frame at the model's pixels; returns the parts the model
-    // touched since the last time (all of it for a new frame).
+    // Points the frame at the model's pixels; returns the rows of the parts
+    // the model touched since the last time that changed (all of it for a
+    // new frame).
     QRegion Sync() {
         const int w = bmp_.Width(), h = bmp_.Height();
         frameGeneration_ = bmp_.Generation();
@@ -646,18 +649,58 @@ private:
             // at it again whenever it moves.
             frame_ = QImage(reinterpret_cast<const uchar*>(bmp_.Words()), w, h, qsizetype(w) * 4,
                             QImage::Format_RGB32);
+            rowHashes_.assign(std::size_t(h), 0);
+            rowState_.assign(std::size_t(h), kRowUnseen);
             whole_ = true;
         }
         if (whole_) {
             whole_ = false;
+            for (int y = 0; y < h; ++y) rowHashes_[std::size_t(y)] = RowHash(y);
             return QRegion(0, 0, w, h);
         }
+        // Each touched row is hashed once, however many parts cover it.
+        std::vector<int>& seen = seenRows_;
+        seen.clear();
+        for (const Rect& part : parts_)
+            for (int y = std::max(part.top, 0); y < std::min(part.bottom, h); ++y) {
+                std::uint8_t& state = rowState_[std::size_t(y)];
+                if (state != kRowUnseen) continue;
+                const std::uint64_t hash = RowHash(y);
+                state = hash == rowHashes_[std::size_t(y)] ? kRowSame : kRowChanged;
+                rowHashes_[std::size_t(y)] = hash;
+                seen.push_back(y);
+            }
         QRegion changed;
         for (const Rect& part : parts_) {
-            const QRect c = QRect(QPoint(part.left, part.top), QPoint(part.right - 1, part.bottom - 1)) & QRect(0, 0, w, h);
-            if (!c.isEmpty()) changed += c;
+            const int left = std::max(part.left, 0), right = std::min(part.right, w);
+            int top = -1, bottom = -1;
+            for (int y = std::max(part.top, 0); y < std::min(part.bottom, h); ++y)
+                if (rowState_[std::size_t(y)] == kRowChanged) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+            if (top >= 0 && left < right) changed += QRect(left, top, right - left, bottom - top + 1);
         }
+        for (int y : seen) rowState_[std::size_t(y)] = kRowUnseen;
         return changed;
+    }
+
+    // A hash of row y that any change of one pixel changes: four lanes, each
+    // stepped by a bijection of its state for every pixel it takes.
+    std::uint64_t RowHash(int y) const {
+        const int w = bmp_.Width();
+        const std::uint32_t* row = bmp_.Words() + std::size_t(y) * std::size_t(w);
+        constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+        std::uint64_t a = 1, b = 2, c = 3, d = 4;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            a = (a ^ row[x]) * kOdd;
+            b = (b ^ row[x + 1]) * kOdd;
+            c = (c ^ row[x + 2]) * kOdd;
+            d = (d ^ row[x + 3]) * kOdd;
+        }
+        for (; x < w; ++x) a = (a ^ row[x]) * kOdd;
+        return a ^ (b << 1 | b >> 63) ^ (c << 2 | c >> 62) ^ (d << 3 | d >> 61);
     }
 
     struct Syncing {
@@ -674,6 +717,11 @@ private:
     // The frame is stale as a whole (new, moved or missed changes while hidden).
     bool whole_ = true;
     std::vector<Rect> parts_;
+    // Each row's hash as last shown, and whether a touched row changed.
+    static constexpr std::uint8_t kRowUnseen = 0, kRowSame = 1, kRowChanged = 2;
+    std::vector<std::uint64_t> rowHashes_;
+    std::vector<std::uint8_t> rowState_;
+    std::vector<int> seenRows_;
     std::uint64_t frameGeneration_ = ~std::uint64_t(0);
     QElapsedTimer shown_;
     QTimer pace_;
