@@ -159,6 +159,33 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
     w->removeEventFilter(&log);
 }
 
+// A large change is painted without comparing its rows; a row that then
+// comes back to what it held before that change still shows.
+TEST_F(QtBackendTest, ImageShowsARowThatComesBackAfterALargeChange) {
+    form_->SetBounds(10, 10, 400, 200);
+    auto* image = Add<ui::Image>("Image1", 5, 7, 300, 100);
+    form_->Show();
+    QTest::qWait(50);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    PaintLog log;
+    w->installEventFilter(&log);
+    auto& cv = image->GetCanvas();
+    cv.SetPixel(10, 10, ui::colors::Red);
+    QTest::qWait(50);
+    cv.brush.color = ui::colors::White;
+    cv.FillRect(ui::Rect{0, 0, 300, 100});
+    QTest::qWait(50);
+    log.rects.clear();
+    cv.SetPixel(10, 10, ui::colors::Red);
+    QTest::qWait(50);
+    ASSERT_EQ(log.rects.size(), 1u);
+    EXPECT_EQ(log.rects[0], QRect(10, 10, 1, 1));
+    const QImage shot = w->grab().toImage();
+    EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(10, 10)), ui::colors::Red);
+    w->removeEventFilter(&log);
+}
+
 TEST_F(QtBackendTest, ImageMouseInputArrivesInClientCoordinates) {
     auto* image = Add<ui::Image>("Image1", 20, 30, 50, 40);
     std::vector<std::string> seen;

@@ -536,10 +536,10 @@ private:
 // 0xFFRRGGBB words, the layout of the window's backing store: the frame the
 // view paints from is an image over the model's own memory, so Qt blits it
 // line by line with nothing copied or converted on the way. The model tells
-// which parts it touched; a hash of every row as last shown tells which rows
-// of them really changed (a trace erased and drawn again in the same place
-// changes none): only those are repainted and flushed to the window, at
-// most once per display frame.
+// which parts it touched; for a small part a hash of every row as last
+// shown tells which rows of it really changed (a flat trace erased and drawn
+// again in the same place changes none): only those are repainted and
+// flushed to the window, at most once per display frame.
 class BitmapView : public MouseWidget<QWidget> {
 public:
     BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {
@@ -650,26 +650,45 @@ private:
             frame_ = QImage(reinterpret_cast<const uchar*>(bmp_.Words()), w, h, qsizetype(w) * 4,
                             QImage::Format_RGB32);
             rowHashes_.assign(std::size_t(h), 0);
+            rowHashKnown_.assign(std::size_t(h), 0);
             rowState_.assign(std::size_t(h), kRowUnseen);
             whole_ = true;
         }
         if (whole_) {
             whole_ = false;
-            for (int y = 0; y < h; ++y) rowHashes_[std::size_t(y)] = RowHash(y);
+            for (int y = 0; y < h; ++y) {
+                rowHashes_[std::size_t(y)] = RowHash(y);
+                rowHashKnown_[std::size_t(y)] = 1;
+            }
             return QRegion(0, 0, w, h);
         }
-        // Each touched row is hashed once, however many parts cover it.
+        // Each touched row of a small part is hashed once, however many
+        // parts cover it. A large part (a whole trace) is taken as changed
+        // without reading it: hashing it would cost more than the paint it
+        // might save. Its rows' hashes are then unknown, so that a row
+        // coming back to what it held before is not taken for unchanged.
         std::vector<int>& seen = seenRows_;
         seen.clear();
-        for (const Rect& part : parts_)
-            for (int y = std::max(part.top, 0); y < std::min(part.bottom, h); ++y) {
+        for (const Rect& part : parts_) {
+            const int top = std::max(part.top, 0), bottom = std::min(part.bottom, h);
+            const bool hashed = (long long)(part.right - part.left) * (bottom - top) <= kHashedPartPixels;
+            for (int y = top; y < bottom; ++y) {
                 std::uint8_t& state = rowState_[std::size_t(y)];
+                if (!hashed) {
+                    if (state == kRowUnseen) seen.push_back(y);
+                    state = kRowChanged;
+                    rowHashKnown_[std::size_t(y)] = 0;
+                    continue;
+                }
                 if (state != kRowUnseen) continue;
                 const std::uint64_t hash = RowHash(y);
-                state = hash == rowHashes_[std::size_t(y)] ? kRowSame : kRowChanged;
+                const bool same = rowHashKnown_[std::size_t(y)] && hash == rowHashes_[std::size_t(y)];
+                state = same ? kRowSame : kRowChanged;
                 rowHashes_[std::size_t(y)] = hash;
+                rowHashKnown_[std::size_t(y)] = 1;
                 seen.push_back(y);
             }
+        }
         QRegion changed;
         for (const Rect& part : parts_) {
             const int left = std::max(part.left, 0), right = std::min(part.right, w);
@@ -717,9 +736,12 @@ private:
     // The frame is stale as a whole (new, moved or missed changes while hidden).
     bool whole_ = true;
     std::vector<Rect> parts_;
-    // Each row's hash as last shown, and whether a touched row changed.
+    // Each row's hash as last shown (when known), and whether a touched row
+    // changed. Parts up to this many pixels are compared by their rows.
+    static constexpr long long kHashedPartPixels = 16384;
     static constexpr std::uint8_t kRowUnseen = 0, kRowSame = 1, kRowChanged = 2;
     std::vector<std::uint64_t> rowHashes_;
+    std::vector<std::uint8_t> rowHashKnown_;
     std::vector<std::uint8_t> rowState_;
     std::vector<int> seenRows_;
     std::uint64_t frameGeneration_ = ~std::uint64_t(0);
