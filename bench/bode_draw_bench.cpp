@@ -52,7 +52,7 @@ struct Plot {
 void BM_BodeRedrawFromCache(benchmark::State& state) {
     Plot p;
     for (auto _ : state) p.window.draw();
-    benchmark::DoNotOptimize(p.window.plotImage->Picture().Data()[100]);
+    benchmark::DoNotOptimize(p.window.plotImage->Picture().Words()[100]);
 }
 
 // A scale change between redraws, as the option buttons make.
@@ -63,7 +63,7 @@ void BM_BodeRedrawScaleChange(benchmark::State& state) {
         BodeSettings.VerticalScale = (++k & 1) ? 10 : 0;
         p.window.draw();
     }
-    benchmark::DoNotOptimize(p.window.plotImage->Picture().Data()[100]);
+    benchmark::DoNotOptimize(p.window.plotImage->Picture().Words()[100]);
 }
 
 // The first redraw after the text changed: reading included.

@@ -51,7 +51,7 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
         ++taken;
     }
     state.SetItemsProcessed(taken);
-    benchmark::DoNotOptimize(image.Data()[300 * 100]);
+    benchmark::DoNotOptimize(image.Words()[300 * 100]);
     SetScopeBitmap(nullptr);
     WorkBlocks.Free();
 }

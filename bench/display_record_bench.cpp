@@ -81,7 +81,7 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     }
     state.counters["allocations_per_record"] =
         records ? double(AllocationCount() - allocationsBefore) / double(records) : 0.0;
-    benchmark::DoNotOptimize(image.Data()[300 * 100]);
+    benchmark::DoNotOptimize(image.Words()[300 * 100]);
     SetScopeBitmap(nullptr);
 }
 

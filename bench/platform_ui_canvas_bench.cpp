@@ -25,7 +25,7 @@ void BM_TracePolyline(benchmark::State& state) {
     const auto pts = Trace();
     for (auto _ : state) {
         c.Polyline(pts);
-        benchmark::DoNotOptimize(bm.Data());
+        benchmark::DoNotOptimize(bm.Words());
     }
 }
 BENCHMARK(BM_TracePolyline)->Arg(1)->Arg(2);
@@ -38,7 +38,7 @@ void BM_TraceLineTo(benchmark::State& state) {
     for (auto _ : state) {
         c.MoveTo(pts[0].x, pts[0].y);
         for (size_t i = 1; i < pts.size(); ++i) c.LineTo(pts[i].x, pts[i].y);
-        benchmark::DoNotOptimize(bm.Data());
+        benchmark::DoNotOptimize(bm.Words());
     }
 }
 BENCHMARK(BM_TraceLineTo);
@@ -72,7 +72,7 @@ void BM_BandPolyline(benchmark::State& state) {
             else
                 c.Polyline(pts);
         }
-        benchmark::DoNotOptimize(bm.Data());
+        benchmark::DoNotOptimize(bm.Words());
     }
 }
 BENCHMARK(BM_BandPolyline)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);

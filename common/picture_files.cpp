@@ -33,13 +33,13 @@ bool SizeAllowed(long long w, long long h, std::string& error) {
     return true;
 }
 
-// RGB bytes to 0x00BBGGRR pixels.
+// RGB bytes to pixels.
 void FromRgb(const unsigned char* rgb, int w, int h, ui::Bitmap& out) {
     ui::Bitmap b(w, h);
-    std::uint32_t* px = b.Data();
+    std::uint32_t* px = b.Words();
     for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i)
-        px[i] = std::uint32_t(rgb[3 * i]) | (std::uint32_t(rgb[3 * i + 1]) << 8) |
-                (std::uint32_t(rgb[3 * i + 2]) << 16);
+        px[i] = ui::Bitmap::Word(std::uint32_t(rgb[3 * i]) | (std::uint32_t(rgb[3 * i + 1]) << 8) |
+                                 (std::uint32_t(rgb[3 * i + 2]) << 16));
     out = b;
     out.Touch();
 }

@@ -41,7 +41,8 @@ bool PrintPicture(const ui::Bitmap& source, int landscapeDivisor, const std::str
     // A 24-bit copy: the top byte of each pixel never reaches the printer.
     ui::Bitmap copy(source.Width(), source.Height());
     for (int y = 0; y < source.Height(); ++y)
-        for (int x = 0; x < source.Width(); ++x) copy.Data()[y * source.Width() + x] = source.At(x, y);
+        for (int x = 0; x < source.Width(); ++x)
+            copy.Words()[y * source.Width() + x] = ui::Bitmap::Word(source.At(x, y));
     const ui::Rect area = PictureArea(pw, ph, landscape, landscapeDivisor, source.Width(), source.Height());
     if (!printer.BeginDoc("Orvex")) {
         error = printer.Error();

@@ -331,7 +331,7 @@ TEST(CanvasPolyline, RunPainterCoversTheSamePixelsAsTheStepwiseWalk) {
             for (PenMode mode : {PenMode::Copy, PenMode::NotXor, PenMode::Xor}) {
                 Bitmap fast(40, 40), plain(40, 40);
                 for (int i = 0; i < 40 * 40; ++i)
-                    fast.Data()[i] = plain.Data()[i] = (0x9E3779u * std::uint32_t(i + 1)) & 0xFFFFFF;
+                    fast.Words()[i] = plain.Words()[i] = Bitmap::Word(0x9E3779u * std::uint32_t(i + 1));
                 for (Bitmap* bm : {&fast, &plain}) {
                     Canvas& c = bm->GetCanvas();
                     c.pen.width = width;
@@ -346,16 +346,21 @@ TEST(CanvasPolyline, RunPainterCoversTheSamePixelsAsTheStepwiseWalk) {
 }
 
 TEST(CanvasPolyline, RunPainterMatchesTheWalkOverRandomBands) {
-    // Traces of a slow timebase: one point a column, jumping tens of rows.
+    // Traces of a slow timebase: one point a column, jumping tens of rows;
+    // running off the bitmap, then kept on it.
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;
     };
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 80; ++trial) {
+        const bool onBitmap = trial >= 40;
         std::vector<Point> pts;
         const int step = 1 + int(next() % 4);
-        for (int x = -3; x < 70; x += step) pts.push_back({x, int(next() % 80) - 10});
+        if (onBitmap)
+            for (int x = 0; x < 64; x += step) pts.push_back({x, int(next() % 60)});
+        else
+            for (int x = -3; x < 70; x += step) pts.push_back({x, int(next() % 80) - 10});
         for (int width : {1, 2}) {
             Bitmap fast(64, 60, kBg), plain(64, 60, kBg);
             for (Bitmap* bm : {&fast, &plain}) {
@@ -695,5 +700,80 @@ TEST(BitmapResize, KeepsTheOverlapInPlaceAndFillsTheRestWhite) {
                 const ui::Color want = x < 6 && y < 5 ? ui::Color(0x10000 * y + 0x100 * x + 1) : ui::colors::White;
                 ASSERT_EQ(b.At(x, y), want) << c.name << " at " << x << "," << y;
             }
+    }
+}
+
+// The screen's images take the pixel words as they are: 0xFFRRGGBB, the top
+// byte always 0xFF. Every way of drawing must leave words of that form, and
+// the colour read back is the one drawn.
+TEST(BitmapWords, EveryDrawingLeavesOpaqueRgbWords) {
+    EXPECT_EQ(Bitmap::Word(RGB(0x12, 0x34, 0x56)), 0xFF123456u);
+    EXPECT_EQ(Bitmap::ColorOf(0xFF123456u), RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(Bitmap::Word(0xFF000000u | RGB(1, 2, 3)), 0xFF010203u) << "a colour's top byte is not kept";
+    const Color ink = RGB(0x12, 0x34, 0x56);
+    const struct Case {
+        const char* name;
+        void (*draw)(Bitmap& bm);
+    } cases[] = {
+        {"pixel", [](Bitmap& bm) { bm.GetCanvas().SetPixel(3, 4, RGB(0x12, 0x34, 0x56)); }},
+        {"lines in every pen mode and width",
+         [](Bitmap& bm) {
+             Canvas& c = bm.GetCanvas();
+             c.pen.color = RGB(0x12, 0x34, 0x56);
+             int y = 2;
+             for (PenMode mode : {PenMode::Copy, PenMode::NotXor, PenMode::Xor, PenMode::Not})
+                 for (int width : {1, 2, 3}) {
+                     c.pen.mode = mode;
+                     c.pen.width = width;
+                     const Point zigzag[] = {{1, y}, {30, y + 2}, {2, y + 3}, {3, y + 30}};
+                     c.Polyline(zigzag, 4);
+                     y += 3;
+                 }
+         }},
+        {"dotted line with solid gaps",
+         [](Bitmap& bm) {
+             Canvas& c = bm.GetCanvas();
+             c.pen = Pen{RGB(0x12, 0x34, 0x56), 1, PenStyle::Dot, PenMode::Copy};
+             c.brush.color = RGB(9, 8, 7);
+             c.MoveTo(0, 5);
+             c.LineTo(39, 5);
+         }},
+        {"rectangles and fills",
+         [](Bitmap& bm) {
+             Canvas& c = bm.GetCanvas();
+             c.pen = Pen{RGB(0x12, 0x34, 0x56), 3, PenStyle::Solid, PenMode::Xor};
+             c.brush.color = RGB(200, 100, 50);
+             c.Rectangle(2, 2, 20, 20);
+             c.FillRect(Rect{25, 1, 38, 9});
+             c.brush.color = RGB(0x12, 0x34, 0x56);
+             c.FloodFill(30, 30, c.Pixel(30, 30), FillStyle::Surface);
+         }},
+        {"text", [](Bitmap& bm) {
+             Canvas& c = bm.GetCanvas();
+             c.font.color = RGB(0x12, 0x34, 0x56);
+             c.brush.color = RGB(1, 2, 3);
+             c.TextOut(1, 1, "Ag");
+         }},
+        {"copies and resizing", [](Bitmap& bm) {
+             Bitmap other(10, 10, RGB(0x12, 0x34, 0x56));
+             Canvas& c = bm.GetCanvas();
+             c.Draw(3, 3, other);
+             c.StretchDraw(Rect{20, 20, 39, 31}, other);
+             c.CopyRect(Rect{0, 30, 8, 38}, c, Rect{3, 3, 11, 11});
+             bm.SetSize(45, 42);
+         }},
+    };
+    for (const Case& k : cases) {
+        Bitmap bm(40, 40, RGB(0xAB, 0xCD, 0xEF));
+        k.draw(bm);
+        bool drewInk = false;
+        for (int y = 0; y < bm.Height(); ++y)
+            for (int x = 0; x < bm.Width(); ++x) {
+                const std::uint32_t word = bm.Words()[y * bm.Width() + x];
+                ASSERT_EQ(word >> 24, 0xFFu) << k.name << " at " << x << "," << y;
+                ASSERT_EQ(word, Bitmap::Word(bm.At(x, y))) << k.name << " at " << x << "," << y;
+                drewInk = drewInk || bm.At(x, y) == ink;
+            }
+        EXPECT_TRUE(drewInk) << k.name << ": the colour drawn reads back as drawn";
     }
 }

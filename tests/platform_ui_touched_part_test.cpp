@@ -43,7 +43,7 @@ Rect Bounds(const std::vector<std::uint32_t>& before, const Bitmap& bm) {
     Rect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (int y = 0; y < bm.Height(); ++y)
         for (int x = 0; x < bm.Width(); ++x)
-            if (before[size_t(y) * size_t(bm.Width()) + size_t(x)] != bm.Data()[size_t(y) * size_t(bm.Width()) + size_t(x)]) {
+            if (before[size_t(y) * size_t(bm.Width()) + size_t(x)] != bm.Words()[size_t(y) * size_t(bm.Width()) + size_t(x)]) {
                 r.left = std::min(r.left, x);
                 r.top = std::min(r.top, y);
                 r.right = std::max(r.right, x + 1);
@@ -121,7 +121,7 @@ TEST(BitmapTouchedPart, CoversEveryPixelEachDrawingChanges) {
         c.brush = Brush{};
         std::vector<Rect> told;
         bm.TakeChanged(told);
-        const std::vector<std::uint32_t> before(bm.Data(), bm.Data() + kW * kH);
+        const std::vector<std::uint32_t> before(bm.Words(), bm.Words() + kW * kH);
         k.draw(c, other);
         ASSERT_LT(Bounds(before, bm).left, kW) << k.name << ": the case changes no pixel";
         bm.TakeChanged(told);
@@ -133,7 +133,7 @@ TEST(BitmapTouchedPart, CoversEveryPixelEachDrawingChanges) {
         }
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                if (before[size_t(y) * kW + size_t(x)] != bm.Data()[size_t(y) * kW + size_t(x)])
+                if (before[size_t(y) * kW + size_t(x)] != bm.Words()[size_t(y) * kW + size_t(x)])
                     ASSERT_TRUE(Covered(x, y, told)) << k.name << ": " << x << "," << y;
         bm.TakeChanged(told);
         EXPECT_TRUE(told.empty()) << k.name << ": taken once";
@@ -165,7 +165,7 @@ TEST(BitmapTouchedPart, GathersDrawingsUntilTakenKeepsFarPartsApartAndFollowsThe
     EXPECT_LE(parts.size(), ui::Bitmap::kMaxChangedParts);
     for (int i = 0; i < 40; ++i) EXPECT_TRUE(Covered(i * 9, (i * 37) % 300, parts)) << i;
     // Direct writes to the pixels are told as a whole.
-    bm.Data()[0] = 1;
+    bm.Words()[0] = ui::Bitmap::Word(1);
     bm.Touch();
     bm.TakeChanged(parts);
     EXPECT_EQ(parts, (std::vector<Rect>{{0, 0, 400, 300}}));
@@ -174,4 +174,60 @@ TEST(BitmapTouchedPart, GathersDrawingsUntilTakenKeepsFarPartsApartAndFollowsThe
     bm.SetSize(20, 20);
     bm.TakeChanged(parts);
     EXPECT_EQ(parts, (std::vector<Rect>{{2, 2, 3, 3}})) << "the part that left the bitmap is gone";
+}
+
+namespace {
+
+// Whether `draw` told the bitmap of a change.
+bool Tells(Bitmap& bm, const std::function<void(Canvas&)>& draw) {
+    std::vector<Rect> parts;
+    bm.TakeChanged(parts);
+    draw(bm.GetCanvas());
+    bm.TakeChanged(parts);
+    return !parts.empty();
+}
+
+}  // namespace
+
+// A line drawn again over itself with a copying pen (the frame lines of a
+// picture, repaired for every record) changes nothing and tells nothing, so
+// nothing is repainted; a bitwise pen tells unless it flips no bit.
+TEST(BitmapTouchedPart, LinesThatChangeNoPixelTellNothing) {
+    struct Case {
+        const char* name;
+        PenMode mode;
+        Color colour;
+        Point from, to;
+        bool again;  // drawn a second time, which is what is asked
+        bool tells;
+    } cases[] = {
+        {"copy over its own colour: long row", PenMode::Copy, 0x123456, {2, 5}, {60, 5}, true, false},
+        {"copy over its own colour: steep zigzag", PenMode::Copy, 0x123456, {2, 5}, {9, 40}, true, false},
+        {"copy over the picture", PenMode::Copy, 0x123456, {2, 5}, {60, 5}, false, true},
+        {"copy of the background's colour on it", PenMode::Copy, 0xF0F0F0, {2, 30}, {60, 33}, false, false},
+        {"not-xor that flips no bit", PenMode::NotXor, 0xFFFFFF, {2, 5}, {60, 9}, false, false},
+        {"not-xor drawn twice", PenMode::NotXor, 0x123456, {2, 5}, {60, 9}, true, true},
+    };
+    for (const Case& k : cases) {
+        Bitmap bm(kW, kH, 0xF0F0F0);
+        auto line = [&k](Canvas& c) {
+            c.pen = Pen{k.colour, 1, PenStyle::Solid, k.mode};
+            c.MoveTo(k.from.x, k.from.y);
+            c.LineTo(k.to.x, k.to.y);
+        };
+        if (k.again) line(bm.GetCanvas());
+        EXPECT_EQ(Tells(bm, line), k.tells) << k.name;
+    }
+    // One pixel of the row painted over: the row tells again, and the
+    // pixel gets the pen's colour back.
+    Bitmap bm(kW, kH, 0xF0F0F0);
+    auto row = [](Canvas& c) {
+        c.pen = Pen{0x123456, 1, PenStyle::Solid, PenMode::Copy};
+        c.MoveTo(2, 5);
+        c.LineTo(60, 5);
+    };
+    row(bm.GetCanvas());
+    bm.GetCanvas().SetPixel(40, 5, 0x654321);
+    EXPECT_TRUE(Tells(bm, row));
+    EXPECT_EQ(bm.At(40, 5), 0x123456u);
 }

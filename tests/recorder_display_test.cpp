@@ -23,7 +23,7 @@ protected:
     ui::Bitmap& Picture() { return rec().recordImage->Picture(); }
     std::vector<std::uint32_t> Pixels() {
         ui::Bitmap& b = Picture();
-        return {b.Data(), b.Data() + std::size_t(b.Width()) * std::size_t(b.Height())};
+        return {b.Words(), b.Words() + std::size_t(b.Width()) * std::size_t(b.Height())};
     }
     // A stored record of `length` samples, CH1 at code `ch1`, CH2 at `ch2`
     // (slot values), as a stop leaves it; the picture is rebuilt.

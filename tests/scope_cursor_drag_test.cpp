@@ -103,7 +103,7 @@ TEST_F(SpectrumCursorTest, MarkerItemsHaveTheirCaptionsAndOnlyTheScopeOneStartsE
 }
 
 TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExactly) {
-    const std::vector<std::uint32_t> before(Image().Data(), Image().Data() + 672 * 299);
+    const std::vector<std::uint32_t> before(Image().Words(), Image().Words() + 672 * 299);
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Checked());
     EXPECT_TRUE(bigScreenPanel->dsoMarkersMenuItem->Checked());
@@ -116,7 +116,7 @@ TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExa
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_FALSE(bigScreenPanel->dsoMarkersMenuItem->Checked());
     EXPECT_EQ(DsoMarkersOn, 0);
-    const std::vector<std::uint32_t> after(Image().Data(), Image().Data() + 672 * 299);
+    const std::vector<std::uint32_t> after(Image().Words(), Image().Words() + 672 * 299);
     EXPECT_TRUE(before == after) << "the lines and texts are gone";
 }
 

@@ -43,7 +43,7 @@ struct Snapshot {
 
 Snapshot Take(const ScopePicture& p) {
     const ui::Bitmap& bm = p.Bitmap();
-    return {std::vector<std::uint32_t>(bm.Data(), bm.Data() + std::size_t(bm.Width()) * std::size_t(bm.Height())),
+    return {std::vector<std::uint32_t>(bm.Words(), bm.Words() + std::size_t(bm.Width()) * std::size_t(bm.Height())),
             StateOf(p)};
 }
 

@@ -7,7 +7,7 @@ namespace ui {
 Bitmap::Bitmap(int width, int height, Color fill) : canvas_(*this) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    pixels_.assign(size_t(width_) * size_t(height_), fill);
+    pixels_.assign(size_t(width_) * size_t(height_), Word(fill));
 }
 
 Bitmap::Bitmap(const Bitmap& o)
@@ -31,7 +31,7 @@ void Bitmap::SetSize(int width, int height) {
     height = std::max(0, height);
     if (width == width_ && height == height_) return;
     // Keeps the overlapping part, fills the rest white (as a resized image does).
-    std::vector<std::uint32_t> p(size_t(width) * size_t(height), colors::White);
+    std::vector<std::uint32_t> p(size_t(width) * size_t(height), Word(colors::White));
     const size_t keep = size_t(std::min(width, width_));
     for (int y = 0; keep > 0 && y < std::min(height, height_); ++y)
         std::copy_n(pixels_.data() + size_t(y) * size_t(width_), keep, p.data() + size_t(y) * size_t(width));

@@ -18,7 +18,7 @@ Color Canvas::Pixel(int x, int y) const {
 
 void Canvas::SetPixel(int x, int y, Color c) {
     if (!target_.Contains(x, y)) return;
-    target_.Data()[size_t(y) * size_t(target_.Width()) + size_t(x)] = c & 0xFFFFFF;
+    target_.Words()[size_t(y) * size_t(target_.Width()) + size_t(x)] = Bitmap::Word(c);
     target_.Touch(Rect{x, y, x + 1, y + 1});
 }
 
@@ -61,21 +61,21 @@ Axis MapAxis(int d0, int d1, int s0, int s1) {
 bool CopyMapped(Bitmap& dst, const Bitmap& src, const Axis& ax, const Axis& ay) {
     // Copying a bitmap onto itself reads from a snapshot.
     std::vector<std::uint32_t> snapshot;
-    const std::uint32_t* sp = src.Data();
+    const std::uint32_t* sp = src.Words();
     if (&dst == &src) {
-        snapshot.assign(src.Data(), src.Data() + size_t(src.Width()) * size_t(src.Height()));
+        snapshot.assign(src.Words(), src.Words() + size_t(src.Width()) * size_t(src.Height()));
         sp = snapshot.data();
     }
     bool any = false;
     for (int i = 0; i < ay.count; ++i) {
         const int dy = ay.dst + i, sy = ay.src[size_t(i)];
         if (dy < 0 || dy >= dst.Height() || sy < 0 || sy >= src.Height()) continue;
-        std::uint32_t* drow = dst.Data() + size_t(dy) * size_t(dst.Width());
+        std::uint32_t* drow = dst.Words() + size_t(dy) * size_t(dst.Width());
         const std::uint32_t* srow = sp + size_t(sy) * size_t(src.Width());
         for (int k = 0; k < ax.count; ++k) {
             const int dx = ax.dst + k, sx = ax.src[size_t(k)];
             if (dx < 0 || dx >= dst.Width() || sx < 0 || sx >= src.Width()) continue;
-            drow[dx] = srow[sx] & 0xFFFFFF;
+            drow[dx] = srow[sx];
             any = true;
         }
     }
@@ -94,9 +94,8 @@ void Canvas::Draw(int x, int y, const Bitmap& src) {
     const bool upward = &src == &target_ && y > 0;
     for (int i = 0; i < y1 - y0; ++i) {
         const int dy = upward ? y1 - 1 - i : y0 + i;
-        std::uint32_t* d = target_.Data() + size_t(dy) * size_t(target_.Width()) + size_t(x0);
-        const std::uint32_t* s =
-            src.Data() + size_t(dy - y) * size_t(src.Width()) + size_t(x0 - x);
+        std::uint32_t* d = target_.Words() + size_t(dy) * size_t(target_.Width()) + size_t(x0);
+        const std::uint32_t* s = src.Words() + size_t(dy - y) * size_t(src.Width()) + size_t(x0 - x);
         std::memmove(d, s, n * sizeof(std::uint32_t));
     }
     target_.Touch(Rect{x0, y0, x1, y1});

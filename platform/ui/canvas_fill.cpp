@@ -93,9 +93,9 @@ void Canvas::FillRect(const Rect& r) {
 void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
     if (brush.style == BrushStyle::Clear || !target_.Contains(x, y)) return;
     const int W = target_.Width(), H = target_.Height();
-    std::uint32_t* px = target_.Data();
-    c &= 0xFFFFFF;
-    const std::uint32_t paint = brush.color & 0xFFFFFF;
+    std::uint32_t* px = target_.Words();
+    const std::uint32_t colour = Bitmap::Word(c) & 0xFFFFFFu;
+    const std::uint32_t paint = Bitmap::Word(brush.color);
     const bool border = style == FillStyle::Border;
 
     // A pixel belongs to the region when it is not the border colour
@@ -105,7 +105,7 @@ void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
     auto inside = [&](int xx, int yy) {
         const std::size_t i = std::size_t(yy) * std::size_t(W) + std::size_t(xx);
         if (reached[i]) return false;
-        return ((px[i] & 0xFFFFFF) == c) != border;
+        return ((px[i] & 0xFFFFFFu) == colour) != border;
     };
     if (!inside(x, y)) return;
 

@@ -440,6 +440,85 @@ std::int64_t Segment(StrokeJob& j, std::int64_t phase, int x0, int y0, int x1, i
     return w.n;
 }
 
+// Whether painting the segment's pixels (InsideWalk's walk, the end pixel
+// left out) with the pen word `word` would change any of them.
+bool SegmentDiffers(const std::uint32_t* px, const Walk& w, std::uint32_t word) {
+    std::uint32_t differs = 0;
+    if (w.m == 0 && w.majorStep == 1) {
+        // A row: one pass over contiguous pixels.
+        const std::uint32_t* d = px + w.idx;
+        for (std::int64_t i = 0; i < w.n; ++i) differs |= d[i] ^ word;
+        return differs != 0;
+    }
+    const std::int64_t twoN = 2 * w.n, twoM = 2 * w.m;
+    std::int64_t r = w.r, idx = w.idx;
+    for (std::int64_t k = w.n; k > 0; --k) {
+        differs |= px[idx] ^ word;
+        idx += w.majorStep;
+        r += twoM;
+        if (r >= twoN) {
+            r -= twoN;
+            idx += w.minorStep;
+        }
+    }
+    return differs != 0;
+}
+
+// A thin solid polyline whose points all lie on the bitmap (a trace, the
+// usual case): the segments of InsideByPixels and the thin run painter,
+// with the job's fields held in locals for the whole line instead of being
+// read again for every segment. Returns whether it changed a pixel: a
+// copying pen compares what it paints over (the frame lines drawn again
+// over themselves for every record then tell nothing), a bitwise one
+// changes every pixel it paints unless it flips no bit.
+template <bool kCopy>
+[[gnu::noinline]] bool ThinPolylineInside(StrokeJob& j, const Point* pts, int count) {
+    std::uint32_t* const px = j.px;
+    const Mix pen = j.pen;
+    const std::int64_t W = j.width;
+    bool painted = false;
+    std::uint32_t differs = 0;
+    for (int i = 1; i < count; ++i) {
+        const int x0 = pts[i - 1].x, y0 = pts[i - 1].y, x1 = pts[i].x, y1 = pts[i].y;
+        const int dx = x1 - x0, dy = y1 - y0;
+        if (dx == 0 && dy == 0) continue;
+        painted = true;
+        const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        const bool xMajor = adx >= ady;
+        const std::int64_t n = xMajor ? adx : ady, m = xMajor ? ady : adx;
+        if (n >= 8 * (m + 1)) {
+            Walk w;
+            InsideWalk(j, x0, y0, x1, y1, w);
+            if constexpr (kCopy) {
+                // Pixels that already hold the pen's colour need no paint.
+                if (!SegmentDiffers(px, w, pen.xorMask)) continue;
+                differs = 1;
+            }
+            SegmentByRuns<RunPaint::Thin, false>(j, w);
+            continue;
+        }
+        const int minorSign = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+        const std::int64_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? W : -W);
+        const std::int64_t minorStep = xMajor ? minorSign * W : minorSign;
+        const std::int64_t twoN = 2 * n, twoM = 2 * m;
+        std::int64_t r = n - (minorSign > 0 ? 1 : 0), idx = y0 * W + x0;
+        for (std::int64_t k = n; k > 0; --k) {
+            if constexpr (kCopy) differs |= px[idx] ^ pen.xorMask;
+            px[idx] = pen.Apply(px[idx]);
+            idx += majorStep;
+            r += twoM;
+            if (r >= twoN) {
+                r -= twoN;
+                idx += minorStep;
+            }
+        }
+    }
+    if constexpr (kCopy)
+        return differs != 0;
+    else
+        return painted && (pen.xorMask & 0xFFFFFFu) != 0;
+}
+
 }  // namespace
 
 void Canvas::Stroke(const Point* pts, int count, bool byPixels, bool eachPixelOnce) {
@@ -448,7 +527,7 @@ void Canvas::Stroke(const Point* pts, int count, bool byPixels, bool eachPixelOn
     if (W <= 0 || H <= 0) return;
 
     StrokeJob j;
-    j.px = target_.Data();
+    j.px = target_.Words();
     j.width = W;
     j.height = H;
     j.pen = MixFor(pen.mode, pen.color);
@@ -476,15 +555,22 @@ void Canvas::Stroke(const Point* pts, int count, bool byPixels, bool eachPixelOn
         j.mark = strokeMark_;
     }
 
-    std::int64_t phase = 0;
     int left = pts[0].x, right = pts[0].x, top = pts[0].y, bottom = pts[0].y;
     for (int i = 1; i < count; ++i) {
-        phase += Segment(j, phase, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, byPixels);
         left = std::min(left, pts[i].x);
         right = std::max(right, pts[i].x);
         top = std::min(top, pts[i].y);
         bottom = std::max(bottom, pts[i].y);
     }
+    if (!byPixels && !j.styled && !j.marks && w == 1 && left >= 0 && top >= 0 && right < W && bottom < H) {
+        const bool changed = j.pen.andMask == 0 ? ThinPolylineInside<true>(j, pts, count)
+                                                : ThinPolylineInside<false>(j, pts, count);
+        if (changed) target_.Touch(Rect{left, top, right + 1, bottom + 1});
+        return;
+    }
+    std::int64_t phase = 0;
+    for (int i = 1; i < count; ++i)
+        phase += Segment(j, phase, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, byPixels);
     // The pen widens each line pixel `before` up/left and `after` down/right.
     if (j.painted)
         target_.Touch(detail::WideBox(std::int64_t(left) - j.before, std::int64_t(top) - j.before,

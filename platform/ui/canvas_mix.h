@@ -1,5 +1,7 @@
 // Pixel mixing shared by the canvas's painters: every pen mode is
-// D := (D & andMask) ^ xorMask on 24-bit pixels.
+// D := (D & andMask) ^ xorMask on the 24 colour bits of a pixel word; the
+// top byte stays 0xFF. Bitwise modes treat every colour byte alike, so they
+// work on the word's byte order as on the colour's.
 #pragma once
 #include <algorithm>
 #include <climits>
@@ -17,14 +19,14 @@ struct Mix {
 
 // Copy: P; NotXor: not(P xor D); Xor: P xor D; Not: not D (all on 24 bits).
 inline Mix MixFor(PenMode mode, Color c) {
-    c &= 0xFFFFFF;
+    const std::uint32_t word = Bitmap::Word(c), colour = word & 0xFFFFFFu;
     switch (mode) {
-        case PenMode::Copy: return {0, c};
-        case PenMode::NotXor: return {0xFFFFFF, ~c & 0xFFFFFF};
-        case PenMode::Xor: return {0xFFFFFF, c};
-        case PenMode::Not: return {0xFFFFFF, 0xFFFFFF};
+        case PenMode::Copy: return {0, word};
+        case PenMode::NotXor: return {0xFFFFFFFFu, ~colour & 0xFFFFFFu};
+        case PenMode::Xor: return {0xFFFFFFFFu, colour};
+        case PenMode::Not: return {0xFFFFFFFFu, 0xFFFFFFu};
     }
-    return {0, c};
+    return {0, word};
 }
 
 // The rectangle from (l, t) to (r, b), right/bottom exclusive, computed
@@ -41,7 +43,7 @@ inline bool MixSpan(Bitmap& bm, int y, int x0, int x1, const Mix& m) {
     if (x0 < 0) x0 = 0;
     if (x1 > bm.Width() - 1) x1 = bm.Width() - 1;
     if (x0 > x1) return false;
-    std::uint32_t* row = bm.Data() + std::size_t(y) * std::size_t(bm.Width());
+    std::uint32_t* row = bm.Words() + std::size_t(y) * std::size_t(bm.Width());
     for (int x = x0; x <= x1; ++x) row[x] = m.Apply(row[x]);
     return true;
 }

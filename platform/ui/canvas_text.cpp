@@ -59,7 +59,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     if (!sf) return;
     const std::u32string cps = detail::DecodeText(text);
     const int W = target_.Width(), H = target_.Height();
-    std::uint32_t* px = target_.Data();
+    std::uint32_t* px = target_.Words();
     bool any = false;
     // Covers every pixel written (clipped to the bitmap by Touch).
     std::int64_t boxL = x, boxT = y, boxR = x, boxB = y;
@@ -73,7 +73,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     if (brush.style == BrushStyle::Solid) {
         int width = 0;
         for (char32_t cp : cps) width += sf->GetGlyph(cp).advance;
-        const std::uint32_t bg = brush.color & 0xFFFFFF;
+        const std::uint32_t bg = Bitmap::Word(brush.color);
         const int x0 = std::max(0, x), x1 = std::min(W, x + width);
         cover(x, y, std::int64_t(x) + width, std::int64_t(y) + sf->Height());
         for (int yy = std::max(0, y); yy < std::min(H, y + sf->Height()); ++yy)
@@ -83,7 +83,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
             }
     }
 
-    const std::uint32_t ink = font.color & 0xFFFFFF;
+    const std::uint32_t ink = Bitmap::Word(font.color);
     const int baseline = y + sf->Ascent();
     int penX = x;
     for (char32_t cp : cps) {

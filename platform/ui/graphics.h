@@ -1,5 +1,5 @@
 // Bitmaps and their canvas, drawing as the class library's image canvas does:
-// 32-bit pixels holding 0x00BBGGRR colours, pens in copy or not-xor mode,
+// colours 0x00BBGGRR, held as 32-bit 0xFFRRGGBB pixels, pens in copy or not-xor mode,
 // lines with the last pixel left unpainted, flood fill, text through FreeType.
 #pragma once
 #include <cstddef>
@@ -130,10 +130,18 @@ public:
     Canvas& GetCanvas() { return canvas_; }
     const Canvas& GetCanvas() const { return canvas_; }
 
-    // Raw pixels, row-major, 0x00BBGGRR.
-    std::uint32_t* Data() { return pixels_.data(); }
-    const std::uint32_t* Data() const { return pixels_.data(); }
-    Color At(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)] & 0xFFFFFF; }
+    // Raw pixels, row-major, as 0xFFRRGGBB words: the layout the screen's
+    // images use, so a view shows them as they are, without converting.
+    // A colour goes in as Word(c) and comes out as ColorOf(word).
+    std::uint32_t* Words() { return pixels_.data(); }
+    const std::uint32_t* Words() const { return pixels_.data(); }
+    static constexpr std::uint32_t Word(Color c) {
+        return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+    static constexpr Color ColorOf(std::uint32_t word) {
+        return ((word & 0xFFu) << 16) | (word & 0xFF00u) | ((word >> 16) & 0xFFu);
+    }
+    Color At(int x, int y) const { return ColorOf(pixels_[size_t(y) * size_t(width_) + size_t(x)]); }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // Tells whoever shows this bitmap that its pixels changed: all of

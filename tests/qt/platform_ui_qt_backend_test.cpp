@@ -109,7 +109,7 @@ protected:
     }
 };
 
-TEST_F(QtBackendTest, ImageRepaintsOnlyWhatChanged) {
+TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
     auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
     form_->Show();
     QTest::qWait(50);
@@ -124,15 +124,21 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyWhatChanged) {
         QRect painted;  // empty: no paint at all
     };
     const Step steps[] = {
-        // The changed pixels, widened to the 4-pixel groups they lie in.
-        {"one pixel", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect(48, 20, 4, 1)},
+        {"one pixel", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect(50, 20, 1, 1)},
         {"a filled block", [&] {
              cv.brush.color = ui::colors::Blue;
              cv.FillRect(ui::Rect{30, 10, 40, 25});
-         }, QRect(QPoint(28, 10), QPoint(39, 24))},
+         }, QRect(QPoint(30, 10), QPoint(39, 24))},
+        // The part the line touched, on the rows it changed.
+        {"a line", [&] {
+             cv.pen.color = ui::colors::Lime;
+             cv.MoveTo(60, 40);
+             cv.LineTo(90, 40);
+         }, QRect(QPoint(60, 40), QPoint(90, 40))},
         // Told of a change that changed no pixel: nothing is painted.
         {"same colour again", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect()},
-        {"touched only", [&] { image->Picture().Touch(); }, QRect()},
+        {"touched as a whole", [&] { image->Picture().Touch(); }, QRect()},
+        {"nothing drawn", [] {}, QRect()},
     };
     for (const Step& s : steps) {
         log.rects.clear();
@@ -150,6 +156,33 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyWhatChanged) {
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x)
             ASSERT_EQ(ui::qt::FromQColor(shot.pixelColor(x, y)), image->Picture().At(x, y)) << x << "," << y;
+    w->removeEventFilter(&log);
+}
+
+// A large change is painted without comparing its rows; a row that then
+// comes back to what it held before that change still shows.
+TEST_F(QtBackendTest, ImageShowsARowThatComesBackAfterALargeChange) {
+    form_->SetBounds(10, 10, 400, 200);
+    auto* image = Add<ui::Image>("Image1", 5, 7, 300, 100);
+    form_->Show();
+    QTest::qWait(50);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    PaintLog log;
+    w->installEventFilter(&log);
+    auto& cv = image->GetCanvas();
+    cv.SetPixel(10, 10, ui::colors::Red);
+    QTest::qWait(50);
+    cv.brush.color = ui::colors::White;
+    cv.FillRect(ui::Rect{0, 0, 300, 100});
+    QTest::qWait(50);
+    log.rects.clear();
+    cv.SetPixel(10, 10, ui::colors::Red);
+    QTest::qWait(50);
+    ASSERT_EQ(log.rects.size(), 1u);
+    EXPECT_EQ(log.rects[0], QRect(10, 10, 1, 1));
+    const QImage shot = w->grab().toImage();
+    EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(10, 10)), ui::colors::Red);
     w->removeEventFilter(&log);
 }
 

@@ -23,9 +23,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <functional>
 #include <vector>
 
@@ -535,14 +532,14 @@ private:
 
 // ---- images and paint boxes ------------------------------------------------------
 
-// Shows a model bitmap pixel for pixel. The model's pixels are 0x00BBGGRR;
-// the window's backing store holds 0xFFRRGGBB. A frame in the backing
-// store's own format keeps what the window shows, so Qt blits it line by
-// line (handing Qt the model's layout instead makes it convert on every
-// paint). The model tells which part it touched; bringing that part of the
-// frame up to date compares it with what the frame holds and tells which
-// pixels really changed: only those are repainted and flushed to the
-// window, and a change that changed no pixel paints nothing.
+// Shows a model bitmap pixel for pixel. The model keeps its pixels as
+// 0xFFRRGGBB words, the layout of the window's backing store: the frame the
+// view paints from is an image over the model's own memory, so Qt blits it
+// line by line with nothing copied or converted on the way. The model tells
+// which parts it touched; for a small part a hash of every row as last
+// shown tells which rows of it really changed (a flat trace erased and drawn
+// again in the same place changes none): only those are repainted and
+// flushed to the window, at most once per display frame.
 class BitmapView : public MouseWidget<QWidget> {
 public:
     BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {
@@ -569,13 +566,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        const int w = bmp_.Width(), h = bmp_.Height();
         {
             // Drawing done by beforePaint shows in this very paint.
             Syncing guard(syncing_);
             if (beforePaint) beforePaint();
-            if (w <= 0 || h <= 0) return;
-            if (frameGeneration_ != bmp_.Generation() || frame_.width() != w || frame_.height() != h) Sync();
+            if (bmp_.Width() <= 0 || bmp_.Height() <= 0) return;
+            if (frameGeneration_ != bmp_.Generation() || !FrameIsModel()) Sync();
         }
         QPainter p(this);
         if (Stretched()) {
@@ -585,8 +581,9 @@ protected:
             p.drawImage(rect(), frame_);
             return;
         }
+        const QRect picture(0, 0, frame_.width(), frame_.height());
         for (const QRect& r : e->region()) {
-            const QRect part = r & QRect(0, 0, w, h);
+            const QRect part = r & picture;
             if (!part.isEmpty()) p.drawImage(part.topLeft(), frame_, part);
         }
     }
@@ -594,7 +591,14 @@ protected:
 private:
     bool Stretched() const { return stretch && stretch(); }
 
-    // Brings the frame up to the model and asks for a paint of what changed.
+    // The frame shows the model's memory as it is now (a resize or a copy
+    // into the model may have moved it).
+    bool FrameIsModel() const {
+        return frame_.constBits() == reinterpret_cast<const uchar*>(bmp_.Words()) && frame_.width() == bmp_.Width() &&
+               frame_.height() == bmp_.Height();
+    }
+
+    // Asks for a paint of what changed.
     void ShowChanges() {
         if (!isVisible()) {
             // Painted whole once it is shown again.
@@ -602,15 +606,12 @@ private:
             whole_ = true;
             return;
         }
-        // Paced whether or not the pixels changed: comparing is a read of
-        // the touched part.
         shown_.start();
         QRegion changed;
         {
             Syncing guard(syncing_);
             if (beforePaint) beforePaint();
-            const int w = bmp_.Width(), h = bmp_.Height();
-            if (w <= 0 || h <= 0) return;
+            if (bmp_.Width() <= 0 || bmp_.Height() <= 0) return;
             changed = Sync();
         }
         if (changed.isEmpty()) return;
@@ -636,72 +637,89 @@ private:
         update(changed & rect());
     }
 
-    // Copies the touched parts of the model into the frame; returns the
-    // frame pixels that changed (each part's changes as one rectangle,
-    // widened to whole groups of four pixels).
+    // Points the frame at the model's pixels; returns the rows of the parts
+    // the model touched since the last time that changed (all of it for a
+    // new frame).
     QRegion Sync() {
         const int w = bmp_.Width(), h = bmp_.Height();
         frameGeneration_ = bmp_.Generation();
         bmp_.TakeChanged(parts_);
-        if (frame_.width() != w || frame_.height() != h) {
-            frame_ = QImage(w, h, QImage::Format_RGB32);
+        if (!FrameIsModel()) {
+            // The model's memory outlives the frame: the frame is pointed
+            // at it again whenever it moves.
+            frame_ = QImage(reinterpret_cast<const uchar*>(bmp_.Words()), w, h, qsizetype(w) * 4,
+                            QImage::Format_RGB32);
+            rowHashes_.assign(std::size_t(h), 0);
+            rowHashKnown_.assign(std::size_t(h), 0);
+            rowState_.assign(std::size_t(h), kRowUnseen);
             whole_ = true;
         }
         if (whole_) {
             whole_ = false;
-            SyncPart(Rect{0, 0, w, h});
+            for (int y = 0; y < h; ++y) {
+                rowHashes_[std::size_t(y)] = RowHash(y);
+                rowHashKnown_[std::size_t(y)] = 1;
+            }
             return QRegion(0, 0, w, h);
+        }
+        // Each touched row of a small part is hashed once, however many
+        // parts cover it. A large part (a whole trace) is taken as changed
+        // without reading it: hashing it would cost more than the paint it
+        // might save. Its rows' hashes are then unknown, so that a row
+        // coming back to what it held before is not taken for unchanged.
+        std::vector<int>& seen = seenRows_;
+        seen.clear();
+        for (const Rect& part : parts_) {
+            const int top = std::max(part.top, 0), bottom = std::min(part.bottom, h);
+            const bool hashed = (long long)(part.right - part.left) * (bottom - top) <= kHashedPartPixels;
+            for (int y = top; y < bottom; ++y) {
+                std::uint8_t& state = rowState_[std::size_t(y)];
+                if (!hashed) {
+                    if (state == kRowUnseen) seen.push_back(y);
+                    state = kRowChanged;
+                    rowHashKnown_[std::size_t(y)] = 0;
+                    continue;
+                }
+                if (state != kRowUnseen) continue;
+                const std::uint64_t hash = RowHash(y);
+                const bool same = rowHashKnown_[std::size_t(y)] && hash == rowHashes_[std::size_t(y)];
+                state = same ? kRowSame : kRowChanged;
+                rowHashes_[std::size_t(y)] = hash;
+                rowHashKnown_[std::size_t(y)] = 1;
+                seen.push_back(y);
+            }
         }
         QRegion changed;
         for (const Rect& part : parts_) {
-            const QRect c = SyncPart(part);
-            if (!c.isEmpty()) changed += c;
+            const int left = std::max(part.left, 0), right = std::min(part.right, w);
+            int top = -1, bottom = -1;
+            for (int y = std::max(part.top, 0); y < std::min(part.bottom, h); ++y)
+                if (rowState_[std::size_t(y)] == kRowChanged) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+            if (top >= 0 && left < right) changed += QRect(left, top, right - left, bottom - top + 1);
         }
+        for (int y : seen) rowState_[std::size_t(y)] = kRowUnseen;
         return changed;
     }
 
-    QRect SyncPart(Rect part) {
-        const int w = bmp_.Width(), h = bmp_.Height();
-        part = Rect{std::max(part.left, 0) & ~3, std::max(part.top, 0), std::min(part.right, w), std::min(part.bottom, h)};
-        if (part.left >= part.right || part.top >= part.bottom) return QRect();
-        const std::uint32_t* src = bmp_.Data();
-        int top = h, bottom = -1, left = w, right = -1;
-        // Whole groups of four as far as the picture has them.
-        const int end = std::min(w, (part.right + 3) & ~3);
-        for (int y = part.top; y < part.bottom; ++y) {
-            const std::uint32_t* in = src + size_t(y) * size_t(w);
-            auto* out = reinterpret_cast<std::uint32_t*>(frame_.scanLine(y));
-            int first = w, last = -1, x = part.left;
-#ifdef __SSE2__
-            const __m128i green = _mm_set1_epi32(0x0000FF00), low = _mm_set1_epi32(0xFF),
-                          alpha = _mm_set1_epi32(int(0xFF000000u));
-            for (; x + 4 <= end; x += 4) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-                const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
-                const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
-                const __m128i px = _mm_or_si128(_mm_or_si128(alpha, _mm_and_si128(v, green)), _mm_or_si128(red, blue));
-                auto* at = reinterpret_cast<__m128i*>(out + x);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(px, _mm_loadu_si128(at))) == 0xFFFF) continue;
-                _mm_storeu_si128(at, px);
-                if (first > x) first = x;
-                last = x + 3;
-            }
-#endif
-            for (; x < end; ++x) {
-                const std::uint32_t v = in[x];
-                const std::uint32_t px = 0xFF000000u | (v & 0x0000FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
-                if (out[x] == px) continue;
-                out[x] = px;
-                if (first > x) first = x;
-                last = x;
-            }
-            if (last < 0) continue;
-            top = std::min(top, y);
-            bottom = y;
-            left = std::min(left, first);
-            right = std::max(right, last);
+    // A hash of row y that any change of one pixel changes: four lanes, each
+    // stepped by a bijection of its state for every pixel it takes.
+    std::uint64_t RowHash(int y) const {
+        const int w = bmp_.Width();
+        const std::uint32_t* row = bmp_.Words() + std::size_t(y) * std::size_t(w);
+        constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+        std::uint64_t a = 1, b = 2, c = 3, d = 4;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            a = (a ^ row[x]) * kOdd;
+            b = (b ^ row[x + 1]) * kOdd;
+            c = (c ^ row[x + 2]) * kOdd;
+            d = (d ^ row[x + 3]) * kOdd;
         }
-        return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+        for (; x < w; ++x) a = (a ^ row[x]) * kOdd;
+        return a ^ (b << 1 | b >> 63) ^ (c << 2 | c >> 62) ^ (d << 3 | d >> 61);
     }
 
     struct Syncing {
@@ -715,9 +733,17 @@ private:
     Bitmap& bmp_;
     bool syncing_ = false;
     QImage frame_;
-    // The frame is stale as a whole (new, resized or missed changes while hidden).
+    // The frame is stale as a whole (new, moved or missed changes while hidden).
     bool whole_ = true;
     std::vector<Rect> parts_;
+    // Each row's hash as last shown (when known), and whether a touched row
+    // changed. Parts up to this many pixels are compared by their rows.
+    static constexpr long long kHashedPartPixels = 16384;
+    static constexpr std::uint8_t kRowUnseen = 0, kRowSame = 1, kRowChanged = 2;
+    std::vector<std::uint64_t> rowHashes_;
+    std::vector<std::uint8_t> rowHashKnown_;
+    std::vector<std::uint8_t> rowState_;
+    std::vector<int> seenRows_;
     std::uint64_t frameGeneration_ = ~std::uint64_t(0);
     QElapsedTimer shown_;
     QTimer pace_;

@@ -34,12 +34,12 @@ QImage ToImage(const Bitmap& b) {
 void FromImage(const QImage& source, Bitmap& out) {
     const QImage img = source.convertToFormat(QImage::Format_RGB888);
     out.SetSize(img.width(), img.height());
-    std::uint32_t* px = out.Data();
+    std::uint32_t* px = out.Words();
     for (int y = 0; y < img.height(); ++y) {
         const uchar* row = img.constScanLine(y);
         for (int x = 0; x < img.width(); ++x)
-            px[size_t(y) * size_t(img.width()) + size_t(x)] =
-                std::uint32_t(row[3 * x]) | (std::uint32_t(row[3 * x + 1]) << 8) | (std::uint32_t(row[3 * x + 2]) << 16);
+            px[size_t(y) * size_t(img.width()) + size_t(x)] = Bitmap::Word(
+                std::uint32_t(row[3 * x]) | (std::uint32_t(row[3 * x + 1]) << 8) | (std::uint32_t(row[3 * x + 2]) << 16));
     }
     out.Touch();
 }
