@@ -20,30 +20,11 @@ namespace {
 constexpr int BX = 16;
 constexpr int BY = 21;
 
-class BigScreenPicture : public test::ScopeImageTest {
+class BigScreenPicture : public test::TwoPicturesTest {
 protected:
     void SetUp() override {
-        ScopeImageTest::SetUp();
-        SetBigScreenBitmap(&big);
-        SetBigScreenGeometry(kBigScreenImageWidth, kBigScreenImageHeight);
-        ScopeOptions.DotJoin = 1;
-        PlainTraceDrawing = 1;
-        Acquisition().Begin(AcquisitionState::Run);
-        ScopeCh1On = 1;
-        ScopeCh2On = 0;
-        HorizontalView.Start = 1024;
-        HorizontalView.Zoom = 1;
-        ScopeState.DisplayStretch = 1;
-    }
-    void TearDown() override {
-        SetBigScreenBitmap(nullptr);
-        ScopeImageTest::TearDown();
-    }
-    void ClearBoth() {
-        ScopeClearRequest = 1;
-        ClearScreenIfRequested(BigPicture);
-        ScopeClearRequest = 1;
-        ClearScreenIfRequested(MainPicture);
+        TwoPicturesTest::SetUp();
+        DrawRunningTraces(false);
     }
     static void FillHalf(int first, int code) {
         std::fill(SampleStore.begin() + first, SampleStore.begin() + first + kChannelSamples, code);
@@ -56,8 +37,6 @@ protected:
         while (x < kBigScreenImageWidth && big.At(x, row) == colour) ++x;
         return x - x0;
     }
-
-    ui::Bitmap big{kBigScreenImageWidth, kBigScreenImageHeight, ui::colors::White};
 };
 
 TEST_F(BigScreenPicture, GeometryAndCursorStartsComeFromTheImageSize) {

@@ -147,26 +147,17 @@ struct PainterCase {
 };
 void PrintTo(const PainterCase& c, std::ostream* os) { *os << c.name; }
 
-class PersistencePainter : public test::ScopeImageTest, public ::testing::WithParamInterface<PainterCase> {
+class PersistencePainter : public test::TwoPicturesTest, public ::testing::WithParamInterface<PainterCase> {
 protected:
     void SetUp() override {
-        ScopeImageTest::SetUp();
-        SetBigScreenBitmap(&big);
-        SetBigScreenGeometry(kBigScreenImageWidth, kBigScreenImageHeight);
+        TwoPicturesTest::SetUp();
         ScopeColors.Background = 0x102030;
         DeriveDisplayColours(false);
-        ScopeClearRequest = 1;
-        ClearScreenIfRequested(BigPicture);
-        ScopeClearRequest = 1;
-        ClearScreenIfRequested(MainPicture);
+        ClearBoth();
         for (int k = 0; k < kPersistenceRampSize; ++k) {
             PersistenceRamp.Ch1[std::size_t(k)] = ui::Color(0x400000 + 3 * k);
             PersistenceRamp.Ch2[std::size_t(k)] = ui::Color(0x800000 + 5 * k);
         }
-    }
-    void TearDown() override {
-        SetBigScreenBitmap(nullptr);
-        ScopeImageTest::TearDown();
     }
 
     // A trace of `count` points over the whole picture, `inside` it or
@@ -199,8 +190,6 @@ protected:
         }
         return count;
     }
-
-    ui::Bitmap big{kBigScreenImageWidth, kBigScreenImageHeight, ui::colors::White};
 };
 
 TEST_P(PersistencePainter, PaintsWhatThePlainPainterPaints) {

@@ -56,20 +56,11 @@ struct RoutineCase {
 };
 void PrintTo(const RoutineCase& c, std::ostream* os) { *os << c.name; }
 
-class ScopePictures : public test::ScopeImageTest, public ::testing::WithParamInterface<RoutineCase> {
+class ScopePictures : public test::TwoPicturesTest, public ::testing::WithParamInterface<RoutineCase> {
 protected:
     void SetUp() override {
-        ScopeImageTest::SetUp();
-        SetBigScreenBitmap(&big);
-        SetBigScreenGeometry(kBigScreenImageWidth, kBigScreenImageHeight);
-        ScopeOptions.DotJoin = 1;
-        PlainTraceDrawing = 1;
-        Acquisition().Begin(AcquisitionState::Run);
-        ScopeCh1On = 1;
-        ScopeCh2On = 1;
-        HorizontalView.Start = 1024;
-        HorizontalView.Zoom = 1;
-        ScopeState.DisplayStretch = 1;
+        TwoPicturesTest::SetUp();
+        DrawRunningTraces(true);
         // A record of two ramps.
         for (int i = 0; i < kChannelSamples; ++i) {
             SampleStore[std::size_t(i)] = 40 + i % 150;
@@ -82,12 +73,6 @@ protected:
             ClearScreenIfRequested(*p);
         }
     }
-    void TearDown() override {
-        SetBigScreenBitmap(nullptr);
-        ScopeImageTest::TearDown();
-    }
-
-    ui::Bitmap big{kBigScreenImageWidth, kBigScreenImageHeight, ui::colors::White};
 };
 
 // The Big Screen is not shown here, so no routine repeats itself on the

@@ -5,9 +5,13 @@
 
 #include <vector>
 
+#include "acquisition/acquisition_controller.h"
 #include "common/scope_state.h"
 #include "platform/ui/graphics.h"
 #include "scope/display/display.h"
+#include "scope/display/display_view.h"
+#include "scope/display/persistence_state.h"
+#include "scope/display/view_state.h"
 #include "scope/display/trace_render.h"
 
 namespace test {
@@ -41,6 +45,42 @@ protected:
     ui::Bitmap image{kScopeImageWidth, kScopeImageHeight, ui::colors::White};
     int X = 0;
     int Y = 0;
+};
+
+// Both pictures: the stand-alone scope image as the main picture and a Big
+// Screen bitmap of its full size as the Big Screen's.
+class TwoPicturesTest : public ScopeImageTest {
+protected:
+    void SetUp() override {
+        ScopeImageTest::SetUp();
+        SetBigScreenBitmap(&big);
+        SetBigScreenGeometry(kBigScreenImageWidth, kBigScreenImageHeight);
+    }
+    void TearDown() override {
+        SetBigScreenBitmap(nullptr);
+        ScopeImageTest::TearDown();
+    }
+    // Running plain traces of CH1 (and CH2 when asked), joined, one record
+    // sample per point from the record's middle.
+    static void DrawRunningTraces(bool ch2On) {
+        ScopeOptions.DotJoin = 1;
+        PlainTraceDrawing = 1;
+        Acquisition().Begin(AcquisitionState::Run);
+        ScopeCh1On = 1;
+        ScopeCh2On = ch2On ? 1 : 0;
+        HorizontalView.Start = 1024;
+        HorizontalView.Zoom = 1;
+        ScopeState.DisplayStretch = 1;
+    }
+    // Clears the Big Screen's picture, then the main one.
+    static void ClearBoth() {
+        ScopeClearRequest = 1;
+        ClearScreenIfRequested(BigPicture);
+        ScopeClearRequest = 1;
+        ClearScreenIfRequested(MainPicture);
+    }
+
+    ui::Bitmap big{kBigScreenImageWidth, kBigScreenImageHeight, ui::colors::White};
 };
 
 }  // namespace test
