@@ -18,7 +18,7 @@ namespace {
 // Points of one trace polyline (at most 321 at the finest zoom).
 constexpr int kTracePoints = 330;
 std::array<ui::Point, kTracePoints> g_tracePoints{};
-// The channel piirto is drawing (1 or 2), for the shift PaintTrace applies.
+// The channel BuildTrace is drawing (1 or 2), for the shift PaintTrace applies.
 int g_traceChannel = 2;
 const bool kDisplayKept = module_state::KeepZeroed(g_tracePoints) && module_state::Keep(g_traceChannel);
 

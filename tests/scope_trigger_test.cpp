@@ -56,7 +56,7 @@ TEST_F(FrontPanelTest, SourceSetsBitZeroAndTheStatusColour) {
     mainWindow->triggerPanel.SetOn(true);
     Forget();
     mainWindow->triggerPanel.PressSource(TriggerSource::Ch2);
-    // asetus, then the level handler sends it once more.
+    // SendChannelSettings, then the level handler sends it once more.
     EXPECT_EQ(Packets(), 2);
     EXPECT_EQ(Last()[6] & kSourceBit, kSourceBit);
     EXPECT_EQ(ScopeState.TriggerSource, 0x00);

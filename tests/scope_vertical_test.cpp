@@ -193,7 +193,7 @@ TEST_F(FrontPanelTest, StartupPressOfTheX10ButtonRelabelsTheChannel) {
 
 TEST_F(FrontPanelTest, CouplingSetsInputBitsAndTheAcMark) {
     mainWindow->ch1AcButton->UserClick();
-    // SendScopeSettings, then asetus sends it once more.
+    // SendScopeSettings, then SendChannelSettings sends it once more.
     EXPECT_EQ(Packets(), 2);
     EXPECT_EQ(Last()[0], 0x28);
     EXPECT_EQ(ScreenText.Ch1Range, "1V~");

@@ -5,7 +5,7 @@
 // the same object again removes it; each has a flag saying whether it is on
 // the image. Texts are removed by drawing the same text again in the
 // background colour. A new picture is made by EraseTraces (remove what is on the
-// image, before the data change) and piirrot (draw the current record);
+// image, before the data change) and DrawTracesAndNotes (draw the current record);
 // ClearScreenIfRequested repaints the image from scratch when ScopeClearRequest is set.
 #pragma once
 #include <cstddef>

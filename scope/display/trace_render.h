@@ -2,7 +2,7 @@
 // drawn on the scope image with the current pen (normally not-xor, so that
 // drawing the same trace again removes it).
 //
-// DrawChannelTrace picks the builder: piirto (plain; channel traces, spectrum, math,
+// DrawChannelTrace picks the builder: BuildPlainTrace (plain; channel traces, spectrum, math,
 // XY), BuildSincInterpolatedTrace (sine interpolation) or BuildLinearInterpolatedTrace (linear interpolation) at
 // the two fastest timebases. Every builder ends in the painter
 // PaintTrace, which applies the stored-trace shift, the rail rule and

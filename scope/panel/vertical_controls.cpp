@@ -1,5 +1,5 @@
 // The vertical controls of both channels: volts/div, coupling, probe and
-// position, and asetus, the common tail of every front-panel handler that
+// position, and SendChannelSettings, the common tail of every front-panel handler that
 // changes a hardware setting. Each handler mirrors its state into its twin
 // on the Big Screen control panel.
 #include <string>
@@ -194,7 +194,7 @@ void PositionChanged(MainWindow& f, int ch) {
 
 }  // namespace
 
-// ---- asetus ----
+// ---- SendChannelSettings ----
 
 void MainWindow::SendChannelSettings(const std::string& text, int channel) {
     if (channel == 0) NoiseRejectState.Count = 0;
