@@ -173,7 +173,7 @@ void CalibrationRun::Prepare() {
     MathMode.Add = MathMode.Subtract = MathMode.InvertCh2 = MathMode.XyPlot = 0;
     UntickMathMenuItems();
     HideMathResultButton();
-    if (FftMode) Press(mainWindow->oscilloscopeViewButton, &MainWindow::OnOscilloscopeViewClick);
+    if (FftMode) mainWindow->displayPanel.ShowOscilloscope();
     TriggerOffCh1Rising();
     ReleaseChannelOffButton(1);
     ReleaseChannelOffButton(2);

@@ -21,7 +21,7 @@ MainWindow::MainWindow(ui::Component* owner) : ui::Form(owner, "mainWindow") {
     BuildSpectrumControls();
     BuildSwitchControls();
     BuildCursorMenu();
-    BuildDisplayFunctionControls();
+    displayPanel.BuildPersistButton();
     BuildViewOptionsMenus();
     BuildHistoryControls();
     BuildMathMenu();

@@ -114,10 +114,10 @@ bool GradedPersistenceAndMathThenRun() {
     mainWindow->timeDiv1msButton->UserClick();
     mainWindow->OnCh1PlusCh2Click(mainWindow->ch1PlusCh2MenuItem);  // CH1 + CH2
     mainWindow->OnColorGradedPersistenceClick(mainWindow->colorGradedPersistenceMenuItem);
-    mainWindow->persistButton->UserClick();  // Persist
-    if (!mainWindow->persistButton->Down()) return false;
+    mainWindow->displayPanel.persistButton->UserClick();  // Persist
+    if (!mainWindow->displayPanel.persistButton->Down()) return false;
     mainWindow->runButton->UserClick();
-    return mainWindow->runButton->Down() && mainWindow->persistButton->Down();
+    return mainWindow->runButton->Down() && mainWindow->displayPanel.persistButton->Down();
 }
 
 bool AllMeasurements() {
@@ -196,7 +196,7 @@ std::vector<Case> Cases() {
          [] { return AllMeasurements() && BigScreen() && GradedPersistenceAndMathThenRun(); }, U::Record},
         {"recorder", "recorder Run at its 10 ms interval",
          [] {
-             mainWindow->transientRecorderButton->UserClick();
+             mainWindow->displayPanel.OpenRecorder();
              if (!recorderWindow || !recorderWindow->Visible()) return false;
              recorderWindow->runButton->UserClick();
              return recorderWindow->runButton->Down();

@@ -46,7 +46,7 @@ void RecorderHour(benchmark::State& state, bool demo) {
         state.SkipWithError("the emulated instrument did not open");
         return;
     }
-    mainWindow->transientRecorderButton->UserClick();
+    mainWindow->displayPanel.OpenRecorder();
     RecorderWindow& rec = *recorderWindow;
     rec.runButton->UserClick();
     // One sweep first, so the overlay, the point lists and the emulator's

@@ -57,8 +57,7 @@ void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
     // The scale is set from the scope's CH1 trace: oscilloscope view, free
     // running, CH1 on.
     if (!scopeSettings.Get().oscilloscopeView) {
-        mainWindow->oscilloscopeViewButton->SetDown(true);
-        mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
+        mainWindow->displayPanel.ShowOscilloscope();
     }
     mainWindow->triggerPanel.SetOn(false);
     mainWindow->ch1OffButton->SetDown(false);

@@ -203,8 +203,7 @@ void Sweep::TakeOver() {
 
     // The oscilloscope free-running in its time view, CH1 on; the sine on.
     if (!scopeSettings.Get().oscilloscopeView) {
-        mainWindow->oscilloscopeViewButton->SetDown(true);
-        mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
+        mainWindow->displayPanel.ShowOscilloscope();
     }
     if (!BodeSettings.AllowAveraging) {
         mainWindow->triggerPanel.SetOn(false);

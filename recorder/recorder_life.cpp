@@ -135,13 +135,11 @@ void LeaveForScope(RecorderWindow& r, bool spectrum) {
     RestoreScopeSettings(f, !spectrum);
     ScopeState.TimebaseCode = SavedTimebaseCode;
     ScopeState.TriggerMode = SavedTriggerMode;
-    ui::SpeedButton* mode = spectrum ? f.spectrumViewButton : f.oscilloscopeViewButton;
     if (!(spectrum ? scopeSettings.Get().spectrumView : scopeSettings.Get().oscilloscopeView)) {
-        mode->SetDown(true);
         if (spectrum)
-            f.OnSpectrumViewClick(mode);
+            f.displayPanel.ShowSpectrum();
         else
-            f.OnOscilloscopeViewClick(mode);
+            f.displayPanel.ShowOscilloscope();
     }
     ReturningFromRecorder = 1;
     if (recorderNoteWindow) recorderNoteWindow->Hide();

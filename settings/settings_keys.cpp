@@ -116,7 +116,7 @@ void AddMarkersMathAverageView(Keys& k) {
     AddItems(k, "Math",
              {{"CH1+CH2", f.ch1PlusCh2MenuItem}, {"CH1-CH2", f.ch1MinusCh2MenuItem}, {"Multi", f.ch1TimesCh2MenuItem}, {"Divi", f.ch1DivCh2MenuItem},
               {"XY_Plot", f.xyPlotMenuItem}, {"CH2_Invert", f.invertCh2MenuItem}});
-    AddButtons(k, "Math", {{"Button", f.mathResultButton}});
+    AddButtons(k, "Math", {{"Button", f.displayPanel.mathResultButton}});
     AddItems(k, "Average",
              {{"Off", f.averageOffMenuItem}, {"2", f.average2MenuItem}, {"4", f.average4MenuItem}, {"8", f.average8MenuItem}, {"16", f.average16MenuItem}, {"32", f.average32MenuItem},
               {"64", f.average64MenuItem}, {"128", f.average128MenuItem}});

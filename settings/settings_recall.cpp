@@ -126,10 +126,7 @@ private:
             recorderWindow->OnOscilloscopeClick(recorderWindow->oscilloscopeButton);
             return;
         }
-        if (f.Visible()) {
-            f.oscilloscopeViewButton->SetDown(true);
-            f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
-        }
+        if (f.Visible()) f.displayPanel.ShowOscilloscope();
         if (bigScreenPanel && bigScreenPanel->Visible()) {
             bigScreenPanel->oscilloscopeViewButton->SetDown(true);
             bigScreenPanel->oscilloscopeViewButton->Click();
@@ -188,7 +185,7 @@ private:
 
     void Recorder() {
         MainWindow& f = *mainWindow;
-        f.OnTransientRecorderClick(f.transientRecorderButton);
+        f.displayPanel.OpenRecorder();
         if (!recorderWindow) return;
         const char* const inputs[] = {"AC", "DC", "GND", "3V", "1V", "0.3V", "0.1V", "30mV", "10mV"};
         for (const char* section : {"Rec_CH1", "Rec_CH2"}) {
@@ -227,18 +224,9 @@ private:
 
     void Device() {
         MainWindow& f = *mainWindow;
-        if (Bool("Device", "Scope", false)) {
-            f.oscilloscopeViewButton->SetDown(true);
-            f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
-        }
-        if (Bool("Device", "FFT", false)) {
-            f.spectrumViewButton->SetDown(true);
-            f.OnSpectrumViewClick(f.spectrumViewButton);
-        }
-        if (Bool("Device", "Recorder", false)) {
-            f.transientRecorderButton->SetDown(true);
-            f.OnTransientRecorderClick(f.transientRecorderButton);
-        }
+        if (Bool("Device", "Scope", false)) f.displayPanel.ShowOscilloscope();
+        if (Bool("Device", "FFT", false)) f.displayPanel.ShowSpectrum();
+        if (Bool("Device", "Recorder", false)) f.displayPanel.OpenRecorder();
         // The spectrum view was entered with the range in force before the
         // recall; ending there, it takes the recalled range's timebase.
         if (FftMode && f.Visible()) RunDownFreqRangeHandler();
@@ -306,7 +294,7 @@ private:
         bool mathChosen = false;
         for (ui::MenuItem* item : {f.ch1PlusCh2MenuItem, f.ch1MinusCh2MenuItem, f.xyPlotMenuItem, f.invertCh2MenuItem, f.ch1TimesCh2MenuItem, f.ch1DivCh2MenuItem})
             mathChosen = mathChosen || item->Checked();
-        if (mathChosen && f.mathResultButton->Down()) f.OnMathResultClick(f.mathResultButton);
+        if (mathChosen && f.displayPanel.mathResultButton->Down()) f.displayPanel.ShowMathResult(true);
         GridColor = scopeSettings.Get().brightGrid ? BrightGridColor : DarkGridColor;
         if (bigScreenWindow && bigScreenWindow->Visible()) {
             bigScreenWindow->Show();

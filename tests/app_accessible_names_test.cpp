@@ -73,8 +73,8 @@ TEST(MainWindowNames, EveryControlIsNamedByItsCaptionOrWhatItDoes) {
         const char* name;
     } cases[] = {
         // Panels and buttons in the "Display" box by their own captions.
-        {mainWindow->History, "History"},
-        {mainWindow->persistButton, "Persist"},
+        {mainWindow->displayPanel.historyPanel, "History"},
+        {mainWindow->displayPanel.persistButton, "Persist"},
         {mainWindow->historyBar, "History bar"},
         {mainWindow->triggerPanel.levelSlider, "Trigger level"},
         {mainWindow->horizontalPositionBar, "Horizontal position"},

@@ -172,7 +172,7 @@ TEST_F(BodeOptions, AutomaticVoltageScalePutsTheScopeInShape) {
     EXPECT_EQ(BodeSettings.AutoScale, 1);
     EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down()) << "trigger off";
     EXPECT_FALSE(mainWindow->ch1OffButton->Down()) << "CH1 on";
-    EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down()) << "oscilloscope view";
+    EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down()) << "oscilloscope view";
     EXPECT_TRUE(mainWindow->Visible());
     EXPECT_TRUE(bodeWindow->autoScaleNoticeTimer->Enabled());
     EXPECT_TRUE(bodeAutoScaleNoticeDialog->Visible());

@@ -489,7 +489,7 @@ TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
 
 TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     ScopeOptions.NoScopeMode = 1;
-    mainWindow->spectrumViewButton->UserClick();  // spectrum view
+    mainWindow->displayPanel.ShowSpectrum();  // spectrum view
     mainWindow->runButton->UserClick();
     mainWindow->ch1OffButton->UserClick();  // CH1 off: the sweep measures on it
     bodeWindow->frequencyRange1kHzRadio->UserClick();
@@ -502,7 +502,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     });
     Sweep();
     EXPECT_TRUE(lockedWhileRunning);
-    EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down()) << "oscilloscope view";
+    EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down()) << "oscilloscope view";
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);

@@ -167,7 +167,7 @@ protected:
 
 TEST_F(RunningDemo, EveryRecordOfRunIsPublishedInScopeAndSpectrumMode) {
     for (bool spectrum : {false, true}) {
-        if (spectrum) mainWindow->spectrumViewButton->UserClick();
+        if (spectrum) mainWindow->displayPanel.ShowSpectrum();
         ASSERT_EQ(FftMode, spectrum ? 1 : 0);
         mainWindow->runButton->UserClick();
         peer.dso.Set(dso::kDataReady, 0);

@@ -229,7 +229,7 @@ const PanelCase kPanelCases[] = {
      [](const Values& v) { EXPECT_EQ(v.triggerSwitch, TriggerSwitch::On); }},
     {"TriggerLevel", [](MainWindow& f) { f.triggerPanel.levelSlider->SetPosition(200); },
      [](const Values& v) { EXPECT_EQ(v.triggerLevel, 200); }},
-    {"SpectrumView", [](MainWindow& f) { f.spectrumViewButton->UserClick(); },
+    {"SpectrumView", [](MainWindow& f) { f.displayPanel.ShowSpectrum(); },
      [](const Values& v) {
          EXPECT_TRUE(v.spectrumView);
          EXPECT_FALSE(v.oscilloscopeView);

@@ -253,13 +253,13 @@ TEST_F(RecorderControls, OscilloscopeHandsBackAtTheRecordersPlace) {
     EXPECT_EQ(ReturningFromRecorder, 1);
     EXPECT_EQ(ScopeState.TimebaseCode, SavedTimebaseCode);
     EXPECT_EQ(ScopeState.TriggerMode, SavedTriggerMode);
-    EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
+    EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
 }
 
 TEST_F(RecorderControls, SpectrumAnalyzerHandsBackInTheSpectrumView) {
     rec().spectrumAnalyzerButton->UserClick();
     EXPECT_TRUE(mainWindow->Visible());
-    EXPECT_TRUE(mainWindow->spectrumViewButton->Down());
+    EXPECT_TRUE(mainWindow->displayPanel.spectrumViewButton->Down());
     EXPECT_EQ(FftMode, 1);
     EXPECT_FALSE(ui::App().Terminated());
 }

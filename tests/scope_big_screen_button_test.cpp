@@ -108,9 +108,9 @@ TEST(BigScreenButton, CaptionAndGrabberHint) {
     EXPECT_EQ(mainWindow->probeTestButton->Caption(), "Probe Test");
     EXPECT_EQ(mainWindow->levelGrabberButton->Caption(), "10110010");
     EXPECT_EQ(mainWindow->levelGrabberButton->Hint(), "Digital level grabber for code import");
-    EXPECT_EQ(mainWindow->functionGeneratorButton->Caption(), "Function Generator");
-    EXPECT_EQ(mainWindow->circuitAnalyzerButton->Caption(), "Circuit Analyzer");
-    EXPECT_EQ(mainWindow->transientRecorderButton->Caption(), "Transient Recorder");
+    EXPECT_EQ(mainWindow->displayPanel.functionGeneratorButton->Caption(), "Function Generator");
+    EXPECT_EQ(mainWindow->displayPanel.circuitAnalyzerButton->Caption(), "Circuit Analyzer");
+    EXPECT_EQ(mainWindow->displayPanel.transientRecorderButton->Caption(), "Transient Recorder");
     EXPECT_TRUE(bigScreenWindow->KeyPreview());
     EXPECT_FALSE(mainWindow->exitToLauncherMenuItem->Visible());
     EXPECT_EQ(mainWindow->clearOnRunSingleMenuItem->Parent(), mainWindow->viewMenu);

@@ -187,7 +187,7 @@ TEST_F(FrontPanelTest, MathAndParameterKeysReachTheirItems) {
         for (int j = 0; j < 6; ++j) EXPECT_EQ(items[j]->Checked(), j == k) << "F" << k + 1 << " item " << j;
     }
     EXPECT_EQ(MathMode.InvertCh2, 1);
-    EXPECT_EQ(mainWindow->mathResultButton->Caption(), "Invert CH2");
+    EXPECT_EQ(mainWindow->displayPanel.mathResultButton->Caption(), "Invert CH2");
     Key(int('W'));
     Key(ui::vk::F1 + 6);
     Key(int('Q'));

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"ChannelTwoOff", [] { mainWindow->ch2OffButton->UserClick(); }},
         ActionCase{"SumOfTheChannels", [] { mainWindow->ch1PlusCh2MenuItem->Click(); }},
         ActionCase{"InvertedCh2", [] { mainWindow->invertCh2MenuItem->Click(); }},
-        ActionCase{"Persist", [] { mainWindow->persistButton->UserClick(); }},
+        ActionCase{"Persist", [] { mainWindow->displayPanel.SetPersist(true); }},
         ActionCase{"HorizontalPosition", [] { mainWindow->horizontalPositionBar->SetPosition(40); }},
         ActionCase{"BrightGrid", [] { mainWindow->brightGridMenuItem->Click(); }},
         ActionCase{"SampleRateReadout", [] { mainWindow->sampleRateMenuItem->Click(); }}),

@@ -53,20 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return bigScreenPanel->runButton->Down() && !bigScreenPanel->singleButton->Enabled(); }},
         TwinCase{"FftWindowItem", [] { mainWindow->blackmanWindowMenuItem->Click(); },
                  [] { return PanelItem("blackmanWindowMenuItem")->Checked() && !PanelItem("hammingWindowMenuItem")->Checked(); }},
-        TwinCase{"SpectrumView", [] { mainWindow->spectrumViewButton->UserClick(); }, [] { return bigScreenPanel->spectrumViewButton->Down(); }},
+        TwinCase{"SpectrumView", [] { mainWindow->displayPanel.ShowSpectrum(); }, [] { return bigScreenPanel->spectrumViewButton->Down(); }},
         TwinCase{"SpectrumLogAxis",
                  [] {
-                     mainWindow->spectrumViewButton->UserClick();
+                     mainWindow->displayPanel.ShowSpectrum();
                      mainWindow->logAxisButton->UserClick();
                  },
                  [] { return bigScreenPanel->logAxisButton->Down(); }},
         TwinCase{"SpectrumZoom",
                  [] {
-                     mainWindow->spectrumViewButton->UserClick();
+                     mainWindow->displayPanel.ShowSpectrum();
                      mainWindow->spectrumZoomX4Button->UserClick();
                  },
                  [] { return bigScreenPanel->spectrumZoomX4Button->Down(); }},
-        TwinCase{"PersistButton", [] { mainWindow->persistButton->UserClick(); },
+        TwinCase{"PersistButton", [] { mainWindow->displayPanel.SetPersist(true); },
                  [] { return bigScreenPanel->persistButton->Down(); }},
         TwinCase{"MathItem", [] { mainWindow->ch1PlusCh2MenuItem->Click(); }, [] { return PanelItem("ch1PlusCh2MenuItem")->Checked(); }},
         TwinCase{"TimeDivButton", [] { mainWindow->timeDiv2msButton->UserClick(); },
@@ -134,8 +134,8 @@ TEST_F(FrontPanelTest, NothingShowsTheControlPanel) {
     mainWindow->bigScreenButton->UserClick();  // "Big Screen"
     EXPECT_TRUE(bigScreenWindow->Visible());
     mainWindow->timeDiv1msButton->UserClick();
-    mainWindow->spectrumViewButton->UserClick();
-    mainWindow->oscilloscopeViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
+    mainWindow->displayPanel.ShowOscilloscope();
     mainWindow->bigScreenButton->UserClick();
     EXPECT_FALSE(bigScreenPanel->Visible());
 }
@@ -171,13 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
         ForwarderCase{"PlainTimeDiv", "timeDiv2msButton", false, [] { return mainWindow->timeDiv2msButton->Down(); }},
         // The panel's state copied first.
         ForwarderCase{"CopiedPersist", "persistButton", true,
-                      [] { return mainWindow->persistButton->Down() && PersistDown == 1; }},
+                      [] { return mainWindow->displayPanel.persistButton->Down() && PersistDown == 1; }},
         ForwarderCase{"CopiedTriggerOn", "triggerOnButton", true,
                       [] { return mainWindow->triggerPanel.onButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
         // The main window's button pressed first.
         ForwarderCase{"PressedCoupling", "ch1AcButton", false, [] { return mainWindow->ch1AcButton->Down(); }},
         ForwarderCase{"PressedFastTimeDiv", "timeDiv1usButton", false, [] { return mainWindow->timeDiv1usButton->Down(); }},
-        ForwarderCase{"PressedSpectrum", "spectrumViewButton", false, [] { return FftMode == 1 && mainWindow->spectrumViewButton->Down(); }},
+        ForwarderCase{"PressedSpectrum", "spectrumViewButton", false, [] { return FftMode == 1 && mainWindow->displayPanel.spectrumViewButton->Down(); }},
         ForwarderCase{"PressedProbe", "ch1ProbeX10Button", false, [] { return mainWindow->ch1ProbeX10Button->Down() && Ch1ProbeX10 == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -44,8 +44,7 @@ protected:
     }
     // The spectrum view on an image without traces.
     void EnterSpectrum() {
-        mainWindow->spectrumViewButton->SetDown(true);
-        mainWindow->OnSpectrumViewClick(mainWindow->spectrumViewButton);
+        mainWindow->displayPanel.ShowSpectrum();
         TraceDataValid = 0;
         ClearImage();
     }
@@ -96,8 +95,7 @@ TEST_F(SpectrumCursorTest, MarkerItemsHaveTheirCaptionsAndOnlyTheScopeOneStartsE
     for (ui::MenuItem* m : {mainWindow->fftLevelMarkersMenuItem, mainWindow->fftLevelDifferenceMarkersMenuItem, mainWindow->fftSpectralDensityMarkersMenuItem})
         EXPECT_TRUE(m->Enabled()) << m->Name();
     EXPECT_TRUE(bigScreenPanel->fftLevelDifferenceMarkersMenuItem->Enabled());
-    mainWindow->oscilloscopeViewButton->SetDown(true);
-    mainWindow->OnOscilloscopeViewClick(mainWindow->oscilloscopeViewButton);
+    mainWindow->displayPanel.ShowOscilloscope();
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Enabled());
     EXPECT_FALSE(mainWindow->fftLevelMarkersMenuItem->Enabled());
 }

@@ -158,9 +158,9 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     // A loaded record cannot be saved again; the spectrum names the file.
     mainWindow->fileMenu->Click();
     EXPECT_FALSE(mainWindow->saveDsoDataMenuItem->Enabled());
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(mainWindow->Caption(), "Spectrum Analyzer - saved.txt");
-    mainWindow->oscilloscopeViewButton->UserClick();
+    mainWindow->displayPanel.ShowOscilloscope();
 
     // The next acquisition forgets the file.
     ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
@@ -281,14 +281,13 @@ TEST_F(DsoFiles, FilesThatCannotBeReadAreIgnoredSilently) {
 
 TEST_F(DsoFiles, OpeningStopsRunAndKeepsTheMathView) {
     mainWindow->ch1PlusCh2MenuItem->Click();
-    mainWindow->mathResultButton->SetDown(true);
-    mainWindow->OnMathResultClick(mainWindow->mathResultButton);
+    mainWindow->displayPanel.ShowMathResult(true);
     ASSERT_EQ(MathMode.NormalView, 0);
     mainWindow->runButton->UserClick();
     ASSERT_TRUE(mainWindow->runButton->Down());
     Open(Write("m.txt", datafile::WriteDsoDataFile(Record("1ms", "1V", "1V"))));
     EXPECT_FALSE(mainWindow->runButton->Down());
-    EXPECT_TRUE(mainWindow->mathResultButton->Down());
+    EXPECT_TRUE(mainWindow->displayPanel.mathResultButton->Down());
     EXPECT_EQ(MathMode.NormalView, 0);
     EXPECT_EQ(LoadedDsoFileName, Path("m.txt"));
 }
@@ -306,7 +305,7 @@ TEST_F(DsoFiles, AWaitingSingleStopsAndDoesNotReplaceTheLoadedRecord) {
 }
 
 TEST_F(DsoFiles, OpeningInTheSpectrumViewReturnsToTheScope) {
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     ASSERT_EQ(FftMode, 1);
     Open(Write("s.txt", datafile::WriteDsoDataFile(Record("10ms", "1V", "1V"))));
     EXPECT_EQ(FftMode, 0);
@@ -433,7 +432,7 @@ void PrintTo(const FftCase& c, std::ostream* os) { *os << c.name; }
 class FftDataFile : public DsoFiles, public ::testing::WithParamInterface<FftCase> {};
 TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     const FftCase& c = GetParam();
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     ASSERT_EQ(FftMode, 1);
     ScopeCh1On = c.ch1Shown ? 1 : 0;
     ScopeState.Ch1VoltsPerDiv = kVoltsPerDiv[1].code;  // 1 V/div

@@ -278,8 +278,8 @@ protected:
             case Press::On2: mainWindow->ch2OnButton->UserClick(); break;
             case Press::Slider1: mainWindow->ch1PositionSlider->SetPosition(mainWindow->ch1PositionSlider->Position() + 7); break;
             case Press::Slider2: mainWindow->ch2PositionSlider->SetPosition(mainWindow->ch2PositionSlider->Position() - 9); break;
-            case Press::Spectrum: mainWindow->spectrumViewButton->UserClick(); break;
-            case Press::Scope: mainWindow->oscilloscopeViewButton->UserClick(); break;
+            case Press::Spectrum: mainWindow->displayPanel.ShowSpectrum(); break;
+            case Press::Scope: mainWindow->displayPanel.ShowOscilloscope(); break;
         }
     }
 
@@ -360,8 +360,7 @@ protected:
         p.Start();
         p.ExpectNoHardwareRoad();
         p.RunStartup();
-        mainWindow->spectrumViewButton->SetDown(true);
-        mainWindow->OnSpectrumViewClick(mainWindow->spectrumViewButton);
+        mainWindow->displayPanel.ShowSpectrum();
     }
     test::ProgramFixture p;
 };

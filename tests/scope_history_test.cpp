@@ -289,16 +289,16 @@ TEST_F(HistoryBar, NoiseOfTheRightSizeLoadsAsCodes) {
 
 TEST_F(HistoryBar, PanelShowsTheBarAndHideGivesTheRowBack) {
     EXPECT_FALSE(mainWindow->historyBar->Visible());
-    EXPECT_TRUE(mainWindow->History->Visible());
+    EXPECT_TRUE(mainWindow->displayPanel.historyPanel->Visible());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Width(), 625);
-    mainWindow->History->Click();
+    mainWindow->displayPanel.ShowHistoryBar();
     EXPECT_TRUE(mainWindow->historyBar->Visible());
-    EXPECT_FALSE(mainWindow->History->Visible());
+    EXPECT_FALSE(mainWindow->displayPanel.historyPanel->Visible());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Width(), 507);
     EXPECT_LE(mainWindow->horizontalPositionBar->Left() + 507, mainWindow->historyBar->Left());
     mainWindow->hideHistoryBarMenuItem->Click();
     EXPECT_FALSE(mainWindow->historyBar->Visible());
-    EXPECT_TRUE(mainWindow->History->Visible());
+    EXPECT_TRUE(mainWindow->displayPanel.historyPanel->Visible());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Width(), 625);
     EXPECT_EQ(mainWindow->historyBar->GetPopupMenu(), mainWindow->historyPopupMenu);
 }
@@ -313,7 +313,7 @@ TEST_F(HistoryBar, EitherPanelGivesItsBarTheFocusUnlessAcquisitionHasItDisabled)
         mainWindow->SetActiveControl(nullptr);
         bigScreenWindow->SetActiveControl(nullptr);
         const bool big = std::string(c.panel) == "Big Screen";
-        (big ? bigScreenWindow->History : mainWindow->History)->Click();
+        (big ? bigScreenWindow->History : mainWindow->displayPanel.historyPanel)->Click();
         EXPECT_TRUE(mainWindow->historyBar->Visible()) << c.panel;
         EXPECT_TRUE(bigScreenWindow->historyBar->Visible()) << c.panel;
         EXPECT_EQ(mainWindow->ActiveControl(), c.enabled ? mainWindow->historyBar : nullptr) << c.panel << " " << c.enabled;

@@ -31,10 +31,10 @@ protected:
         program.app().RunFor(200);
         ASSERT_TRUE(mainWindow->runEngineTimer->Enabled());
     }
-    // Presses `b` and returns the program time it took.
-    std::int64_t Press(ui::SpeedButton* b) {
+    // Presses an instrument button through `verb` and returns the program time it took.
+    std::int64_t Press(void (DisplayPanel::*verb)()) {
         const std::int64_t t0 = program.app().Now();
-        b->UserClick();
+        (mainWindow->displayPanel.*verb)();
         return program.app().Now() - t0;
     }
     // The generator's control block sent since transfer `from` has its
@@ -69,7 +69,7 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     recorderWindow->ch1AcButton->SetDown(true);
     Forget();
 
-    ExpectStoppedWithHandshake(Press(mainWindow->transientRecorderButton));
+    ExpectStoppedWithHandshake(Press(&DisplayPanel::OpenRecorder));
     EXPECT_EQ(SavedTimebaseCode, timebase);
     EXPECT_EQ(SavedTriggerMode, kTriggerModeOn);
     EXPECT_TRUE(recorderWindow->Visible());
@@ -96,7 +96,7 @@ TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
     ScopeOptions.RecorderBrightGrid = 1;
     mainWindow->ch1PositionSlider->SetPosition(40);
     RecorderScreen.LastSlider.Ch1 = -77;  // a slider change the recorder has not seen
-    mainWindow->transientRecorderButton->UserClick();
+    mainWindow->displayPanel.OpenRecorder();
     EXPECT_EQ(RecorderScreen.LastSlider.Ch1, recorderWindow->ch1PositionSlider->Position());
     EXPECT_EQ(RecorderResyncNeeded, 0);
     EXPECT_TRUE(recorderWindow->brightGridMenuItem->Checked());
@@ -108,7 +108,7 @@ TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
 TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheLatter) {
     noteWindow->Show();
     measurementsWindow->Show();
-    mainWindow->transientRecorderButton->UserClick();
+    mainWindow->displayPanel.OpenRecorder();
     EXPECT_FALSE(noteWindow->Visible());
     EXPECT_FALSE(measurementsWindow->Visible());
     EXPECT_TRUE(mainWindow->waveformParametersMenuItem->Checked()) << "remembered by the item's mark";
@@ -116,13 +116,13 @@ TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheL
 
 TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {
     DeviceLink.Demo = 1;
-    mainWindow->transientRecorderButton->UserClick();
+    mainWindow->displayPanel.OpenRecorder();
     EXPECT_EQ(RecorderDemoTablesBuilt, 1);
     EXPECT_EQ(RecorderDemo.Tables[900 + 149], -7500);  // the triangle's bottom
     EXPECT_EQ(RecorderDemo.Tables[149], -7500 / 100 + 128);  // scaled at 1 V/div
     RecorderDemo.Tables[900 + 149] = 1;
     recorderWindow->oscilloscopeButton->UserClick();
-    mainWindow->transientRecorderButton->UserClick();
+    mainWindow->displayPanel.OpenRecorder();
     EXPECT_EQ(RecorderDemo.Tables[900 + 149], 1);  // not built again
 }
 
@@ -130,7 +130,7 @@ TEST_F(InstrumentSwitch, RecorderEndsTheLevelGrabberAndNoiseReject) {
     mainWindow->levelGrabberButton->UserClick();
     ASSERT_EQ(DigitalGrabberOn, 1);
     NoiseRejectState.Count = 5;
-    mainWindow->transientRecorderButton->UserClick();
+    mainWindow->displayPanel.OpenRecorder();
     EXPECT_EQ(DigitalGrabberOn, 0);
     EXPECT_FALSE(mainWindow->levelGrabberButton->Down());
     EXPECT_EQ(NoiseRejectState.Count, 0);
@@ -153,7 +153,7 @@ TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) 
         bodePlotHelpDialog->OKBtn->UserClick();
     });
 
-    ExpectStoppedWithHandshake(Press(mainWindow->circuitAnalyzerButton));
+    ExpectStoppedWithHandshake(Press(&DisplayPanel::OpenCircuitAnalyzer));
     EXPECT_TRUE(bodeWindow->Visible());
     EXPECT_EQ(bodeWindow->GetWindowState(), ui::WindowState::Normal);
     EXPECT_FALSE(noteWindow->Visible());
@@ -162,7 +162,7 @@ TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) 
     EXPECT_EQ(ScopeOptions.ShowBodeHelp, 0);
     EXPECT_EQ(program.backend().modalShown, std::vector<std::string>{"bodePlotHelpDialog"});
 
-    mainWindow->circuitAnalyzerButton->UserClick();
+    mainWindow->displayPanel.OpenCircuitAnalyzer();
     EXPECT_EQ(program.backend().modalShown.size(), 1u) << "no help the second time";
 }
 
@@ -185,7 +185,7 @@ TEST_P(AnalyzerVoltageRadio, FirstOpeningChecksTheRadioOfCh1sRange) {
     GeneratorActive = 0;
     const auto radios = bodeWindow->VoltageRadios();
     for (ui::RadioButton* r : radios) r->SetChecked(false);
-    mainWindow->circuitAnalyzerButton->UserClick();
+    mainWindow->displayPanel.OpenCircuitAnalyzer();
     int radio = -1;
     for (size_t i = 0; i < radios.size(); ++i)
         if (radios[i]->Checked()) radio = int(i);
@@ -210,7 +210,7 @@ TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {
     GeneratorState.DutyPercent = 30;
     GeneratorActive = 0;
     const std::size_t sent = device->OutTransfers().size();
-    mainWindow->circuitAnalyzerButton->UserClick();
+    mainWindow->displayPanel.OpenCircuitAnalyzer();
     EXPECT_EQ(GeneratorActive, 1);
     ExpectOutputSwitchedOffSince(sent);
     EXPECT_EQ(generatorWindow, generator);
@@ -226,7 +226,7 @@ TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {
 TEST_F(InstrumentSwitch, GeneratorButtonShowsAndRestoresTheGeneratorWithoutStoppingRun) {
     StartRun();
     generatorWindow->SetWindowState(ui::WindowState::Minimized);
-    mainWindow->functionGeneratorButton->UserClick();
+    mainWindow->displayPanel.OpenGenerator();
     EXPECT_TRUE(generatorWindow->Visible());
     EXPECT_EQ(generatorWindow->GetWindowState(), ui::WindowState::Normal);
     EXPECT_TRUE(mainWindow->runButton->Down());
@@ -246,7 +246,7 @@ TEST_F(InstrumentSwitch, GeneratorWindowSaysItIsActiveAndOpensBesideTheMainWindo
     const ui::Rect mains[] = {{0, 0, 1024, 700}, {890, 100, 1910, 800}, {0, 0, 1920, 900}};
     for (const ui::Rect& m : mains) {
         mainWindow->SetBounds(m.left, m.top, m.Width(), m.Height());
-        mainWindow->functionGeneratorButton->UserClick();
+        mainWindow->displayPanel.OpenGenerator();
         ASSERT_TRUE(generatorWindow->Visible());
         const ui::Rect g = generatorWindow->BoundsRect();
         EXPECT_TRUE(inside(g)) << m.left << "," << m.top;
@@ -273,7 +273,7 @@ TEST_P(GeneratorFirstOpening, SetsTheHardwareCodeOfTheMode) {
     DeviceLink.Demo = c.demo;
     GeneratorActive = 0;
     GenHardwareCode = -1;
-    mainWindow->functionGeneratorButton->UserClick();
+    mainWindow->displayPanel.OpenGenerator();
     EXPECT_EQ(GenHardwareCode, c.hardwareCode);
     EXPECT_EQ(GeneratorActive, 1);
 }
@@ -285,13 +285,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, GeneratorFirstOpening,
 TEST_F(InstrumentSwitch, GeneratorFirstOpeningSwitchesTheOutputOff) {
     GeneratorActive = 0;
     const std::size_t sent = device->OutTransfers().size();
-    mainWindow->functionGeneratorButton->UserClick();
+    mainWindow->displayPanel.OpenGenerator();
     ExpectOutputSwitchedOffSince(sent);
 }
 
 TEST_F(InstrumentSwitch, GeneratorAlreadyActiveKeepsItsHardwareCode) {
     GenHardwareCode = 7;
-    mainWindow->functionGeneratorButton->UserClick();
+    mainWindow->displayPanel.OpenGenerator();
     EXPECT_EQ(GenHardwareCode, 7);
 }
 

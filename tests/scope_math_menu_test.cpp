@@ -55,7 +55,7 @@ TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
     EXPECT_EQ(MathMode.NormalView, 0);
     EXPECT_TRUE((mainWindow->*c.item)->Checked());
     EXPECT_TRUE((bigScreenPanel->*c.twin)->Checked());
-    for (ui::SpeedButton* b : {mainWindow->mathResultButton, bigScreenPanel->mathResultButton}) {
+    for (ui::SpeedButton* b : {mainWindow->displayPanel.mathResultButton, bigScreenPanel->mathResultButton}) {
         EXPECT_TRUE(b->Visible());
         EXPECT_TRUE(b->Down());
         EXPECT_EQ(b->Caption(), c.caption);
@@ -72,7 +72,7 @@ TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
     EXPECT_EQ(MathMode.NormalView, 1);
     EXPECT_FALSE((mainWindow->*c.item)->Checked());
     EXPECT_FALSE((bigScreenPanel->*c.twin)->Checked());
-    EXPECT_FALSE(mainWindow->mathResultButton->Visible());
+    EXPECT_FALSE(mainWindow->displayPanel.mathResultButton->Visible());
     EXPECT_FALSE(bigScreenPanel->mathResultButton->Visible());
     EXPECT_TRUE(mainWindow->ch1OffButton->Enabled());
     EXPECT_TRUE(mainWindow->timeDiv100nsButton->Enabled());
@@ -101,7 +101,7 @@ TEST_F(MathMenu, ASecondFunctionSwitchesTheFirstOff) {
     EXPECT_EQ(MathMode.Subtract, 0);
     EXPECT_FALSE(bigScreenPanel->ch1MinusCh2MenuItem->Checked());
     EXPECT_EQ(MathMode.XyPlot, 1);
-    EXPECT_EQ(mainWindow->mathResultButton->Caption(), "XY Plot");
+    EXPECT_EQ(mainWindow->displayPanel.mathResultButton->Caption(), "XY Plot");
 }
 
 TEST_F(MathMenu, ProductAtTheFastestTimeDivMovesToHalfAMicrosecond) {
@@ -157,17 +157,17 @@ TEST_P(MathPersist, FunctionOnReleasesAndDisablesAsItsModeAsks) {
     ui::MenuItem* modes[] = {mainWindow->infinitePersistenceMenuItem, mainWindow->colorGradedPersistenceMenuItem,
                              mainWindow->variablePersistenceMenuItem};
     modes[c.mode - 1]->Click();
-    mainWindow->persistButton->UserClick();
-    ASSERT_TRUE(mainWindow->persistButton->Down());
+    mainWindow->displayPanel.persistButton->UserClick();
+    ASSERT_TRUE(mainWindow->displayPanel.persistButton->Down());
     (mainWindow->*c.item)->Click();
-    EXPECT_EQ(!mainWindow->persistButton->Down(), c.released);
+    EXPECT_EQ(!mainWindow->displayPanel.persistButton->Down(), c.released);
     EXPECT_EQ(PersistDown == 0, c.released);
-    EXPECT_EQ(mainWindow->persistButton->Enabled(), c.persistEnabled);
+    EXPECT_EQ(mainWindow->displayPanel.persistButton->Enabled(), c.persistEnabled);
     EXPECT_EQ(bigScreenPanel->persistButton->Enabled(), c.persistEnabled);
     EXPECT_EQ(mainWindow->colorGradedPersistenceMenuItem->Enabled(), c.itemsEnabled);
     EXPECT_EQ(bigScreenPanel->variablePersistenceMenuItem->Enabled(), c.itemsEnabled);
     (mainWindow->*c.item)->Click();
-    EXPECT_TRUE(mainWindow->persistButton->Enabled());
+    EXPECT_TRUE(mainWindow->displayPanel.persistButton->Enabled());
     EXPECT_TRUE(mainWindow->variablePersistenceMenuItem->Enabled());
 }
 
@@ -232,7 +232,7 @@ TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
     mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);
     mainWindow->triggerPanel.SetOn(true);
     mainWindow->invertCh2MenuItem->Click();
-    mainWindow->mathResultButton->UserClick();  // up
+    mainWindow->displayPanel.ShowMathResult(false);  // up
     EXPECT_FALSE(bigScreenPanel->mathResultButton->Down());
     EXPECT_EQ(MathMode.NormalView, 1);
     EXPECT_EQ(MathMode.InvertCh2, 1) << "the function stays chosen";
@@ -240,7 +240,7 @@ TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
     EXPECT_EQ(FontColour(mainWindow->LabelCh2), ScopeColors.Ch2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
     EXPECT_TRUE(mainWindow->timeDiv100nsButton->Enabled());
-    mainWindow->mathResultButton->UserClick();  // down
+    mainWindow->displayPanel.ShowMathResult(true);  // down
     EXPECT_TRUE(bigScreenPanel->mathResultButton->Down());
     EXPECT_EQ(MathMode.NormalView, 0);
     EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
@@ -250,18 +250,18 @@ TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
 
 TEST_F(MathMenu, ResultButtonOfTheSumGovernsTheFastTimeDivs) {
     mainWindow->ch1PlusCh2MenuItem->Click();
-    mainWindow->mathResultButton->UserClick();  // plain view
+    mainWindow->displayPanel.ShowMathResult(false);  // plain view
     EXPECT_FALSE(mainWindow->timeDiv100nsButton->Enabled());
     EXPECT_TRUE(mainWindow->ch1OffButton->Enabled());
-    mainWindow->mathResultButton->UserClick();
+    mainWindow->displayPanel.ShowMathResult(true);
     EXPECT_FALSE(mainWindow->timeDiv200nsButton->Enabled());
 }
 
 TEST_F(MathMenu, ResultButtonOfXyKeepsTheChannelSwitchesOffInTheResult) {
     mainWindow->xyPlotMenuItem->Click();
-    mainWindow->mathResultButton->UserClick();
+    mainWindow->displayPanel.ShowMathResult(false);
     EXPECT_TRUE(mainWindow->ch2OffButton->Enabled());
-    mainWindow->mathResultButton->UserClick();
+    mainWindow->displayPanel.ShowMathResult(true);
     EXPECT_FALSE(mainWindow->ch2OffButton->Enabled());
     EXPECT_FALSE(mainWindow->ch2OnButton->Enabled());
 }
@@ -361,13 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MathMenu, SpectrumViewReturnsToThePlainView) {
     mainWindow->ch1PlusCh2MenuItem->Click();
-    mainWindow->spectrumViewButton->UserClick();
-    EXPECT_FALSE(mainWindow->mathResultButton->Enabled());
-    EXPECT_FALSE(mainWindow->mathResultButton->Down());
+    mainWindow->displayPanel.ShowSpectrum();
+    EXPECT_FALSE(mainWindow->displayPanel.mathResultButton->Enabled());
+    EXPECT_FALSE(mainWindow->displayPanel.mathResultButton->Down());
     EXPECT_EQ(MathMode.NormalView, 1);
     EXPECT_FALSE(mainWindow->ch1MinusCh2MenuItem->Enabled());
-    mainWindow->oscilloscopeViewButton->UserClick();
-    EXPECT_TRUE(mainWindow->mathResultButton->Enabled());
+    mainWindow->displayPanel.ShowOscilloscope();
+    EXPECT_TRUE(mainWindow->displayPanel.mathResultButton->Enabled());
     EXPECT_TRUE(mainWindow->ch1MinusCh2MenuItem->Enabled());
 }
 

@@ -69,7 +69,7 @@ protected:
                                  mainWindow->variablePersistenceMenuItem};
         items[mode - 1]->Click();
     }
-    void PressPersist() { mainWindow->persistButton->UserClick(); }
+    void PressPersist() { mainWindow->displayPanel.persistButton->UserClick(); }
     ui::Color At(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
     void Enter(ui::Edit* edit, const std::string& text) {
         edit->SetText(text);
@@ -291,12 +291,12 @@ TEST_F(PersistButton, ChoosingAModeReleasesPersistAndInfiniteEnablesIt) {
     ChooseMode(2);
     PressPersist();
     ChooseMode(3);
-    EXPECT_FALSE(mainWindow->persistButton->Down());
+    EXPECT_FALSE(mainWindow->displayPanel.persistButton->Down());
     EXPECT_EQ(PersistDown, 0);
     EXPECT_EQ(PlainTraceDrawing, 1);
     SetPersistButtonEnabled(false);
     ChooseMode(1);
-    EXPECT_TRUE(mainWindow->persistButton->Enabled());
+    EXPECT_TRUE(mainWindow->displayPanel.persistButton->Enabled());
     EXPECT_TRUE(bigScreenPanel->persistButton->Enabled());
 }
 
@@ -378,7 +378,7 @@ TEST_F(PersistButton, RadioButtonsSetTheDurationsAndRestartAPictureThatIsOn) {
     d->variableDuration8RadioButton->UserClick();
     EXPECT_EQ(PersistenceSettings.VariableDuration, 7);
     EXPECT_EQ(PersistenceSettings.RampTop, 7);
-    EXPECT_TRUE(mainWindow->persistButton->Down());
+    EXPECT_TRUE(mainWindow->displayPanel.persistButton->Down());
     EXPECT_EQ(HitCounterGrid.Ch1[10], 0);
     const std::pair<ui::RadioButton*, int> graded[] = {{d->gradedDuration64RadioButton, 63}, {d->gradedDuration128RadioButton, 127},
                                                       {d->gradedDuration256RadioButton, 255}, {d->gradedDurationInfiniteRadioButton, 0},
@@ -440,13 +440,13 @@ TEST_F(PersistenceRun, NumberOfAcquisitionsFromTheDialogStopsRun) {
     mainWindow->colorGradedPersistenceMenuItem->Click();
     persistenceOptionsDialog->acquisitionsEdit->SetText("4");
     persistenceOptionsDialog->OKBtn->UserClick();
-    mainWindow->persistButton->UserClick();
+    mainWindow->displayPanel.persistButton->UserClick();
     scope->SetPollsUntilReady(1);
     ClickRun();
     RunFor(2000);
     EXPECT_EQ(scope->FramesDelivered(), 4);
     EXPECT_FALSE(mainWindow->runButton->Down());
-    EXPECT_TRUE(mainWindow->persistButton->Down());
+    EXPECT_TRUE(mainWindow->displayPanel.persistButton->Down());
 }
 
 }  // namespace

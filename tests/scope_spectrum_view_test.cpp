@@ -70,8 +70,8 @@ TEST_F(SpectrumView, StartsInTheScopeViewWithHamming) {
     EXPECT_EQ(FftOptions.WindowCorrectionDb, 1.0);
     EXPECT_EQ(WindowTable()[0], float(0.54 - 0.46));
     EXPECT_EQ(FftMode, 0);
-    EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
-    EXPECT_FALSE(mainWindow->spectrumViewButton->Down());
+    EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
+    EXPECT_FALSE(mainWindow->displayPanel.spectrumViewButton->Down());
     EXPECT_FALSE(mainWindow->Freq_Range->Visible());
     EXPECT_TRUE(mainWindow->linearAxisButton->Down());
     EXPECT_TRUE(mainWindow->spectrumZoomX2Button->Down());
@@ -109,7 +109,7 @@ TEST_F(SpectrumView, WindowItemsCheckThemselvesAndSetGainAndTable) {
 }
 
 TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(FftMode, 1);
     EXPECT_EQ(SettingsChanged, 1);
     EXPECT_EQ(HistoryState.Armed, 0);
@@ -122,13 +122,13 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_EQ(bigScreenPanel->Caption(), "Spectrum analyzer");
     EXPECT_TRUE(mainWindow->Freq_Range->Visible());
     EXPECT_FALSE(mainWindow->GroupBoxTime->Visible());
-    EXPECT_FALSE(mainWindow->oscilloscopeViewButton->Down());
-    EXPECT_TRUE(mainWindow->spectrumViewButton->Down());
+    EXPECT_FALSE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
+    EXPECT_TRUE(mainWindow->displayPanel.spectrumViewButton->Down());
     EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ui::Color(0x808080));  // CH2 switched off
     EXPECT_TRUE(bigScreenPanel->Freq_Range->Visible());
     EXPECT_FALSE(bigScreenPanel->Time_div->Visible());
 
-    mainWindow->oscilloscopeViewButton->UserClick();
+    mainWindow->displayPanel.ShowOscilloscope();
     EXPECT_EQ(FftMode, 0);
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
@@ -138,7 +138,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_EQ(bigScreenWindow->Caption(), "Orvex");
     EXPECT_FALSE(mainWindow->Freq_Range->Visible());
     EXPECT_TRUE(mainWindow->GroupBoxTime->Visible());
-    EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
+    EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
     EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
     EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ScopeColors.Ch2);
     EXPECT_FALSE(bigScreenPanel->Freq_Range->Visible());
@@ -147,32 +147,32 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
 
 TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
     ScopeCh1On = 0;
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(ScopeCh2On, 1);
     EXPECT_EQ(Half(0), Expected(FftInputCh2, FftWindowKind::Hamming));
     EXPECT_EQ(Half(kFftPoints), std::vector<std::int32_t>(scope.begin() + kFftPoints, scope.begin() + 2 * kFftPoints));
-    mainWindow->oscilloscopeViewButton->UserClick();
+    mainWindow->displayPanel.ShowOscilloscope();
     EXPECT_EQ(ScopeCh1On, 0);
     EXPECT_EQ(ScopeCh2On, 1);
     EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));
 }
 
 TEST_F(SpectrumView, PressingSpectrumAgainNeitherTransformsNorSavesAgain) {
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     const auto spectrumCodes = Half(kFftPoints);
     Tone(FftInputCh1, 100, 50);
     SampleStore[5] = 999;  // the CH2 half changes while the spectrum is shown
-    mainWindow->OnSpectrumViewClick(mainWindow->spectrumViewButton);
+    mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(Half(kFftPoints), spectrumCodes);
     EXPECT_EQ(SettingsChanged, 1);
-    mainWindow->oscilloscopeViewButton->UserClick();
+    mainWindow->displayPanel.ShowOscilloscope();
     EXPECT_EQ(SampleStore[5], scope[5]);  // the first backup came back
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
 }
 
 TEST_F(SpectrumView, WindowItemInTheViewTransformsAgain) {
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     mainWindow->rectangleWindowMenuItem->Click();
     EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::Rectangle));
     mainWindow->flatTopWindowMenuItem->Click();
@@ -180,7 +180,7 @@ TEST_F(SpectrumView, WindowItemInTheViewTransformsAgain) {
 }
 
 TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate) {
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     const auto linear = Half(kFftPoints);
     const auto linearDb = std::vector<std::int32_t>(SpectrumDbCodes.begin() + kFftPoints, SpectrumDbCodes.end());
     mainWindow->logAxisButton->UserClick();
@@ -212,7 +212,7 @@ TEST_F(SpectrumView, ZoomStepsOnBothAxesAndAxisConversion) {
                           {mainWindow->spectrumZoomX2Button, 8, 5},
                           {mainWindow->spectrumZoomX4Button, 4, 3},
                           {mainWindow->spectrumZoomX8Button, 2, 2}};
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     for (const Case& c : cases) {
         c.button->UserClick();
         EXPECT_EQ(HorizontalView.FftZoomStep, c.lin);
@@ -236,21 +236,21 @@ TEST_F(SpectrumView, LogOutsideTheViewOnlyMovesTheButton) {
 }
 
 TEST_F(SpectrumView, EnteringOnTheLogAxisMapsTheFirstSpectrum) {
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     mainWindow->logAxisButton->UserClick();
-    mainWindow->oscilloscopeViewButton->UserClick();
+    mainWindow->displayPanel.ShowOscilloscope();
     EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(HorizontalView.SpectrumDrawCount, 2560);
     const auto linear = Expected(FftInputCh1, FftWindowKind::Hamming);
     EXPECT_EQ(SampleStore[kFftPoints], linear[20]);
-    mainWindow->oscilloscopeViewButton->UserClick();
+    mainWindow->displayPanel.ShowOscilloscope();
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
 }
 
 TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     FftOptions.Maximum = 1;
     // First record after the change: no hold yet, the hold is cleared.
     RunSpectrumRecordSteps(true);
@@ -270,7 +270,7 @@ TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
 }
 
 TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
-    mainWindow->spectrumViewButton->UserClick();  // FFT once: slot 4, history restart 3 -> 2
+    mainWindow->displayPanel.ShowSpectrum();  // FFT once: slot 4, history restart 3 -> 2
     EXPECT_EQ(SpectrumHistorySlot, 4);
     FftOptions.RmsAverage = 1;
     SettingsChanged = 0;
@@ -299,7 +299,7 @@ TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
 }
 
 TEST_F(SpectrumView, VectorAverageStartsFromCopiesAfterTheRestart) {
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     FftOptions.VectorAverage = 1;
     FftAverageRestart = 3;
     VectorAverageWeight = VectorAverageComplement = 0.5;

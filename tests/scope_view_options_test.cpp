@@ -259,7 +259,10 @@ TEST_F(ViewOptions, WaveformParametersItemTogglesItsWindowAndTheViewMenuTicksIt)
 
 TEST_F(ViewOptions, MenusEnableTheirItemsByViewWhenTheyOpen) {
     for (bool spectrum : {false, true, false}) {
-        (spectrum ? mainWindow->spectrumViewButton : mainWindow->oscilloscopeViewButton)->UserClick();
+        if (spectrum)
+            mainWindow->displayPanel.ShowSpectrum();
+        else
+            mainWindow->displayPanel.ShowOscilloscope();
         ASSERT_EQ(FftMode, spectrum ? 1 : 0);
         mainWindow->viewMenu->Click();
         mainWindow->optionsMenu->Click();
@@ -298,7 +301,7 @@ TEST_F(ViewOptions, OnButtonsSwitchTheirChannelAndItsBitsInTheSettingsPacket) {
 }
 
 TEST_F(ViewOptions, OnButtonInTheSpectrumViewShowsOneChannelOnly) {
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     ASSERT_EQ(ScopeCh1On, 1);
     ASSERT_EQ(ScopeCh2On, 0);
     mainWindow->ch2OnButton->UserClick();

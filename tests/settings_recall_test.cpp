@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::ByName());
 
 TEST_F(SettingsRecall, RecallFromTheRecorderLeavesItThroughItsOscilloscopeButtonFirst) {
-    mainWindow->transientRecorderButton->UserClick();
+    mainWindow->displayPanel.OpenRecorder();
     ASSERT_TRUE(recorderWindow->Visible());
     RecallText("rec.set", "[Rec_CH1]\r\n0.3V=1\r\n[Rec_Time]\r\n10s=1\r\n[Device]\r\nScope=1\r\n");
     EXPECT_TRUE(recorderWindow->ch1Volts300mVButton->Down());
@@ -174,7 +174,7 @@ TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileA
     EXPECT_EQ(GeneratorState.Frequency.Value, frequency);
     EXPECT_FALSE(MainGenPanel.PanelButton(7)->Down());
     // The steps after the generator's still ran.
-    EXPECT_TRUE(mainWindow->mathResultButton->Down());
+    EXPECT_TRUE(mainWindow->displayPanel.mathResultButton->Down());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 40);
     EXPECT_EQ(FftMode, 0);
 }
@@ -349,13 +349,13 @@ TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
     ui::SpeedButton* range = mainWindow->*GetParam().button;
     for (bool spectrum : {false, true}) {
         SCOPED_TRACE(spectrum ? "ending in the spectrum view" : "ending in the scope view");
-        if (FftMode) mainWindow->oscilloscopeViewButton->UserClick();
+        if (FftMode) mainWindow->displayPanel.ShowOscilloscope();
         mainWindow->timeDiv200usButton->UserClick();  // 0.2 ms/div
-        mainWindow->spectrumViewButton->UserClick();
+        mainWindow->displayPanel.ShowSpectrum();
         // As a user presses it (the hidden range has no other way in).
         range->SetDown(true);
         range->OnClick(range);
-        if (!spectrum) mainWindow->oscilloscopeViewButton->UserClick();
+        if (!spectrum) mainWindow->displayPanel.ShowOscilloscope();
         const auto timebase = ScopeState.TimebaseCode;
         const auto timeDiv = ScopeState.TimeDivValue;
         SaveAs(PathOf("a.set"));
@@ -414,7 +414,7 @@ TEST_F(SettingsRecall, ShownControlPanelHasItsOscilloscopeButtonPressedToo) {
     EXPECT_EQ(presses, 0);  // the panel is normally hidden
 
     bigScreenPanel->Show();
-    mainWindow->spectrumViewButton->UserClick();
+    mainWindow->displayPanel.ShowSpectrum();
     RecallText("shown.set", "[CH1]\r\n0.1V=1\r\n");
     EXPECT_EQ(presses, 1);
     bigScreenPanel->oscilloscopeViewButton->OnClick = press;

@@ -51,7 +51,7 @@ void MainWindow::OnColorsClick(ui::Object*) {
 
     RecorderColors = ScopeColors;
     RecorderColorsChanged();
-    if (persistButton->Down()) ReleasePersist();
+    if (displayPanel.persistButton->Down()) ReleasePersist();
 }
 
 void MainWindow::OnBrightGridClick(ui::Object*) {

@@ -110,8 +110,7 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
     PressProbe(f, 2, d.ch2X10);
     EraseTraces(MainPicture);
     if (FftMode) {
-        f.oscilloscopeViewButton->SetDown(true);
-        f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
+        f.displayPanel.ShowOscilloscope();
         EraseTraces(MainPicture);
     }
     if (d.groundFromFile) {
@@ -133,11 +132,9 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
     ReplayingLoadedRecord = 1;
     LiveDataFlags &= ~kLiveRecordFlag;
     f.CaptureSingleRecord(CaptureKind::FileReplay);
-    f.spectrumViewButton->SetDown(true);
-    f.OnSpectrumViewClick(f.spectrumViewButton);
+    f.displayPanel.ShowSpectrum();
     f.CaptureSingleRecord(CaptureKind::FileReplay);
-    f.oscilloscopeViewButton->SetDown(true);
-    f.OnOscilloscopeViewClick(f.oscilloscopeViewButton);
+    f.displayPanel.ShowOscilloscope();
     f.DrawRmsReadout();
     ReplayingLoadedRecord = 0;
     MathMode.NormalView = normalView;
@@ -224,15 +221,11 @@ void MainWindow::OnOpenDsoDataClick(ui::Object*) {
         // A waiting Single would take its record over the loaded one.
         StopAcquisition(true);
     }
-    const bool mathWasDown = mathResultButton->Visible() && mathResultButton->Down();
-    if (mathWasDown) {
-        mathResultButton->SetDown(false);
-        OnMathResultClick(mathResultButton);
-    }
+    const bool mathWasDown = displayPanel.mathResultButton->Visible() && displayPanel.mathResultButton->Down();
+    if (mathWasDown) displayPanel.ShowMathResult(false);
     if (dsoFileErrorDialog) dsoFileErrorDialog->ReadDsoDataFile();
     if (mathWasDown) {
-        mathResultButton->SetDown(true);
-        OnMathResultClick(mathResultButton);
+        displayPanel.ShowMathResult(true);
         OnHorizontalPositionChange(horizontalPositionBar);
     }
     OnHorizontalPositionChange(horizontalPositionBar);

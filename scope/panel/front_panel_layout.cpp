@@ -73,7 +73,7 @@ void MainWindow::BuildPanel() {
     loadingPanel->SetVisible(false);
     BuildCalibratingPanel(*this, calibratingPanel, calibratingLabel, "calibratingLabel", calibrationProgressLabel, 240, 120);
 
-    GroupBoxDisplay = Place<ui::GroupBox>(*this, "GroupBoxDisplay", this, 8, 365, 672, 91, "Display");
+    displayPanel.BuildBox(*this, 8, 365, 672, 91);
 
     // ---- vertical ----
     verticalGroupBox = Place<ui::GroupBox>(*this, "verticalGroupBox", this, kPanelX, 4, kPanelWidth, 198, "Vertical");
@@ -196,8 +196,8 @@ void ReadPanel(MainWindow& f, Values& v) {
     v.triggerSwitch =
         scope_settings::TriggerSwitch(DownIndex({f.triggerPanel.offButton, f.triggerPanel.onButton}));
     v.triggerLevel = f.triggerPanel.levelSlider->Position();
-    v.oscilloscopeView = f.oscilloscopeViewButton->Down();
-    v.spectrumView = f.spectrumViewButton->Down();
+    v.oscilloscopeView = f.displayPanel.oscilloscopeViewButton->Down();
+    v.spectrumView = f.displayPanel.spectrumViewButton->Down();
     v.brightGrid = f.brightGridMenuItem->Checked();
 }
 
@@ -213,7 +213,7 @@ std::vector<ui::Component*> WatchedControls(MainWindow& f) {
     for (ui::Component* c : std::initializer_list<ui::Component*>{
              f.interpolationButton, f.triggerPanel.ch1Button, f.triggerPanel.ch2Button,
              f.triggerPanel.extButton, f.triggerPanel.edgeDownButton, f.triggerPanel.edgeUpButton,
-             f.triggerPanel.offButton, f.triggerPanel.onButton, f.triggerPanel.levelSlider, f.oscilloscopeViewButton, f.spectrumViewButton, f.brightGridMenuItem})
+             f.triggerPanel.offButton, f.triggerPanel.onButton, f.triggerPanel.levelSlider, f.displayPanel.oscilloscopeViewButton, f.displayPanel.spectrumViewButton, f.brightGridMenuItem})
         out.push_back(c);
     return out;
 }

@@ -40,8 +40,7 @@ void MainWindow::BuildHistoryControls() {
     historyBar->OnChange = ui::Bind(this, &MainWindow::OnHistoryBarChange);
     ui::SetAccessibleName(*historyBar, "History bar");
 
-    History = Place<ui::Panel>(*this, "History", GroupBoxDisplay, 8, 46, 80, 24, "History");
-    History->OnClick = ui::Bind(this, &MainWindow::HistoryClick);
+    displayPanel.BuildHistoryButton();
 
     historyPopupMenu = Make<ui::PopupMenu>("historyPopupMenu");
     clearHistoryMenuItem = historyPopupMenu->Add("clearHistoryMenuItem", "Clear History", nullptr,
@@ -100,19 +99,20 @@ void MainWindow::OnClearHistoryClick(ui::Object*) {
     ShowNewestHistoryRecord();
 }
 
-void MainWindow::HistoryClick(ui::Object*) {
-    History->SetVisible(false);
-    historyBar->SetVisible(true);
-    horizontalPositionBar->SetWidth(panel::kHorizontalBarWidthBesideHistory);
+void DisplayPanel::OnHistoryClick(ui::Object*) {
+    MainWindow& f = *window_;
+    historyPanel->SetVisible(false);
+    f.historyBar->SetVisible(true);
+    f.horizontalPositionBar->SetWidth(panel::kHorizontalBarWidthBesideHistory);
     if (bigScreenWindow) bigScreenWindow->ShowHistoryBar();
     // The bar takes the keys at once, unless acquisition has it disabled.
-    if (historyBar->Enabled()) historyBar->SetFocus();
+    if (f.historyBar->Enabled()) f.historyBar->SetFocus();
 }
 
 void MainWindow::OnHideHistoryBarClick(ui::Object*) {
     historyBar->SetVisible(false);
     horizontalPositionBar->SetWidth(panel::kHorizontalBarWidth);
-    History->SetVisible(true);
+    displayPanel.historyPanel->SetVisible(true);
 }
 
 void MainWindow::OnShowHistoryHintClick(ui::Object*) {

@@ -44,7 +44,7 @@ void MainWindow::StopBeforeSwitch() {
     }
 }
 
-void MainWindow::OnFunctionGeneratorClick(ui::Object*) {
+void DisplayPanel::OnFunctionGeneratorClick(ui::Object*) {
     os::SetCurrentDirectory(Folders.Program);
     const bool wasActive = GeneratorActive != 0;
     if (!wasActive) GenHardwareCode = DeviceLink.Demo ? 0 : 10;
@@ -54,11 +54,12 @@ void MainWindow::OnFunctionGeneratorClick(ui::Object*) {
     RestoreIfMinimized(generatorWindow);
 }
 
-void MainWindow::OnCircuitAnalyzerClick(ui::Object*) {
+void DisplayPanel::OnCircuitAnalyzerClick(ui::Object*) {
+    MainWindow& f = *window_;
     EndDigitalGrabber();
-    StopBeforeSwitch();
+    f.StopBeforeSwitch();
     if (!GeneratorActive) {
-        OnCh2Volts1VClick(ch2Volts1VButton);
+        f.OnCh2Volts1VClick(f.ch2Volts1VButton);
         // The generator window and its state were set up when the program
         // started; its creation is not run again, which would re-read the
         // generator ini over the user's settings.
@@ -76,11 +77,12 @@ void MainWindow::OnCircuitAnalyzerClick(ui::Object*) {
     if (ScopeOptions.ShowBodeHelp) BodeShowPlotHelp();
 }
 
-void MainWindow::OnTransientRecorderClick(ui::Object*) {
+void DisplayPanel::OnTransientRecorderClick(ui::Object*) {
+    MainWindow& f = *window_;
     // The grabber and Noise Reject end, and acquisition stops.
     EndDigitalGrabber();
     NoiseRejectState.Count = 0;
-    StopBeforeSwitch();
+    f.StopBeforeSwitch();
     if (!recorderWindow) return;
     // Slider positions changed by a calibration reach the recorder.
     if (RecorderResyncNeeded) {
@@ -101,7 +103,7 @@ void MainWindow::OnTransientRecorderClick(ui::Object*) {
         RecorderRunDownCouplingHandler(c, 2);
     }
     // The recorder takes the main window's place.
-    recorderWindow->SetBounds(Left(), Top(), Width(), Height());
+    recorderWindow->SetBounds(f.Left(), f.Top(), f.Width(), f.Height());
     // A running sweep ends.
     BodePressStop();
     if (bodeWindow) bodeWindow->Hide();
@@ -113,7 +115,7 @@ void MainWindow::OnTransientRecorderClick(ui::Object*) {
     // The recorder takes the main window's place.
     RecorderSetModeButtonDown();
     recorderWindow->Show();
-    Hide();
+    f.Hide();
     if (noteWindow) noteWindow->Hide();
     // The Waveform Parameters window is shown again on return if it was open.
     const bool parametersShown = measurementsWindow && measurementsWindow->Visible();

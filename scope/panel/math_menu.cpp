@@ -62,7 +62,7 @@ void BasePens() {
 }
 
 void ShowResultButton(bool visible, const char* caption) {
-    for (ui::SpeedButton* b : {mainWindow->mathResultButton, bigScreenPanel ? bigScreenPanel->mathResultButton : nullptr}) {
+    for (ui::SpeedButton* b : {mainWindow->displayPanel.mathResultButton, bigScreenPanel ? bigScreenPanel->mathResultButton : nullptr}) {
         if (!b) continue;
         b->SetVisible(visible);
         b->SetCaption(caption);
@@ -131,10 +131,10 @@ void PersistenceFor(Fn fn, bool on) {
     if (!on) {
         EnablePersistence(true, true);
     } else if (fn == Fn::Add || fn == Fn::Subtract || fn == Fn::Multiply) {
-        if (mainWindow->persistButton->Down()) ReleasePersist();
+        if (mainWindow->displayPanel.persistButton->Down()) ReleasePersist();
         EnablePersistence(!pictureMode, false);
     } else if (pictureMode) {
-        if (mainWindow->persistButton->Down()) ReleasePersist();
+        if (mainWindow->displayPanel.persistButton->Down()) ReleasePersist();
         EnablePersistence(false, false);
     } else {
         EnablePersistence(true, true);
@@ -217,11 +217,7 @@ void MainWindow::BuildMathMenu() {
     ch1DivCh2MenuItem = mainMenu->Add("ch1DivCh2MenuItem", "CH1/CH2", mathMenu, ui::Bind(this, &MainWindow::OnCh1DivCh2Click));
     xyPlotMenuItem = mainMenu->Add("xyPlotMenuItem", "XY Plot", mathMenu, ui::Bind(this, &MainWindow::OnXyPlotClick));
     invertCh2MenuItem = mainMenu->Add("invertCh2MenuItem", "Invert CH2", mathMenu, ui::Bind(this, &MainWindow::OnInvertCh2Click));
-    mathResultButton = panel::PlaceButton(*this, "mathResultButton", GroupBoxDisplay, 96, 18, 100, 24, "Ch1 + Ch2",
-                                       panel::kGroupMathResult);
-    mathResultButton->SetAllowAllUp(true);
-    mathResultButton->SetVisible(false);
-    mathResultButton->OnClick = ui::Bind(this, &MainWindow::OnMathResultClick);
+    displayPanel.BuildMathResultButton();
 }
 
 void MainWindow::OnCh1PlusCh2Click(ui::Object*) { FunctionClick(*this, Fn::Add); }
@@ -263,7 +259,8 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     OnHorizontalPositionChange(horizontalPositionBar);
 }
 
-void MainWindow::OnMathResultClick(ui::Object*) {
+void DisplayPanel::OnMathResultClick(ui::Object*) {
+    MainWindow& f = *window_;
     const bool down = mathResultButton->Down();
     if (bigScreenPanel) bigScreenPanel->mathResultButton->SetDown(down);
     const bool inverting = MathMode.InvertCh2 != 0;
@@ -274,7 +271,7 @@ void MainWindow::OnMathResultClick(ui::Object*) {
         if (inverting) {
             XorPen.Ch2 = XorPen.Math2;
             LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, ScopeColors.Math2);
-            for (ui::SpeedButton* b : {ch2AcButton, ch2DcButton, ch2GndButton})
+            for (ui::SpeedButton* b : {f.ch2AcButton, f.ch2DcButton, f.ch2GndButton})
                 if (b->GetFont().color != ui::colors::Black) SetFontColour(b, ScopeColors.Math2);
             if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Math2);
         }
@@ -296,12 +293,12 @@ void MainWindow::OnMathResultClick(ui::Object*) {
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     MatchOnButtons(true);
-    OnHorizontalPositionChange(horizontalPositionBar);
+    f.OnHorizontalPositionChange(f.horizontalPositionBar);
 }
 
 // ---- what other features reach ----
 
-bool MathResultButtonShown() { return mainWindow && mainWindow->mathResultButton->Visible(); }
+bool MathResultButtonShown() { return mainWindow && mainWindow->displayPanel.mathResultButton->Visible(); }
 
 void UntickMathMenuItems() {
     for (Fn fn : {Fn::Add, Fn::Subtract, Fn::Invert, Fn::Xy}) {
@@ -311,19 +308,19 @@ void UntickMathMenuItems() {
 }
 
 void HideMathResultButton() {
-    mainWindow->mathResultButton->SetVisible(false);
+    mainWindow->displayPanel.mathResultButton->SetVisible(false);
     if (bigScreenPanel) bigScreenPanel->mathResultButton->SetVisible(false);
 }
 
 void SetMathViewButtonEnabled(bool enabled) {
-    mainWindow->mathResultButton->SetEnabled(enabled);
+    mainWindow->displayPanel.mathResultButton->SetEnabled(enabled);
     if (bigScreenPanel) bigScreenPanel->mathResultButton->SetEnabled(enabled);
 }
 
 void ReturnToPlainChannelView() {
-    if (!mainWindow->mathResultButton->Visible() || !mainWindow->mathResultButton->Down()) return;
-    mainWindow->mathResultButton->SetDown(false);
-    mainWindow->OnMathResultClick(mainWindow);
+    DisplayPanel& d = mainWindow->displayPanel;
+    if (!d.mathResultButton->Visible() || !d.mathResultButton->Down()) return;
+    d.ShowMathResult(false);
 }
 
 void SetMathScopeOnlyItemsEnabled(bool scopeView) {

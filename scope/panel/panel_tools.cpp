@@ -25,12 +25,7 @@ constexpr ui::Color kGrabberTextColour = 0x0000FF;
 void MainWindow::BuildSwitchControls() {
     using panel::PlaceButton;
     // The other instruments, in the display box beside the view buttons.
-    transientRecorderButton = PlaceButton(*this, "transientRecorderButton", GroupBoxDisplay, 376, 14, 140, 22, "Transient Recorder", 0);
-    circuitAnalyzerButton = PlaceButton(*this, "circuitAnalyzerButton", GroupBoxDisplay, 376, 38, 140, 22, "Circuit Analyzer", 0);
-    functionGeneratorButton = PlaceButton(*this, "functionGeneratorButton", GroupBoxDisplay, 376, 62, 140, 22, "Function Generator", 0);
-    transientRecorderButton->OnClick = ui::Bind(this, &MainWindow::OnTransientRecorderClick);
-    circuitAnalyzerButton->OnClick = ui::Bind(this, &MainWindow::OnCircuitAnalyzerClick);
-    functionGeneratorButton->OnClick = ui::Bind(this, &MainWindow::OnFunctionGeneratorClick);
+    displayPanel.BuildInstrumentButtons();
     // "Big Screen" and "Probe Test" on the status line, left of Run.
     bigScreenButton = PlaceButton(*this, "bigScreenButton", statusPanel, 296, 2, 96, 26, "Big Screen", kGroupBigScreen);
     bigScreenButton->SetAllowAllUp(true);

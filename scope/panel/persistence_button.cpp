@@ -104,7 +104,7 @@ void SelectMode(int mode) {
     EnableDialogControlsFor(mode);
     PersistenceSettings.Mode = mode;
     if (mode == 1) SetPersistButtonEnabled(true);
-    if (mainWindow->persistButton->Down()) ReleasePersist();
+    if (mainWindow->displayPanel.persistButton->Down()) ReleasePersist();
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void SampleColourWalk(const std::vector<ui::Color>& walk, int top, ui::Color bac
     for (std::int64_t k = 0; k <= top; ++k) ramp[k] = walk[std::size_t(k * (n - 1) / top)];
 }
 
-void MainWindow::OnPersistClick(ui::Object*) {
+void DisplayPanel::OnPersistClick(ui::Object*) {
     const bool down = persistButton->Down();
     PersistDown = down ? 1 : 0;
     if (bigScreenPanel) bigScreenPanel->persistButton->SetDown(down);
@@ -177,19 +177,17 @@ void MainWindow::OnPersistenceOptionsClick(ui::Object*) {
 
 void ReleasePersist() {
     if (!mainWindow) return;
-    mainWindow->persistButton->SetDown(false);
-    mainWindow->OnPersistClick(mainWindow);
+    mainWindow->displayPanel.SetPersist(false);
 }
 
 void RepressPersist() {
-    if (!mainWindow || !mainWindow->persistButton->Down()) return;
+    if (!mainWindow || !mainWindow->displayPanel.persistButton->Down()) return;
     ReleasePersist();
-    mainWindow->persistButton->SetDown(true);
-    mainWindow->OnPersistClick(mainWindow);
+    mainWindow->displayPanel.SetPersist(true);
 }
 
 void SetPersistButtonEnabled(bool enabled) {
-    mainWindow->persistButton->SetEnabled(enabled);
+    mainWindow->displayPanel.persistButton->SetEnabled(enabled);
     if (bigScreenPanel) bigScreenPanel->persistButton->SetEnabled(enabled);
 }
 

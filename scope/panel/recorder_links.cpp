@@ -11,7 +11,7 @@ void ReshowBigScreen() {
 }
 
 void PressCircuitAnalyzer() {
-    if (mainWindow) mainWindow->OnCircuitAnalyzerClick(mainWindow->circuitAnalyzerButton);
+    if (mainWindow) mainWindow->displayPanel.OpenCircuitAnalyzer();
 }
 
 bool StartFamilyLauncher() {

@@ -1,7 +1,8 @@
 // The spectrum analyser as the main window runs it: the transform plan,
 // typed views of the work blocks, and the per-record steps the acquisition
 // engines run in spectrum mode. The methods themselves (FFT, LinToLog, the
-// window items, OnSpectrumViewClick ...) are MainWindow's and CalibrationDialog's.
+// window items ...) are MainWindow's and CalibrationDialog's; entering the
+// view is the display panel's OnSpectrumViewClick.
 #pragma once
 #include <cstdint>
 

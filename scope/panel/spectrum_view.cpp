@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kViewGroup = 23;
 constexpr int kRangeGroup = 22;
 constexpr int kAxisGroup = 24;
 constexpr int kZoomGroup = 25;
@@ -144,12 +143,8 @@ void MainWindow::BuildSpectrumControls() {
     flatTopWindowMenuItem = mainMenu->Add("flatTopWindowMenuItem", "&Flat Top", fftWindowMenu, ui::Bind(this, &MainWindow::OnFlatTopWindowClick));
     hammingWindowMenuItem->SetChecked(true);
 
-    // The two views, one button group.
-    oscilloscopeViewButton = Button(*this, "oscilloscopeViewButton", GroupBoxDisplay, 524, 18, 140, 24, "Oscilloscope", kViewGroup);
-    oscilloscopeViewButton->SetDown(true);
-    oscilloscopeViewButton->OnClick = ui::Bind(this, &MainWindow::OnOscilloscopeViewClick);
-    spectrumViewButton = Button(*this, "spectrumViewButton", GroupBoxDisplay, 524, 46, 140, 24, "Spectrum Analyzer", kViewGroup);
-    spectrumViewButton->OnClick = ui::Bind(this, &MainWindow::OnSpectrumViewClick);
+    // The two views, one button group, in the display box.
+    displayPanel.BuildViewButtons();
 
     // "Freq. Range" takes the place of "Time/div" in the spectrum view.
     Freq_Range = Make<ui::GroupBox>("Freq_Range");
@@ -187,7 +182,8 @@ void MainWindow::BuildSpectrumControls() {
     spectrumZoomX8Button->OnClick = ui::Bind(this, &MainWindow::OnSpectrumZoomX8Click);
 }
 
-void MainWindow::OnSpectrumViewClick(ui::Object*) {
+void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
+    MainWindow& f = *window_;
     EndDigitalGrabber();
     SetAverageMenuEnabled(false);
     SetHistoryBarsEnabled(false);
@@ -208,9 +204,9 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
         EraseStatusTexts(MainPicture);
         FftMode = 1;
         UpdateGroundMarkers(MainPicture);  // the spectrum view has no ground markers
-        FFT();
+        f.FFT();
         if (FftOptions.LogAxis) {
-            LinToLog();
+            f.LinToLog();
             HorizontalView.SpectrumDrawCount = 2560;
         }
         ViewMemory.ScopeScrollPos = HorizontalSliderPosition();
@@ -232,14 +228,14 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
             DrawRangeText(2, true);
             ShowChannelSwitchState(2, true);
         }
-        GroupBoxTime->SetVisible(false);
-        Freq_Range->SetVisible(true);
+        f.GroupBoxTime->SetVisible(false);
+        f.Freq_Range->SetVisible(true);
         ShowControlPanelFreqRange(true);
         RunDownFreqRangeHandler();
         DrawFrequencyMarkerReadout(MainPicture);
         DrawLevelMarkerReadout(MainPicture);
         const std::string& file = LoadedDsoFileName;
-        SetCaption(file.empty() ? "Spectrum Analyzer" : "Spectrum Analyzer - " + FileNameOnly(file));
+        f.SetCaption(file.empty() ? "Spectrum Analyzer" : "Spectrum Analyzer - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Spectrum analyzer");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Spectrum analyzer");
         SetHorizontalSliders(0, FftOptions.LogAxis ? 70 : 127, ViewMemory.SpectrumScrollPos);
@@ -258,7 +254,8 @@ void RunDownFreqRangeHandler() {
         }
 }
 
-void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
+void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
+    MainWindow& f = *window_;
     MirrorSpectrumViewToControlPanel(false);
     NoiseRejectState.Count = 0;
     if (FftMode == 1) {
@@ -286,13 +283,13 @@ void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
             DrawRangeText(ch, on);
             ShowChannelSwitchState(ch, on);
         }
-        Freq_Range->SetVisible(false);
-        GroupBoxTime->SetVisible(true);
+        f.Freq_Range->SetVisible(false);
+        f.GroupBoxTime->SetVisible(true);
         ShowControlPanelFreqRange(false);
         RunDownTimeDivHandler();
         ViewMemory.SpectrumScrollPos = HorizontalSliderPosition();
         const std::string& file = LoadedDsoFileName;
-        SetCaption(file.empty() ? "Orvex" : "Orvex - " + FileNameOnly(file));
+        f.SetCaption(file.empty() ? "Orvex" : "Orvex - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Orvex");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Orvex");
         SetHorizontalSliderPosition(ViewMemory.ScopeScrollPos);

@@ -171,7 +171,7 @@ void BigScreenWindow::ShowHistoryBar() {
 void BigScreenWindow::SetHistoryBarHint(bool shown) { historyBar->SetShowHint(shown); }
 
 void BigScreenWindow::HistoryClick(ui::Object*) {
-    if (mainWindow) mainWindow->HistoryClick(mainWindow->History);
+    if (mainWindow) mainWindow->displayPanel.ShowHistoryBar();
     ShowHistoryBar();
     if (historyBar->Enabled()) historyBar->SetFocus();
 }

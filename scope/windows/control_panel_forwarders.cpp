@@ -211,12 +211,12 @@ void BigScreenPanel::NormalScreenClick(ui::Object*) {
 
 void BigScreenPanel::OnTransientRecorderClick(ui::Object*) {
     LeaveBigScreen(*this);
-    if (mainWindow) mainWindow->OnTransientRecorderClick(this);
+    if (mainWindow) mainWindow->displayPanel.OpenRecorder();
 }
 
 void BigScreenPanel::OnCircuitAnalyzerClick(ui::Object*) {
     LeaveBigScreen(*this);
-    if (mainWindow) mainWindow->OnCircuitAnalyzerClick(this);
+    if (mainWindow) mainWindow->displayPanel.OpenCircuitAnalyzer();
 }
 
 void BigScreenPanel::OnExitToLauncherClick(ui::Object*) {

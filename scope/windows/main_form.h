@@ -17,6 +17,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+#include "scope/panel/display_panel.h"
 #include "scope/panel/trigger_panel.h"
 
 class MainWindow : public ui::Form {
@@ -90,8 +91,11 @@ public:
     // Trigger: source (group 5), edge (6), On/Off (7), level slider (0..255),
     // with their handlers (scope/panel/trigger_panel.h).
     TriggerPanel triggerPanel;
-    // Boxes of later features: display functions and view, generator panel.
-    ui::GroupBox* GroupBoxDisplay;
+    // The display box under the image: "Persist", "History", the math
+    // result, the instrument and view buttons, with their handlers
+    // (scope/panel/display_panel.h).
+    DisplayPanel displayPanel;
+    // Box of a later feature: the generator panel.
     ui::GroupBox* GroupBoxGenerator;
 
     // Handlers; their common tail SendChannelSettings (declared with the engines' calls)
@@ -231,8 +235,6 @@ public:
     ui::MenuItem* hanningWindowMenuItem;
     ui::MenuItem* blackmanWindowMenuItem;
     ui::MenuItem* flatTopWindowMenuItem;
-    ui::SpeedButton* oscilloscopeViewButton;  // "Oscilloscope"
-    ui::SpeedButton* spectrumViewButton;           // "Spectrum Analyzer"
     ui::GroupBox* Freq_Range;        // "Freq. Range", shown in place of "Time/div"
     ui::SpeedButton *freqRange120HzButton, *freqRange300HzButton, *freqRange600HzButton, *freqRange1200HzButton, *freqRange3kHzButton,
         *freqRange6kHzButton, *freqRange12kHzButton, *freqRange30kHzButton, *freqRange60kHzButton, *freqRange120kHzButton, *freqRange300kHzButton,
@@ -255,8 +257,6 @@ public:
     void OnHanningWindowClick(ui::Object* Sender);
     void OnBlackmanWindowClick(ui::Object* Sender);
     void OnFlatTopWindowClick(ui::Object* Sender);
-    void OnSpectrumViewClick(ui::Object* Sender);
-    void OnOscilloscopeViewClick(ui::Object* Sender);
     void OnLogAxisClick(ui::Object* Sender);
     void OnLinearAxisClick(ui::Object* Sender);
     void OnSpectrumZoomX1Click(ui::Object* Sender);
@@ -341,9 +341,6 @@ public:
     // ---- instrument switching, help, skins and shortcuts
     // (scope/instrument_switch.cpp, help_links.cpp, skins.cpp,
     // big_screen_keys.cpp, panel_tools.cpp) ----
-    ui::SpeedButton* functionGeneratorButton;   // "Function Generator"
-    ui::SpeedButton* circuitAnalyzerButton;   // "Circuit Analyzer"
-    ui::SpeedButton* transientRecorderButton;   // "Transient Recorder"
     ui::SpeedButton* bigScreenButton;  // "Big Screen" (toggle)
     ui::SpeedButton* probeTestButton;  // "Probe Test"
     ui::SpeedButton* levelGrabberButton; // "10110010", the digital level grabber (toggle)
@@ -358,9 +355,6 @@ public:
     // Stops Run, then Single, each with the stop handshake, before another
     // instrument takes over.
     void StopBeforeSwitch();
-    void OnFunctionGeneratorClick(ui::Object* Sender);
-    void OnCircuitAnalyzerClick(ui::Object* Sender);
-    void OnTransientRecorderClick(ui::Object* Sender);
     void OnOscilloscopeHelpClick(ui::Object* Sender);
     void OnDriverHelpClick(ui::Object* Sender);
     void OnAboutClick(ui::Object* Sender);
@@ -385,10 +379,7 @@ public:
 
     // ---- persistence (scope/persistence_*.cpp), history bar
     // (scope/history_*.cpp) and the Math menu (scope/math_*.cpp) ----
-    ui::SpeedButton* persistButton;  // "Persist" (toggle)
     ui::MenuItem* persistenceOptionsMenuItem;
-    void BuildDisplayFunctionControls();
-    void OnPersistClick(ui::Object* Sender);
     void OnInfinitePersistenceClick(ui::Object* Sender);
     void OnColorGradedPersistenceClick(ui::Object* Sender);
     void OnVariablePersistenceClick(ui::Object* Sender);
@@ -426,10 +417,9 @@ public:
     // Colours of the display and the grid (scope/colors.cpp).
     void OnColorsClick(ui::Object* Sender);
     void OnBrightGridClick(ui::Object* Sender);
-    // History bar (a track bar 0..1000 under the picture), its "History"
-    // panel that shows it, and its pop-up menu.
+    // History bar (a track bar 0..1000 under the picture) and its pop-up
+    // menu; the display box's "History" panel shows it.
     ui::TrackBar* historyBar;
-    ui::Panel* History;
     ui::PopupMenu* historyPopupMenu;
     ui::MenuItem *clearHistoryMenuItem, *saveHistoryMenuItem, *openHistoryMenuItem, *hideHistoryBarMenuItem, *showHistoryHintMenuItem;
     ui::SaveDialog* SaveDialogHistory;
@@ -441,11 +431,9 @@ public:
     void OnOpenHistoryClick(ui::Object* Sender);
     void OnHideHistoryBarClick(ui::Object* Sender);
     void OnShowHistoryHintClick(ui::Object* Sender);
-    void HistoryClick(ui::Object* Sender);
-    // The Math menu and its result button "Ch1 + Ch2" (hidden until a
-    // function is chosen).
+    // The Math menu; its result button "Ch1 + Ch2" (hidden until a function
+    // is chosen) is the display box's.
     ui::MenuItem *mathMenu, *ch1PlusCh2MenuItem, *ch1MinusCh2MenuItem, *ch1TimesCh2MenuItem, *ch1DivCh2MenuItem, *xyPlotMenuItem, *invertCh2MenuItem;
-    ui::SpeedButton* mathResultButton;
     void BuildMathMenu();
     void OnCh1PlusCh2Click(ui::Object* Sender);
     void OnCh1MinusCh2Click(ui::Object* Sender);
@@ -453,7 +441,6 @@ public:
     void OnCh1DivCh2Click(ui::Object* Sender);
     void OnXyPlotClick(ui::Object* Sender);
     void OnInvertCh2Click(ui::Object* Sender);
-    void OnMathResultClick(ui::Object* Sender);
 
 private:
     void BuildMenus();

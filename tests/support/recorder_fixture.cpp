@@ -25,7 +25,7 @@ RecorderTest::RecorderTest() {
 
 RecorderTest::~RecorderTest() { CloseLinkHandles(); }
 
-void RecorderTest::Enter() { mainWindow->transientRecorderButton->UserClick(); }
+void RecorderTest::Enter() { mainWindow->displayPanel.OpenRecorder(); }
 
 void RecorderTest::RunUntilIdle(std::int64_t maxMs) {
     program.backend().RunUntil(program.app().app(), [] { return !Acquisition().RecorderHoldsInstrument(); }, maxMs);
