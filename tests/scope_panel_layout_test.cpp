@@ -5,6 +5,7 @@
 // parent).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -118,6 +119,55 @@ TEST_F(PanelLayout, TriggerPanelControlsAreTheMainWindowsNamedComponents) {
         EXPECT_NE(bigScreenPanel->FindComponent(name), nullptr) << name;
         EXPECT_NE(bigScreenPanel->FindComponent(name), control) << name;
     }
+}
+
+// The display box's controls are held by its panel, made on the main window
+// under their own names by the builders that make them at their places in
+// the window's creation order. The box's children keep that order, which is
+// their Tab order, and the box keeps its place among the window's controls.
+TEST_F(PanelLayout, DisplayPanelControlsKeepTheirNamesBoxAndTabOrder) {
+    const DisplayPanel& d = mainWindow->displayPanel;
+    ASSERT_EQ(mainWindow->FindComponent("GroupBoxDisplay"), d.groupBox);
+    EXPECT_EQ(d.groupBox->Parent(), mainWindow);
+    EXPECT_EQ(d.groupBox->Caption(), "Display");
+    const std::vector<ui::Control*>& top = mainWindow->Children();
+    const auto box = std::find(top.begin(), top.end(), d.groupBox);
+    ASSERT_NE(box, top.end());
+    ASSERT_NE(box, top.begin());
+    ASSERT_NE(box + 1, top.end());
+    EXPECT_EQ((*(box - 1))->Name(), "calibratingPanel");
+    EXPECT_EQ((*(box + 1))->Name(), "verticalGroupBox");
+
+    struct Named {
+        const char* name;
+        ui::Control* control;
+        const char* caption;
+        bool twinOnControlPanel;
+    };
+    const Named inTabOrder[] = {
+        {"oscilloscopeViewButton", d.oscilloscopeViewButton, "Oscilloscope", true},
+        {"spectrumViewButton", d.spectrumViewButton, "Spectrum Analyzer", true},
+        {"transientRecorderButton", d.transientRecorderButton, "Transient Recorder", true},
+        {"circuitAnalyzerButton", d.circuitAnalyzerButton, "Circuit Analyzer", true},
+        {"functionGeneratorButton", d.functionGeneratorButton, "Function Generator", true},
+        {"persistButton", d.persistButton, "Persist", true},
+        {"History", d.historyPanel, "History", false},
+        {"mathResultButton", d.mathResultButton, "Ch1 + Ch2", true},
+    };
+    std::vector<std::string> expected, children;
+    for (const Named& n : inTabOrder) {
+        expected.push_back(n.name);
+        ASSERT_NE(n.control, nullptr) << n.name;
+        EXPECT_EQ(mainWindow->FindComponent(n.name), n.control) << n.name;
+        EXPECT_EQ(n.control->Parent(), d.groupBox) << n.name;
+        EXPECT_EQ(n.control->Caption(), n.caption) << n.name;
+        // A twin of the same name is the Big Screen control panel's own control.
+        ui::Component* twin = bigScreenPanel->FindComponent(n.name);
+        EXPECT_EQ(twin != nullptr, n.twinOnControlPanel) << n.name;
+        EXPECT_NE(twin, n.control) << n.name;
+    }
+    for (const ui::Control* c : d.groupBox->Children()) children.push_back(c->Name());
+    EXPECT_EQ(children, expected);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The display box's verbs where callers rely on more than a click: setting
+// "Persist" or the math result button runs its handler also when the button
+// already stands so (releasing Persist again, the settings recall's last
+// step), and the Big Screen control panel's instrument buttons leave the Big
+// Screen for the instrument through the main window's buttons.
+#include <gtest/gtest.h>
+
+#include "bode/bode_windows.h"
+#include "common/scope_state.h"
+#include "recorder/recorder_windows.h"
+#include "scope/display/persistence_state.h"
+#include "scope/windows/control_panel.h"
+#include "scope/windows/main_form.h"
+#include "scope/windows/scope_windows.h"
+#include "tests/support/front_panel_fixture.h"
+
+namespace {
+
+class DisplayPanelVerbs : public test::FrontPanelTest {
+protected:
+    DisplayPanelVerbs() { ScopeOptions.ShowBodeHelp = 0; }
+    DisplayPanel& Panel() { return mainWindow->displayPanel; }
+};
+
+TEST_F(DisplayPanelVerbs, ReleasingPersistAgainRestartsTheAcquisitionCount) {
+    PersistenceSettings.NumberOfAcquisitions = 20;
+    PersistenceSettings.AcquisitionsLeft = 3;
+    PlainTraceDrawing = 0;
+    ASSERT_FALSE(Panel().persistButton->Down());
+    Panel().SetPersist(false);
+    EXPECT_EQ(PersistenceSettings.AcquisitionsLeft, 20u);
+    EXPECT_EQ(PlainTraceDrawing, 1);
+    EXPECT_EQ(PersistDown, 0);
+    EXPECT_FALSE(bigScreenPanel->persistButton->Down());
+}
+
+TEST_F(DisplayPanelVerbs, PressingPersistAgainClearsTheColourGradedPicture) {
+    mainWindow->colorGradedPersistenceMenuItem->Click();
+    Panel().SetPersist(true);
+    ASSERT_EQ(PersistDown, 1);
+    HitCounterGrid.Ch1[100] = 7;
+    HitCounterGrid.Ch2[200] = 9;
+    Panel().SetPersist(true);
+    EXPECT_EQ(HitCounterGrid.Ch1[100], 0);
+    EXPECT_EQ(HitCounterGrid.Ch2[200], 0);
+    EXPECT_TRUE(Panel().persistButton->Down());
+    EXPECT_TRUE(bigScreenPanel->persistButton->Down());
+    EXPECT_EQ(PersistDown, 1);
+}
+
+// The settings recall sets the button from the file and then runs its
+// handler on the state it finds.
+TEST_F(DisplayPanelVerbs, ShowingTheMathResultAppliesAButtonSetWithoutItsHandler) {
+    mainWindow->ch1PlusCh2MenuItem->Click();
+    Panel().ShowMathResult(false);
+    ASSERT_EQ(MathMode.NormalView, 1);
+    ASSERT_FALSE(bigScreenPanel->mathResultButton->Down());
+    Panel().mathResultButton->SetDown(true);
+    ASSERT_EQ(MathMode.NormalView, 1);
+    Panel().ShowMathResult(true);
+    EXPECT_EQ(MathMode.NormalView, 0);
+    EXPECT_TRUE(Panel().mathResultButton->Down());
+    EXPECT_TRUE(bigScreenPanel->mathResultButton->Down());
+}
+
+struct ControlPanelInstrumentCase {
+    const char* name;
+    ui::SpeedButton* BigScreenPanel::*button;
+    bool (*instrumentShown)();
+};
+
+void PrintTo(const ControlPanelInstrumentCase& c, std::ostream* os) { *os << c.name; }
+
+class ControlPanelInstrument : public DisplayPanelVerbs,
+                               public ::testing::WithParamInterface<ControlPanelInstrumentCase> {};
+
+TEST_P(ControlPanelInstrument, LeavesTheBigScreenForTheInstrument) {
+    const ControlPanelInstrumentCase& c = GetParam();
+    mainWindow->bigScreenButton->UserClick();
+    bigScreenPanel->Show();
+    ASSERT_TRUE(bigScreenWindow->Visible());
+    ASSERT_FALSE(c.instrumentShown());
+    (bigScreenPanel->*c.button)->UserClick();
+    EXPECT_FALSE(bigScreenWindow->Visible());
+    EXPECT_FALSE(bigScreenPanel->Visible());
+    EXPECT_TRUE(c.instrumentShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ControlPanelInstrument,
+    ::testing::Values(
+        ControlPanelInstrumentCase{"TransientRecorder", &BigScreenPanel::transientRecorderButton,
+                                   [] { return recorderWindow->Visible() && !mainWindow->Visible(); }},
+        ControlPanelInstrumentCase{"CircuitAnalyzer", &BigScreenPanel::circuitAnalyzerButton,
+                                   [] { return bodeWindow->Visible(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
