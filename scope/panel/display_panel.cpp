@@ -7,11 +7,11 @@
 
 namespace {
 
-// Button groups of the box: the two views, "Persist" and the math result.
-// "Persist" shares its group number with the views.
+// The two view buttons' group. "Persist" (panel::kGroupPersist) has the same
+// number in the same box: pressing it raises the view button that is down.
 constexpr int kDisplayViewGroup = 23;
 
-// Down, then its click: the handler bound to the button runs.
+// Sets the button down or up, then clicks it: the handler bound to it runs.
 void PressDisplayButton(ui::SpeedButton* button, bool down) {
     button->SetDown(down);
     button->Click();

@@ -3,8 +3,9 @@
 // instrument buttons "Transient Recorder", "Circuit Analyzer" and "Function
 // Generator", and the view buttons "Oscilloscope" / "Spectrum Analyzer".
 // The panel owns the box's controls (created on the main window, which owns
-// them as components) and their handlers; each handler mirrors its control
-// into the same-named twin on the Big Screen control panel where it has one.
+// them as components) and their handlers; the handlers of the view buttons
+// and the toggles mirror their state into the same-named twins on the Big
+// Screen control panel.
 //
 // The box's controls are made by several builders of the main window, each
 // at its place in the window's creation order (which is the Tab order): the
