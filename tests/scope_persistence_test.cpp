@@ -440,7 +440,7 @@ TEST_F(PersistenceRun, NumberOfAcquisitionsFromTheDialogStopsRun) {
     mainWindow->colorGradedPersistenceMenuItem->Click();
     persistenceOptionsDialog->acquisitionsEdit->SetText("4");
     persistenceOptionsDialog->OKBtn->UserClick();
-    mainWindow->displayPanel.persistButton->UserClick();
+    mainWindow->displayPanel.SetPersist(true);
     scope->SetPollsUntilReady(1);
     ClickRun();
     RunFor(2000);
