@@ -61,8 +61,8 @@ constexpr int kPairs = 32;
 enum class CalibrationEnd { Closing, NoAnswer, Disconnected };
 struct Stopped {};
 
-bool ProgramClosing() { return ShutdownStarted || ui::App().Terminated(); }
-bool StopWanted() { return CalibrationStopRequest || ProgramClosing(); }
+bool ProgramClosing() { return ProgramLife.ShutdownStarted || ui::App().Terminated(); }
+bool StopWanted() { return CalibrationProgress.StopRequest || ProgramClosing(); }
 
 using Handler = void (MainWindow::*)(ui::Object*);
 
@@ -371,7 +371,7 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
 
 bool CalibrationRun::Execute() {
     previous_ = CalibrationTable;
-    CalibrationStopRequest = 0;
+    CalibrationProgress.StopRequest = 0;
     bool completed = true;
     try {
         Prepare();
@@ -401,7 +401,7 @@ bool CalibrationRun::Execute() {
                               : DeviceLink.Open ? CalibrationEnd::NoAnswer
                                            : CalibrationEnd::Disconnected;
     Finish(completed, reason);
-    CalibrationStopRequest = 0;
+    CalibrationProgress.StopRequest = 0;
     return completed;
 }
 

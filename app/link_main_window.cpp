@@ -31,8 +31,8 @@ void CalibrateAfterLink() {
         mainWindow->OnCh1PositionChange(mainWindow->ch1PositionSlider);
         mainWindow->OnCh2PositionChange(mainWindow->ch2PositionSlider);
     }
-    RecorderResyncNeeded = 1;
-    if (calibrated) CalibrationPending = 0;
+    RecorderSwitch.ResyncNeeded = 1;
+    if (calibrated) CalibrationNeeds.Pending = 0;
 }
 
 void PressStartRanges() {

@@ -97,13 +97,13 @@ void MainWindow::FormCreate(ui::Object*) {
     auto& c = CalibrationTable;
     if (TwoEqual(c.Ch1AdcMid, c.Ch1AdcLow, c.Ch1AdcHigh) || TwoEqual(c.Ch2AdcMid, c.Ch2AdcLow, c.Ch2AdcHigh)) {
         SetDefaultPositionPoints(c);
-        CalibrationPointsReset = 1;
+        CalibrationNeeds.PointsReset = 1;
     }
     // The running marker is on disk while the program runs; finding it set
     // at the next start means another session is active or this one died.
-    RunningMarkerAtStart = ini_->ReadBool("Status", "Running", false);
+    ProgramLife.RunningMarkerAtStart = ini_->ReadBool("Status", "Running", false);
     ScopeOptions.OneGsNoteNever = ScopeOptions.OneGsNoteOff;
-    RunningMarker = 1;
+    ProgramLife.RunningMarker = 1;
     if (!ini_->WriteBool("Status", "Running", true) && !iniWriteReported_)
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
     // Offsets sent to the device: calibration plus the position terms.
@@ -136,13 +136,13 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         if (ScopeOptions.SampleRateReadoutOn) DrawSampleRateText(MainPicture);
         DrawRangeTexts(MainPicture);
         RestoreNoteWindowSizes();
-        if (CalibrationPointsReset)
+        if (CalibrationNeeds.PointsReset)
             MainWindowMessage("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.",
                               ui::MsgDlgType::Warning, ui::mbOK, 200);
         AlignNoteWindowsWithMainWindow();
         HandStartupStateToOtherWindows();
         if (!ConnectDeviceOrStartDemo()) return false;
-        if (CalibrationPending && !DeviceLink.Demo) RunFirstCalibration();
+        if (CalibrationNeeds.Pending && !DeviceLink.Demo) RunFirstCalibration();
         CentreTracesOnGround();
         RecallStartupSettings();
         // Fresh display; the generator waits for its own window's start.
@@ -150,8 +150,8 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         ClearScreenIfRequested(MainPicture);
         if (generatorWindow) generatorWindow->Disable();
         os::SetCurrentDirectory(Folders.Program);
-        GenHardwareCode = DeviceLink.Demo ? 0 : 10;
-        GeneratorActive = 1;
+        GeneratorHardware.Code = DeviceLink.Demo ? 0 : 10;
+        GeneratorHardware.Active = 1;
         ShowFirmwareVersion();
         return true;
     };
@@ -267,7 +267,7 @@ void MainWindow::HandStartupStateToOtherWindows() {
         hardwareSetupDialog->orvexRadioButton->SetChecked(true);
     // The data folder is created once calibration is due; it is used
     // whenever it exists.
-    if (CalibrationPending && !Folders.CandidateData.empty()) os::ForceDirectories(Folders.CandidateData);
+    if (CalibrationNeeds.Pending && !Folders.CandidateData.empty()) os::ForceDirectories(Folders.CandidateData);
     if (!Folders.CandidateData.empty() && os::DirectoryExists(Folders.CandidateData))
         Folders.Data = Folders.CandidateData;
 }
@@ -278,7 +278,7 @@ bool MainWindow::ConnectDeviceOrStartDemo() {
         MainWindowMessage(kDemoMessageStartup, ui::MsgDlgType::Information, ui::mbOK, 163);
         return true;
     }
-    if (RunningMarkerAtStart) {
+    if (ProgramLife.RunningMarkerAtStart) {
         const int answer = MainWindowMessage(
             "Other Orvex software may be active.\rSimultaneous use will cause problems.\rIf previous "
             "session was abnormally terminated click \"No\".\rDisconnect and reconnect the USB cable "
@@ -307,8 +307,8 @@ void MainWindow::RunFirstCalibration() {
     const bool calibrated = calibrationDialog->calibrate();
     OnCh1PositionChange(ch1PositionSlider);
     OnCh2PositionChange(ch2PositionSlider);
-    RecorderResyncNeeded = 1;
-    if (calibrated) CalibrationPending = 0;
+    RecorderSwitch.ResyncNeeded = 1;
+    if (calibrated) CalibrationNeeds.Pending = 0;
     OnCh1Volts1VClick(this);
     OnCh2Volts1VClick(this);
     timeDiv1msButton->SetDown(true);
@@ -338,10 +338,10 @@ void MainWindow::RecallStartupSettings() {
     if (!CommandLine.empty()) {
         recallSettingsDialog->SetFileName(CommandLine.front());
         RecallChosenSettingsFile();
-    } else if (SaveRecallLastSettingsOn) {
+    } else if (LastSettings.SaveRecallOn) {
         RecallSettings();
     }
-    LastSettingsRecalled = 1;
+    LastSettings.Recalled = 1;
 }
 
 void MainWindow::ShowFirmwareVersion() {

@@ -62,8 +62,8 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     ClearScreenIfRequested(MainPicture);
     prepare();
     Acquisition().Begin(AcquisitionState::Single);  // drawn as while an acquisition is on
-    InterpolationMode = interpolationMode;
-    LinearInterpolation = linear;
+    TraceBuild.Interpolation = interpolationMode;
+    TraceBuild.Linear = linear;
     const auto frames = MakeFrames();
     std::memcpy(UsbFrameBuffer.data(), frames[0].data(), kFrameBytes);
     DecodeFrame();

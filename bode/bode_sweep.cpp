@@ -102,9 +102,9 @@ double Ch2InCh1Unit(double ch2) {
 void MeasureChannel(bool ch1) {
     const byte readout = ScopeOptions.RmsReadoutOn;
     ScopeOptions.RmsReadoutOn = 1;
-    if (!ch1) ScopeCh1On = 0;
+    if (!ch1) ScopeChannelsOn.Ch1 = 0;
     mainWindow->DrawRmsReadout();
-    if (!ch1) ScopeCh1On = 1;
+    if (!ch1) ScopeChannelsOn.Ch1 = 1;
     ScopeOptions.RmsReadoutOn = readout;
 }
 
@@ -187,9 +187,9 @@ void Sweep::TakeOver() {
     b.pauseButton->SetDown(false);
     b.clearAllButton->SetVisible(false);
     b.clearLastButton->SetVisible(false);
-    BodePaused = 0;
+    BodeSweepProgress.Paused = 0;
     b.settleTimer->SetEnabled(false);
-    BodeWaitElapsed = 1;
+    BodeSweepProgress.WaitElapsed = 1;
     b.startFromDcCheckBox->SetEnabled(false);
     if (BodeSettings.AutoScale)
         for (ui::RadioButton* r : {b.scaleVoltsRadio, b.scale10dBRadio, b.scale5dBRadio, b.scale1dBRadio})
@@ -284,7 +284,7 @@ void Sweep::ChooseRangeAndTimebase() {
 Sweep::Outcome Sweep::Measure() {
     for (;;) {
         if ((m_.IsDc() ? MeasureDc() : MeasureAc()) == Outcome::End) return Outcome::End;
-        if (BodePaused) {
+        if (BodeSweepProgress.Paused) {
             b_.warningLabel->SetCaption("        Click \"Pause\" to continue.");
             if (WaitWhilePaused() == Outcome::End) return Outcome::End;
         }
@@ -341,7 +341,7 @@ Sweep::Outcome Sweep::MeasureAc() {
     int n = 0;
     if (BodeSettings.WaitSeconds > 0) {
         b_.settleTimer->SetInterval(BodeSettings.WaitSeconds * 1000);
-        BodeWaitElapsed = 0;
+        BodeSweepProgress.WaitElapsed = 0;
         b_.settleTimer->SetEnabled(true);
     }
     for (;;) {
@@ -366,7 +366,7 @@ Sweep::Outcome Sweep::MeasureAc() {
             settled = 0.95 < r && r < 1.05;
         }
         if (m_.Value() > 1 && !settled && n <= 20 && BodeSettings.StepFraction != 1.0) continue;
-        if (!BodeWaitElapsed) {
+        if (!BodeSweepProgress.WaitElapsed) {
             // Without acquisitions nothing else lets time pass.
             if (ScopeOptions.NoScopeMode) WaitForMessage();
             if (StopRequested()) return Outcome::End;
@@ -378,7 +378,7 @@ Sweep::Outcome Sweep::MeasureAc() {
 }
 
 Sweep::Outcome Sweep::WaitWhilePaused() {
-    while (BodePaused && !StopRequested() && !Closing()) WaitForMessage();
+    while (BodeSweepProgress.Paused && !StopRequested() && !Closing()) WaitForMessage();
     return StopRequested() || Closing() ? Outcome::End : Outcome::Continue;
 }
 
@@ -442,7 +442,7 @@ void Sweep::ShowStatus(int y) {
     if (y < 0) l->SetCaption("Trace is above the display area!");
     if (MeasuredValues.TraceLevel <= 50) l->SetCaption("Adjust oscilloscope trace Y position upwards!");
     if (MeasuredValues.TraceLevel >= 205) l->SetCaption("Adjust oscilloscope trace Y position downwards!");
-    if (BodePaused) {
+    if (BodeSweepProgress.Paused) {
         l->SetCaption("     Click Pause to continue.");
         WaitWhilePaused();
     }
@@ -514,13 +514,13 @@ void BodeWindow::OnStartClick(ui::Object*) {
 void BodeWindow::OnStopClick(ui::Object*) {
     pauseButton->SetDown(false);
     warningLabel->SetCaption("");
-    BodePaused = 0;
+    BodeSweepProgress.Paused = 0;
     Acquisition().RequestStop(StopReason::SweepStopped);
 }
 
 void BodeWindow::OnPauseClick(ui::Object*) {
-    BodePaused = pauseButton->Down();
-    if (!BodePaused) warningLabel->SetCaption("");
+    BodeSweepProgress.Paused = pauseButton->Down();
+    if (!BodeSweepProgress.Paused) warningLabel->SetCaption("");
 }
 
 void BodePressStop() {
@@ -531,5 +531,5 @@ void BodePressStop() {
 
 void BodeWindow::OnSettleTimer(ui::Object*) {
     settleTimer->SetEnabled(false);
-    BodeWaitElapsed = 1;
+    BodeSweepProgress.WaitElapsed = 1;
 }

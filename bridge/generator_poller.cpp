@@ -157,7 +157,7 @@ void MainWindow::OnGeneratorPollTimer(ui::Object*) {
     if (!ProgramBlocks.Fenrix.IsOpen() || startup::Pending() || ExternalControlHeld(false)) return;
     const poller::Slots slots = ReadSlots(*this);
     const poller::Memory last{LastGeneratorRequest.Wave, LastGeneratorRequest.Frequency, LastGeneratorRequest.Amplitude, LastGeneratorRequest.Offset, LastGeneratorRequest.RunCode};
-    const poller::Plan plan = poller::PlanPoll(slots, last, GeneratorActive == 1);
+    const poller::Plan plan = poller::PlanPoll(slots, last, GeneratorHardware.Active == 1);
     LastGeneratorRequest.RunCode = plan.next.runCode;
     try {
         CarryOut(plan);

@@ -2,7 +2,7 @@
 //
 // Every transfer goes out through MPUSBWrite as its own packet, and none
 // goes out in demo mode or while the device is not open. The send sequences
-// also need a present generator (GenHardwareCode > 0). Every sequence goes
+// also need a present generator (GeneratorHardware.Code > 0). Every sequence goes
 // out before its call returns, so nothing waits for one to finish.
 #include <cmath>
 
@@ -30,7 +30,7 @@ void WriteWaveform(const gen::Bytes& data) {
     Write(data, 100);
 }
 
-bool SequenceMaySend() { return GenHardwareCode > 0 && DeviceLink.Open; }
+bool SequenceMaySend() { return GeneratorHardware.Code > 0 && DeviceLink.Open; }
 
 // Output frequency in Hz of the current value, by the range's unit.
 double OutputFrequencyHz() {

@@ -184,7 +184,7 @@ void RecorderWindow::ApplyChannelSettings(const std::string& label, int channel)
         (one ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain) = label.substr(0, 50);
         std::string text = label;
         if ((one ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled) == 1) text += "~";
-        if (one ? RecorderCh1On : RecorderCh2On) DrawScreenText(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
+        if (one ? RecorderChannelsOn.Ch1 : RecorderChannelsOn.Ch2) DrawScreenText(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
         shown = text.substr(0, 50);
     }
     Set_DACs();
@@ -287,7 +287,7 @@ void RecorderWindow::ChannelDso(int channel) {
         drawn = 1;
     }
     DrawMarkers();
-    (one ? RecorderCh1On : RecorderCh2On) = on ? 1 : 0;
+    (one ? RecorderChannelsOn.Ch1 : RecorderChannelsOn.Ch2) = on ? 1 : 0;
     DrawMarkers();
     ShowLabelCh(channel, on);
     DrawVoltReadout();

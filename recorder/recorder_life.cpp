@@ -45,7 +45,7 @@ void RecorderWindow::FormCreate(ui::Object*) {
     sampleTimer->SetInterval(10);
     RecorderScreen.View.BaseStep = RecorderScreen.View.DisplayStep = 6.25;
 
-    RecorderCh1On = RecorderCh2On = 1;
+    RecorderChannelsOn.Ch1 = RecorderChannelsOn.Ch2 = 1;
     Acquisition().EndRecording();
     SetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
     RecorderScreen.Scroll = 0;
@@ -133,8 +133,8 @@ void LeaveForScope(RecorderWindow& r, bool spectrum) {
     MainWindow& f = *mainWindow;
     if (WaveformParametersItemChecked() && measurementsWindow) measurementsWindow->Show();
     RestoreScopeSettings(f, !spectrum);
-    ScopeState.TimebaseCode = SavedTimebaseCode;
-    ScopeState.TriggerMode = SavedTriggerMode;
+    ScopeState.TimebaseCode = RecorderSwitch.SavedTimebaseCode;
+    ScopeState.TriggerMode = RecorderSwitch.SavedTriggerMode;
     ui::SpeedButton* mode = spectrum ? f.spectrumViewButton : f.oscilloscopeViewButton;
     if (!(spectrum ? scopeSettings.Get().spectrumView : scopeSettings.Get().oscilloscopeView)) {
         mode->SetDown(true);
@@ -143,7 +143,7 @@ void LeaveForScope(RecorderWindow& r, bool spectrum) {
         else
             f.OnOscilloscopeViewClick(mode);
     }
-    ReturningFromRecorder = 1;
+    RecorderSwitch.Returning = 1;
     if (recorderNoteWindow) recorderNoteWindow->Hide();
     r.Close();
     if (ScopeOptions.BigScreenShown) ReshowBigScreen();
@@ -180,7 +180,7 @@ void RecorderWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     if (!mainWindow) return;
     mainWindow->Show();
     mainWindow->SetBounds(Left(), Top(), mainWindow->Width(), Height());
-    if (ReturningFromRecorder != 1) mainWindow->Close();
+    if (RecorderSwitch.Returning != 1) mainWindow->Close();
 }
 
 void RecorderWindow::OnCloseTimer(ui::Object*) {

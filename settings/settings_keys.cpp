@@ -178,7 +178,7 @@ void AddTriggerAndDevice(Keys& k) {
     AddValue(k, "Device", "Scope", [] { return Bool(mainWindow && mainWindow->Visible()); });
     AddValue(k, "Device", "FFT", [] { return Bool(FftMode != 0); });
     AddValue(k, "Device", "Recorder", [] { return Bool(scopeSettings.Get().recorderShown); });
-    AddValue(k, "Device", "Generator", [] { return Bool(GeneratorActive != 0); });
+    AddValue(k, "Device", "Generator", [] { return Bool(GeneratorHardware.Active != 0); });
 }
 
 }  // namespace

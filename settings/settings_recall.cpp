@@ -307,7 +307,7 @@ private:
         for (ui::MenuItem* item : {f.ch1PlusCh2MenuItem, f.ch1MinusCh2MenuItem, f.xyPlotMenuItem, f.invertCh2MenuItem, f.ch1TimesCh2MenuItem, f.ch1DivCh2MenuItem})
             mathChosen = mathChosen || item->Checked();
         if (mathChosen && f.mathResultButton->Down()) f.OnMathResultClick(f.mathResultButton);
-        GridColor = scopeSettings.Get().brightGrid ? BrightGridColor : DarkGridColor;
+        GridColors.InUse = scopeSettings.Get().brightGrid ? GridColors.Bright : GridColors.Dark;
         if (bigScreenWindow && bigScreenWindow->Visible()) {
             bigScreenWindow->Show();
             ScopeClearRequest = 1;

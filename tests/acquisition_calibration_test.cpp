@@ -131,7 +131,7 @@ protected:
         p.Start();
         p.RunStartup();
         ASSERT_EQ(DeviceLink.Open, 1);
-        ASSERT_EQ(CalibrationPending, 0);
+        ASSERT_EQ(CalibrationNeeds.Pending, 0);
         p.backend().messages.clear();
     }
 
@@ -236,7 +236,7 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     EXPECT_EQ(results[0].x, mainWindow->Left() + 225);
     EXPECT_EQ(results[0].y, mainWindow->Top() + 200);
 
-    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
     EXPECT_EQ(Calibrating, 0);
     EXPECT_TRUE(mainWindow->Enabled());
     EXPECT_FALSE(mainWindow->calibratingPanel->Visible());
@@ -322,7 +322,7 @@ TEST_P(CalibrationLoops, EndAsTheirRulesSay) {
     EXPECT_EQ(Count("20% Complete", 0x0D), c.blocks1V);
     ASSERT_GE(LogLines().size(), 3u);
     EXPECT_EQ(LogLines()[2], c.ch1OffsetLine);
-    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -375,7 +375,7 @@ TEST_F(Calibration, FailedCorrectionIsLoggedReportedAndStillStored) {
     EXPECT_EQ(CalibrationTable.Ch2OffsetAt1V, -50);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "v5_offs2", 0), -50);
-    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
 }
 
 TEST_F(Calibration, StuckChannelEndsWithItsPointsFailed) {
@@ -442,7 +442,7 @@ TEST_P(CalibrationUnplugged, StopsAtOnceAndKeepsThePreviousCalibration) {
     EXPECT_LT(p.app().Now() - start, 30000);
     EXPECT_EQ(Keys(CalibrationTable), Keys(EarlierTable()));
     EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
-    EXPECT_EQ(CalibrationPending, 1);
+    EXPECT_EQ(CalibrationNeeds.Pending, 1);
     EXPECT_EQ(Calibrating, 0);
     EXPECT_TRUE(mainWindow->Enabled());
     EXPECT_FALSE(mainWindow->calibratingPanel->Visible());
@@ -471,7 +471,7 @@ TEST_F(Calibration, InstrumentThatStopsAnsweringEndsTheRunWithinTheWaitLimit) {
     EXPECT_NE(results[0].text.find("did not answer"), std::string::npos);
     EXPECT_LT(p.app().Now() - start, 30000);
     EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
-    EXPECT_EQ(CalibrationPending, 1);
+    EXPECT_EQ(CalibrationNeeds.Pending, 1);
     EXPECT_EQ(LogLines().back(), "Calibration stopped: the oscilloscope did not answer.");
     // The log holds the lines reached before the stop.
     EXPECT_EQ(LogLines().size(), 5u);
@@ -504,7 +504,7 @@ TEST_F(Calibration, UnwritableDataFolderIsReportedAndChangesNothingElse) {
     const auto results = ResultMessages();
     ASSERT_EQ(results.size(), 2u);
     EXPECT_NE(results[0].text.find(Folders.Data + "/Calibration.log"), std::string::npos);
-    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
     EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 130);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "offs_1", 0), 130);
@@ -554,18 +554,18 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
         ini.WriteBool("Hardware", "ExtendCalTime", true);
     }
     StartCalibratedBefore();
-    ASSERT_EQ(ExtendCalTimeOn, 1);
+    ASSERT_EQ(CalibrationNeeds.ExtendTime, 1);
     int settingsWhileWaiting = 0;
     int positionAt100 = -1;
     scope.SetPacketObserver([&](const Bytes& b) {
         Note(b);
-        if (Calibrating || !ExtendCalTimeOn) return;
+        if (Calibrating || !CalibrationNeeds.ExtendTime) return;
         if (Short(b) == "S" && scope.FramesStarted() > 0) ++settingsWhileWaiting;
         if (b == Bytes{0x0A} && scope.FramesStarted() == 100) positionAt100 = extendedCalibrationWaitDialog->waitProgressBar->Position();
     });
     p.backend().QueueAnswer(ui::mrOk, kSuccess);
     mainWindow->runButton->UserClick();
-    p.backend().RunUntil(p.app().app(), [] { return ExtendCalTimeOn == 0 && !Calibrating; }, 60000);
+    p.backend().RunUntil(p.app().app(), [] { return CalibrationNeeds.ExtendTime == 0 && !Calibrating; }, 60000);
 
     EXPECT_EQ(positionAt100, 100);
     // Once records come, the settings go to the instrument again every
@@ -574,8 +574,8 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_EQ(extendedCalibrationWaitDialog->waitProgressBar->Position(), 150);
     EXPECT_FALSE(extendedCalibrationWaitDialog->Visible());
     EXPECT_EQ(Log(), kStandardLog);
-    EXPECT_EQ(CalibrationPending, 0);
-    EXPECT_EQ(RecorderResyncNeeded, 1);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
     EXPECT_TRUE(mainWindow->ch2Volts300mVButton->Down());
@@ -597,7 +597,7 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_FALSE(mainWindow->singleButton->Enabled());
     mainWindow->runButton->UserClick();
     EXPECT_TRUE(mainWindow->singleButton->Enabled());
-    EXPECT_EQ(ExtendCalTimeOn, 0);
+    EXPECT_EQ(CalibrationNeeds.ExtendTime, 0);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(LostDeviceRecovery, ReplugAndHardwareSetupReconnectAndRunAcquiresAgain) {
     device->Plug();
     scope->SetPollsUntilReady(1);
     scope->ClearRecord();
-    CalibrationPending = 0;
+    CalibrationNeeds.Pending = 0;
     program.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
         hardwareSetupDialog->orvexRadioButton->UserClick();
         hardwareSetupDialog->okButton->UserClick();

@@ -105,11 +105,11 @@ TEST_F(BodeOptions, WaitTimeSetsTheSettleTimerAndZeroMarksTheWaitElapsed) {
     EXPECT_EQ(bodeWindow->settleTimer->Interval(), 10000);
 
     bodeWindow->settleTimer->SetEnabled(true);
-    BodeWaitElapsed = 0;
+    BodeSweepProgress.WaitElapsed = 0;
     bodeWaitTimeDialog->itemComboBox->UserSelect(0);
     EXPECT_EQ(BodeSettings.WaitSeconds, 0);
     EXPECT_FALSE(bodeWindow->settleTimer->Enabled());
-    EXPECT_EQ(BodeWaitElapsed, 1);
+    EXPECT_EQ(BodeSweepProgress.WaitElapsed, 1);
 
     // Reopened, the list shows the current wait; Escape closes it.
     BodeSettings.WaitSeconds = 50;

@@ -507,7 +507,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_FALSE(mainWindow->ch1OffButton->Down()) << "CH1 switched on";
-    EXPECT_EQ(ScopeCh1On, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
     EXPECT_TRUE(MainGenPanel.FrequencyBox->Enabled());
     EXPECT_TRUE(MainGenPanel.sineButton->Enabled());
     EXPECT_TRUE(MainGenPanel.sineButton->Down()) << "the sine chosen";

@@ -250,9 +250,9 @@ TEST_F(RecorderControls, OscilloscopeHandsBackAtTheRecordersPlace) {
     EXPECT_EQ(mainWindow->Top(), 80);
     EXPECT_EQ(mainWindow->Height(), 600);
     EXPECT_EQ(mainWindow->Width(), 1012);
-    EXPECT_EQ(ReturningFromRecorder, 1);
-    EXPECT_EQ(ScopeState.TimebaseCode, SavedTimebaseCode);
-    EXPECT_EQ(ScopeState.TriggerMode, SavedTriggerMode);
+    EXPECT_EQ(RecorderSwitch.Returning, 1);
+    EXPECT_EQ(ScopeState.TimebaseCode, RecorderSwitch.SavedTimebaseCode);
+    EXPECT_EQ(ScopeState.TriggerMode, RecorderSwitch.SavedTriggerMode);
     EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
 }
 

@@ -128,7 +128,7 @@ TEST_P(AutosetSignals, EndsAtTheRangeTimebaseAndTriggerTheSignalNeeds) {
     }
     EXPECT_EQ((c.channel == 1 ? mainWindow->ch1PositionSlider : mainWindow->ch2PositionSlider)->Position(), 0);
     EXPECT_TRUE(mainWindow->runButton->Down()) << "Run started";
-    EXPECT_EQ(RunTickState, 0);
+    EXPECT_EQ(EngineProgress.RunTickState, 0);
     EXPECT_TRUE(mainWindow->runEngineTimer->Enabled());
 }
 
@@ -190,10 +190,10 @@ TEST_F(Autoset, Ch2LeavesCh1ShownOrHiddenAsItWas) {
         ASSERT_TRUE(mainWindow->ch2OffButton->Down());
         mainWindow->ch2AutosetButton->UserClick();
         EXPECT_EQ(mainWindow->ch1OffButton->Down(), ch1Off);
-        EXPECT_EQ(ScopeCh1On, ch1Off ? 0 : 1);
+        EXPECT_EQ(ScopeChannelsOn.Ch1, ch1Off ? 0 : 1);
         EXPECT_EQ(mainWindow->ch1OnButton->Down(), !ch1Off);
         EXPECT_FALSE(mainWindow->ch2OffButton->Down());
-        EXPECT_EQ(ScopeCh2On, 1);
+        EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
         EXPECT_EQ(Last()[1] & ~0x11, kRange03V) << ch1Off;
         mainWindow->runButton->UserClick();  // stop Run for the next round
     }

@@ -56,7 +56,7 @@ TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours)
     EXPECT_EQ(XorPen.Ch1, XorPenFor(Rgb(10, 200, 30), background));
     EXPECT_EQ(RecorderColors.Ch1, Rgb(10, 200, 30));
     // The recorder applied them too.
-    ASSERT_TRUE(RecorderCh1On);
+    ASSERT_TRUE(RecorderChannelsOn.Ch1);
     EXPECT_EQ(recorderWindow->ch1Label->GetFont().color, Rgb(10, 200, 30));
     EXPECT_EQ(mainWindow->LabelCh1->GetFont().color, Rgb(10, 200, 30));
     EXPECT_TRUE(p.backend().AllAnswersUsed());
@@ -117,7 +117,7 @@ TEST_P(ColourSchemes, AreAppliedToPixelsPensAndTheSettingsFile) {
     EXPECT_EQ(ScopeColors.Ch1, c.ch1);
     EXPECT_EQ(ScopeColors.Ch2, c.ch2);
     EXPECT_EQ(XorPen.Ch2, XorPenFor(c.ch2, c.background));
-    EXPECT_EQ(GridColor, c.darkGrid);
+    EXPECT_EQ(GridColors.InUse, c.darkGrid);
     EXPECT_EQ(Pixel(2, 2), c.background);
     // A graticule line in the dark grid colour.
     EXPECT_EQ(Pixel(MainPicture.Origin.X + 50, MainPicture.Origin.Y + 5), c.darkGrid);
@@ -154,12 +154,12 @@ TEST_F(ScopeColorsTest, BrightGridTogglesTheGridColourOnBothMenus) {
     mainWindow->brightGridMenuItem->Click();
     EXPECT_NE(mainWindow->brightGridMenuItem->Checked(), before);
     EXPECT_EQ(bigScreenPanel->brightGridMenuItem->Checked(), mainWindow->brightGridMenuItem->Checked());
-    const ui::Color expected = mainWindow->brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
-    EXPECT_EQ(GridColor, expected);
+    const ui::Color expected = mainWindow->brightGridMenuItem->Checked() ? GridColors.Bright : GridColors.Dark;
+    EXPECT_EQ(GridColors.InUse, expected);
     EXPECT_EQ(Pixel(MainPicture.Origin.X + 50, MainPicture.Origin.Y + 5), expected);
     mainWindow->brightGridMenuItem->Click();
     EXPECT_EQ(mainWindow->brightGridMenuItem->Checked(), before);
-    EXPECT_EQ(GridColor, before ? BrightGridColor : DarkGridColor);
+    EXPECT_EQ(GridColors.InUse, before ? GridColors.Bright : GridColors.Dark);
 }
 
 TEST_F(ScopeColorsTest, WarningsShowOnceTheBoxIsTicked) {

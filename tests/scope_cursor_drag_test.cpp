@@ -115,7 +115,7 @@ TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExa
 
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_FALSE(bigScreenPanel->dsoMarkersMenuItem->Checked());
-    EXPECT_EQ(DsoMarkersOn, 0);
+    EXPECT_EQ(MarkersShown.Scope, 0);
     const std::vector<std::uint32_t> after(Image().Words(), Image().Words() + 672 * 299);
     EXPECT_TRUE(before == after) << "the lines and texts are gone";
 }
@@ -124,7 +124,7 @@ TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
     EnterSpectrum();
     mainWindow->fftLevelMarkersMenuItem->Click();
     EXPECT_TRUE(mainWindow->fftLevelMarkersMenuItem->Checked());
-    EXPECT_EQ(FftMarkersOn, 1);
+    EXPECT_EQ(MarkersShown.Spectrum, 1);
     EXPECT_EQ(MainPicture.Cursors.FftLevelBY, kHiddenMarkerY);
     mainWindow->fftLevelDifferenceMarkersMenuItem->Click();
     EXPECT_FALSE(mainWindow->fftLevelMarkersMenuItem->Checked());
@@ -136,7 +136,7 @@ TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
     EXPECT_FALSE(mainWindow->fftLevelDifferenceMarkersMenuItem->Checked());
     EXPECT_TRUE(SpectralDensityMarkerTicked());
     mainWindow->fftSpectralDensityMarkersMenuItem->Click();
-    EXPECT_EQ(FftMarkersOn, 0);
+    EXPECT_EQ(MarkersShown.Spectrum, 0);
     EXPECT_FALSE(SpectralDensityMarkerTicked());
 }
 

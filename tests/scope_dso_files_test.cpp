@@ -409,7 +409,7 @@ void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 class DsoFileMenu : public DsoFiles, public ::testing::WithParamInterface<MenuCase> {};
 TEST_P(DsoFileMenu, OpeningTheFileMenuEnablesWhatFitsTheView) {
     FftMode = GetParam().fftMode;
-    DsoDataSavable = GetParam().savable;
+    RecordOnScreen.Savable = GetParam().savable;
     mainWindow->fileMenu->Click();
     EXPECT_EQ(mainWindow->saveFftDataMenuItem->Enabled(), GetParam().fftEnabled);
     EXPECT_EQ(mainWindow->saveDsoDataMenuItem->Enabled(), GetParam().dsoEnabled);
@@ -435,7 +435,7 @@ TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     const FftCase& c = GetParam();
     mainWindow->spectrumViewButton->UserClick();
     ASSERT_EQ(FftMode, 1);
-    ScopeCh1On = c.ch1Shown ? 1 : 0;
+    ScopeChannelsOn.Ch1 = c.ch1Shown ? 1 : 0;
     ScopeState.Ch1VoltsPerDiv = kVoltsPerDiv[1].code;  // 1 V/div
     ScopeState.Ch2VoltsPerDiv = kVoltsPerDiv[3].code;  // 0.1 V/div
     ProbeScale.Ch1GainDb = c.x10 ? 20 : 0;

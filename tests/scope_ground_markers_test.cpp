@@ -120,7 +120,7 @@ TEST_F(GroundMarkers, DemoLevelsFollowTheSlidersAndOnlyTheInvertedMarkerIsMirror
 }
 
 TEST_F(GroundMarkers, HiddenChannelsAndTheSpectrumViewHaveNoMarker) {
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     Repaint();
     EXPECT_EQ(Two(129), ScopeColors.Background);
     EXPECT_EQ(GroundLevel.Ch2, 129);  // still computed
@@ -194,7 +194,7 @@ protected:
 TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     ASSERT_EQ(MainPicture.OnScreen.Ch1, 1);
     mainWindow->ch1OffButton->UserClick();
-    EXPECT_EQ(ScopeCh1On, 0);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
     EXPECT_FALSE(mainWindow->ch1OnButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch1OffButton->Down());
@@ -210,7 +210,7 @@ TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     EXPECT_EQ(One(137), ScopeColors.Background);
 
     mainWindow->ch1OffButton->UserClick();
-    EXPECT_EQ(ScopeCh1On, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     EXPECT_TRUE(mainWindow->ch1OnButton->Down());
     EXPECT_EQ(LabelColour(mainWindow->LabelCh1), ScopeColors.Ch1);
@@ -247,7 +247,7 @@ TEST_F(ChannelOnOff, ReleasingTheOffButtonFromCodeShowsTheChannelOnBothWindows) 
     mainWindow->ch2OffButton->UserClick();
     ReleaseChannelOffButton(2);
     ApplyCh2InScopeView();
-    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
     EXPECT_FALSE(mainWindow->ch2OffButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2OnButton->Down());
 }
@@ -323,8 +323,8 @@ TEST_P(MarkersAfterSwitches, EachShownChannelHasExactlyOneMarker) {
     ASSERT_EQ(bigScreenWindow->Visible(), bigScreen);
     for (Press press : sequence.presses) Do(press);
     ASSERT_EQ(FftMode, 0);
-    EXPECT_EQ(ScopeCh1On != 0, sequence.ch1Shown);
-    EXPECT_EQ(ScopeCh2On != 0, sequence.ch2Shown);
+    EXPECT_EQ(ScopeChannelsOn.Ch1 != 0, sequence.ch1Shown);
+    EXPECT_EQ(ScopeChannelsOn.Ch2 != 0, sequence.ch2Shown);
     const bool shown[2] = {sequence.ch1Shown, sequence.ch2Shown};
     for (int ch = 1; ch <= 2; ++ch) {
         CheckStrip(mainWindow->scopeImage->Picture(), MainPicture.Origin.X, MainPicture.Origin.Y, ch, shown[ch - 1],
@@ -367,11 +367,11 @@ protected:
 };
 
 TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
-    ASSERT_EQ(ScopeCh1On, 1);
-    ASSERT_EQ(ScopeCh2On, 0);
+    ASSERT_EQ(ScopeChannelsOn.Ch1, 1);
+    ASSERT_EQ(ScopeChannelsOn.Ch2, 0);
     mainWindow->ch1OffButton->UserClick();
-    EXPECT_EQ(ScopeCh1On, 0);
-    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch2, 1);
     EXPECT_FALSE(mainWindow->ch2OffButton->Down());
@@ -382,8 +382,8 @@ TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
     EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ScopeColors.Ch2);
     // And back: CH2's button brings CH1 in again.
     mainWindow->ch2OffButton->UserClick();
-    EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_EQ(ScopeCh2On, 0);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch2, 0);
     EXPECT_TRUE(mainWindow->ch1OnButton->Down());

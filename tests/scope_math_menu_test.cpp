@@ -126,15 +126,15 @@ TEST_F(MathMenu, ProductAtTheFastestTimeDivMovesToHalfAMicrosecond) {
 TEST_F(MathMenu, XyLeavesTheFastTimeDivAndTurnsTheCursorsOff) {
     mainWindow->timeDiv100nsButton->UserClick();
     mainWindow->dsoMarkersMenuItem->Click();
-    ASSERT_EQ(DsoMarkersOn, 1);
+    ASSERT_EQ(MarkersShown.Scope, 1);
     mainWindow->xyPlotMenuItem->Click();
     EXPECT_TRUE(mainWindow->timeDiv100nsButton->Down());
-    EXPECT_EQ(DsoMarkersOn, 0);
+    EXPECT_EQ(MarkersShown.Scope, 0);
     EXPECT_FALSE(mainWindow->dsoMarkersMenuItem->Checked());
     EXPECT_FALSE(mainWindow->dsoMarkersMenuItem->Enabled());
     mainWindow->xyPlotMenuItem->Click();
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Enabled());
-    EXPECT_EQ(DsoMarkersOn, 0);
+    EXPECT_EQ(MarkersShown.Scope, 0);
 }
 
 // ---- Persist ----
@@ -211,11 +211,11 @@ TEST_F(MathMenu, InvertWithTheTriggerOnCh1KeepsTheStatusInCh1Colour) {
 TEST_F(MathMenu, InvertSwitchesBothChannelsOnInThePanelToo) {
     mainWindow->ch1OffButton->UserClick();
     mainWindow->ch2OffButton->UserClick();
-    ASSERT_EQ(ScopeCh1On, 0);
+    ASSERT_EQ(ScopeChannelsOn.Ch1, 0);
     ASSERT_EQ(FontColour(mainWindow->LabelCh2), 0x808080u);
     mainWindow->invertCh2MenuItem->Click();
-    EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
     for (ui::SpeedButton* off : {mainWindow->ch1OffButton, mainWindow->ch2OffButton, bigScreenPanel->ch1OffButton})
         EXPECT_FALSE(off->Down()) << off->Name();
     EXPECT_TRUE(mainWindow->ch1OnButton->Down());
@@ -271,10 +271,10 @@ TEST_F(MathMenu, ResultButtonOfXyKeepsTheChannelSwitchesOffInTheResult) {
 TEST_F(MathMenu, XyDrawsOnTheSquareGrid) {
     mainWindow->xyPlotMenuItem->Click();
     const int X = MainPicture.Origin.X, Y = MainPicture.Origin.Y;
-    EXPECT_EQ(At(X + 454, Y + 10), GridColor);
-    EXPECT_NE(At(X + 50, Y + 10), GridColor) << "the Y-T grid is gone";
+    EXPECT_EQ(At(X + 454, Y + 10), GridColors.InUse);
+    EXPECT_NE(At(X + 50, Y + 10), GridColors.InUse) << "the Y-T grid is gone";
     mainWindow->xyPlotMenuItem->Click();
-    EXPECT_EQ(At(X + 50, Y + 10), GridColor);
+    EXPECT_EQ(At(X + 50, Y + 10), GridColors.InUse);
 }
 
 // A known record drawn as each function's trace: the math trace in the

@@ -229,7 +229,7 @@ TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) 
     EXPECT_EQ(drawn->color, ScopeColors.Ch2);
 
     // Switched off: the old label is erased, the new one only stored.
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     image.ClearTexts();
     mainWindow->ch2Volts3VButton->UserClick();
     drawn = image.LastTextAt(x, y);

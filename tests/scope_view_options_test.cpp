@@ -118,10 +118,10 @@ TEST_F(ViewOptions, FftOptionsExcludeEachOtherAndRestartTheAccumulation) {
                  {&MainWindow::fftVectorAverageMenuItem, "000"},
                  {&MainWindow::fftRmsAverageMenuItem, "010"}};
     for (const Step& s : steps) {
-        SettingsChanged = 0;
+        LastSettings.Changed = 0;
         (mainWindow->*s.item)->Click();
         EXPECT_EQ(state(), s.flags);
-        EXPECT_EQ(SettingsChanged, 1);
+        EXPECT_EQ(LastSettings.Changed, 1);
         EXPECT_EQ(std::string(mainWindow->fftMaximumMenuItem->Checked() ? "1" : "0") + (mainWindow->fftRmsAverageMenuItem->Checked() ? "1" : "0") +
                       (mainWindow->fftVectorAverageMenuItem->Checked() ? "1" : "0"),
                   s.flags);
@@ -160,7 +160,7 @@ protected:
     Readouts() {
         for (int k = 0; k < 4096; ++k)
             SampleStore[std::size_t(4096 + k)] = int(128 + 60 * std::sin(k * 2 * M_PI / 200));
-        ScopeCh2On = 0;
+        ScopeChannelsOn.Ch2 = 0;
         ScopeClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
     }
@@ -284,8 +284,8 @@ TEST_F(ViewOptions, OnButtonsSwitchTheirChannelAndItsBitsInTheSettingsPacket) {
     for (const Step& s : steps) {
         Forget();
         (mainWindow->*s.button)->UserClick();
-        EXPECT_EQ(ScopeCh1On, s.ch1);
-        EXPECT_EQ(ScopeCh2On, s.ch2);
+        EXPECT_EQ(ScopeChannelsOn.Ch1, s.ch1);
+        EXPECT_EQ(ScopeChannelsOn.Ch2, s.ch2);
         EXPECT_EQ(mainWindow->ch1OffButton->Down(), !s.ch1);
         EXPECT_EQ(mainWindow->ch2OffButton->Down(), !s.ch2);
         EXPECT_EQ(bigScreenPanel->ch1OnButton->Down(), s.ch1);
@@ -299,11 +299,11 @@ TEST_F(ViewOptions, OnButtonsSwitchTheirChannelAndItsBitsInTheSettingsPacket) {
 
 TEST_F(ViewOptions, OnButtonInTheSpectrumViewShowsOneChannelOnly) {
     mainWindow->spectrumViewButton->UserClick();
-    ASSERT_EQ(ScopeCh1On, 1);
-    ASSERT_EQ(ScopeCh2On, 0);
+    ASSERT_EQ(ScopeChannelsOn.Ch1, 1);
+    ASSERT_EQ(ScopeChannelsOn.Ch2, 0);
     mainWindow->ch2OnButton->UserClick();
-    EXPECT_EQ(ScopeCh2On, 1);
-    EXPECT_EQ(ScopeCh1On, 0);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
     EXPECT_FALSE(mainWindow->ch1OnButton->Down()) << "follows the OFF buttons";
     EXPECT_TRUE(mainWindow->ch2OnButton->Down());
     EXPECT_FALSE(bigScreenPanel->ch1OnButton->Down());

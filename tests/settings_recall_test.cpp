@@ -517,7 +517,7 @@ TEST(SettingsLastSettings, BadGeneratorNumberAtStartUpLetsTheStartUpFinish) {
     p.RunStartup();
     EXPECT_TRUE(p.backend().AllAnswersUsed());
     EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
-    EXPECT_EQ(GeneratorActive, 1);
+    EXPECT_EQ(GeneratorHardware.Active, 1);
     EXPECT_EQ(LiveDataFlags, 0);
 }
 

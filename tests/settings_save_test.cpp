@@ -100,7 +100,7 @@ TEST_F(SettingsSave, WritesEverySectionAndKeyInOrderFromTheControls) {
 TEST_F(SettingsSave, InactiveGeneratorWritesNoGeneratorSectionsAndOlderOnesStay) {
     const std::string path = PathOf("old.set");
     test::WriteFile(path, "[Freq]\r\n5kHz=1\r\n[Signal]\r\nFrequency=123\r\n");
-    GeneratorActive = 0;
+    GeneratorHardware.Active = 0;
     SaveAs(path);
     std::vector<std::string> expected = {"[Freq]", "5kHz", "[Signal]", "Frequency"};
     const auto scope = Flatten(kScopeSections);
@@ -193,7 +193,7 @@ TEST_F(SettingsSave, FailedSaveKeepsTheOldFileIntact) {
 
 TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtEachRetry) {
     mainWindow->OnSaveRecallLastSettingsClick(mainWindow);
-    ASSERT_EQ(SaveRecallLastSettingsOn, 1);
+    ASSERT_EQ(LastSettings.SaveRecallOn, 1);
     mainWindow->ch1Volts100mVButton->UserClick();  // CH1 0.1 V
     Acquisition().Begin(AcquisitionState::Run);  // acquisition still stopping
     mainWindow->Close();
@@ -209,7 +209,7 @@ TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtE
 }
 
 TEST_F(SettingsSave, CloseWithTheOptionOffWritesNoLastSettings) {
-    ASSERT_EQ(SaveRecallLastSettingsOn, 0);
+    ASSERT_EQ(LastSettings.SaveRecallOn, 0);
     mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_FALSE(os::FileExists(LastSettingsFile()));
@@ -218,10 +218,10 @@ TEST_F(SettingsSave, CloseWithTheOptionOffWritesNoLastSettings) {
 TEST_F(SettingsSave, OptionFlipsItsMarkAndIsKeptInTheInstrumentSettings) {
     mainWindow->saveRecallLastSettingsMenuItem->Click();
     EXPECT_TRUE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
-    EXPECT_EQ(SaveRecallLastSettingsOn, 1);
+    EXPECT_EQ(LastSettings.SaveRecallOn, 1);
     mainWindow->saveRecallLastSettingsMenuItem->Click();
     EXPECT_FALSE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
-    EXPECT_EQ(SaveRecallLastSettingsOn, 0);
+    EXPECT_EQ(LastSettings.SaveRecallOn, 0);
     mainWindow->saveRecallLastSettingsMenuItem->Click();
     mainWindow->Close();
     EXPECT_EQ(os::IniFile(program.home().OrvexIni()).ReadInteger("Menu", "SaveRecallLastSettings", -1), 1);

@@ -56,7 +56,7 @@ void MainWindow::OnColorsClick(ui::Object*) {
 
 void MainWindow::OnBrightGridClick(ui::Object*) {
     brightGridMenuItem->SetChecked(!brightGridMenuItem->Checked());
-    GridColor = brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
+    GridColors.InUse = brightGridMenuItem->Checked() ? GridColors.Bright : GridColors.Dark;
     ScopeClearRequest = 1;
     ::ClearScreenIfRequested(MainPicture);
     ::DrawTracesAndNotes(MainPicture);

@@ -122,7 +122,7 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
         SampleStore[std::size_t(kChannelSamples + i)] = d.ch1[std::size_t(i)];
         SampleStore[std::size_t(i)] = d.ch2[std::size_t(i)];
     }
-    DsoDataSavable = 1;
+    RecordOnScreen.Savable = 1;
     const byte normalView = MathMode.NormalView;
     MathMode.NormalView = 1;
     ApplyRanges(f, d);
@@ -264,7 +264,7 @@ void MainWindow::OnSaveDsoDataClick(ui::Object*) {
 
 void MainWindow::OnFileMenuClick(ui::Object*) {
     saveFftDataMenuItem->SetEnabled(FftMode == 1);
-    saveDsoDataMenuItem->SetEnabled(FftMode != 1 && DsoDataSavable != 0);
+    saveDsoDataMenuItem->SetEnabled(FftMode != 1 && RecordOnScreen.Savable != 0);
 }
 
 bool WriteDataFileReporting(const std::string& path, const std::string& bytes) {

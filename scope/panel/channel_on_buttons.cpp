@@ -40,7 +40,7 @@ void OnPressed(MainWindow& f, int ch) {
     }
 
     UpdateGroundMarkers(MainPicture);
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
     if (bigScreenWindow && bigScreenWindow->Visible()) f.OnHorizontalPositionChange(f.horizontalPositionBar);
     if (normalView == 0) {
         MathMode.NormalView = 0;

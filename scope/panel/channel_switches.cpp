@@ -16,7 +16,7 @@ namespace {
 
 ui::SpeedButton* OffButton(int ch) { return ch == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton; }
 
-byte& ChannelOn(int ch) { return ch == 1 ? ScopeCh1On : ScopeCh2On; }
+byte& ChannelOn(int ch) { return ch == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2; }
 
 void SetLabelColour(ui::Label* label, ui::Color colour) {
     if (!label) return;
@@ -85,12 +85,12 @@ void ApplyInSpectrumView(int ch) {
     const bool on = !OffButton(ch)->Down();
     if (on) {
         // The spectrum is taken of the channel whose flag is set.
-        const byte ch1 = ScopeCh1On, ch2 = ScopeCh2On;
-        ScopeCh1On = ch == 1 ? 1 : 0;
-        ScopeCh2On = ch == 2 ? 1 : 0;
+        const byte ch1 = ScopeChannelsOn.Ch1, ch2 = ScopeChannelsOn.Ch2;
+        ScopeChannelsOn.Ch1 = ch == 1 ? 1 : 0;
+        ScopeChannelsOn.Ch2 = ch == 2 ? 1 : 0;
         mainWindow->FFT();
-        ScopeCh1On = ch1;
-        ScopeCh2On = ch2;
+        ScopeChannelsOn.Ch1 = ch1;
+        ScopeChannelsOn.Ch2 = ch2;
     }
     MatchTrace(ch, on);
     DrawFftLevelMarkers(MainPicture);

@@ -92,8 +92,8 @@ void ResetFrontPanelStartValues() {
     StoreScreenText(ScreenText.SampleRate, oneMs.rateText);
     // Cursors and markers hidden, at their start positions.
     MainPicture.Cursors = CursorStateT{};
-    DsoMarkersOn = 0;
-    FftMarkersOn = 0;
+    MarkersShown.Scope = 0;
+    MarkersShown.Spectrum = 0;
     MainPicture.DragActive = 0;
     MainPicture.MarkerBin = 0;
     MainPicture.FftMarker = 0;

@@ -177,7 +177,7 @@ void FunctionClick(MainWindow& f, Fn fn) {
         LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, ScopeColors.Ch2);
     }
     if (xy) {
-        DsoMarkersOn = 0;
+        MarkersShown.Scope = 0;
         f.dsoMarkersMenuItem->SetChecked(false);
         f.dsoMarkersMenuItem->SetEnabled(!s);
         if (bigScreenPanel) {
@@ -253,8 +253,8 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     }
     SwitchChannelOn(1);
     SwitchChannelOn(2);
-    ScopeCh1On = 1;
-    ScopeCh2On = 1;
+    ScopeChannelsOn.Ch1 = 1;
+    ScopeChannelsOn.Ch2 = 1;
     DrawVoltCursorReadout(MainPicture);
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);

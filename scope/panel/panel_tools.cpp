@@ -74,7 +74,7 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
     if (levelGrabberButton->Down()) {
         EraseTraces(MainPicture);
         DigitalGrabberOn = 1;
-        LinearInterpolation = 1;
+        TraceBuild.Linear = 1;
         // The timebase goes to the device again, now with the grabber bit.
         RunDownTimeDivHandler();
         DrawTracesAndNotes(MainPicture);

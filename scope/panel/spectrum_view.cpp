@@ -195,7 +195,7 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
     HistoryState.Armed = 0;
     MirrorSpectrumViewToControlPanel(true);
     NoiseRejectState.Count = 0;
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
     if (FftMode == 0) {
         spectrumViewButton->SetDown(true);  // raises "Oscilloscope"
         SetMathViewButtonEnabled(false);
@@ -217,16 +217,16 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
         ViewMemory.ScopeDisplayStart = HorizontalView.Start;
         HorizontalView.Start = ViewMemory.SpectrumDisplayStart;
         ShowFftFrequencyMarker(MainPicture);
-        ViewMemory.SavedCh1On = ScopeCh1On;
-        ViewMemory.SavedCh2On = ScopeCh2On;
-        if (ScopeCh1On) {
-            ScopeCh2On = 0;
+        ViewMemory.SavedCh1On = ScopeChannelsOn.Ch1;
+        ViewMemory.SavedCh2On = ScopeChannelsOn.Ch2;
+        if (ScopeChannelsOn.Ch1) {
+            ScopeChannelsOn.Ch2 = 0;
             DrawFftLevelMarkers(MainPicture);
             ShowChannelSwitchState(2, false);
             DrawRangeText(2, false);
             DrawRangeText(1, true);
         } else {
-            ScopeCh2On = 1;
+            ScopeChannelsOn.Ch2 = 1;
             DrawFftLevelMarkers(MainPicture);
             DrawRangeText(1, false);
             DrawRangeText(2, true);
@@ -275,14 +275,14 @@ void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
         FftMode = 0;
         ViewMemory.SpectrumDisplayStart = HorizontalView.Start;
         HorizontalView.Start = ViewMemory.ScopeDisplayStart;
-        ScopeCh1On = ViewMemory.SavedCh1On;
-        ScopeCh2On = ViewMemory.SavedCh2On;
+        ScopeChannelsOn.Ch1 = ViewMemory.SavedCh1On;
+        ScopeChannelsOn.Ch2 = ViewMemory.SavedCh2On;
         UpdateGroundMarkers(MainPicture);
         DrawCursors(MainPicture);
         HorizontalView.SpectrumDrawCount = 4096;
         DrawStatusTexts(MainPicture);
         for (int ch = 1; ch <= 2; ++ch) {
-            const bool on = (ch == 1 ? ScopeCh1On : ScopeCh2On) != 0;
+            const bool on = (ch == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2) != 0;
             DrawRangeText(ch, on);
             ShowChannelSwitchState(ch, on);
         }
@@ -312,7 +312,7 @@ void MainWindow::OnLogAxisClick(ui::Object*) {
         logAxisButton->SetDown(true);
         return;
     }
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
     ClearScreenIfRequested(MainPicture);
     FftOptions.LogAxis = 1;
     HideFftFrequencyMarker(MainPicture);
@@ -332,7 +332,7 @@ void MainWindow::OnLinearAxisClick(ui::Object*) {
         linearAxisButton->SetDown(true);
         return;
     }
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
     ClearScreenIfRequested(MainPicture);
     FftOptions.LogAxis = 0;
     HideFftFrequencyMarker(MainPicture);

@@ -207,14 +207,14 @@ void MainWindow::SendChannelSettings(const std::string& text, int channel) {
         DrawScreenText(MainPicture, ScreenText.Ch1Range, x0 + kCh1RangeX, kTopTextRow, background);
         StoreScreenText(ScreenText.Ch1RangePlain, text);
         const std::string label = text + (ScopeState.Ch1AcCoupled ? "~" : "");
-        if (ScopeCh1On) DrawScreenText(MainPicture, label, x0 + kCh1RangeX, kTopTextRow, ScopeColors.Ch1);
+        if (ScopeChannelsOn.Ch1) DrawScreenText(MainPicture, label, x0 + kCh1RangeX, kTopTextRow, ScopeColors.Ch1);
         StoreScreenText(ScreenText.Ch1Range, label);
     } else if (channel == 2) {
         if (ScopeState.TriggerSource == kTriggerSourceCh2) NoiseRejectState.Count = 0;
         DrawScreenText(MainPicture, ScreenText.Ch2Range, x0 + kCh2RangeX, kTopTextRow, background);
         StoreScreenText(ScreenText.Ch2RangePlain, text);
         const std::string label = text + (ScopeState.Ch2AcCoupled ? "~" : "");
-        if (ScopeCh2On) {
+        if (ScopeChannelsOn.Ch2) {
             DrawScreenText(MainPicture, label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Ch2);
             if (MathMode.InvertCh2 && MathMode.NormalView == 0)
                 DrawScreenText(MainPicture, label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Math2);
@@ -222,7 +222,7 @@ void MainWindow::SendChannelSettings(const std::string& text, int channel) {
         StoreScreenText(ScreenText.Ch2Range, label);
     }
     Set_DACs();
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
     if (DeviceLink.Demo) BuildDemoDisplayTables();
     // A readout that is switched off must not stay on the image.
     if (!ScopeOptions.RmsReadoutOn) DrawScreenText(MainPicture, ScreenText.Rms, x0 + kRmsX, MainPicture.TextRow, background);
