@@ -33,7 +33,7 @@ bool DemoRunPoll(MainWindow& f) {
 
 void PersistCountdown(MainWindow& f) {
     auto& p = PersistenceSettings;
-    if (!PersistDown || p.NumberOfAcquisitions == 0 || p.AcquisitionsLeft == 0) return;
+    if (!PersistenceMode.Down || p.NumberOfAcquisitions == 0 || p.AcquisitionsLeft == 0) return;
     if (--p.AcquisitionsLeft == 0) {
         f.runButton->SetDown(false);
         f.OnRunClick(f.runButton);
@@ -73,7 +73,7 @@ void MainWindow::OnRunClick(ui::Object*) {
     Acquisition().MarkIdle();
     Acquisition().RequestStop(StopReason::RunReleased);
     SetAcquisitionStatus(kTextStopped);
-    if (PersistDown && PersistenceSettings.Mode == 2) EraseTraces(MainPicture);
+    if (PersistenceMode.Down && PersistenceSettings.Mode == 2) EraseTraces(MainPicture);
     ReturnHistoryBarsToLatest();
 }
 

@@ -107,8 +107,8 @@ void MainWindow::FormCreate(ui::Object*) {
     if (!ini_->WriteBool("Status", "Running", true) && !iniWriteReported_)
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
     // Offsets sent to the device: calibration plus the position terms.
-    Ch1EffectiveOffset = CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
-    Ch2EffectiveOffset = CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
+    EffectiveOffsets.Ch1 = CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
+    EffectiveOffsets.Ch2 = CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
     BuildInterpolationKernels();
     SampleStore.fill(0);
     BuildFftTables();

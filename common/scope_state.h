@@ -67,8 +67,13 @@ inline CalibrationTableT CalibrationTable;
 inline ScopeColorsT ScopeColors;
 inline ScopeColorsT RecorderColors;
 inline ProbeScaleT ProbeScale;
-inline std::int32_t Ch1EffectiveOffset = 0;
-inline std::int32_t Ch2EffectiveOffset = 0;
+// Each channel's offset DAC value in use: its calibrated offset plus the
+// position term (where the ground markers are drawn from).
+struct EffectiveOffsetsT {
+    std::int32_t Ch1 = 0;
+    std::int32_t Ch2 = 0;
+};
+inline EffectiveOffsetsT EffectiveOffsets;
 
 // ---- the link ----
 struct DeviceLinkT {
@@ -249,7 +254,7 @@ inline WorkBlocksT WorkBlocks;
 
 inline const bool kScopeStateKept =
     module_state::Keep(ScopeState, AcqHandshake, GroundLevel, OffsetDacTerms, CalibrationTable,
-                       ScopeColors, RecorderColors, ProbeScale, Ch1EffectiveOffset, Ch2EffectiveOffset) &&
+                       ScopeColors, RecorderColors, ProbeScale, EffectiveOffsets) &&
     module_state::Keep(DeviceLink) &&
     module_state::Keep(ProgramLife, CalibrationNeeds, GeneratorHardware, TraceDataValid,
                        ClearOnRunSingle, RecorderSwitch, TrackBarEventsEnabled, LiveDataFlags,

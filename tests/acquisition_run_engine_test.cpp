@@ -156,7 +156,7 @@ TEST_F(RunEngine, SlowPollsStillShowWaitingAfterThreeSeconds) {
 }
 
 TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
-    PersistDown = 1;
+    PersistenceMode.Down = 1;
     PersistenceSettings.NumberOfAcquisitions = 3;
     PersistenceSettings.AcquisitionsLeft = 3;
     scope->SetPollsUntilReady(1);
@@ -176,7 +176,7 @@ TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
 }
 
 TEST_F(RunEngine, PersistWithoutALimitKeepsRunning) {
-    PersistDown = 1;
+    PersistenceMode.Down = 1;
     PersistenceSettings.NumberOfAcquisitions = 0;
     PersistenceSettings.AcquisitionsLeft = 0;
     scope->SetPollsUntilReady(0);

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForwarderCase{"PlainTimeDiv", "timeDiv2msButton", false, [] { return mainWindow->timeDiv2msButton->Down(); }},
         // The panel's state copied first.
         ForwarderCase{"CopiedPersist", "persistButton", true,
-                      [] { return mainWindow->persistButton->Down() && PersistDown == 1; }},
+                      [] { return mainWindow->persistButton->Down() && PersistenceMode.Down == 1; }},
         ForwarderCase{"CopiedTriggerOn", "triggerOnButton", true,
                       [] { return mainWindow->triggerPanel.onButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
         // The main window's button pressed first.

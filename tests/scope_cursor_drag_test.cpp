@@ -165,7 +165,7 @@ TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
     (mainWindow->*panel::VoltsHandlersOf(1)[std::size_t(c.voltsRow)])(mainWindow);
     EnterSpectrum();
     (mainWindow->*c.item)(mainWindow);
-    FftTimeDiv = c.fftTimeDiv;
+    SpectrumOnScreen.TimeDiv = c.fftTimeDiv;
     MainPicture.Cursors.FftLevelAY = Y + c.markerARow;
     DrawLevelMarkerReadout(MainPicture);
     EXPECT_EQ(MainPicture.FftLevel, c.text);

@@ -70,8 +70,8 @@ protected:
         CalibrationTable = CalibrationTableT{};
         MathMode = MathModeT{};
         DeriveDisplayColours(false);
-        Ch1EffectiveOffset = 124;
-        Ch2EffectiveOffset = 120;
+        EffectiveOffsets.Ch1 = 124;
+        EffectiveOffsets.Ch2 = 120;
         Repaint();
     }
     void Repaint() {
@@ -133,8 +133,8 @@ TEST_F(GroundMarkers, HiddenChannelsAndTheSpectrumViewHaveNoMarker) {
 TEST_F(GroundMarkers, DegeneratePointsKeepThePreviousLevelAndWarnAtEveryRepaintForCh1Only) {
     CalibrationTable.Ch1AdcMid = CalibrationTable.Ch1AdcLow;
     CalibrationTable.Ch2AdcHigh = CalibrationTable.Ch2AdcMid;
-    Ch1EffectiveOffset = 100;
-    Ch2EffectiveOffset = 100;
+    EffectiveOffsets.Ch1 = 100;
+    EffectiveOffsets.Ch2 = 100;
     auto& backend = program.backend();
     const std::size_t shown = backend.messages.size();
     backend.QueueAnswer(ui::mrOk, kDegenerateWarning);

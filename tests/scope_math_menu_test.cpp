@@ -161,7 +161,7 @@ TEST_P(MathPersist, FunctionOnReleasesAndDisablesAsItsModeAsks) {
     ASSERT_TRUE(mainWindow->persistButton->Down());
     (mainWindow->*c.item)->Click();
     EXPECT_EQ(!mainWindow->persistButton->Down(), c.released);
-    EXPECT_EQ(PersistDown == 0, c.released);
+    EXPECT_EQ(PersistenceMode.Down == 0, c.released);
     EXPECT_EQ(mainWindow->persistButton->Enabled(), c.persistEnabled);
     EXPECT_EQ(bigScreenPanel->persistButton->Enabled(), c.persistEnabled);
     EXPECT_EQ(mainWindow->colorGradedPersistenceMenuItem->Enabled(), c.itemsEnabled);

@@ -271,7 +271,7 @@ TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
 
 TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
     mainWindow->spectrumViewButton->UserClick();  // FFT once: slot 4, history restart 3 -> 2
-    EXPECT_EQ(SpectrumHistorySlot, 4);
+    EXPECT_EQ(SpectrumOnScreen.HistorySlot, 4);
     FftOptions.RmsAverage = 1;
     LastSettings.Changed = 0;
     // Restart writes all slots: the average equals the plain spectrum.
@@ -293,7 +293,7 @@ TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
     std::vector<int> slots;
     for (int i = 0; i < 9; ++i) {
         RunSpectrumRecordSteps(true);
-        slots.push_back(SpectrumHistorySlot);
+        slots.push_back(SpectrumOnScreen.HistorySlot);
     }
     EXPECT_EQ(slots, (std::vector<int>{20, 24, 28, 0, 4, 8, 12, 16, 20}));  // after 4, 8, 12, 16
 }

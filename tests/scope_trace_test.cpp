@@ -448,7 +448,7 @@ class Persistence : public Traces {
 protected:
     void SetUp() override {
         Traces::SetUp();
-        PersistDown = 1;
+        PersistenceMode.Down = 1;
         for (int k = 0; k < kPersistenceRampSize; ++k) {
             PersistenceRamp.Ch1[std::size_t(k)] = ui::Color(0x100000 + k);
             PersistenceRamp.Ch2[std::size_t(k)] = ui::Color(0x200000 + k);
@@ -464,7 +464,7 @@ TEST_F(Persistence, ColourGradedPixelsCountTheirHits) {
     PersistenceSettings.HighColor = 32;
     PersistenceSettings.RampTop = 31;
     PersistenceSettings.GradedDuration = 0;  // never forget
-    PlainTraceDrawing = 0;
+    PersistenceMode.PlainTraces = 0;
     const int row = Y + 155;
     for (int hit = 1; hit <= 34; ++hit) {
         MainPicture.OnScreen.Ch1 = 1;  // the removal pass paints the picture
@@ -487,7 +487,7 @@ TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
     PersistenceSettings.HighColor = 32;
     PersistenceSettings.RampTop = 31;
     PersistenceSettings.GradedDuration = 1;  // two records remembered
-    PlainTraceDrawing = 0;
+    PersistenceMode.PlainTraces = 0;
     const int row = Y + 155;
     for (int i = 0; i < 2; ++i) {
         MainPicture.OnScreen.Ch1 = 1;
@@ -515,7 +515,7 @@ TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
 TEST_F(Persistence, VariablePersistenceFadesOlderTraces) {
     PersistenceSettings.Mode = 3;
     PersistenceSettings.VariableDuration = 7;
-    PlainTraceDrawing = 0;
+    PersistenceMode.PlainTraces = 0;
     for (int code : {100, 110, 120}) {
         FillCh1([code](int) { return code; });
         MainPicture.OnScreen.Ch1 = 1;

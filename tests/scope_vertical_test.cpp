@@ -287,7 +287,7 @@ TEST_P(PositionSlider1, TermIsCutSoTheDacByteCannotWrap) {
     ASSERT_GE(Packets(), 1);
     EXPECT_EQ(Last()[2], c.dac);
     EXPECT_EQ(OffsetDacTerms.Ch1Position, c.term);
-    EXPECT_EQ(Ch1EffectiveOffset, c.offs + c.term);
+    EXPECT_EQ(EffectiveOffsets.Ch1, c.offs + c.term);
     EXPECT_EQ(PositionSlider.Ch1, c.position);
     EXPECT_EQ(bigScreenPanel->ch1PositionSlider->Position(), c.position);
     EXPECT_EQ(recorderWindow->ch1PositionSlider->Position(), c.position);
@@ -328,7 +328,7 @@ TEST_F(FrontPanelTest, PositionUsesTheRangeAndTimebaseTermsInTheBase) {
     // base = 110 - 5 + 3 = 108: the term is cut to -108.
     EXPECT_EQ(OffsetDacTerms.Ch2Position, -108);
     EXPECT_EQ(Last()[3], 0);
-    EXPECT_EQ(Ch2EffectiveOffset, kCh2OffsetAt3V - 108);
+    EXPECT_EQ(EffectiveOffsets.Ch2, kCh2OffsetAt3V - 108);
 }
 
 TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) {

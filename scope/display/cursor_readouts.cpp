@@ -180,7 +180,7 @@ void DrawLevelMarkerReadout(ScopePicture& pic) {
     const int rows = pic.View().divisionRows;
     if (ay < Y || by < Y) {
         double level = ref - t * 10.0 / rows;
-        if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(FftTimeDiv))) + FftOptions.WindowCorrectionDb;
+        if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(SpectrumOnScreen.TimeDiv))) + FftOptions.WindowCorrectionDb;
         const std::string text = "V: " + Fixed2(level) + (density ? "dBV/sqrt(Hz)" : "dBV");
         Replace(pic, pic.FftLevel, text, kFftLevelX, colour, ay >= Y || by >= Y);
     } else {

@@ -41,7 +41,7 @@ bool UpdateLevel(ScopePicture& pic, int ch) {
         return true;
     }
     const std::optional<int> computed =
-        GroundLevelFrom(PointsOf(ch), ch == 1 ? Ch1EffectiveOffset : Ch2EffectiveOffset);
+        GroundLevelFrom(PointsOf(ch), ch == 1 ? EffectiveOffsets.Ch1 : EffectiveOffsets.Ch2);
     if (!computed) return false;
     int level = *computed;
     if (ch == 2 && Ch2DrawnInverted()) level = 255 - level;

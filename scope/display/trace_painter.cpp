@@ -79,7 +79,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
         pts[i].y = y;
     }
     // Infinite persistence: the trace is drawn in its real colour and stays.
-    const bool persist = PersistDown != 0;
+    const bool persist = PersistenceMode.Down != 0;
     const int mode = PersistenceSettings.Mode;
     const ui::Pen savedPen = cv.pen;
     if (persist && mode == 1) {
@@ -89,7 +89,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     // The points.
     cv.pen.width = v.widePenForMath ? TraceBuild.PenWidth : 1;
     if (ScopeOptions.DotJoin || FftMode) {
-        if (PlainTraceDrawing == 1) {
+        if (PersistenceMode.PlainTraces == 1) {
             if (count > 0 && AllOnOnePixel(pts, count))
                 JoinedDot(cv, pts[0]);
             else if (XyFigure())

@@ -118,7 +118,7 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
     if (FftMode) {
         DrawFftSpanText();
         DrawFrequencyMarkerReadout(MainPicture);
-        if (FftTimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
+        if (SpectrumOnScreen.TimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
     } else {
         const int x0 = MainPicture.Origin.X;
         DrawScreenText(MainPicture, ScreenText.TimeDiv, x0 + kTimeDivX, kTopTextRow, ScopeColors.Background);
@@ -155,7 +155,7 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
 // ---- horizontal position ----
 
 void MainWindow::OnHorizontalPositionChange(ui::Object*) {
-    if (PersistDown) ReleasePersist();
+    if (PersistenceMode.Down) ReleasePersist();
     NoiseRejectState.Count = 0;
     ::ClearScreenIfRequested(MainPicture);
     HideFftFrequencyMarker(MainPicture);

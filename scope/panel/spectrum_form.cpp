@@ -71,12 +71,12 @@ void ResetSpectrumStartValues() {
     SpectrumAveraging.HistoryRestart = 3;
     SpectrumAveraging.VectorWeight = 0.05;
     SpectrumAveraging.VectorComplement = 0.95;
-    SpectrumHistorySlot = 0;
+    SpectrumOnScreen.HistorySlot = 0;
     FftOptions.WindowGain = 1.0;
     FftOptions.WindowCorrectionDb = 0.0;
     HorizontalView.FftZoomStep = 8;
     HorizontalView.SpectrumDrawCount = 4096;
-    FftTimeDiv = 0;
+    SpectrumOnScreen.TimeDiv = 0;
     FftOptions.Window = FftWindowKind::Hamming;
     ViewMemory.SpectrumScrollPos = 0;
     ViewMemory.SpectrumDisplayStart = 0;
@@ -112,11 +112,11 @@ void MainWindow::ApplyFftWindow() {
 
 void MainWindow::FFT() {
     ApplyFftWindow();
-    SpectrumHistorySlot += 4;
-    if (SpectrumHistorySlot > 28) SpectrumHistorySlot = 0;
+    SpectrumOnScreen.HistorySlot += 4;
+    if (SpectrumOnScreen.HistorySlot > 28) SpectrumOnScreen.HistorySlot = 0;
     Transform(g_plan, RealParts(), ImagParts());
     const int half = DisplayedHalfStart();
-    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumHistorySlot / 4, SpectrumAveraging.HistoryRestart != 0,
+    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumOnScreen.HistorySlot / 4, SpectrumAveraging.HistoryRestart != 0,
                       SampleStore.data() + half, SpectrumDbCodes.data() + half);
     SpectrumAveraging.HistoryRestart = std::max(0, SpectrumAveraging.HistoryRestart - 1);
 }
@@ -190,8 +190,8 @@ void CalibrationDialog::average_fft() {
 }
 
 void RunSpectrumRecordSteps(bool runEngine) {
-    if (FftTimeDiv != ScopeState.TimeDivValue) {
-        FftTimeDiv = ScopeState.TimeDivValue;
+    if (SpectrumOnScreen.TimeDiv != ScopeState.TimeDivValue) {
+        SpectrumOnScreen.TimeDiv = ScopeState.TimeDivValue;
         if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
     }
     mainWindow->FFT();

@@ -246,7 +246,7 @@ void MainWindow::OnSpectrumViewClick(ui::Object*) {
         SetScopeOnlyItemsEnabled(false);
         SetAutosetButtonsEnabled(false);
     }
-    if (PersistDown) ReleasePersist();
+    if (PersistenceMode.Down) ReleasePersist();
 }
 
 void RunDownFreqRangeHandler() {
@@ -303,7 +303,7 @@ void MainWindow::OnOscilloscopeViewClick(ui::Object*) {
     }
     SetAverageMenuEnabled(true);
     if (Acquisition().Idle()) SetHistoryBarsEnabled(true);
-    if (PersistDown) ReleasePersist();
+    if (PersistenceMode.Down) ReleasePersist();
 }
 
 void MainWindow::OnLogAxisClick(ui::Object*) {

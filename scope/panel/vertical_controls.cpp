@@ -170,7 +170,7 @@ void PositionChanged(MainWindow& f, int ch) {
 
     if (triggerSource) NoiseRejectState.Count = 0;
     // A stopped record from the instrument moves with the slider.
-    if (TrackBarEventsEnabled && !PersistDown && !MathResultButtonShown() && Acquisition().Idle() &&
+    if (TrackBarEventsEnabled && !PersistenceMode.Down && !MathResultButtonShown() && Acquisition().Idle() &&
         (LiveDataFlags & kLiveRecordOnScreen)) {
         EraseTraces(MainPicture);
         std::int32_t& shift = ch == 1 ? TraceShift.Ch1 : TraceShift.Ch2;

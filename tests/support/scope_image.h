@@ -64,7 +64,7 @@ protected:
     // sample per point from the record's middle.
     static void DrawRunningTraces(bool ch2On) {
         ScopeOptions.DotJoin = 1;
-        PlainTraceDrawing = 1;
+        PersistenceMode.PlainTraces = 1;
         Acquisition().Begin(AcquisitionState::Run);
         ScopeChannelsOn.Ch1 = 1;
         ScopeChannelsOn.Ch2 = ch2On ? 1 : 0;
