@@ -181,7 +181,7 @@ void DrawOutputPreview(ui::Bitmap& picture, const OutputPreviewState& s) {
 }  // namespace gen
 
 void GeneratorWindow::DrawMainOutputPreview() {
-    if (MainGenPanel.outputPreviewImage) gen::DrawOutputPreview(MainGenPanel.outputPreviewImage->Picture(), gen::CurrentOutputPreview());
+    if (MainGenCopy().outputPreviewImage) gen::DrawOutputPreview(MainGenCopy().outputPreviewImage->Picture(), gen::CurrentOutputPreview());
 }
 
 void GeneratorWindow::DrawRecorderOutputPreview() {

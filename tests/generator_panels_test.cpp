@@ -13,6 +13,7 @@
 #include "device/fpga_upload.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 #include "recorder/recorder_windows.h"
@@ -33,24 +34,27 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
         ASSERT_NE(recorderWindow, nullptr);
-        ASSERT_EQ(MainGenPanel.Window, mainWindow);
+        // The main window's panel is the main copy the generator writes.
+        ASSERT_EQ(&MainGenCopy(), mainWindow->generatorPanel.get());
+        ASSERT_EQ(Main().Window, mainWindow);
         ASSERT_EQ(RecorderGenPanel.Window, recorderWindow);
         dev.ClearRecord();
     }
     std::vector<test::GenPacket> Packets() const { return test::DecodeGeneratorPackets(dev.OutTransfers()); }
     std::string Order() const { return test::PacketOrder(Packets()); }
+    static GeneratorPanel& Main() { return *mainWindow->generatorPanel; }
     static ui::SpeedButton* Button(GenPanel& p, int number) { return p.PanelButton(number); }
     static void Click(GenPanel& p, int number) { p.PanelButton(number)->UserClick(); }
     // Every waveform button's state, main window's and recorder's alike.
     static void ExpectDown(std::initializer_list<int> down) {
         for (int n = GenPanel::kSineButton; n <= GenPanel::kMoreButton; ++n) {
             const bool want = std::find(down.begin(), down.end(), n) != down.end();
-            EXPECT_EQ(Button(MainGenPanel, n)->Down(), want) << "main " << n;
+            EXPECT_EQ(Button(Main(), n)->Down(), want) << "main " << n;
             EXPECT_EQ(Button(RecorderGenPanel, n)->Down(), want) << "recorder " << n;
         }
     }
     static void ExpectTopRangeCaption(const std::string& caption) {
-        for (GenPanel* g : GenPanels) EXPECT_EQ(g->PanelButton(k500k)->Caption(), caption);
+        for (GenPanel* g : GenPanels()) EXPECT_EQ(g->PanelButton(k500k)->Caption(), caption);
     }
     MoreWaveformsDialog& More() { return *moreWaveformsDialog; }
 
@@ -69,10 +73,10 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
         bool duty;
         const char* topCaption;
     } cases[] = {
-        {"main Sqr", &MainGenPanel, GenPanel::kSquareButton, genmode::Square, true, "500k"},
+        {"main Sqr", &Main(), GenPanel::kSquareButton, genmode::Square, true, "500k"},
         {"recorder Sine", &RecorderGenPanel, GenPanel::kSineButton, genmode::Sine, false, "1M"},
         {"recorder Tri", &RecorderGenPanel, GenPanel::kTriangleButton, genmode::Triangle, false, "500k"},
-        {"main Sine", &MainGenPanel, GenPanel::kSineButton, genmode::Sine, false, "1M"},
+        {"main Sine", &Main(), GenPanel::kSineButton, genmode::Sine, false, "1M"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +85,7 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
         EXPECT_EQ(GeneratorState.Mode, c.mode);
         EXPECT_EQ(GeneratorState.OutputOff, 0);
         ExpectTopRangeCaption(c.topCaption);
-        for (GenPanel* g : GenPanels) {
+        for (GenPanel* g : GenPanels()) {
             EXPECT_EQ(g->dutySlider->Visible(), c.duty);
             EXPECT_EQ(g->dutyCaptionLabel->Visible(), c.duty);
             EXPECT_EQ(g->dutyPercentLabel->Visible(), c.duty);
@@ -89,15 +93,15 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
     }
     // A range button of the recorder: down on both, the range chosen.
     Click(RecorderGenPanel, k5k);
-    EXPECT_TRUE(Button(MainGenPanel, k5k)->Down());
+    EXPECT_TRUE(Button(Main(), k5k)->Down());
     EXPECT_EQ(GeneratorState.RangeIndex, 6);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.frequencyDisplay),
+    EXPECT_EQ(GeneratorPanelFixture::LastText(Main().frequencyDisplay),
               GeneratorPanelFixture::LastText(RecorderGenPanel.frequencyDisplay));
 }
 
 TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
-    for (GenPanel* g : GenPanels) {
-        const char* copy = g == &MainGenPanel ? "main" : "recorder";
+    for (GenPanel* g : GenPanels()) {
+        const char* copy = g == &MainGenCopy() ? "main" : "recorder";
         EXPECT_EQ(g->amplitudeSlider->Position(), 131) << copy;
         EXPECT_EQ(g->dutySlider->Position(), 50) << copy;
         EXPECT_EQ(g->offsetSlider->Position(), 128) << copy;
@@ -112,27 +116,27 @@ TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
 }
 
 TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
-    Click(MainGenPanel, GenPanel::kSineButton);
+    Main().PressWave(GenWave::Sine);
     p.app().RunFor(1500);  // the apply has run
     dev.ClearRecord();
     RecorderGenPanel.amplitudeSlider->SetPosition(192);  // 6 Vpp
-    EXPECT_EQ(MainGenPanel.amplitudeSlider->Position(), 192);
+    EXPECT_EQ(Main().amplitudeSlider->Position(), 192);
     EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 6.0);
     // One control block with its commit and one (flat) waveform: the twin's
     // event did not run the generator a second time, nothing echoed back.
     EXPECT_EQ(Order(), "CKW");
     EXPECT_EQ(GeneratorPanelFixture::LastText(RecorderGenPanel.amplitudeDisplay), "6.00  ");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.amplitudeDisplay), "6.00  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(Main().amplitudeDisplay), "6.00  ");
 
-    Click(MainGenPanel, GenPanel::kSquareButton);
-    MainGenPanel.dutySlider->SetPosition(25);
+    Main().PressWave(GenWave::Square);
+    Main().MoveDuty(25);
     EXPECT_EQ(RecorderGenPanel.dutySlider->Position(), 25);
     EXPECT_EQ(GeneratorState.DutyPercent, 25);
     EXPECT_EQ(RecorderGenPanel.dutyValueLabel->Caption(), "25");
 }
 
 TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
-    Click(MainGenPanel, GenPanel::kTriangleButton);
+    Main().PressWave(GenWave::Triangle);
     p.app().RunFor(1500);
     ASSERT_TRUE(test::ReadGenerator(Packets()).OutputOn());
     dev.ClearRecord();
@@ -143,35 +147,35 @@ TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
 }
 
 TEST_F(GeneratorPanels, AWaveformButtonReleasesStopSweep) {
-    MainGenPanel.StopSweep->UserClick();
+    Main().SetSweepStopped(true);
     EXPECT_EQ(GeneratorState.SweepRun, 0);
     EXPECT_TRUE(RecorderGenPanel.StopSweep->Down());
-    EXPECT_FALSE(MainGenPanel.sweepProgressTimer->Enabled());
+    EXPECT_FALSE(Main().sweepProgressTimer->Enabled());
     dev.ClearRecord();
     Click(RecorderGenPanel, GenPanel::kSineButton);
-    EXPECT_FALSE(MainGenPanel.StopSweep->Down());
+    EXPECT_FALSE(Main().StopSweep->Down());
     EXPECT_FALSE(RecorderGenPanel.StopSweep->Down());
     EXPECT_EQ(GeneratorState.SweepRun, 1);
-    EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled());
+    EXPECT_TRUE(Main().sweepProgressTimer->Enabled());
     EXPECT_TRUE(test::ReadGenerator(Packets()).SweepRun());
 }
 
 TEST_F(GeneratorPanels, TheTopRangeFollowsTheWaveform) {
-    Click(MainGenPanel, GenPanel::kSineButton);
-    Click(MainGenPanel, k500k);
+    Main().PressWave(GenWave::Sine);
+    ASSERT_TRUE(Main().PressRange("500k"));
     generatorWindow->SetOutputValues(800, 0, 4);
     ASSERT_DOUBLE_EQ(GeneratorState.Frequency.Value, 800);
-    Click(MainGenPanel, GenPanel::kSquareButton);
+    Main().PressWave(GenWave::Square);
     ExpectTopRangeCaption("500k");
     EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Max, 500);
     EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 500);
-    Click(MainGenPanel, GenPanel::kSineButton);
+    Main().PressWave(GenWave::Sine);
     ExpectTopRangeCaption("1M");
     EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Max, 1000);
 }
 
 TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Main().PressWave(GenWave::More);
     EXPECT_TRUE(More().Visible());
     ExpectDown({GenPanel::kMoreButton});
     More().sinXButton->UserClick();
@@ -179,7 +183,7 @@ TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     EXPECT_EQ(GeneratorState.OutputOff, 0);
     ExpectTopRangeCaption("500k");
     // "More.." released: the dialog goes, the output goes off.
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Click(Main(), GenPanel::kMoreButton);
     EXPECT_FALSE(More().Visible());
     EXPECT_EQ(GeneratorState.OutputOff, 1);
     // Pressed again with sin(x)/x still chosen: on again without a choice.
@@ -188,48 +192,48 @@ TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     EXPECT_EQ(GeneratorState.OutputOff, 0);
     EXPECT_EQ(GeneratorState.Mode, genmode::SinX);
     // A panel waveform hides the dialog and releases its buttons.
-    Click(MainGenPanel, GenPanel::kSineButton);
+    Main().PressWave(GenWave::Sine);
     EXPECT_FALSE(More().Visible());
     EXPECT_FALSE(More().sinXButton->Down());
 }
 
 TEST_F(GeneratorPanels, SweepShowsItsFieldsAndRunsTheProgressBars) {
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Main().PressWave(GenWave::More);
     More().sweepButton->UserClick();
     EXPECT_EQ(GeneratorState.Mode, genmode::Sweep);
     EXPECT_EQ(GeneratorState.NoiseOrSweepSelected, 1);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.frequencyDisplay), "SWEEP            ");
-    for (GenPanel* g : GenPanels) {
+    EXPECT_EQ(GeneratorPanelFixture::LastText(Main().frequencyDisplay), "SWEEP            ");
+    for (GenPanel* g : GenPanels()) {
         EXPECT_TRUE(g->sweepPanel->Visible());
         EXPECT_FALSE(g->frequencySlider->Visible());
     }
-    EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled());
+    EXPECT_TRUE(Main().sweepProgressTimer->Enabled());
     p.app().RunFor(3 * 700 + 10);
-    EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 3);
+    EXPECT_EQ(Main().sweepProgressBar->Position(), 3);
     EXPECT_EQ(RecorderGenPanel.sweepProgressBar->Position(), 3);
     p.app().RunFor(12 * 700);  // 15 steps: past 14 back to 0
-    EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 0);
+    EXPECT_EQ(Main().sweepProgressBar->Position(), 0);
     // Stop Sweep: the sweep byte stops the device, the bars stand.
     dev.ClearRecord();
     RecorderGenPanel.StopSweep->UserClick();
-    EXPECT_TRUE(MainGenPanel.StopSweep->Down());
-    EXPECT_FALSE(MainGenPanel.sweepProgressTimer->Enabled());
+    EXPECT_TRUE(Main().StopSweep->Down());
+    EXPECT_FALSE(Main().sweepProgressTimer->Enabled());
     EXPECT_FALSE(test::ReadGenerator(Packets()).SweepRun());
     // The sweep button released: the bars back to 0, output off.
     p.app().RunFor(700);
     More().sweepButton->UserClick();
     EXPECT_EQ(GeneratorState.OutputOff, 1);
-    EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 0);
+    EXPECT_EQ(Main().sweepProgressBar->Position(), 0);
 }
 
 TEST_F(GeneratorPanels, LinAndLogTickTheTwinAndRestartTheSweep) {
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Main().PressWave(GenWave::More);
     More().sweepButton->UserClick();
     p.app().RunFor(1500);
     dev.ClearRecord();
     RecorderGenPanel.Log->SetChecked(true);
-    EXPECT_TRUE(MainGenPanel.Log->Checked());
-    EXPECT_FALSE(MainGenPanel.Lin->Checked());
+    EXPECT_TRUE(Main().Log->Checked());
+    EXPECT_FALSE(Main().Lin->Checked());
     // One apply, with the logarithmic flag.
     const auto packets = Packets();
     ASSERT_EQ(test::PacketOrder(packets), "CWFK");
@@ -240,7 +244,7 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
     const std::string file = Folders.Data + "/lib/ramp.lib";
     std::filesystem::create_directories(Folders.Data + "/lib");
     test::WriteFile(file, "0\n(10)\n255\n");
-    Click(MainGenPanel, GenPanel::kSineButton);
+    Main().PressWave(GenWave::Sine);
     p.app().RunFor(1500);
 
     struct Case {
@@ -251,7 +255,7 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
         {"cancelled", std::nullopt, nullptr},
         {"cannot be read", Folders.Data + "/lib/missing.lib", "missing.lib"},
     };
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Main().PressWave(GenWave::More);
     for (const Case& c : refusals) {
         SCOPED_TRACE(c.name);
         p.backend().QueueFile(c.chosen);
