@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -97,6 +98,117 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
     EXPECT_EQ(GeneratorState.RangeIndex, 6);
     EXPECT_EQ(GeneratorPanelFixture::LastText(Main().frequencyDisplay),
               GeneratorPanelFixture::LastText(RecorderGenPanel.frequencyDisplay));
+}
+
+// The main copy's controls are held by the main window's GeneratorPanel but
+// made on the window under their own names: the settings table and the
+// accessible names find them there, each in its box; the recorder's
+// controls of the same names are its window's own.
+TEST_F(GeneratorPanels, TheMainPanelsControlsAreTheMainWindowsNamedComponents) {
+    GeneratorPanel& g = Main();
+    ASSERT_EQ(mainWindow->FindComponent("GroupBoxGenerator"), g.groupBox);
+    EXPECT_EQ(g.groupBox->Parent(), mainWindow);
+    EXPECT_EQ(g.groupBox->Caption(), "Function Generator");
+    ASSERT_EQ(mainWindow->FindComponent("GroupBox2"), g.FrequencyBox);
+    ASSERT_EQ(mainWindow->FindComponent("GroupBox3"), g.OutputBox);
+    EXPECT_EQ(g.FrequencyBox->Caption(), "Frequency");
+    EXPECT_EQ(g.OutputBox->Caption(), "Output");
+    const struct {
+        const char* name;
+        ui::Control* control;
+        ui::Control* box;
+    } named[] = {
+        {"GroupBox2", g.FrequencyBox, g.groupBox},         {"GroupBox3", g.OutputBox, g.groupBox},
+        {"sineButton", g.sineButton, g.groupBox},          {"squareButton", g.squareButton, g.groupBox},
+        {"triangleButton", g.triangleButton, g.groupBox},  {"moreWaveformsButton", g.moreWaveformsButton, g.groupBox},
+        {"GrSpeedButton3", g.PanelButton(3), g.FrequencyBox}, {"GrSpeedButton10", g.PanelButton(10), g.FrequencyBox},
+        {"frequencyDisplay", g.frequencyDisplay, g.FrequencyBox}, {"frequencySlider", g.frequencySlider, g.FrequencyBox},
+        {"sweepPanel", g.sweepPanel, g.FrequencyBox},       {"StopSweep", g.StopSweep, g.sweepPanel},
+        {"amplitudeSlider", g.amplitudeSlider, g.OutputBox}, {"dutySlider", g.dutySlider, g.OutputBox},
+        {"outputPreviewImage", g.outputPreviewImage, g.OutputBox},
+    };
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.name);
+        ASSERT_NE(n.control, nullptr);
+        EXPECT_EQ(mainWindow->FindComponent(n.name), n.control);
+        EXPECT_EQ(n.control->Parent(), n.box);
+    }
+    for (const char* name : {"sineButton", "GrSpeedButton3", "amplitudeSlider", "StopSweep"}) {
+        EXPECT_NE(recorderWindow->FindComponent(name), nullptr) << name;
+        EXPECT_NE(recorderWindow->FindComponent(name), mainWindow->FindComponent(name)) << name;
+    }
+    EXPECT_EQ(mainWindow->FindComponent("sweepProgressTimer"), g.sweepProgressTimer);
+}
+
+// A range is pressed by its caption as built; the top range keeps the name
+// "500k" while its button reads "1M". Any other caption presses nothing.
+TEST_F(GeneratorPanels, PressRangeTakesTheCaptionsAsBuilt) {
+    const struct {
+        const char* caption;
+        int button;
+        int rangeIndex;
+    } ranges[] = {
+        {"500k", 3, 8}, {"50k", 4, 7}, {"5k", 5, 6}, {"500Hz", 6, 5},
+        {"50Hz", 7, 4}, {"5Hz", 8, 3}, {"0.5Hz", 9, 2}, {"0.05Hz", 10, 1},
+    };
+    Main().PressWave(GenWave::Sine);
+    ExpectTopRangeCaption("1M");
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.caption);
+        ASSERT_TRUE(Main().PressRange(r.caption));
+        EXPECT_EQ(GeneratorState.RangeIndex, r.rangeIndex);
+        EXPECT_TRUE(Button(Main(), r.button)->Down());
+        EXPECT_TRUE(Button(RecorderGenPanel, r.button)->Down());
+    }
+    ASSERT_TRUE(Main().PressRange("5k"));
+    dev.ClearRecord();
+    for (const char* other : {"1M", "5 kHz", "5K", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(Main().PressRange(other));
+        EXPECT_EQ(GeneratorState.RangeIndex, 6);
+        EXPECT_TRUE(Button(Main(), 5)->Down());
+    }
+    EXPECT_TRUE(dev.OutTransfers().empty()) << "nothing sent for a caption that names no range";
+}
+
+// The Bode plotter's hold on the generator: every control of the main copy
+// disabled and enabled again; the recorder's copy is left alone.
+TEST_F(GeneratorPanels, SetControlsEnabledCoversTheBoxesButtonsAndSliders) {
+    auto controlsOf = [](GenPanel& g) {
+        std::vector<ui::Control*> c = {g.FrequencyBox, g.OutputBox, g.frequencySlider, g.dutySlider, g.amplitudeSlider};
+        for (int n = GenPanel::kTopRangeButton; n <= GenPanel::kMoreButton; ++n) c.push_back(g.PanelButton(n));
+        return c;
+    };
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        Main().SetControlsEnabled(enabled);
+        for (ui::Control* c : controlsOf(Main())) EXPECT_EQ(c->Enabled(), enabled) << c->Name();
+        for (ui::Control* c : controlsOf(RecorderGenPanel)) EXPECT_TRUE(c->Enabled()) << c->Name();
+    }
+}
+
+// The registration follows the panels' lives: a panel built later takes it
+// over, and a panel that goes gives it up only while it still holds it, so
+// the generator never writes through a panel that is gone.
+TEST_F(GeneratorPanels, APanelThatGoesGivesTheMainRegistrationUp) {
+    ui::Form first(nullptr, "FirstOtherWindow"), second(nullptr, "SecondOtherWindow");
+    {
+        GeneratorPanel later;
+        later.Build(first, 8, 460, 996, 176);
+        EXPECT_EQ(&MainGenCopy(), &later);
+        EXPECT_EQ(&TwinOf(RecorderGenPanel), &later);
+    }
+    EXPECT_EQ(MainGenCopy().Window, nullptr) << "an empty copy, not the panel that went";
+    EXPECT_EQ(MainGenCopy().sineButton, nullptr);
+
+    GenPanel standIn;
+    {
+        GeneratorPanel earlier;
+        earlier.Build(second, 8, 460, 996, 176);
+        RegisterMainGenCopy(&standIn);
+    }
+    EXPECT_EQ(&MainGenCopy(), &standIn) << "the stand-in registered later keeps its registration";
+    UnregisterMainGenCopy(&standIn);
 }
 
 TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
