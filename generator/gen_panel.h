@@ -87,7 +87,6 @@ struct GenPanel {
     bool PressRange(std::string_view caption);
     // Moves a slider as a user's drag does: its change handler runs when
     // the position changes.
-    void MoveFrequency(int position);
     void MoveAmplitude(int position);
     void MoveDuty(int position);
     // "Stop Sweep" down (stopped) or up, then its click.

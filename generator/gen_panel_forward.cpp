@@ -189,8 +189,6 @@ bool GenPanel::PressRange(std::string_view caption) {
     return false;
 }
 
-void GenPanel::MoveFrequency(int position) { genpanel::SetPosition(frequencySlider, position); }
-
 void GenPanel::MoveAmplitude(int position) { genpanel::SetPosition(amplitudeSlider, position); }
 
 void GenPanel::MoveDuty(int position) { genpanel::SetPosition(dutySlider, position); }
