@@ -70,10 +70,11 @@ void GeneratorWindow::SelectRange(int index) {
     GeneratorState.Frequency.Value = gen::FoldIntoRange(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min, GeneratorState.Frequency.Max);
     // A slider at an end stays at that end.
     const bool topAt500 = row.index == gen::kTopRangeIndex && GeneratorState.Frequency.Value == 500;
-    if (!topAt500 && gen::IsMultipleOf(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min) && MainGenCopy().frequencySlider) {
-        if (MainGenCopy().frequencySlider->Position() == 90)
+    const ui::TrackBar* slider = MainGenCopy().frequencySlider;
+    if (!topAt500 && gen::IsMultipleOf(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min) && slider) {
+        if (slider->Position() == 90)
             GeneratorState.Frequency.Value = GeneratorState.Frequency.Max;
-        else if (MainGenCopy().frequencySlider->Position() == 0)
+        else if (slider->Position() == 0)
             GeneratorState.Frequency.Value = GeneratorState.Frequency.Min;
     }
     // Sliders, then apply.
