@@ -19,7 +19,7 @@
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
-#include "generator/gen_panel_entry.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_state.h"
 #include "scope/display/display.h"
 #include "scope/panel/front_panel.h"
@@ -210,9 +210,9 @@ void Sweep::TakeOver() {
         mainWindow->triggerPanel.SetOn(false);
     }
     SwitchCh1On();
-    genpanel::Show(MainGenPanel.frequencyDisplay, false);
+    genpanel::Show(mainWindow->generatorPanel->frequencyDisplay, false);
     GeneratorState.FrequencyDisplayOn = 0;
-    for (GenPanel* p : GenPanels)
+    for (GenPanel* p : GenPanels())
         if (p->sineButton) p->sineButton->SetDown(true);
     generatorWindow->OnSineClick(generatorWindow);
 }
@@ -253,9 +253,9 @@ void Sweep::SetFrequency() {
     if (GeneratorState.Frequency.Value >= 5000) GeneratorState.Frequency.Value /= 1000;
     if (m_.IsDc()) {
         GeneratorState.Frequency.Value = 1.0;
-        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, 10);
+        for (GenPanel* p : GenPanels()) genpanel::SetPosition(p->frequencySlider, 10);
         generatorWindow->OnRange5HzClick(generatorWindow);
-        genpanel::Show(MainGenPanel.frequencyBusyImage, true);
+        genpanel::Show(mainWindow->generatorPanel->frequencyBusyImage, true);
         RunTimebase(kTb100ms);
     } else {
         GeneratorState.Mode = genmode::Sine;
@@ -268,7 +268,7 @@ void Sweep::ChooseRangeAndTimebase() {
         if (ft < r.fromTenths || rangeIndex_ >= r.index) continue;
         GeneratorState.SweepPhase = 0;
         generatorWindow->BuildSineMaster();
-        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, 10);
+        for (GenPanel* p : GenPanels()) genpanel::SetPosition(p->frequencySlider, 10);
         (generatorWindow->*r.range)(generatorWindow);
         RunTimebase(r.timebase);
         // The panel shows Ch2 as trigger source from here on, without its
@@ -306,8 +306,8 @@ Sweep::Outcome Sweep::DcLevel(void (GeneratorWindow::*fill)(), const char* text,
     (generatorWindow->*fill)();
     GeneratorState.Mode = genmode::Dc;
     generatorWindow->OnApplyTimer(generatorWindow);
-    genpanel::DrawText(MainGenPanel.frequencyDisplay, 10, 5, text);
-    genpanel::Show(MainGenPanel.frequencyDisplay, true);
+    genpanel::DrawText(mainWindow->generatorPanel->frequencyDisplay, 10, 5, text);
+    genpanel::Show(mainWindow->generatorPanel->frequencyDisplay, true);
     GeneratorState.FrequencyDisplayOn = 1;
     for (int i = 0; i < 3; ++i)
         if (Acquire() == Outcome::End) return Outcome::End;
@@ -335,7 +335,7 @@ Sweep::Outcome Sweep::MeasureDc() {
 }
 
 Sweep::Outcome Sweep::MeasureAc() {
-    genpanel::Show(MainGenPanel.frequencyDisplay, true);
+    genpanel::Show(mainWindow->generatorPanel->frequencyDisplay, true);
     GeneratorState.FrequencyDisplayOn = 1;
     if (!rangeChanged_) generatorWindow->OnApplyTimer(generatorWindow);
     int n = 0;
@@ -490,7 +490,7 @@ void Sweep::End() {
     }
     b.draw();
     BodeAutoScaleActive = 0;
-    EnableMainGeneratorControls(true);
+    if (mainWindow) mainWindow->generatorPanel->SetControlsEnabled(true);
 }
 
 }  // namespace
@@ -499,7 +499,7 @@ void BodeWindow::OnStartClick(ui::Object*) {
     // A second Start during a sweep changes nothing: the running sweep
     // keeps the oscilloscope and its capture.
     if (Acquisition().SweepRunning() || !mainWindow || !generatorWindow) return;
-    EnableMainGeneratorControls(false);
+    mainWindow->generatorPanel->SetControlsEnabled(false);
     if (!BodeSettings.AllowAveraging) AveragingOff();
     if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {
         EraseTraces(MainPicture);

@@ -200,7 +200,7 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     BodeColors.FMarkerXor = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
     BodeDrawEmptyPlot();
     // Display images of both panels.
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::PrepareDisplay(p->frequencyDisplay, 18, false);
         genpanel::PrepareDisplay(p->frequencyBusyImage, 10, false);
         genpanel::PrepareDisplay(p->offsetDisplay, 10, true);
@@ -208,7 +208,7 @@ void GeneratorWindow::FormCreate(ui::Object*) {
         genpanel::PrepareDisplay(p->vrmsDisplay, 10, true);
     }
     // The texts shown before the first apply.
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, "0.00");
+    for (GenPanel* p : GenPanels()) genpanel::DrawText(p->offsetDisplay, 4, 0, "0.00");
     if (GeneratorState.Mode == genmode::Dc)
         DrawAmplitudeText(GeneratorState.Amplitude / 2, "Vp");
     else

@@ -207,7 +207,7 @@ std::vector<SettingKey> ScopeKeys() {
 
 std::vector<SettingKey> GeneratorKeys() {
     Keys k;
-    GenPanel& p = MainGenPanel;
+    GenPanel& p = MainGenCopy();
     const char* ranges[8] = {"500kHz", "50kHz", "5kHz", "500Hz", "50Hz", "5Hz", "0.5Hz", "0.05Hz"};
     for (int i = 0; i < 8; ++i) AddButtons(k, "Freq", {{ranges[i], p.PanelButton(3 + i)}});
     AddButtons(k, "Wave",

@@ -10,6 +10,7 @@
 
 #include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_panel.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -495,10 +496,11 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
     bool lockedWhileRunning = false;
+    const GeneratorPanel& generator = *mainWindow->generatorPanel;
     dut->SetPacketObserver([&](const test::Bytes&) {
         lockedWhileRunning = !bodeWindow->frequencyRange1kHzRadio->Enabled() && !bodeWindow->viewMenu->Enabled() &&
                              !bodeWindow->editMenu->Enabled() && bodeWindow->startButton->Down() &&
-                             !MainGenPanel.FrequencyBox->Enabled() && !MainGenPanel.sineButton->Enabled();
+                             !generator.FrequencyBox->Enabled() && !generator.sineButton->Enabled();
     });
     Sweep();
     EXPECT_TRUE(lockedWhileRunning);
@@ -508,9 +510,9 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_FALSE(mainWindow->ch1OffButton->Down()) << "CH1 switched on";
     EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
-    EXPECT_TRUE(MainGenPanel.FrequencyBox->Enabled());
-    EXPECT_TRUE(MainGenPanel.sineButton->Enabled());
-    EXPECT_TRUE(MainGenPanel.sineButton->Down()) << "the sine chosen";
+    EXPECT_TRUE(generator.FrequencyBox->Enabled());
+    EXPECT_TRUE(generator.sineButton->Enabled());
+    EXPECT_TRUE(generator.sineButton->Down()) << "the sine chosen";
     EXPECT_TRUE(bodeWindow->frequencyRange1kHzRadio->Enabled());
     EXPECT_TRUE(bodeWindow->viewMenu->Enabled());
     EXPECT_FALSE(bodeWindow->startFromDcCheckBox->Enabled()) << "Start from DC only on the linear scale";

@@ -42,7 +42,7 @@ TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
     EXPECT_EQ(GeneratorState.OutputOff, 0);
     EXPECT_EQ(GeneratorState.Amplitude, 8.0);
     EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 1000);
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         EXPECT_TRUE(p->PanelButton(5)->Down()) << "5k";
         EXPECT_TRUE(p->squareButton->Down()) << "Sqr";
         EXPECT_TRUE(p->dutySlider->Visible()) << "duty slider";

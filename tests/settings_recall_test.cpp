@@ -14,6 +14,7 @@
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "common/module_state.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_encoding.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
@@ -144,11 +145,11 @@ TEST_F(SettingsRecall, GeneratorSectionsSetRangeWaveformAndValuesClampedLikeType
         RecallText("gen.set", std::string("[Device]\r\nScope=1\r\nGenerator=1\r\n[Freq]\r\n5Hz=1\r\n[Wave]\r\n"
                                           "Square=1\r\n[Signal]\r\nFrequency=") +
                                   c.frequency + "\r\nAmplitude=" + c.amplitude + "\r\nSymmetry=30\r\n");
-        EXPECT_TRUE(MainGenPanel.PanelButton(8)->Down());
+        EXPECT_TRUE(mainWindow->generatorPanel->PanelButton(8)->Down());
         EXPECT_EQ(GeneratorState.Mode, genmode::Square);
         EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, c.wantFrequency);
         EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, c.wantAmplitude);
-        EXPECT_EQ(MainGenPanel.dutySlider->Position(), 30);
+        EXPECT_EQ(mainWindow->generatorPanel->dutySlider->Position(), 30);
         EXPECT_TRUE(program.backend().messages.empty());
     }
 }
@@ -159,7 +160,7 @@ TEST_F(SettingsRecall, WithoutTheGeneratorKeyTheGeneratorIsLeftAlone) {
     RecallText("nogen.set", "[Device]\r\nScope=1\r\n[Freq]\r\n50Hz=1\r\n[Signal]\r\nFrequency=3\r\n");
     EXPECT_EQ(GeneratorState.Frequency.Value, frequency);
     EXPECT_EQ(GeneratorState.Mode, mode);
-    EXPECT_FALSE(MainGenPanel.PanelButton(7)->Down());
+    EXPECT_FALSE(mainWindow->generatorPanel->PanelButton(7)->Down());
 }
 
 TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileAndKey) {
@@ -172,7 +173,7 @@ TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileA
     ASSERT_EQ(program.backend().messages.size(), 1u);
     EXPECT_NE(program.backend().messages[0].text.find(path), std::string::npos);
     EXPECT_EQ(GeneratorState.Frequency.Value, frequency);
-    EXPECT_FALSE(MainGenPanel.PanelButton(7)->Down());
+    EXPECT_FALSE(mainWindow->generatorPanel->PanelButton(7)->Down());
     // The steps after the generator's still ran.
     EXPECT_TRUE(mainWindow->mathResultButton->Down());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 40);
@@ -315,8 +316,8 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     mainWindow->interpolationButton->UserClick();
     recorderWindow->ch1Volts30mVButton->UserClick();
     recorderWindow->timeDiv200sButton->UserClick();
-    MainGenPanel.PanelButton(6)->UserClick();  // 500 Hz range
-    MainGenPanel.triangleButton->UserClick();   // triangle
+    mainWindow->generatorPanel->PressRange("500Hz");
+    mainWindow->generatorPanel->PressWave(GenWave::Triangle);
     program.app().RunFor(1500);
     SaveAs(PathOf("a.set"));
 
@@ -327,7 +328,7 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     mainWindow->averageOffMenuItem->Click();
     mainWindow->OnHammingWindowClick(mainWindow->hammingWindowMenuItem);
     mainWindow->linearAxisButton->UserClick();
-    MainGenPanel.PanelButton(4)->UserClick();
+    mainWindow->generatorPanel->PressRange("50k");
     program.app().RunFor(1500);
     Recall(PathOf("a.set"));
     SaveAs(PathOf("b.set"));
@@ -438,7 +439,7 @@ protected:
 TEST_F(SettingsRecallLocale, FrequencyAndAmplitudeFollowTheUsersSeparatorAndReadUnderEither) {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     std::setlocale(LC_NUMERIC, "C");
-    MainGenPanel.PanelButton(8)->UserClick();  // 5 Hz range
+    mainWindow->generatorPanel->PressRange("5Hz");
     generatorWindow->SetOutputValues(2.5, 0, 1.25);
     UseLocale("de_DE.UTF-8");
     SaveAs(PathOf("comma.set"));

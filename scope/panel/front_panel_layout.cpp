@@ -14,7 +14,7 @@
 #include "acquisition/calibration_windows.h"
 #include "common/scope_settings.h"
 #include "scope/windows/main_form.h"
-#include "generator/gen_panel_copy.h"
+#include "generator/generator_panel.h"
 #include "platform/ui/accessible_name.h"
 #include "scope/panel/front_panel.h"
 #include "scope/panel/front_panel_controls.h"
@@ -128,8 +128,7 @@ void MainWindow::BuildPanel() {
     triggerPanel.Build(*this, kPanelX, 342, kPanelWidth, 114);
 
     // ---- function generator ----
-    GroupBoxGenerator = Place<ui::GroupBox>(*this, "GroupBoxGenerator", this, 8, 460, 996, 176, "Function Generator");
-    BuildMainGenPanel(*this, GroupBoxGenerator, 8, 16);
+    generatorPanel->Build(*this, 8, 460, 996, 176);
 
     // Controls without a caption are announced by what they do.
     const std::pair<ui::Control*, const char*> names[] = {

@@ -19,6 +19,8 @@
 #include "platform/ui/timer.h"
 #include "scope/panel/trigger_panel.h"
 
+class GeneratorPanel;
+
 class MainWindow : public ui::Form {
 public:
     explicit MainWindow(ui::Component* owner);
@@ -92,7 +94,9 @@ public:
     TriggerPanel triggerPanel;
     // Boxes of later features: display functions and view, generator panel.
     ui::GroupBox* GroupBoxDisplay;
-    ui::GroupBox* GroupBoxGenerator;
+    // The generator panel "Function Generator" with its controls and
+    // handlers (generator/generator_panel.h), made with the window.
+    std::unique_ptr<GeneratorPanel> generatorPanel;
 
     // Handlers; their common tail SendChannelSettings (declared with the engines' calls)
     // relabels channel 1 or 2 with its range text, or none for 0, and
