@@ -4,6 +4,7 @@
 // trigger's interplay with GND.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,152 @@ TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
     EXPECT_TRUE(bigScreenPanel->ch1Volts100mVButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2Volts30mVButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2AcButton->Down());
+}
+
+// ---- the panels' verbs ----
+
+struct ChannelPanelCase {
+    int ch;
+};
+
+void PrintTo(const ChannelPanelCase& c, std::ostream* os) { *os << "CH" << c.ch; }
+
+class ChannelPanels : public FrontPanelTest, public ::testing::WithParamInterface<ChannelPanelCase> {};
+
+// One class, two instances: each instance's verbs act on its own channel
+// (state, packet byte, twins) and leave the other channel as it was.
+TEST_P(ChannelPanels, VerbsActOnTheInstancesChannelOnly) {
+    const int ch = GetParam().ch;
+    VerticalPanel& own = mainWindow->ChannelPanel(ch);
+    VerticalPanel& other = mainWindow->ChannelPanel(3 - ch);
+    ASSERT_EQ(own.Channel(), ch);
+    ASSERT_EQ(other.Channel(), 3 - ch);
+    auto volts = [](int c) { return c == 1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv; };
+    auto acCoupled = [](int c) { return c == 1 ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled; };
+    auto factor = [](int c) { return c == 1 ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor; };
+    auto position = [](int c) { return c == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2; };
+    auto shown = [](int c) { return c == 1 ? ScopeCh1On : ScopeCh2On; };
+
+    own.PressVoltsDiv("0.3V");
+    EXPECT_EQ(volts(ch), 11);
+    EXPECT_EQ(volts(3 - ch), 27);
+    EXPECT_TRUE(VoltsTwin(ch, 2)->Down());
+    EXPECT_TRUE(other.VoltsButton("1V")->Down());
+
+    own.PressCoupling(scope_settings::Coupling::Ac);
+    EXPECT_EQ(acCoupled(ch), 1);
+    EXPECT_EQ(acCoupled(3 - ch), 0);
+    const int ownByte = ch - 1, otherByte = 2 - ch;
+    EXPECT_EQ(Last()[ownByte], kRangeBits[2]) << "0.3 V/div, AC";
+    EXPECT_EQ(Last()[otherByte], kRangeBits[1] | kDc) << "1 V/div, DC";
+
+    ScopeOptions.X10WarningOff = 1;
+    own.PressProbe(scope_settings::Probe::X10);
+    EXPECT_EQ(factor(ch), 10.0);
+    EXPECT_EQ(factor(3 - ch), 1.0);
+    EXPECT_EQ(own.voltsButtons[1]->Caption(), "10V");
+    EXPECT_EQ(other.voltsButtons[1]->Caption(), "1V");
+    EXPECT_EQ(ch == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range, "3V ~") << "0.3 V/div through a x10 probe, AC";
+
+    own.MovePosition(-30);
+    EXPECT_EQ(position(ch), -30);
+    EXPECT_EQ(position(3 - ch), 0);
+    EXPECT_EQ((bigScreenPanel->*panel::ChannelOf<BigScreenPanel>(ch).slider)->Position(), -30);
+
+    own.SetOff(true);
+    EXPECT_EQ(shown(ch), 0);
+    EXPECT_EQ(shown(3 - ch), 1);
+    EXPECT_FALSE(own.onButton->Down());
+    EXPECT_TRUE(other.onButton->Down());
+}
+
+INSTANTIATE_TEST_SUITE_P(Vertical, ChannelPanels, ::testing::Values(ChannelPanelCase{1}, ChannelPanelCase{2}),
+                         test::ByPrintedCase());
+
+// The volts/div verbs go by the x1 caption or the row, whatever the probe
+// shows; a caption or a row the table does not have presses nothing.
+TEST_F(FrontPanelTest, VoltsVerbsGoByTheX1CaptionAndIgnoreWhatTheTableLacks) {
+    VerticalPanel& p = mainWindow->ch1Panel;
+    ScopeOptions.X10WarningOff = 1;
+    p.PressProbe(scope_settings::Probe::X10);
+    Forget();
+    p.PressVoltsDiv("10V");  // the caption row 1 shows with the x10 probe
+    p.PressVoltsDiv("2V");
+    p.PressVoltsRow(-1);
+    p.PressVoltsRow(kVoltsPerDivRows);
+    p.PressCoupling(scope_settings::Coupling::None);
+    p.PressProbe(scope_settings::Probe::None);
+    EXPECT_EQ(Packets(), 0);
+    EXPECT_EQ(p.VoltsButton("10V"), nullptr);
+    EXPECT_EQ(p.DownVoltsRow(), 1);
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 27);
+
+    p.PressVoltsDiv("30mV");
+    EXPECT_EQ(p.DownVoltsRow(), 4);
+    EXPECT_EQ(p.voltsButtons[4]->Caption(), "0.3V");
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 13);
+    p.PressVoltsRow(0);
+    EXPECT_TRUE(p.VoltsButton("3V")->Down());
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 1);
+}
+
+// The position as the bridge sets it: the slider moves (its change handler
+// sends when the position changes) and the position is applied once more,
+// so a position that is already there still goes out.
+TEST_F(FrontPanelTest, SetPositionAppliesThePositionEvenWhereTheSliderStands) {
+    VerticalPanel& p = mainWindow->ch2Panel;
+    struct Case {
+        const char* what;
+        int position;
+        int packets;  // the slider's change and the position applied again
+    };
+    const Case cases[] = {{"moved", 25, 2}, {"already there", 25, 1}, {"clamped below the range", -300, 2}};
+    for (const Case& c : cases) {
+        Forget();
+        p.SetPosition(c.position);
+        EXPECT_EQ(Packets(), c.packets) << c.what;
+        const int expected = std::max(c.position, kPositionMin);
+        EXPECT_EQ(p.positionSlider->Position(), expected) << c.what;
+        EXPECT_EQ(PositionSlider.Ch2, expected) << c.what;
+        EXPECT_EQ(bigScreenPanel->ch2PositionSlider->Position(), expected) << c.what;
+    }
+    Forget();
+    p.MovePosition(p.positionSlider->Position());
+    EXPECT_EQ(Packets(), 0) << "a drag that ends where it began sends nothing";
+    p.ApplyPosition();
+    EXPECT_EQ(Packets(), 1);
+}
+
+// "On" switches the channel with the settings packet's channel bits; "OFF"
+// switches it alone. Both keep the two buttons and their twins opposite.
+TEST_F(FrontPanelTest, OnSendsTheChannelBitsAndOffSwitchesAlone) {
+    VerticalPanel& p = mainWindow->ch1Panel;
+    struct Step {
+        const char* what;
+        bool viaOn;  // SetOn, else SetOff
+        bool value;
+        bool shown;  // the channel afterwards
+        int packets;
+    };
+    const Step steps[] = {{"OFF down", false, true, false, 0},
+                          {"On down", true, true, true, 1},
+                          {"On up", true, false, false, 1},
+                          {"OFF up", false, false, true, 0}};
+    for (const Step& s : steps) {
+        Forget();
+        if (s.viaOn)
+            p.SetOn(s.value);
+        else
+            p.SetOff(s.value);
+        EXPECT_EQ(ScopeCh1On, s.shown ? 1 : 0) << s.what;
+        EXPECT_EQ(p.onButton->Down(), s.shown) << s.what;
+        EXPECT_EQ(p.offButton->Down(), !s.shown) << s.what;
+        EXPECT_EQ(bigScreenPanel->ch1OnButton->Down(), s.shown) << s.what;
+        EXPECT_EQ(Packets(), s.packets) << s.what;
+        if (s.packets > 0) {
+            EXPECT_EQ((Last()[6] >> 4) & 3, s.shown ? 2 : 0) << s.what;
+        }
+    }
 }
 
 }  // namespace
