@@ -187,16 +187,17 @@ void VerticalPanel::OnVoltsDivClick(int row) {
 
 // ---- coupling ----
 
-void VerticalPanel::CouplingPressed(CouplingKind kind, ui::SpeedButton* pressed) {
+void VerticalPanel::CouplingPressed(scope_settings::Coupling kind, ui::SpeedButton* pressed) {
+    using scope_settings::Coupling;
     MainWindow& f = *window_;
     const int ch = channel_;
     const auto t = ChannelOf<BigScreenPanel>(ch);
-    ui::SpeedButton* BigScreenPanel::*twin = kind == CouplingKind::Ac ? t.ac : kind == CouplingKind::Dc ? t.dc : t.gnd;
+    ui::SpeedButton* BigScreenPanel::*twin = kind == Coupling::Ac ? t.ac : kind == Coupling::Dc ? t.dc : t.gnd;
     if (bigScreenPanel) (bigScreenPanel->*twin)->SetDown(pressed->Down());
 
     const byte source = ScopeState.TriggerSource;
     if (TriggerWasOn && pressed->Down() && (source == kTriggerSourceCh1 || source == kTriggerSourceCh2)) {
-        if (kind == CouplingKind::Gnd) {
+        if (kind == Coupling::Gnd) {
             // A grounded input switches the trigger off but remembers it was
             // on, so that AC or DC switches it on again.
             const byte wasOn = TriggerWasOn;
@@ -210,18 +211,19 @@ void VerticalPanel::CouplingPressed(CouplingKind kind, ui::SpeedButton* pressed)
     byte& ac = ch == 1 ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled;
     byte& connected = ch == 1 ? ScopeState.Ch1Connected : ScopeState.Ch2Connected;
     switch (kind) {
-        case CouplingKind::Ac: ac = 1; connected = 1; break;
-        case CouplingKind::Dc: ac = 0; connected = 1; break;
-        case CouplingKind::Gnd: connected = 0; break;
+        case Coupling::Ac: ac = 1; connected = 1; break;
+        case Coupling::Dc: ac = 0; connected = 1; break;
+        case Coupling::Gnd: connected = 0; break;
+        case Coupling::None: break;
     }
     SendScopeSettings();
     const std::string plain = ch == 1 ? ScreenText.Ch1RangePlain : ScreenText.Ch2RangePlain;
     f.SendChannelSettings(plain, ch);
 }
 
-void VerticalPanel::OnAcClick(ui::Object*) { CouplingPressed(CouplingKind::Ac, acButton); }
-void VerticalPanel::OnDcClick(ui::Object*) { CouplingPressed(CouplingKind::Dc, dcButton); }
-void VerticalPanel::OnGndClick(ui::Object*) { CouplingPressed(CouplingKind::Gnd, gndButton); }
+void VerticalPanel::OnAcClick(ui::Object*) { CouplingPressed(scope_settings::Coupling::Ac, acButton); }
+void VerticalPanel::OnDcClick(ui::Object*) { CouplingPressed(scope_settings::Coupling::Dc, dcButton); }
+void VerticalPanel::OnGndClick(ui::Object*) { CouplingPressed(scope_settings::Coupling::Gnd, gndButton); }
 
 // ---- probes ----
 

@@ -94,11 +94,10 @@ public:
     void OnOnClick(ui::Object* Sender);
 
 private:
-    enum class CouplingKind { Ac, Dc, Gnd };
     void BuildColumn(MainWindow& window, int channel, ui::GroupBox* box, int x, int y);
     void BuildSwitches(ui::GroupBox* box, int x, int y);
     void Press(ui::SpeedButton* button);
-    void CouplingPressed(CouplingKind kind, ui::SpeedButton* pressed);
+    void CouplingPressed(scope_settings::Coupling kind, ui::SpeedButton* pressed);
     void ProbePressed(bool x10);
     void RelabelVoltsButtons(bool x10);
     void ApplyInSpectrumView();
