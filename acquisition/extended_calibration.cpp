@@ -34,13 +34,13 @@ void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
     Acquisition().RequestStop(StopReason::Calibration);
     Hide();
     const bool calibrated = calibrationDialog && calibrationDialog->calibrate();
-    mainWindow->OnCh1PositionChange(mainWindow->ch1PositionSlider);
-    mainWindow->OnCh2PositionChange(mainWindow->ch2PositionSlider);
+    mainWindow->ch1Panel.ApplyPosition();
+    mainWindow->ch2Panel.ApplyPosition();
     RecorderSwitch.ResyncNeeded = 1;
     // A calibration that could not finish stays due.
     if (calibrated) CalibrationNeeds.Pending = 0;
-    mainWindow->OnCh1Volts300mVClick(mainWindow->ch1Volts300mVButton);
-    mainWindow->OnCh2Volts300mVClick(mainWindow->ch2Volts300mVButton);
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");
+    mainWindow->ch2Panel.PressVoltsDiv("0.3V");
     mainWindow->timeDiv1msButton->SetDown(true);
     mainWindow->OnTimeDiv1msClick(mainWindow->timeDiv1msButton);
 }

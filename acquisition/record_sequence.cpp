@@ -112,8 +112,8 @@ void LeaveLoadedRecordForSingle(MainWindow& f) {
 
 void SendSettingsForSingle(MainWindow& f) {
     if (!Calibrating) {
-        f.OnCh1PositionChange(f.ch1PositionSlider);
-        f.OnCh2PositionChange(f.ch2PositionSlider);
+        f.ch1Panel.ApplyPosition();
+        f.ch2Panel.ApplyPosition();
     }
     f.SendChannelSettings("", 0);
     Acquisition().RequestStop(StopReason::SingleTakesOver);

@@ -97,8 +97,8 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
         // Run takes the instrument over: a Single or a blocking capture
         // still waiting ends at its next look.
         Acquisition().Begin(AcquisitionState::Run);
-        OnCh1PositionChange(ch1PositionSlider);
-        OnCh2PositionChange(ch2PositionSlider);
+        ch1Panel.ApplyPosition();
+        ch2Panel.ApplyPosition();
         SendChannelSettings("", 0);
         // The settings sent just now may have found the device gone, which
         // released Run: nothing more to start.

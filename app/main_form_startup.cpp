@@ -192,8 +192,8 @@ void MainWindow::RestoreProbeFactors() {
     ProbeScale.Ch1Factor = factor("Probe_CH1", ProbeScale.Ch1Factor);
     ProbeScale.Ch2Factor = factor("Probe_CH2", ProbeScale.Ch2Factor);
     if (ProbeScale.Ch1Factor == 10 || ProbeScale.Ch2Factor == 10) ScopeOptions.X10WarningOff = 1;
-    if (ProbeScale.Ch1Factor == 10) PressX10ProbeButton(1);
-    if (ProbeScale.Ch2Factor == 10) PressX10ProbeButton(2);
+    if (ProbeScale.Ch1Factor == 10) ch1Panel.PressProbe(scope_settings::Probe::X10);
+    if (ProbeScale.Ch2Factor == 10) ch2Panel.PressProbe(scope_settings::Probe::X10);
 }
 
 void MainWindow::RestoreBigScreenAndPersistence() {
@@ -305,12 +305,12 @@ void MainWindow::RunFirstCalibration() {
     MainWindowMessage(kCalibrateNow, ui::MsgDlgType::Information, ui::mbOK, 155);
     // A calibration that could not finish stays due.
     const bool calibrated = calibrationDialog->calibrate();
-    OnCh1PositionChange(ch1PositionSlider);
-    OnCh2PositionChange(ch2PositionSlider);
+    ch1Panel.ApplyPosition();
+    ch2Panel.ApplyPosition();
     RecorderSwitch.ResyncNeeded = 1;
     if (calibrated) CalibrationNeeds.Pending = 0;
-    OnCh1Volts1VClick(this);
-    OnCh2Volts1VClick(this);
+    ch1Panel.PressVoltsDiv("1V");
+    ch2Panel.PressVoltsDiv("1V");
     timeDiv1msButton->SetDown(true);
     OnTimeDiv1msClick(timeDiv1msButton);
 }
@@ -318,19 +318,16 @@ void MainWindow::RunFirstCalibration() {
 void MainWindow::CentreTracesOnGround() {
     // Up to five position steps per channel towards the measured ground
     // level at the screen's middle line (code 128).
-    const auto centre = [this](ui::TrackBar* bar, const int& groundLevel, void (MainWindow::*change)(ui::Object*)) {
+    const auto centre = [](VerticalPanel& p, const int& groundLevel) {
         for (int i = 0; i < 5; ++i) {
             if (groundLevel < 128)
-                bar->SetPosition(bar->Position() + 1);
+                p.SetPosition(p.positionSlider->Position() + 1);
             else if (groundLevel > 128)
-                bar->SetPosition(bar->Position() - 1);
-            else
-                continue;
-            (this->*change)(bar);
+                p.SetPosition(p.positionSlider->Position() - 1);
         }
     };
-    centre(ch1PositionSlider, GroundLevel.Ch1Computed, &MainWindow::OnCh1PositionChange);
-    centre(ch2PositionSlider, GroundLevel.Ch2Computed, &MainWindow::OnCh2PositionChange);
+    centre(ch1Panel, GroundLevel.Ch1Computed);
+    centre(ch2Panel, GroundLevel.Ch2Computed);
 }
 
 void MainWindow::RecallStartupSettings() {

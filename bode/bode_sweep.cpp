@@ -25,7 +25,6 @@
 #include "scope/panel/front_panel.h"
 #include "scope/panel/measure.h"
 #include "scope/panel/panel_handler_tables.h"
-#include "scope/panel/channel_switches.h"
 #include "scope/panel/panel_startup.h"
 #include "scope/display/view_state.h"
 
@@ -83,7 +82,7 @@ void RunTimebase(int row) { (mainWindow->*panel::kTimebaseHandlers[size_t(row)])
 
 // Row of the CH1 volts/div table (3 V first) of a code.
 int Ch1Row() { return VoltsPerDivRowOf(ScopeState.Ch1VoltsPerDiv); }
-void PressCh1Range(int row) { (mainWindow->*panel::VoltsHandlersOf(1)[size_t(row)])(mainWindow); }
+void PressCh1Range(int row) { mainWindow->ch1Panel.PressVoltsRow(row); }
 
 // The generator's nominal RMS in CH1's unit.
 double GeneratorRmsInCh1Unit() {
@@ -209,7 +208,7 @@ void Sweep::TakeOver() {
     if (!BodeSettings.AllowAveraging) {
         mainWindow->triggerPanel.SetOn(false);
     }
-    SwitchCh1On();
+    mainWindow->ch1Panel.SetOff(false);
     genpanel::Show(mainWindow->generatorPanel->frequencyDisplay, false);
     GeneratorState.FrequencyDisplayOn = 0;
     for (GenPanel* p : GenPanels())

@@ -228,13 +228,11 @@ void RecorderWindow::SliderChange(int channel) {
     // The main window's slider computes and sends the offset DAC byte;
     // when it moved this slider itself it is doing so already.
     if (mainWindow && TrackBarEventsEnabled) {
-        ui::TrackBar* main = one ? mainWindow->ch1PositionSlider : mainWindow->ch2PositionSlider;
+        VerticalPanel& main = mainWindow->ChannelPanel(channel);
         if (scopeSettings.Get().Ch(channel).position != position)
-            main->SetPosition(position);
-        else if (one)
-            mainWindow->OnCh1PositionChange(main);
+            main.MovePosition(position);
         else
-            mainWindow->OnCh2PositionChange(main);
+            main.ApplyPosition();
     }
     ZeroMark(channel);
     last = position;

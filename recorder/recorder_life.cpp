@@ -102,24 +102,14 @@ void RestoreScopeSettings(MainWindow& f, bool timeDiv) {
     for (int ch : {1, 2}) {
         const int r = p.Ch(ch).voltsRow;
         if (r < 0) continue;
-        ui::SpeedButton* b = f.*panel::ChannelOf<MainWindow>(ch).volts[std::size_t(r)];
-        (f.*panel::VoltsHandlersOf(ch)[std::size_t(r)])(b);
+        f.ChannelPanel(ch).PressVoltsRow(r);
     }
-    using H = void (MainWindow::*)(ui::Object*);
+    // AC on both channels first, then DC, then GND; the button in force is
+    // down already.
     using scope_settings::Coupling;
-    const struct {
-        int ch;
-        Coupling coupling;
-        ui::SpeedButton* button;
-        H handler;
-    } coupling[] = {{1, Coupling::Ac, f.ch1AcButton, &MainWindow::OnCh1AcClick},
-                    {2, Coupling::Ac, f.ch2AcButton, &MainWindow::OnCh2AcClick},
-                    {1, Coupling::Dc, f.ch1DcButton, &MainWindow::OnCh1DcClick},
-                    {2, Coupling::Dc, f.ch2DcButton, &MainWindow::OnCh2DcClick},
-                    {1, Coupling::Gnd, f.ch1GndButton, &MainWindow::OnCh1GndClick},
-                    {2, Coupling::Gnd, f.ch2GndButton, &MainWindow::OnCh2GndClick}};
-    for (const auto& c : coupling)
-        if (p.Ch(c.ch).coupling == c.coupling) (f.*c.handler)(c.button);
+    for (Coupling coupling : {Coupling::Ac, Coupling::Dc, Coupling::Gnd})
+        for (int ch : {1, 2})
+            if (p.Ch(ch).coupling == coupling) f.ChannelPanel(ch).PressCoupling(coupling);
     if (!timeDiv) return;
     const int row = p.timeDivRow;
     if (row < 0) return;

@@ -243,33 +243,17 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     EXPECT_FALSE(bigScreenWindow->calibratingPanel->Visible());
     EXPECT_EQ(mainWindow->calibratingLabel->GetFont().color, kCalibratingTextIdle);
     EXPECT_EQ(bigScreenWindow->calibratingLabel->GetFont().color, kCalibratingTextIdle);
-    EXPECT_TRUE(mainWindow->ch1DcButton->Down());
-    EXPECT_TRUE(mainWindow->ch2DcButton->Down());
-    EXPECT_TRUE(mainWindow->ch1Volts1VButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.dcButton->Down());
+    EXPECT_TRUE(mainWindow->ch2Panel.dcButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("1V")->Down());
     EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
     EXPECT_EQ(ScopeState.Ch1Connected, 1);
     EXPECT_EQ(ScopeState.Ch2Connected, 1);
 
     // Afterwards a grounded input sits on the centre line at every range.
     for (int row = 0; row < 6; ++row) {
-        static const std::pair<ui::SpeedButton* MainWindow::*, void (MainWindow::*)(ui::Object*)> kCh1Rows[] = {
-            {&MainWindow::ch1Volts3VButton, &MainWindow::OnCh1Volts3VClick},
-            {&MainWindow::ch1Volts1VButton, &MainWindow::OnCh1Volts1VClick},
-            {&MainWindow::ch1Volts300mVButton, &MainWindow::OnCh1Volts300mVClick},
-            {&MainWindow::ch1Volts100mVButton, &MainWindow::OnCh1Volts100mVClick},
-            {&MainWindow::ch1Volts30mVButton, &MainWindow::OnCh1Volts30mVClick},
-            {&MainWindow::ch1Volts10mVButton, &MainWindow::OnCh1Volts10mVClick}};
-        static const std::pair<ui::SpeedButton* MainWindow::*, void (MainWindow::*)(ui::Object*)> kCh2Rows[] = {
-            {&MainWindow::ch2Volts3VButton, &MainWindow::OnCh2Volts3VClick},
-            {&MainWindow::ch2Volts1VButton, &MainWindow::OnCh2Volts1VClick},
-            {&MainWindow::ch2Volts300mVButton, &MainWindow::OnCh2Volts300mVClick},
-            {&MainWindow::ch2Volts100mVButton, &MainWindow::OnCh2Volts100mVClick},
-            {&MainWindow::ch2Volts30mVButton, &MainWindow::OnCh2Volts30mVClick},
-            {&MainWindow::ch2Volts10mVButton, &MainWindow::OnCh2Volts10mVClick}};
-        for (const auto& [button, handler] : {kCh1Rows[row], kCh2Rows[row]}) {
-            (mainWindow->*button)->SetDown(true);
-            (mainWindow->*handler)(mainWindow->*button);
-        }
+        mainWindow->ch1Panel.PressVoltsRow(row);
+        mainWindow->ch2Panel.PressVoltsRow(row);
         ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::Calibration));
         EXPECT_EQ(MeanCode(1), 127) << "CH1, volts/div row " << row;
         EXPECT_EQ(MeanCode(2), 127) << "CH2, volts/div row " << row;
@@ -577,8 +561,8 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_EQ(CalibrationNeeds.Pending, 0);
     EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
     EXPECT_FALSE(mainWindow->runButton->Down());
-    EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
-    EXPECT_TRUE(mainWindow->ch2Volts300mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
+    EXPECT_TRUE(mainWindow->ch2Panel.VoltsButton("0.3V")->Down());
     EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
 
     // Run and Single are usable at once: the Run engine stopped through

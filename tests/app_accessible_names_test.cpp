@@ -79,7 +79,7 @@ TEST(MainWindowNames, EveryControlIsNamedByItsCaptionOrWhatItDoes) {
         {mainWindow->historyBar, "History bar"},
         {mainWindow->triggerPanel.levelSlider, "Trigger level"},
         {mainWindow->horizontalPositionBar, "Horizontal position"},
-        {mainWindow->ch1PositionSlider, "CH1 position"},
+        {mainWindow->ch1Panel.positionSlider, "CH1 position"},
         {mainWindow->generatorPanel->sweepStartEntry, "Start Hz"},
         {mainWindow->generatorPanel->amplitudeSlider, "Amplitude"},
         // The recorder window's copy of the generator panel is named alike.

@@ -145,7 +145,7 @@ TEST_F(RequestsBeforeStartup, WrittenBeforeTheProgramStartedTakeEffectAfterItsSt
     }
     p.app().RunFor(1200);
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11) << "0.3 V/div, not the calibration's 1 V/div";
-    EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_EQ(GeneratorState.OutputOff, 0);
@@ -178,7 +178,7 @@ TEST_F(RequestsBeforeStartup, CommandsDuringTheStartupAreTakenAtOnceAndCarriedOu
     ASSERT_FALSE(startup::Pending());
     p.app().RunFor(50);
     EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 99);
-    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -30);
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), -30);
 }
 
 }  // namespace

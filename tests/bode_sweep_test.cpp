@@ -60,7 +60,7 @@ TEST_F(BodeTest, NoScopeSweepWritesOneLinePerDecadeStepUpToTheRightEdge) {
 TEST_F(BodeTest, NoScopeSweepReportsAPointAboveThePlot) {
     // 2.0 V on the 0.3 V/div range (full scale 0.6 V) lies above the plot.
     ScopeOptions.NoScopeMode = 1;
-    mainWindow->ch1Volts300mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");
     std::vector<std::string> warnings, status;
     dut->SetPacketObserver([&](const test::Bytes&) {
         warnings.push_back(bodeWindow->warningLabel->Caption());
@@ -251,7 +251,7 @@ TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
     // 1.4 Vrms clips on 10 mV/div: the range steps up to 1 V/div, the values
     // stay in the header's mV, and the 10 mV range comes back at the end.
     BodeSettings.AutoScale = 1;
-    mainWindow->ch1Volts10mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("10mV");
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
     std::vector<std::string> status;
@@ -289,7 +289,7 @@ TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
 TEST_F(BodeTest, AutomaticScaleAcceptsLowReadingsOnTheMostSensitiveRange) {
     BodeSettings.AutoScale = 1;
     dut->SilenceCh1(true);
-    mainWindow->ch1Volts10mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("10mV");
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
     Sweep();
@@ -449,8 +449,8 @@ TEST_P(BodeNormalizing, ReadsTheGeneratorLevelTimesTheGainInCh1Unit) {
     BodeSettings.Normalize = 1;
     GeneratorState.Amplitude = 0.2;
     dut->SetCornerHz(1000);
-    (mainWindow->*panel::VoltsHandlersOf(1)[size_t(c.ch1Row)])(mainWindow);
-    (mainWindow->*panel::VoltsHandlersOf(2)[size_t(c.ch2Row)])(mainWindow);
+    mainWindow->ch1Panel.PressVoltsRow(c.ch1Row);
+    mainWindow->ch2Panel.PressVoltsRow(c.ch2Row);
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
     Sweep();
@@ -492,7 +492,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     ScopeOptions.NoScopeMode = 1;
     mainWindow->spectrumViewButton->UserClick();  // spectrum view
     mainWindow->runButton->UserClick();
-    mainWindow->ch1OffButton->UserClick();  // CH1 off: the sweep measures on it
+    mainWindow->ch1Panel.offButton->UserClick();  // CH1 off: the sweep measures on it
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
     bool lockedWhileRunning = false;
@@ -508,7 +508,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
-    EXPECT_FALSE(mainWindow->ch1OffButton->Down()) << "CH1 switched on";
+    EXPECT_FALSE(mainWindow->ch1Panel.offButton->Down()) << "CH1 switched on";
     EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
     EXPECT_TRUE(generator.FrequencyBox->Enabled());
     EXPECT_TRUE(generator.sineButton->Enabled());
@@ -521,7 +521,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
 TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
     ScopeOptions.NoScopeMode = 1;
     BodeSettings.MultiTrace = 1;
-    mainWindow->ch1Volts3VButton->UserClick();  // 3 V/div: 2.0 V is a third of the height
+    mainWindow->ch1Panel.PressVoltsDiv("3V");  // 3 V/div: 2.0 V is a third of the height
     bodeWindow->dataMemo->SetLines({"  Hz\t Vrms\tdBV\tdeg", "100.0\t1.000\t0.000", "  Hz\t Vrms\tdBV\tdeg",
                                 "100.0\t1.000\t0.000"});
     bodeWindow->frequencyRange1kHzRadio->UserClick();

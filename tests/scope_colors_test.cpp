@@ -58,7 +58,7 @@ TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours)
     // The recorder applied them too.
     ASSERT_TRUE(RecorderChannelsOn.Ch1);
     EXPECT_EQ(recorderWindow->ch1Label->GetFont().color, Rgb(10, 200, 30));
-    EXPECT_EQ(mainWindow->LabelCh1->GetFont().color, Rgb(10, 200, 30));
+    EXPECT_EQ(mainWindow->ch1Panel.label->GetFont().color, Rgb(10, 200, 30));
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
 
@@ -163,17 +163,17 @@ TEST_F(ScopeColorsTest, BrightGridTogglesTheGridColourOnBothMenus) {
 }
 
 TEST_F(ScopeColorsTest, WarningsShowOnceTheBoxIsTicked) {
-    mainWindow->ch1ProbeX1Button->UserClick();
-    mainWindow->ch2ProbeX1Button->UserClick();
-    mainWindow->ch1ProbeX10Button->UserClick();  // CH1 x10, CH2 x1
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
+    mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X1);
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);  // CH1 x10, CH2 x1
     ASSERT_TRUE(probeWarningDialog->Visible());
     probeWarningDialog->dontShowAgainCheckBox->UserClick();
     EXPECT_EQ(ScopeOptions.X10WarningOff, 1);
     probeWarningDialog->okButton->UserClick();
     EXPECT_FALSE(probeWarningDialog->Visible());
 
-    mainWindow->ch1ProbeX1Button->UserClick();
-    mainWindow->ch1ProbeX10Button->UserClick();
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);
     EXPECT_FALSE(probeWarningDialog->Visible());
 }
 

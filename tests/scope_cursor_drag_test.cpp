@@ -159,10 +159,8 @@ class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithPa
 TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
     const LevelCase c = GetParam();
     ScopeOptions.X10WarningOff = 1;
-    ui::SpeedButton* probe = c.x10 ? mainWindow->ch1ProbeX10Button : mainWindow->ch1ProbeX1Button;
-    probe->SetDown(true);
-    (mainWindow->*(c.x10 ? &MainWindow::OnCh1ProbeX10Click : &MainWindow::OnCh1ProbeX1Click))(probe);
-    (mainWindow->*panel::VoltsHandlersOf(1)[std::size_t(c.voltsRow)])(mainWindow);
+    mainWindow->ch1Panel.PressProbe(c.x10 ? scope_settings::Probe::X10 : scope_settings::Probe::X1);
+    mainWindow->ch1Panel.PressVoltsRow(c.voltsRow);
     EnterSpectrum();
     (mainWindow->*c.item)(mainWindow);
     SpectrumOnScreen.TimeDiv = c.fftTimeDiv;
@@ -343,7 +341,7 @@ TEST_F(CursorTest, TheReadoutOfAnInvertedSecondChannelTakesTheMathColour) {
     MathMode.InvertCh2 = 1;
     MathMode.NormalView = 0;
     DeriveDisplayColours(false);
-    mainWindow->ch1OffButton->UserClick();
+    mainWindow->ch1Panel.offButton->UserClick();
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_EQ(BottomText(0), MainPicture.CursorVolts);
     EXPECT_EQ(Image().GetCanvas().LastTextAt(X, MainPicture.TextRow)->color, ScopeColors.Math2);

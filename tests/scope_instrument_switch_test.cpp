@@ -94,7 +94,7 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
 TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
     RecorderSwitch.ResyncNeeded = 1;
     ScopeOptions.RecorderBrightGrid = 1;
-    mainWindow->ch1PositionSlider->SetPosition(40);
+    mainWindow->ch1Panel.MovePosition(40);
     RecorderScreen.LastSlider.Ch1 = -77;  // a slider change the recorder has not seen
     mainWindow->transientRecorderButton->UserClick();
     EXPECT_EQ(RecorderScreen.LastSlider.Ch1, recorderWindow->ch1PositionSlider->Position());
@@ -168,7 +168,7 @@ TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) 
 
 struct VoltageRadioCase {
     const char* name;
-    ui::SpeedButton* MainWindow::*ch1Button;
+    const char* ch1VoltsDiv;  // CH1's volts/div, x1 caption
     // The "V Range" radio selected after the first opening (the shown
     // window selects the radio of CH1's range), -1: none.
     int radio;
@@ -180,8 +180,8 @@ class AnalyzerVoltageRadio : public InstrumentSwitch, public ::testing::WithPara
 
 TEST_P(AnalyzerVoltageRadio, FirstOpeningChecksTheRadioOfCh1sRange) {
     const VoltageRadioCase& c = GetParam();
-    (mainWindow->*c.ch1Button)->UserClick();
-    mainWindow->ch2Volts3VButton->UserClick();  // CH2 at 3 V/div
+    mainWindow->ch1Panel.PressVoltsDiv(c.ch1VoltsDiv);
+    mainWindow->ch2Panel.PressVoltsDiv("3V");  // CH2 at 3 V/div
     GeneratorHardware.Active = 0;
     const auto radios = bodeWindow->VoltageRadios();
     for (ui::RadioButton* r : radios) r->SetChecked(false);
@@ -190,18 +190,15 @@ TEST_P(AnalyzerVoltageRadio, FirstOpeningChecksTheRadioOfCh1sRange) {
     for (size_t i = 0; i < radios.size(); ++i)
         if (radios[i]->Checked()) radio = int(i);
     EXPECT_EQ(radio, c.radio);
-    EXPECT_TRUE(mainWindow->ch2Volts1VButton->Down());  // CH2 at 1 V/div
+    EXPECT_TRUE(mainWindow->ch2Panel.VoltsButton("1V")->Down());  // CH2 at 1 V/div
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, AnalyzerVoltageRadio,
-    ::testing::Values(VoltageRadioCase{"OneVolt", &MainWindow::ch1Volts1VButton, 1},
-                      VoltageRadioCase{"PointThreeVolt", &MainWindow::ch1Volts300mVButton, 2},
-                      VoltageRadioCase{"PointOneVolt", &MainWindow::ch1Volts100mVButton, 3},
-                      VoltageRadioCase{"ThirtyMillivolt", &MainWindow::ch1Volts30mVButton, 4},
-                      VoltageRadioCase{"TenMillivolt", &MainWindow::ch1Volts10mVButton, 5},
-                      VoltageRadioCase{"ThreeVolt", &MainWindow::ch1Volts3VButton, 0}),
+    ::testing::Values(VoltageRadioCase{"OneVolt", "1V", 1}, VoltageRadioCase{"PointThreeVolt", "0.3V", 2},
+                      VoltageRadioCase{"PointOneVolt", "0.1V", 3}, VoltageRadioCase{"ThirtyMillivolt", "30mV", 4},
+                      VoltageRadioCase{"TenMillivolt", "10mV", 5}, VoltageRadioCase{"ThreeVolt", "3V", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {

@@ -124,7 +124,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_FALSE(mainWindow->GroupBoxTime->Visible());
     EXPECT_FALSE(mainWindow->oscilloscopeViewButton->Down());
     EXPECT_TRUE(mainWindow->spectrumViewButton->Down());
-    EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ui::Color(0x808080));  // CH2 switched off
+    EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ui::Color(0x808080));  // CH2 switched off
     EXPECT_TRUE(bigScreenPanel->Freq_Range->Visible());
     EXPECT_FALSE(bigScreenPanel->Time_div->Visible());
 
@@ -140,7 +140,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_TRUE(mainWindow->GroupBoxTime->Visible());
     EXPECT_TRUE(mainWindow->oscilloscopeViewButton->Down());
     EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
-    EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ScopeColors.Ch2);
+    EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ScopeColors.Ch2);
     EXPECT_FALSE(bigScreenPanel->Freq_Range->Visible());
     EXPECT_TRUE(bigScreenPanel->Time_div->Visible());
 }

@@ -44,8 +44,8 @@ protected:
 TEST_F(SettingsRecall, OneKeyFileSetsThatControlPressesTheOthersAgainAndEndsInTheSpectrumView) {
     mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);  // trigger on CH2
     RecallText("one.set", "[CH1]\r\n0.1V=1\r\n");
-    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
-    EXPECT_FALSE(mainWindow->ch1Volts1VButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
+    EXPECT_FALSE(mainWindow->ch1Panel.VoltsButton("1V")->Down());
     EXPECT_TRUE(mainWindow->triggerPanel.ch2Button->Down());
     EXPECT_EQ(FftMode, 1);
     EXPECT_TRUE(mainWindow->Visible());
@@ -116,13 +116,13 @@ TEST_F(SettingsRecall, SpectrumRangeIsSetWithoutItsHandlerInAllThreePaths) {
 
 TEST_F(SettingsRecall, X10ProbesShowNoWarningAndTheUsersSuppressionStays) {
     for (byte before : {byte(0), byte(1)}) {
-        mainWindow->ch1ProbeX1Button->UserClick();
-        mainWindow->ch2ProbeX1Button->UserClick();
+        mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
+        mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X1);
         probeWarningDialog->Hide();
         ScopeOptions.X10WarningOff = before;
         RecallText("x10.set", "[CH1]\r\nx10=1\r\n[CH2]\r\nx10=1\r\n");
-        EXPECT_TRUE(mainWindow->ch1ProbeX10Button->Down());
-        EXPECT_TRUE(mainWindow->ch2ProbeX10Button->Down());
+        EXPECT_TRUE(mainWindow->ch1Panel.probeX10Button->Down());
+        EXPECT_TRUE(mainWindow->ch2Panel.probeX10Button->Down());
         EXPECT_FALSE(probeWarningDialog->Visible());
         EXPECT_EQ(ScopeOptions.X10WarningOff, before);
     }
@@ -190,13 +190,13 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name << " file";
 class SettingsRecallRefused : public SettingsRecall, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(SettingsRecallRefused, NamesTheFileAndChangesNothing) {
-    mainWindow->ch1Volts300mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");
     const std::string path = PathOf("refused.set");
     GetParam().make(path);
     const std::string text = RecallRefused(path);
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_NE(text.find(GetParam().reason), std::string::npos) << text;
-    EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
     EXPECT_EQ(FftMode, 0);
     EXPECT_TRUE(mainWindow->Visible());
 }
@@ -283,10 +283,10 @@ TEST_F(SettingsRecall, ColourLimitsAreRecalledAsAPairWhateverLimitsWereInForce) 
 }
 
 TEST_F(SettingsRecall, SliderPositionsAreClampedAndOutOfRangeIntegersCountAsMissing) {
-    mainWindow->ch1PositionSlider->SetPosition(10);
+    mainWindow->ch1Panel.MovePosition(10);
     RecallText("pos.set", "[CH1]\r\nPosition=99999999999\r\n[CH2]\r\nPosition=500\r\n[Trigger]\r\nPosition=-9\r\n");
-    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), 10);
-    EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), mainWindow->ch2PositionSlider->Max());
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), 10);
+    EXPECT_EQ(mainWindow->ch2Panel.positionSlider->Position(), mainWindow->ch2Panel.positionSlider->Max());
     EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), mainWindow->triggerPanel.levelSlider->Min());
 }
 
@@ -301,9 +301,9 @@ TEST_F(SettingsRecall, FlatTopWindowComesBack) {
 
 TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     // A set-up far from the start-up's.
-    mainWindow->ch2Volts30mVButton->UserClick();
-    mainWindow->ch1AcButton->UserClick();
-    mainWindow->ch2PositionSlider->SetPosition(-33);
+    mainWindow->ch2Panel.PressVoltsDiv("30mV");
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Ac);
+    mainWindow->ch2Panel.MovePosition(-33);
     mainWindow->timeDiv20usButton->UserClick();
     mainWindow->triggerPanel.PressEdge(scope_settings::TriggerEdge::Falling);
     mainWindow->triggerPanel.MoveLevel(77);
@@ -322,8 +322,8 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     SaveAs(PathOf("a.set"));
 
     // Another set-up, then the first one recalled.
-    mainWindow->ch1Volts3VButton->UserClick();
-    mainWindow->ch2Volts3VButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("3V");
+    mainWindow->ch2Panel.PressVoltsDiv("3V");
     mainWindow->timeDiv1msButton->UserClick();
     mainWindow->averageOffMenuItem->Click();
     mainWindow->OnHammingWindowClick(mainWindow->hammingWindowMenuItem);
@@ -446,7 +446,7 @@ TEST_F(SettingsRecallLocale, FrequencyAndAmplitudeFollowTheUsersSeparatorAndRead
     EXPECT_EQ(Value(PathOf("comma.set"), "Signal", "Frequency"), "2,5");
     EXPECT_EQ(Value(PathOf("comma.set"), "Signal", "Amplitude"), "1,25");
     // Every other number stays as it was.
-    EXPECT_EQ(Value(PathOf("comma.set"), "CH1", "Position"), std::to_string(mainWindow->ch1PositionSlider->Position()));
+    EXPECT_EQ(Value(PathOf("comma.set"), "CH1", "Position"), std::to_string(mainWindow->ch1Panel.positionSlider->Position()));
     UseLocale("C");
     SaveAs(PathOf("point.set"));
     EXPECT_EQ(Value(PathOf("point.set"), "Signal", "Frequency"), "2.5");
@@ -483,8 +483,8 @@ TEST(SettingsCommandLine, RelativeNameIsOfferedAbsoluteInTheDataFolderAndRecalle
     ASSERT_EQ(p.backend().fileDialogs.size(), 1u);
     EXPECT_EQ(p.backend().fileDialogs[0].fileName, folder.Path() + "/bench.set");
     EXPECT_EQ(p.backend().fileDialogs[0].initialDir, Folders.Data);
-    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
-    EXPECT_FALSE(mainWindow->ch2Volts10mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
+    EXPECT_FALSE(mainWindow->ch2Panel.VoltsButton("10mV")->Down());
     EXPECT_EQ(LiveDataFlags, 0);  // the start-up ran to its end
     // The menu's dialog later starts in the settings folder, not the file's.
     p.backend().QueueFile(std::nullopt);
@@ -502,7 +502,7 @@ TEST(SettingsCommandLine, CancelKeepsTheStartUpSettings) {
     p.backend().QueueFile(std::nullopt);
     p.StartInDemoMode();
     EXPECT_EQ(p.backend().fileDialogs.size(), 1u);
-    EXPECT_FALSE(mainWindow->ch1Volts100mVButton->Down());
+    EXPECT_FALSE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
     EXPECT_EQ(FftMode, 0);
     EXPECT_EQ(LiveDataFlags, 0);
 }
@@ -517,7 +517,7 @@ TEST(SettingsLastSettings, BadGeneratorNumberAtStartUpLetsTheStartUpFinish) {
     p.Start();
     p.RunStartup();
     EXPECT_TRUE(p.backend().AllAnswersUsed());
-    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
     EXPECT_EQ(GeneratorHardware.Active, 1);
     EXPECT_EQ(LiveDataFlags, 0);
 }
@@ -535,7 +535,7 @@ TEST(SettingsLastSettings, RestoreDefaultsWritesTheFileOnceMoreButTheNextStartDo
         test::ProgramFixture p;
         p.StartInDemoMode();
         mainWindow->OnSaveRecallLastSettingsClick(mainWindow);
-        mainWindow->ch1Volts100mVButton->UserClick();
+        mainWindow->ch1Panel.PressVoltsDiv("0.1V");
         mainWindow->OnRestoreDefaultsAndExitClick(mainWindow);
         EXPECT_TRUE(ui::App().Terminated());
         EXPECT_FALSE(os::FileExists(p.home().OrvexIni()));
@@ -548,7 +548,7 @@ TEST(SettingsLastSettings, RestoreDefaultsWritesTheFileOnceMoreButTheNextStartDo
         test::ProgramFixture p;
         test::WriteFile(p.home().SettingsFolder() + "/Brandux.ini", brandux);
         p.StartInDemoMode(optionOn ? "[Menu]\r\nSaveRecallLastSettings=1\r\n" : "");
-        EXPECT_EQ(mainWindow->ch1Volts100mVButton->Down(), optionOn);
+        EXPECT_EQ(mainWindow->ch1Panel.VoltsButton("0.1V")->Down(), optionOn);
     }
 }
 

@@ -71,8 +71,8 @@ class SettingsSave : public test::SettingsFileTest {};
 
 TEST_F(SettingsSave, WritesEverySectionAndKeyInOrderFromTheControls) {
     // A known state, made by hand.
-    mainWindow->ch1Volts300mVButton->UserClick();  // CH1 0.3 V
-    mainWindow->ch1PositionSlider->SetPosition(-20);
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");  // CH1 0.3 V
+    mainWindow->ch1Panel.MovePosition(-20);
     mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);    // trigger on CH2
     mainWindow->triggerPanel.MoveLevel(90);
     mainWindow->dsoMarkersMenuItem->Click();
@@ -194,7 +194,7 @@ TEST_F(SettingsSave, FailedSaveKeepsTheOldFileIntact) {
 TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtEachRetry) {
     mainWindow->OnSaveRecallLastSettingsClick(mainWindow);
     ASSERT_EQ(LastSettings.SaveRecallOn, 1);
-    mainWindow->ch1Volts100mVButton->UserClick();  // CH1 0.1 V
+    mainWindow->ch1Panel.PressVoltsDiv("0.1V");  // CH1 0.1 V
     Acquisition().Begin(AcquisitionState::Run);  // acquisition still stopping
     mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());

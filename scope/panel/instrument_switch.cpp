@@ -58,7 +58,7 @@ void MainWindow::OnCircuitAnalyzerClick(ui::Object*) {
     EndDigitalGrabber();
     StopBeforeSwitch();
     if (!GeneratorHardware.Active) {
-        OnCh2Volts1VClick(ch2Volts1VButton);
+        ch2Panel.PressVoltsDiv("1V");
         // The generator window and its state were set up when the program
         // started; its creation is not run again, which would re-read the
         // generator ini over the user's settings.

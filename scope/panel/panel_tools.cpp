@@ -59,8 +59,8 @@ void MainWindow::OnProbeTestClick(ui::Object*) {
     generatorPanel->PressRange("5k");
     // 0.1 ms/div, 0.3 V/div on both channels, trigger off.
     OnTimeDiv100usClick(timeDiv100usButton);
-    OnCh1Volts300mVClick(ch1Volts300mVButton);
-    OnCh2Volts300mVClick(ch2Volts300mVButton);
+    ch1Panel.PressVoltsDiv("0.3V");
+    ch2Panel.PressVoltsDiv("0.3V");
     triggerPanel.OnOffClick(triggerPanel.offButton);
     // Run starts.
     runButton->SetDown(true);

@@ -9,7 +9,6 @@
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
 #include "scope/panel/autoset.h"
-#include "scope/panel/channel_switches.h"
 #include "scope/windows/control_panel.h"
 #include "scope/display/cursors.h"
 #include "scope/display/display.h"
@@ -107,8 +106,9 @@ void DrawRangeText(int channel, bool on) {
 // A channel's switch state: its label in its colour, or grey while it is
 // off, and its ON/OFF buttons.
 void ShowChannelSwitchState(int channel, bool on) {
-    ShowChannelLabel(channel, on);
-    ShowChannelOnOffButtons(channel, on);
+    VerticalPanel& p = mainWindow->ChannelPanel(channel);
+    p.ShowLabel(on);
+    p.ShowOnOff(on);
 }
 
 // The control panel shows "Freq. Range" in place of "Time/div" in the spectrum view.
