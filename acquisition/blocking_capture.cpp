@@ -14,7 +14,7 @@
 
 namespace {
 
-bool Closing() { return ShutdownStarted || ui::App().Terminated(); }
+bool Closing() { return ProgramLife.ShutdownStarted || ui::App().Terminated(); }
 
 // A stop of the capture (or Run taking over), or of the Bode sweep waiting
 // for this record.

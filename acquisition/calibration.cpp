@@ -20,7 +20,6 @@
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
 #include "platform/os/folders.h"
-#include "scope/panel/channel_switches.h"
 #include "scope/display/display.h"
 #include "scope/panel/math_menu.h"
 #include "scope/windows/scope_windows.h"
@@ -61,8 +60,8 @@ constexpr int kPairs = 32;
 enum class CalibrationEnd { Closing, NoAnswer, Disconnected };
 struct Stopped {};
 
-bool ProgramClosing() { return ShutdownStarted || ui::App().Terminated(); }
-bool StopWanted() { return CalibrationStopRequest || ProgramClosing(); }
+bool ProgramClosing() { return ProgramLife.ShutdownStarted || ui::App().Terminated(); }
+bool StopWanted() { return CalibrationProgress.StopRequest || ProgramClosing(); }
 
 using Handler = void (MainWindow::*)(ui::Object*);
 
@@ -175,16 +174,16 @@ void CalibrationRun::Prepare() {
     HideMathResultButton();
     if (FftMode) mainWindow->displayPanel.ShowOscilloscope();
     TriggerOffCh1Rising();
-    ReleaseChannelOffButton(1);
-    ReleaseChannelOffButton(2);
-    ApplyCh1InScopeView();
-    ApplyCh2InScopeView();
+    mainWindow->ch1Panel.ShowOnOff(true);
+    mainWindow->ch2Panel.ShowOnOff(true);
+    mainWindow->ch1Panel.ApplyInScopeView();
+    mainWindow->ch2Panel.ApplyInScopeView();
     mainWindow->calibratingPanel->SetVisible(true);
     if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(true);
     mainWindow->SetEnabled(false);
     ScopeState.TriggerMode = 0x40;
-    Press(mainWindow->ch1GndButton, &MainWindow::OnCh1GndClick);
-    Press(mainWindow->ch2GndButton, &MainWindow::OnCh2GndClick);
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
+    mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Gnd);
 }
 
 void CalibrationRun::ResetTable() {
@@ -213,8 +212,8 @@ void CalibrationRun::CentreAt3V(int channel) {
 }
 
 void CalibrationRun::CorrectAt1V() {
-    mainWindow->OnCh1Volts1VClick(mainWindow->ch1Volts1VButton);
-    mainWindow->OnCh2Volts1VClick(mainWindow->ch2Volts1VButton);
+    mainWindow->ch1Panel.PressVoltsDiv("1V");
+    mainWindow->ch2Panel.PressVoltsDiv("1V");
     auto& t = OffsetDacTerms;
     t.Ch1Range = t.Ch2Range = 0;
     for (int pass = 0; pass < kRangePasses; ++pass) {
@@ -278,8 +277,8 @@ void CalibrationRun::MeasurePoint(const PositionSearch& s) {
 void CalibrationRun::PositionPoints(int channel) {
     const bool ch1 = channel == 1;
     if (ch1) {
-        Press(mainWindow->ch1Volts3VButton, &MainWindow::OnCh1Volts3VClick);
-        Press(mainWindow->ch2Volts3VButton, &MainWindow::OnCh2Volts3VClick);
+        mainWindow->ch1Panel.PressVoltsDiv("3V");
+        mainWindow->ch2Panel.PressVoltsDiv("3V");
         Press(mainWindow->timeDiv10usButton, &MainWindow::OnTimeDiv10usClick);
         auto& c = CalibrationTable;
         savedCh1Offset_ = c.Ch1OffsetAt3V;
@@ -323,10 +322,10 @@ void CalibrationRun::Restore(bool completed) {
     if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(false);
     mainWindow->SetEnabled(true);
     mainWindow->triggerPanel.ApplyLevel();
-    Press(mainWindow->ch1DcButton, &MainWindow::OnCh1DcClick);
-    Press(mainWindow->ch2DcButton, &MainWindow::OnCh2DcClick);
-    mainWindow->OnCh1Volts1VClick(mainWindow->ch1Volts1VButton);
-    mainWindow->OnCh2Volts1VClick(mainWindow->ch2Volts1VButton);
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Dc);
+    mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Dc);
+    mainWindow->ch1Panel.PressVoltsDiv("1V");
+    mainWindow->ch2Panel.PressVoltsDiv("1V");
     Press(mainWindow->timeDiv1msButton, &MainWindow::OnTimeDiv1msClick);
 }
 
@@ -371,14 +370,14 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
 
 bool CalibrationRun::Execute() {
     previous_ = CalibrationTable;
-    CalibrationStopRequest = 0;
+    CalibrationProgress.StopRequest = 0;
     bool completed = true;
     try {
         Prepare();
         ResetTable();
         Press(mainWindow->timeDiv1msButton, &MainWindow::OnTimeDiv1msClick);
-        Press(mainWindow->ch1Volts3VButton, &MainWindow::OnCh1Volts3VClick);
-        Press(mainWindow->ch2Volts3VButton, &MainWindow::OnCh2Volts3VClick);
+        mainWindow->ch1Panel.PressVoltsDiv("3V");
+        mainWindow->ch2Panel.PressVoltsDiv("3V");
         CentreAt3V(1);
         ShowProgress("10% Complete");
         CentreAt3V(2);
@@ -401,7 +400,7 @@ bool CalibrationRun::Execute() {
                               : DeviceLink.Open ? CalibrationEnd::NoAnswer
                                            : CalibrationEnd::Disconnected;
     Finish(completed, reason);
-    CalibrationStopRequest = 0;
+    CalibrationProgress.StopRequest = 0;
     return completed;
 }
 

@@ -23,12 +23,15 @@
 #include "common/module_state.h"
 #include "common/types.h"
 
-// A close request arrived while calibrating: the run stops at its next
-// capture or reading and the close proceeds afterwards.
-inline byte CalibrationStopRequest = 0;
-// Run records counted by the extended calibration wait.
-inline int ExtendedWaitRecords = 0;
-inline const bool kCalibrationStateKept = module_state::Keep(CalibrationStopRequest, ExtendedWaitRecords);
+struct CalibrationProgressT {
+    // A close request arrived while calibrating: the run stops at its next
+    // capture or reading and the close proceeds afterwards.
+    byte StopRequest = 0;
+    // Run records counted by the extended calibration wait.
+    int ExtendedWaitRecords = 0;
+};
+inline CalibrationProgressT CalibrationProgress;
+inline const bool kCalibrationStateKept = module_state::Keep(CalibrationProgress);
 
 // The wait ends and calibrates after this many Run records.
 constexpr int kExtendedWaitRecords = 150;

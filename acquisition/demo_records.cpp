@@ -98,10 +98,10 @@ void FindDemoTrigger() {
 }
 
 void ReadDemoRecord() {
-    if (SettingsChanged) {
-        FftAverageRestart = 3;
-        VectorAverageWeight = 0.5;
-        VectorAverageComplement = 0.5;
+    if (LastSettings.Changed) {
+        SpectrumAveraging.AverageRestart = 3;
+        SpectrumAveraging.VectorWeight = 0.5;
+        SpectrumAveraging.VectorComplement = 0.5;
     }
     DemoSource.FreeRunPos += 20;
     if (DemoSource.FreeRunPos >= kDemoTableBytes) DemoSource.FreeRunPos = 0;

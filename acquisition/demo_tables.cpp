@@ -64,17 +64,14 @@ int g_ch1Divisor = 100;
 int g_ch2Divisor = 100;
 const bool kDivisorsKept = module_state::Keep(g_ch1Divisor, g_ch2Divisor);
 
-void PressOneVoltPerDiv(MainWindow& f, int ch) {
-    const int row = VoltsPerDivRowOf(27);
-    (f.*panel::VoltsHandlersOf(ch)[std::size_t(row)])(&f);
-}
+void PressOneVoltPerDiv(MainWindow& f, int ch) { f.ChannelPanel(ch).PressVoltsRow(VoltsPerDivRowOf(27)); }
 
 // Moves a position slider and runs its handler once, whether or not the
 // slider was already there.
-void SetPositionSlider(MainWindow& f, ui::TrackBar* slider, int position, void (MainWindow::*handler)(ui::Object*)) {
-    const bool fires = slider->Position() != position && slider->OnChange;
-    slider->SetPosition(position);
-    if (!fires) (f.*handler)(slider);
+void SetPositionSlider(VerticalPanel& p, int position) {
+    const bool fires = p.positionSlider->Position() != position && p.positionSlider->OnChange;
+    p.MovePosition(position);
+    if (!fires) p.ApplyPosition();
 }
 
 }  // namespace
@@ -107,8 +104,8 @@ void PrepareDemoMode() {
         PressOneVoltPerDiv(f, 1);
         PressOneVoltPerDiv(f, 2);
         (f.*panel::kTimebaseHandlers[kTb1ms])(&f);
-        SetPositionSlider(f, f.ch1PositionSlider, -20, &MainWindow::OnCh1PositionChange);
-        SetPositionSlider(f, f.ch2PositionSlider, 20, &MainWindow::OnCh2PositionChange);
+        SetPositionSlider(f.ch1Panel, -20);
+        SetPositionSlider(f.ch2Panel, 20);
     }
     SeedDemoRandom();
     if (byte* block = Block()) ComputeSources(block);

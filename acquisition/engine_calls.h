@@ -21,5 +21,5 @@ void ControlPanelStatusText(const std::string& text);
 void SetHistoryBarPositions(int position);
 
 // ---- calibration ----
-// One Run record of the extended calibration wait (while ExtendCalTimeOn).
+// One Run record of the extended calibration wait (while CalibrationNeeds.ExtendTime).
 void AdvanceExtendedCalibrationWait();

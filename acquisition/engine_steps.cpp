@@ -27,7 +27,7 @@ void ArmCapture() {
 }
 
 bool DeviceStep(const DeviceReadMode& mode) {
-    RecordReady = 0;
+    EngineProgress.RecordReady = 0;
     if (AcqHandshake.Step == 1 && AcqHandshake.Armed == 1) {
         // A read that brings nothing leaves zeros, never an earlier "D".
         const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), mode.statusBytes, mode.statusTimeoutMs);
@@ -38,12 +38,12 @@ bool DeviceStep(const DeviceReadMode& mode) {
     }
     if (AcqHandshake.Step == 1 && AcqHandshake.Armed == 0) {
         bool whole = DeviceLink.Open != 0;
-        for (FrameBlockIndex = 0; FrameBlockIndex < kFrameBlocks; ++FrameBlockIndex) {
-            const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data() + FrameBlockIndex * kFrameBlockBytes,
+        for (EngineProgress.FrameBlockIndex = 0; EngineProgress.FrameBlockIndex < kFrameBlocks; ++EngineProgress.FrameBlockIndex) {
+            const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data() + EngineProgress.FrameBlockIndex * kFrameBlockBytes,
                                                      kFrameBlockBytes, mode.blockTimeoutMs, mode.flushBlocks);
             if (got != std::uint32_t(kFrameBlockBytes)) whole = false;
         }
-        FrameBlockIndex = kFrameBlocks - 1;
+        EngineProgress.FrameBlockIndex = kFrameBlocks - 1;
         if (!whole) {
             // Part of the frame never came: nothing of it is decoded, and
             // the next capture starts from a fresh arm instead of reading
@@ -51,7 +51,7 @@ bool DeviceStep(const DeviceReadMode& mode) {
             if (DeviceLink.Open) ArmCapture();
             return false;
         }
-        RecordReady = kRecordInHand;
+        EngineProgress.RecordReady = kRecordInHand;
         return true;
     }
     return false;

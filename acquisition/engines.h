@@ -22,25 +22,28 @@
 // The engines' tick phases: 0 pressed, 1 the first tick or the one after a
 // record, 2 polling; 5 = the engine's timer is off for good.
 constexpr std::int32_t kTickStopped = 5;
-inline std::int32_t RunTickState = kTickStopped;
-inline std::int32_t SingleTickState = kTickStopped;
 // 0x10 while a frame read from the device is in UsbFrameBuffer.
 constexpr byte kRecordInHand = 0x10;
-inline byte RecordReady = 0;
-// Block of the frame being read (0..7).
-inline byte FrameBlockIndex = 0;
-// "Running" was written since the last "Waiting for trigger".
-inline byte RunningTextShown = 0;
-// Seconds counted by Timer2 while Run waits with the trigger on.
-inline byte TriggerWaitTicks = 0;
+// The engines' progress between their timer ticks.
+struct EngineProgressT {
+    std::int32_t RunTickState = kTickStopped;
+    std::int32_t SingleTickState = kTickStopped;
+    byte RecordReady = 0;       // kRecordInHand or 0
+    byte FrameBlockIndex = 0;   // block of the frame being read (0..7)
+    // "Running" was written since the last "Waiting for trigger".
+    byte RunningTextShown = 0;
+    // Seconds counted by the trigger-wait timer while Run waits with the trigger on.
+    byte TriggerWaitTicks = 0;
+};
+inline EngineProgressT EngineProgress;
 
-// ---- per-record outputs ----
-// Time/div of the record on screen (outside spectrum mode).
-inline std::int32_t RecordTimeDiv = 100000;
-// The record on screen may be saved as a DSO data file.
-inline byte DsoDataSavable = 0;
-// The record on screen came from a data file.
-inline byte LoadedRecordOnDisplay = 0;
+// ---- the record on screen ----
+struct RecordOnScreenT {
+    std::int32_t TimeDiv = 100000;  // its time/div (outside spectrum mode)
+    byte Savable = 0;               // it may be saved as a DSO data file
+    byte FromFile = 0;              // it came from a data file
+};
+inline RecordOnScreenT RecordOnScreen;
 // Bit of LiveDataFlags: a live record is on screen.
 constexpr int kLiveRecordOnScreen = 4;
 
@@ -69,9 +72,7 @@ constexpr std::uint32_t kBlockingStatusTimeoutMs = 20;
 // (the slowest timebase takes about 16 s per record).
 inline std::int64_t CaptureWaitMarginMs = 5000;
 inline const bool kEngineStateKept =
-    module_state::Keep(RunTickState, SingleTickState, RecordReady, FrameBlockIndex,
-                       RunningTextShown, TriggerWaitTicks, RecordTimeDiv, DsoDataSavable,
-                       LoadedRecordOnDisplay, CaptureWaitMarginMs);
+    module_state::Keep(EngineProgress, RecordOnScreen, CaptureWaitMarginMs);
 
 // The wait limit for the current timebase, in ms.
 std::int64_t CaptureWaitLimitMs();

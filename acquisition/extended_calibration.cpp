@@ -1,4 +1,4 @@
-// The extended calibration wait: with ExtendCalTimeOn set, the first
+// The extended calibration wait: with CalibrationNeeds.ExtendTime set, the first
 // calibration waits for 150 Run records (the instrument's inputs settle
 // meanwhile), showing the count in its window, then calibrates.
 #include "acquisition/acquisition_controller.h"
@@ -11,18 +11,18 @@
 
 void AdvanceExtendedCalibrationWait() {
     if (!extendedCalibrationWaitDialog || !mainWindow) return;
-    ++ExtendedWaitRecords;
+    ++CalibrationProgress.ExtendedWaitRecords;
     if (!extendedCalibrationWaitDialog->Visible()) extendedCalibrationWaitDialog->Show();
-    extendedCalibrationWaitDialog->waitProgressBar->SetPosition(ExtendedWaitRecords);
-    if (ExtendedWaitRecords % 5 == 0) mainWindow->SendChannelSettings("", 0);
-    if (ExtendedWaitRecords == kExtendedWaitRecords) {
+    extendedCalibrationWaitDialog->waitProgressBar->SetPosition(CalibrationProgress.ExtendedWaitRecords);
+    if (CalibrationProgress.ExtendedWaitRecords % 5 == 0) mainWindow->SendChannelSettings("", 0);
+    if (CalibrationProgress.ExtendedWaitRecords == kExtendedWaitRecords) {
         extendedCalibrationWaitDialog->Hide();
         extendedCalibrationWaitDialog->Close();
     }
 }
 
 void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
-    ExtendCalTimeOn = 0;
+    CalibrationNeeds.ExtendTime = 0;
     // Run is released through its handler, which stops the Run engine and
     // gives Single back; releasing the button alone would leave Single
     // greyed until Run was pressed again.
@@ -34,13 +34,13 @@ void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
     Acquisition().RequestStop(StopReason::Calibration);
     Hide();
     const bool calibrated = calibrationDialog && calibrationDialog->calibrate();
-    mainWindow->OnCh1PositionChange(mainWindow->ch1PositionSlider);
-    mainWindow->OnCh2PositionChange(mainWindow->ch2PositionSlider);
-    RecorderResyncNeeded = 1;
+    mainWindow->ch1Panel.ApplyPosition();
+    mainWindow->ch2Panel.ApplyPosition();
+    RecorderSwitch.ResyncNeeded = 1;
     // A calibration that could not finish stays due.
-    if (calibrated) CalibrationPending = 0;
-    mainWindow->OnCh1Volts300mVClick(mainWindow->ch1Volts300mVButton);
-    mainWindow->OnCh2Volts300mVClick(mainWindow->ch2Volts300mVButton);
+    if (calibrated) CalibrationNeeds.Pending = 0;
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");
+    mainWindow->ch2Panel.PressVoltsDiv("0.3V");
     mainWindow->timeDiv1msButton->SetDown(true);
     mainWindow->OnTimeDiv1msClick(mainWindow->timeDiv1msButton);
 }

@@ -189,11 +189,11 @@ void BuildLogicLevelView() {
 
 void DecodeFrame() {
     if (DeviceLink.Demo || ReplayingLoadedRecord) return;
-    if (SettingsChanged) {
-        FftAverageRestart = 3;
-        FftHistoryRestart = 2;
-        VectorAverageWeight = 0.5;
-        VectorAverageComplement = 0.5;
+    if (LastSettings.Changed) {
+        SpectrumAveraging.AverageRestart = 3;
+        SpectrumAveraging.HistoryRestart = 2;
+        SpectrumAveraging.VectorWeight = 0.5;
+        SpectrumAveraging.VectorComplement = 0.5;
     }
     // After the rotation byte 2k is CH1 sample k (device sample k - 32) and
     // byte 2k + 1 is CH2 sample k (device sample k - 31).

@@ -6,7 +6,7 @@
 // At shut-down (outside demo mode) releases Run and Single (buttons only)
 // and requests a stop, so the engines go idle.
 void CalibrationDialog::StopEnginesForShutdown() {
-    if (!ShutdownStarted || DeviceLink.Demo) return;
+    if (!ProgramLife.ShutdownStarted || DeviceLink.Demo) return;
     if (mainWindow) {
         mainWindow->runButton->SetDown(false);
         mainWindow->singleButton->SetDown(false);

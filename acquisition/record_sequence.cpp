@@ -37,9 +37,9 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     const bool run = engine == Engine::Run;
     // The status text: Run shows "running" once, Single what it caught.
     if (run) {
-        if (!RunningTextShown) {
+        if (!EngineProgress.RunningTextShown) {
             SetAcquisitionStatus(kTextRunning);
-            RunningTextShown = 1;
+            EngineProgress.RunningTextShown = 1;
         }
     } else {
         SetAcquisitionStatus(TriggerOn() ? kTextTrigged : kTextReady);
@@ -47,10 +47,10 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     // The previous trace comes off the screen.
     EraseTraces(MainPicture);
     // Interpolation and zoom follow the timebase the record was taken at.
-    InterpolationMode = byte(scopeSettings.Get().Fast());
+    TraceBuild.Interpolation = byte(scopeSettings.Get().Fast());
     if (!FftMode) {
         HorizontalView.Zoom = ScopeState.SampleStep;
-        RecordTimeDiv = ScopeState.TimeDivValue;
+        RecordOnScreen.TimeDiv = ScopeState.TimeDivValue;
     }
     // The frame (or the demo record) becomes the sample store; a replayed
     // record is already there.
@@ -69,7 +69,7 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
             MeasureThrottle = 0;
         }
         ++MeasureThrottle;
-        if (ExtendCalTimeOn) AdvanceExtendedCalibrationWait();
+        if (CalibrationNeeds.ExtendTime) AdvanceExtendedCalibrationWait();
     } else {
         Measure(f);
     }
@@ -81,7 +81,7 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     // screen.
     f.SaveShareData();
     DrawTracesAndNotes(MainPicture);
-    if (!FftMode) DsoDataSavable = ReplayingLoadedRecord ? 0 : 1;
+    if (!FftMode) RecordOnScreen.Savable = ReplayingLoadedRecord ? 0 : 1;
 }
 
 void UndoTraceShift() {
@@ -102,18 +102,18 @@ void ResetLoadedFileCaption(MainWindow& f) {
 }
 
 void LeaveLoadedRecordForSingle(MainWindow& f) {
-    LoadedRecordOnDisplay = ReplayingLoadedRecord;
+    RecordOnScreen.FromFile = ReplayingLoadedRecord;
     if (!ReplayingLoadedRecord) {
         GroundLevel.Ch1FromFile = 10000;
         ResetLoadedFileCaption(f);
     }
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
 }
 
 void SendSettingsForSingle(MainWindow& f) {
     if (!Calibrating) {
-        f.OnCh1PositionChange(f.ch1PositionSlider);
-        f.OnCh2PositionChange(f.ch2PositionSlider);
+        f.ch1Panel.ApplyPosition();
+        f.ch2Panel.ApplyPosition();
     }
     f.SendChannelSettings("", 0);
     Acquisition().RequestStop(StopReason::SingleTakesOver);

@@ -33,7 +33,7 @@ bool DemoRunPoll(MainWindow& f) {
 
 void PersistCountdown(MainWindow& f) {
     auto& p = PersistenceSettings;
-    if (!PersistDown || p.NumberOfAcquisitions == 0 || p.AcquisitionsLeft == 0) return;
+    if (!PersistenceMode.Down || p.NumberOfAcquisitions == 0 || p.AcquisitionsLeft == 0) return;
     if (--p.AcquisitionsLeft == 0) {
         f.runButton->SetDown(false);
         f.OnRunClick(f.runButton);
@@ -59,7 +59,7 @@ void MainWindow::OnRunClick(ui::Object*) {
             EraseTraces(MainPicture);
             TraceDataValid = 0;
         }
-        RunTickState = 0;
+        EngineProgress.RunTickState = 0;
         runEngineTimer->SetEnabled(true);
         return;
     }
@@ -68,12 +68,12 @@ void MainWindow::OnRunClick(ui::Object*) {
     ControlPanelEnableSingle(true);
     runEngineTimer->SetEnabled(false);
     demoPaceTimer->SetEnabled(false);
-    RunTickState = kTickStopped;
+    EngineProgress.RunTickState = kTickStopped;
     ReleaseRunButtons(*this);
     Acquisition().MarkIdle();
     Acquisition().RequestStop(StopReason::RunReleased);
     SetAcquisitionStatus(kTextStopped);
-    if (PersistDown && PersistenceSettings.Mode == 2) EraseTraces(MainPicture);
+    if (PersistenceMode.Down && PersistenceSettings.Mode == 2) EraseTraces(MainPicture);
     ReturnHistoryBarsToLatest();
 }
 
@@ -81,15 +81,15 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
     EngineFrame frame;
     // The timer stays off while the tick runs, so a tick never re-enters.
     runEngineTimer->SetEnabled(false);
-    if (RunTickState == kTickStopped) return;
-    ++RunTickState;
+    if (EngineProgress.RunTickState == kTickStopped) return;
+    ++EngineProgress.RunTickState;
     // First tick after the press: fresh settings to the device, Single
     // released, the capture armed.
-    if (RunTickState == 1) {
-        LoadedRecordOnDisplay = 0;
+    if (EngineProgress.RunTickState == 1) {
+        RecordOnScreen.FromFile = 0;
         GroundLevel.Ch1FromFile = 10000;
         ResetLoadedFileCaption(*this);
-        SettingsChanged = 1;
+        LastSettings.Changed = 1;
         if (!runButton->Down()) {
             runEngineTimer->SetEnabled(true);
             return;
@@ -97,8 +97,8 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
         // Run takes the instrument over: a Single or a blocking capture
         // still waiting ends at its next look.
         Acquisition().Begin(AcquisitionState::Run);
-        OnCh1PositionChange(ch1PositionSlider);
-        OnCh2PositionChange(ch2PositionSlider);
+        ch1Panel.ApplyPosition();
+        ch2Panel.ApplyPosition();
         SendChannelSettings("", 0);
         // The settings sent just now may have found the device gone, which
         // released Run: nothing more to start.
@@ -108,20 +108,20 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
         ClearScreenIfRequested(MainPicture);
         if (!DeviceLink.Demo) ArmCapture();
         if (Acquisition().MustStop(AcquisitionState::Run)) return;
-        RunningTextShown = 0;
+        EngineProgress.RunningTextShown = 0;
         SetAcquisitionStatus(kTextRunning);
     }
     // The trigger-wait seconds restart after the press and after each record.
-    if ((RunTickState == 1 || RunTickState == 2) && TriggerOn()) {
+    if ((EngineProgress.RunTickState == 1 || EngineProgress.RunTickState == 2) && TriggerOn()) {
         triggerWaitTimer->SetEnabled(true);
-        TriggerWaitTicks = 0;
+        EngineProgress.TriggerWaitTicks = 0;
     }
     // No record for three seconds with the trigger on: the status says so.
-    RunTickState = 2;
-    if (TriggerOn() && TriggerWaitTicks > 2) {
+    EngineProgress.RunTickState = 2;
+    if (TriggerOn() && EngineProgress.TriggerWaitTicks > 2) {
         SetAcquisitionStatus(kTextWaitingForTrigger);
-        RunningTextShown = 0;
-        TriggerWaitTicks = 0;
+        EngineProgress.RunningTextShown = 0;
+        EngineProgress.TriggerWaitTicks = 0;
         triggerWaitTimer->SetEnabled(false);
     }
     // Clicks and keys are handled between ticks: the tick processes no
@@ -140,7 +140,7 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
     // A record came: the next tick restarts the trigger wait, the demo
     // pace stops and the persistence countdown steps.
     TraceDataValid = 1;
-    RunTickState = 1;
+    EngineProgress.RunTickState = 1;
     LiveDataFlags |= kLiveRecordOnScreen;
     demoPaceTimer->SetEnabled(false);
     DemoSource.PaceCounter = 0;
@@ -148,10 +148,10 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
     RunRecordSequence(*this, Engine::Run);
     // Poll again for the next record, unless Run was released meanwhile
     // (the persistence countdown, the extended calibration wait's end).
-    if (RunTickState != kTickStopped) runEngineTimer->SetEnabled(true);
+    if (EngineProgress.RunTickState != kTickStopped) runEngineTimer->SetEnabled(true);
 }
 
-void MainWindow::OnTriggerWaitTimer(ui::Object*) { ++TriggerWaitTicks; }
+void MainWindow::OnTriggerWaitTimer(ui::Object*) { ++EngineProgress.TriggerWaitTicks; }
 
 // The pace only asks whether the counter passed 1: the timer stops there,
 // so an idle demo (Run released while waiting) wakes nothing, and the

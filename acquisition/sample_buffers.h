@@ -51,13 +51,15 @@ inline byte Calibrating = 0;
 
 // Spectrum accumulation restart values: the decoder sets them when the
 // settings changed, so the next spectra start their averages afresh.
-inline int FftAverageRestart = 3;
-inline int FftHistoryRestart = 3;
-inline double VectorAverageWeight = 0.5;
-inline double VectorAverageComplement = 0.5;
+struct SpectrumAveragingT {
+    int AverageRestart = 3;
+    int HistoryRestart = 3;
+    double VectorWeight = 0.5;
+    double VectorComplement = 0.5;
+};
+inline SpectrumAveragingT SpectrumAveraging;
 
 inline const bool kSampleBuffersKept =
     module_state::KeepZeroed(UsbFrameBuffer, FftInputStore, NoiseRejectRawFrame,
                              NoiseRejectFrameSlots, HistoryStore, RawFrameCopy) &&
-    module_state::Keep(AveragingPrimed, Calibrating, FftAverageRestart, FftHistoryRestart,
-                       VectorAverageWeight, VectorAverageComplement);
+    module_state::Keep(AveragingPrimed, Calibrating, SpectrumAveraging);

@@ -18,7 +18,7 @@ namespace {
 void FinishSingle(MainWindow& f) {
     ReturnHistoryBarsToLatest();
     ReleaseSingleButtons(f);
-    SingleTickState = kTickStopped;
+    EngineProgress.SingleTickState = kTickStopped;
     if (!f.runButton->Down()) Acquisition().MarkIdle();
 }
 
@@ -44,7 +44,7 @@ void MainWindow::OnSingleClick(ui::Object*) {
         if (!DeviceLink.Demo) ArmCapture();
         // A device found gone by the settings or the arm released Single.
         if (!singleButton->Down()) return;
-        SingleTickState = 0;
+        EngineProgress.SingleTickState = 0;
         Acquisition().Begin(AcquisitionState::Single);
         singleEngineTimer->SetEnabled(true);
         return;
@@ -54,7 +54,7 @@ void MainWindow::OnSingleClick(ui::Object*) {
     SetAcquisitionStatus(kTextStopped);
     Acquisition().RequestStop(StopReason::SingleReleased);
     singleEngineTimer->SetEnabled(false);
-    SingleTickState = kTickStopped;
+    EngineProgress.SingleTickState = kTickStopped;
     Acquisition().MarkIdle();
 }
 
@@ -64,8 +64,8 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
     singleEngineTimer->SetEnabled(false);
     if (!ReplayingLoadedRecord) {
         // The first tick shows what the capture waits for.
-        if (SingleTickState == kTickStopped) return;
-        if (++SingleTickState == 1)
+        if (EngineProgress.SingleTickState == kTickStopped) return;
+        if (++EngineProgress.SingleTickState == 1)
             SetAcquisitionStatus(TriggerOn() ? kTextWaitingForTrigger : kTextAcquiringData);
         // Clicks and keys are handled between ticks (the tick processes no
         // messages); a stop raised since the last tick skips the poll.
@@ -86,11 +86,11 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
             return;
         }
         if (!haveFrame) {
-            SingleTickState = 1;
+            EngineProgress.SingleTickState = 1;
             singleEngineTimer->SetEnabled(true);
             return;
         }
-        SingleTickState = kTickStopped;
+        EngineProgress.SingleTickState = kTickStopped;
         LiveDataFlags |= kLiveRecordOnScreen;
     }
     // The record (or the replayed one) is processed unless a stop came.

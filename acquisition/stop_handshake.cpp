@@ -21,7 +21,7 @@ void MainWindow::StopAcquisition(bool runHandlers) {
     // Both engine timers are off: nothing acquires any more, whether or not
     // the release handlers ran. Left busy, the flag would refuse a later
     // close or instrument switch for ever.
-    RunTickState = kTickStopped;
-    SingleTickState = kTickStopped;
+    EngineProgress.RunTickState = kTickStopped;
+    EngineProgress.SingleTickState = kTickStopped;
     Acquisition().MarkIdle();
 }

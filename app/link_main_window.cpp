@@ -28,17 +28,17 @@ void CalibrateAfterLink() {
     // A calibration that could not finish stays due.
     const bool calibrated = calibrationDialog && calibrationDialog->calibrate();
     if (mainWindow) {
-        mainWindow->OnCh1PositionChange(mainWindow->ch1PositionSlider);
-        mainWindow->OnCh2PositionChange(mainWindow->ch2PositionSlider);
+        mainWindow->ch1Panel.ApplyPosition();
+        mainWindow->ch2Panel.ApplyPosition();
     }
-    RecorderResyncNeeded = 1;
-    if (calibrated) CalibrationPending = 0;
+    RecorderSwitch.ResyncNeeded = 1;
+    if (calibrated) CalibrationNeeds.Pending = 0;
 }
 
 void PressStartRanges() {
     if (!mainWindow) return;
-    mainWindow->OnCh1Volts1VClick(mainWindow);
-    mainWindow->OnCh2Volts1VClick(mainWindow);
+    mainWindow->ch1Panel.PressVoltsDiv("1V");
+    mainWindow->ch2Panel.PressVoltsDiv("1V");
     mainWindow->timeDiv1msButton->SetDown(true);
     mainWindow->OnTimeDiv1msClick(mainWindow->timeDiv1msButton);
 }

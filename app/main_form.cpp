@@ -2,6 +2,7 @@
 #include "scope/windows/main_form.h"
 
 #include "generator/gen_panel_copy.h"
+#include "generator/generator_panel.h"
 #include "scope/panel/panel_settings_watch.h"
 
 #include "common/scope_state.h"
@@ -12,7 +13,8 @@ const bool kMainWindowKept = module_state::Keep(mainWindow);
 std::vector<std::string> MainWindow::CommandLine;
 const bool kCommandLineKept = module_state::Keep(MainWindow::CommandLine);
 
-MainWindow::MainWindow(ui::Component* owner) : ui::Form(owner, "mainWindow") {
+MainWindow::MainWindow(ui::Component* owner)
+    : ui::Form(owner, "mainWindow"), generatorPanel(std::make_unique<GeneratorPanel>()) {
     SetCaption("Orvex");
     SetBounds(40, 30, 1012, 680);
     SetKeyPreview(true);

@@ -42,7 +42,7 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     // start-up finishes first and then closes it. A calibration in progress
     // stops at its next step.
     if (startup::Running) {
-        if (Calibrating) CalibrationStopRequest = 1;
+        if (Calibrating) CalibrationProgress.StopRequest = 1;
         startup::CloseWhenDone = true;
         CanClose = false;
         return;
@@ -50,10 +50,10 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     // The last settings are saved only once they were recalled at start-up
     // (or changed by the user since): a close before that must not replace
     // them with start values.
-    if (SaveRecallLastSettingsOn && (LastSettingsRecalled || SettingsChanged)) SaveSettings();
+    if (LastSettings.SaveRecallOn && (LastSettings.Recalled || LastSettings.Changed)) SaveSettings();
     // A calibration in progress stops at its next step; the close is
     // retried once it has.
-    if (Calibrating) CalibrationStopRequest = 1;
+    if (Calibrating) CalibrationProgress.StopRequest = 1;
     if (!Acquisition().Idle() || Acquisition().SweepRunning() || Calibrating) {
         CanClose = false;
         closeRetryTimer->SetEnabled(true);
@@ -71,7 +71,7 @@ void MainWindow::OnCloseRetryTimer(ui::Object*) {
 
 void MainWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // The generator window closes first; the Wave Editor may refuse.
-    if (GeneratorActive && generatorWindow) {
+    if (GeneratorHardware.Active && generatorWindow) {
         generatorWindow->Close();
         if (!WaveEditorCloseOk) {
             generatorWindow->Show();
@@ -83,8 +83,8 @@ void MainWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // settings may run after they are freed below.
     StopTimersForClose(*this);
     // The device is told once that the program ends.
-    if (!ShutdownStarted) {
-        ShutdownStarted = 1;
+    if (!ProgramLife.ShutdownStarted) {
+        ProgramLife.ShutdownStarted = 1;
         if (calibrationDialog) calibrationDialog->StopEnginesForShutdown();
         if (DeviceLink.Open) CloseDeviceLink();
     }
@@ -97,7 +97,7 @@ void MainWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
         }
     }
     // Restore Default Settings removes the settings files.
-    if (RestoreDefaultsRequested) {
+    if (ProgramLife.RestoreDefaultsRequested) {
         if (!Folders.Settings.empty()) {
             os::DeleteFile(SettingsFile("Orvex.ini"));
             os::DeleteFile(SettingsFile("Pomwell.ini"));
@@ -112,16 +112,16 @@ void MainWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
 
 void MainWindow::OnStopWaitTimer(ui::Object*) {
     stopWaitTimer->SetEnabled(false);
-    StopWaitElapsed = 1;
+    ProgramLife.StopWaitElapsed = 1;
 }
 
 void MainWindow::WaitStopHandshake() {
-    StopWaitElapsed = 0;
+    ProgramLife.StopWaitElapsed = 0;
     stopWaitTimer->SetEnabled(true);
     // Waiting lets the engines' own ticks run; the wait sleeps until the
     // next event or timer, it never spins.
-    while (!StopWaitElapsed && !ui::App().Terminated()) ui::App().HandleMessage();
-    StopWaitElapsed = 1;
+    while (!ProgramLife.StopWaitElapsed && !ui::App().Terminated()) ui::App().HandleMessage();
+    ProgramLife.StopWaitElapsed = 1;
 }
 
 void MainWindow::ShowDemoModeMessage(const std::string& text, int dx) {
@@ -147,7 +147,7 @@ void MainWindow::OnHardwareSetupClick(ui::Object*) {
         PrepareDemoMode();
         BuildDemoDisplayTables();
         ShowDemoModeMessage("Software runs now in demo mode.\rClick 'Run' to start the demo.", 240);
-        RecorderResyncNeeded = 1;
+        RecorderSwitch.ResyncNeeded = 1;
     } else {
         DetectInstrumentAgain();
         if (DeviceLink.Failed) {
@@ -156,13 +156,13 @@ void MainWindow::OnHardwareSetupClick(ui::Object*) {
             DeviceLink.Demo = 1;
             PrepareDemoMode();
             BuildDemoDisplayTables();
-        } else if (CalibrationPending) {
+        } else if (CalibrationNeeds.Pending) {
             MainWindowMessage("Oscilloscope is not calibrated.\rSelect File|Calibrate && Exit and restart the program.",
                               ui::MsgDlgType::Warning, ui::mbOK, 125);
         }
     }
-    GenHardwareCode = DeviceLink.Demo ? 0 : 10;
-    if (GenHardwareCode == 10 && generatorWindow) generatorWindow->Disable();
+    GeneratorHardware.Code = DeviceLink.Demo ? 0 : 10;
+    if (GeneratorHardware.Code == 10 && generatorWindow) generatorWindow->Disable();
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
 }
@@ -173,7 +173,7 @@ namespace {
 void StopAndCalibrate(MainWindow& f) {
     f.StopAcquisition(false);
     AveragingOff();
-    CalibrationPending = 1;
+    CalibrationNeeds.Pending = 1;
     DetectInstrumentAndCalibrate();
     if (DeviceLink.Failed) noHardwareDialog->ShowModal();
 }
@@ -194,7 +194,7 @@ void MainWindow::OnCalibrateClick(ui::Object*) {
 }
 
 void MainWindow::OnRestoreDefaultsAndExitClick(ui::Object*) {
-    RestoreDefaultsRequested = 1;
+    ProgramLife.RestoreDefaultsRequested = 1;
     Close();
 }
 

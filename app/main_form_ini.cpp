@@ -63,7 +63,7 @@ void MainWindow::ReadIniAtCreate() {
     ScopeOptions.RecorderBrightGrid = ini.ReadBool("Menu", "BrightGrid_rec", false);
     brightGridMenuItem->SetChecked(ini.ReadBool("Menu", "BrightGrid_dso", false));
     ScopeOptions.DotJoin = ini.ReadBool("Menu", "Dot_Join", true);
-    CalibrationPending = ini.ReadBool("Menu", "HWdialog", true);
+    CalibrationNeeds.Pending = ini.ReadBool("Menu", "HWdialog", true);
     ScopeOptions.HideScope = ini.ReadBool("Menu", "Hide_scope", false);
     ScopeOptions.NoScopeMode = ini.ReadBool("Menu", "No_scope", false);
     ScopeOptions.RmsReadoutOn = ini.ReadBool("Menu", "RMS_on", false);
@@ -71,8 +71,8 @@ void MainWindow::ReadIniAtCreate() {
     ScopeOptions.SampleRateReadoutOn = ini.ReadBool("Menu", "Rate_on", false);
     CheckReadoutItems(*mainMenu);
     ScopeOptions.OneGsNoteOff = ini.ReadBool("Menu", "NoNote", false);
-    SaveRecallLastSettingsOn = ini.ReadBool("Menu", "SaveRecallLastSettings", false);
-    saveRecallLastSettingsMenuItem->SetChecked(SaveRecallLastSettingsOn);
+    LastSettings.SaveRecallOn = ini.ReadBool("Menu", "SaveRecallLastSettings", false);
+    saveRecallLastSettingsMenuItem->SetChecked(LastSettings.SaveRecallOn);
     ScopeOptions.ShowHistoryHint = ini.ReadBool("Menu", "ShowHistoryHint", true);
     ScopeOptions.ShowBodeHelp = ini.ReadBool("Menu", "Bodehelp", true);
     ScopeOptions.ShowPhaseHelp = ini.ReadBool("Menu", "Phasehelp", true);
@@ -86,7 +86,7 @@ void MainWindow::ReadIniAtCreate() {
     variablePersistenceMenuItem->SetChecked(ini.ReadBool("Persistence", "VariablePersistence", false));
 
     DeviceLink.Demo = ini.ReadBool("Hardware", "DemoMode", false);
-    ExtendCalTimeOn = ini.ReadBool("Hardware", "ExtendCalTime", false);
+    CalibrationNeeds.ExtendTime = ini.ReadBool("Hardware", "ExtendCalTime", false);
 
     auto& col = ScopeColors;
     const auto colour = [&ini](const char* key, int def) {
@@ -134,18 +134,18 @@ void MainWindow::WriteIniAtClose() {
     ini.WriteBool("Menu", "BrightGrid_rec", ScopeOptions.RecorderBrightGrid);
     ini.WriteBool("Menu", "BrightGrid_dso", brightGridMenuItem->Checked());
     ini.WriteBool("Menu", "Dot_Join", ScopeOptions.DotJoin);
-    ini.WriteBool("Menu", "HWdialog", CalibrationPending);
+    ini.WriteBool("Menu", "HWdialog", CalibrationNeeds.Pending);
     ini.WriteBool("Menu", "RMS_on", ScopeOptions.RmsReadoutOn);
     ini.WriteBool("Menu", "dBm_on", ScopeOptions.DbmReadoutOn);
     ini.WriteBool("Menu", "Rate_on", ScopeOptions.SampleRateReadoutOn);
     ini.WriteBool("Menu", "Hide_Scope", ScopeOptions.HideScope);
 
-    RunningMarker = 0;
-    ini.WriteBool("Status", "Running", RunningMarker);
+    ProgramLife.RunningMarker = 0;
+    ini.WriteBool("Status", "Running", ProgramLife.RunningMarker);
 
     ScopeOptions.OneGsNoteOff = ScopeOptions.OneGsNoteNever;
     ini.WriteBool("Menu", "NoNote", ScopeOptions.OneGsNoteNever);
-    ini.WriteBool("Menu", "SaveRecallLastSettings", SaveRecallLastSettingsOn);
+    ini.WriteBool("Menu", "SaveRecallLastSettings", LastSettings.SaveRecallOn);
     ini.WriteBool("Menu", "ShowHistoryHint", ScopeOptions.ShowHistoryHint);
     ini.WriteBool("Menu", "Bodehelp", ScopeOptions.ShowBodeHelp);
     ini.WriteBool("Menu", "Phasehelp", ScopeOptions.ShowPhaseHelp);

@@ -97,18 +97,18 @@ void MainWindow::FormCreate(ui::Object*) {
     auto& c = CalibrationTable;
     if (TwoEqual(c.Ch1AdcMid, c.Ch1AdcLow, c.Ch1AdcHigh) || TwoEqual(c.Ch2AdcMid, c.Ch2AdcLow, c.Ch2AdcHigh)) {
         SetDefaultPositionPoints(c);
-        CalibrationPointsReset = 1;
+        CalibrationNeeds.PointsReset = 1;
     }
     // The running marker is on disk while the program runs; finding it set
     // at the next start means another session is active or this one died.
-    RunningMarkerAtStart = ini_->ReadBool("Status", "Running", false);
+    ProgramLife.RunningMarkerAtStart = ini_->ReadBool("Status", "Running", false);
     ScopeOptions.OneGsNoteNever = ScopeOptions.OneGsNoteOff;
-    RunningMarker = 1;
+    ProgramLife.RunningMarker = 1;
     if (!ini_->WriteBool("Status", "Running", true) && !iniWriteReported_)
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
     // Offsets sent to the device: calibration plus the position terms.
-    Ch1EffectiveOffset = CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
-    Ch2EffectiveOffset = CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
+    EffectiveOffsets.Ch1 = CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
+    EffectiveOffsets.Ch2 = CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
     BuildInterpolationKernels();
     SampleStore.fill(0);
     BuildFftTables();
@@ -136,13 +136,13 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         if (ScopeOptions.SampleRateReadoutOn) DrawSampleRateText(MainPicture);
         DrawRangeTexts(MainPicture);
         RestoreNoteWindowSizes();
-        if (CalibrationPointsReset)
+        if (CalibrationNeeds.PointsReset)
             MainWindowMessage("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.",
                               ui::MsgDlgType::Warning, ui::mbOK, 200);
         AlignNoteWindowsWithMainWindow();
         HandStartupStateToOtherWindows();
         if (!ConnectDeviceOrStartDemo()) return false;
-        if (CalibrationPending && !DeviceLink.Demo) RunFirstCalibration();
+        if (CalibrationNeeds.Pending && !DeviceLink.Demo) RunFirstCalibration();
         CentreTracesOnGround();
         RecallStartupSettings();
         // Fresh display; the generator waits for its own window's start.
@@ -150,8 +150,8 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         ClearScreenIfRequested(MainPicture);
         if (generatorWindow) generatorWindow->Disable();
         os::SetCurrentDirectory(Folders.Program);
-        GenHardwareCode = DeviceLink.Demo ? 0 : 10;
-        GeneratorActive = 1;
+        GeneratorHardware.Code = DeviceLink.Demo ? 0 : 10;
+        GeneratorHardware.Active = 1;
         ShowFirmwareVersion();
         return true;
     };
@@ -192,8 +192,8 @@ void MainWindow::RestoreProbeFactors() {
     ProbeScale.Ch1Factor = factor("Probe_CH1", ProbeScale.Ch1Factor);
     ProbeScale.Ch2Factor = factor("Probe_CH2", ProbeScale.Ch2Factor);
     if (ProbeScale.Ch1Factor == 10 || ProbeScale.Ch2Factor == 10) ScopeOptions.X10WarningOff = 1;
-    if (ProbeScale.Ch1Factor == 10) PressX10ProbeButton(1);
-    if (ProbeScale.Ch2Factor == 10) PressX10ProbeButton(2);
+    if (ProbeScale.Ch1Factor == 10) ch1Panel.PressProbe(scope_settings::Probe::X10);
+    if (ProbeScale.Ch2Factor == 10) ch2Panel.PressProbe(scope_settings::Probe::X10);
 }
 
 void MainWindow::RestoreBigScreenAndPersistence() {
@@ -267,7 +267,7 @@ void MainWindow::HandStartupStateToOtherWindows() {
         hardwareSetupDialog->orvexRadioButton->SetChecked(true);
     // The data folder is created once calibration is due; it is used
     // whenever it exists.
-    if (CalibrationPending && !Folders.CandidateData.empty()) os::ForceDirectories(Folders.CandidateData);
+    if (CalibrationNeeds.Pending && !Folders.CandidateData.empty()) os::ForceDirectories(Folders.CandidateData);
     if (!Folders.CandidateData.empty() && os::DirectoryExists(Folders.CandidateData))
         Folders.Data = Folders.CandidateData;
 }
@@ -278,7 +278,7 @@ bool MainWindow::ConnectDeviceOrStartDemo() {
         MainWindowMessage(kDemoMessageStartup, ui::MsgDlgType::Information, ui::mbOK, 163);
         return true;
     }
-    if (RunningMarkerAtStart) {
+    if (ProgramLife.RunningMarkerAtStart) {
         const int answer = MainWindowMessage(
             "Other Orvex software may be active.\rSimultaneous use will cause problems.\rIf previous "
             "session was abnormally terminated click \"No\".\rDisconnect and reconnect the USB cable "
@@ -305,12 +305,12 @@ void MainWindow::RunFirstCalibration() {
     MainWindowMessage(kCalibrateNow, ui::MsgDlgType::Information, ui::mbOK, 155);
     // A calibration that could not finish stays due.
     const bool calibrated = calibrationDialog->calibrate();
-    OnCh1PositionChange(ch1PositionSlider);
-    OnCh2PositionChange(ch2PositionSlider);
-    RecorderResyncNeeded = 1;
-    if (calibrated) CalibrationPending = 0;
-    OnCh1Volts1VClick(this);
-    OnCh2Volts1VClick(this);
+    ch1Panel.ApplyPosition();
+    ch2Panel.ApplyPosition();
+    RecorderSwitch.ResyncNeeded = 1;
+    if (calibrated) CalibrationNeeds.Pending = 0;
+    ch1Panel.PressVoltsDiv("1V");
+    ch2Panel.PressVoltsDiv("1V");
     timeDiv1msButton->SetDown(true);
     OnTimeDiv1msClick(timeDiv1msButton);
 }
@@ -318,19 +318,16 @@ void MainWindow::RunFirstCalibration() {
 void MainWindow::CentreTracesOnGround() {
     // Up to five position steps per channel towards the measured ground
     // level at the screen's middle line (code 128).
-    const auto centre = [this](ui::TrackBar* bar, const int& groundLevel, void (MainWindow::*change)(ui::Object*)) {
+    const auto centre = [](VerticalPanel& p, const int& groundLevel) {
         for (int i = 0; i < 5; ++i) {
             if (groundLevel < 128)
-                bar->SetPosition(bar->Position() + 1);
+                p.SetPosition(p.positionSlider->Position() + 1);
             else if (groundLevel > 128)
-                bar->SetPosition(bar->Position() - 1);
-            else
-                continue;
-            (this->*change)(bar);
+                p.SetPosition(p.positionSlider->Position() - 1);
         }
     };
-    centre(ch1PositionSlider, GroundLevel.Ch1Computed, &MainWindow::OnCh1PositionChange);
-    centre(ch2PositionSlider, GroundLevel.Ch2Computed, &MainWindow::OnCh2PositionChange);
+    centre(ch1Panel, GroundLevel.Ch1Computed);
+    centre(ch2Panel, GroundLevel.Ch2Computed);
 }
 
 void MainWindow::RecallStartupSettings() {
@@ -338,10 +335,10 @@ void MainWindow::RecallStartupSettings() {
     if (!CommandLine.empty()) {
         recallSettingsDialog->SetFileName(CommandLine.front());
         RecallChosenSettingsFile();
-    } else if (SaveRecallLastSettingsOn) {
+    } else if (LastSettings.SaveRecallOn) {
         RecallSettings();
     }
-    LastSettingsRecalled = 1;
+    LastSettings.Recalled = 1;
 }
 
 void MainWindow::ShowFirmwareVersion() {

@@ -62,8 +62,8 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     ClearScreenIfRequested(MainPicture);
     prepare();
     Acquisition().Begin(AcquisitionState::Single);  // drawn as while an acquisition is on
-    InterpolationMode = interpolationMode;
-    LinearInterpolation = linear;
+    TraceBuild.Interpolation = interpolationMode;
+    TraceBuild.Linear = linear;
     const auto frames = MakeFrames();
     std::memcpy(UsbFrameBuffer.data(), frames[0].data(), kFrameBytes);
     DecodeFrame();
@@ -109,13 +109,13 @@ void PressPersist(int mode) {
     PersistenceRing.Ch1.fill(0);
     PersistenceRing.Ch2.fill(0);
     PersistenceRingIndex = PersistenceRingIndexT{};
-    PersistDown = 1;
-    PlainTraceDrawing = 0;
+    PersistenceMode.Down = 1;
+    PersistenceMode.PlainTraces = 0;
 }
 
 void ReleasePersistState() {
-    PersistDown = 0;
-    PlainTraceDrawing = 1;
+    PersistenceMode.Down = 0;
+    PersistenceMode.PlainTraces = 1;
     PersistenceSettings = PersistenceSettingsT{};
 }
 

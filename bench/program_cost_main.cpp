@@ -138,7 +138,7 @@ std::unique_ptr<test::EmulatedDut> g_dut;
 test::EmulatedScope* g_scope = nullptr;
 
 bool BodeSetUp() {
-    GenHardwareCode = kGeneratorPresentCode;
+    GeneratorHardware.Code = kGeneratorPresentCode;
     ScopeOptions.ShowPhaseHelp = 0;
     // The device under test keeps its own clock for the frames it makes;
     // the program's clock is the real one.

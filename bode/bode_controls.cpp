@@ -249,10 +249,10 @@ void BodeWindow::FormCreate(ui::Object*) {
     BodeAutoScaleActive = 0;
     BodeSettings.MultiTrace = 0;
     Acquisition().EndSweep();
-    BodePaused = 0;
+    BodeSweepProgress.Paused = 0;
     BodePlotState.MarkersShown = 0;
     Acquisition().ClearSweepStop();
-    BodeWaitElapsed = 1;
+    BodeSweepProgress.WaitElapsed = 1;
     BodeColors = BodeColorsT{};
     BodeSettings.StepFraction = 1.0;
     BodeOctaveStepRatio = 1.258925412;

@@ -15,7 +15,6 @@
 #include "platform/ui/dialogs.h"
 #include "scope/panel/front_panel.h"
 #include "scope/panel/help_links.h"
-#include "scope/panel/panel_handler_tables.h"
 
 namespace {
 
@@ -60,8 +59,7 @@ void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
         mainWindow->displayPanel.ShowOscilloscope();
     }
     mainWindow->triggerPanel.SetOn(false);
-    mainWindow->ch1OffButton->SetDown(false);
-    mainWindow->OnCh1OffClick(mainWindow->ch1OffButton);
+    mainWindow->ch1Panel.SetOff(false);
     mainWindow->Show();
     autoScaleNoticeTimer->SetEnabled(true);
     if (bodeAutoScaleNoticeDialog) bodeAutoScaleNoticeDialog->Show();
@@ -143,7 +141,7 @@ void BodeWindow::FormPaint(ui::Object*) {
 }
 
 void BodeWindow::VoltageRadioPressed(int row) {
-    if (mainWindow) (mainWindow->*panel::VoltsHandlersOf(1)[size_t(row)])(mainWindow);
+    if (mainWindow) mainWindow->ch1Panel.PressVoltsRow(row);
 }
 
 void BodeWindow::OnVoltRange3VMouseDown(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {

@@ -41,8 +41,11 @@ struct BodeSettingsT {
 inline BodeSettingsT BodeSettings;
 
 // ---- sweep progress ----
-inline byte BodePaused = 0;
-inline byte BodeWaitElapsed = 1;
+struct BodeSweepProgressT {
+    byte Paused = 0;
+    byte WaitElapsed = 1;  // the settle wait is over
+};
+inline BodeSweepProgressT BodeSweepProgress;
 struct BodePointT {
     int X = 0;
     int Y = 0;
@@ -94,4 +97,4 @@ struct BodePlotStateT {
 };
 inline BodePlotStateT BodePlotState;
 
-inline const bool kBodeStateKept = module_state::Keep(BodeAutoScaleActive, BodePaused, BodeWaitElapsed, BodeSettings, BodePlotState);
+inline const bool kBodeStateKept = module_state::Keep(BodeAutoScaleActive, BodeSweepProgress, BodeSettings, BodePlotState);

@@ -19,13 +19,12 @@
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
-#include "generator/gen_panel_entry.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_state.h"
 #include "scope/display/display.h"
 #include "scope/panel/front_panel.h"
 #include "scope/panel/measure.h"
 #include "scope/panel/panel_handler_tables.h"
-#include "scope/panel/channel_switches.h"
 #include "scope/panel/panel_startup.h"
 #include "scope/display/view_state.h"
 
@@ -83,7 +82,7 @@ void RunTimebase(int row) { (mainWindow->*panel::kTimebaseHandlers[size_t(row)])
 
 // Row of the CH1 volts/div table (3 V first) of a code.
 int Ch1Row() { return VoltsPerDivRowOf(ScopeState.Ch1VoltsPerDiv); }
-void PressCh1Range(int row) { (mainWindow->*panel::VoltsHandlersOf(1)[size_t(row)])(mainWindow); }
+void PressCh1Range(int row) { mainWindow->ch1Panel.PressVoltsRow(row); }
 
 // The generator's nominal RMS in CH1's unit.
 double GeneratorRmsInCh1Unit() {
@@ -102,9 +101,9 @@ double Ch2InCh1Unit(double ch2) {
 void MeasureChannel(bool ch1) {
     const byte readout = ScopeOptions.RmsReadoutOn;
     ScopeOptions.RmsReadoutOn = 1;
-    if (!ch1) ScopeCh1On = 0;
+    if (!ch1) ScopeChannelsOn.Ch1 = 0;
     mainWindow->DrawRmsReadout();
-    if (!ch1) ScopeCh1On = 1;
+    if (!ch1) ScopeChannelsOn.Ch1 = 1;
     ScopeOptions.RmsReadoutOn = readout;
 }
 
@@ -187,9 +186,9 @@ void Sweep::TakeOver() {
     b.pauseButton->SetDown(false);
     b.clearAllButton->SetVisible(false);
     b.clearLastButton->SetVisible(false);
-    BodePaused = 0;
+    BodeSweepProgress.Paused = 0;
     b.settleTimer->SetEnabled(false);
-    BodeWaitElapsed = 1;
+    BodeSweepProgress.WaitElapsed = 1;
     b.startFromDcCheckBox->SetEnabled(false);
     if (BodeSettings.AutoScale)
         for (ui::RadioButton* r : {b.scaleVoltsRadio, b.scale10dBRadio, b.scale5dBRadio, b.scale1dBRadio})
@@ -208,10 +207,10 @@ void Sweep::TakeOver() {
     if (!BodeSettings.AllowAveraging) {
         mainWindow->triggerPanel.SetOn(false);
     }
-    SwitchCh1On();
-    genpanel::Show(MainGenPanel.frequencyDisplay, false);
+    mainWindow->ch1Panel.SetOff(false);
+    genpanel::Show(mainWindow->generatorPanel->frequencyDisplay, false);
     GeneratorState.FrequencyDisplayOn = 0;
-    for (GenPanel* p : GenPanels)
+    for (GenPanel* p : GenPanels())
         if (p->sineButton) p->sineButton->SetDown(true);
     generatorWindow->OnSineClick(generatorWindow);
 }
@@ -252,9 +251,9 @@ void Sweep::SetFrequency() {
     if (GeneratorState.Frequency.Value >= 5000) GeneratorState.Frequency.Value /= 1000;
     if (m_.IsDc()) {
         GeneratorState.Frequency.Value = 1.0;
-        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, 10);
+        for (GenPanel* p : GenPanels()) genpanel::SetPosition(p->frequencySlider, 10);
         generatorWindow->OnRange5HzClick(generatorWindow);
-        genpanel::Show(MainGenPanel.frequencyBusyImage, true);
+        genpanel::Show(mainWindow->generatorPanel->frequencyBusyImage, true);
         RunTimebase(kTb100ms);
     } else {
         GeneratorState.Mode = genmode::Sine;
@@ -267,7 +266,7 @@ void Sweep::ChooseRangeAndTimebase() {
         if (ft < r.fromTenths || rangeIndex_ >= r.index) continue;
         GeneratorState.SweepPhase = 0;
         generatorWindow->BuildSineMaster();
-        for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, 10);
+        for (GenPanel* p : GenPanels()) genpanel::SetPosition(p->frequencySlider, 10);
         (generatorWindow->*r.range)(generatorWindow);
         RunTimebase(r.timebase);
         // The panel shows Ch2 as trigger source from here on, without its
@@ -283,7 +282,7 @@ void Sweep::ChooseRangeAndTimebase() {
 Sweep::Outcome Sweep::Measure() {
     for (;;) {
         if ((m_.IsDc() ? MeasureDc() : MeasureAc()) == Outcome::End) return Outcome::End;
-        if (BodePaused) {
+        if (BodeSweepProgress.Paused) {
             b_.warningLabel->SetCaption("        Click \"Pause\" to continue.");
             if (WaitWhilePaused() == Outcome::End) return Outcome::End;
         }
@@ -305,8 +304,8 @@ Sweep::Outcome Sweep::DcLevel(void (GeneratorWindow::*fill)(), const char* text,
     (generatorWindow->*fill)();
     GeneratorState.Mode = genmode::Dc;
     generatorWindow->OnApplyTimer(generatorWindow);
-    genpanel::DrawText(MainGenPanel.frequencyDisplay, 10, 5, text);
-    genpanel::Show(MainGenPanel.frequencyDisplay, true);
+    genpanel::DrawText(mainWindow->generatorPanel->frequencyDisplay, 10, 5, text);
+    genpanel::Show(mainWindow->generatorPanel->frequencyDisplay, true);
     GeneratorState.FrequencyDisplayOn = 1;
     for (int i = 0; i < 3; ++i)
         if (Acquire() == Outcome::End) return Outcome::End;
@@ -334,13 +333,13 @@ Sweep::Outcome Sweep::MeasureDc() {
 }
 
 Sweep::Outcome Sweep::MeasureAc() {
-    genpanel::Show(MainGenPanel.frequencyDisplay, true);
+    genpanel::Show(mainWindow->generatorPanel->frequencyDisplay, true);
     GeneratorState.FrequencyDisplayOn = 1;
     if (!rangeChanged_) generatorWindow->OnApplyTimer(generatorWindow);
     int n = 0;
     if (BodeSettings.WaitSeconds > 0) {
         b_.settleTimer->SetInterval(BodeSettings.WaitSeconds * 1000);
-        BodeWaitElapsed = 0;
+        BodeSweepProgress.WaitElapsed = 0;
         b_.settleTimer->SetEnabled(true);
     }
     for (;;) {
@@ -365,7 +364,7 @@ Sweep::Outcome Sweep::MeasureAc() {
             settled = 0.95 < r && r < 1.05;
         }
         if (m_.Value() > 1 && !settled && n <= 20 && BodeSettings.StepFraction != 1.0) continue;
-        if (!BodeWaitElapsed) {
+        if (!BodeSweepProgress.WaitElapsed) {
             // Without acquisitions nothing else lets time pass.
             if (ScopeOptions.NoScopeMode) WaitForMessage();
             if (StopRequested()) return Outcome::End;
@@ -377,7 +376,7 @@ Sweep::Outcome Sweep::MeasureAc() {
 }
 
 Sweep::Outcome Sweep::WaitWhilePaused() {
-    while (BodePaused && !StopRequested() && !Closing()) WaitForMessage();
+    while (BodeSweepProgress.Paused && !StopRequested() && !Closing()) WaitForMessage();
     return StopRequested() || Closing() ? Outcome::End : Outcome::Continue;
 }
 
@@ -441,7 +440,7 @@ void Sweep::ShowStatus(int y) {
     if (y < 0) l->SetCaption("Trace is above the display area!");
     if (MeasuredValues.TraceLevel <= 50) l->SetCaption("Adjust oscilloscope trace Y position upwards!");
     if (MeasuredValues.TraceLevel >= 205) l->SetCaption("Adjust oscilloscope trace Y position downwards!");
-    if (BodePaused) {
+    if (BodeSweepProgress.Paused) {
         l->SetCaption("     Click Pause to continue.");
         WaitWhilePaused();
     }
@@ -489,7 +488,7 @@ void Sweep::End() {
     }
     b.draw();
     BodeAutoScaleActive = 0;
-    EnableMainGeneratorControls(true);
+    if (mainWindow) mainWindow->generatorPanel->SetControlsEnabled(true);
 }
 
 }  // namespace
@@ -498,7 +497,7 @@ void BodeWindow::OnStartClick(ui::Object*) {
     // A second Start during a sweep changes nothing: the running sweep
     // keeps the oscilloscope and its capture.
     if (Acquisition().SweepRunning() || !mainWindow || !generatorWindow) return;
-    EnableMainGeneratorControls(false);
+    mainWindow->generatorPanel->SetControlsEnabled(false);
     if (!BodeSettings.AllowAveraging) AveragingOff();
     if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {
         EraseTraces(MainPicture);
@@ -513,13 +512,13 @@ void BodeWindow::OnStartClick(ui::Object*) {
 void BodeWindow::OnStopClick(ui::Object*) {
     pauseButton->SetDown(false);
     warningLabel->SetCaption("");
-    BodePaused = 0;
+    BodeSweepProgress.Paused = 0;
     Acquisition().RequestStop(StopReason::SweepStopped);
 }
 
 void BodeWindow::OnPauseClick(ui::Object*) {
-    BodePaused = pauseButton->Down();
-    if (!BodePaused) warningLabel->SetCaption("");
+    BodeSweepProgress.Paused = pauseButton->Down();
+    if (!BodeSweepProgress.Paused) warningLabel->SetCaption("");
 }
 
 void BodePressStop() {
@@ -530,5 +529,5 @@ void BodePressStop() {
 
 void BodeWindow::OnSettleTimer(ui::Object*) {
     settleTimer->SetEnabled(false);
-    BodeWaitElapsed = 1;
+    BodeSweepProgress.WaitElapsed = 1;
 }

@@ -218,7 +218,7 @@ void BodeWaitTimeDialog::OnItemChange(ui::Object*) {
     bodeWindow->settleTimer->SetInterval(BodeSettings.WaitSeconds * 1000);
     if (BodeSettings.WaitSeconds == 0) {
         bodeWindow->settleTimer->SetEnabled(false);
-        BodeWaitElapsed = 1;
+        BodeSweepProgress.WaitElapsed = 1;
     }
 }
 

@@ -34,27 +34,14 @@ constexpr std::array<Handler, 17> kTimeHandlers{
     &MainWindow::OnTimeDiv50usClick,  &MainWindow::OnTimeDiv20usClick,  &MainWindow::OnTimeDiv10usClick,
     &MainWindow::OnTimeDiv5usClick,   &MainWindow::OnTimeDiv2usClick};
 
-constexpr std::array<Handler, 6> kCh1Volts{&MainWindow::OnCh1Volts3VClick,    &MainWindow::OnCh1Volts1VClick,
-                                           &MainWindow::OnCh1Volts300mVClick,   &MainWindow::OnCh1Volts100mVClick,
-                                           &MainWindow::OnCh1Volts30mVClick,  &MainWindow::OnCh1Volts10mVClick};
-constexpr std::array<Handler, 6> kCh2Volts{&MainWindow::OnCh2Volts3VClick,    &MainWindow::OnCh2Volts1VClick,
-                                           &MainWindow::OnCh2Volts300mVClick,   &MainWindow::OnCh2Volts100mVClick,
-                                           &MainWindow::OnCh2Volts30mVClick,  &MainWindow::OnCh2Volts10mVClick};
-
-// Sets the button down and runs its handler, as a click does.
-void Press(MainWindow& f, ui::SpeedButton* b, Handler h, BridgeWindow* sender) {
-    b->SetDown(true);
-    (f.*h)(sender);
-}
-
 void CarryOut(const bridge::Command& c, BridgeWindow* sender) {
     MainWindow& f = *mainWindow;
     const int a = c.argument;
     using bridge::Action;
     switch (c.action) {
         case Action::None: break;
-        case Action::Ch1Volts: (f.*kCh1Volts[a])(sender); break;
-        case Action::Ch2Volts: (f.*kCh2Volts[a])(sender); break;
+        case Action::Ch1Volts: f.ch1Panel.PressVoltsRow(a); break;
+        case Action::Ch2Volts: f.ch2Panel.PressVoltsRow(a); break;
         case Action::Timebase: (f.*kTimeHandlers[a])(sender); break;
         case Action::Run:
             f.runButton->SetDown(a == 1);
@@ -65,12 +52,10 @@ void CarryOut(const bridge::Command& c, BridgeWindow* sender) {
             f.OnSingleClick(sender);
             break;
         case Action::Ch1Position:
-            f.ch1PositionSlider->SetPosition(a);
-            f.OnCh1PositionChange(sender);
+            f.ch1Panel.SetPosition(a);
             break;
         case Action::Ch2Position:
-            f.ch2PositionSlider->SetPosition(a);
-            f.OnCh2PositionChange(sender);
+            f.ch2Panel.SetPosition(a);
             break;
         case Action::TriggerOn:
             f.triggerPanel.SetOn(a != 0);
@@ -84,20 +69,9 @@ void CarryOut(const bridge::Command& c, BridgeWindow* sender) {
         case Action::TriggerEdge:
             f.triggerPanel.PressEdge(a ? scope_settings::TriggerEdge::Rising : scope_settings::TriggerEdge::Falling);
             break;
-        case Action::Ch1Coupling: {
-            ui::SpeedButton* b[3] = {f.ch1AcButton, f.ch1DcButton, f.ch1GndButton};
-            constexpr Handler h[3] = {&MainWindow::OnCh1AcClick, &MainWindow::OnCh1DcClick,
-                                      &MainWindow::OnCh1GndClick};
-            Press(f, b[a], h[a], sender);
-            break;
-        }
-        case Action::Ch2Coupling: {
-            ui::SpeedButton* b[3] = {f.ch2AcButton, f.ch2DcButton, f.ch2GndButton};
-            constexpr Handler h[3] = {&MainWindow::OnCh2AcClick, &MainWindow::OnCh2DcClick,
-                                      &MainWindow::OnCh2GndClick};
-            Press(f, b[a], h[a], sender);
-            break;
-        }
+        // The argument is the button's index: 0 AC, 1 DC, 2 GND.
+        case Action::Ch1Coupling: f.ch1Panel.PressCoupling(scope_settings::Coupling(a)); break;
+        case Action::Ch2Coupling: f.ch2Panel.PressCoupling(scope_settings::Coupling(a)); break;
         case Action::ShowMainWindow:
             if (a) {
                 f.SetWindowState(ui::WindowState::Normal);

@@ -57,7 +57,7 @@ void StartSweep(const poller::Plan& p) {
     MoreWaveformsSweepSetDown(true);
     WaveButtonsUp(13);
     // Both panel copies show the sweep's controls.
-    for (GenPanel* panel : GenPanels) {
+    for (GenPanel* panel : GenPanels()) {
         genpanel::Show(panel->frequencySlider, false);
         genpanel::Show(panel->sweepPanel, true);
         genpanel::DrawText(panel->frequencyDisplay, 10, 5, "SWEEP            ");
@@ -65,14 +65,14 @@ void StartSweep(const poller::Plan& p) {
     genpanel::ShowDutyControls(false);
     GeneratorState.OutputOff = 0;
     // Both panels get the requested sweep, so it runs whichever is shown.
-    for (GenPanel* panel : GenPanels) {
+    for (GenPanel* panel : GenPanels()) {
         genpanel::SetText(panel->sweepStartEntry, gen::ShortestText(p.sweepStart));
         genpanel::SetText(panel->sweepStopEntry, gen::ShortestText(p.sweepStop));
         genpanel::SetText(panel->sweepTimeEntry, gen::ShortestText(p.sweepTime));
     }
     GeneratorState.Mode = genmode::Sweep;
     generatorWindow->SetOutputValues(p.frequency, p.offset, p.amplitude);
-    StartSweepClick();
+    MainGenCopy().PressStartSweep();
 }
 
 void ApplyWaveform(const poller::Plan& p) {
@@ -88,7 +88,7 @@ void ApplyWaveform(const poller::Plan& p) {
         GeneratorState.SweepPhase = 1;
         WaveButtonsUp(13);
         // Both panel copies show the library waveform's controls.
-        for (GenPanel* panel : GenPanels) genpanel::Show(panel->frequencySlider, true);
+        for (GenPanel* panel : GenPanels()) genpanel::Show(panel->frequencySlider, true);
         genpanel::ShowDutyControls(false);
         GeneratorState.OutputOff = 0;
         GeneratorState.Mode = genmode::Library;
@@ -157,7 +157,7 @@ void MainWindow::OnGeneratorPollTimer(ui::Object*) {
     if (!ProgramBlocks.Fenrix.IsOpen() || startup::Pending() || ExternalControlHeld(false)) return;
     const poller::Slots slots = ReadSlots(*this);
     const poller::Memory last{LastGeneratorRequest.Wave, LastGeneratorRequest.Frequency, LastGeneratorRequest.Amplitude, LastGeneratorRequest.Offset, LastGeneratorRequest.RunCode};
-    const poller::Plan plan = poller::PlanPoll(slots, last, GeneratorActive == 1);
+    const poller::Plan plan = poller::PlanPoll(slots, last, GeneratorHardware.Active == 1);
     LastGeneratorRequest.RunCode = plan.next.runCode;
     try {
         CarryOut(plan);

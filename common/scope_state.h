@@ -67,8 +67,13 @@ inline CalibrationTableT CalibrationTable;
 inline ScopeColorsT ScopeColors;
 inline ScopeColorsT RecorderColors;
 inline ProbeScaleT ProbeScale;
-inline std::int32_t Ch1EffectiveOffset = 0;
-inline std::int32_t Ch2EffectiveOffset = 0;
+// Each channel's offset DAC value in use: its calibrated offset plus the
+// position term (where the ground markers are drawn from).
+struct EffectiveOffsetsT {
+    std::int32_t Ch1 = 0;
+    std::int32_t Ch2 = 0;
+};
+inline EffectiveOffsetsT EffectiveOffsets;
 
 // ---- the link ----
 struct DeviceLinkT {
@@ -82,37 +87,67 @@ struct DeviceLinkT {
 inline DeviceLinkT DeviceLink;
 
 // ---- life cycle and stop handshake ----
-inline byte StopWaitElapsed = 1;
-inline byte ShutdownStarted = 0;
-inline byte CalibrationPending = 1;
-inline byte RunningMarker = 0;
-inline byte RunningMarkerAtStart = 0;
-inline byte SaveRecallLastSettingsOn = 0;
-inline byte CalibrationPointsReset = 0;
-inline byte ExtendCalTimeOn = 0;
-inline byte RestoreDefaultsRequested = 0;
-inline byte GeneratorActive = 1;
+struct ProgramLifeT {
+    // The stop handshake's one-second wait is over.
+    byte StopWaitElapsed = 1;
+    byte ShutdownStarted = 0;
+    // [Status] Running of the instrument ini: written 1 once the program
+    // runs and 0 by a clean close; what the ini held when the program started.
+    byte RunningMarker = 0;
+    byte RunningMarkerAtStart = 0;
+    // Restore Default Settings and Exit: the close deletes the settings files.
+    byte RestoreDefaultsRequested = 0;
+};
+inline ProgramLifeT ProgramLife;
+
+// What calibration the start-up and the link owe.
+struct CalibrationNeedsT {
+    byte Pending = 1;      // the instrument has not been calibrated yet
+    byte PointsReset = 0;  // the calibration points were set back to their defaults at start
+    byte ExtendTime = 0;   // the extended calibration wait is on
+};
+inline CalibrationNeedsT CalibrationNeeds;
+
+// The function generator's hardware: whether the generator takes part
+// (polled, closed with the program) and the code the hardware reports.
+struct GeneratorHardwareT {
+    byte Active = 1;
+    int Code = 0;
+};
+inline GeneratorHardwareT GeneratorHardware;
+
 inline byte TraceDataValid = 1;
 inline byte ClearOnRunSingle = 0;
-inline byte RecorderResyncNeeded = 0;
-// Kept while the recorder is in use; the recorder restores them on return.
-inline ::TimebaseCode SavedTimebaseCode = 0;
-inline byte SavedTriggerMode = 0;
-inline byte ReturningFromRecorder = 0;
-// The recorder's demo tables are built the first time it is entered.
-inline byte RecorderDemoTablesBuilt = 0;
-inline const bool kRecorderSwitchStateKept =
-    module_state::Keep(SavedTimebaseCode, SavedTriggerMode, ReturningFromRecorder, RecorderDemoTablesBuilt);
+
+// Switching between the scope and the recorder.
+struct RecorderSwitchT {
+    // Kept while the recorder is in use; the recorder restores them on return.
+    ::TimebaseCode SavedTimebaseCode = 0;
+    byte SavedTriggerMode = 0;
+    byte Returning = 0;
+    // The recorder's demo tables are built the first time it is entered.
+    byte DemoTablesBuilt = 0;
+    // Slider positions changed by a calibration or a new link reach the
+    // recorder when it is entered next.
+    byte ResyncNeeded = 0;
+};
+inline RecorderSwitchT RecorderSwitch;
+
 // Slider change events act on their value (cleared while a handler moves
 // the sliders itself).
 inline byte TrackBarEventsEnabled = 1;
-inline int GenHardwareCode = 0;
-// Counts startupTimer ticks until the deferred start-up has run.
+// Counts startupTimer ticks until the deferred start-up has run; later the
+// bits of the live record on screen (kLiveRecordOnScreen, kRecorderLiveRecord).
 inline int LiveDataFlags = 0;
-// The last settings were recalled (or the user changed something since the
-// start), so saving them on close cannot overwrite them with start values.
-inline byte LastSettingsRecalled = 0;
-inline byte SettingsChanged = 0;
+// Saving the settings on close: whether it is on, and whether the last
+// settings were recalled (or the user changed something since the start),
+// so saving them on close cannot overwrite them with start values.
+struct LastSettingsT {
+    byte SaveRecallOn = 0;
+    byte Recalled = 0;
+    byte Changed = 0;
+};
+inline LastSettingsT LastSettings;
 
 // ---- history, averaging, noise reject ----
 struct HistoryStateT {
@@ -139,8 +174,12 @@ struct NoiseRejectStateT {
 };
 inline NoiseRejectStateT NoiseRejectState;
 inline byte ReplayingLoadedRecord = 0;
-inline byte ScopeCh1On = 1;
-inline byte ScopeCh2On = 1;
+// The scope channels switched on.
+struct ScopeChannelsOnT {
+    byte Ch1 = 1;
+    byte Ch2 = 1;
+};
+inline ScopeChannelsOnT ScopeChannelsOn;
 inline byte FftMode = 0;
 inline byte DigitalGrabberOn = 0;
 
@@ -215,16 +254,13 @@ inline WorkBlocksT WorkBlocks;
 
 inline const bool kScopeStateKept =
     module_state::Keep(ScopeState, AcqHandshake, GroundLevel, OffsetDacTerms, CalibrationTable,
-                       ScopeColors, RecorderColors, ProbeScale, Ch1EffectiveOffset, Ch2EffectiveOffset) &&
+                       ScopeColors, RecorderColors, ProbeScale, EffectiveOffsets) &&
     module_state::Keep(DeviceLink) &&
-    module_state::Keep(StopWaitElapsed,
-                       ShutdownStarted, CalibrationPending, RunningMarker, RunningMarkerAtStart,
-                       SaveRecallLastSettingsOn, CalibrationPointsReset, ExtendCalTimeOn,
-                       RestoreDefaultsRequested, GeneratorActive, TraceDataValid, ClearOnRunSingle,
-                       RecorderResyncNeeded, TrackBarEventsEnabled, GenHardwareCode, LiveDataFlags,
-                       LastSettingsRecalled, SettingsChanged) &&
-    module_state::Keep(HistoryState, AveragingState, MeasureThrottle, NoiseRejectState, ReplayingLoadedRecord, ScopeCh1On, ScopeCh2On, FftMode,
-                       DigitalGrabberOn) &&
+    module_state::Keep(ProgramLife, CalibrationNeeds, GeneratorHardware, TraceDataValid,
+                       ClearOnRunSingle, RecorderSwitch, TrackBarEventsEnabled, LiveDataFlags,
+                       LastSettings) &&
+    module_state::Keep(HistoryState, AveragingState, MeasureThrottle, NoiseRejectState, ReplayingLoadedRecord,
+                       ScopeChannelsOn, FftMode, DigitalGrabberOn) &&
     module_state::Keep(ScopeOptions, PersistenceSettings) &&
     module_state::Keep(Folders, AveragingRing, WorkBlocks) &&
     module_state::KeepZeroed(SampleStore);

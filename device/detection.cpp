@@ -41,7 +41,7 @@ void Detect(bool calibrate) {
         OpenAndConfigure();
         if (DeviceLink.Failed) return;
     }
-    if (calibrate && CalibrationPending) CalibrateAfterLink();
+    if (calibrate && CalibrationNeeds.Pending) CalibrateAfterLink();
     PressStartRanges();
 }
 

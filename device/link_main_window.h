@@ -12,8 +12,8 @@ void ShowLoadingPanels(bool visible);
 // window's top-left corner.
 void ShowLinkMessage(const std::string& text, int dx);
 // The calibration due after a detection: the notice, the self-calibration,
-// the two position slider handlers, then RecorderResyncNeeded set and
-// CalibrationPending cleared.
+// the two position slider handlers, then RecorderSwitch.ResyncNeeded set and
+// CalibrationNeeds.Pending cleared.
 void CalibrateAfterLink();
 // 1 V/div on both channels and 1 ms/div, which program the settings packet.
 void PressStartRanges();

@@ -96,8 +96,8 @@ byte OffsetDacByte(int offs, std::int32_t range, std::int32_t timebase, std::int
 }
 
 ChannelSwitches ChannelSwitchesInForce() {
-    if (scopeSettings.Get().recorderShown) return {RecorderCh1On, RecorderCh2On};
-    return {ScopeCh1On, ScopeCh2On};
+    if (scopeSettings.Get().recorderShown) return {RecorderChannelsOn.Ch1, RecorderChannelsOn.Ch2};
+    return {ScopeChannelsOn.Ch1, ScopeChannelsOn.Ch2};
 }
 
 void SendScopeSettings() {

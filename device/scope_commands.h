@@ -27,10 +27,12 @@ inline ScopeSettingsBlockT ScopeSettingsBlock{};
 
 // The recorder's channel switches; they decide which channels are on
 // while the recorder window is visible.
-inline byte RecorderCh1On = 1;
-inline byte RecorderCh2On = 1;
-inline const bool kScopeCommandsKept =
-    module_state::Keep(ScopeSettingsBlock, RecorderCh1On, RecorderCh2On);
+struct RecorderChannelsOnT {
+    byte Ch1 = 1;
+    byte Ch2 = 1;
+};
+inline RecorderChannelsOnT RecorderChannelsOn;
+inline const bool kScopeCommandsKept = module_state::Keep(ScopeSettingsBlock, RecorderChannelsOn);
 
 // Header of the settings packet; the packet is 10 bytes.
 constexpr std::array<byte, 3> kScopeSetSettingsHeader{0x0E, 0x80, 0x07};

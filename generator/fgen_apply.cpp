@@ -2,7 +2,7 @@
 //
 // Every transfer goes out through MPUSBWrite as its own packet, and none
 // goes out in demo mode or while the device is not open. The send sequences
-// also need a present generator (GenHardwareCode > 0). Every sequence goes
+// also need a present generator (GeneratorHardware.Code > 0). Every sequence goes
 // out before its call returns, so nothing waits for one to finish.
 #include <cmath>
 
@@ -30,7 +30,7 @@ void WriteWaveform(const gen::Bytes& data) {
     Write(data, 100);
 }
 
-bool SequenceMaySend() { return GenHardwareCode > 0 && DeviceLink.Open; }
+bool SequenceMaySend() { return GeneratorHardware.Code > 0 && DeviceLink.Open; }
 
 // Output frequency in Hz of the current value, by the range's unit.
 double OutputFrequencyHz() {
@@ -39,7 +39,7 @@ double OutputFrequencyHz() {
     return GeneratorState.Frequency.Value;
 }
 
-bool LogSweepSelected() { return MainGenPanel.Log && MainGenPanel.Log->Checked(); }
+bool LogSweepSelected() { return MainGenCopy().Log && MainGenCopy().Log->Checked(); }
 }  // namespace
 
 void ProcessWindowMessages() {
@@ -81,7 +81,7 @@ void GeneratorWindow::BuildAndSendTables() {
         std::string caption = "Function Generator ";
         if (mode == genmode::Library) caption += os::ExtractFileName(GeneratorState.LibraryFile);
         SetCaption(caption);
-        for (GenPanel* p : GenPanels) genpanel::Show(p->frequencyBusyImage, GeneratorState.FrequencyDisplayOn);
+        for (GenPanel* p : GenPanels()) genpanel::Show(p->frequencyBusyImage, GeneratorState.FrequencyDisplayOn);
         // Preview scale, then the gain factor for the range.
         gen::TableBuild build;
         build.mode = mode;
@@ -114,7 +114,7 @@ void GeneratorWindow::BuildAndSendTables() {
     else
         SendOutputOffSequence();
     // The frequency display shows again; the busy image goes.
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::Show(p->frequencyDisplay, GeneratorState.FrequencyDisplayOn);
         genpanel::Show(p->frequencyBusyImage, false);
     }
@@ -222,14 +222,14 @@ void GeneratorWindow::SendCommit(ui::Object*) { Write({gen::kCommitCommand}, 10)
 void GeneratorWindow::OnApplyTimer(ui::Object*) {
     // No further debounce; the VRMS display only for the sine.
     StopDebounce();
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::Show(p->vrmsPanel, false);
         genpanel::Show(p->vrmsLabel, false);
     }
     // Each waveform shows the controls it uses on both panels.
     const int mode = GeneratorState.Mode;
     if (mode == genmode::Sine) {
-        for (GenPanel* p : GenPanels) {
+        for (GenPanel* p : GenPanels()) {
             genpanel::Show(p->vrmsPanel, true);
             genpanel::Show(p->vrmsLabel, true);
         }
@@ -237,21 +237,21 @@ void GeneratorWindow::OnApplyTimer(ui::Object*) {
     }
     switch (mode) {
         case genmode::Sweep:
-            for (GenPanel* p : GenPanels) {
+            for (GenPanel* p : GenPanels()) {
                 genpanel::Show(p->sweepPanel, true);
                 genpanel::Show(p->noisePanel, false);
                 genpanel::Show(p->dcCoverPanel, false);
             }
             break;
         case genmode::Dc:
-            for (GenPanel* p : GenPanels) {
+            for (GenPanel* p : GenPanels()) {
                 genpanel::Show(p->dcCoverPanel, true);
                 genpanel::Show(p->noisePanel, false);
                 genpanel::Show(p->sweepPanel, false);
             }
             break;
         default:
-            for (GenPanel* p : GenPanels) {
+            for (GenPanel* p : GenPanels()) {
                 genpanel::Show(p->noisePanel, false);
                 genpanel::Show(p->sweepPanel, false);
                 genpanel::Show(p->dcCoverPanel, false);
@@ -270,7 +270,7 @@ void GeneratorWindow::OnApplyTimer(ui::Object*) {
 // ---- display texts ----
 
 void GeneratorWindow::DrawAmplitudeText(double value, const char* label) {
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::DrawText(p->amplitudeDisplay, 2, 0, gen::FixedText(value, 2) + "  ");
         genpanel::SetCaption(p->amplitudeUnitLabel, label);
     }
@@ -278,12 +278,12 @@ void GeneratorWindow::DrawAmplitudeText(double value, const char* label) {
 
 void GeneratorWindow::DrawVrmsText() {
     const std::string text = gen::FixedText(GeneratorState.Amplitude / 2 / std::sqrt(2.0), 2);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->vrmsDisplay, 2, 0, text);
+    for (GenPanel* p : GenPanels()) genpanel::DrawText(p->vrmsDisplay, 2, 0, text);
 }
 
 void GeneratorWindow::DrawFrequencyText() {
     const std::string text = gen::FrequencyText(GeneratorState.Frequency.Value, GeneratorState.Decimals, GeneratorState.UnitText);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->frequencyDisplay, 10, 5, text);
+    for (GenPanel* p : GenPanels()) genpanel::DrawText(p->frequencyDisplay, 10, 5, text);
 }
 
 void GeneratorWindow::DrawApplyTexts() {
@@ -295,5 +295,5 @@ void GeneratorWindow::DrawApplyTexts() {
     }
     if (GeneratorState.Mode != genmode::Sweep && GeneratorState.Mode != genmode::Dc) DrawFrequencyText();
     const double offset = std::fmin(5.0, (GeneratorState.OffsetCode - 127) * 5.0 / 127);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, gen::FixedText(offset, 2) + "  ");
+    for (GenPanel* p : GenPanels()) genpanel::DrawText(p->offsetDisplay, 4, 0, gen::FixedText(offset, 2) + "  ");
 }

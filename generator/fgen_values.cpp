@@ -20,13 +20,13 @@ constexpr double kTwoSqrtTwo = 2.8284271247461900975;
 // Position of one of the panel's sliders: the main window's, else the
 // slider that sent the event.
 std::optional<int> SliderPos(ui::TrackBar* GenPanel::*slider, ui::Object* sender) {
-    if (MainGenPanel.*slider) return (MainGenPanel.*slider)->Position();
+    if (MainGenCopy().*slider) return (MainGenCopy().*slider)->Position();
     if (auto* t = dynamic_cast<ui::TrackBar*>(sender)) return t->Position();
     return std::nullopt;
 }
 
 void ShowFrequencyEntry(bool entryOpen) {
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::Show(p->frequencyEntry, entryOpen);
         genpanel::Show(p->frequencyUnitBox, entryOpen);
         genpanel::Show(p->frequencyDisplay, !entryOpen);
@@ -35,7 +35,7 @@ void ShowFrequencyEntry(bool entryOpen) {
 
 // An entry box just opened takes the keyboard on each window that shows.
 void FocusEntry(ui::Edit* GenPanel::*box) {
-    for (GenPanel* p : GenPanels)
+    for (GenPanel* p : GenPanels())
         if (p->WindowVisible() && p->*box) (p->*box)->SetFocus();
 }
 }  // namespace
@@ -70,10 +70,11 @@ void GeneratorWindow::SelectRange(int index) {
     GeneratorState.Frequency.Value = gen::FoldIntoRange(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min, GeneratorState.Frequency.Max);
     // A slider at an end stays at that end.
     const bool topAt500 = row.index == gen::kTopRangeIndex && GeneratorState.Frequency.Value == 500;
-    if (!topAt500 && gen::IsMultipleOf(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min) && MainGenPanel.frequencySlider) {
-        if (MainGenPanel.frequencySlider->Position() == 90)
+    const ui::TrackBar* slider = MainGenCopy().frequencySlider;
+    if (!topAt500 && gen::IsMultipleOf(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min) && slider) {
+        if (slider->Position() == 90)
             GeneratorState.Frequency.Value = GeneratorState.Frequency.Max;
-        else if (MainGenPanel.frequencySlider->Position() == 0)
+        else if (slider->Position() == 0)
             GeneratorState.Frequency.Value = GeneratorState.Frequency.Min;
     }
     // Sliders, then apply.
@@ -88,7 +89,7 @@ void GeneratorWindow::SelectRange(int index) {
 void GeneratorWindow::SetFrequencySliders() {
     const int pos = gen::SliderPosition(GeneratorState.Frequency.Value, GeneratorState.Frequency.Min, GeneratorState.Frequency.Max);
     movingSliders_ = true;
-    for (GenPanel* p : GenPanels) genpanel::SetPosition(p->frequencySlider, pos);
+    for (GenPanel* p : GenPanels()) genpanel::SetPosition(p->frequencySlider, pos);
     movingSliders_ = false;
 }
 
@@ -110,7 +111,7 @@ void GeneratorWindow::OnDutySliderChange(ui::Object* Sender) {
     if (!pos) return;
     StopDebounce();
     GeneratorState.DutyPercent = *pos;
-    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->dutyValueLabel, ui::IntToStr(GeneratorState.DutyPercent));
+    for (GenPanel* p : GenPanels()) genpanel::SetCaption(p->dutyValueLabel, ui::IntToStr(GeneratorState.DutyPercent));
     RestartDebounce();
 }
 
@@ -120,7 +121,7 @@ void GeneratorWindow::OnAmplitudeSliderChange(ui::Object* Sender) {
     if (TrackBarEventsEnabled && pos) GeneratorState.Amplitude = std::fmax(*pos / 32.0, gen::kMinAmplitude);
     DrawAmplitudeText(GeneratorState.Amplitude, "Vpp");
     const std::string vrms = gen::FixedText(GeneratorState.Amplitude / 2 / std::sqrt(2.0), 2);
-    for (GenPanel* p : GenPanels)
+    for (GenPanel* p : GenPanels())
         if (p->vrmsPanel && p->vrmsPanel->Visible()) genpanel::DrawText(p->vrmsDisplay, 2, 0, vrms);
     RestartDebounce();
     UpdateControlBlock();
@@ -134,7 +135,7 @@ void GeneratorWindow::OnOffsetSliderChange(ui::Object* Sender) {
     StopDebounce();
     GeneratorState.OffsetCode = byte(255 - std::clamp(*pos, 0, 255));
     const double offset = std::fmin(5.0, (GeneratorState.OffsetCode * 5 - 635) / 127.0);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, gen::FixedText(offset, 2) + "  ");
+    for (GenPanel* p : GenPanels()) genpanel::DrawText(p->offsetDisplay, 4, 0, gen::FixedText(offset, 2) + "  ");
     GeneratorState.OffsetChanged = 1;
     ProcessWindowMessages();
     RestartDebounce();
@@ -145,7 +146,7 @@ void GeneratorWindow::OnOffsetSliderChange(ui::Object* Sender) {
 void GeneratorWindow::OnFrequencyDisplayClick(ui::Object*) {
     if (GeneratorState.Mode == genmode::Sweep) return;
     const std::string value = gen::FrequencyEntryText(GeneratorState.Frequency.Value);
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::SetText(p->frequencyUnitBox, GeneratorState.UnitText);
         genpanel::SetText(p->frequencyEntry, value);
     }
@@ -172,7 +173,7 @@ void GeneratorWindow::OnFrequencyEntryKeyDown(ui::Object*, int& Key, ui::ShiftSt
 
 void GeneratorWindow::OnAmplitudeDisplayClick(ui::Object*) {
     const double v = GeneratorState.Mode == genmode::Dc ? GeneratorState.Amplitude / 2 : GeneratorState.Amplitude;
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::SetText(p->amplitudeEntry, gen::FixedText(v, 2));
         genpanel::Show(p->amplitudeEntry, true);
     }
@@ -181,7 +182,7 @@ void GeneratorWindow::OnAmplitudeDisplayClick(ui::Object*) {
 
 void GeneratorWindow::OnVrmsDisplayClick(ui::Object*) {
     const std::string text = gen::FixedText(GeneratorState.Amplitude / 2 / std::sqrt(2.0), 2);
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::SetText(p->vrmsEntry, text);
         genpanel::Show(p->vrmsEntry, true);
     }
@@ -189,7 +190,7 @@ void GeneratorWindow::OnVrmsDisplayClick(ui::Object*) {
 }
 
 void GeneratorWindow::HideAmplitudeEntries() {
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::Show(p->amplitudeEntry, false);
         genpanel::Show(p->vrmsEntry, false);
     }
@@ -200,12 +201,12 @@ void GeneratorWindow::TakeTypedAmplitude(double vpp) {
     if (GeneratorState.Mode != genmode::Dc) GeneratorState.Amplitude = vpp;
     const byte events = TrackBarEventsEnabled;
     TrackBarEventsEnabled = 0;
-    for (GenPanel* p : GenPanels) genpanel::SetPosition(p->amplitudeSlider, int(std::nearbyint(vpp * 32)));
+    for (GenPanel* p : GenPanels()) genpanel::SetPosition(p->amplitudeSlider, int(std::nearbyint(vpp * 32)));
     TrackBarEventsEnabled = events;
     DrawAmplitudeText(vpp, "Vpp");
     HideAmplitudeEntries();
     const bool sine = GeneratorState.Mode == genmode::Sine;
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::Show(p->vrmsPanel, sine);
         genpanel::Show(p->vrmsLabel, sine);
     }
@@ -249,22 +250,22 @@ void GeneratorWindow::OnSweepTimeKeyDown(ui::Object*, int& Key, ui::ShiftState) 
 void GeneratorWindow::StartSweepFromFields() {
     // The sweep runs.
     GeneratorState.SweepRun = 1;
-    for (GenPanel* p : GenPanels)
+    for (GenPanel* p : GenPanels())
         if (p->StopSweep) p->StopSweep->SetDown(false);
     SetSweepProgress(0);
     // The fields, limited and written back into both panels.
     GeneratorState.SweepStart = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::sweepStartEntry));
-    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStartEntry, gen::ShortestText(GeneratorState.SweepStart));
+    for (GenPanel* p : GenPanels()) genpanel::SetText(p->sweepStartEntry, gen::ShortestText(GeneratorState.SweepStart));
     GeneratorState.SweepStop = gen::SweepFrequencyFromText(genpanel::SweepFieldText(&GenPanel::sweepStopEntry));
-    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GeneratorState.SweepStop));
+    for (GenPanel* p : GenPanels()) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GeneratorState.SweepStop));
     GeneratorState.SweepTime = gen::SweepTimeFromText(genpanel::SweepFieldText(&GenPanel::sweepTimeEntry));
-    for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepTimeEntry, gen::ShortestText(GeneratorState.SweepTime));
+    for (GenPanel* p : GenPanels()) genpanel::SetText(p->sweepTimeEntry, gen::ShortestText(GeneratorState.SweepTime));
     // The device sweeps upwards only.
     if (GeneratorState.SweepStart > GeneratorState.SweepStop) {
         ui::MessageDlg("Stop frequency must be higher than Start frequency.", ui::MsgDlgType::Information,
                        ui::mbOK);
         GeneratorState.SweepStop = GeneratorState.SweepStart;
-        for (GenPanel* p : GenPanels) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GeneratorState.SweepStop));
+        for (GenPanel* p : GenPanels()) genpanel::SetText(p->sweepStopEntry, gen::ShortestText(GeneratorState.SweepStop));
     }
     // Apply at once; the progress display runs.
     ProcessWindowMessages();

@@ -23,7 +23,7 @@ bool AnyMoreWaveformDown() {
 
 void GeneratorWindow::SelectPanelWaveform(int mode, ui::SpeedButton* GenPanel::*button) {
     genpanel::ShowDutyControls(mode == genmode::Square);
-    const bool down = !(MainGenPanel.*button) || (MainGenPanel.*button)->Down();
+    const bool down = !(MainGenCopy().*button) || (MainGenCopy().*button)->Down();
     if (!down) {
         // Pressed again: the output goes off.
         GeneratorState.OutputOff = 1;
@@ -32,7 +32,7 @@ void GeneratorWindow::SelectPanelWaveform(int mode, ui::SpeedButton* GenPanel::*
     }
     ReleaseMoreWaveformsButtons();
     if (moreWaveformsDialog) moreWaveformsDialog->Hide();
-    for (GenPanel* p : GenPanels) genpanel::Show(p->frequencySlider, true);
+    for (GenPanel* p : GenPanels()) genpanel::Show(p->frequencySlider, true);
     GeneratorState.OutputOff = 0;
     if (mode == genmode::Square)
         BuildSquareMaster();
@@ -54,7 +54,7 @@ void GeneratorWindow::OnTriangleClick(ui::Object*) { SelectPanelWaveform(genmode
 
 void GeneratorWindow::OnMoreWaveformsClick(ui::Object*) {
     genpanel::ShowDutyControls(false);
-    const bool down = !MainGenPanel.moreWaveformsButton || MainGenPanel.moreWaveformsButton->Down();
+    const bool down = !MainGenCopy().moreWaveformsButton || MainGenCopy().moreWaveformsButton->Down();
     if (!down) {
         StopSweepProgress();
         if (moreWaveformsDialog) moreWaveformsDialog->Hide();

@@ -175,7 +175,7 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     GeneratorTables.MasterWave.fill(0);
     GeneratorTables.EditorWave.fill(0);
     ResetGeneratorStartValues();
-    GenHardwareCode = kGeneratorPresentCode;
+    GeneratorHardware.Code = kGeneratorPresentCode;
     MakeProgramFolderCurrent();
     // Timers; the Bode plotter's phase plot and trace colour defaults.
     applyTimer->SetEnabled(false);
@@ -200,7 +200,7 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     BodeColors.FMarkerXor = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
     BodeDrawEmptyPlot();
     // Display images of both panels.
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         genpanel::PrepareDisplay(p->frequencyDisplay, 18, false);
         genpanel::PrepareDisplay(p->frequencyBusyImage, 10, false);
         genpanel::PrepareDisplay(p->offsetDisplay, 10, true);
@@ -208,7 +208,7 @@ void GeneratorWindow::FormCreate(ui::Object*) {
         genpanel::PrepareDisplay(p->vrmsDisplay, 10, true);
     }
     // The texts shown before the first apply.
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->offsetDisplay, 4, 0, "0.00");
+    for (GenPanel* p : GenPanels()) genpanel::DrawText(p->offsetDisplay, 4, 0, "0.00");
     if (GeneratorState.Mode == genmode::Dc)
         DrawAmplitudeText(GeneratorState.Amplitude / 2, "Vp");
     else
@@ -236,7 +236,7 @@ void GeneratorWindow::ReadIni() {
         ReadPlacement(ini, "Wave_Editor", waveEditorWindow, true);
         ReadPlacement(ini, "More_Functions", moreWaveformsDialog, false);
     }
-    GenHardwareCode = ini.ReadInteger("Hardware", "HW_Gen", kGeneratorPresentCode);
+    GeneratorHardware.Code = ini.ReadInteger("Hardware", "HW_Gen", kGeneratorPresentCode);
     GeneratorState.ComPort = ini.ReadString("Hardware", "COM_Port", "COM3").substr(0, 35);
     GeneratorState.LptSlow = ini.ReadBool("Menu", "LPT_Speed_Slow", false);
     GeneratorState.SyncMode = ini.ReadBool("Menu", "Sync Mode", false);
@@ -300,7 +300,7 @@ void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // ini object stay: the poller and a running Bode sweep may still reach
     // the generator until the program has ended.
     if (ScopeOptions.HideScope && WaveEditorCloseOk) {
-        GeneratorActive = 0;
+        GeneratorHardware.Active = 0;
         Action = ui::CloseAction::Free;
         if (mainWindow) mainWindow->Close();
     }

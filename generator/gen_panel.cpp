@@ -36,7 +36,7 @@ void PrepareDisplay(ui::Image* image, int size, bool bold) {
 }
 
 void ShowDutyControls(bool visible) {
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         Show(p->dutyCaptionLabel, visible);
         Show(p->dutyValueLabel, visible);
         Show(p->dutyPercentLabel, visible);
@@ -45,14 +45,14 @@ void ShowDutyControls(bool visible) {
 }
 
 std::string EntryText(ui::Edit* GenPanel::*box) {
-    const GenPanel& p = RecorderGenPanel.WindowVisible() ? RecorderGenPanel : MainGenPanel;
+    const GenPanel& p = RecorderGenPanel.WindowVisible() ? RecorderGenPanel : MainGenCopy();
     return p.*box ? (p.*box)->Text() : std::string();
 }
 
 std::string SweepFieldText(ui::Edit* GenPanel::*box) {
     // With neither window shown (a sweep asked for by another program) the
     // main window's fields hold the sweep.
-    const GenPanel* p = RecorderGenPanel.WindowVisible() ? &RecorderGenPanel : &MainGenPanel;
+    const GenPanel* p = RecorderGenPanel.WindowVisible() ? &RecorderGenPanel : &MainGenCopy();
     return p && p->*box ? (p->*box)->Text() : std::string();
 }
 

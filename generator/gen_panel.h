@@ -1,16 +1,23 @@
-// The generator's front panel exists twice, on the main window and on the
-// recorder window. The window that builds a copy registers its controls in
-// MainGenPanel or RecorderGenPanel (component names as on the windows); the
-// generator's handlers read and write both copies through these. A control
-// that is not registered (null) is skipped.
+// The generator's front panel exists twice: the main window's copy (its
+// GeneratorPanel, generator/generator_panel.h) and the recorder window's. A
+// copy is a GenPanel: its controls (component names as on the windows), the
+// handlers bound to them and the verbs that press them. The generator's
+// handlers read and write both copies through GenPanels(). A control that
+// is not built (null) is skipped.
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "common/module_state.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+
+class GeneratorWindow;
+
+// The four waveform buttons: "Sine", "Sqr", "Tri" and "More..".
+enum class GenWave { Sine, Square, Triangle, More };
 
 struct GenPanel {
     ui::Form* Window = nullptr;
@@ -63,16 +70,65 @@ struct GenPanel {
     static constexpr int kSquareButton = 12;
     static constexpr int kTriangleButton = 13;
     static constexpr int kMoreButton = 14;
+    // The range buttons' captions as built, top range first (the top one
+    // reads "1M" while the sine is chosen).
+    static constexpr const char* kRangeCaptions[8] = {"500k", "50k", "5k", "500Hz", "50Hz", "5Hz", "0.5Hz", "0.05Hz"};
 
     bool WindowVisible() const { return Window && Window->Visible(); }
+
+    // ---- verbs ----
+    // Presses a waveform button as a click that leaves it down does: the
+    // waveform is chosen.
+    void PressWave(GenWave wave);
+    // Presses the range button of a caption as it was built ("500k", "50k",
+    // "5k", "500Hz", "50Hz", "5Hz", "0.5Hz", "0.05Hz"; "500k" also when the
+    // top button reads "1M"): down on both copies, then the range's handler.
+    // Returns false, pressing nothing, for any other caption.
+    bool PressRange(std::string_view caption);
+    // Moves a slider as a user's drag does: its change handler runs when
+    // the position changes.
+    void MoveAmplitude(int position);
+    void MoveDuty(int position);
+    // "Stop Sweep" down (stopped) or up, then its click.
+    void SetSweepStopped(bool stopped);
+    // "Start Sweep": the sweep starts from the fields.
+    void PressStartSweep();
+    // The "Frequency" and "Output" boxes, the range and waveform buttons and
+    // the sliders, all enabled or all disabled.
+    void SetControlsEnabled(bool enabled);
+
+    // ---- handlers (bound to the controls by BindGenPanelHandlers; each
+    // puts the twin on the other window into the same state, then runs the
+    // generator window's handler) ----
+    void OnRangeClick(int number);     // range buttons, PanelButton 3..10
+    void OnWaveformClick(int number);  // waveform buttons, PanelButton 11..14
+    void OnFrequencySliderChange(ui::Object* Sender);
+    void OnDutySliderChange(ui::Object* Sender);
+    void OnOffsetSliderChange(ui::Object* Sender);
+    void OnAmplitudeSliderChange(ui::Object* Sender);
+    void OnStartSweepClick(ui::Object* Sender);
+    void OnStopSweepClick(ui::Object* Sender);
+    void OnLinClick(ui::Object* Sender);
+    void OnLogClick(ui::Object* Sender);
+
+private:
+    void SliderMoved(ui::TrackBar* GenPanel::*slider, void (GeneratorWindow::*handler)(ui::Object*));
+    void SweepKindClicked(bool log);
 };
 
-inline GenPanel MainGenPanel;
+// The main window's copy while one is registered (its panel, or a test's
+// stand-in), else an empty copy: every control null.
+GenPanel& MainGenCopy();
+// Registers `copy` as the main window's copy; Unregister gives the
+// registration up when `copy` still holds it.
+void RegisterMainGenCopy(GenPanel* copy);
+void UnregisterMainGenCopy(const GenPanel* copy);
+
 inline GenPanel RecorderGenPanel;
-inline const bool kGenPanelsKept = module_state::Keep(MainGenPanel, RecorderGenPanel);
+inline const bool kRecorderGenPanelKept = module_state::Keep(RecorderGenPanel);
 
 // Both copies, the main window's first.
-inline GenPanel* const GenPanels[2] = {&MainGenPanel, &RecorderGenPanel};
+inline std::array<GenPanel*, 2> GenPanels() { return {&MainGenCopy(), &RecorderGenPanel}; }
 
 // The other window's copy.
 GenPanel& TwinOf(const GenPanel& p);

@@ -23,7 +23,6 @@ constexpr int kPreviewTop = 16;
 
 constexpr const char* kRangeNames[8] = {"GrSpeedButton3", "GrSpeedButton4", "GrSpeedButton5", "GrSpeedButton6",
                                         "GrSpeedButton7", "GrSpeedButton8", "GrSpeedButton9", "GrSpeedButton10"};
-constexpr const char* kRangeCaptions[8] = {"500k", "50k", "5k", "500Hz", "50Hz", "5Hz", "0.5Hz", "0.05Hz"};
 
 // Clears the window's registration when the window goes, so no copy
 // points at destroyed controls.
@@ -39,12 +38,6 @@ private:
     GenPanel* slot_;
     ui::Form* window_;
 };
-
-// A slider: its position copied to the twin, then the generator's handler.
-template <void (GeneratorWindow::*Handler)(ui::Object*)>
-void WireSlider(GenPanel* slot, ui::TrackBar* GenPanel::*slider) {
-    (slot->*slider)->OnChange = [slot, slider](ui::Object*) { genpanel::SliderChange(*slot, slider, Handler); };
-}
 
 template <void (GeneratorWindow::*Handler)(ui::Object*, int&, ui::ShiftState)>
 void WireKeys(ui::Edit* e) {
@@ -87,7 +80,7 @@ void BuildFrequencyBox(ui::Form& w, GenPanel& p, ui::Control* box) {
     const int step = inner / 8;
     for (int i = 0; i < 8; ++i) {
         p.RangeButtons[std::size_t(i)] =
-            panel::PlaceButton(w, kRangeNames[i], box, 8 + i * step, 50, step - 3, 22, kRangeCaptions[i], kRangeGroup);
+            panel::PlaceButton(w, kRangeNames[i], box, 8 + i * step, 50, step - 3, 22, GenPanel::kRangeCaptions[i], kRangeGroup);
     }
     p.RangeButtons[3]->SetDown(true);  // "500Hz", the start range
     p.frequencySlider = Slider(w, "frequencySlider", box, 8, 74, inner, 0, 90, 45);
@@ -172,36 +165,6 @@ void NameCaptionless(GenPanel& p) {
     for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
 }
 
-void Wire(GenPanel* slot) {
-    GenPanel& p = *slot;
-    for (int n = 3; n <= 14; ++n)
-        p.PanelButton(n)->OnClick = [slot, n](ui::Object*) {
-            if (n <= 10)
-                genpanel::RangeButtonClick(*slot, n);
-            else
-                genpanel::WaveformButtonClick(*slot, n);
-        };
-    WireSlider<&GeneratorWindow::OnFrequencySliderChange>(slot, &GenPanel::frequencySlider);
-    WireSlider<&GeneratorWindow::OnDutySliderChange>(slot, &GenPanel::dutySlider);
-    WireSlider<&GeneratorWindow::OnOffsetSliderChange>(slot, &GenPanel::offsetSlider);
-    WireSlider<&GeneratorWindow::OnAmplitudeSliderChange>(slot, &GenPanel::amplitudeSlider);
-    WireClick<&GeneratorWindow::OnFrequencyDisplayClick>(p.frequencyDisplay);
-    WireClick<&GeneratorWindow::OnFrequencyDisplayClick>(p.frequencyBusyImage);
-    WireClick<&GeneratorWindow::OnAmplitudeDisplayClick>(p.amplitudeDisplay);
-    WireClick<&GeneratorWindow::OnVrmsDisplayClick>(p.vrmsDisplay);
-    WireKeys<&GeneratorWindow::OnFrequencyEntryKeyDown>(p.frequencyEntry);
-    WireKeys<&GeneratorWindow::OnSweepStartKeyDown>(p.sweepStartEntry);
-    WireKeys<&GeneratorWindow::OnSweepStopKeyDown>(p.sweepStopEntry);
-    WireKeys<&GeneratorWindow::OnSweepTimeKeyDown>(p.sweepTimeEntry);
-    WireKeys<&GeneratorWindow::OnAmplitudeEntryKeyDown>(p.amplitudeEntry);
-    WireKeys<&GeneratorWindow::OnVrmsEntryKeyDown>(p.vrmsEntry);
-    p.StartSweep->OnClick = [slot](ui::Object*) { genpanel::StartSweepClick(*slot); };
-    p.StopSweep->OnClick = [slot](ui::Object*) { genpanel::StopSweepClick(*slot); };
-    p.Lin->OnClick = [slot](ui::Object*) { genpanel::SweepKindClick(*slot, false); };
-    p.Log->OnClick = [slot](ui::Object*) { genpanel::SweepKindClick(*slot, true); };
-    p.sweepProgressTimer->OnTimer = [](ui::Object*) { genpanel::OnSweepProgressTimer(); };
-}
-
 }  // namespace
 
 ui::SpeedButton* GenPanel::PanelButton(int number) const {
@@ -215,9 +178,7 @@ ui::SpeedButton* GenPanel::PanelButton(int number) const {
     }
 }
 
-void BuildGenPanel(ui::Form& w, const GenPanelPlace& place, GenPanelCopy copy) {
-    GenPanel* slot = copy == GenPanelCopy::Main ? &MainGenPanel : &RecorderGenPanel;
-    GenPanel p;
+void BuildGenPanelControls(ui::Form& w, const GenPanelPlace& place, GenPanel& p) {
     p.Window = &w;
     const char* captions[4] = {"Sine", "Sqr", "Tri", "More.."};
     ui::SpeedButton* GenPanel::*waves[4] = {&GenPanel::sineButton, &GenPanel::squareButton,
@@ -238,13 +199,42 @@ void BuildGenPanel(ui::Form& w, const GenPanelPlace& place, GenPanelCopy copy) {
     p.sweepProgressTimer = w.Make<ui::Timer>("sweepProgressTimer");
     p.sweepProgressTimer->SetEnabled(false);
     p.sweepProgressTimer->SetInterval(700);
-    *slot = p;
-    w.Make<GenPanelRegistration>("GenPanelRegistration", slot, &w);
-    Wire(slot);
 }
 
-void BuildMainGenPanel(ui::Form& w, ui::Control* parent, int x, int y) {
-    auto* frequency = Place<ui::GroupBox>(w, "GroupBox2", parent, x + 62, y, 520, 152, "Frequency");
-    auto* output = Place<ui::GroupBox>(w, "GroupBox3", parent, x + 590, y, 390, 152, "Output");
-    BuildGenPanel(w, GenPanelPlace{frequency, output, parent, x, y + 6, false}, GenPanelCopy::Main);
+void BindGenPanelHandlers(GenPanel& p) {
+    GenPanel* copy = &p;
+    for (int n = GenPanel::kTopRangeButton; n <= GenPanel::kMoreButton; ++n)
+        p.PanelButton(n)->OnClick = [copy, n](ui::Object*) {
+            if (n < GenPanel::kSineButton)
+                copy->OnRangeClick(n);
+            else
+                copy->OnWaveformClick(n);
+        };
+    p.frequencySlider->OnChange = ui::Bind(copy, &GenPanel::OnFrequencySliderChange);
+    p.dutySlider->OnChange = ui::Bind(copy, &GenPanel::OnDutySliderChange);
+    p.offsetSlider->OnChange = ui::Bind(copy, &GenPanel::OnOffsetSliderChange);
+    p.amplitudeSlider->OnChange = ui::Bind(copy, &GenPanel::OnAmplitudeSliderChange);
+    WireClick<&GeneratorWindow::OnFrequencyDisplayClick>(p.frequencyDisplay);
+    WireClick<&GeneratorWindow::OnFrequencyDisplayClick>(p.frequencyBusyImage);
+    WireClick<&GeneratorWindow::OnAmplitudeDisplayClick>(p.amplitudeDisplay);
+    WireClick<&GeneratorWindow::OnVrmsDisplayClick>(p.vrmsDisplay);
+    WireKeys<&GeneratorWindow::OnFrequencyEntryKeyDown>(p.frequencyEntry);
+    WireKeys<&GeneratorWindow::OnSweepStartKeyDown>(p.sweepStartEntry);
+    WireKeys<&GeneratorWindow::OnSweepStopKeyDown>(p.sweepStopEntry);
+    WireKeys<&GeneratorWindow::OnSweepTimeKeyDown>(p.sweepTimeEntry);
+    WireKeys<&GeneratorWindow::OnAmplitudeEntryKeyDown>(p.amplitudeEntry);
+    WireKeys<&GeneratorWindow::OnVrmsEntryKeyDown>(p.vrmsEntry);
+    p.StartSweep->OnClick = ui::Bind(copy, &GenPanel::OnStartSweepClick);
+    p.StopSweep->OnClick = ui::Bind(copy, &GenPanel::OnStopSweepClick);
+    p.Lin->OnClick = ui::Bind(copy, &GenPanel::OnLinClick);
+    p.Log->OnClick = ui::Bind(copy, &GenPanel::OnLogClick);
+    p.sweepProgressTimer->OnTimer = [](ui::Object*) { genpanel::OnSweepProgressTimer(); };
+}
+
+void BuildRecorderGenPanel(ui::Form& w, const GenPanelPlace& place) {
+    GenPanel p;
+    BuildGenPanelControls(w, place, p);
+    RecorderGenPanel = p;
+    w.Make<GenPanelRegistration>("GenPanelRegistration", &RecorderGenPanel, &w);
+    BindGenPanelHandlers(RecorderGenPanel);
 }

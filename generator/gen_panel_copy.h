@@ -1,14 +1,9 @@
 // The two copies of the generator's front panel, on the main window and on
-// the recorder window: building a copy on its window, the handlers of its
-// controls (each forwards to the generator window, which updates both
-// copies), and the generator's menu items on both windows.
+// the recorder window: building a copy's controls on its window and binding
+// its handlers, and the generator's menu items on both windows.
 #pragma once
 #include "generator/gen_panel.h"
 #include "platform/ui/menus.h"
-
-class GeneratorWindow;
-
-enum class GenPanelCopy { Main, Recorder };
 
 // Where a window puts its copy: the "Frequency" and "Output" boxes (their
 // contents follow the boxes' widths) and the four waveform buttons, in a
@@ -22,12 +17,16 @@ struct GenPanelPlace {
     bool buttonsInRow;
 };
 
-// Builds a copy's controls, wires its handlers and registers it in
-// MainGenPanel or RecorderGenPanel until the window is destroyed.
-void BuildGenPanel(ui::Form& window, const GenPanelPlace& place, GenPanelCopy copy);
-// The main window's copy: the waveform buttons at (x, y) of `parent`, its
-// boxes GroupBox2 "Frequency" and GroupBox3 "Output" beside them.
-void BuildMainGenPanel(ui::Form& window, ui::Control* parent, int x, int y);
+// Builds a copy's controls on `window` (its owner) into `copy`: the
+// waveform buttons, the contents of the two boxes and the sweep progress
+// timer.
+void BuildGenPanelControls(ui::Form& window, const GenPanelPlace& place, GenPanel& copy);
+// Binds the copy's controls to its handlers; the display images and entry
+// boxes go straight to the generator window's handlers.
+void BindGenPanelHandlers(GenPanel& copy);
+// The recorder window's copy: built, registered in RecorderGenPanel until
+// the window is destroyed, and bound.
+void BuildRecorderGenPanel(ui::Form& window, const GenPanelPlace& place);
 
 // The main window's generator menu "Tools" ("Wave Editor", "Bode
 // Plotter", "Wave Sequence") and its help item under `help`.
@@ -38,14 +37,6 @@ void AddGeneratorHelpItem(ui::MainMenu& menu, ui::MenuItem* help);
 void WireRecorderGeneratorMenus(ui::MenuItem* waveEditor, ui::MenuItem* help);
 
 namespace genpanel {
-// Handlers of a copy's controls (`self` is the copy whose control fired).
-void RangeButtonClick(GenPanel& self, int number);     // addTextButton..10
-void WaveformButtonClick(GenPanel& self, int number);  // sineButton..14
-void StopSweepClick(GenPanel& self);
-void SweepKindClick(GenPanel& self, bool log);          // Lin / Log
-void StartSweepClick(GenPanel& self);
+// The sweep progress timer's tick: both progress bars one step on.
 void OnSweepProgressTimer();
-// A slider moved: its position copied to the twin (whose own change event
-// then does nothing), then the generator's handler.
-void SliderChange(GenPanel& self, ui::TrackBar* GenPanel::*slider, void (GeneratorWindow::*handler)(ui::Object*));
 }  // namespace genpanel

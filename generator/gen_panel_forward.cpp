@@ -1,8 +1,11 @@
-// The handlers of both panel copies. Each control's handler puts its twin
-// on the other window into the same state and then runs the generator
-// window's handler, which writes both copies. A twin changed by the copy
-// fires its own event once; that event finds the copy under way and stops,
-// so nothing echoes back and the generator acts once.
+// The handlers and verbs of both panel copies, and the registration of the
+// main window's copy. Each control's handler puts its twin on the other
+// window into the same state and then runs the generator window's handler,
+// which writes both copies. A twin changed by the copy fires its own event
+// once; that event finds the copy under way and stops, so nothing echoes
+// back and the generator acts once.
+#include <string_view>
+
 #include "common/module_state.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel_copy.h"
@@ -13,7 +16,11 @@
 namespace {
 
 int g_copying = 0;
-const bool kCopyingKept = module_state::Keep(g_copying);
+// The main window's registered copy, and the empty copy that stands for it
+// while none is registered (nothing ever writes its null controls).
+GenPanel* g_mainGenCopy = nullptr;
+GenPanel g_noMainGenCopy;
+const bool kCopyingKept = module_state::Keep(g_copying, g_mainGenCopy, g_noMainGenCopy);
 
 struct CopyingTwin {
     CopyingTwin() { ++g_copying; }
@@ -22,14 +29,14 @@ struct CopyingTwin {
     CopyingTwin& operator=(const CopyingTwin&) = delete;
 };
 
-// The generator's range handlers of addTextButton..10.
+// The generator's range handlers of PanelButton 3..10.
 using Handler = void (GeneratorWindow::*)(ui::Object*);
 constexpr Handler kRangeHandlers[8] = {
     &GeneratorWindow::OnRange500kClick, &GeneratorWindow::OnRange50kClick, &GeneratorWindow::OnRange5kClick,
     &GeneratorWindow::OnRange500HzClick, &GeneratorWindow::OnRange50HzClick, &GeneratorWindow::OnRange5HzClick,
     &GeneratorWindow::OnRange0p5HzClick, &GeneratorWindow::OnRange0p05HzClick,
 };
-// The generator's waveform handlers of sineButton..14.
+// The generator's waveform handlers of PanelButton 11..14.
 constexpr Handler kWaveformHandlers[4] = {
     &GeneratorWindow::OnSineClick, &GeneratorWindow::OnSquareClick, &GeneratorWindow::OnTriangleClick,
     &GeneratorWindow::OnMoreWaveformsClick,
@@ -40,23 +47,33 @@ void CallGeneratorHandler(Handler handler) {
     if (generatorWindow) (generatorWindow->*handler)(generatorWindow);
 }
 
-constexpr int kRange5kButton = 5;
 constexpr int kBarMax = 14;
 
 void SetTopRangeCaptions(const std::string& caption) {
-    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->PanelButton(GenPanel::kTopRangeButton), caption);
+    for (GenPanel* p : GenPanels()) genpanel::SetCaption(p->PanelButton(GenPanel::kTopRangeButton), caption);
 }
 
-ui::Timer* SweepTimer() { return MainGenPanel.sweepProgressTimer ? MainGenPanel.sweepProgressTimer : RecorderGenPanel.sweepProgressTimer; }
+ui::Timer* SweepTimer() {
+    const GenPanel& main = MainGenCopy();
+    return main.sweepProgressTimer ? main.sweepProgressTimer : RecorderGenPanel.sweepProgressTimer;
+}
 
 }  // namespace
 
-GenPanel& TwinOf(const GenPanel& p) { return &p == &MainGenPanel ? RecorderGenPanel : MainGenPanel; }
+GenPanel& MainGenCopy() { return g_mainGenCopy ? *g_mainGenCopy : g_noMainGenCopy; }
+
+void RegisterMainGenCopy(GenPanel* copy) { g_mainGenCopy = copy; }
+
+void UnregisterMainGenCopy(const GenPanel* copy) {
+    if (g_mainGenCopy == copy) g_mainGenCopy = nullptr;
+}
+
+GenPanel& TwinOf(const GenPanel& p) { return &p == &MainGenCopy() ? RecorderGenPanel : MainGenCopy(); }
 
 // ---- sweep progress ----
 
 void SetSweepProgress(int position) {
-    for (GenPanel* p : GenPanels)
+    for (GenPanel* p : GenPanels())
         if (p->sweepProgressBar) p->sweepProgressBar->SetPosition(position);
 }
 
@@ -72,100 +89,140 @@ void StopSweepProgress() {
 namespace genpanel {
 
 void OnSweepProgressTimer() {
-    const GenPanel& p = MainGenPanel.sweepProgressBar ? MainGenPanel : RecorderGenPanel;
+    const GenPanel& p = MainGenCopy().sweepProgressBar ? MainGenCopy() : RecorderGenPanel;
     if (!p.sweepProgressBar) return;
     const int next = p.sweepProgressBar->Position() >= kBarMax ? 0 : p.sweepProgressBar->Position() + 1;
     SetSweepProgress(next);
 }
 
-void SliderChange(GenPanel& self, ui::TrackBar* GenPanel::*slider, Handler handler) {
+}  // namespace genpanel
+
+// ---- handlers ----
+
+void GenPanel::SliderMoved(ui::TrackBar* GenPanel::*slider, Handler handler) {
     if (g_copying) return;
-    GenPanel& twin = TwinOf(self);
-    if (self.*slider && twin.*slider) {
+    GenPanel& twin = TwinOf(*this);
+    if (this->*slider && twin.*slider) {
         CopyingTwin copying;
-        (twin.*slider)->SetPosition((self.*slider)->Position());
+        (twin.*slider)->SetPosition((this->*slider)->Position());
     }
-    if (generatorWindow) (generatorWindow->*handler)(self.*slider);
+    if (generatorWindow) (generatorWindow->*handler)(this->*slider);
 }
 
-void RangeButtonClick(GenPanel&, int number) {
-    for (GenPanel* p : GenPanels)
+void GenPanel::OnFrequencySliderChange(ui::Object*) {
+    SliderMoved(&GenPanel::frequencySlider, &GeneratorWindow::OnFrequencySliderChange);
+}
+
+void GenPanel::OnDutySliderChange(ui::Object*) { SliderMoved(&GenPanel::dutySlider, &GeneratorWindow::OnDutySliderChange); }
+
+void GenPanel::OnOffsetSliderChange(ui::Object*) {
+    SliderMoved(&GenPanel::offsetSlider, &GeneratorWindow::OnOffsetSliderChange);
+}
+
+void GenPanel::OnAmplitudeSliderChange(ui::Object*) {
+    SliderMoved(&GenPanel::amplitudeSlider, &GeneratorWindow::OnAmplitudeSliderChange);
+}
+
+void GenPanel::OnRangeClick(int number) {
+    for (GenPanel* p : GenPanels())
         if (ui::SpeedButton* b = p->PanelButton(number)) b->SetDown(true);
-    CallGeneratorHandler(kRangeHandlers[number - GenPanel::kTopRangeButton]);
+    CallGeneratorHandler(kRangeHandlers[number - kTopRangeButton]);
 }
 
-void WaveformButtonClick(GenPanel& self, int number) {
-    ui::SpeedButton* button = self.PanelButton(number);
+void GenPanel::OnWaveformClick(int number) {
+    ui::SpeedButton* button = PanelButton(number);
     // The sweep runs again on its own.
-    if (self.StopSweep) {
-        self.StopSweep->SetDown(false);
-        StopSweepClick(self);
+    if (StopSweep) {
+        StopSweep->SetDown(false);
+        OnStopSweepClick(StopSweep);
     }
     // The twin takes this button's state.
-    if (ui::SpeedButton* twin = TwinOf(self).PanelButton(number); twin && button)
+    if (ui::SpeedButton* twin = TwinOf(*this).PanelButton(number); twin && button)
         twin->SetDown(button->Down());
-    if (number == GenPanel::kMoreButton) SetTopRangeCaptions("500k");
+    if (number == kMoreButton) SetTopRangeCaptions("500k");
     if (!generatorWindow) return;
-    CallGeneratorHandler(kWaveformHandlers[number - GenPanel::kSineButton]);
+    CallGeneratorHandler(kWaveformHandlers[number - kSineButton]);
     // Only the sine reaches 1 MHz in the top range; its maximum follows.
-    SetTopRangeCaptions(number == GenPanel::kSineButton ? "1M" : "500k");
+    SetTopRangeCaptions(number == kSineButton ? "1M" : "500k");
     if (GeneratorState.RangeIndex == 8) generatorWindow->OnRange500kClick(generatorWindow);
 }
 
-void StopSweepClick(GenPanel& self) {
-    const bool stopped = self.StopSweep && self.StopSweep->Down();
+void GenPanel::OnStopSweepClick(ui::Object*) {
+    const bool stopped = StopSweep && StopSweep->Down();
     GeneratorState.SweepRun = stopped ? 0 : 1;
-    if (ui::SpeedButton* twin = TwinOf(self).StopSweep) twin->SetDown(stopped);
+    if (ui::SpeedButton* twin = TwinOf(*this).StopSweep) twin->SetDown(stopped);
     if (ui::Timer* t = SweepTimer()) t->SetEnabled(!stopped);
     if (generatorWindow) generatorWindow->UpdateControlBlock();
 }
 
-void SweepKindClick(GenPanel& self, bool log) {
+void GenPanel::SweepKindClicked(bool log) {
     if (g_copying) return;
-    if (ui::RadioButton* twin = log ? TwinOf(self).Log : TwinOf(self).Lin) {
+    if (ui::RadioButton* twin = log ? TwinOf(*this).Log : TwinOf(*this).Lin) {
         CopyingTwin copying;
         twin->SetChecked(true);
     }
     if (generatorWindow) generatorWindow->StartSweepFromFields();
 }
 
-void StartSweepClick(GenPanel&) {
+void GenPanel::OnLinClick(ui::Object*) { SweepKindClicked(false); }
+
+void GenPanel::OnLogClick(ui::Object*) { SweepKindClicked(true); }
+
+void GenPanel::OnStartSweepClick(ui::Object*) {
     if (generatorWindow) generatorWindow->StartSweepFromFields();
 }
 
-}  // namespace genpanel
+// ---- verbs ----
+
+void GenPanel::PressWave(GenWave wave) {
+    const int number = kSineButton + int(wave);
+    if (ui::SpeedButton* b = PanelButton(number)) b->SetDown(true);
+    OnWaveformClick(number);
+}
+
+bool GenPanel::PressRange(std::string_view caption) {
+    for (int i = 0; i < 8; ++i)
+        if (caption == kRangeCaptions[i]) {
+            OnRangeClick(kTopRangeButton + i);
+            return true;
+        }
+    return false;
+}
+
+void GenPanel::MoveAmplitude(int position) { genpanel::SetPosition(amplitudeSlider, position); }
+
+void GenPanel::MoveDuty(int position) { genpanel::SetPosition(dutySlider, position); }
+
+void GenPanel::SetSweepStopped(bool stopped) {
+    if (StopSweep) StopSweep->SetDown(stopped);
+    OnStopSweepClick(StopSweep);
+}
+
+void GenPanel::PressStartSweep() { OnStartSweepClick(StartSweep); }
+
+void GenPanel::SetControlsEnabled(bool enabled) {
+    for (ui::Control* c : {static_cast<ui::Control*>(FrequencyBox), static_cast<ui::Control*>(OutputBox),
+                           static_cast<ui::Control*>(frequencySlider), static_cast<ui::Control*>(dutySlider),
+                           static_cast<ui::Control*>(amplitudeSlider)})
+        if (c) c->SetEnabled(enabled);
+    for (int n = kTopRangeButton; n <= kMoreButton; ++n)
+        if (ui::SpeedButton* b = PanelButton(n)) b->SetEnabled(enabled);
+}
 
 // ---- what other features press ----
-
-void PressMainGenRange5k() { genpanel::RangeButtonClick(MainGenPanel, kRange5kButton); }
-
-void PressMainGenSquare() {
-    if (MainGenPanel.squareButton) MainGenPanel.squareButton->SetDown(true);
-    genpanel::WaveformButtonClick(MainGenPanel, GenPanel::kSquareButton);
-}
-
-void EnableMainGeneratorControls(bool enabled) {
-    GenPanel& p = MainGenPanel;
-    for (ui::Control* c : {static_cast<ui::Control*>(p.FrequencyBox), static_cast<ui::Control*>(p.OutputBox),
-                           static_cast<ui::Control*>(p.frequencySlider), static_cast<ui::Control*>(p.dutySlider),
-                           static_cast<ui::Control*>(p.amplitudeSlider)})
-        if (c) c->SetEnabled(enabled);
-    for (int n = 3; n <= 14; ++n)
-        if (ui::SpeedButton* b = p.PanelButton(n)) b->SetEnabled(enabled);
-}
 
 void SetPanelButtonDown(int number, bool down) {
     // The recorder's copy shows the same state, so its button does what it
     // shows when pressed next.
-    for (GenPanel* p : GenPanels)
+    for (GenPanel* p : GenPanels())
         if (ui::SpeedButton* b = p->PanelButton(number)) b->SetDown(down);
 }
 
 void ClickPanelButton(int number) {
     if (number >= GenPanel::kTopRangeButton && number < GenPanel::kSineButton)
-        genpanel::RangeButtonClick(MainGenPanel, number);
+        MainGenCopy().OnRangeClick(number);
     else if (number >= GenPanel::kSineButton && number <= GenPanel::kMoreButton)
-        genpanel::WaveformButtonClick(MainGenPanel, number);
+        MainGenCopy().OnWaveformClick(number);
 }
 
 void MoreWaveformsSweepSetDown(bool down) {
@@ -175,5 +232,3 @@ void MoreWaveformsSweepSetDown(bool down) {
 void MoreWaveformsSweepClick() {
     if (moreWaveformsDialog) moreWaveformsDialog->OnSweepClick(moreWaveformsDialog);
 }
-
-void StartSweepClick() { genpanel::StartSweepClick(MainGenPanel); }

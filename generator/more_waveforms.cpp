@@ -28,14 +28,12 @@ ui::SpeedButton* WaveButton(MoreWaveformsDialog& d, const char* name, int x, con
 
 // The main "Stop Sweep" up and its handler run: the sweep runs on its own.
 void ReleaseStopSweep() {
-    if (!MainGenPanel.StopSweep) return;
-    MainGenPanel.StopSweep->SetDown(false);
-    genpanel::StopSweepClick(MainGenPanel);
+    if (MainGenCopy().StopSweep) MainGenCopy().SetSweepStopped(false);
 }
 
 // Sine, Sqr and Tri up on both copies; the frequency slider shown or not.
 void ReleasePanelWaveforms(bool showSlider) {
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         for (int n = GenPanel::kSineButton; n < GenPanel::kSineButton + 3; ++n)
             if (ui::SpeedButton* b = p->PanelButton(n)) b->SetDown(false);
         genpanel::Show(p->frequencySlider, showSlider);
@@ -53,7 +51,7 @@ void OutputOff() {
 void ApplyAtOnce() {
     ProcessWindowMessages();
     generatorWindow->OnApplyTimer(generatorWindow);
-    for (GenPanel* p : GenPanels) genpanel::SetCaption(p->PanelButton(GenPanel::kTopRangeButton), "500k");
+    for (GenPanel* p : GenPanels()) genpanel::SetCaption(p->PanelButton(GenPanel::kTopRangeButton), "500k");
     if (GeneratorState.RangeIndex == 8) generatorWindow->OnRange500kClick(generatorWindow);
 }
 
@@ -101,7 +99,7 @@ void MoreWaveformsDialog::OnSweepClick(ui::Object*) {
         return;
     }
     ReleasePanelWaveforms(false);
-    for (GenPanel* p : GenPanels) genpanel::DrawText(p->frequencyDisplay, 10, 5, "SWEEP            ");
+    for (GenPanel* p : GenPanels()) genpanel::DrawText(p->frequencyDisplay, 10, 5, "SWEEP            ");
     GeneratorState.OutputOff = 0;
     GeneratorState.Mode = genmode::Sweep;
     GeneratorState.NoiseOrSweepSelected = 1;

@@ -181,7 +181,8 @@ void DrawOutputPreview(ui::Bitmap& picture, const OutputPreviewState& s) {
 }  // namespace gen
 
 void GeneratorWindow::DrawMainOutputPreview() {
-    if (MainGenPanel.outputPreviewImage) gen::DrawOutputPreview(MainGenPanel.outputPreviewImage->Picture(), gen::CurrentOutputPreview());
+    if (ui::Image* image = MainGenCopy().outputPreviewImage)
+        gen::DrawOutputPreview(image->Picture(), gen::CurrentOutputPreview());
 }
 
 void GeneratorWindow::DrawRecorderOutputPreview() {

@@ -139,7 +139,7 @@ void WaveSequenceWindow::ApplyStep(const seq::StepFields& fields, const seq::Ste
         ReleaseWaveformButtons(GenPanel::kSineButton + 2);
         // Both copies show the controls of a library waveform: the
         // frequency slider, no duty cycle.
-        for (GenPanel* p : GenPanels) genpanel::Show(p->frequencySlider, true);
+        for (GenPanel* p : GenPanels()) genpanel::Show(p->frequencySlider, true);
         genpanel::ShowDutyControls(false);
         GeneratorState.OutputOff = 0;
         GeneratorState.Mode = genmode::Library;

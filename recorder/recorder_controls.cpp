@@ -184,7 +184,7 @@ void RecorderWindow::ApplyChannelSettings(const std::string& label, int channel)
         (one ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain) = label.substr(0, 50);
         std::string text = label;
         if ((one ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled) == 1) text += "~";
-        if (one ? RecorderCh1On : RecorderCh2On) DrawScreenText(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
+        if (one ? RecorderChannelsOn.Ch1 : RecorderChannelsOn.Ch2) DrawScreenText(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
         shown = text.substr(0, 50);
     }
     Set_DACs();
@@ -228,13 +228,11 @@ void RecorderWindow::SliderChange(int channel) {
     // The main window's slider computes and sends the offset DAC byte;
     // when it moved this slider itself it is doing so already.
     if (mainWindow && TrackBarEventsEnabled) {
-        ui::TrackBar* main = one ? mainWindow->ch1PositionSlider : mainWindow->ch2PositionSlider;
+        VerticalPanel& main = mainWindow->ChannelPanel(channel);
         if (scopeSettings.Get().Ch(channel).position != position)
-            main->SetPosition(position);
-        else if (one)
-            mainWindow->OnCh1PositionChange(main);
+            main.MovePosition(position);
         else
-            mainWindow->OnCh2PositionChange(main);
+            main.ApplyPosition();
     }
     ZeroMark(channel);
     last = position;
@@ -287,7 +285,7 @@ void RecorderWindow::ChannelDso(int channel) {
         drawn = 1;
     }
     DrawMarkers();
-    (one ? RecorderCh1On : RecorderCh2On) = on ? 1 : 0;
+    (one ? RecorderChannelsOn.Ch1 : RecorderChannelsOn.Ch2) = on ? 1 : 0;
     DrawMarkers();
     ShowLabelCh(channel, on);
     DrawVoltReadout();

@@ -105,14 +105,14 @@ void RecorderWindow::DrawStatusTexts() {
     DrawScreenText("DEMO", L + 240, 3, DeviceLink.Demo ? RecorderColors.BrightGrid : RecorderColors.Background);
     if (RecorderScreen.SampleRateOn) DrawScreenText(t.SampleRateShown, L + 352, 3, ScopeColors.TimeMarker);
     DrawScreenText(t.TimeDiv, L + 151, 3, RecorderColors.TimeMarker);
-    if (RecorderCh1On) DrawScreenText(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
-    if (RecorderCh2On) DrawScreenText(t.Ch2Range, L + 70, 3, RecorderColors.Ch2);
+    if (RecorderChannelsOn.Ch1) DrawScreenText(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
+    if (RecorderChannelsOn.Ch2) DrawScreenText(t.Ch2Range, L + 70, 3, RecorderColors.Ch2);
     if (!RecorderScreen.MarkersOn) return;
     if (RecorderScreen.Marker.T1 >= L || RecorderScreen.Marker.T2 >= L)
         DrawScreenText(t.TimeReadout, L + 190, RecorderScreen.View.TextRow, RecorderColors.TimeMarker);
     const int T = RecorderScreen.View.GridTop;
     if (RecorderScreen.Marker.V1 > T || RecorderScreen.Marker.V2 > T)
-        DrawScreenText(t.VoltReadout, L, RecorderScreen.View.TextRow, RecorderCh1On ? RecorderColors.Ch1 : RecorderColors.Ch2);
+        DrawScreenText(t.VoltReadout, L, RecorderScreen.View.TextRow, RecorderChannelsOn.Ch1 ? RecorderColors.Ch1 : RecorderColors.Ch2);
 }
 
 // ---- stored traces ----
@@ -125,11 +125,11 @@ void RecorderWindow::EraseTraces() {
 }
 
 void RecorderWindow::DrawTraces() {
-    if (RecorderCh1On && !RecorderScreen.TraceDrawn.Ch1) {
+    if (RecorderChannelsOn.Ch1 && !RecorderScreen.TraceDrawn.Ch1) {
         DrawChannelTrace(1);
         RecorderScreen.TraceDrawn.Ch1 = 1;
     }
-    if (RecorderCh2On && !RecorderScreen.TraceDrawn.Ch2) {
+    if (RecorderChannelsOn.Ch2 && !RecorderScreen.TraceDrawn.Ch2) {
         DrawChannelTrace(2);
         RecorderScreen.TraceDrawn.Ch2 = 1;
     }
@@ -193,7 +193,7 @@ int RecorderZeroRowFor(int channel) {
 
 void RecorderWindow::ZeroMark(int channel) {
     const bool one = channel == 1;
-    if (!(one ? RecorderCh1On : RecorderCh2On)) return;
+    if (!(one ? RecorderChannelsOn.Ch1 : RecorderChannelsOn.Ch2)) return;
     const int row = RecorderZeroRowFor(channel);
     (one ? RecorderScreen.ZeroRow.Ch1 : RecorderScreen.ZeroRow.Ch2) = row;
     const int L = RecorderScreen.View.GridLeft, y = RecorderScreen.View.GridTop + row;

@@ -181,7 +181,7 @@ void RecorderWindow::LivePoint() {
     const int x = L + 2 * c;
     ui::Canvas& cv = liveOverlayBox->GetCanvas();
     RecorderLivePointT& p = RecorderLive.Point;
-    if (RecorderCh2On) {
+    if (RecorderChannelsOn.Ch2) {
         const int y = Ch2Slot(i) + T;
         cv.pen.color = RecorderColors.Ch2;
         cv.MoveTo(p.X, p.Ch2Y);
@@ -189,7 +189,7 @@ void RecorderWindow::LivePoint() {
         AppendPoint(RecorderLive.Ch2Points, RecorderLive.Ch2Count, p.X, p.Ch2Y);
         p.Ch2Y = std::uint16_t(y);
     }
-    if (RecorderCh1On) {
+    if (RecorderChannelsOn.Ch1) {
         const int y = Ch1Slot(i) + T;
         cv.pen.color = RecorderColors.Ch1;
         cv.MoveTo(p.X, p.Ch1Y);
@@ -228,8 +228,8 @@ void RecorderWindow::OnOverlayRepairTimer(ui::Object*) {
             cv.pen.color = colour;
             if (!line.empty()) cv.Polyline(line);
         };
-        if (RecorderCh1On) draw(RecorderLive.Ch1Points, RecorderLive.Ch1Count, RecorderColors.Ch1);
-        if (RecorderCh2On) draw(RecorderLive.Ch2Points, RecorderLive.Ch2Count, RecorderColors.Ch2);
+        if (RecorderChannelsOn.Ch1) draw(RecorderLive.Ch1Points, RecorderLive.Ch1Count, RecorderColors.Ch1);
+        if (RecorderChannelsOn.Ch2) draw(RecorderLive.Ch2Points, RecorderLive.Ch2Count, RecorderColors.Ch2);
         liveOverlayBox->Surface().Touch();
     }
     overlayRepairTimer->SetEnabled(false);

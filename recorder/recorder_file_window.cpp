@@ -137,8 +137,8 @@ void RecorderDataFileWindow::OpenDataFile() {
     }
     // The probes only for a file that is taken.
     if (mainWindow) {
-        Press(h.ch1X10 ? mainWindow->ch1ProbeX10Button : mainWindow->ch1ProbeX1Button);
-        Press(h.ch2X10 ? mainWindow->ch2ProbeX10Button : mainWindow->ch2ProbeX1Button);
+        mainWindow->ch1Panel.PressProbe(h.ch1X10 ? scope_settings::Probe::X10 : scope_settings::Probe::X1);
+        mainWindow->ch2Panel.PressProbe(h.ch2X10 ? scope_settings::Probe::X10 : scope_settings::Probe::X1);
     }
     ui::SpeedButton* const time[] = {
         r->timeDiv2000sButton, r->timeDiv1000sButton, r->timeDiv500sButton, r->timeDiv200sButton, r->timeDiv100sButton,

@@ -176,7 +176,7 @@ void RecorderWindow::BuildPanel() {
     generatorOutputBox = Place<ui::GroupBox>(*this, "generatorOutputBox", this, 611, 440, 390, 152, "Output");
     // The generator's panel copy: its boxes under the display and the
     // Time/Div. box, its waveform buttons in a row above them.
-    BuildGenPanel(*this, GenPanelPlace{generatorFrequencyBox, generatorOutputBox, this, 8, 408, true}, GenPanelCopy::Recorder);
+    BuildRecorderGenPanel(*this, GenPanelPlace{generatorFrequencyBox, generatorOutputBox, this, 8, 408, true});
 }
 
 void RecorderWindow::BuildVoltsControls() {

@@ -45,7 +45,7 @@ void RecorderWindow::FormCreate(ui::Object*) {
     sampleTimer->SetInterval(10);
     RecorderScreen.View.BaseStep = RecorderScreen.View.DisplayStep = 6.25;
 
-    RecorderCh1On = RecorderCh2On = 1;
+    RecorderChannelsOn.Ch1 = RecorderChannelsOn.Ch2 = 1;
     Acquisition().EndRecording();
     SetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
     RecorderScreen.Scroll = 0;
@@ -102,24 +102,14 @@ void RestoreScopeSettings(MainWindow& f, bool timeDiv) {
     for (int ch : {1, 2}) {
         const int r = p.Ch(ch).voltsRow;
         if (r < 0) continue;
-        ui::SpeedButton* b = f.*panel::ChannelOf<MainWindow>(ch).volts[std::size_t(r)];
-        (f.*panel::VoltsHandlersOf(ch)[std::size_t(r)])(b);
+        f.ChannelPanel(ch).PressVoltsRow(r);
     }
-    using H = void (MainWindow::*)(ui::Object*);
+    // AC on both channels first, then DC, then GND; the button in force is
+    // down already.
     using scope_settings::Coupling;
-    const struct {
-        int ch;
-        Coupling coupling;
-        ui::SpeedButton* button;
-        H handler;
-    } coupling[] = {{1, Coupling::Ac, f.ch1AcButton, &MainWindow::OnCh1AcClick},
-                    {2, Coupling::Ac, f.ch2AcButton, &MainWindow::OnCh2AcClick},
-                    {1, Coupling::Dc, f.ch1DcButton, &MainWindow::OnCh1DcClick},
-                    {2, Coupling::Dc, f.ch2DcButton, &MainWindow::OnCh2DcClick},
-                    {1, Coupling::Gnd, f.ch1GndButton, &MainWindow::OnCh1GndClick},
-                    {2, Coupling::Gnd, f.ch2GndButton, &MainWindow::OnCh2GndClick}};
-    for (const auto& c : coupling)
-        if (p.Ch(c.ch).coupling == c.coupling) (f.*c.handler)(c.button);
+    for (Coupling coupling : {Coupling::Ac, Coupling::Dc, Coupling::Gnd})
+        for (int ch : {1, 2})
+            if (p.Ch(ch).coupling == coupling) f.ChannelPanel(ch).PressCoupling(coupling);
     if (!timeDiv) return;
     const int row = p.timeDivRow;
     if (row < 0) return;
@@ -133,15 +123,15 @@ void LeaveForScope(RecorderWindow& r, bool spectrum) {
     MainWindow& f = *mainWindow;
     if (WaveformParametersItemChecked() && measurementsWindow) measurementsWindow->Show();
     RestoreScopeSettings(f, !spectrum);
-    ScopeState.TimebaseCode = SavedTimebaseCode;
-    ScopeState.TriggerMode = SavedTriggerMode;
+    ScopeState.TimebaseCode = RecorderSwitch.SavedTimebaseCode;
+    ScopeState.TriggerMode = RecorderSwitch.SavedTriggerMode;
     if (!(spectrum ? scopeSettings.Get().spectrumView : scopeSettings.Get().oscilloscopeView)) {
         if (spectrum)
             f.displayPanel.ShowSpectrum();
         else
             f.displayPanel.ShowOscilloscope();
     }
-    ReturningFromRecorder = 1;
+    RecorderSwitch.Returning = 1;
     if (recorderNoteWindow) recorderNoteWindow->Hide();
     r.Close();
     if (ScopeOptions.BigScreenShown) ReshowBigScreen();
@@ -178,7 +168,7 @@ void RecorderWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     if (!mainWindow) return;
     mainWindow->Show();
     mainWindow->SetBounds(Left(), Top(), mainWindow->Width(), Height());
-    if (ReturningFromRecorder != 1) mainWindow->Close();
+    if (RecorderSwitch.Returning != 1) mainWindow->Close();
 }
 
 void RecorderWindow::OnCloseTimer(ui::Object*) {

@@ -44,7 +44,7 @@ void MarkerLine(ui::Canvas& c, bool time, int at) {
     }
 }
 
-ui::Color VoltMarkerPen() { return RecorderXorPen(RecorderCh1On ? RecorderColors.Ch1 : RecorderColors.Ch2); }
+ui::Color VoltMarkerPen() { return RecorderXorPen(RecorderChannelsOn.Ch1 ? RecorderColors.Ch1 : RecorderColors.Ch2); }
 
 // XOR-draws one marker line with a dotted or solid pen.
 void DrawMarker(ui::Canvas& c, bool time, int at, bool dotted) {
@@ -97,7 +97,7 @@ void RecorderWindow::DrawTimeReadout() {
 
 void RecorderWindow::DrawVoltReadout() {
     if (!RecorderScreen.MarkersOn) return;
-    const bool one = RecorderCh1On != 0;
+    const bool one = RecorderChannelsOn.Ch1 != 0;
     double value = 1;
     std::string unit = "V";
     switch (one ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv) {
@@ -244,12 +244,12 @@ void RecorderWindow::OnColorsChanged(ui::Object*) {
     // The scope keeps its own grid choice; the recorder's follows its item.
     DeriveDisplayColours(scopeSettings.Get().brightGrid);
     RecorderGridColor = brightGridMenuItem->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
-    if (RecorderCh1On) {
+    if (RecorderChannelsOn.Ch1) {
         ui::Font f = ch1Label->GetFont();
         f.color = RecorderColors.Ch1;
         ch1Label->SetFont(f);
     }
-    if (RecorderCh2On) {
+    if (RecorderChannelsOn.Ch2) {
         ui::Font f = ch2Label->GetFont();
         f.color = RecorderColors.Ch2;
         ch2Label->SetFont(f);

@@ -38,7 +38,7 @@ bool WriteSettingsFile(const std::string& path) {
             if (const auto value = k.Current()) ini.WriteString(k.section, k.key, *value);
     };
     write(settings::ScopeKeys());
-    if (GeneratorActive) write(settings::GeneratorKeys());
+    if (GeneratorHardware.Active) write(settings::GeneratorKeys());
     return ini.EndBatch() && !ini.WriteFailed();
 }
 
@@ -59,7 +59,7 @@ void MainWindow::OnSaveSettingsClick(ui::Object*) {
 
 void MainWindow::OnSaveRecallLastSettingsClick(ui::Object*) {
     SetMenuItemChecked(saveRecallLastSettingsMenuItem, !saveRecallLastSettingsMenuItem->Checked());
-    SaveRecallLastSettingsOn = saveRecallLastSettingsMenuItem->Checked() ? 1 : 0;
+    LastSettings.SaveRecallOn = saveRecallLastSettingsMenuItem->Checked() ? 1 : 0;
 }
 
 // The recorder's "Save Settings..." and "Recall Settings..." run the main

@@ -76,18 +76,16 @@ void AddPersistence(Keys& k) {
 void AddScopeChannels(Keys& k) {
     MainWindow& f = *mainWindow;
     AddButtons(k, "Interpolation", {{"Linear", f.interpolationButton}});
-    AddButtons(k, "CH1",
-               {{"On", f.ch1OnButton}, {"x1", f.ch1ProbeX1Button}, {"x10", f.ch1ProbeX10Button}, {"AC", f.ch1AcButton},
-                {"DC", f.ch1DcButton}, {"GND", f.ch1GndButton}, {"3V", f.ch1Volts3VButton},
-                {"1V", f.ch1Volts1VButton}, {"0.3V", f.ch1Volts300mVButton}, {"0.1V", f.ch1Volts100mVButton},
-                {"30mV", f.ch1Volts30mVButton}, {"10mV", f.ch1Volts10mVButton}});
-    AddSlider(k, "CH1", "Position", f.ch1PositionSlider);
-    AddButtons(k, "CH2",
-               {{"On", f.ch2OnButton}, {"x1", f.ch2ProbeX1Button}, {"x10", f.ch2ProbeX10Button}, {"AC", f.ch2AcButton},
-                {"DC", f.ch2DcButton}, {"GND", f.ch2GndButton}, {"3V", f.ch2Volts3VButton},
-                {"1V", f.ch2Volts1VButton}, {"0.3V", f.ch2Volts300mVButton}, {"0.1V", f.ch2Volts100mVButton},
-                {"30mV", f.ch2Volts30mVButton}, {"10mV", f.ch2Volts10mVButton}});
-    AddSlider(k, "CH2", "Position", f.ch2PositionSlider);
+    for (int ch : {1, 2}) {
+        const char* section = ch == 1 ? "CH1" : "CH2";
+        const VerticalPanel& p = f.ChannelPanel(ch);
+        const auto& v = p.voltsButtons;
+        AddButtons(k, section,
+                   {{"On", p.onButton}, {"x1", p.probeX1Button}, {"x10", p.probeX10Button}, {"AC", p.acButton},
+                    {"DC", p.dcButton}, {"GND", p.gndButton}, {"3V", v[0]}, {"1V", v[1]}, {"0.3V", v[2]},
+                    {"0.1V", v[3]}, {"30mV", v[4]}, {"10mV", v[5]}});
+        AddSlider(k, section, "Position", p.positionSlider);
+    }
 }
 
 void AddRecorderChannels(Keys& k) {
@@ -178,7 +176,7 @@ void AddTriggerAndDevice(Keys& k) {
     AddValue(k, "Device", "Scope", [] { return Bool(mainWindow && mainWindow->Visible()); });
     AddValue(k, "Device", "FFT", [] { return Bool(FftMode != 0); });
     AddValue(k, "Device", "Recorder", [] { return Bool(scopeSettings.Get().recorderShown); });
-    AddValue(k, "Device", "Generator", [] { return Bool(GeneratorActive != 0); });
+    AddValue(k, "Device", "Generator", [] { return Bool(GeneratorHardware.Active != 0); });
 }
 
 }  // namespace
@@ -207,7 +205,7 @@ std::vector<SettingKey> ScopeKeys() {
 
 std::vector<SettingKey> GeneratorKeys() {
     Keys k;
-    GenPanel& p = MainGenPanel;
+    GenPanel& p = MainGenCopy();
     const char* ranges[8] = {"500kHz", "50kHz", "5kHz", "500Hz", "50Hz", "5Hz", "0.5Hz", "0.05Hz"};
     for (int i = 0; i < 8; ++i) AddButtons(k, "Freq", {{ranges[i], p.PanelButton(3 + i)}});
     AddButtons(k, "Wave",

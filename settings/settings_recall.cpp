@@ -259,7 +259,7 @@ private:
         const char* const waves[] = {"Sine", "Square", "Triangle"};
         for (int i = 0; i < 3; ++i) {
             SetDown("Wave", waves[i]);
-            if (ui::SpeedButton* b = MainGenPanel.PanelButton(11 + i); b && b->Down()) ClickPanelButton(11 + i);
+            if (ui::SpeedButton* b = MainGenCopy().PanelButton(11 + i); b && b->Down()) ClickPanelButton(11 + i);
         }
         // set_fg clamps both into the generator's limits as a typed value is.
         generatorWindow->SetOutputValues(*frequency, 0, *amplitude);
@@ -271,7 +271,7 @@ private:
         Slider("Signal", "Offset");
     }
     static bool RangeButtonDown(int i) {
-        ui::SpeedButton* b = MainGenPanel.PanelButton(3 + i);
+        ui::SpeedButton* b = MainGenCopy().PanelButton(3 + i);
         return b && b->Down();
     }
     // The slider (and its twin on the recorder) to the stored position
@@ -280,7 +280,7 @@ private:
         const SettingKey* k = Find("Signal", key);
         if (!k || !k->slider) return;
         const int position = ini_.ReadInteger("Signal", key, k->slider->Position());
-        for (ui::TrackBar* t : {MainGenPanel.amplitudeSlider, RecorderGenPanel.amplitudeSlider}) {
+        for (ui::TrackBar* t : {MainGenCopy().amplitudeSlider, RecorderGenPanel.amplitudeSlider}) {
             if (!t) continue;
             ui::NotifyEvent handler = std::move(t->OnChange);
             t->OnChange = nullptr;
@@ -295,7 +295,7 @@ private:
         for (ui::MenuItem* item : {f.ch1PlusCh2MenuItem, f.ch1MinusCh2MenuItem, f.xyPlotMenuItem, f.invertCh2MenuItem, f.ch1TimesCh2MenuItem, f.ch1DivCh2MenuItem})
             mathChosen = mathChosen || item->Checked();
         if (mathChosen && f.displayPanel.mathResultButton->Down()) f.displayPanel.ShowMathResult(true);
-        GridColor = scopeSettings.Get().brightGrid ? BrightGridColor : DarkGridColor;
+        GridColors.InUse = scopeSettings.Get().brightGrid ? GridColors.Bright : GridColors.Dark;
         if (bigScreenWindow && bigScreenWindow->Visible()) {
             bigScreenWindow->Show();
             ScopeClearRequest = 1;

@@ -131,7 +131,7 @@ protected:
         p.Start();
         p.RunStartup();
         ASSERT_EQ(DeviceLink.Open, 1);
-        ASSERT_EQ(CalibrationPending, 0);
+        ASSERT_EQ(CalibrationNeeds.Pending, 0);
         p.backend().messages.clear();
     }
 
@@ -236,40 +236,24 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     EXPECT_EQ(results[0].x, mainWindow->Left() + 225);
     EXPECT_EQ(results[0].y, mainWindow->Top() + 200);
 
-    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
     EXPECT_EQ(Calibrating, 0);
     EXPECT_TRUE(mainWindow->Enabled());
     EXPECT_FALSE(mainWindow->calibratingPanel->Visible());
     EXPECT_FALSE(bigScreenWindow->calibratingPanel->Visible());
     EXPECT_EQ(mainWindow->calibratingLabel->GetFont().color, kCalibratingTextIdle);
     EXPECT_EQ(bigScreenWindow->calibratingLabel->GetFont().color, kCalibratingTextIdle);
-    EXPECT_TRUE(mainWindow->ch1DcButton->Down());
-    EXPECT_TRUE(mainWindow->ch2DcButton->Down());
-    EXPECT_TRUE(mainWindow->ch1Volts1VButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.dcButton->Down());
+    EXPECT_TRUE(mainWindow->ch2Panel.dcButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("1V")->Down());
     EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
     EXPECT_EQ(ScopeState.Ch1Connected, 1);
     EXPECT_EQ(ScopeState.Ch2Connected, 1);
 
     // Afterwards a grounded input sits on the centre line at every range.
     for (int row = 0; row < 6; ++row) {
-        static const std::pair<ui::SpeedButton* MainWindow::*, void (MainWindow::*)(ui::Object*)> kCh1Rows[] = {
-            {&MainWindow::ch1Volts3VButton, &MainWindow::OnCh1Volts3VClick},
-            {&MainWindow::ch1Volts1VButton, &MainWindow::OnCh1Volts1VClick},
-            {&MainWindow::ch1Volts300mVButton, &MainWindow::OnCh1Volts300mVClick},
-            {&MainWindow::ch1Volts100mVButton, &MainWindow::OnCh1Volts100mVClick},
-            {&MainWindow::ch1Volts30mVButton, &MainWindow::OnCh1Volts30mVClick},
-            {&MainWindow::ch1Volts10mVButton, &MainWindow::OnCh1Volts10mVClick}};
-        static const std::pair<ui::SpeedButton* MainWindow::*, void (MainWindow::*)(ui::Object*)> kCh2Rows[] = {
-            {&MainWindow::ch2Volts3VButton, &MainWindow::OnCh2Volts3VClick},
-            {&MainWindow::ch2Volts1VButton, &MainWindow::OnCh2Volts1VClick},
-            {&MainWindow::ch2Volts300mVButton, &MainWindow::OnCh2Volts300mVClick},
-            {&MainWindow::ch2Volts100mVButton, &MainWindow::OnCh2Volts100mVClick},
-            {&MainWindow::ch2Volts30mVButton, &MainWindow::OnCh2Volts30mVClick},
-            {&MainWindow::ch2Volts10mVButton, &MainWindow::OnCh2Volts10mVClick}};
-        for (const auto& [button, handler] : {kCh1Rows[row], kCh2Rows[row]}) {
-            (mainWindow->*button)->SetDown(true);
-            (mainWindow->*handler)(mainWindow->*button);
-        }
+        mainWindow->ch1Panel.PressVoltsRow(row);
+        mainWindow->ch2Panel.PressVoltsRow(row);
         ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::Calibration));
         EXPECT_EQ(MeanCode(1), 127) << "CH1, volts/div row " << row;
         EXPECT_EQ(MeanCode(2), 127) << "CH2, volts/div row " << row;
@@ -322,7 +306,7 @@ TEST_P(CalibrationLoops, EndAsTheirRulesSay) {
     EXPECT_EQ(Count("20% Complete", 0x0D), c.blocks1V);
     ASSERT_GE(LogLines().size(), 3u);
     EXPECT_EQ(LogLines()[2], c.ch1OffsetLine);
-    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -375,7 +359,7 @@ TEST_F(Calibration, FailedCorrectionIsLoggedReportedAndStillStored) {
     EXPECT_EQ(CalibrationTable.Ch2OffsetAt1V, -50);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "v5_offs2", 0), -50);
-    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
 }
 
 TEST_F(Calibration, StuckChannelEndsWithItsPointsFailed) {
@@ -442,7 +426,7 @@ TEST_P(CalibrationUnplugged, StopsAtOnceAndKeepsThePreviousCalibration) {
     EXPECT_LT(p.app().Now() - start, 30000);
     EXPECT_EQ(Keys(CalibrationTable), Keys(EarlierTable()));
     EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
-    EXPECT_EQ(CalibrationPending, 1);
+    EXPECT_EQ(CalibrationNeeds.Pending, 1);
     EXPECT_EQ(Calibrating, 0);
     EXPECT_TRUE(mainWindow->Enabled());
     EXPECT_FALSE(mainWindow->calibratingPanel->Visible());
@@ -471,7 +455,7 @@ TEST_F(Calibration, InstrumentThatStopsAnsweringEndsTheRunWithinTheWaitLimit) {
     EXPECT_NE(results[0].text.find("did not answer"), std::string::npos);
     EXPECT_LT(p.app().Now() - start, 30000);
     EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
-    EXPECT_EQ(CalibrationPending, 1);
+    EXPECT_EQ(CalibrationNeeds.Pending, 1);
     EXPECT_EQ(LogLines().back(), "Calibration stopped: the oscilloscope did not answer.");
     // The log holds the lines reached before the stop.
     EXPECT_EQ(LogLines().size(), 5u);
@@ -504,7 +488,7 @@ TEST_F(Calibration, UnwritableDataFolderIsReportedAndChangesNothingElse) {
     const auto results = ResultMessages();
     ASSERT_EQ(results.size(), 2u);
     EXPECT_NE(results[0].text.find(Folders.Data + "/Calibration.log"), std::string::npos);
-    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
     EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 130);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "offs_1", 0), 130);
@@ -554,18 +538,18 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
         ini.WriteBool("Hardware", "ExtendCalTime", true);
     }
     StartCalibratedBefore();
-    ASSERT_EQ(ExtendCalTimeOn, 1);
+    ASSERT_EQ(CalibrationNeeds.ExtendTime, 1);
     int settingsWhileWaiting = 0;
     int positionAt100 = -1;
     scope.SetPacketObserver([&](const Bytes& b) {
         Note(b);
-        if (Calibrating || !ExtendCalTimeOn) return;
+        if (Calibrating || !CalibrationNeeds.ExtendTime) return;
         if (Short(b) == "S" && scope.FramesStarted() > 0) ++settingsWhileWaiting;
         if (b == Bytes{0x0A} && scope.FramesStarted() == 100) positionAt100 = extendedCalibrationWaitDialog->waitProgressBar->Position();
     });
     p.backend().QueueAnswer(ui::mrOk, kSuccess);
     mainWindow->runButton->UserClick();
-    p.backend().RunUntil(p.app().app(), [] { return ExtendCalTimeOn == 0 && !Calibrating; }, 60000);
+    p.backend().RunUntil(p.app().app(), [] { return CalibrationNeeds.ExtendTime == 0 && !Calibrating; }, 60000);
 
     EXPECT_EQ(positionAt100, 100);
     // Once records come, the settings go to the instrument again every
@@ -574,11 +558,11 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_EQ(extendedCalibrationWaitDialog->waitProgressBar->Position(), 150);
     EXPECT_FALSE(extendedCalibrationWaitDialog->Visible());
     EXPECT_EQ(Log(), kStandardLog);
-    EXPECT_EQ(CalibrationPending, 0);
-    EXPECT_EQ(RecorderResyncNeeded, 1);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
     EXPECT_FALSE(mainWindow->runButton->Down());
-    EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
-    EXPECT_TRUE(mainWindow->ch2Volts300mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
+    EXPECT_TRUE(mainWindow->ch2Panel.VoltsButton("0.3V")->Down());
     EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
 
     // Run and Single are usable at once: the Run engine stopped through
@@ -597,7 +581,7 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_FALSE(mainWindow->singleButton->Enabled());
     mainWindow->runButton->UserClick();
     EXPECT_TRUE(mainWindow->singleButton->Enabled());
-    EXPECT_EQ(ExtendCalTimeOn, 0);
+    EXPECT_EQ(CalibrationNeeds.ExtendTime, 0);
 }
 
 }  // namespace

@@ -373,15 +373,15 @@ TEST(FrameDecode, NothingIsDecodedInDemoModeOrWhileReplaying) {
 }
 
 TEST(FrameDecode, SettingsChangeRestartsSpectrumAccumulation) {
-    SettingsChanged = 1;
-    FftAverageRestart = 0;
-    FftHistoryRestart = 0;
-    VectorAverageWeight = 0.05;
+    LastSettings.Changed = 1;
+    SpectrumAveraging.AverageRestart = 0;
+    SpectrumAveraging.HistoryRestart = 0;
+    SpectrumAveraging.VectorWeight = 0.05;
     Decode(Flat(1), Flat(1));
-    EXPECT_EQ(FftAverageRestart, 3);
-    EXPECT_EQ(FftHistoryRestart, 2);
-    EXPECT_EQ(VectorAverageWeight, 0.5);
-    EXPECT_EQ(VectorAverageComplement, 0.5);
+    EXPECT_EQ(SpectrumAveraging.AverageRestart, 3);
+    EXPECT_EQ(SpectrumAveraging.HistoryRestart, 2);
+    EXPECT_EQ(SpectrumAveraging.VectorWeight, 0.5);
+    EXPECT_EQ(SpectrumAveraging.VectorComplement, 0.5);
 }
 
 // ---- logic-level view ----

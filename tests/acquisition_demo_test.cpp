@@ -71,8 +71,8 @@ TEST_F(DemoProgram, EnteringDemoSetsOneVoltOneMillisecondAndPositions) {
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 27);
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
     EXPECT_EQ(ScopeState.TimeDivValue, 100000);
-    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -20);
-    EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), 20);
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), -20);
+    EXPECT_EQ(mainWindow->ch2Panel.positionSlider->Position(), 20);
     EXPECT_EQ(PositionSlider.Ch1, -20);
     EXPECT_EQ(PositionSlider.Ch2, 20);
 }
@@ -93,9 +93,9 @@ TEST_F(DemoProgram, DisplayTablesAtOneMillisecondFollowTheSourcesAndPositions) {
 }
 
 TEST_F(DemoProgram, RangePositionAndTimebaseRescaleTheTables) {
-    mainWindow->ch1Volts300mVButton->SetDown(true);
-    mainWindow->OnCh1Volts300mVClick(mainWindow->ch1Volts300mVButton);  // CH1 0.3 V/div: divisor 50
-    mainWindow->ch2PositionSlider->SetPosition(-30);                  // CH2 offset 188
+    mainWindow->ch1Panel.VoltsButton("0.3V")->SetDown(true);
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");  // CH1 0.3 V/div: divisor 50
+    mainWindow->ch2Panel.MovePosition(-30);                  // CH2 offset 188
     int clipped = 0;
     for (int i = 0; i < kDemoTableLength; ++i) {
         ASSERT_EQ(DemoTableEntry(kDemoCh1Table + i), std::clamp(SourceB(i) / 50 + 168, 0, 255)) << i;

@@ -114,7 +114,7 @@ TEST_P(LostDevice, IsReportedOnceTheEngineStopsAndNothingMoreIsTried) {
     EXPECT_EQ(scope->FramesDelivered(), 0);
 
     // A settings change afterwards sends nothing and reports nothing again.
-    mainWindow->OnCh1Volts1VClick(mainWindow);
+    mainWindow->ch1Panel.PressVoltsDiv("1V");
     program.app().RunFor(1000);
     EXPECT_EQ(device->AttemptsWhileUnplugged(), 1);
     EXPECT_EQ(program.backend().messages.size(), 1u);
@@ -181,7 +181,7 @@ TEST_F(LostDeviceRecovery, ReplugAndHardwareSetupReconnectAndRunAcquiresAgain) {
     device->Plug();
     scope->SetPollsUntilReady(1);
     scope->ClearRecord();
-    CalibrationPending = 0;
+    CalibrationNeeds.Pending = 0;
     program.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
         hardwareSetupDialog->orvexRadioButton->UserClick();
         hardwareSetupDialog->okButton->UserClick();

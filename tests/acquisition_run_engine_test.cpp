@@ -39,7 +39,7 @@ TEST_F(RunEngine, ArmsReadsOneRecordPerCaptureAndArmsAgain) {
     scope->SetPollsUntilReady(2);
     ClickRun();
     EXPECT_TRUE(mainWindow->runEngineTimer->Enabled());
-    EXPECT_EQ(RunTickState, 0);
+    EXPECT_EQ(EngineProgress.RunTickState, 0);
     RunFor(95);
     // First tick: arm. Each capture: two polls without an answer, "D", the
     // readout, the record, and the next arm at once.
@@ -75,7 +75,7 @@ TEST_F(RunEngine, ArmsReadsOneRecordPerCaptureAndArmsAgain) {
     EXPECT_EQ(Acquisition().State(), AcquisitionState::Idle);
     EXPECT_TRUE(Acquisition().StopRequested());
     EXPECT_EQ(Acquisition().LastStopReason(), StopReason::RunReleased);
-    EXPECT_EQ(RunTickState, kTickStopped);
+    EXPECT_EQ(EngineProgress.RunTickState, kTickStopped);
     EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
     EXPECT_TRUE(mainWindow->singleButton->Enabled());
     const std::size_t sent = device->Transfers().size();
@@ -127,7 +127,7 @@ TEST_F(RunEngine, TriggerOnShowsWaitingAfterThreeSecondsWithoutRecord) {
     RunFor(30);
     EXPECT_GE(scope->FramesDelivered(), 1);
     EXPECT_EQ(Status(), "Running");
-    EXPECT_EQ(RunningTextShown, 1);
+    EXPECT_EQ(EngineProgress.RunningTextShown, 1);
 }
 
 TEST_F(RunEngine, TriggerOffNeverShowsWaiting) {
@@ -156,7 +156,7 @@ TEST_F(RunEngine, SlowPollsStillShowWaitingAfterThreeSeconds) {
 }
 
 TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
-    PersistDown = 1;
+    PersistenceMode.Down = 1;
     PersistenceSettings.NumberOfAcquisitions = 3;
     PersistenceSettings.AcquisitionsLeft = 3;
     scope->SetPollsUntilReady(1);
@@ -176,7 +176,7 @@ TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
 }
 
 TEST_F(RunEngine, PersistWithoutALimitKeepsRunning) {
-    PersistDown = 1;
+    PersistenceMode.Down = 1;
     PersistenceSettings.NumberOfAcquisitions = 0;
     PersistenceSettings.AcquisitionsLeft = 0;
     scope->SetPollsUntilReady(0);
@@ -219,8 +219,8 @@ TEST_F(RunEngine, CaptureTextsFollowTheTimeDiv) {
     EXPECT_EQ(ScreenText.CaptureTimeDiv, "1ms");
     EXPECT_EQ(ScreenText.CaptureCh1Range, "1V");
     EXPECT_EQ(ScreenText.CaptureCh2Range, "10mV");
-    EXPECT_EQ(RecordTimeDiv, 100000);
-    EXPECT_EQ(DsoDataSavable, 1);
+    EXPECT_EQ(RecordOnScreen.TimeDiv, 100000);
+    EXPECT_EQ(RecordOnScreen.Savable, 1);
     ScopeState.TimeDivValue = 500;
     RunFor(30);
     EXPECT_EQ(ScreenText.CaptureTimeDiv, "5us");

@@ -46,7 +46,7 @@ TEST_P(SingleTexts, OneRecordThenSingleComesUp) {
     EXPECT_EQ(Status(), c.done);
     EXPECT_FALSE(mainWindow->singleButton->Down());
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
-    EXPECT_EQ(SingleTickState, kTickStopped);
+    EXPECT_EQ(EngineProgress.SingleTickState, kTickStopped);
     EXPECT_TRUE(Acquisition().Idle());
     EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
     EXPECT_EQ(TraceDataValid, 1);
@@ -66,15 +66,15 @@ TEST_F(SingleEngine, StatusMirrorsToTheControlPanelAndFastTimebasesInterpolate) 
     ClickSingle();
     RunFor(20);
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Ready");
-    EXPECT_EQ(InterpolationMode, 1);
+    EXPECT_EQ(TraceBuild.Interpolation, 1);
     mainWindow->timeDiv100nsButton->SetDown(true);
     ClickSingle();
     RunFor(20);
-    EXPECT_EQ(InterpolationMode, 2);
+    EXPECT_EQ(TraceBuild.Interpolation, 2);
     mainWindow->timeDiv1msButton->SetDown(true);
     ClickSingle();
     RunFor(20);
-    EXPECT_EQ(InterpolationMode, 0);
+    EXPECT_EQ(TraceBuild.Interpolation, 0);
     ClickRun();
     ClickRun();
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Stopped");
@@ -93,7 +93,7 @@ TEST_F(SingleEngine, ReleasedBeforeARecordTheProgramCanClose) {
     ClickSingle();
     EXPECT_EQ(Status(), "Stopped");
     EXPECT_TRUE(Acquisition().Idle());
-    EXPECT_EQ(SingleTickState, kTickStopped);
+    EXPECT_EQ(EngineProgress.SingleTickState, kTickStopped);
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_EQ(scope->FramesStarted(), 0);
     mainWindow->Close();
@@ -205,14 +205,14 @@ TEST_F(SingleEngine, SingleClickEndsOnAStopRequestOrWhenTheProgramCloses) {
             if (which == 0)
                 Acquisition().RequestStop(StopReason::ModalWork);
             else
-                ShutdownStarted = 1;
+                ProgramLife.ShutdownStarted = 1;
         });
         const std::int64_t start = Now();
         EXPECT_FALSE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset)) << which;
         EXPECT_LT(Now() - start, 20) << which;
         EXPECT_EQ(scope->StatusPolls(), 10) << which;
         EXPECT_TRUE(Acquisition().Idle()) << which;
-        ShutdownStarted = 0;
+        ProgramLife.ShutdownStarted = 0;
         scope->ClearRecord();
     }
     device->SetTimeoutHook(nullptr);
@@ -274,7 +274,7 @@ TEST_F(SingleEngine, StopHandshakeQuietsRunForOneSecond) {
     const std::int64_t start = Now();
     mainWindow->StopAcquisition(false);
     EXPECT_EQ(Now() - start, 1000);
-    EXPECT_EQ(StopWaitElapsed, 1);
+    EXPECT_EQ(ProgramLife.StopWaitElapsed, 1);
     EXPECT_FALSE(mainWindow->stopWaitTimer->Enabled());
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
@@ -298,7 +298,7 @@ TEST_F(SingleEngine, StopHandshakeWithHandlersStopsAWaitingSingle) {
     EXPECT_EQ(Status(), "Stopped");
     EXPECT_FALSE(mainWindow->singleButton->Down());
     EXPECT_TRUE(Acquisition().Idle());
-    EXPECT_EQ(SingleTickState, kTickStopped);
+    EXPECT_EQ(EngineProgress.SingleTickState, kTickStopped);
 }
 
 TEST_F(SingleEngine, CalibrateDuringRunLeavesTheEnginesIdle) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scope/windows/main_form.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_panel.h"
 #include "platform/ui/accessible_name.h"
 #include "platform/ui/form.h"
@@ -78,9 +79,9 @@ TEST(MainWindowNames, EveryControlIsNamedByItsCaptionOrWhatItDoes) {
         {mainWindow->historyBar, "History bar"},
         {mainWindow->triggerPanel.levelSlider, "Trigger level"},
         {mainWindow->horizontalPositionBar, "Horizontal position"},
-        {mainWindow->ch1PositionSlider, "CH1 position"},
-        {MainGenPanel.sweepStartEntry, "Start Hz"},
-        {MainGenPanel.amplitudeSlider, "Amplitude"},
+        {mainWindow->ch1Panel.positionSlider, "CH1 position"},
+        {mainWindow->generatorPanel->sweepStartEntry, "Start Hz"},
+        {mainWindow->generatorPanel->amplitudeSlider, "Amplitude"},
         // The recorder window's copy of the generator panel is named alike.
         {RecorderGenPanel.amplitudeSlider, "Amplitude"},
     };

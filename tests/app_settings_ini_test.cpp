@@ -45,7 +45,7 @@ TEST(SettingsIni, EveryKeyRoundTripsThroughAClose) {
     EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 101);
     EXPECT_EQ(CalibrationTable.Ch2AdcHigh, 161);
     EXPECT_EQ(ScopeOptions.DotJoin, 0);
-    EXPECT_EQ(CalibrationPending, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
     EXPECT_TRUE(mainWindow->brightGridMenuItem->Checked());
     EXPECT_TRUE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
     EXPECT_TRUE(mainWindow->clearOnRunSingleMenuItem->Checked());
@@ -143,7 +143,7 @@ TEST(SettingsIni, MissingFileGivesDefaults) {
     EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 124);
     EXPECT_EQ(CalibrationTable.Ch1AdcLow, 75);
     EXPECT_EQ(ScopeOptions.DotJoin, 1);
-    EXPECT_EQ(CalibrationPending, 1);
+    EXPECT_EQ(CalibrationNeeds.Pending, 1);
     EXPECT_EQ(ScopeOptions.ShowHistoryHint, 1);
     EXPECT_EQ(ScopeOptions.SelectedSkin, 1);
     EXPECT_TRUE(mainWindow->infinitePersistenceMenuItem->Checked());

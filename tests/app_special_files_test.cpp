@@ -170,9 +170,9 @@ TEST_P(SettingsFileThatCannotBeRead, StartsWithDefaultsTellsOnceAndLeavesTheFile
     } else {
         p.Start();
         EXPECT_EQ(DeviceLink.Demo, 0);
-        EXPECT_EQ(CalibrationPending, 1);
+        EXPECT_EQ(CalibrationNeeds.Pending, 1);
         EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 124);
-        EXPECT_EQ(RunningMarkerAtStart, 0);
+        EXPECT_EQ(ProgramLife.RunningMarkerAtStart, 0);
     }
     EXPECT_TRUE(p.backend().AllAnswersUsed());
     const std::size_t messages = p.backend().messages.size();

@@ -29,7 +29,7 @@ namespace q = shm::quorra;
 
 const char* const kDemoNotice = "Software runs now in Demo Mode.";
 
-int RunningMarker(test::ProgramFixture& p) {
+int RunningMarkerInIni(test::ProgramFixture& p) {
     return os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1);
 }
 
@@ -52,8 +52,8 @@ TEST_P(CloseBeforeStartupTick, EndsTheProgramAndTheStartupNeverRuns) {
     // show its demo message, which no one answers here).
     p.app().RunFor(1000);
     EXPECT_TRUE(p.backend().messages.empty());
-    EXPECT_EQ(LastSettingsRecalled, 0);
-    EXPECT_EQ(RunningMarker(p), 0);
+    EXPECT_EQ(LastSettings.Recalled, 0);
+    EXPECT_EQ(RunningMarkerInIni(p), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, CloseBeforeStartupTick, ::testing::Values(0, 1, 2),
@@ -85,11 +85,11 @@ TEST_P(CloseDuringStartup, WaitsForTheStartupThenEndsTheProgram) {
     p.RunStartup();
     EXPECT_FALSE(endedMeanwhile) << "the start-up was cut off under its message";
     // The start-up finished before the window closed.
-    EXPECT_EQ(LastSettingsRecalled, 1);
-    EXPECT_EQ(GeneratorActive, 1);
+    EXPECT_EQ(LastSettings.Recalled, 1);
+    EXPECT_EQ(GeneratorHardware.Active, 1);
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_FALSE(mainWindow->generatorPollTimer->Enabled());
-    EXPECT_EQ(RunningMarker(p), 0);
+    EXPECT_EQ(RunningMarkerInIni(p), 0);
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
 
@@ -124,7 +124,7 @@ protected:
         p.backend().QueueAnswer(ui::mrOk, "Calibration completed successfully.");
         p.RunStartup();
         ASSERT_EQ(DeviceLink.Open, 1);
-        ASSERT_EQ(CalibrationPending, 0);
+        ASSERT_EQ(CalibrationNeeds.Pending, 0);
     }
     std::vector<double> SentFrequencies() const { return test::SentFrequencies(dev.OutTransfers()); }
 
@@ -145,7 +145,7 @@ TEST_F(RequestsBeforeStartup, WrittenBeforeTheProgramStartedTakeEffectAfterItsSt
     }
     p.app().RunFor(1200);
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11) << "0.3 V/div, not the calibration's 1 V/div";
-    EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_EQ(GeneratorState.OutputOff, 0);
@@ -178,7 +178,7 @@ TEST_F(RequestsBeforeStartup, CommandsDuringTheStartupAreTakenAtOnceAndCarriedOu
     ASSERT_FALSE(startup::Pending());
     p.app().RunFor(50);
     EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 99);
-    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -30);
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), -30);
 }
 
 }  // namespace

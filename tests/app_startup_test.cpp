@@ -29,7 +29,7 @@ TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
     // FormCreate: folder and marker on disk at once.
     ASSERT_TRUE(os::FileExists(p.home().OrvexIni()));
     EXPECT_EQ(os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1), 1);
-    EXPECT_EQ(CalibrationPending, 1);  // first run: calibration due
+    EXPECT_EQ(CalibrationNeeds.Pending, 1);  // first run: calibration due
     EXPECT_EQ(DeviceLink.Demo, 0);
 
     p.ExpectNoHardwareRoad();
@@ -47,8 +47,8 @@ TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
     // Calibration is due, so the data folder was created; in demo mode it stays pending.
     EXPECT_TRUE(os::DirectoryExists(p.home().Path() + "/Documents/My Orvex"));
     EXPECT_EQ(Folders.Data, p.home().Path() + "/Documents/My Orvex");
-    EXPECT_EQ(CalibrationPending, 1);
-    EXPECT_EQ(GenHardwareCode, 0);
+    EXPECT_EQ(CalibrationNeeds.Pending, 1);
+    EXPECT_EQ(GeneratorHardware.Code, 0);
 
     mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
@@ -62,7 +62,7 @@ TEST(Startup, StaleMarkerAnsweredNoEndsProgramWithoutDetection) {
     test::ProgramFixture p;
     test::WriteFile(p.home().OrvexIni(), "[Status]\r\nRunning=1\r\n[Menu]\r\nHWdialog=0\r\n");
     p.Start();
-    EXPECT_EQ(RunningMarkerAtStart, 1);
+    EXPECT_EQ(ProgramLife.RunningMarkerAtStart, 1);
     p.backend().QueueAnswer(ui::mrNo, "Other Orvex software may be active.");
     p.RunStartup();
     ASSERT_EQ(p.backend().messages.size(), 1u);
@@ -98,7 +98,7 @@ TEST(Startup, EqualPositionPointsAreResetAndReported) {
                     "[Calibration]\r\nCh1_ad0=100\r\nCh1_ad1=100\r\nCh1_ad2=150\r\nCh2_ad0=1\r\n"
                     "[Hardware]\r\nDemoMode=1\r\n");
     p.Start();
-    EXPECT_EQ(CalibrationPointsReset, 1);
+    EXPECT_EQ(CalibrationNeeds.PointsReset, 1);
     EXPECT_EQ(CalibrationTable.Ch1AdcMid, 128);
     EXPECT_EQ(CalibrationTable.Ch1AdcLow, 62);
     EXPECT_EQ(CalibrationTable.Ch1AdcHigh, 192);
@@ -149,7 +149,7 @@ TEST(HardwareSetup, ChoosingTheDeviceWithNoneConnectedEndsInDemoModeWithBothDial
     EXPECT_EQ(p.backend().messages.back().x, mainWindow->Left() + 238);
     EXPECT_EQ(DeviceLink.Demo, 1);
     EXPECT_EQ(DeviceLink.Failed, 1);
-    EXPECT_EQ(GenHardwareCode, 0);
+    EXPECT_EQ(GeneratorHardware.Code, 0);
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
 
@@ -170,7 +170,7 @@ TEST(HardwareSetup, ChoosingDemoModeStopsTheAcquisitionAtOnce) {
     p.backend().QueueAnswer(ui::mrOk, "Software runs now in demo mode.\rClick 'Run' to start the demo.");
     mainWindow->hardwareSetupMenuItem->Click();
     EXPECT_EQ(p.backend().messages.back().x, mainWindow->Left() + 240);
-    EXPECT_EQ(RecorderResyncNeeded, 1);
+    EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
 }
 
 // Enter and Escape close both dialogs of the hardware road, whatever has the

@@ -105,11 +105,11 @@ TEST_F(BodeOptions, WaitTimeSetsTheSettleTimerAndZeroMarksTheWaitElapsed) {
     EXPECT_EQ(bodeWindow->settleTimer->Interval(), 10000);
 
     bodeWindow->settleTimer->SetEnabled(true);
-    BodeWaitElapsed = 0;
+    BodeSweepProgress.WaitElapsed = 0;
     bodeWaitTimeDialog->itemComboBox->UserSelect(0);
     EXPECT_EQ(BodeSettings.WaitSeconds, 0);
     EXPECT_FALSE(bodeWindow->settleTimer->Enabled());
-    EXPECT_EQ(BodeWaitElapsed, 1);
+    EXPECT_EQ(BodeSweepProgress.WaitElapsed, 1);
 
     // Reopened, the list shows the current wait; Escape closes it.
     BodeSettings.WaitSeconds = 50;
@@ -165,13 +165,13 @@ TEST_F(BodeOptions, PhasePlotShowsItsHelpUntilToldNotTo) {
 
 TEST_F(BodeOptions, AutomaticVoltageScalePutsTheScopeInShape) {
     mainWindow->triggerPanel.SetOn(true);  // trigger on
-    mainWindow->ch1OffButton->UserClick();  // CH1 off
-    ASSERT_TRUE(mainWindow->ch1OffButton->Down());
+    mainWindow->ch1Panel.offButton->UserClick();  // CH1 off
+    ASSERT_TRUE(mainWindow->ch1Panel.offButton->Down());
     mainWindow->Hide();
     bodeWindow->automaticVoltageScaleMenuItem->Click();
     EXPECT_EQ(BodeSettings.AutoScale, 1);
     EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down()) << "trigger off";
-    EXPECT_FALSE(mainWindow->ch1OffButton->Down()) << "CH1 on";
+    EXPECT_FALSE(mainWindow->ch1Panel.offButton->Down()) << "CH1 on";
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down()) << "oscilloscope view";
     EXPECT_TRUE(mainWindow->Visible());
     EXPECT_TRUE(bodeWindow->autoScaleNoticeTimer->Enabled());
@@ -270,9 +270,9 @@ TEST_F(BodeOptions, TraceColoursChangeOnlyWithOk) {
 
 TEST_F(BodeOptions, VoltageRadiosRunTheMainWindowsRangeAndFollowIt) {
     bodeWindow->voltRange30mVRadio->MouseDown(ui::MouseButton::Left, {}, 3, 3);
-    EXPECT_TRUE(mainWindow->ch1Volts30mVButton->Down()) << "30 mV on CH1";
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("30mV")->Down()) << "30 mV on CH1";
     EXPECT_TRUE(bodeWindow->voltRange30mVRadio->Checked());
-    mainWindow->ch1Volts1VButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("1V");
     EXPECT_TRUE(bodeWindow->voltRange1VRadio->Checked());
     // Showing the window selects the radio of the current range.
     bodeWindow->voltRange100mVRadio->SetChecked(true);

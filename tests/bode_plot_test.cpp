@@ -95,9 +95,9 @@ class BodeLegends : public BodePlot, public ::testing::WithParamInterface<Legend
 
 TEST_P(BodeLegends, VerticalScaleTextFollowsScaleRangeAndProbe) {
     const LegendCase& c = GetParam();
-    ui::SpeedButton* rows[] = {mainWindow->ch1Volts3VButton,   mainWindow->ch1Volts1VButton, mainWindow->ch1Volts300mVButton,
-                               mainWindow->ch1Volts100mVButton, mainWindow->ch1Volts30mVButton, mainWindow->ch1Volts10mVButton};
-    if (c.probeX10) mainWindow->ch1ProbeX10Button->UserClick();
+    ui::SpeedButton* rows[] = {mainWindow->ch1Panel.VoltsButton("3V"),   mainWindow->ch1Panel.VoltsButton("1V"), mainWindow->ch1Panel.VoltsButton("0.3V"),
+                               mainWindow->ch1Panel.VoltsButton("0.1V"), mainWindow->ch1Panel.VoltsButton("30mV"), mainWindow->ch1Panel.VoltsButton("10mV")};
+    if (c.probeX10) mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);
     rows[c.ch1Row]->UserClick();
     ui::RadioButton* scales[] = {bodeWindow->scaleVoltsRadio, bodeWindow->scale10dBRadio, bodeWindow->scale5dBRadio,
                                  bodeWindow->scale1dBRadio};
@@ -165,7 +165,7 @@ TEST_F(BodePlot, ATraceWithoutPhaseShowsItsPhaseOnTheCentreLine) {
 TEST_F(BodePlot, ACh1RangeChangeReplotsFromTheStoredLevels) {
     SetData(Trace("6.021"));  // 2 V: the top of the 1 V/div plot
     EXPECT_NE(Pixel(250, 195), BodeColors.Trace);
-    mainWindow->ch1Volts3VButton->UserClick();  // 3 V/div: 2 V is a third of 6 V
+    mainWindow->ch1Panel.PressVoltsDiv("3V");  // 3 V/div: 2 V is a third of 6 V
     EXPECT_EQ(Pixel(250, 195), BodeColors.Trace);
 }
 

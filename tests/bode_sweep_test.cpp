@@ -10,6 +10,7 @@
 
 #include "acquisition/acquisition_controller.h"
 #include "acquisition/engines.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_panel.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -59,7 +60,7 @@ TEST_F(BodeTest, NoScopeSweepWritesOneLinePerDecadeStepUpToTheRightEdge) {
 TEST_F(BodeTest, NoScopeSweepReportsAPointAboveThePlot) {
     // 2.0 V on the 0.3 V/div range (full scale 0.6 V) lies above the plot.
     ScopeOptions.NoScopeMode = 1;
-    mainWindow->ch1Volts300mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");
     std::vector<std::string> warnings, status;
     dut->SetPacketObserver([&](const test::Bytes&) {
         warnings.push_back(bodeWindow->warningLabel->Caption());
@@ -250,7 +251,7 @@ TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
     // 1.4 Vrms clips on 10 mV/div: the range steps up to 1 V/div, the values
     // stay in the header's mV, and the 10 mV range comes back at the end.
     BodeSettings.AutoScale = 1;
-    mainWindow->ch1Volts10mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("10mV");
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
     std::vector<std::string> status;
@@ -288,7 +289,7 @@ TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
 TEST_F(BodeTest, AutomaticScaleAcceptsLowReadingsOnTheMostSensitiveRange) {
     BodeSettings.AutoScale = 1;
     dut->SilenceCh1(true);
-    mainWindow->ch1Volts10mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("10mV");
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
     Sweep();
@@ -448,8 +449,8 @@ TEST_P(BodeNormalizing, ReadsTheGeneratorLevelTimesTheGainInCh1Unit) {
     BodeSettings.Normalize = 1;
     GeneratorState.Amplitude = 0.2;
     dut->SetCornerHz(1000);
-    (mainWindow->*panel::VoltsHandlersOf(1)[size_t(c.ch1Row)])(mainWindow);
-    (mainWindow->*panel::VoltsHandlersOf(2)[size_t(c.ch2Row)])(mainWindow);
+    mainWindow->ch1Panel.PressVoltsRow(c.ch1Row);
+    mainWindow->ch2Panel.PressVoltsRow(c.ch2Row);
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
     Sweep();
@@ -491,14 +492,15 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     ScopeOptions.NoScopeMode = 1;
     mainWindow->displayPanel.ShowSpectrum();  // spectrum view
     mainWindow->runButton->UserClick();
-    mainWindow->ch1OffButton->UserClick();  // CH1 off: the sweep measures on it
+    mainWindow->ch1Panel.offButton->UserClick();  // CH1 off: the sweep measures on it
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
     bool lockedWhileRunning = false;
+    const GeneratorPanel& generator = *mainWindow->generatorPanel;
     dut->SetPacketObserver([&](const test::Bytes&) {
         lockedWhileRunning = !bodeWindow->frequencyRange1kHzRadio->Enabled() && !bodeWindow->viewMenu->Enabled() &&
                              !bodeWindow->editMenu->Enabled() && bodeWindow->startButton->Down() &&
-                             !MainGenPanel.FrequencyBox->Enabled() && !MainGenPanel.sineButton->Enabled();
+                             !generator.FrequencyBox->Enabled() && !generator.sineButton->Enabled();
     });
     Sweep();
     EXPECT_TRUE(lockedWhileRunning);
@@ -506,11 +508,11 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
-    EXPECT_FALSE(mainWindow->ch1OffButton->Down()) << "CH1 switched on";
-    EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_TRUE(MainGenPanel.FrequencyBox->Enabled());
-    EXPECT_TRUE(MainGenPanel.sineButton->Enabled());
-    EXPECT_TRUE(MainGenPanel.sineButton->Down()) << "the sine chosen";
+    EXPECT_FALSE(mainWindow->ch1Panel.offButton->Down()) << "CH1 switched on";
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
+    EXPECT_TRUE(generator.FrequencyBox->Enabled());
+    EXPECT_TRUE(generator.sineButton->Enabled());
+    EXPECT_TRUE(generator.sineButton->Down()) << "the sine chosen";
     EXPECT_TRUE(bodeWindow->frequencyRange1kHzRadio->Enabled());
     EXPECT_TRUE(bodeWindow->viewMenu->Enabled());
     EXPECT_FALSE(bodeWindow->startFromDcCheckBox->Enabled()) << "Start from DC only on the linear scale";
@@ -519,7 +521,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
 TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
     ScopeOptions.NoScopeMode = 1;
     BodeSettings.MultiTrace = 1;
-    mainWindow->ch1Volts3VButton->UserClick();  // 3 V/div: 2.0 V is a third of the height
+    mainWindow->ch1Panel.PressVoltsDiv("3V");  // 3 V/div: 2.0 V is a third of the height
     bodeWindow->dataMemo->SetLines({"  Hz\t Vrms\tdBV\tdeg", "100.0\t1.000\t0.000", "  Hz\t Vrms\tdBV\tdeg",
                                 "100.0\t1.000\t0.000"});
     bodeWindow->frequencyRange1kHzRadio->UserClick();

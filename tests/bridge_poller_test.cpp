@@ -14,6 +14,7 @@
 #include "bridge/generator_poller.h"
 #include "bridge/shared_layout.h"
 #include "device/fpga_upload.h"
+#include "generator/generator_panel.h"
 #include "generator/freq_ranges.h"
 #include "generator/gen_state.h"
 #include "generator/gen_panel.h"
@@ -239,7 +240,7 @@ TEST_F(Poller, SineRequestPressesRangeSetsTheGeneratorAndPressesSine) {
     EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 2.5);
     EXPECT_EQ(GeneratorState.OutputOff, 0);
     // The buttons pressed on the panel: "5k" and "Sine", on both copies.
-    for (GenPanel* g : GenPanels) {
+    for (GenPanel* g : GenPanels()) {
         EXPECT_TRUE(g->PanelButton(5)->Down());
         EXPECT_TRUE(g->sineButton->Down());
     }
@@ -285,7 +286,7 @@ TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     SetRunCode(223);
     Poll();
     EXPECT_EQ(GeneratorState.OutputOff, 1);
-    for (int b = 11; b <= 14; ++b) EXPECT_FALSE(MainGenPanel.PanelButton(b)->Down()) << b;
+    for (int b = 11; b <= 14; ++b) EXPECT_FALSE(mainWindow->generatorPanel->PanelButton(b)->Down()) << b;
     const auto readout = test::ReadGenerator(test::DecodeGeneratorPackets(dev.OutTransfers()));
     ASSERT_TRUE(readout.control.has_value());
     EXPECT_FALSE(readout.OutputOn());
@@ -293,7 +294,7 @@ TEST_F(Poller, StopSwitchesTheOutputOffAndStartAppliesTheRequestAgain) {
     p.app().RunFor(50);
     EXPECT_EQ(GeneratorState.OutputOff, 1) << "the first poll of a start does nothing";
     p.app().RunFor(50);
-    EXPECT_TRUE(MainGenPanel.squareButton->Down());
+    EXPECT_TRUE(mainWindow->generatorPanel->squareButton->Down());
     EXPECT_EQ(GeneratorState.Mode, genmode::Square);
     EXPECT_EQ(GeneratorState.OutputOff, 0);
 }
@@ -342,8 +343,8 @@ TEST_F(Poller, LibraryAndSweepRequestsAfterASquareShowTheirControlsOnBothCopies)
         Write(s.wave, 2000000, 3000);
         Poll();
         ASSERT_EQ(GeneratorState.Mode, s.mode);
-        for (GenPanel* g : GenPanels) {
-            const char* copy = g == &MainGenPanel ? "main" : "recorder";
+        for (GenPanel* g : GenPanels()) {
+            const char* copy = g == &MainGenCopy() ? "main" : "recorder";
             EXPECT_EQ(g->frequencySlider->Visible(), s.slider) << copy;
             for (ui::Control* c : {static_cast<ui::Control*>(g->dutySlider), static_cast<ui::Control*>(g->dutyCaptionLabel),
                                    static_cast<ui::Control*>(g->dutyValueLabel), static_cast<ui::Control*>(g->dutyPercentLabel)})
@@ -368,7 +369,7 @@ TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
     EXPECT_DOUBLE_EQ(GeneratorState.SweepTime, 5);
     EXPECT_TRUE(moreWaveformsDialog->sweepButton->Down());
     EXPECT_EQ(GeneratorState.SweepRun, 1);
-    EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled()) << "the progress bars run";
+    EXPECT_TRUE(mainWindow->generatorPanel->sweepProgressTimer->Enabled()) << "the progress bars run";
     EXPECT_FALSE(panel.panel().frequencySlider->Visible());
     EXPECT_TRUE(panel.panel().sweepPanel->Visible());
 }
@@ -381,10 +382,10 @@ TEST_F(Poller, RestsWithNothingAskedAndTheDoorbellWakesIt) {
     peer.fenrix.Set(shm::fenrix::kFrequency, 1000000);
     peer.fenrix.Set(shm::fenrix::kAmplitude, 2500);
     p.app().RunFor(500);
-    EXPECT_FALSE(MainGenPanel.triangleButton->Down());
+    EXPECT_FALSE(mainWindow->generatorPanel->triangleButton->Down());
     peer.Ring();
     Poll();
-    EXPECT_TRUE(MainGenPanel.triangleButton->Down()) << "the ring's poll applies the request";
+    EXPECT_TRUE(mainWindow->generatorPanel->triangleButton->Down()) << "the ring's poll applies the request";
     p.app().RunFor(200);
     EXPECT_FALSE(mainWindow->generatorPollTimer->Enabled()) << "applied: the poller rests again";
 }
@@ -394,10 +395,10 @@ TEST_F(Poller, RequestsWaitForABodeSweepAndRunAfterwards) {
     Write(3, 1000000, 2500);
     Poll();
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
-    EXPECT_FALSE(MainGenPanel.triangleButton->Down());
+    EXPECT_FALSE(mainWindow->generatorPanel->triangleButton->Down());
     Acquisition().EndSweep();
     Poll();
-    EXPECT_TRUE(MainGenPanel.triangleButton->Down());
+    EXPECT_TRUE(mainWindow->generatorPanel->triangleButton->Down());
     EXPECT_EQ(GeneratorState.Mode, genmode::Triangle);
 }
 

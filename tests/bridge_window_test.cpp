@@ -85,12 +85,12 @@ TEST_F(Bridge, CommandsPressTheFrontPanel) {
         std::function<bool()> done;
     };
     const Case cases[] = {
-        {"CH1 30 mV", 1, 4, [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Volts30mVButton->Down(); }},
-        {"CH2 3 V", 2, 0, [] { return ScopeState.Ch2VoltsPerDiv == 1 && mainWindow->ch2Volts3VButton->Down(); }},
+        {"CH1 30 mV", 1, 4, [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Panel.VoltsButton("30mV")->Down(); }},
+        {"CH2 3 V", 2, 0, [] { return ScopeState.Ch2VoltsPerDiv == 1 && mainWindow->ch2Panel.VoltsButton("3V")->Down(); }},
         {"20 ms/div", 3, 4, [] { return ScopeState.TimebaseCode == 65 && mainWindow->timeDiv20msButton->Down(); }},
         {"2 us/div", 3, 16, [] { return mainWindow->timeDiv2usButton->Down(); }},
-        {"CH1 position", 6, 200, [] { return mainWindow->ch1PositionSlider->Position() == 127; }},
-        {"CH2 position", 7, -200, [] { return mainWindow->ch2PositionSlider->Position() == -128; }},
+        {"CH1 position", 6, 200, [] { return mainWindow->ch1Panel.positionSlider->Position() == 127; }},
+        {"CH2 position", 7, -200, [] { return mainWindow->ch2Panel.positionSlider->Position() == -128; }},
         {"trigger on", 8, 3, [] { return mainWindow->triggerPanel.onButton->Down() && !mainWindow->triggerPanel.offButton->Down(); }},
         {"trigger off", 8, 0, [] { return mainWindow->triggerPanel.offButton->Down(); }},
         {"trigger level", 9, 300, [] { return mainWindow->triggerPanel.levelSlider->Position() == 254; }},
@@ -98,9 +98,9 @@ TEST_F(Bridge, CommandsPressTheFrontPanel) {
         {"source CH1", 10, -1, [] { return mainWindow->triggerPanel.ch1Button->Down() && ScopeState.TriggerSource == 0x10; }},
         {"falling edge", 11, 0, [] { return mainWindow->triggerPanel.edgeDownButton->Down(); }},
         {"rising edge", 11, 1, [] { return mainWindow->triggerPanel.edgeUpButton->Down(); }},
-        {"CH1 GND", 12, 9, [] { return mainWindow->ch1GndButton->Down(); }},
-        {"CH2 AC", 13, 0, [] { return mainWindow->ch2AcButton->Down() && ScopeState.Ch2AcCoupled == 1; }},
-        {"CH2 DC", 13, 1, [] { return mainWindow->ch2DcButton->Down() && ScopeState.Ch2AcCoupled == 0; }},
+        {"CH1 GND", 12, 9, [] { return mainWindow->ch1Panel.gndButton->Down(); }},
+        {"CH2 AC", 13, 0, [] { return mainWindow->ch2Panel.acButton->Down() && ScopeState.Ch2AcCoupled == 1; }},
+        {"CH2 DC", 13, 1, [] { return mainWindow->ch2Panel.dcButton->Down() && ScopeState.Ch2AcCoupled == 0; }},
     };
     for (const Case& c : cases) {
         Send(c.code, c.value);
@@ -144,13 +144,13 @@ TEST_F(Bridge, ShowAndHideTheMainWindowWhileTheBridgeKeepsPolling) {
 }
 
 TEST_F(Bridge, StatusSlotsDescribeThePanelAndLagOneTickBehindACommand) {
-    mainWindow->ch1Volts100mVButton->UserClick();  // 0.1 V
-    mainWindow->ch2Volts30mVButton->UserClick();   // 30 mV
+    mainWindow->ch1Panel.PressVoltsDiv("0.1V");  // 0.1 V
+    mainWindow->ch2Panel.PressVoltsDiv("30mV");   // 30 mV
     mainWindow->timeDiv2msButton->UserClick();    // 2 ms/div
-    mainWindow->ch1PositionSlider->SetPosition(-40);
-    mainWindow->ch2PositionSlider->SetPosition(33);
-    mainWindow->ch1GndButton->UserClick();
-    mainWindow->ch2AcButton->UserClick();
+    mainWindow->ch1Panel.MovePosition(-40);
+    mainWindow->ch2Panel.MovePosition(33);
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
+    mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Ac);
     mainWindow->triggerPanel.SetOn(true);
     mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);
     mainWindow->triggerPanel.PressEdge(scope_settings::TriggerEdge::Falling);
@@ -188,7 +188,7 @@ TEST_F(Bridge, SleepsUntilTheDoorbellRingsAndShowsACommandsEffectAtOnce) {
     EXPECT_EQ(Slot(q::kTriggerLevel), 99);
     EXPECT_FALSE(bridgeWindow->pollTimer->Enabled());
     // A change made on the panel shows as well, without any poll.
-    mainWindow->ch1Volts30mVButton->UserClick();  // CH1 30 mV
+    mainWindow->ch1Panel.PressVoltsDiv("30mV");  // CH1 30 mV
     program.app().app().ProcessPending();
     EXPECT_EQ(Slot(q::kCh1Volts), 4);
 }
@@ -206,9 +206,9 @@ TEST_F(Bridge, BetweenPollsTheStatusFollowsThePanelAndTheDeviceCodes) {
     };
     const Case cases[] = {
         // Panel values only (the device codes stay as they were).
-        {"CH2 position", [] { mainWindow->ch2PositionSlider->SetPosition(-17); }, q::kCh2Position, -17},
+        {"CH2 position", [] { mainWindow->ch2Panel.MovePosition(-17); }, q::kCh2Position, -17},
         {"trigger level", [] { mainWindow->triggerPanel.levelSlider->SetPosition(143); }, q::kTriggerLevel, 143},
-        {"CH1 coupling", [] { mainWindow->ch1GndButton->SetDown(true); }, q::kCh1Coupling, 2},
+        {"CH1 coupling", [] { mainWindow->ch1Panel.gndButton->SetDown(true); }, q::kCh1Coupling, 2},
         // Device codes set without the panel changing, as the recorder and
         // calibration do.
         {"CH2 volts code", [] { ScopeState.Ch2VoltsPerDiv = VoltsPerDivCode(shm::kVoltsCodes[5]); }, q::kCh2Volts, 5},
@@ -268,7 +268,7 @@ TEST_F(Bridge, CommandsWaitWhileTheInstrumentIsBusyAndRunAfterwards) {
     int level = 10;
     for (const Case& c : cases) {
         c.busy(true);
-        mainWindow->ch2PositionSlider->SetPosition(level - 50);
+        mainWindow->ch2Panel.MovePosition(level - 50);
         Send(9, ++level);
         EXPECT_EQ(Slot(q::kCommand), 9) << c.what << ": the command stays pending";
         EXPECT_NE(mainWindow->triggerPanel.levelSlider->Position(), level) << c.what;

@@ -194,21 +194,21 @@ TEST_P(ScopeSettingsOfPanelControls, AreToldOnceWithTheControlsNewState) {
 }
 
 const PanelCase kPanelCases[] = {
-    {"Ch2Volts100mV", [](MainWindow& f) { f.ch2Volts100mVButton->UserClick(); },
+    {"Ch2Volts100mV", [](MainWindow& f) { f.ch2Panel.PressVoltsDiv("0.1V"); },
      [](const Values& v) {
          EXPECT_EQ(v.Ch(2).voltsRow, 3);
          EXPECT_EQ(v.Ch(1).voltsRow, 1);
      }},
-    {"Ch1Gnd", [](MainWindow& f) { f.ch1GndButton->UserClick(); },
+    {"Ch1Gnd", [](MainWindow& f) { f.ch1Panel.PressCoupling(scope_settings::Coupling::Gnd); },
      [](const Values& v) {
          EXPECT_EQ(v.Ch(1).coupling, Coupling::Gnd);
          EXPECT_EQ(v.Ch(2).coupling, Coupling::Dc);
      }},
-    {"Ch2AcFromCode", [](MainWindow& f) { f.ch2AcButton->SetDown(true); },
+    {"Ch2AcFromCode", [](MainWindow& f) { f.ch2Panel.acButton->SetDown(true); },
      [](const Values& v) { EXPECT_EQ(v.Ch(2).coupling, Coupling::Ac); }},
-    {"Ch2ProbeX10", [](MainWindow& f) { f.ch2ProbeX10Button->UserClick(); },
+    {"Ch2ProbeX10", [](MainWindow& f) { f.ch2Panel.PressProbe(scope_settings::Probe::X10); },
      [](const Values& v) { EXPECT_EQ(v.Ch(2).probe, scope_settings::Probe::X10); }},
-    {"Ch1Position", [](MainWindow& f) { f.ch1PositionSlider->SetPosition(-37); },
+    {"Ch1Position", [](MainWindow& f) { f.ch1Panel.MovePosition(-37); },
      [](const Values& v) { EXPECT_EQ(v.Ch(1).position, -37); }},
     {"TimeDiv200ns", [](MainWindow& f) { f.timeDiv200nsButton->UserClick(); },
      [](const Values& v) {
@@ -273,12 +273,12 @@ TEST_F(ScopeSettingsOfThePanel, TheNextRecordsInterpolationFollowsTheTimeDiv) {
 TEST_F(ScopeSettingsOfThePanel, AGoneMainWindowLeavesStartValuesAndIsNoLongerWatched) {
     MainWindow* f = mainWindow;
     f->timeDiv200nsButton->UserClick();
-    f->ch1GndButton->UserClick();
+    f->ch1Panel.PressCoupling(Coupling::Gnd);
     ASSERT_EQ(scopeSettings.Get().Fast(), scope_settings::FastInterpolation::At200ns);
     panel::ForgetPanelSettings(*f);
     EXPECT_EQ(scopeSettings.Get().Fast(), scope_settings::FastInterpolation::None);
     EXPECT_EQ(scopeSettings.Get(), Values{});
-    f->ch2GndButton->UserClick();
+    f->ch2Panel.PressCoupling(Coupling::Gnd);
     EXPECT_EQ(scopeSettings.Get().Ch(2).coupling, Coupling::Dc) << "still watched";
 }
 
@@ -303,7 +303,7 @@ TEST_F(ScopeSettingsOfARecall, IsToldOnceWhenTheRecallHasEnded) {
     EXPECT_EQ(v.triggerLevel, 60);
     EXPECT_EQ(v.timeDivRow, kTb20us);
     EXPECT_EQ(v, scopeSettings.Get());
-    EXPECT_TRUE(mainWindow->ch1GndButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.gndButton->Down());
     EXPECT_TRUE(mainWindow->triggerPanel.edgeDownButton->Down());
 }
 
@@ -314,10 +314,10 @@ class ScopeSettingsOfTheRecorder : public test::RecorderTest {};
 // While the recorder is up its channel switches are in force, and the
 // owner says so; back at the scope, the scope's switches are.
 TEST_F(ScopeSettingsOfTheRecorder, TellWhetherTheRecorderIsUp) {
-    ScopeCh1On = 1;
-    ScopeCh2On = 0;
-    RecorderCh1On = 0;
-    RecorderCh2On = 1;
+    ScopeChannelsOn.Ch1 = 1;
+    ScopeChannelsOn.Ch2 = 0;
+    RecorderChannelsOn.Ch1 = 0;
+    RecorderChannelsOn.Ch2 = 1;
     Told t(scopeSettings);
     Enter();
     ASSERT_TRUE(recorderWindow->Visible());

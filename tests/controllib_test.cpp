@@ -244,8 +244,8 @@ TEST_F(LibraryWithProgram, BackToBackCommandsAreAllCarriedOut) {
     }));
     p.app().RunFor(30);
     EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 61);
-    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -30);
-    EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), 45);
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), -30);
+    EXPECT_EQ(mainWindow->ch2Panel.positionSlider->Position(), 45);
 }
 
 TEST_F(LibraryWithProgram, AnotherCaptionIsStillFoundAndStopReachesIt) {

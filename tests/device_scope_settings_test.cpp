@@ -368,10 +368,10 @@ TEST_F(ScopeSenders, SetDacsFormsBothOffsetsFromTheCalibration) {
 TEST_F(ScopeSenders, RecorderSwitchesRuleWhileItsWindowIsVisible) {
     RecorderWindow recorder(nullptr);
     recorderWindow = &recorder;
-    ScopeCh1On = 1;
-    ScopeCh2On = 1;
-    RecorderCh1On = 0;
-    RecorderCh2On = 1;
+    ScopeChannelsOn.Ch1 = 1;
+    ScopeChannelsOn.Ch2 = 1;
+    RecorderChannelsOn.Ch1 = 0;
+    RecorderChannelsOn.Ch2 = 1;
     SendScopeSettings();
     EXPECT_EQ(ScopeSettingsBlock[6], 0xA0);  // hidden recorder: the scope's switches
     recorder.Show();

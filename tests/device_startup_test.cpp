@@ -43,7 +43,7 @@ protected:
 
 TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmware) {
     p.Start();
-    ASSERT_EQ(CalibrationPending, 1);
+    ASSERT_EQ(CalibrationNeeds.Pending, 1);
     p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
     p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     p.RunStartup();
@@ -54,9 +54,9 @@ TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmwar
     EXPECT_EQ(DeviceLink.Demo, 0);
     EXPECT_EQ(DeviceLink.Open, 1);
     EXPECT_EQ(DeviceLink.Failed, 0);
-    EXPECT_EQ(CalibrationPending, 0);
-    EXPECT_EQ(RecorderResyncNeeded, 1);
-    EXPECT_EQ(GenHardwareCode, 10);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
+    EXPECT_EQ(GeneratorHardware.Code, 10);
 
     EXPECT_EQ(dev.FpgaUploads(), 1);
     EXPECT_TRUE(panelsAtUpload);
@@ -74,14 +74,14 @@ TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheCl
     p.RunStartup();
     ASSERT_EQ(DeviceLink.Open, 1);
     mainWindow->timeDiv1msButton->SetDown(false);
-    RecorderResyncNeeded = 0;
+    RecorderSwitch.ResyncNeeded = 0;
 
     p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
     p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     mainWindow->OnCalibrateClick(mainWindow);
     EXPECT_EQ(p.backend().messages.size(), 4u);
-    EXPECT_EQ(CalibrationPending, 0);
-    EXPECT_EQ(RecorderResyncNeeded, 1);
+    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
     EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
     EXPECT_EQ(dev.FpgaUploads(), 1);
 

@@ -30,7 +30,7 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     test::ProgramFixture p;
     p.Start();
     EXPECT_FALSE(os::FileExists(PomwellIni(p))) << "created by the first write at close";
-    EXPECT_EQ(GenHardwareCode, kGeneratorPresentCode);
+    EXPECT_EQ(GeneratorHardware.Code, kGeneratorPresentCode);
     EXPECT_EQ(GeneratorState.AmplitudeTrim, 3);
     EXPECT_EQ(GeneratorState.OffsetTrim, 0);
     EXPECT_EQ(GeneratorState.SyncMode, 0);
@@ -97,7 +97,7 @@ TEST(GeneratorLifeCycle, EveryKeyIsReadAndWrittenBack) {
     EXPECT_EQ(BodeTraceColors[4], 15u);
     EXPECT_EQ(GeneratorState.OffsetTrim, -2);
     EXPECT_EQ(GeneratorState.AmplitudeTrim, 5);
-    EXPECT_EQ(GenHardwareCode, 0) << "demo start-up replaces the ini's code";
+    EXPECT_EQ(GeneratorHardware.Code, 0) << "demo start-up replaces the ini's code";
 
     bodeWindow->SetBounds(100, 110, 620, 420);
     BodeColors.Grid = 0x123456;
@@ -187,7 +187,7 @@ TEST(GeneratorLifeCycle, AnEditorThatRefusesToCloseKeepsTheWindow) {
     EXPECT_EQ(WaveEditorCloseOk, 1);
     EXPECT_FALSE(generatorWindow->Visible());
     EXPECT_FALSE(ui::App().Terminated());
-    EXPECT_EQ(GeneratorActive, 1);
+    EXPECT_EQ(GeneratorHardware.Active, 1);
 }
 
 TEST(GeneratorLifeCycle, WithoutTheScopeWindowClosingEndsTheProgramAndTheStateLivesOn) {
@@ -196,7 +196,7 @@ TEST(GeneratorLifeCycle, WithoutTheScopeWindowClosingEndsTheProgramAndTheStateLi
     ASSERT_EQ(ScopeOptions.HideScope, 1);
     mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
-    EXPECT_EQ(GeneratorActive, 0);
+    EXPECT_EQ(GeneratorHardware.Active, 0);
     // Callers that still reach the generator (the poller, a Bode sweep)
     // find its tables and can apply.
     ASSERT_NE(generatorWindow, nullptr);

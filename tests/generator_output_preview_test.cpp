@@ -12,6 +12,7 @@
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/fpga_upload.h"
+#include "generator/generator_panel.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
@@ -77,24 +78,25 @@ protected:
     void SetUp() override {
         p.Start();
         p.RunStartup();
-        ASSERT_NE(MainGenPanel.outputPreviewImage, nullptr);
+        ASSERT_NE(Panel().outputPreviewImage, nullptr);
         ASSERT_NE(RecorderGenPanel.outputPreviewImage, nullptr);
-        ASSERT_EQ(MainGenPanel.outputPreviewImage->Picture().Width(), kW);
-        ASSERT_EQ(MainGenPanel.outputPreviewImage->Picture().Height(), kH);
+        ASSERT_EQ(Panel().outputPreviewImage->Picture().Width(), kW);
+        ASSERT_EQ(Panel().outputPreviewImage->Picture().Height(), kH);
     }
-    // Presses a panel button and lets the apply step run.
+    static GeneratorPanel& Panel() { return *mainWindow->generatorPanel; }
+    // Clicks a panel button as a user does and lets the apply step run.
     void Choose(int button) {
-        MainGenPanel.PanelButton(button)->UserClick();
+        Panel().PanelButton(button)->UserClick();
         p.app().RunFor(1500);
     }
     void Amplitude(int sliderPosition) {
-        MainGenPanel.amplitudeSlider->SetPosition(sliderPosition);
+        Panel().MoveAmplitude(sliderPosition);
         p.app().RunFor(1500);
     }
-    const ui::Bitmap& Main() { return MainGenPanel.outputPreviewImage->Picture(); }
+    const ui::Bitmap& Main() { return Panel().outputPreviewImage->Picture(); }
     // Both pictures are the same, pixel for pixel.
     void ExpectBothAlike() {
-        const ui::Bitmap& a = MainGenPanel.outputPreviewImage->Picture();
+        const ui::Bitmap& a = Panel().outputPreviewImage->Picture();
         const ui::Bitmap& b = RecorderGenPanel.outputPreviewImage->Picture();
         ASSERT_EQ(a.Width(), b.Width());
         ASSERT_EQ(a.Height(), b.Height());
@@ -115,7 +117,7 @@ TEST_F(OutputPreview, OutputOffShowsTheGridAndTheMiddleLineOnly) {
     ASSERT_FALSE(TraceOf(Main()).Empty());
     Choose(GenPanel::kSineButton);  // pressed again: output off
     ASSERT_EQ(GeneratorState.OutputOff, 1);
-    for (GenPanel* g : GenPanels) {
+    for (GenPanel* g : GenPanels()) {
         const ui::Bitmap& b = g->outputPreviewImage->Picture();
         EXPECT_TRUE(TraceOf(b).Empty());
         EXPECT_EQ(b.At(5, kMiddle), ui::colors::Black);
@@ -161,7 +163,7 @@ TEST_F(OutputPreview, SineHeightFollowsTheAmplitudeOverTwoPeriods) {
 
 TEST_F(OutputPreview, SquareIsHighForItsDutyInEachHalf) {
     Choose(GenPanel::kSquareButton);
-    MainGenPanel.dutySlider->SetPosition(25);
+    Panel().MoveDuty(25);
     p.app().RunFor(1500);
     ASSERT_EQ(GeneratorState.DutyPercent, 25);
     const Trace t = TraceOf(Main());

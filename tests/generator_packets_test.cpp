@@ -68,7 +68,7 @@ TEST_F(GeneratorPackets, StartUpWithTheDeviceSwitchesTheOutputOff) {
     EXPECT_EQ(packets[0].timeouts, (std::vector<unsigned>{10, 100}));
     EXPECT_EQ(packets[1].data, (Bytes{0x80, 0x00, 0x03, 0x0F}));
     EXPECT_EQ(packets[1].timeouts, std::vector<unsigned>{10});
-    EXPECT_EQ(GenHardwareCode, 10);
+    EXPECT_EQ(GeneratorHardware.Code, 10);
 }
 
 TEST_F(GeneratorPackets, NoGeneratorCodeInTheIniKeepsTheStartUpQuiet) {
@@ -76,7 +76,7 @@ TEST_F(GeneratorPackets, NoGeneratorCodeInTheIniKeepsTheStartUpQuiet) {
     StartWithDevice();
     EXPECT_TRUE(Packets().empty());
     // The start-up sets the code once the instrument is found.
-    EXPECT_EQ(GenHardwareCode, 10);
+    EXPECT_EQ(GeneratorHardware.Code, 10);
     GeneratorState.Mode = genmode::Sine;
     EXPECT_EQ(test::PacketOrder(Apply()), "CWFK");
 }
@@ -229,7 +229,7 @@ TEST_F(GeneratorPackets, NothingGoesOutInDemoModeOrWithoutGenerator) {
     generatorWindow->Disable();
     EXPECT_TRUE(Packets().empty());
     DeviceLink.Demo = 0;
-    GenHardwareCode = 0;
+    GeneratorHardware.Code = 0;
     EXPECT_TRUE(Apply().empty());
 }
 

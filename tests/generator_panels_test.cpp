@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -13,6 +14,7 @@
 #include "device/fpga_upload.h"
 #include "generator/fgen_window.h"
 #include "generator/gen_panel.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 #include "recorder/recorder_windows.h"
@@ -33,24 +35,27 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(p.StartWithInstrument());
         ASSERT_NE(recorderWindow, nullptr);
-        ASSERT_EQ(MainGenPanel.Window, mainWindow);
+        // The main window's panel is the main copy the generator writes.
+        ASSERT_EQ(&MainGenCopy(), mainWindow->generatorPanel.get());
+        ASSERT_EQ(Main().Window, mainWindow);
         ASSERT_EQ(RecorderGenPanel.Window, recorderWindow);
         dev.ClearRecord();
     }
     std::vector<test::GenPacket> Packets() const { return test::DecodeGeneratorPackets(dev.OutTransfers()); }
     std::string Order() const { return test::PacketOrder(Packets()); }
+    static GeneratorPanel& Main() { return *mainWindow->generatorPanel; }
     static ui::SpeedButton* Button(GenPanel& p, int number) { return p.PanelButton(number); }
     static void Click(GenPanel& p, int number) { p.PanelButton(number)->UserClick(); }
     // Every waveform button's state, main window's and recorder's alike.
     static void ExpectDown(std::initializer_list<int> down) {
         for (int n = GenPanel::kSineButton; n <= GenPanel::kMoreButton; ++n) {
             const bool want = std::find(down.begin(), down.end(), n) != down.end();
-            EXPECT_EQ(Button(MainGenPanel, n)->Down(), want) << "main " << n;
+            EXPECT_EQ(Button(Main(), n)->Down(), want) << "main " << n;
             EXPECT_EQ(Button(RecorderGenPanel, n)->Down(), want) << "recorder " << n;
         }
     }
     static void ExpectTopRangeCaption(const std::string& caption) {
-        for (GenPanel* g : GenPanels) EXPECT_EQ(g->PanelButton(k500k)->Caption(), caption);
+        for (GenPanel* g : GenPanels()) EXPECT_EQ(g->PanelButton(k500k)->Caption(), caption);
     }
     MoreWaveformsDialog& More() { return *moreWaveformsDialog; }
 
@@ -69,10 +74,10 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
         bool duty;
         const char* topCaption;
     } cases[] = {
-        {"main Sqr", &MainGenPanel, GenPanel::kSquareButton, genmode::Square, true, "500k"},
+        {"main Sqr", &Main(), GenPanel::kSquareButton, genmode::Square, true, "500k"},
         {"recorder Sine", &RecorderGenPanel, GenPanel::kSineButton, genmode::Sine, false, "1M"},
         {"recorder Tri", &RecorderGenPanel, GenPanel::kTriangleButton, genmode::Triangle, false, "500k"},
-        {"main Sine", &MainGenPanel, GenPanel::kSineButton, genmode::Sine, false, "1M"},
+        {"main Sine", &Main(), GenPanel::kSineButton, genmode::Sine, false, "1M"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +86,7 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
         EXPECT_EQ(GeneratorState.Mode, c.mode);
         EXPECT_EQ(GeneratorState.OutputOff, 0);
         ExpectTopRangeCaption(c.topCaption);
-        for (GenPanel* g : GenPanels) {
+        for (GenPanel* g : GenPanels()) {
             EXPECT_EQ(g->dutySlider->Visible(), c.duty);
             EXPECT_EQ(g->dutyCaptionLabel->Visible(), c.duty);
             EXPECT_EQ(g->dutyPercentLabel->Visible(), c.duty);
@@ -89,15 +94,126 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
     }
     // A range button of the recorder: down on both, the range chosen.
     Click(RecorderGenPanel, k5k);
-    EXPECT_TRUE(Button(MainGenPanel, k5k)->Down());
+    EXPECT_TRUE(Button(Main(), k5k)->Down());
     EXPECT_EQ(GeneratorState.RangeIndex, 6);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.frequencyDisplay),
+    EXPECT_EQ(GeneratorPanelFixture::LastText(Main().frequencyDisplay),
               GeneratorPanelFixture::LastText(RecorderGenPanel.frequencyDisplay));
 }
 
+// The main copy's controls are held by the main window's GeneratorPanel but
+// made on the window under their own names: the settings table and the
+// accessible names find them there, each in its box; the recorder's
+// controls of the same names are its window's own.
+TEST_F(GeneratorPanels, TheMainPanelsControlsAreTheMainWindowsNamedComponents) {
+    GeneratorPanel& g = Main();
+    ASSERT_EQ(mainWindow->FindComponent("GroupBoxGenerator"), g.groupBox);
+    EXPECT_EQ(g.groupBox->Parent(), mainWindow);
+    EXPECT_EQ(g.groupBox->Caption(), "Function Generator");
+    ASSERT_EQ(mainWindow->FindComponent("GroupBox2"), g.FrequencyBox);
+    ASSERT_EQ(mainWindow->FindComponent("GroupBox3"), g.OutputBox);
+    EXPECT_EQ(g.FrequencyBox->Caption(), "Frequency");
+    EXPECT_EQ(g.OutputBox->Caption(), "Output");
+    const struct {
+        const char* name;
+        ui::Control* control;
+        ui::Control* box;
+    } named[] = {
+        {"GroupBox2", g.FrequencyBox, g.groupBox},         {"GroupBox3", g.OutputBox, g.groupBox},
+        {"sineButton", g.sineButton, g.groupBox},          {"squareButton", g.squareButton, g.groupBox},
+        {"triangleButton", g.triangleButton, g.groupBox},  {"moreWaveformsButton", g.moreWaveformsButton, g.groupBox},
+        {"GrSpeedButton3", g.PanelButton(3), g.FrequencyBox}, {"GrSpeedButton10", g.PanelButton(10), g.FrequencyBox},
+        {"frequencyDisplay", g.frequencyDisplay, g.FrequencyBox}, {"frequencySlider", g.frequencySlider, g.FrequencyBox},
+        {"sweepPanel", g.sweepPanel, g.FrequencyBox},       {"StopSweep", g.StopSweep, g.sweepPanel},
+        {"amplitudeSlider", g.amplitudeSlider, g.OutputBox}, {"dutySlider", g.dutySlider, g.OutputBox},
+        {"outputPreviewImage", g.outputPreviewImage, g.OutputBox},
+    };
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.name);
+        ASSERT_NE(n.control, nullptr);
+        EXPECT_EQ(mainWindow->FindComponent(n.name), n.control);
+        EXPECT_EQ(n.control->Parent(), n.box);
+    }
+    for (const char* name : {"sineButton", "GrSpeedButton3", "amplitudeSlider", "StopSweep"}) {
+        EXPECT_NE(recorderWindow->FindComponent(name), nullptr) << name;
+        EXPECT_NE(recorderWindow->FindComponent(name), mainWindow->FindComponent(name)) << name;
+    }
+    EXPECT_EQ(mainWindow->FindComponent("sweepProgressTimer"), g.sweepProgressTimer);
+}
+
+// A range is pressed by its caption as built; the top range keeps the name
+// "500k" while its button reads "1M". Any other caption presses nothing.
+TEST_F(GeneratorPanels, PressRangeTakesTheCaptionsAsBuilt) {
+    const struct {
+        const char* caption;
+        int button;
+        int rangeIndex;
+    } ranges[] = {
+        {"500k", 3, 8}, {"50k", 4, 7}, {"5k", 5, 6}, {"500Hz", 6, 5},
+        {"50Hz", 7, 4}, {"5Hz", 8, 3}, {"0.5Hz", 9, 2}, {"0.05Hz", 10, 1},
+    };
+    Main().PressWave(GenWave::Sine);
+    ExpectTopRangeCaption("1M");
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.caption);
+        ASSERT_TRUE(Main().PressRange(r.caption));
+        EXPECT_EQ(GeneratorState.RangeIndex, r.rangeIndex);
+        EXPECT_TRUE(Button(Main(), r.button)->Down());
+        EXPECT_TRUE(Button(RecorderGenPanel, r.button)->Down());
+    }
+    ASSERT_TRUE(Main().PressRange("5k"));
+    dev.ClearRecord();
+    for (const char* other : {"1M", "5 kHz", "5K", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(Main().PressRange(other));
+        EXPECT_EQ(GeneratorState.RangeIndex, 6);
+        EXPECT_TRUE(Button(Main(), 5)->Down());
+    }
+    EXPECT_TRUE(dev.OutTransfers().empty()) << "nothing sent for a caption that names no range";
+}
+
+// The Bode plotter's hold on the generator: every control of the main copy
+// disabled and enabled again; the recorder's copy is left alone.
+TEST_F(GeneratorPanels, SetControlsEnabledCoversTheBoxesButtonsAndSliders) {
+    auto controlsOf = [](GenPanel& g) {
+        std::vector<ui::Control*> c = {g.FrequencyBox, g.OutputBox, g.frequencySlider, g.dutySlider, g.amplitudeSlider};
+        for (int n = GenPanel::kTopRangeButton; n <= GenPanel::kMoreButton; ++n) c.push_back(g.PanelButton(n));
+        return c;
+    };
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        Main().SetControlsEnabled(enabled);
+        for (ui::Control* c : controlsOf(Main())) EXPECT_EQ(c->Enabled(), enabled) << c->Name();
+        for (ui::Control* c : controlsOf(RecorderGenPanel)) EXPECT_TRUE(c->Enabled()) << c->Name();
+    }
+}
+
+// The registration follows the panels' lives: a panel built later takes it
+// over, and a panel that goes gives it up only while it still holds it, so
+// the generator never writes through a panel that is gone.
+TEST_F(GeneratorPanels, APanelThatGoesGivesTheMainRegistrationUp) {
+    ui::Form first(nullptr, "FirstOtherWindow"), second(nullptr, "SecondOtherWindow");
+    {
+        GeneratorPanel later;
+        later.Build(first, 8, 460, 996, 176);
+        EXPECT_EQ(&MainGenCopy(), &later);
+        EXPECT_EQ(&TwinOf(RecorderGenPanel), &later);
+    }
+    EXPECT_EQ(MainGenCopy().Window, nullptr) << "an empty copy, not the panel that went";
+    EXPECT_EQ(MainGenCopy().sineButton, nullptr);
+
+    GenPanel standIn;
+    {
+        GeneratorPanel earlier;
+        earlier.Build(second, 8, 460, 996, 176);
+        RegisterMainGenCopy(&standIn);
+    }
+    EXPECT_EQ(&MainGenCopy(), &standIn) << "the stand-in registered later keeps its registration";
+    UnregisterMainGenCopy(&standIn);
+}
+
 TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
-    for (GenPanel* g : GenPanels) {
-        const char* copy = g == &MainGenPanel ? "main" : "recorder";
+    for (GenPanel* g : GenPanels()) {
+        const char* copy = g == &MainGenCopy() ? "main" : "recorder";
         EXPECT_EQ(g->amplitudeSlider->Position(), 131) << copy;
         EXPECT_EQ(g->dutySlider->Position(), 50) << copy;
         EXPECT_EQ(g->offsetSlider->Position(), 128) << copy;
@@ -112,27 +228,27 @@ TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
 }
 
 TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
-    Click(MainGenPanel, GenPanel::kSineButton);
+    Main().PressWave(GenWave::Sine);
     p.app().RunFor(1500);  // the apply has run
     dev.ClearRecord();
     RecorderGenPanel.amplitudeSlider->SetPosition(192);  // 6 Vpp
-    EXPECT_EQ(MainGenPanel.amplitudeSlider->Position(), 192);
+    EXPECT_EQ(Main().amplitudeSlider->Position(), 192);
     EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 6.0);
     // One control block with its commit and one (flat) waveform: the twin's
     // event did not run the generator a second time, nothing echoed back.
     EXPECT_EQ(Order(), "CKW");
     EXPECT_EQ(GeneratorPanelFixture::LastText(RecorderGenPanel.amplitudeDisplay), "6.00  ");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.amplitudeDisplay), "6.00  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(Main().amplitudeDisplay), "6.00  ");
 
-    Click(MainGenPanel, GenPanel::kSquareButton);
-    MainGenPanel.dutySlider->SetPosition(25);
+    Main().PressWave(GenWave::Square);
+    Main().MoveDuty(25);
     EXPECT_EQ(RecorderGenPanel.dutySlider->Position(), 25);
     EXPECT_EQ(GeneratorState.DutyPercent, 25);
     EXPECT_EQ(RecorderGenPanel.dutyValueLabel->Caption(), "25");
 }
 
 TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
-    Click(MainGenPanel, GenPanel::kTriangleButton);
+    Main().PressWave(GenWave::Triangle);
     p.app().RunFor(1500);
     ASSERT_TRUE(test::ReadGenerator(Packets()).OutputOn());
     dev.ClearRecord();
@@ -143,35 +259,35 @@ TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
 }
 
 TEST_F(GeneratorPanels, AWaveformButtonReleasesStopSweep) {
-    MainGenPanel.StopSweep->UserClick();
+    Main().SetSweepStopped(true);
     EXPECT_EQ(GeneratorState.SweepRun, 0);
     EXPECT_TRUE(RecorderGenPanel.StopSweep->Down());
-    EXPECT_FALSE(MainGenPanel.sweepProgressTimer->Enabled());
+    EXPECT_FALSE(Main().sweepProgressTimer->Enabled());
     dev.ClearRecord();
     Click(RecorderGenPanel, GenPanel::kSineButton);
-    EXPECT_FALSE(MainGenPanel.StopSweep->Down());
+    EXPECT_FALSE(Main().StopSweep->Down());
     EXPECT_FALSE(RecorderGenPanel.StopSweep->Down());
     EXPECT_EQ(GeneratorState.SweepRun, 1);
-    EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled());
+    EXPECT_TRUE(Main().sweepProgressTimer->Enabled());
     EXPECT_TRUE(test::ReadGenerator(Packets()).SweepRun());
 }
 
 TEST_F(GeneratorPanels, TheTopRangeFollowsTheWaveform) {
-    Click(MainGenPanel, GenPanel::kSineButton);
-    Click(MainGenPanel, k500k);
+    Main().PressWave(GenWave::Sine);
+    ASSERT_TRUE(Main().PressRange("500k"));
     generatorWindow->SetOutputValues(800, 0, 4);
     ASSERT_DOUBLE_EQ(GeneratorState.Frequency.Value, 800);
-    Click(MainGenPanel, GenPanel::kSquareButton);
+    Main().PressWave(GenWave::Square);
     ExpectTopRangeCaption("500k");
     EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Max, 500);
     EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 500);
-    Click(MainGenPanel, GenPanel::kSineButton);
+    Main().PressWave(GenWave::Sine);
     ExpectTopRangeCaption("1M");
     EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Max, 1000);
 }
 
 TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Main().PressWave(GenWave::More);
     EXPECT_TRUE(More().Visible());
     ExpectDown({GenPanel::kMoreButton});
     More().sinXButton->UserClick();
@@ -179,7 +295,7 @@ TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     EXPECT_EQ(GeneratorState.OutputOff, 0);
     ExpectTopRangeCaption("500k");
     // "More.." released: the dialog goes, the output goes off.
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Click(Main(), GenPanel::kMoreButton);
     EXPECT_FALSE(More().Visible());
     EXPECT_EQ(GeneratorState.OutputOff, 1);
     // Pressed again with sin(x)/x still chosen: on again without a choice.
@@ -188,48 +304,48 @@ TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     EXPECT_EQ(GeneratorState.OutputOff, 0);
     EXPECT_EQ(GeneratorState.Mode, genmode::SinX);
     // A panel waveform hides the dialog and releases its buttons.
-    Click(MainGenPanel, GenPanel::kSineButton);
+    Main().PressWave(GenWave::Sine);
     EXPECT_FALSE(More().Visible());
     EXPECT_FALSE(More().sinXButton->Down());
 }
 
 TEST_F(GeneratorPanels, SweepShowsItsFieldsAndRunsTheProgressBars) {
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Main().PressWave(GenWave::More);
     More().sweepButton->UserClick();
     EXPECT_EQ(GeneratorState.Mode, genmode::Sweep);
     EXPECT_EQ(GeneratorState.NoiseOrSweepSelected, 1);
-    EXPECT_EQ(GeneratorPanelFixture::LastText(MainGenPanel.frequencyDisplay), "SWEEP            ");
-    for (GenPanel* g : GenPanels) {
+    EXPECT_EQ(GeneratorPanelFixture::LastText(Main().frequencyDisplay), "SWEEP            ");
+    for (GenPanel* g : GenPanels()) {
         EXPECT_TRUE(g->sweepPanel->Visible());
         EXPECT_FALSE(g->frequencySlider->Visible());
     }
-    EXPECT_TRUE(MainGenPanel.sweepProgressTimer->Enabled());
+    EXPECT_TRUE(Main().sweepProgressTimer->Enabled());
     p.app().RunFor(3 * 700 + 10);
-    EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 3);
+    EXPECT_EQ(Main().sweepProgressBar->Position(), 3);
     EXPECT_EQ(RecorderGenPanel.sweepProgressBar->Position(), 3);
     p.app().RunFor(12 * 700);  // 15 steps: past 14 back to 0
-    EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 0);
+    EXPECT_EQ(Main().sweepProgressBar->Position(), 0);
     // Stop Sweep: the sweep byte stops the device, the bars stand.
     dev.ClearRecord();
     RecorderGenPanel.StopSweep->UserClick();
-    EXPECT_TRUE(MainGenPanel.StopSweep->Down());
-    EXPECT_FALSE(MainGenPanel.sweepProgressTimer->Enabled());
+    EXPECT_TRUE(Main().StopSweep->Down());
+    EXPECT_FALSE(Main().sweepProgressTimer->Enabled());
     EXPECT_FALSE(test::ReadGenerator(Packets()).SweepRun());
     // The sweep button released: the bars back to 0, output off.
     p.app().RunFor(700);
     More().sweepButton->UserClick();
     EXPECT_EQ(GeneratorState.OutputOff, 1);
-    EXPECT_EQ(MainGenPanel.sweepProgressBar->Position(), 0);
+    EXPECT_EQ(Main().sweepProgressBar->Position(), 0);
 }
 
 TEST_F(GeneratorPanels, LinAndLogTickTheTwinAndRestartTheSweep) {
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Main().PressWave(GenWave::More);
     More().sweepButton->UserClick();
     p.app().RunFor(1500);
     dev.ClearRecord();
     RecorderGenPanel.Log->SetChecked(true);
-    EXPECT_TRUE(MainGenPanel.Log->Checked());
-    EXPECT_FALSE(MainGenPanel.Lin->Checked());
+    EXPECT_TRUE(Main().Log->Checked());
+    EXPECT_FALSE(Main().Lin->Checked());
     // One apply, with the logarithmic flag.
     const auto packets = Packets();
     ASSERT_EQ(test::PacketOrder(packets), "CWFK");
@@ -240,7 +356,7 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
     const std::string file = Folders.Data + "/lib/ramp.lib";
     std::filesystem::create_directories(Folders.Data + "/lib");
     test::WriteFile(file, "0\n(10)\n255\n");
-    Click(MainGenPanel, GenPanel::kSineButton);
+    Main().PressWave(GenWave::Sine);
     p.app().RunFor(1500);
 
     struct Case {
@@ -251,7 +367,7 @@ TEST_F(GeneratorPanels, LibraryWaveformFromTheDialog) {
         {"cancelled", std::nullopt, nullptr},
         {"cannot be read", Folders.Data + "/lib/missing.lib", "missing.lib"},
     };
-    Click(MainGenPanel, GenPanel::kMoreButton);
+    Main().PressWave(GenWave::More);
     for (const Case& c : refusals) {
         SCOPED_TRACE(c.name);
         p.backend().QueueFile(c.chosen);

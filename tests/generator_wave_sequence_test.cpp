@@ -12,6 +12,7 @@
 
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_encoding.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
@@ -45,7 +46,7 @@ protected:
     static void ExpectWaveButtons(int down) {
         ASSERT_NE(RecorderGenPanel.PanelButton(GenPanel::kSineButton), nullptr);
         for (int n = GenPanel::kSineButton; n <= GenPanel::kMoreButton; ++n) {
-            EXPECT_EQ(MainGenPanel.PanelButton(n)->Down(), n == down) << n;
+            EXPECT_EQ(mainWindow->generatorPanel->PanelButton(n)->Down(), n == down) << n;
             EXPECT_EQ(RecorderGenPanel.PanelButton(n)->Down(), n == down) << "recorder " << n;
         }
     }
@@ -164,7 +165,7 @@ TEST_F(WaveSequence, RangeByFrequencyAndLimits) {
         ClearPackets();
         RunFirstStep();
         EXPECT_EQ(GeneratorState.RangeIndex, c.range);
-        EXPECT_TRUE(MainGenPanel.PanelButton(3 + 8 - c.range)->Down());
+        EXPECT_TRUE(mainWindow->generatorPanel->PanelButton(3 + 8 - c.range)->Down());
         ExpectOutput(c.hz, c.vpp, c.line);
         Seq().stopButton->UserClick();
         RunFor(50);
@@ -324,12 +325,12 @@ TEST_F(WaveSequence, ClosingAfterTheEndLeavesTheGeneratorAlone) {
     RunFirstStep();
     RunFor(1000);
     // The user switches the generator on again from the panel.
-    MainGenPanel.PanelButton(GenPanel::kTriangleButton)->UserClick();
+    mainWindow->generatorPanel->PressWave(GenWave::Triangle);
     ASSERT_EQ(GeneratorState.OutputOff, 0);
     Seq().Show();
     Seq().Close();
     EXPECT_EQ(GeneratorState.OutputOff, 0);
-    EXPECT_TRUE(MainGenPanel.PanelButton(GenPanel::kTriangleButton)->Down());
+    EXPECT_TRUE(mainWindow->generatorPanel->PanelButton(GenPanel::kTriangleButton)->Down());
 }
 
 TEST_F(WaveSequence, LibraryStepLoadsTheNamedFile) {
@@ -341,8 +342,8 @@ TEST_F(WaveSequence, LibraryStepLoadsTheNamedFile) {
     EXPECT_EQ(GeneratorState.RequestedLibraryFile, "ramp9.lib");
     ExpectOutput(300, 7, "library");
     ExpectWaveButtons(0);
-    EXPECT_TRUE(MainGenPanel.frequencySlider->Visible());
-    EXPECT_FALSE(MainGenPanel.dutySlider->Visible());
+    EXPECT_TRUE(mainWindow->generatorPanel->frequencySlider->Visible());
+    EXPECT_FALSE(mainWindow->generatorPanel->dutySlider->Visible());
     // A "4" line without a name plays without a new library waveform.
     ClearPackets();
     RunFor(1000);
@@ -358,8 +359,8 @@ TEST_F(WaveSequence, LibraryStepAfterASquareHidesTheDutyCycleOnBothCopies) {
     ASSERT_TRUE(RecorderGenPanel.dutySlider->Visible());
     RunFor(1000);
     ASSERT_EQ(GeneratorState.Mode, genmode::Library);
-    for (GenPanel* g : GenPanels) {
-        const char* copy = g == &MainGenPanel ? "main" : "recorder";
+    for (GenPanel* g : GenPanels()) {
+        const char* copy = g == &MainGenCopy() ? "main" : "recorder";
         EXPECT_TRUE(g->frequencySlider->Visible()) << copy;
         for (ui::Control* c : {static_cast<ui::Control*>(g->dutySlider), static_cast<ui::Control*>(g->dutyCaptionLabel),
                                static_cast<ui::Control*>(g->dutyValueLabel), static_cast<ui::Control*>(g->dutyPercentLabel)})

@@ -183,7 +183,7 @@ TEST_F(RecorderControls, SliderShiftsAStoredInstrumentRecordAndLimitsTheTerm) {
     RecordSingle();
     rec().ch1PositionSlider->SetPosition(10);
     EXPECT_EQ(RecorderScreen.TraceShift.Ch1, -10);
-    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), 10);  // the main window's slider follows
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), 10);  // the main window's slider follows
     CalibrationTable.Ch1OffsetAt3V = 250;
     rec().ch1PositionSlider->SetPosition(20);
     EXPECT_EQ(OffsetDacTerms.Ch1Position, 20 - (((250 + OffsetDacTerms.Ch1Range) & 0xFF) + 20 - 255));
@@ -250,9 +250,9 @@ TEST_F(RecorderControls, OscilloscopeHandsBackAtTheRecordersPlace) {
     EXPECT_EQ(mainWindow->Top(), 80);
     EXPECT_EQ(mainWindow->Height(), 600);
     EXPECT_EQ(mainWindow->Width(), 1012);
-    EXPECT_EQ(ReturningFromRecorder, 1);
-    EXPECT_EQ(ScopeState.TimebaseCode, SavedTimebaseCode);
-    EXPECT_EQ(ScopeState.TriggerMode, SavedTriggerMode);
+    EXPECT_EQ(RecorderSwitch.Returning, 1);
+    EXPECT_EQ(ScopeState.TimebaseCode, RecorderSwitch.SavedTimebaseCode);
+    EXPECT_EQ(ScopeState.TriggerMode, RecorderSwitch.SavedTriggerMode);
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
 }
 

@@ -146,8 +146,8 @@ TEST_F(RecorderDataFiles, HeaderPressesTimeRangeAndProbeButtons) {
     EXPECT_TRUE(rec().timeDiv500msButton->Down());     // 0.5s
     EXPECT_TRUE(rec().ch1Volts10mVButton->Down());    // "0.1V " = 10 mV with the x10 probe
     EXPECT_TRUE(rec().ch2Volts1VButton->Down());     // 1V
-    EXPECT_TRUE(mainWindow->ch1ProbeX10Button->Down());
-    EXPECT_TRUE(mainWindow->ch2ProbeX1Button->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.probeX10Button->Down());
+    EXPECT_TRUE(mainWindow->ch2Panel.probeX1Button->Down());
     EXPECT_EQ(Ch1ProbeX10, 1);
     EXPECT_EQ(Ch2ProbeX10, 0);
     EXPECT_EQ(RecorderScreen.Text.TimeDiv, "0.5s");
@@ -189,7 +189,7 @@ TEST_F(RecorderDataFiles, AFileWithoutKnownLabelsIsRefusedAndChangesNothing) {
     text.replace(text.find("50 = 0.5s"), 9, "50 = fast");
     test::WriteFile(Path("bad.txt"), text);
     RecorderRecord.Samples.fill(7);
-    const bool probe = mainWindow->ch1ProbeX1Button->Down();
+    const bool probe = mainWindow->ch1Panel.probeX1Button->Down();
     std::string shown;
     program.backend().QueueModal("recorderDataFileWindow", [&shown](ui::Form& f) {
         shown = recorderDataFileWindow->refusedFileLabel->Caption();
@@ -200,7 +200,7 @@ TEST_F(RecorderDataFiles, AFileWithoutKnownLabelsIsRefusedAndChangesNothing) {
     EXPECT_EQ(shown, "bad.txt  is not a valid Tavlik data file.");
     EXPECT_TRUE(RecorderRecord.DataFileName.empty());
     EXPECT_EQ(Ch1Slot(0), 7);
-    EXPECT_EQ(mainWindow->ch1ProbeX1Button->Down(), probe);
+    EXPECT_EQ(mainWindow->ch1Panel.probeX1Button->Down(), probe);
     EXPECT_EQ(rec().Caption(), "Transient Recorder");
     EXPECT_TRUE(program.backend().AllAnswersUsed());
 }

@@ -126,9 +126,9 @@ TEST_P(AutosetSignals, EndsAtTheRangeTimebaseAndTriggerTheSignalNeeds) {
         // centre line for a signal without offset.
         EXPECT_NEAR(mainWindow->triggerPanel.levelSlider->Position(), 127, 4);
     }
-    EXPECT_EQ((c.channel == 1 ? mainWindow->ch1PositionSlider : mainWindow->ch2PositionSlider)->Position(), 0);
+    EXPECT_EQ((c.channel == 1 ? mainWindow->ch1Panel.positionSlider : mainWindow->ch2Panel.positionSlider)->Position(), 0);
     EXPECT_TRUE(mainWindow->runButton->Down()) << "Run started";
-    EXPECT_EQ(RunTickState, 0);
+    EXPECT_EQ(EngineProgress.RunTickState, 0);
     EXPECT_TRUE(mainWindow->runEngineTimer->Enabled());
 }
 
@@ -185,15 +185,15 @@ TEST_F(Autoset, Ch2LeavesCh1ShownOrHiddenAsItWas) {
     Connect();
     inputs->Set(2, EmulatedInputs::Sine(1000, 2));
     for (bool ch1Off : {false, true}) {
-        if (mainWindow->ch1OffButton->Down() != ch1Off) mainWindow->ch1OffButton->UserClick();
-        mainWindow->ch2OffButton->UserClick();  // CH2 off: Autoset shows it
-        ASSERT_TRUE(mainWindow->ch2OffButton->Down());
+        if (mainWindow->ch1Panel.offButton->Down() != ch1Off) mainWindow->ch1Panel.offButton->UserClick();
+        mainWindow->ch2Panel.offButton->UserClick();  // CH2 off: Autoset shows it
+        ASSERT_TRUE(mainWindow->ch2Panel.offButton->Down());
         mainWindow->ch2AutosetButton->UserClick();
-        EXPECT_EQ(mainWindow->ch1OffButton->Down(), ch1Off);
-        EXPECT_EQ(ScopeCh1On, ch1Off ? 0 : 1);
-        EXPECT_EQ(mainWindow->ch1OnButton->Down(), !ch1Off);
-        EXPECT_FALSE(mainWindow->ch2OffButton->Down());
-        EXPECT_EQ(ScopeCh2On, 1);
+        EXPECT_EQ(mainWindow->ch1Panel.offButton->Down(), ch1Off);
+        EXPECT_EQ(ScopeChannelsOn.Ch1, ch1Off ? 0 : 1);
+        EXPECT_EQ(mainWindow->ch1Panel.onButton->Down(), !ch1Off);
+        EXPECT_FALSE(mainWindow->ch2Panel.offButton->Down());
+        EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
         EXPECT_EQ(Last()[1] & ~0x11, kRange03V) << ch1Off;
         mainWindow->runButton->UserClick();  // stop Run for the next round
     }

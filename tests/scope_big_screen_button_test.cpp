@@ -32,7 +32,7 @@ TEST(BigScreenButton, AltBShowsAndHidesTheBigScreenAndTogglesTheButton) {
     // Shown with a fresh picture: its graticule and the time/div text at its
     // own place (the main picture's X + 592 is the Big Screen's X + 892).
     const ui::Canvas& big = bigScreenWindow->scopeImage->GetCanvas();
-    EXPECT_EQ(bigScreenWindow->scopeImage->Picture().At(16 + 50, 21 + 64), GridColor);
+    EXPECT_EQ(bigScreenWindow->scopeImage->Picture().At(16 + 50, 21 + 64), GridColors.InUse);
     ASSERT_NE(big.LastTextAt(16 + 892, 3), nullptr);
     EXPECT_EQ(big.LastTextAt(16 + 892, 3)->text, ScreenText.TimeDiv);
 

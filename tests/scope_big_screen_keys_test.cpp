@@ -25,12 +25,7 @@ constexpr byte kFallingBit = 0x04;
 
 void Key(int key, ui::ShiftState shift = 0) { bigScreenWindow->KeyDown(key, shift); }
 
-int DownVoltsRow(int ch) {
-    const auto m = panel::ChannelOf<MainWindow>(ch);
-    for (int r = 0; r < kVoltsPerDivRows; ++r)
-        if ((mainWindow->*m.volts[std::size_t(r)])->Down()) return r;
-    return -1;
-}
+int DownVoltsRow(int ch) { return mainWindow->ChannelPanel(ch).DownVoltsRow(); }
 
 // ---- arrows ----
 
@@ -82,8 +77,8 @@ TEST_F(FrontPanelTest, DownWalksTheVoltsListToTenMillivoltsAndStops) {
 }
 
 TEST_F(FrontPanelTest, UpAtThreeVoltsAndShiftUpAtThreeVoltsSendNothing) {
-    mainWindow->ch1Volts3VButton->UserClick();
-    mainWindow->ch2Volts3VButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("3V");
+    mainWindow->ch2Panel.PressVoltsDiv("3V");
     Forget();
     Key(ui::vk::Up);
     Key(ui::vk::Up, ui::ssShift);
@@ -168,15 +163,15 @@ TEST_F(FrontPanelTest, RTogglesRunAndSActsOnlyWhileSingleIsEnabled) {
 }
 
 TEST_F(FrontPanelTest, OneAndTwoToggleTheChannelsOnButtons) {
-    ASSERT_TRUE(mainWindow->ch1OnButton->Down());
-    ASSERT_TRUE(mainWindow->ch2OnButton->Down());
+    ASSERT_TRUE(mainWindow->ch1Panel.onButton->Down());
+    ASSERT_TRUE(mainWindow->ch2Panel.onButton->Down());
     Key('1');
-    EXPECT_FALSE(mainWindow->ch1OnButton->Down());
-    EXPECT_TRUE(mainWindow->ch2OnButton->Down());
+    EXPECT_FALSE(mainWindow->ch1Panel.onButton->Down());
+    EXPECT_TRUE(mainWindow->ch2Panel.onButton->Down());
     Key('2');
-    EXPECT_FALSE(mainWindow->ch2OnButton->Down());
+    EXPECT_FALSE(mainWindow->ch2Panel.onButton->Down());
     Key('1');
-    EXPECT_TRUE(mainWindow->ch1OnButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.onButton->Down());
 }
 
 TEST_F(FrontPanelTest, MathAndParameterKeysReachTheirItems) {

@@ -78,8 +78,8 @@ TEST_P(BigScreenGrid, PixelOfTheEmptyGraticule) {
     }
     ScopeClearRequest = 1;
     ClearScreenIfRequested(BigPicture);
-    const ui::Color want = c.expected == Pixel::Grid    ? GridColor
-                           : c.expected == Pixel::Frame ? BrightGridColor
+    const ui::Color want = c.expected == Pixel::Grid    ? GridColors.InUse
+                           : c.expected == Pixel::Frame ? GridColors.Bright
                                                         : ScopeColors.Background;
     EXPECT_EQ(Big(BX + c.dx, BY + c.dy), want);
 }
@@ -164,7 +164,7 @@ TEST_F(BigScreenPicture, FrameRepairCoversATraceOnTheBottomRail) {
     TraceDataValid = 1;
     ClearBoth();
     DrawTracesAndNotes(BigPicture);
-    EXPECT_EQ(PaintedRun(BX, BY + 512, BrightGridColor), 952);
+    EXPECT_EQ(PaintedRun(BX, BY + 512, GridColors.Bright), 952);
     for (int x = BX; x <= BX + 950; x += 7) EXPECT_NE(Big(x, BY + 510), ScopeColors.Ch1) << x;
 }
 
@@ -212,8 +212,8 @@ class BigScreenBuilders : public BigScreenPicture, public ::testing::WithParamIn
 // A flat trace drawn as a polyline paints every point but the last.
 TEST_P(BigScreenBuilders, PointCountsAtTheFastTimebases) {
     const BuilderCase& c = GetParam();
-    InterpolationMode = c.interpolation;
-    LinearInterpolation = c.linear;
+    TraceBuild.Interpolation = c.interpolation;
+    TraceBuild.Linear = c.linear;
     HorizontalView.Start = c.displayStart;
     FillHalf(kChannelSamples, 100);
     TraceDataValid = 1;
@@ -243,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
 // read (the sanitizer build fails on a read past the store), and the drawn
 // points are those of the record.
 TEST_F(BigScreenPicture, SineBuilderNearTheRecordEndReadsOnlyItsChannelsHalf) {
-    InterpolationMode = 2;
-    LinearInterpolation = 0;
+    TraceBuild.Interpolation = 2;
+    TraceBuild.Linear = 0;
     HorizontalView.Start = 4050;
     FillHalf(0, 200);
     FillHalf(kChannelSamples, 100);
@@ -283,9 +283,9 @@ TEST_F(BigScreenPicture, GradedPersistenceRestoresCentreTicksOnADarkBackground) 
     PaintColourGraded(BigPicture, 1, 40);
     list(BY + 420);
     PaintColourGraded(BigPicture, 1, 40);
-    EXPECT_EQ(Big(BX + 130, BY + 255), GridColor);                // a centre tick
+    EXPECT_EQ(Big(BX + 130, BY + 255), GridColors.InUse);                // a centre tick
     EXPECT_EQ(Big(BX + 135, BY + 255), ScopeColors.Background);  // between ticks
-    EXPECT_EQ(Big(BX + 150, BY + 255), GridColor);                // a grid line
+    EXPECT_EQ(Big(BX + 150, BY + 255), GridColors.InUse);                // a grid line
     EXPECT_EQ(BigScreenPersistenceRingIndex.Ch1, 1);
     EXPECT_EQ(PersistenceRingIndex.Ch1, 0);  // the main picture's ring is untouched
 }

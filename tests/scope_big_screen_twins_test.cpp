@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     MainWindowActions, BigScreenFollowsAction,
     ::testing::Values(
         ActionCase{"ARecord", [] { NewRecord(180, 40); }},
-        ActionCase{"ARangeChange", [] { mainWindow->ch1Volts30mVButton->UserClick(); }},
-        ActionCase{"ChannelTwoOff", [] { mainWindow->ch2OffButton->UserClick(); }},
+        ActionCase{"ARangeChange", [] { mainWindow->ch1Panel.PressVoltsDiv("30mV"); }},
+        ActionCase{"ChannelTwoOff", [] { mainWindow->ch2Panel.offButton->UserClick(); }},
         ActionCase{"SumOfTheChannels", [] { mainWindow->ch1PlusCh2MenuItem->Click(); }},
         ActionCase{"InvertedCh2", [] { mainWindow->invertCh2MenuItem->Click(); }},
         ActionCase{"Persist", [] { mainWindow->displayPanel.SetPersist(true); }},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BigScreenTwins, ShowingTheWindowRedrawsWhatChangedWhileItWasHidden) {
     mainWindow->bigScreenButton->UserClick();  // hidden
     NewRecord(200, 30);
-    mainWindow->ch1Volts300mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");
     // The hidden picture still shows the old record.
     ASSERT_EQ(TraceRows(Big(), kBigOriginX, kBigOriginY, 511)[ScopeColors.Ch1], 2 * (255 - 150));
     mainWindow->bigScreenButton->UserClick();  // shown again

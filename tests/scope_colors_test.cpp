@@ -56,9 +56,9 @@ TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours)
     EXPECT_EQ(XorPen.Ch1, XorPenFor(Rgb(10, 200, 30), background));
     EXPECT_EQ(RecorderColors.Ch1, Rgb(10, 200, 30));
     // The recorder applied them too.
-    ASSERT_TRUE(RecorderCh1On);
+    ASSERT_TRUE(RecorderChannelsOn.Ch1);
     EXPECT_EQ(recorderWindow->ch1Label->GetFont().color, Rgb(10, 200, 30));
-    EXPECT_EQ(mainWindow->LabelCh1->GetFont().color, Rgb(10, 200, 30));
+    EXPECT_EQ(mainWindow->ch1Panel.label->GetFont().color, Rgb(10, 200, 30));
     EXPECT_TRUE(p.backend().AllAnswersUsed());
 }
 
@@ -117,7 +117,7 @@ TEST_P(ColourSchemes, AreAppliedToPixelsPensAndTheSettingsFile) {
     EXPECT_EQ(ScopeColors.Ch1, c.ch1);
     EXPECT_EQ(ScopeColors.Ch2, c.ch2);
     EXPECT_EQ(XorPen.Ch2, XorPenFor(c.ch2, c.background));
-    EXPECT_EQ(GridColor, c.darkGrid);
+    EXPECT_EQ(GridColors.InUse, c.darkGrid);
     EXPECT_EQ(Pixel(2, 2), c.background);
     // A graticule line in the dark grid colour.
     EXPECT_EQ(Pixel(MainPicture.Origin.X + 50, MainPicture.Origin.Y + 5), c.darkGrid);
@@ -154,26 +154,26 @@ TEST_F(ScopeColorsTest, BrightGridTogglesTheGridColourOnBothMenus) {
     mainWindow->brightGridMenuItem->Click();
     EXPECT_NE(mainWindow->brightGridMenuItem->Checked(), before);
     EXPECT_EQ(bigScreenPanel->brightGridMenuItem->Checked(), mainWindow->brightGridMenuItem->Checked());
-    const ui::Color expected = mainWindow->brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
-    EXPECT_EQ(GridColor, expected);
+    const ui::Color expected = mainWindow->brightGridMenuItem->Checked() ? GridColors.Bright : GridColors.Dark;
+    EXPECT_EQ(GridColors.InUse, expected);
     EXPECT_EQ(Pixel(MainPicture.Origin.X + 50, MainPicture.Origin.Y + 5), expected);
     mainWindow->brightGridMenuItem->Click();
     EXPECT_EQ(mainWindow->brightGridMenuItem->Checked(), before);
-    EXPECT_EQ(GridColor, before ? BrightGridColor : DarkGridColor);
+    EXPECT_EQ(GridColors.InUse, before ? GridColors.Bright : GridColors.Dark);
 }
 
 TEST_F(ScopeColorsTest, WarningsShowOnceTheBoxIsTicked) {
-    mainWindow->ch1ProbeX1Button->UserClick();
-    mainWindow->ch2ProbeX1Button->UserClick();
-    mainWindow->ch1ProbeX10Button->UserClick();  // CH1 x10, CH2 x1
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
+    mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X1);
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);  // CH1 x10, CH2 x1
     ASSERT_TRUE(probeWarningDialog->Visible());
     probeWarningDialog->dontShowAgainCheckBox->UserClick();
     EXPECT_EQ(ScopeOptions.X10WarningOff, 1);
     probeWarningDialog->okButton->UserClick();
     EXPECT_FALSE(probeWarningDialog->Visible());
 
-    mainWindow->ch1ProbeX1Button->UserClick();
-    mainWindow->ch1ProbeX10Button->UserClick();
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);
     EXPECT_FALSE(probeWarningDialog->Visible());
 }
 

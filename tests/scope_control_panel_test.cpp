@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         TwinCase{"MathItem", [] { mainWindow->ch1PlusCh2MenuItem->Click(); }, [] { return PanelItem("ch1PlusCh2MenuItem")->Checked(); }},
         TwinCase{"TimeDivButton", [] { mainWindow->timeDiv2msButton->UserClick(); },
                  [] { return bigScreenPanel->timeDiv2msButton->Down(); }},
-        TwinCase{"CouplingButton", [] { mainWindow->ch1AcButton->UserClick(); },
+        TwinCase{"CouplingButton", [] { mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Ac); },
                  [] { return bigScreenPanel->ch1AcButton->Down(); }},
         TwinCase{"TriggerLevelSlider", [] { mainWindow->triggerPanel.levelSlider->SetPosition(77); },
                  [] { return bigScreenPanel->triggerLevelSlider->Position() == 77; }},
@@ -98,9 +98,9 @@ TEST_F(FrontPanelTest, ControlPanelCarriesEveryMainMenuItem) {
 TEST_F(FrontPanelTest, StartUpMirrorsTheViewOptionsOntoTheControlPanel) {
     mainWindow->dotJoinMenuItem->SetChecked(false);
     mainWindow->sampleRateMenuItem->SetChecked(true);
-    ui::Font red = mainWindow->LabelCh2->GetFont();
+    ui::Font red = mainWindow->ch2Panel.label->GetFont();
     red.color = 0x0000FF;
-    mainWindow->LabelCh2->SetFont(red);
+    mainWindow->ch2Panel.label->SetFont(red);
     // The trigger level as the main window's slider has it, whatever the
     // twin showed before (moved here without its handler, which would move
     // the main slider too).
@@ -167,29 +167,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Plain: the handler alone sets the main window's state.
         ForwarderCase{"PlainVoltsButton", "ch1Volts30mVButton", false,
-                      [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Volts30mVButton->Down(); }},
+                      [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Panel.VoltsButton("30mV")->Down(); }},
         ForwarderCase{"PlainTimeDiv", "timeDiv2msButton", false, [] { return mainWindow->timeDiv2msButton->Down(); }},
         // The panel's state copied first.
         ForwarderCase{"CopiedPersist", "persistButton", true,
-                      [] { return mainWindow->displayPanel.persistButton->Down() && PersistDown == 1; }},
+                      [] { return mainWindow->displayPanel.persistButton->Down() && PersistenceMode.Down == 1; }},
         ForwarderCase{"CopiedTriggerOn", "triggerOnButton", true,
                       [] { return mainWindow->triggerPanel.onButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
         // The main window's button pressed first.
-        ForwarderCase{"PressedCoupling", "ch1AcButton", false, [] { return mainWindow->ch1AcButton->Down(); }},
+        ForwarderCase{"PressedCoupling", "ch1AcButton", false, [] { return mainWindow->ch1Panel.acButton->Down(); }},
         ForwarderCase{"PressedFastTimeDiv", "timeDiv1usButton", false, [] { return mainWindow->timeDiv1usButton->Down(); }},
         ForwarderCase{"PressedSpectrum", "spectrumViewButton", false, [] { return FftMode == 1 && mainWindow->displayPanel.spectrumViewButton->Down(); }},
-        ForwarderCase{"PressedProbe", "ch1ProbeX10Button", false, [] { return mainWindow->ch1ProbeX10Button->Down() && Ch1ProbeX10 == 1; }}),
+        ForwarderCase{"PressedProbe", "ch1ProbeX10Button", false, [] { return mainWindow->ch1Panel.probeX10Button->Down() && Ch1ProbeX10 == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontPanelTest, ControlPanelSliderSetsTheMainSlider) {
     bigScreenPanel->ch1PositionSlider->SetPosition(bigScreenPanel->ch1PositionSlider->Position() + 5);
-    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), bigScreenPanel->ch1PositionSlider->Position());
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), bigScreenPanel->ch1PositionSlider->Position());
 }
 
 TEST_F(FrontPanelTest, ControlPanelMenuItemsRunTheMainItems) {
     PanelItem("dsoMarkersMenuItem")->Click();
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Checked());
-    EXPECT_EQ(DsoMarkersOn, 1);
+    EXPECT_EQ(MarkersShown.Scope, 1);
     PanelItem("sampleRateMenuItem")->Click();
     EXPECT_TRUE(mainWindow->sampleRateMenuItem->Checked());
 }

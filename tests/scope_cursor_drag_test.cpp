@@ -113,7 +113,7 @@ TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExa
 
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_FALSE(bigScreenPanel->dsoMarkersMenuItem->Checked());
-    EXPECT_EQ(DsoMarkersOn, 0);
+    EXPECT_EQ(MarkersShown.Scope, 0);
     const std::vector<std::uint32_t> after(Image().Words(), Image().Words() + 672 * 299);
     EXPECT_TRUE(before == after) << "the lines and texts are gone";
 }
@@ -122,7 +122,7 @@ TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
     EnterSpectrum();
     mainWindow->fftLevelMarkersMenuItem->Click();
     EXPECT_TRUE(mainWindow->fftLevelMarkersMenuItem->Checked());
-    EXPECT_EQ(FftMarkersOn, 1);
+    EXPECT_EQ(MarkersShown.Spectrum, 1);
     EXPECT_EQ(MainPicture.Cursors.FftLevelBY, kHiddenMarkerY);
     mainWindow->fftLevelDifferenceMarkersMenuItem->Click();
     EXPECT_FALSE(mainWindow->fftLevelMarkersMenuItem->Checked());
@@ -134,7 +134,7 @@ TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
     EXPECT_FALSE(mainWindow->fftLevelDifferenceMarkersMenuItem->Checked());
     EXPECT_TRUE(SpectralDensityMarkerTicked());
     mainWindow->fftSpectralDensityMarkersMenuItem->Click();
-    EXPECT_EQ(FftMarkersOn, 0);
+    EXPECT_EQ(MarkersShown.Spectrum, 0);
     EXPECT_FALSE(SpectralDensityMarkerTicked());
 }
 
@@ -157,13 +157,11 @@ class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithPa
 TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
     const LevelCase c = GetParam();
     ScopeOptions.X10WarningOff = 1;
-    ui::SpeedButton* probe = c.x10 ? mainWindow->ch1ProbeX10Button : mainWindow->ch1ProbeX1Button;
-    probe->SetDown(true);
-    (mainWindow->*(c.x10 ? &MainWindow::OnCh1ProbeX10Click : &MainWindow::OnCh1ProbeX1Click))(probe);
-    (mainWindow->*panel::VoltsHandlersOf(1)[std::size_t(c.voltsRow)])(mainWindow);
+    mainWindow->ch1Panel.PressProbe(c.x10 ? scope_settings::Probe::X10 : scope_settings::Probe::X1);
+    mainWindow->ch1Panel.PressVoltsRow(c.voltsRow);
     EnterSpectrum();
     (mainWindow->*c.item)(mainWindow);
-    FftTimeDiv = c.fftTimeDiv;
+    SpectrumOnScreen.TimeDiv = c.fftTimeDiv;
     MainPicture.Cursors.FftLevelAY = Y + c.markerARow;
     DrawLevelMarkerReadout(MainPicture);
     EXPECT_EQ(MainPicture.FftLevel, c.text);
@@ -341,7 +339,7 @@ TEST_F(CursorTest, TheReadoutOfAnInvertedSecondChannelTakesTheMathColour) {
     MathMode.InvertCh2 = 1;
     MathMode.NormalView = 0;
     DeriveDisplayColours(false);
-    mainWindow->ch1OffButton->UserClick();
+    mainWindow->ch1Panel.offButton->UserClick();
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_EQ(BottomText(0), MainPicture.CursorVolts);
     EXPECT_EQ(Image().GetCanvas().LastTextAt(X, MainPicture.TextRow)->color, ScopeColors.Math2);

@@ -174,7 +174,7 @@ protected:
 };
 
 TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
-    DsoMarkersOn = 1;
+    MarkersShown.Scope = 1;
     const auto before = Pixels();
     DrawCursors(MainPicture);
     const CursorStateT& s = MainPicture.Cursors;
@@ -190,8 +190,8 @@ TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
 }
 
 TEST_F(MarkerLines, VoltageCursorsTakeTheSecondChannelsPenWhileTheFirstIsOff) {
-    DsoMarkersOn = 1;
-    ScopeCh1On = 0;
+    MarkersShown.Scope = 1;
+    ScopeChannelsOn.Ch1 = 0;
     DrawCursors(MainPicture);
     EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), ScopeColors.Ch2);
 }
@@ -199,7 +199,7 @@ TEST_F(MarkerLines, VoltageCursorsTakeTheSecondChannelsPenWhileTheFirstIsOff) {
 TEST_F(MarkerLines, CursorsStayOffTheImageWhileHiddenOrInTheSpectrumView) {
     const auto before = Pixels();
     DrawCursors(MainPicture);
-    DsoMarkersOn = 1;
+    MarkersShown.Scope = 1;
     FftMode = 1;
     DrawCursors(MainPicture);
     EXPECT_EQ(Differences(before, Pixels()), 0);
@@ -207,7 +207,7 @@ TEST_F(MarkerLines, CursorsStayOffTheImageWhileHiddenOrInTheSpectrumView) {
 
 TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
     FftMode = 1;
-    FftMarkersOn = 1;
+    MarkersShown.Spectrum = 1;
     HorizontalView.Start = 0;
     HorizontalView.FftZoomStep = 8;
     MainPicture.MarkerBin = 40;  // five two-pixel columns on
@@ -228,7 +228,7 @@ TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
 
 TEST_F(MarkerLines, FrequencyMarkerLeftOfTheViewIsNotDrawn) {
     FftMode = 1;
-    FftMarkersOn = 1;
+    MarkersShown.Spectrum = 1;
     HorizontalView.Start = 800;
     MainPicture.MarkerBin = 40;
     const auto before = Pixels();

@@ -25,19 +25,19 @@ protected:
 TEST_F(DisplayPanelVerbs, ReleasingPersistAgainRestartsTheAcquisitionCount) {
     PersistenceSettings.NumberOfAcquisitions = 20;
     PersistenceSettings.AcquisitionsLeft = 3;
-    PlainTraceDrawing = 0;
+    PersistenceMode.PlainTraces = 0;
     ASSERT_FALSE(Panel().persistButton->Down());
     Panel().SetPersist(false);
     EXPECT_EQ(PersistenceSettings.AcquisitionsLeft, 20u);
-    EXPECT_EQ(PlainTraceDrawing, 1);
-    EXPECT_EQ(PersistDown, 0);
+    EXPECT_EQ(PersistenceMode.PlainTraces, 1);
+    EXPECT_EQ(PersistenceMode.Down, 0);
     EXPECT_FALSE(bigScreenPanel->persistButton->Down());
 }
 
 TEST_F(DisplayPanelVerbs, PressingPersistAgainClearsTheColourGradedPicture) {
     mainWindow->colorGradedPersistenceMenuItem->Click();
     Panel().SetPersist(true);
-    ASSERT_EQ(PersistDown, 1);
+    ASSERT_EQ(PersistenceMode.Down, 1);
     HitCounterGrid.Ch1[100] = 7;
     HitCounterGrid.Ch2[200] = 9;
     Panel().SetPersist(true);
@@ -45,7 +45,7 @@ TEST_F(DisplayPanelVerbs, PressingPersistAgainClearsTheColourGradedPicture) {
     EXPECT_EQ(HitCounterGrid.Ch2[200], 0);
     EXPECT_TRUE(Panel().persistButton->Down());
     EXPECT_TRUE(bigScreenPanel->persistButton->Down());
-    EXPECT_EQ(PersistDown, 1);
+    EXPECT_EQ(PersistenceMode.Down, 1);
 }
 
 // The settings recall sets the button from the file and then runs its

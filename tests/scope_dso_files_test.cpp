@@ -52,7 +52,7 @@ ui::SpeedButton* ButtonIn(const ui::Control* box, const std::string& caption) {
 }
 ui::SpeedButton* TimeDiv(const std::string& caption) { return ButtonIn(mainWindow->GroupBoxTime, caption); }
 ui::SpeedButton* FreqRange(const std::string& caption) { return ButtonIn(mainWindow->Freq_Range, caption); }
-ui::SpeedButton* Volts(int ch, int row) { return mainWindow->*panel::ChannelOf<MainWindow>(ch).volts[std::size_t(row)]; }
+ui::SpeedButton* Volts(int ch, int row) { return mainWindow->ChannelPanel(ch).voltsButtons[std::size_t(row)]; }
 int VoltsRowDown(int ch) {
     for (int r = 0; r < kVoltsPerDivRows; ++r)
         if (Volts(ch, r)->Down()) return r;
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     TimeDiv("5ms")->UserClick();
-    mainWindow->ch1ProbeX10Button->UserClick();
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);
     Volts(2, 2)->UserClick();  // 0.3 V/div
     ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     const datafile::DsoRecord pattern = Record("", "", "");
@@ -134,14 +134,14 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
 
     // Other settings and another record, then the file again.
     TimeDiv("1ms")->UserClick();
-    mainWindow->ch1ProbeX1Button->UserClick();
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
     Volts(2, 1)->UserClick();
     ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     Open(path);
     EXPECT_TRUE(TimeDiv("5ms")->Down());
     EXPECT_TRUE(FreqRange("12k")->Down());
-    EXPECT_TRUE(mainWindow->ch1ProbeX10Button->Down());
-    EXPECT_TRUE(mainWindow->ch2ProbeX1Button->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.probeX10Button->Down());
+    EXPECT_TRUE(mainWindow->ch2Panel.probeX1Button->Down());
     EXPECT_EQ(VoltsRowDown(1), 1);
     EXPECT_EQ(VoltsRowDown(2), 2);
     for (int i : {0, 1, 2000, 4095}) {
@@ -192,8 +192,8 @@ TEST_P(DsoFileSettings, ButtonsFollowTheHeaderLines) {
     EXPECT_TRUE(FreqRange(c.freqButton)->Down());
     EXPECT_EQ(VoltsRowDown(1), c.ch1Row);
     EXPECT_EQ(VoltsRowDown(2), c.ch2Row);
-    EXPECT_EQ(mainWindow->ch1ProbeX10Button->Down(), c.ch1X10);
-    EXPECT_EQ(mainWindow->ch2ProbeX10Button->Down(), c.ch2X10);
+    EXPECT_EQ(mainWindow->ch1Panel.probeX10Button->Down(), c.ch1X10);
+    EXPECT_EQ(mainWindow->ch2Panel.probeX10Button->Down(), c.ch2X10);
     EXPECT_EQ(Ch1ProbeX10, c.ch1X10 ? 1 : 0);
     EXPECT_EQ(Ch2ProbeX10, c.ch2X10 ? 1 : 0);
 }
@@ -224,7 +224,7 @@ TEST_P(DsoFileRejected, ShowsTheFileErrorWindowAndChangesNothing) {
     EXPECT_EQ(dsoFileErrorDialog->Caption(), "File Error");
     EXPECT_FALSE(dsoFileErrorDialog->Visible());
     EXPECT_EQ(Store(), before);
-    EXPECT_FALSE(mainWindow->ch1ProbeX10Button->Down());  // its x10 text pressed nothing
+    EXPECT_FALSE(mainWindow->ch1Panel.probeX10Button->Down());  // its x10 text pressed nothing
     EXPECT_TRUE(TimeDiv("1ms")->Down());
     EXPECT_EQ(mainWindow->Caption(), caption);
     EXPECT_TRUE(LoadedDsoFileName.empty());
@@ -250,7 +250,7 @@ TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     Open(Write("damaged.txt", text));
     EXPECT_EQ(p.backend().messages.back().type, ui::MsgDlgType::Error);
     EXPECT_EQ(Store(), before);
-    EXPECT_FALSE(mainWindow->ch1ProbeX10Button->Down());
+    EXPECT_FALSE(mainWindow->ch1Panel.probeX10Button->Down());
     EXPECT_TRUE(TimeDiv("1ms")->Down());
     EXPECT_EQ(DigitalGrabberOn, 1);
     EXPECT_TRUE(mainWindow->levelGrabberButton->Down());
@@ -408,7 +408,7 @@ void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 class DsoFileMenu : public DsoFiles, public ::testing::WithParamInterface<MenuCase> {};
 TEST_P(DsoFileMenu, OpeningTheFileMenuEnablesWhatFitsTheView) {
     FftMode = GetParam().fftMode;
-    DsoDataSavable = GetParam().savable;
+    RecordOnScreen.Savable = GetParam().savable;
     mainWindow->fileMenu->Click();
     EXPECT_EQ(mainWindow->saveFftDataMenuItem->Enabled(), GetParam().fftEnabled);
     EXPECT_EQ(mainWindow->saveDsoDataMenuItem->Enabled(), GetParam().dsoEnabled);
@@ -434,7 +434,7 @@ TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     const FftCase& c = GetParam();
     mainWindow->displayPanel.ShowSpectrum();
     ASSERT_EQ(FftMode, 1);
-    ScopeCh1On = c.ch1Shown ? 1 : 0;
+    ScopeChannelsOn.Ch1 = c.ch1Shown ? 1 : 0;
     ScopeState.Ch1VoltsPerDiv = kVoltsPerDiv[1].code;  // 1 V/div
     ScopeState.Ch2VoltsPerDiv = kVoltsPerDiv[3].code;  // 0.1 V/div
     ProbeScale.Ch1GainDb = c.x10 ? 20 : 0;

@@ -20,8 +20,8 @@ protected:
     ui::Color Expected(Kind k) const {
         switch (k) {
             case Bg: return ScopeColors.Background;
-            case Grid: return GridColor;
-            case Frame: return BrightGridColor;
+            case Grid: return GridColors.InUse;
+            case Frame: return GridColors.Bright;
             case Blank: return ui::colors::White;
         }
         return 0;
@@ -97,7 +97,7 @@ TEST_F(Graticule, YtLayoutPixels) {
 TEST_F(Graticule, BrightGridPaintsTheGridInTheFrameColour) {
     DeriveDisplayColours(true);
     DoGrid(MainPicture);
-    EXPECT_EQ(GridColor, ScopeColors.BrightGrid);
+    EXPECT_EQ(GridColors.InUse, ScopeColors.BrightGrid);
     EXPECT_EQ(At(X + 100, Y + 10), ScopeColors.BrightGrid);
     EXPECT_EQ(At(X + 10, Y + 128), ScopeColors.BrightGrid);
 }
@@ -214,12 +214,12 @@ TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
 }
 
 TEST_F(Graticule, CursorTextsOnlyWhenACursorLiesOnTheGraticule) {
-    DsoMarkersOn = 1;
+    MarkersShown.Scope = 1;
     StoreScreenText(MainPicture.CursorTime, "dt:1ms");
     StoreScreenText(MainPicture.CursorVolts, "dV:2V");
     MainPicture.Cursors.TimeAX = MainPicture.Cursors.TimeBX = X - 5;
     MainPicture.Cursors.VoltAY = Y;
-    ScopeCh1On = 0;
+    ScopeChannelsOn.Ch1 = 0;
     DoGrid(MainPicture);
     const ui::Canvas& c = image.GetCanvas();
     EXPECT_EQ(c.LastTextAt(X + 185, MainPicture.TextRow), nullptr);

@@ -70,8 +70,8 @@ protected:
         CalibrationTable = CalibrationTableT{};
         MathMode = MathModeT{};
         DeriveDisplayColours(false);
-        Ch1EffectiveOffset = 124;
-        Ch2EffectiveOffset = 120;
+        EffectiveOffsets.Ch1 = 124;
+        EffectiveOffsets.Ch2 = 120;
         Repaint();
     }
     void Repaint() {
@@ -120,7 +120,7 @@ TEST_F(GroundMarkers, DemoLevelsFollowTheSlidersAndOnlyTheInvertedMarkerIsMirror
 }
 
 TEST_F(GroundMarkers, HiddenChannelsAndTheSpectrumViewHaveNoMarker) {
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     Repaint();
     EXPECT_EQ(Two(129), ScopeColors.Background);
     EXPECT_EQ(GroundLevel.Ch2, 129);  // still computed
@@ -133,8 +133,8 @@ TEST_F(GroundMarkers, HiddenChannelsAndTheSpectrumViewHaveNoMarker) {
 TEST_F(GroundMarkers, DegeneratePointsKeepThePreviousLevelAndWarnAtEveryRepaintForCh1Only) {
     CalibrationTable.Ch1AdcMid = CalibrationTable.Ch1AdcLow;
     CalibrationTable.Ch2AdcHigh = CalibrationTable.Ch2AdcMid;
-    Ch1EffectiveOffset = 100;
-    Ch2EffectiveOffset = 100;
+    EffectiveOffsets.Ch1 = 100;
+    EffectiveOffsets.Ch2 = 100;
     auto& backend = program.backend();
     const std::size_t shown = backend.messages.size();
     backend.QueueAnswer(ui::mrOk, kDegenerateWarning);
@@ -146,7 +146,7 @@ TEST_F(GroundMarkers, DegeneratePointsKeepThePreviousLevelAndWarnAtEveryRepaintF
     EXPECT_EQ(GroundLevel.Ch2, 129);
     EXPECT_EQ(One(137), ScopeColors.Ch1);
     // The slider's pair of markers shows nothing.
-    mainWindow->ch1PositionSlider->SetPosition(5);
+    mainWindow->ch1Panel.MovePosition(5);
     EXPECT_EQ(backend.messages.size(), shown + 1);
     EXPECT_EQ(One(137), ScopeColors.Ch1);
     backend.QueueAnswer(ui::mrOk, kDegenerateWarning);
@@ -170,10 +170,10 @@ TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
     p.RunStartup();
     ASSERT_EQ(DeviceLink.Demo, 0);
     // Rows 137, 135, 133, 131, 129 move it up; it ends at 127.
-    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), -5);
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), -5);
     EXPECT_EQ(GroundLevel.Ch1Computed, 127);
     // 124 and 127 go down, then 129 and 127 swing it back and forth.
-    EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), 1);
+    EXPECT_EQ(mainWindow->ch2Panel.positionSlider->Position(), 1);
     EXPECT_EQ(GroundLevel.Ch2Computed, 127);
 }
 
@@ -193,13 +193,13 @@ protected:
 
 TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     ASSERT_EQ(MainPicture.OnScreen.Ch1, 1);
-    mainWindow->ch1OffButton->UserClick();
-    EXPECT_EQ(ScopeCh1On, 0);
+    mainWindow->ch1Panel.offButton->UserClick();
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
-    EXPECT_FALSE(mainWindow->ch1OnButton->Down());
+    EXPECT_FALSE(mainWindow->ch1Panel.onButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch1OffButton->Down());
     EXPECT_FALSE(bigScreenPanel->ch1OnButton->Down());
-    EXPECT_EQ(LabelColour(mainWindow->LabelCh1), ui::Color(0x808080));
+    EXPECT_EQ(LabelColour(mainWindow->ch1Panel.label), ui::Color(0x808080));
     EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh1), ui::Color(0x808080));
     ASSERT_NE(RangeText(1), nullptr);
     EXPECT_EQ(RangeText(1)->text, "1V");
@@ -209,11 +209,11 @@ TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     Repaint();
     EXPECT_EQ(One(137), ScopeColors.Background);
 
-    mainWindow->ch1OffButton->UserClick();
-    EXPECT_EQ(ScopeCh1On, 1);
+    mainWindow->ch1Panel.offButton->UserClick();
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
-    EXPECT_TRUE(mainWindow->ch1OnButton->Down());
-    EXPECT_EQ(LabelColour(mainWindow->LabelCh1), ScopeColors.Ch1);
+    EXPECT_TRUE(mainWindow->ch1Panel.onButton->Down());
+    EXPECT_EQ(LabelColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
     EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh1), ScopeColors.Ch1);
     EXPECT_EQ(RangeText(1)->color, ScopeColors.Ch1);
     EXPECT_EQ(RangeText(1)->text, "1V");
@@ -223,7 +223,7 @@ TEST_F(ChannelOnOff, VoltageCursorsFollowTheFirstChannelShown) {
     mainWindow->dsoMarkersMenuItem->Click();
     const int x = MainPicture.Origin.X + 1;
     EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), ScopeColors.Ch1);
-    mainWindow->ch1OffButton->UserClick();
+    mainWindow->ch1Panel.offButton->UserClick();
     EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), ScopeColors.Ch2);
     const ui::TextRecord* readout =
         mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(MainPicture.Origin.X, MainPicture.TextRow);
@@ -235,20 +235,20 @@ TEST_F(ChannelOnOff, InvertedSecondChannelComesBackInTheMathColour) {
     MathMode.InvertCh2 = 1;
     MathMode.NormalView = 0;
     DeriveDisplayColours(false);
-    mainWindow->ch2OffButton->UserClick();
-    EXPECT_EQ(LabelColour(mainWindow->LabelCh2), ui::Color(0x808080));
-    mainWindow->ch2OffButton->UserClick();
-    EXPECT_EQ(LabelColour(mainWindow->LabelCh2), ScopeColors.Math2);
+    mainWindow->ch2Panel.offButton->UserClick();
+    EXPECT_EQ(LabelColour(mainWindow->ch2Panel.label), ui::Color(0x808080));
+    mainWindow->ch2Panel.offButton->UserClick();
+    EXPECT_EQ(LabelColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
     EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh2), ScopeColors.Math2);
     EXPECT_EQ(RangeText(2)->color, ScopeColors.Math2);
 }
 
 TEST_F(ChannelOnOff, ReleasingTheOffButtonFromCodeShowsTheChannelOnBothWindows) {
-    mainWindow->ch2OffButton->UserClick();
-    ReleaseChannelOffButton(2);
-    ApplyCh2InScopeView();
-    EXPECT_EQ(ScopeCh2On, 1);
-    EXPECT_FALSE(mainWindow->ch2OffButton->Down());
+    mainWindow->ch2Panel.offButton->UserClick();
+    mainWindow->ch2Panel.ShowOnOff(true);
+    mainWindow->ch2Panel.ApplyInScopeView();
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    EXPECT_FALSE(mainWindow->ch2Panel.offButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2OnButton->Down());
 }
 
@@ -272,12 +272,12 @@ protected:
 
     static void Do(Press press) {
         switch (press) {
-            case Press::averageOffMenuItem: mainWindow->ch1OffButton->UserClick(); break;
-            case Press::Off2: mainWindow->ch2OffButton->UserClick(); break;
-            case Press::On1: mainWindow->ch1OnButton->UserClick(); break;
-            case Press::On2: mainWindow->ch2OnButton->UserClick(); break;
-            case Press::Slider1: mainWindow->ch1PositionSlider->SetPosition(mainWindow->ch1PositionSlider->Position() + 7); break;
-            case Press::Slider2: mainWindow->ch2PositionSlider->SetPosition(mainWindow->ch2PositionSlider->Position() - 9); break;
+            case Press::averageOffMenuItem: mainWindow->ch1Panel.offButton->UserClick(); break;
+            case Press::Off2: mainWindow->ch2Panel.offButton->UserClick(); break;
+            case Press::On1: mainWindow->ch1Panel.onButton->UserClick(); break;
+            case Press::On2: mainWindow->ch2Panel.onButton->UserClick(); break;
+            case Press::Slider1: mainWindow->ch1Panel.MovePosition(mainWindow->ch1Panel.positionSlider->Position() + 7); break;
+            case Press::Slider2: mainWindow->ch2Panel.MovePosition(mainWindow->ch2Panel.positionSlider->Position() - 9); break;
             case Press::Spectrum: mainWindow->displayPanel.ShowSpectrum(); break;
             case Press::Scope: mainWindow->displayPanel.ShowOscilloscope(); break;
         }
@@ -323,8 +323,8 @@ TEST_P(MarkersAfterSwitches, EachShownChannelHasExactlyOneMarker) {
     ASSERT_EQ(bigScreenWindow->Visible(), bigScreen);
     for (Press press : sequence.presses) Do(press);
     ASSERT_EQ(FftMode, 0);
-    EXPECT_EQ(ScopeCh1On != 0, sequence.ch1Shown);
-    EXPECT_EQ(ScopeCh2On != 0, sequence.ch2Shown);
+    EXPECT_EQ(ScopeChannelsOn.Ch1 != 0, sequence.ch1Shown);
+    EXPECT_EQ(ScopeChannelsOn.Ch2 != 0, sequence.ch2Shown);
     const bool shown[2] = {sequence.ch1Shown, sequence.ch2Shown};
     for (int ch = 1; ch <= 2; ++ch) {
         CheckStrip(mainWindow->scopeImage->Picture(), MainPicture.Origin.X, MainPicture.Origin.Y, ch, shown[ch - 1],
@@ -366,26 +366,26 @@ protected:
 };
 
 TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
-    ASSERT_EQ(ScopeCh1On, 1);
-    ASSERT_EQ(ScopeCh2On, 0);
-    mainWindow->ch1OffButton->UserClick();
-    EXPECT_EQ(ScopeCh1On, 0);
-    EXPECT_EQ(ScopeCh2On, 1);
+    ASSERT_EQ(ScopeChannelsOn.Ch1, 1);
+    ASSERT_EQ(ScopeChannelsOn.Ch2, 0);
+    mainWindow->ch1Panel.offButton->UserClick();
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch2, 1);
-    EXPECT_FALSE(mainWindow->ch2OffButton->Down());
-    EXPECT_TRUE(mainWindow->ch2OnButton->Down());
-    EXPECT_FALSE(mainWindow->ch1OnButton->Down());
+    EXPECT_FALSE(mainWindow->ch2Panel.offButton->Down());
+    EXPECT_TRUE(mainWindow->ch2Panel.onButton->Down());
+    EXPECT_FALSE(mainWindow->ch1Panel.onButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch1OffButton->Down());
-    EXPECT_EQ(mainWindow->LabelCh1->GetFont().color, ui::Color(0x808080));
-    EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ScopeColors.Ch2);
+    EXPECT_EQ(mainWindow->ch1Panel.label->GetFont().color, ui::Color(0x808080));
+    EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ScopeColors.Ch2);
     // And back: CH2's button brings CH1 in again.
-    mainWindow->ch2OffButton->UserClick();
-    EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_EQ(ScopeCh2On, 0);
+    mainWindow->ch2Panel.offButton->UserClick();
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch2, 0);
-    EXPECT_TRUE(mainWindow->ch1OnButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.onButton->Down());
 }
 
 }  // namespace

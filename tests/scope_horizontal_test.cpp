@@ -62,7 +62,7 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     EXPECT_EQ(ScopeState.DisplayStretch, r.stretch);
     EXPECT_EQ(ScreenText.TimeDiv, b.caption);
     EXPECT_EQ(ScreenText.SampleRate, r.rateText);
-    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, double(r.timeDiv) / double(RecordTimeDiv) * r.sampleStep);
+    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, double(r.timeDiv) / double(RecordOnScreen.TimeDiv) * r.sampleStep);
     EXPECT_TRUE(button->Down());
     EXPECT_TRUE((bigScreenPanel->*panel::TimebaseMembersOf<BigScreenPanel>()[std::size_t(b.row)].scope)->Down());
     const bool interpolated = b.row == kTb02us || b.row == kTb01us;
@@ -139,18 +139,18 @@ TEST_F(FrontPanelTest, TimeDivPressedFromCodeInTheRecallOrder) {
 }
 
 TEST_F(FrontPanelTest, StoredRecordIsRedrawnAtTheNewScale) {
-    RecordTimeDiv = 100000;  // a record taken at 1 ms/div
+    RecordOnScreen.TimeDiv = 100000;  // a record taken at 1 ms/div
     mainWindow->timeDiv100usButton->UserClick();
     EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 0.5);
     mainWindow->timeDiv500msButton->UserClick();
     EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 2500.0);
-    RecordTimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
+    RecordOnScreen.TimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
     mainWindow->timeDiv500msButton->UserClick();
     EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 100.0);  // 500000 is past the limit
 }
 
 TEST_F(FrontPanelTest, TimeDivBeforeTheFirstRecordHasAFiniteZoom) {
-    RecordTimeDiv = 0;
+    RecordOnScreen.TimeDiv = 0;
     mainWindow->timeDiv100usButton->UserClick();
     EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 5.0);
     EXPECT_GE(HorizontalView.Start, 1);
@@ -209,12 +209,12 @@ TEST_F(FrontPanelTest, InterpolationToggleAtTheFastestTimebases) {
     mainWindow->timeDiv200nsButton->UserClick();
     ASSERT_TRUE(mainWindow->interpolationButton->Enabled());
     mainWindow->interpolationButton->UserClick();
-    EXPECT_EQ(LinearInterpolation, 1);
+    EXPECT_EQ(TraceBuild.Linear, 1);
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Linear interpolation");
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Linear interpolation");
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
     mainWindow->interpolationButton->UserClick();
-    EXPECT_EQ(LinearInterpolation, 0);
+    EXPECT_EQ(TraceBuild.Linear, 0);
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Sine interpolation");
 
     // With the digital level display on, a fast timebase does not enable it.

@@ -50,7 +50,7 @@ protected:
         EXPECT_FALSE(mainWindow->runButton->Down());
         EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
         EXPECT_TRUE(Acquisition().Idle());
-        EXPECT_EQ(StopWaitElapsed, 1);
+        EXPECT_EQ(ProgramLife.StopWaitElapsed, 1);
         EXPECT_GE(took, 1000);  // the one-second stop wait ran
     }
 };
@@ -70,14 +70,14 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     Forget();
 
     ExpectStoppedWithHandshake(Press(&DisplayPanel::OpenRecorder));
-    EXPECT_EQ(SavedTimebaseCode, timebase);
-    EXPECT_EQ(SavedTriggerMode, kTriggerModeOn);
+    EXPECT_EQ(RecorderSwitch.SavedTimebaseCode, timebase);
+    EXPECT_EQ(RecorderSwitch.SavedTriggerMode, kTriggerModeOn);
     EXPECT_TRUE(recorderWindow->Visible());
     EXPECT_FALSE(mainWindow->Visible());
     EXPECT_FALSE(bodeWindow->Visible());
     EXPECT_TRUE(bodeWindow->stopButton->Down()) << "the Bode plotter's Stop was pressed";
     EXPECT_TRUE(Acquisition().SweepStopRequested());
-    EXPECT_EQ(ReturningFromRecorder, 0);
+    EXPECT_EQ(RecorderSwitch.Returning, 0);
     EXPECT_EQ(recorderWindow->BoundsRect(), mainWindow->BoundsRect());
     EXPECT_TRUE(recorderWindow->transientRecorderButton->Down());
     EXPECT_EQ(recorderWindow->ch1Label->GetFont().color, 0x112233u);
@@ -92,13 +92,13 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
 }
 
 TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
-    RecorderResyncNeeded = 1;
+    RecorderSwitch.ResyncNeeded = 1;
     ScopeOptions.RecorderBrightGrid = 1;
-    mainWindow->ch1PositionSlider->SetPosition(40);
+    mainWindow->ch1Panel.MovePosition(40);
     RecorderScreen.LastSlider.Ch1 = -77;  // a slider change the recorder has not seen
     mainWindow->displayPanel.OpenRecorder();
     EXPECT_EQ(RecorderScreen.LastSlider.Ch1, recorderWindow->ch1PositionSlider->Position());
-    EXPECT_EQ(RecorderResyncNeeded, 0);
+    EXPECT_EQ(RecorderSwitch.ResyncNeeded, 0);
     EXPECT_TRUE(recorderWindow->brightGridMenuItem->Checked());
     // The picture's grid lines are drawn in the bright grid colour.
     EXPECT_EQ(recorderWindow->recordImage->Picture().At(RecorderScreen.View.GridLeft + 32, RecorderScreen.View.GridTop + 100),
@@ -117,7 +117,7 @@ TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheL
 TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {
     DeviceLink.Demo = 1;
     mainWindow->displayPanel.OpenRecorder();
-    EXPECT_EQ(RecorderDemoTablesBuilt, 1);
+    EXPECT_EQ(RecorderSwitch.DemoTablesBuilt, 1);
     EXPECT_EQ(RecorderDemo.Tables[900 + 149], -7500);  // the triangle's bottom
     EXPECT_EQ(RecorderDemo.Tables[149], -7500 / 100 + 128);  // scaled at 1 V/div
     RecorderDemo.Tables[900 + 149] = 1;
@@ -168,7 +168,7 @@ TEST_F(InstrumentSwitch, AnalyzerStopsRunShowsThePlotterAndPlacesItsNoteWindow) 
 
 struct VoltageRadioCase {
     const char* name;
-    ui::SpeedButton* MainWindow::*ch1Button;
+    const char* ch1VoltsDiv;  // CH1's volts/div, x1 caption
     // The "V Range" radio selected after the first opening (the shown
     // window selects the radio of CH1's range), -1: none.
     int radio;
@@ -180,9 +180,9 @@ class AnalyzerVoltageRadio : public InstrumentSwitch, public ::testing::WithPara
 
 TEST_P(AnalyzerVoltageRadio, FirstOpeningChecksTheRadioOfCh1sRange) {
     const VoltageRadioCase& c = GetParam();
-    (mainWindow->*c.ch1Button)->UserClick();
-    mainWindow->ch2Volts3VButton->UserClick();  // CH2 at 3 V/div
-    GeneratorActive = 0;
+    mainWindow->ch1Panel.PressVoltsDiv(c.ch1VoltsDiv);
+    mainWindow->ch2Panel.PressVoltsDiv("3V");  // CH2 at 3 V/div
+    GeneratorHardware.Active = 0;
     const auto radios = bodeWindow->VoltageRadios();
     for (ui::RadioButton* r : radios) r->SetChecked(false);
     mainWindow->displayPanel.OpenCircuitAnalyzer();
@@ -190,28 +190,25 @@ TEST_P(AnalyzerVoltageRadio, FirstOpeningChecksTheRadioOfCh1sRange) {
     for (size_t i = 0; i < radios.size(); ++i)
         if (radios[i]->Checked()) radio = int(i);
     EXPECT_EQ(radio, c.radio);
-    EXPECT_TRUE(mainWindow->ch2Volts1VButton->Down());  // CH2 at 1 V/div
+    EXPECT_TRUE(mainWindow->ch2Panel.VoltsButton("1V")->Down());  // CH2 at 1 V/div
     EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, AnalyzerVoltageRadio,
-    ::testing::Values(VoltageRadioCase{"OneVolt", &MainWindow::ch1Volts1VButton, 1},
-                      VoltageRadioCase{"PointThreeVolt", &MainWindow::ch1Volts300mVButton, 2},
-                      VoltageRadioCase{"PointOneVolt", &MainWindow::ch1Volts100mVButton, 3},
-                      VoltageRadioCase{"ThirtyMillivolt", &MainWindow::ch1Volts30mVButton, 4},
-                      VoltageRadioCase{"TenMillivolt", &MainWindow::ch1Volts10mVButton, 5},
-                      VoltageRadioCase{"ThreeVolt", &MainWindow::ch1Volts3VButton, 0}),
+    ::testing::Values(VoltageRadioCase{"OneVolt", "1V", 1}, VoltageRadioCase{"PointThreeVolt", "0.3V", 2},
+                      VoltageRadioCase{"PointOneVolt", "0.1V", 3}, VoltageRadioCase{"ThirtyMillivolt", "30mV", 4},
+                      VoltageRadioCase{"TenMillivolt", "10mV", 5}, VoltageRadioCase{"ThreeVolt", "3V", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstrumentSwitch, AnalyzerActivatesTheGeneratorWithoutResettingIt) {
     GeneratorWindow* generator = generatorWindow;
     GeneratorState.Amplitude = 2.5;
     GeneratorState.DutyPercent = 30;
-    GeneratorActive = 0;
+    GeneratorHardware.Active = 0;
     const std::size_t sent = device->OutTransfers().size();
     mainWindow->displayPanel.OpenCircuitAnalyzer();
-    EXPECT_EQ(GeneratorActive, 1);
+    EXPECT_EQ(GeneratorHardware.Active, 1);
     ExpectOutputSwitchedOffSince(sent);
     EXPECT_EQ(generatorWindow, generator);
     EXPECT_EQ(GeneratorState.Amplitude, 2.5);
@@ -230,7 +227,7 @@ TEST_F(InstrumentSwitch, GeneratorButtonShowsAndRestoresTheGeneratorWithoutStopp
     EXPECT_TRUE(generatorWindow->Visible());
     EXPECT_EQ(generatorWindow->GetWindowState(), ui::WindowState::Normal);
     EXPECT_TRUE(mainWindow->runButton->Down());
-    EXPECT_EQ(GeneratorActive, 1);
+    EXPECT_EQ(GeneratorHardware.Active, 1);
 }
 
 // The generator's window says what it stands for and opens beside the main
@@ -271,11 +268,11 @@ class GeneratorFirstOpening : public InstrumentSwitch, public ::testing::WithPar
 TEST_P(GeneratorFirstOpening, SetsTheHardwareCodeOfTheMode) {
     const FirstOpeningCase& c = GetParam();
     DeviceLink.Demo = c.demo;
-    GeneratorActive = 0;
-    GenHardwareCode = -1;
+    GeneratorHardware.Active = 0;
+    GeneratorHardware.Code = -1;
     mainWindow->displayPanel.OpenGenerator();
-    EXPECT_EQ(GenHardwareCode, c.hardwareCode);
-    EXPECT_EQ(GeneratorActive, 1);
+    EXPECT_EQ(GeneratorHardware.Code, c.hardwareCode);
+    EXPECT_EQ(GeneratorHardware.Active, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GeneratorFirstOpening,
@@ -283,16 +280,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, GeneratorFirstOpening,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstrumentSwitch, GeneratorFirstOpeningSwitchesTheOutputOff) {
-    GeneratorActive = 0;
+    GeneratorHardware.Active = 0;
     const std::size_t sent = device->OutTransfers().size();
     mainWindow->displayPanel.OpenGenerator();
     ExpectOutputSwitchedOffSince(sent);
 }
 
 TEST_F(InstrumentSwitch, GeneratorAlreadyActiveKeepsItsHardwareCode) {
-    GenHardwareCode = 7;
+    GeneratorHardware.Code = 7;
     mainWindow->displayPanel.OpenGenerator();
-    EXPECT_EQ(GenHardwareCode, 7);
+    EXPECT_EQ(GeneratorHardware.Code, 7);
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
         EXPECT_TRUE(b->Down());
         EXPECT_EQ(b->Caption(), c.caption);
     }
-    EXPECT_EQ(mainWindow->ch1OffButton->Enabled(), !c.xy);
+    EXPECT_EQ(mainWindow->ch1Panel.offButton->Enabled(), !c.xy);
     EXPECT_EQ(bigScreenPanel->ch2OffButton->Enabled(), !c.xy);
-    EXPECT_EQ(mainWindow->ch1OnButton->Enabled(), !c.xy);
+    EXPECT_EQ(mainWindow->ch1Panel.onButton->Enabled(), !c.xy);
     EXPECT_EQ(mainWindow->timeDiv100nsButton->Enabled(), c.xy);
     EXPECT_EQ(bigScreenPanel->timeDiv200nsButton->Enabled(), c.xy);
     EXPECT_EQ(mainWindow->dsoMarkersMenuItem->Enabled(), !c.xy);
@@ -74,10 +74,10 @@ TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
     EXPECT_FALSE((bigScreenPanel->*c.twin)->Checked());
     EXPECT_FALSE(mainWindow->displayPanel.mathResultButton->Visible());
     EXPECT_FALSE(bigScreenPanel->mathResultButton->Visible());
-    EXPECT_TRUE(mainWindow->ch1OffButton->Enabled());
+    EXPECT_TRUE(mainWindow->ch1Panel.offButton->Enabled());
     EXPECT_TRUE(mainWindow->timeDiv100nsButton->Enabled());
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Enabled());
-    EXPECT_EQ(FontColour(mainWindow->LabelCh1), ScopeColors.Ch1);
+    EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
     EXPECT_EQ(FontColour(bigScreenPanel->LabelCh2), ScopeColors.Ch2);
 }
 
@@ -126,15 +126,15 @@ TEST_F(MathMenu, ProductAtTheFastestTimeDivMovesToHalfAMicrosecond) {
 TEST_F(MathMenu, XyLeavesTheFastTimeDivAndTurnsTheCursorsOff) {
     mainWindow->timeDiv100nsButton->UserClick();
     mainWindow->dsoMarkersMenuItem->Click();
-    ASSERT_EQ(DsoMarkersOn, 1);
+    ASSERT_EQ(MarkersShown.Scope, 1);
     mainWindow->xyPlotMenuItem->Click();
     EXPECT_TRUE(mainWindow->timeDiv100nsButton->Down());
-    EXPECT_EQ(DsoMarkersOn, 0);
+    EXPECT_EQ(MarkersShown.Scope, 0);
     EXPECT_FALSE(mainWindow->dsoMarkersMenuItem->Checked());
     EXPECT_FALSE(mainWindow->dsoMarkersMenuItem->Enabled());
     mainWindow->xyPlotMenuItem->Click();
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Enabled());
-    EXPECT_EQ(DsoMarkersOn, 0);
+    EXPECT_EQ(MarkersShown.Scope, 0);
 }
 
 // ---- Persist ----
@@ -161,7 +161,7 @@ TEST_P(MathPersist, FunctionOnReleasesAndDisablesAsItsModeAsks) {
     ASSERT_TRUE(mainWindow->displayPanel.persistButton->Down());
     (mainWindow->*c.item)->Click();
     EXPECT_EQ(!mainWindow->displayPanel.persistButton->Down(), c.released);
-    EXPECT_EQ(PersistDown == 0, c.released);
+    EXPECT_EQ(PersistenceMode.Down == 0, c.released);
     EXPECT_EQ(mainWindow->displayPanel.persistButton->Enabled(), c.persistEnabled);
     EXPECT_EQ(bigScreenPanel->persistButton->Enabled(), c.persistEnabled);
     EXPECT_EQ(mainWindow->colorGradedPersistenceMenuItem->Enabled(), c.itemsEnabled);
@@ -191,14 +191,14 @@ TEST_F(MathMenu, InvertTakesTheMathPenAndColoursWithTheTriggerOnCh2) {
     mainWindow->invertCh2MenuItem->Click();
     EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
     EXPECT_EQ(XorPen.Ch1, XorPen.Ch1Base);
-    EXPECT_EQ(FontColour(mainWindow->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
     EXPECT_EQ(FontColour(bigScreenPanel->LabelCh2), ScopeColors.Math2);
-    EXPECT_EQ(FontColour(mainWindow->LabelCh1), ScopeColors.Ch1);
+    EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Math2);
     EXPECT_EQ(FontColour(bigScreenPanel->statusLabel), ScopeColors.Math2);
     mainWindow->invertCh2MenuItem->Click();
     EXPECT_EQ(XorPen.Ch2, XorPen.Ch2Base);
-    EXPECT_EQ(FontColour(mainWindow->LabelCh2), ScopeColors.Ch2);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Ch2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
 }
 
@@ -209,19 +209,19 @@ TEST_F(MathMenu, InvertWithTheTriggerOnCh1KeepsTheStatusInCh1Colour) {
 }
 
 TEST_F(MathMenu, InvertSwitchesBothChannelsOnInThePanelToo) {
-    mainWindow->ch1OffButton->UserClick();
-    mainWindow->ch2OffButton->UserClick();
-    ASSERT_EQ(ScopeCh1On, 0);
-    ASSERT_EQ(FontColour(mainWindow->LabelCh2), 0x808080u);
+    mainWindow->ch1Panel.offButton->UserClick();
+    mainWindow->ch2Panel.offButton->UserClick();
+    ASSERT_EQ(ScopeChannelsOn.Ch1, 0);
+    ASSERT_EQ(FontColour(mainWindow->ch2Panel.label), 0x808080u);
     mainWindow->invertCh2MenuItem->Click();
-    EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_EQ(ScopeCh2On, 1);
-    for (ui::SpeedButton* off : {mainWindow->ch1OffButton, mainWindow->ch2OffButton, bigScreenPanel->ch1OffButton})
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    for (ui::SpeedButton* off : {mainWindow->ch1Panel.offButton, mainWindow->ch2Panel.offButton, bigScreenPanel->ch1OffButton})
         EXPECT_FALSE(off->Down()) << off->Name();
-    EXPECT_TRUE(mainWindow->ch1OnButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.onButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2OnButton->Down());
-    EXPECT_EQ(FontColour(mainWindow->LabelCh1), ScopeColors.Ch1);
-    EXPECT_EQ(FontColour(mainWindow->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch2, 1);
 }
@@ -237,14 +237,14 @@ TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
     EXPECT_EQ(MathMode.NormalView, 1);
     EXPECT_EQ(MathMode.InvertCh2, 1) << "the function stays chosen";
     EXPECT_EQ(XorPen.Ch2, XorPen.Ch2Base);
-    EXPECT_EQ(FontColour(mainWindow->LabelCh2), ScopeColors.Ch2);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Ch2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
     EXPECT_TRUE(mainWindow->timeDiv100nsButton->Enabled());
     mainWindow->displayPanel.ShowMathResult(true);  // down
     EXPECT_TRUE(bigScreenPanel->mathResultButton->Down());
     EXPECT_EQ(MathMode.NormalView, 0);
     EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
-    EXPECT_EQ(FontColour(mainWindow->LabelCh2), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Math2);
 }
 
@@ -252,7 +252,7 @@ TEST_F(MathMenu, ResultButtonOfTheSumGovernsTheFastTimeDivs) {
     mainWindow->ch1PlusCh2MenuItem->Click();
     mainWindow->displayPanel.ShowMathResult(false);  // plain view
     EXPECT_FALSE(mainWindow->timeDiv100nsButton->Enabled());
-    EXPECT_TRUE(mainWindow->ch1OffButton->Enabled());
+    EXPECT_TRUE(mainWindow->ch1Panel.offButton->Enabled());
     mainWindow->displayPanel.ShowMathResult(true);
     EXPECT_FALSE(mainWindow->timeDiv200nsButton->Enabled());
 }
@@ -260,10 +260,10 @@ TEST_F(MathMenu, ResultButtonOfTheSumGovernsTheFastTimeDivs) {
 TEST_F(MathMenu, ResultButtonOfXyKeepsTheChannelSwitchesOffInTheResult) {
     mainWindow->xyPlotMenuItem->Click();
     mainWindow->displayPanel.ShowMathResult(false);
-    EXPECT_TRUE(mainWindow->ch2OffButton->Enabled());
+    EXPECT_TRUE(mainWindow->ch2Panel.offButton->Enabled());
     mainWindow->displayPanel.ShowMathResult(true);
-    EXPECT_FALSE(mainWindow->ch2OffButton->Enabled());
-    EXPECT_FALSE(mainWindow->ch2OnButton->Enabled());
+    EXPECT_FALSE(mainWindow->ch2Panel.offButton->Enabled());
+    EXPECT_FALSE(mainWindow->ch2Panel.onButton->Enabled());
 }
 
 // ---- traces ----
@@ -271,10 +271,10 @@ TEST_F(MathMenu, ResultButtonOfXyKeepsTheChannelSwitchesOffInTheResult) {
 TEST_F(MathMenu, XyDrawsOnTheSquareGrid) {
     mainWindow->xyPlotMenuItem->Click();
     const int X = MainPicture.Origin.X, Y = MainPicture.Origin.Y;
-    EXPECT_EQ(At(X + 454, Y + 10), GridColor);
-    EXPECT_NE(At(X + 50, Y + 10), GridColor) << "the Y-T grid is gone";
+    EXPECT_EQ(At(X + 454, Y + 10), GridColors.InUse);
+    EXPECT_NE(At(X + 50, Y + 10), GridColors.InUse) << "the Y-T grid is gone";
     mainWindow->xyPlotMenuItem->Click();
-    EXPECT_EQ(At(X + 50, Y + 10), GridColor);
+    EXPECT_EQ(At(X + 50, Y + 10), GridColors.InUse);
 }
 
 // A known record drawn as each function's trace: the math trace in the

@@ -172,7 +172,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     EXPECT_EQ(c.LastTextAt(x0 + 595, MainPicture.TextRow)->text, "8.2dBm");
 
     // CH2 in its colour; the old texts are erased in the background colour first.
-    ScopeCh1On = 0;
+    ScopeChannelsOn.Ch1 = 0;
     for (int n = 0; n < kSamples; ++n) SampleStore[size_t(n)] = n % 2 ? 140 : 116;  // 12 codes RMS
     c.ClearTexts();
     mainWindow->DrawRmsReadout();
@@ -183,7 +183,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     EXPECT_EQ(c.Texts()[1].color, ScopeColors.Background);
     EXPECT_EQ(ScreenText.Rms, "Vrms: 0.38V");
     EXPECT_EQ(c.LastTextAt(x0 + 510, MainPicture.TextRow)->color, ScopeColors.Ch2);
-    ScopeCh1On = 1;
+    ScopeChannelsOn.Ch1 = 1;
 
     // Only dBm on: the RMS text is stored but not drawn.
     ScopeOptions.RmsReadoutOn = 0;

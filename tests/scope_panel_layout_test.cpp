@@ -83,8 +83,8 @@ TEST_F(PanelLayout, EachRadioGroupSitsOnOneParent) {
 }
 
 TEST_F(PanelLayout, StartStateOfThePanel) {
-    for (ui::SpeedButton* b : {mainWindow->ch1Volts1VButton, mainWindow->ch2Volts1VButton, mainWindow->ch1DcButton,
-                               mainWindow->ch2DcButton, mainWindow->ch1ProbeX1Button, mainWindow->ch2ProbeX1Button, mainWindow->timeDiv1msButton,
+    for (ui::SpeedButton* b : {mainWindow->ch1Panel.VoltsButton("1V"), mainWindow->ch2Panel.VoltsButton("1V"), mainWindow->ch1Panel.dcButton,
+                               mainWindow->ch2Panel.dcButton, mainWindow->ch1Panel.probeX1Button, mainWindow->ch2Panel.probeX1Button, mainWindow->timeDiv1msButton,
                                mainWindow->triggerPanel.ch1Button, mainWindow->triggerPanel.edgeUpButton, mainWindow->triggerPanel.offButton})
         EXPECT_TRUE(b->Down()) << b->Name();
     EXPECT_FALSE(mainWindow->triggerPanel.extButton->Visible());
@@ -92,7 +92,7 @@ TEST_F(PanelLayout, StartStateOfThePanel) {
     EXPECT_FALSE(mainWindow->interpolationButton->Enabled());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 32);
     EXPECT_EQ(mainWindow->timeDiv100msButton->Caption(), "100ms");  // names are not captions
-    EXPECT_EQ(mainWindow->ch1PositionSlider->GetOrientation(), ui::Orientation::Vertical);
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->GetOrientation(), ui::Orientation::Vertical);
     EXPECT_EQ(mainWindow->triggerPanel.levelSlider->GetOrientation(), ui::Orientation::Vertical);
 }
 

@@ -42,7 +42,7 @@ TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
     EXPECT_EQ(GeneratorState.OutputOff, 0);
     EXPECT_EQ(GeneratorState.Amplitude, 8.0);
     EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 1000);
-    for (GenPanel* p : GenPanels) {
+    for (GenPanel* p : GenPanels()) {
         EXPECT_TRUE(p->PanelButton(5)->Down()) << "5k";
         EXPECT_TRUE(p->squareButton->Down()) << "Sqr";
         EXPECT_TRUE(p->dutySlider->Visible()) << "duty slider";
@@ -80,7 +80,7 @@ TEST_P(GrabberText, DownSendsTheGrabberBitAndShowsItsText) {
     DeviceLink.Demo = GetParam().demo;
     mainWindow->levelGrabberButton->UserClick();
     EXPECT_EQ(DigitalGrabberOn, 1);
-    EXPECT_EQ(LinearInterpolation, 1);
+    EXPECT_EQ(TraceBuild.Linear, 1);
     EXPECT_TRUE(mainWindow->interpolationButton->Down());
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
     EXPECT_TRUE(TextDrawn(GetParam().text, MainPicture.Origin.X + 265, 3, 0x0000FF));

@@ -54,7 +54,7 @@ public:
                 if (*n > 0)
                     Set(x, y, Colour(ramp, *n));
                 else
-                    Set(x, y, OnGrid(pic_, x, y) ? GridColor : ScopeColors.Background);
+                    Set(x, y, OnGrid(pic_, x, y) ? GridColors.InUse : ScopeColors.Background);
             });
         }
         Store(count, mask);
@@ -69,7 +69,7 @@ public:
             for (int a = 5; a <= last; ++a) {
                 const int x0 = list[2 * a], y0 = list[2 * a + 1], x1 = list[2 * a + 2], y1 = list[2 * a + 3];
                 if (x0 == 0 || x1 == 0) break;
-                Walk(x0, y0, x1, y1, [&](int x, int y) { Set(x, y, i == 0 && OnGrid(pic_, x, y) ? GridColor : colour); });
+                Walk(x0, y0, x1, y1, [&](int x, int y) { Set(x, y, i == 0 && OnGrid(pic_, x, y) ? GridColors.InUse : colour); });
             }
         }
         Store(count, mask);

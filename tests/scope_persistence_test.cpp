@@ -113,7 +113,7 @@ TEST_P(PersistenceRamps, SampleTheChannelWalksUpToTheTopIndex) {
     }
     EXPECT_EQ(PersistenceRamp.Ch1[top + 1], c.background);
     EXPECT_EQ(PersistenceRamp.Ch2[767], c.background);
-    EXPECT_EQ(PlainTraceDrawing, 0);
+    EXPECT_EQ(PersistenceMode.PlainTraces, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,12 +222,12 @@ TEST_F(PersistButton, ColourBarStopsAfter201Stripes) {
 TEST_F(PersistButton, InfiniteModeKeepsThePictureOnPressAndClearsItOnRelease) {
     mainWindow->scopeImage->Picture().GetCanvas().SetPixel(X() + 25, Y() + 70, 0x123456);
     PressPersist();
-    EXPECT_EQ(PersistDown, 1);
+    EXPECT_EQ(PersistenceMode.Down, 1);
     EXPECT_EQ(At(X() + 25, Y() + 70), 0x123456u);
-    EXPECT_EQ(PlainTraceDrawing, 1);
+    EXPECT_EQ(PersistenceMode.PlainTraces, 1);
     EXPECT_TRUE(bigScreenPanel->persistButton->Down());
     PressPersist();
-    EXPECT_EQ(PersistDown, 0);
+    EXPECT_EQ(PersistenceMode.Down, 0);
     EXPECT_EQ(At(X() + 25, Y() + 70), kLightBackground);
     EXPECT_FALSE(bigScreenPanel->persistButton->Down());
 }
@@ -249,7 +249,7 @@ TEST_F(PersistButton, PressAndReleaseInAPictureModeClearTheCountersAndRings) {
         EXPECT_EQ(PersistenceRingIndex.Ch1, 0);
         EXPECT_EQ(PersistenceRingIndex.Ch2, 0);
     }
-    EXPECT_EQ(PlainTraceDrawing, 1);
+    EXPECT_EQ(PersistenceMode.PlainTraces, 1);
 }
 
 TEST_F(PersistButton, ReleaseRestartsTheAcquisitionCountdown) {
@@ -292,8 +292,8 @@ TEST_F(PersistButton, ChoosingAModeReleasesPersistAndInfiniteEnablesIt) {
     PressPersist();
     ChooseMode(3);
     EXPECT_FALSE(mainWindow->displayPanel.persistButton->Down());
-    EXPECT_EQ(PersistDown, 0);
-    EXPECT_EQ(PlainTraceDrawing, 1);
+    EXPECT_EQ(PersistenceMode.Down, 0);
+    EXPECT_EQ(PersistenceMode.PlainTraces, 1);
     SetPersistButtonEnabled(false);
     ChooseMode(1);
     EXPECT_TRUE(mainWindow->displayPanel.persistButton->Enabled());

@@ -103,18 +103,18 @@ const RoutineCase kRoutines[] = {
          std::rotate(SampleStore.begin(), SampleStore.begin() + 37, SampleStore.begin() + kChannelSamples);
          DrawTracesAndNotes(p);
      }},
-    {"ScopeCursors", [] { DsoMarkersOn = 1; }, [](ScopePicture& p) { DrawCursors(p); }},
-    {"CursorReadouts", [] { DsoMarkersOn = 1; },
+    {"ScopeCursors", [] { MarkersShown.Scope = 1; }, [](ScopePicture& p) { DrawCursors(p); }},
+    {"CursorReadouts", [] { MarkersShown.Scope = 1; },
      [](ScopePicture& p) {
          p.Cursors.VoltAY += 30;
          DrawVoltCursorReadout(p);
          DrawTimeCursorReadout(p);
      }},
-    {"CursorDrag", [] { DsoMarkersOn = 1; }, DragTimeLine},
+    {"CursorDrag", [] { MarkersShown.Scope = 1; }, DragTimeLine},
     {"FrequencyMarker",
      [] {
          FftMode = 1;
-         FftMarkersOn = 1;
+         MarkersShown.Spectrum = 1;
      },
      [](ScopePicture& p) {
          HideFftFrequencyMarker(p);
@@ -125,7 +125,7 @@ const RoutineCase kRoutines[] = {
     {"FrequencyMarkerDrag",
      [] {
          FftMode = 1;
-         FftMarkersOn = 1;
+         MarkersShown.Spectrum = 1;
      },
      DragTimeLine},
     {"GroundMarkers", [] { DeviceLink.Demo = 1; },

@@ -111,12 +111,12 @@ TEST_F(SpectrumView, WindowItemsCheckThemselvesAndSetGainAndTable) {
 TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(FftMode, 1);
-    EXPECT_EQ(SettingsChanged, 1);
+    EXPECT_EQ(LastSettings.Changed, 1);
     EXPECT_EQ(HistoryState.Armed, 0);
     EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::Hamming));
     EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));  // CH2 half untouched
-    EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_EQ(ScopeCh2On, 0);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 0);
     EXPECT_EQ(mainWindow->Caption(), "Spectrum Analyzer");
     EXPECT_EQ(bigScreenWindow->Caption(), "Spectrum analyzer");
     EXPECT_EQ(bigScreenPanel->Caption(), "Spectrum analyzer");
@@ -124,7 +124,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_FALSE(mainWindow->GroupBoxTime->Visible());
     EXPECT_FALSE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
     EXPECT_TRUE(mainWindow->displayPanel.spectrumViewButton->Down());
-    EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ui::Color(0x808080));  // CH2 switched off
+    EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ui::Color(0x808080));  // CH2 switched off
     EXPECT_TRUE(bigScreenPanel->Freq_Range->Visible());
     EXPECT_FALSE(bigScreenPanel->Time_div->Visible());
 
@@ -132,28 +132,28 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_EQ(FftMode, 0);
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
-    EXPECT_EQ(ScopeCh1On, 1);
-    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
     EXPECT_EQ(mainWindow->Caption(), "Orvex");
     EXPECT_EQ(bigScreenWindow->Caption(), "Orvex");
     EXPECT_FALSE(mainWindow->Freq_Range->Visible());
     EXPECT_TRUE(mainWindow->GroupBoxTime->Visible());
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
     EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
-    EXPECT_EQ(mainWindow->LabelCh2->GetFont().color, ScopeColors.Ch2);
+    EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ScopeColors.Ch2);
     EXPECT_FALSE(bigScreenPanel->Freq_Range->Visible());
     EXPECT_TRUE(bigScreenPanel->Time_div->Visible());
 }
 
 TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
-    ScopeCh1On = 0;
+    ScopeChannelsOn.Ch1 = 0;
     mainWindow->displayPanel.ShowSpectrum();
-    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
     EXPECT_EQ(Half(0), Expected(FftInputCh2, FftWindowKind::Hamming));
     EXPECT_EQ(Half(kFftPoints), std::vector<std::int32_t>(scope.begin() + kFftPoints, scope.begin() + 2 * kFftPoints));
     mainWindow->displayPanel.ShowOscilloscope();
-    EXPECT_EQ(ScopeCh1On, 0);
-    EXPECT_EQ(ScopeCh2On, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
     EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));
 }
 
@@ -164,7 +164,7 @@ TEST_F(SpectrumView, PressingSpectrumAgainNeitherTransformsNorSavesAgain) {
     SampleStore[5] = 999;  // the CH2 half changes while the spectrum is shown
     mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(Half(kFftPoints), spectrumCodes);
-    EXPECT_EQ(SettingsChanged, 1);
+    EXPECT_EQ(LastSettings.Changed, 1);
     mainWindow->displayPanel.ShowOscilloscope();
     EXPECT_EQ(SampleStore[5], scope[5]);  // the first backup came back
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
@@ -187,7 +187,7 @@ TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate
     EXPECT_EQ(FftOptions.LogAxis, 1);
     EXPECT_EQ(HorizontalView.SpectrumDrawCount, 2560);
     EXPECT_EQ(HorizontalView.FftZoomStep, 5);  // x2: 8 -> 5
-    EXPECT_EQ(SettingsChanged, 1);
+    EXPECT_EQ(LastSettings.Changed, 1);
     EXPECT_EQ(SampleStore[kFftPoints + 0], linear[2 * 10]);       // bin 10
     EXPECT_EQ(SampleStore[kFftPoints + 2559], linear[2 * 2044]);  // bin 2044
     EXPECT_EQ(SpectrumDbCodes[kFftPoints + 0], linearDb[2 * 10]);
@@ -254,7 +254,7 @@ TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
     FftOptions.Maximum = 1;
     // First record after the change: no hold yet, the hold is cleared.
     RunSpectrumRecordSteps(true);
-    EXPECT_EQ(SettingsChanged, 0);
+    EXPECT_EQ(LastSettings.Changed, 0);
     for (int i = 0; i < 8192; ++i) ASSERT_EQ(PeakHold()[i], 0) << i;
     // A strong tone, then a weak one: the strong tone's codes stay.
     Tone(FftInputCh1, 300, 60);
@@ -271,15 +271,15 @@ TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
 
 TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
     mainWindow->displayPanel.ShowSpectrum();  // FFT once: slot 4, history restart 3 -> 2
-    EXPECT_EQ(SpectrumHistorySlot, 4);
+    EXPECT_EQ(SpectrumOnScreen.HistorySlot, 4);
     FftOptions.RmsAverage = 1;
-    SettingsChanged = 0;
+    LastSettings.Changed = 0;
     // Restart writes all slots: the average equals the plain spectrum.
     RunSpectrumRecordSteps(true);
     const auto first = Half(kFftPoints);
     EXPECT_EQ(first, Expected(FftInputCh1, FftWindowKind::Hamming));
     RunSpectrumRecordSteps(true);  // restart ends here (2 -> 0 over two spectra)
-    EXPECT_EQ(FftHistoryRestart, 0);
+    EXPECT_EQ(SpectrumAveraging.HistoryRestart, 0);
     // One record of a four times larger tone among eight slots.
     Tone(FftInputCh1, 300, 80);
     RunSpectrumRecordSteps(true);
@@ -293,7 +293,7 @@ TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
     std::vector<int> slots;
     for (int i = 0; i < 9; ++i) {
         RunSpectrumRecordSteps(true);
-        slots.push_back(SpectrumHistorySlot);
+        slots.push_back(SpectrumOnScreen.HistorySlot);
     }
     EXPECT_EQ(slots, (std::vector<int>{20, 24, 28, 0, 4, 8, 12, 16, 20}));  // after 4, 8, 12, 16
 }
@@ -301,14 +301,14 @@ TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
 TEST_F(SpectrumView, VectorAverageStartsFromCopiesAfterTheRestart) {
     mainWindow->displayPanel.ShowSpectrum();
     FftOptions.VectorAverage = 1;
-    FftAverageRestart = 3;
-    VectorAverageWeight = VectorAverageComplement = 0.5;
+    SpectrumAveraging.AverageRestart = 3;
+    SpectrumAveraging.VectorWeight = SpectrumAveraging.VectorComplement = 0.5;
     for (int i = 0; i < 3; ++i) mainWindow->FFT();
-    EXPECT_EQ(FftAverageRestart, 0);
+    EXPECT_EQ(SpectrumAveraging.AverageRestart, 0);
     EXPECT_EQ(VectorAverageBuffer[7], float(std::int16_t(FftInputCh1[7])));
     const float before = VectorAverageBuffer[7];
     FftInputCh1[7] = 0;
     mainWindow->FFT();
-    EXPECT_DOUBLE_EQ(VectorAverageWeight, 0.5 / 1.1);
+    EXPECT_DOUBLE_EQ(SpectrumAveraging.VectorWeight, 0.5 / 1.1);
     EXPECT_EQ(VectorAverageBuffer[7], float(double(before) * (1 - 0.5 / 1.1)));
 }

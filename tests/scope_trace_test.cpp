@@ -57,8 +57,8 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
     } cases[] = {{1, 100, ScopeColors.Ch1}, {2, 50, ScopeColors.Ch2}, {1, 1, ScopeColors.Ch1}, {2, 254, ScopeColors.Ch2}};
     for (const Case& c : cases) {
         SampleStore.fill(0);
-        ScopeCh1On = c.channel == 1;
-        ScopeCh2On = c.channel == 2;
+        ScopeChannelsOn.Ch1 = c.channel == 1;
+        ScopeChannelsOn.Ch2 = c.channel == 2;
         (c.channel == 1 ? FillCh1 : FillCh2)([&](int) { return c.code; });
         DrawTracesAndNotes(MainPicture);
         // From sample 1024, 5 samples per pixel (half steps of 1 ms/div):
@@ -68,7 +68,7 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
         EXPECT_EQ(At(X + 5, row), c.colour);
         // Over a vertical grid line the pen mixes with the grid colour.
         const ui::Color pen = c.channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
-        EXPECT_EQ(At(X + 50, row), ~(pen ^ GridColor) & 0xFFFFFF);
+        EXPECT_EQ(At(X + 50, row), ~(pen ^ GridColors.InUse) & 0xFFFFFF);
         EraseTraces(MainPicture);
         EXPECT_TRUE(Changed().empty());
     }
@@ -76,7 +76,7 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
 
 TEST_F(Traces, DotsWithoutDotJoinAreWrittenInThePenValueAndStay) {
     ScopeOptions.DotJoin = 0;
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 100; });
     DrawTracesAndNotes(MainPicture);
     const int row = Y + 155;
@@ -98,11 +98,11 @@ TEST_F(Traces, XorEraseRestoresThePictureExactly) {
         {"plain, 1 ms/div", [] {}},
         {"plain, 1:1 with Dot Join", [] { HorizontalView.Zoom = 1.0; }},
         {"plain, compressed", [] { HorizontalView.Zoom = 37.5; }},
-        {"sine 0.2 us", [] { InterpolationMode = 1; }},
-        {"sine 0.1 us", [] { InterpolationMode = 2; }},
-        {"linear 0.2 us", [] { InterpolationMode = 1; LinearInterpolation = 1; }},
-        {"linear 0.1 us at the record end", [] { InterpolationMode = 2; LinearInterpolation = 1; HorizontalView.Start = 4066; }},
-        {"sine 0.1 us at the record end", [] { InterpolationMode = 2; HorizontalView.Start = 4066; }},
+        {"sine 0.2 us", [] { TraceBuild.Interpolation = 1; }},
+        {"sine 0.1 us", [] { TraceBuild.Interpolation = 2; }},
+        {"linear 0.2 us", [] { TraceBuild.Interpolation = 1; TraceBuild.Linear = 1; }},
+        {"linear 0.1 us at the record end", [] { TraceBuild.Interpolation = 2; TraceBuild.Linear = 1; HorizontalView.Start = 4066; }},
+        {"sine 0.1 us at the record end", [] { TraceBuild.Interpolation = 2; HorizontalView.Start = 4066; }},
         {"sum", [] { MathMode.Add = 1; MathMode.NormalView = 0; }},
         {"product", [] { MathMode.Multiply = 1; MathMode.NormalView = 0; }},
         {"quotient", [] { MathMode.Divide = 1; MathMode.NormalView = 0; }},
@@ -111,8 +111,8 @@ TEST_F(Traces, XorEraseRestoresThePictureExactly) {
         {"shifted stopped traces", [] { TraceShift.Ch1 = 7; TraceShift.Ch2 = -30; }},
     };
     for (const EraseCase& c : cases) {
-        InterpolationMode = 0;
-        LinearInterpolation = 0;
+        TraceBuild.Interpolation = 0;
+        TraceBuild.Linear = 0;
         HorizontalView.Start = 1024;
         HorizontalView.Zoom = 10.0;
         MathMode = {};
@@ -152,7 +152,7 @@ TEST_F(Traces, CodesOnTheRailsAreHiddenInTheFrame) {
     for (const Case& c : cases) {
         SampleStore.fill(c.code);
         for (byte mode : {0, 1, 2}) {
-            InterpolationMode = mode;
+            TraceBuild.Interpolation = mode;
             DrawTracesAndNotes(MainPicture);
             EXPECT_TRUE(Changed().empty()) << "code " << c.code << " mode " << int(mode);
             EraseTraces(MainPicture);
@@ -164,14 +164,14 @@ TEST_F(Traces, CodesFromFilesDrawAsTheNearestValidCode) {
     // A record loaded from a file may hold any 32-bit value; while Run
     // acquires nothing else limits the rows.
     Acquisition().Begin(AcquisitionState::Run);
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     struct Case {
         byte mode;
         byte linear;
     } cases[] = {{0, 0}, {1, 0}, {1, 1}, {2, 1}};
     for (const Case& c : cases) {
-        InterpolationMode = c.mode;
-        LinearInterpolation = c.linear;
+        TraceBuild.Interpolation = c.mode;
+        TraceBuild.Linear = c.linear;
         FillCh1([](int k) { return k % 7 < 3 ? 255 : (k % 7 < 5 ? 120 : 0); });
         DrawTracesAndNotes(MainPicture);
         const auto valid = Pixels();
@@ -211,11 +211,11 @@ TEST_F(Traces, InterpolatingBuildersStopBeforeTheEndOfTheRecord) {
             ScopeClearRequest = 1;
             ClearScreenIfRequested(MainPicture);
             SampleStore.fill(0);
-            ScopeCh1On = channel == 1;
-            ScopeCh2On = channel == 2;
+            ScopeChannelsOn.Ch1 = channel == 1;
+            ScopeChannelsOn.Ch2 = channel == 2;
             (channel == 1 ? FillCh1 : FillCh2)([](int) { return 100; });
-            InterpolationMode = c.mode;
-            LinearInterpolation = c.linear;
+            TraceBuild.Interpolation = c.mode;
+            TraceBuild.Linear = c.linear;
             HorizontalView.Start = c.displayStart;
             DrawTracesAndNotes(MainPicture);
             EXPECT_EQ(Changed(), Row(Y + 155, X, X + c.points - 1))
@@ -229,9 +229,9 @@ TEST_F(Traces, SineBuilderFollowsAStepWithinItsKernel) {
     // A step from code 50 to code 200 at sample 1040, 0.1 us/div (20 px per
     // sample): far from the step the trace sits at the codes, around it the
     // filter rings.
-    InterpolationMode = 2;
+    TraceBuild.Interpolation = 2;
     ScopeOptions.DotJoin = 0;
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     FillCh1([](int k) { return k < 1040 ? 50 : 200; });
     DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(At(X + 50, Y + 205), XorPen.Ch1);   // sample 1026: code 50
@@ -239,7 +239,7 @@ TEST_F(Traces, SineBuilderFollowsAStepWithinItsKernel) {
 }
 
 TEST_F(Traces, StoredTraceShiftAppliesOnlyWhileIdle) {
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 100; });
     TraceShift.Ch1 = 5;
     Acquisition().MarkIdle();
@@ -261,7 +261,7 @@ TEST_F(Traces, InvertedCh2IsMirroredInItsOwnColour) {
     MathMode.InvertCh2 = 1;
     MathMode.NormalView = 0;
     DeriveDisplayColours(false);
-    ScopeCh1On = 0;
+    ScopeChannelsOn.Ch1 = 0;
     FillCh2([](int) { return 50; });
     DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(Changed(), Row(Y + 50, X, X + 612));  // 2Y + 255 - (Y + 205)
@@ -282,7 +282,7 @@ TEST_F(Traces, SumTraceIsTwoPixelsWideInTheMath1Colour) {
     EXPECT_EQ(At(X + 5, Y + 115), ScopeColors.Ch1);  // the channels beside it
     EXPECT_EQ(At(X + 5, Y + 125), ScopeColors.Ch2);
     EXPECT_EQ(MainPicture.OnScreen.Math, 1);
-    EXPECT_EQ(TracePenWidth, 1);
+    EXPECT_EQ(TraceBuild.PenWidth, 1);
     EXPECT_EQ(ScopeBitmap().GetCanvas().pen.width, 1);
 }
 
@@ -292,7 +292,7 @@ TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
     GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
     ScopeState.Ch1VoltsPerDiv = 27;  // 1 V/div
     ScopeState.Ch2VoltsPerDiv = 11;  // 0.3 V/div
-    ScopeCh1On = ScopeCh2On = 0;
+    ScopeChannelsOn.Ch1 = ScopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 147; });  // c1 = 20
     FillCh2([](int) { return 137; });  // c2 = 10
     DrawTracesAndNotes(MainPicture);
@@ -311,13 +311,13 @@ TEST_F(Traces, QuotientByZeroVoltsUsesATinyDivisor) {
     MathMode.Divide = 1;
     MathMode.NormalView = 0;
     GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
-    ScopeCh1On = ScopeCh2On = 0;
+    ScopeChannelsOn.Ch1 = ScopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 140; });
     FillCh2([](int) { return 127; });  // exactly zero volts
     DrawTracesAndNotes(MainPicture);
     // Limited to code 255, which with a function shown stays on row Y.
-    EXPECT_EQ(At(X + 5, Y), ~(XorPen.Math1 ^ GridColor) & 0xFFFFFF);
-    EXPECT_EQ(At(X + 5, Y - 1), BrightGridColor);  // repaired frame
+    EXPECT_EQ(At(X + 5, Y), ~(XorPen.Math1 ^ GridColors.InUse) & 0xFFFFFF);
+    EXPECT_EQ(At(X + 5, Y - 1), GridColors.Bright);  // repaired frame
 }
 
 TEST_F(Traces, XyDotFollowsCh2AcrossAndCh1Up) {
@@ -416,7 +416,7 @@ TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     clean = Pixels();
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     SampleStore.fill(0);
     FillCh1([](int k) { return k == 20 ? 180 : (k == 3 ? -50 : 10); });
     DrawTracesAndNotes(MainPicture);
@@ -433,7 +433,7 @@ TEST_F(Traces, DigitalViewDropsTheTrailingZeroPoints) {
     HorizontalView.Start = 1024;
     HorizontalView.Zoom = 1.0;  // 1:1: 2 px per sample
     ScopeOptions.DotJoin = 0;
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     for (int k = 0; k < 4096; ++k) RawFrameCopy[std::size_t(4096 + k)] = 0xFF;
     DrawTracesAndNotes(MainPicture);
     // 6 source samples -> 48 entries at code 224 (row Y + 31), two points
@@ -448,12 +448,12 @@ class Persistence : public Traces {
 protected:
     void SetUp() override {
         Traces::SetUp();
-        PersistDown = 1;
+        PersistenceMode.Down = 1;
         for (int k = 0; k < kPersistenceRampSize; ++k) {
             PersistenceRamp.Ch1[std::size_t(k)] = ui::Color(0x100000 + k);
             PersistenceRamp.Ch2[std::size_t(k)] = ui::Color(0x200000 + k);
         }
-        ScopeCh2On = 0;
+        ScopeChannelsOn.Ch2 = 0;
         FillCh1([](int) { return 100; });
     }
 };
@@ -464,7 +464,7 @@ TEST_F(Persistence, ColourGradedPixelsCountTheirHits) {
     PersistenceSettings.HighColor = 32;
     PersistenceSettings.RampTop = 31;
     PersistenceSettings.GradedDuration = 0;  // never forget
-    PlainTraceDrawing = 0;
+    PersistenceMode.PlainTraces = 0;
     const int row = Y + 155;
     for (int hit = 1; hit <= 34; ++hit) {
         MainPicture.OnScreen.Ch1 = 1;  // the removal pass paints the picture
@@ -487,7 +487,7 @@ TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
     PersistenceSettings.HighColor = 32;
     PersistenceSettings.RampTop = 31;
     PersistenceSettings.GradedDuration = 1;  // two records remembered
-    PlainTraceDrawing = 0;
+    PersistenceMode.PlainTraces = 0;
     const int row = Y + 155;
     for (int i = 0; i < 2; ++i) {
         MainPicture.OnScreen.Ch1 = 1;
@@ -507,7 +507,7 @@ TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
     // Both records at code 100 are forgotten: the picture shows through.
     EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 0);
     EXPECT_EQ(At(X + 20, row), ScopeColors.Background);
-    EXPECT_EQ(At(X + 50, row), GridColor);
+    EXPECT_EQ(At(X + 50, row), GridColors.InUse);
     EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + Y + 195)], 2);
     EXPECT_EQ(At(X + 20, Y + 195), PersistenceRamp.Ch1[0]);
 }
@@ -515,7 +515,7 @@ TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
 TEST_F(Persistence, VariablePersistenceFadesOlderTraces) {
     PersistenceSettings.Mode = 3;
     PersistenceSettings.VariableDuration = 7;
-    PlainTraceDrawing = 0;
+    PersistenceMode.PlainTraces = 0;
     for (int code : {100, 110, 120}) {
         FillCh1([code](int) { return code; });
         MainPicture.OnScreen.Ch1 = 1;

@@ -4,6 +4,7 @@
 // trigger's interplay with GND.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,7 @@ constexpr std::array<byte, 6> kRangeBits{0x08, 0x28, 0x04, 0x24, 0x02, 0x22};
 constexpr byte kGrounded = 0x10;
 constexpr byte kDc = 0x01;
 
-ui::SpeedButton* VoltsButton(int ch, int row) {
-    return mainWindow->*panel::ChannelOf<MainWindow>(ch).volts[std::size_t(row)];
-}
+ui::SpeedButton* VoltsButton(int ch, int row) { return mainWindow->ChannelPanel(ch).voltsButtons[std::size_t(row)]; }
 
 ui::SpeedButton* VoltsTwin(int ch, int row) {
     return bigScreenPanel->*panel::ChannelOf<BigScreenPanel>(ch).volts[std::size_t(row)];
@@ -64,7 +63,7 @@ TEST_P(VoltsPerDivButtons, SendRangeBitsAndCalibratedOffsetAndRelabel) {
     const VoltsPerDivRow& v = kVoltsPerDiv[std::size_t(row)];
     // The cursors follow the first channel shown.
     mainWindow->dsoMarkersMenuItem->Click();
-    if (ch == 2) mainWindow->ch1OffButton->UserClick();
+    if (ch == 2) mainWindow->ch1Panel.offButton->UserClick();
     Forget();
     VoltsButton(ch, row)->UserClick();
 
@@ -108,29 +107,29 @@ TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
         const ui::TextRecord* t = bodeWindow->plotImage->GetCanvas().LastTextAt(BodeSettings.Margin, 1);
         return t ? t->text : std::string();
     };
-    mainWindow->ch1Volts30mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("30mV");
     EXPECT_TRUE(bodeWindow->voltRange30mVRadio->Checked()) << "the 30 mV radio";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
-    mainWindow->ch2Volts1VButton->UserClick();
+    mainWindow->ch2Panel.PressVoltsDiv("1V");
     EXPECT_TRUE(bodeWindow->voltRange30mVRadio->Checked()) << "CH2 leaves the radios alone";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     // During a sweep with automatic voltage scale the button is checked but
     // the plot is left alone.
     BodeAutoScaleActive = 1;
-    mainWindow->ch1Volts3VButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("3V");
     EXPECT_TRUE(bodeWindow->voltRange3VRadio->Checked()) << "the 3 V radio";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     BodeAutoScaleActive = 0;
-    mainWindow->ch1Volts1VButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("1V");
     EXPECT_EQ(legend(), "0.20Vrms/div      Top: 2.00Vrms        ");
 }
 
 // ---- probes ----
 
 TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
-    mainWindow->ch1Volts10mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("10mV");
     Forget();
-    mainWindow->ch1ProbeX10Button->UserClick();
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);
 
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 30);
     EXPECT_EQ(Last()[0], 0x22 | kDc);
@@ -153,7 +152,7 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
     for (int r = 0; r < kVoltsPerDivRows; ++r) EXPECT_EQ(bodeRadios[std::size_t(r)]->Caption(), x10[std::size_t(r)]);
 
     // Back to x1: the x1 captions and label, factor 1.
-    mainWindow->ch1ProbeX1Button->UserClick();
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
     EXPECT_EQ(ScreenText.Ch1Range, "10mV");
     EXPECT_EQ(VoltsButton(1, 0)->Caption(), "3V");
     EXPECT_EQ(bodeWindow->voltRange3VRadio->Caption(), "3V");
@@ -165,34 +164,34 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
 
 TEST_F(FrontPanelTest, X10WarningOnlyWhileTheOtherProbeIsX1AndNotSuppressed) {
     ASSERT_FALSE(probeWarningDialog->Visible());
-    mainWindow->ch2ProbeX10Button->UserClick();
+    mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X10);
     EXPECT_TRUE(probeWarningDialog->Visible());
     EXPECT_EQ(bodeWindow->voltRange3VRadio->Caption(), "3V") << "CH2 has no Bode radios";
     probeWarningDialog->Hide();
-    mainWindow->ch1ProbeX10Button->UserClick();  // CH2 is already x10
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);  // CH2 is already x10
     EXPECT_FALSE(probeWarningDialog->Visible());
 
-    mainWindow->ch1ProbeX1Button->UserClick();
-    mainWindow->ch2ProbeX1Button->UserClick();
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
+    mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X1);
     ScopeOptions.X10WarningOff = 1;
-    mainWindow->ch1ProbeX10Button->UserClick();
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);
     EXPECT_FALSE(probeWarningDialog->Visible());
 }
 
 TEST_F(FrontPanelTest, StartupPressOfTheX10ButtonRelabelsTheChannel) {
     ScopeOptions.X10WarningOff = 1;
-    PressX10ProbeButton(2);
-    EXPECT_TRUE(mainWindow->ch2ProbeX10Button->Down());
-    EXPECT_FALSE(mainWindow->ch2ProbeX1Button->Down());
+    mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X10);
+    EXPECT_TRUE(mainWindow->ch2Panel.probeX10Button->Down());
+    EXPECT_FALSE(mainWindow->ch2Panel.probeX1Button->Down());
     EXPECT_EQ(ScreenText.Ch2Range, "10V ");
     EXPECT_EQ(ProbeScale.Ch2Factor, 10.0);
-    EXPECT_EQ(mainWindow->ch2Volts1VButton->Caption(), "10V");
+    EXPECT_EQ(mainWindow->ch2Panel.VoltsButton("1V")->Caption(), "10V");
 }
 
 // ---- coupling ----
 
 TEST_F(FrontPanelTest, CouplingSetsInputBitsAndTheAcMark) {
-    mainWindow->ch1AcButton->UserClick();
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Ac);
     // SendScopeSettings, then SendChannelSettings sends it once more.
     EXPECT_EQ(Packets(), 2);
     EXPECT_EQ(Last()[0], 0x28);
@@ -201,19 +200,19 @@ TEST_F(FrontPanelTest, CouplingSetsInputBitsAndTheAcMark) {
     EXPECT_TRUE(bigScreenPanel->ch1AcButton->Down());
 
     // GND grounds the input but keeps the AC flag and mark.
-    mainWindow->ch1GndButton->UserClick();
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
     EXPECT_EQ(Last()[0], 0x28 | kGrounded);
     EXPECT_EQ(ScreenText.Ch1Range, "1V~");
     EXPECT_EQ(ScopeState.Ch1Connected, 0);
 
-    mainWindow->ch1DcButton->UserClick();
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Dc);
     EXPECT_EQ(Last()[0], 0x28 | kDc);
     EXPECT_EQ(ScreenText.Ch1Range, "1V");
 
     // A range change keeps the coupling; the x10 label takes the mark too.
-    mainWindow->ch2AcButton->UserClick();
-    mainWindow->ch2ProbeX10Button->UserClick();
-    mainWindow->ch2Volts300mVButton->UserClick();
+    mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Ac);
+    mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X10);
+    mainWindow->ch2Panel.PressVoltsDiv("0.3V");
     EXPECT_EQ(Last()[1], 0x04);
     EXPECT_EQ(ScreenText.Ch2Range, "3V ~");
 }
@@ -222,16 +221,16 @@ TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) 
     ui::Canvas& image = mainWindow->scopeImage->GetCanvas();
     const int x = MainPicture.Origin.X + 70, y = 3;
     image.ClearTexts();
-    mainWindow->ch2AcButton->UserClick();
+    mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Ac);
     const ui::TextRecord* drawn = image.LastTextAt(x, y);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->text, "1V~");
     EXPECT_EQ(drawn->color, ScopeColors.Ch2);
 
     // Switched off: the old label is erased, the new one only stored.
-    ScopeCh2On = 0;
+    ScopeChannelsOn.Ch2 = 0;
     image.ClearTexts();
-    mainWindow->ch2Volts3VButton->UserClick();
+    mainWindow->ch2Panel.PressVoltsDiv("3V");
     drawn = image.LastTextAt(x, y);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->text, "1V~");
@@ -243,21 +242,21 @@ TEST_F(FrontPanelTest, GndSwitchesTheTriggerOffAndDcBackOn) {
     mainWindow->triggerPanel.SetOn(true);
     ASSERT_EQ(Last()[6] & 0x02, 0x02);
 
-    mainWindow->ch1GndButton->UserClick();
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
     EXPECT_EQ(Last()[6] & 0x02, 0);
     EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down());
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger off");
     EXPECT_EQ(TriggerWasOn, 1);
 
-    mainWindow->ch1DcButton->UserClick();
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Dc);
     EXPECT_EQ(Last()[6] & 0x02, 0x02);
     EXPECT_TRUE(mainWindow->triggerPanel.onButton->Down());
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger on");
 }
 
 TEST_F(FrontPanelTest, DcAfterGndLeavesATriggerOffThatWasOff) {
-    mainWindow->ch2GndButton->UserClick();
-    mainWindow->ch2AcButton->UserClick();
+    mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Gnd);
+    mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Ac);
     EXPECT_EQ(Last()[6] & 0x02, 0);
     EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down());
     EXPECT_EQ(Last()[1], 0x28);
@@ -281,13 +280,13 @@ class PositionSlider1 : public FrontPanelTest, public ::testing::WithParamInterf
 TEST_P(PositionSlider1, TermIsCutSoTheDacByteCannotWrap) {
     const PositionCase c = GetParam();
     CalibrationTable.Ch1OffsetAt3V = c.offs;
-    mainWindow->ch1Volts3VButton->UserClick();  // 3 V/div: range term 0
+    mainWindow->ch1Panel.PressVoltsDiv("3V");  // 3 V/div: range term 0
     Forget();
-    mainWindow->ch1PositionSlider->SetPosition(c.position);
+    mainWindow->ch1Panel.MovePosition(c.position);
     ASSERT_GE(Packets(), 1);
     EXPECT_EQ(Last()[2], c.dac);
     EXPECT_EQ(OffsetDacTerms.Ch1Position, c.term);
-    EXPECT_EQ(Ch1EffectiveOffset, c.offs + c.term);
+    EXPECT_EQ(EffectiveOffsets.Ch1, c.offs + c.term);
     EXPECT_EQ(PositionSlider.Ch1, c.position);
     EXPECT_EQ(bigScreenPanel->ch1PositionSlider->Position(), c.position);
     EXPECT_EQ(recorderWindow->ch1PositionSlider->Position(), c.position);
@@ -300,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Vertical, PositionSlider1,
                          test::ByPrintedCase());
 
 TEST_F(FrontPanelTest, PositionSlidersSpanMinus128To127) {
-    for (ui::TrackBar* t : {mainWindow->ch1PositionSlider, mainWindow->ch2PositionSlider}) {
+    for (ui::TrackBar* t : {mainWindow->ch1Panel.positionSlider, mainWindow->ch2Panel.positionSlider}) {
         EXPECT_EQ(t->Min(), -128);
         EXPECT_EQ(t->Max(), 127);
         EXPECT_EQ(t->Position(), 0);
@@ -320,27 +319,27 @@ TEST_F(FrontPanelTest, PositionFromAnyCallerIsClampedBeforeTheDac) {
 }
 
 TEST_F(FrontPanelTest, PositionUsesTheRangeAndTimebaseTermsInTheBase) {
-    mainWindow->ch2Volts1VButton->UserClick();  // range term -5
+    mainWindow->ch2Panel.PressVoltsDiv("1V");  // range term -5
     OffsetDacTerms.Ch2TimebaseFast = 3;
     mainWindow->timeDiv5usButton->UserClick();  // timebase term 3
     Forget();
-    mainWindow->ch2PositionSlider->SetPosition(-127);
+    mainWindow->ch2Panel.MovePosition(-127);
     // base = 110 - 5 + 3 = 108: the term is cut to -108.
     EXPECT_EQ(OffsetDacTerms.Ch2Position, -108);
     EXPECT_EQ(Last()[3], 0);
-    EXPECT_EQ(Ch2EffectiveOffset, kCh2OffsetAt3V - 108);
+    EXPECT_EQ(EffectiveOffsets.Ch2, kCh2OffsetAt3V - 108);
 }
 
 TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) {
     Acquisition().MarkIdle();
     LiveDataFlags = kLiveRecordOnScreen;
-    mainWindow->ch1PositionSlider->SetPosition(10);
+    mainWindow->ch1Panel.MovePosition(10);
     EXPECT_EQ(TraceShift.Ch1, -10);
-    mainWindow->ch1PositionSlider->SetPosition(4);
+    mainWindow->ch1Panel.MovePosition(4);
     EXPECT_EQ(TraceShift.Ch1, -4);
 
     LiveDataFlags = 0;  // the record came from a file
-    mainWindow->ch1PositionSlider->SetPosition(-20);
+    mainWindow->ch1Panel.MovePosition(-20);
     EXPECT_EQ(TraceShift.Ch1, -4);
     EXPECT_EQ(PositionSlider.Ch1, -20);
 }
@@ -354,7 +353,7 @@ TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
     auto stroke = [&](int level) { return image.At(X - 3, Y + level - 1); };
     const int before = GroundLevel.Ch2;
     EXPECT_EQ(stroke(before), ScopeColors.Ch2);
-    mainWindow->ch2PositionSlider->SetPosition(30);
+    mainWindow->ch2Panel.MovePosition(30);
     const int after = GroundLevel.Ch2;
     EXPECT_GT(after - before, 8);  // clear of the old digit
     EXPECT_EQ(stroke(after), ScopeColors.Ch2);
@@ -365,7 +364,7 @@ TEST_F(FrontPanelTest, AutosetPositionChangeDrawsNoTraces) {
     AutosetRunning = 1;
     Acquisition().MarkIdle();
     LiveDataFlags = kLiveRecordOnScreen;
-    mainWindow->ch1PositionSlider->SetPosition(-40);
+    mainWindow->ch1Panel.MovePosition(-40);
     EXPECT_EQ(TraceShift.Ch1, 0);
     EXPECT_EQ(Last()[2], byte(kCh1OffsetAt3V - 40));
     EXPECT_EQ(bigScreenPanel->ch1PositionSlider->Position(), -40);
@@ -373,10 +372,11 @@ TEST_F(FrontPanelTest, AutosetPositionChangeDrawsNoTraces) {
 
 // ---- pressed from code, in the settings recall's order ----
 
-// *Select*: set the stored state; when the button is then down, run its handler.
-void Select(ui::SpeedButton* b, bool stored, void (MainWindow::*handler)(ui::Object*)) {
+// *Select*: set the stored state; when the button is then down, run the
+// handler bound to it.
+void Select(ui::SpeedButton* b, bool stored) {
     b->SetDown(stored);
-    if (b->Down()) (mainWindow->*handler)(mainWindow);
+    if (b->Down()) b->Click();
 }
 
 TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
@@ -384,30 +384,22 @@ TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
     // position -40. The recall suppresses the probe warning meanwhile.
     const byte remembered = ScopeOptions.X10WarningOff;
     ScopeOptions.X10WarningOff = 1;
-    Select(mainWindow->ch1ProbeX1Button, false, &MainWindow::OnCh1ProbeX1Click);
-    Select(mainWindow->ch1ProbeX10Button, true, &MainWindow::OnCh1ProbeX10Click);
-    Select(mainWindow->ch1AcButton, false, &MainWindow::OnCh1AcClick);
-    Select(mainWindow->ch1DcButton, true, &MainWindow::OnCh1DcClick);
-    Select(mainWindow->ch1GndButton, false, &MainWindow::OnCh1GndClick);
-    const std::array<void (MainWindow::*)(ui::Object*), 6> ch1{
-        &MainWindow::OnCh1Volts3VClick,    &MainWindow::OnCh1Volts1VClick, &MainWindow::OnCh1Volts300mVClick,
-        &MainWindow::OnCh1Volts100mVClick, &MainWindow::OnCh1Volts30mVClick, &MainWindow::OnCh1Volts10mVClick};
-    for (int r = 0; r < 6; ++r) Select(VoltsButton(1, r), r == 3, ch1[std::size_t(r)]);
-    mainWindow->ch1PositionSlider->SetPosition(20);
-    mainWindow->OnCh1PositionChange(mainWindow);
+    Select(mainWindow->ch1Panel.probeX1Button, false);
+    Select(mainWindow->ch1Panel.probeX10Button, true);
+    Select(mainWindow->ch1Panel.acButton, false);
+    Select(mainWindow->ch1Panel.dcButton, true);
+    Select(mainWindow->ch1Panel.gndButton, false);
+    for (int r = 0; r < 6; ++r) Select(VoltsButton(1, r), r == 3);
+    mainWindow->ch1Panel.SetPosition(20);
 
-    Select(mainWindow->ch2ProbeX1Button, true, &MainWindow::OnCh2ProbeX1Click);
-    Select(mainWindow->ch2ProbeX10Button, false, &MainWindow::OnCh2ProbeX10Click);
+    Select(mainWindow->ch2Panel.probeX1Button, true);
+    Select(mainWindow->ch2Panel.probeX10Button, false);
     ScopeOptions.X10WarningOff = remembered;
-    Select(mainWindow->ch2AcButton, true, &MainWindow::OnCh2AcClick);
-    Select(mainWindow->ch2DcButton, false, &MainWindow::OnCh2DcClick);
-    Select(mainWindow->ch2GndButton, false, &MainWindow::OnCh2GndClick);
-    const std::array<void (MainWindow::*)(ui::Object*), 6> ch2{
-        &MainWindow::OnCh2Volts3VClick,    &MainWindow::OnCh2Volts1VClick, &MainWindow::OnCh2Volts300mVClick,
-        &MainWindow::OnCh2Volts100mVClick, &MainWindow::OnCh2Volts30mVClick, &MainWindow::OnCh2Volts10mVClick};
-    for (int r = 0; r < 6; ++r) Select(VoltsButton(2, r), r == 4, ch2[std::size_t(r)]);
-    mainWindow->ch2PositionSlider->SetPosition(-40);
-    mainWindow->OnCh2PositionChange(mainWindow);
+    Select(mainWindow->ch2Panel.acButton, true);
+    Select(mainWindow->ch2Panel.dcButton, false);
+    Select(mainWindow->ch2Panel.gndButton, false);
+    for (int r = 0; r < 6; ++r) Select(VoltsButton(2, r), r == 4);
+    mainWindow->ch2Panel.SetPosition(-40);
 
     const auto s = Last();
     EXPECT_EQ(s[0], 0x24 | kDc);
@@ -421,6 +413,152 @@ TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
     EXPECT_TRUE(bigScreenPanel->ch1Volts100mVButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2Volts30mVButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2AcButton->Down());
+}
+
+// ---- the panels' verbs ----
+
+struct ChannelPanelCase {
+    int ch;
+};
+
+void PrintTo(const ChannelPanelCase& c, std::ostream* os) { *os << "CH" << c.ch; }
+
+class ChannelPanels : public FrontPanelTest, public ::testing::WithParamInterface<ChannelPanelCase> {};
+
+// One class, two instances: each instance's verbs act on its own channel
+// (state, packet byte, twins) and leave the other channel as it was.
+TEST_P(ChannelPanels, VerbsActOnTheInstancesChannelOnly) {
+    const int ch = GetParam().ch;
+    VerticalPanel& own = mainWindow->ChannelPanel(ch);
+    VerticalPanel& other = mainWindow->ChannelPanel(3 - ch);
+    ASSERT_EQ(own.Channel(), ch);
+    ASSERT_EQ(other.Channel(), 3 - ch);
+    auto volts = [](int c) { return c == 1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv; };
+    auto acCoupled = [](int c) { return c == 1 ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled; };
+    auto factor = [](int c) { return c == 1 ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor; };
+    auto position = [](int c) { return c == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2; };
+    auto shown = [](int c) { return c == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2; };
+
+    own.PressVoltsDiv("0.3V");
+    EXPECT_EQ(volts(ch), 11);
+    EXPECT_EQ(volts(3 - ch), 27);
+    EXPECT_TRUE(VoltsTwin(ch, 2)->Down());
+    EXPECT_TRUE(other.VoltsButton("1V")->Down());
+
+    own.PressCoupling(scope_settings::Coupling::Ac);
+    EXPECT_EQ(acCoupled(ch), 1);
+    EXPECT_EQ(acCoupled(3 - ch), 0);
+    const int ownByte = ch - 1, otherByte = 2 - ch;
+    EXPECT_EQ(Last()[ownByte], kRangeBits[2]) << "0.3 V/div, AC";
+    EXPECT_EQ(Last()[otherByte], kRangeBits[1] | kDc) << "1 V/div, DC";
+
+    ScopeOptions.X10WarningOff = 1;
+    own.PressProbe(scope_settings::Probe::X10);
+    EXPECT_EQ(factor(ch), 10.0);
+    EXPECT_EQ(factor(3 - ch), 1.0);
+    EXPECT_EQ(own.voltsButtons[1]->Caption(), "10V");
+    EXPECT_EQ(other.voltsButtons[1]->Caption(), "1V");
+    EXPECT_EQ(ch == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range, "3V ~") << "0.3 V/div through a x10 probe, AC";
+
+    own.MovePosition(-30);
+    EXPECT_EQ(position(ch), -30);
+    EXPECT_EQ(position(3 - ch), 0);
+    EXPECT_EQ((bigScreenPanel->*panel::ChannelOf<BigScreenPanel>(ch).slider)->Position(), -30);
+
+    own.SetOff(true);
+    EXPECT_EQ(shown(ch), 0);
+    EXPECT_EQ(shown(3 - ch), 1);
+    EXPECT_FALSE(own.onButton->Down());
+    EXPECT_TRUE(other.onButton->Down());
+}
+
+INSTANTIATE_TEST_SUITE_P(Vertical, ChannelPanels, ::testing::Values(ChannelPanelCase{1}, ChannelPanelCase{2}),
+                         test::ByPrintedCase());
+
+// The volts/div verbs go by the x1 caption or the row, whatever the probe
+// shows; a caption or a row the table does not have presses nothing.
+TEST_F(FrontPanelTest, VoltsVerbsGoByTheX1CaptionAndIgnoreWhatTheTableLacks) {
+    VerticalPanel& p = mainWindow->ch1Panel;
+    ScopeOptions.X10WarningOff = 1;
+    p.PressProbe(scope_settings::Probe::X10);
+    Forget();
+    p.PressVoltsDiv("10V");  // the caption row 1 shows with the x10 probe
+    p.PressVoltsDiv("2V");
+    p.PressVoltsRow(-1);
+    p.PressVoltsRow(kVoltsPerDivRows);
+    p.PressCoupling(scope_settings::Coupling::None);
+    p.PressProbe(scope_settings::Probe::None);
+    EXPECT_EQ(Packets(), 0);
+    EXPECT_EQ(p.VoltsButton("10V"), nullptr);
+    EXPECT_EQ(p.DownVoltsRow(), 1);
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 27);
+
+    p.PressVoltsDiv("30mV");
+    EXPECT_EQ(p.DownVoltsRow(), 4);
+    EXPECT_EQ(p.voltsButtons[4]->Caption(), "0.3V");
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 13);
+    p.PressVoltsRow(0);
+    EXPECT_TRUE(p.VoltsButton("3V")->Down());
+    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 1);
+}
+
+// The position as the bridge sets it: the slider moves (its change handler
+// sends when the position changes) and the position is applied once more,
+// so a position that is already there still goes out.
+TEST_F(FrontPanelTest, SetPositionAppliesThePositionEvenWhereTheSliderStands) {
+    VerticalPanel& p = mainWindow->ch2Panel;
+    struct Case {
+        const char* what;
+        int position;
+        int packets;  // the slider's change and the position applied again
+    };
+    const Case cases[] = {{"moved", 25, 2}, {"already there", 25, 1}, {"clamped below the range", -300, 2}};
+    for (const Case& c : cases) {
+        Forget();
+        p.SetPosition(c.position);
+        EXPECT_EQ(Packets(), c.packets) << c.what;
+        const int expected = std::max(c.position, kPositionMin);
+        EXPECT_EQ(p.positionSlider->Position(), expected) << c.what;
+        EXPECT_EQ(PositionSlider.Ch2, expected) << c.what;
+        EXPECT_EQ(bigScreenPanel->ch2PositionSlider->Position(), expected) << c.what;
+    }
+    Forget();
+    p.MovePosition(p.positionSlider->Position());
+    EXPECT_EQ(Packets(), 0) << "a drag that ends where it began sends nothing";
+    p.ApplyPosition();
+    EXPECT_EQ(Packets(), 1);
+}
+
+// "On" switches the channel with the settings packet's channel bits; "OFF"
+// switches it alone. Both keep the two buttons and their twins opposite.
+TEST_F(FrontPanelTest, OnSendsTheChannelBitsAndOffSwitchesAlone) {
+    VerticalPanel& p = mainWindow->ch1Panel;
+    struct Step {
+        const char* what;
+        bool viaOn;  // SetOn, else SetOff
+        bool value;
+        bool shown;  // the channel afterwards
+        int packets;
+    };
+    const Step steps[] = {{"OFF down", false, true, false, 0},
+                          {"On down", true, true, true, 1},
+                          {"On up", true, false, false, 1},
+                          {"OFF up", false, false, true, 0}};
+    for (const Step& s : steps) {
+        Forget();
+        if (s.viaOn)
+            p.SetOn(s.value);
+        else
+            p.SetOff(s.value);
+        EXPECT_EQ(ScopeChannelsOn.Ch1, s.shown ? 1 : 0) << s.what;
+        EXPECT_EQ(p.onButton->Down(), s.shown) << s.what;
+        EXPECT_EQ(p.offButton->Down(), !s.shown) << s.what;
+        EXPECT_EQ(bigScreenPanel->ch1OnButton->Down(), s.shown) << s.what;
+        EXPECT_EQ(Packets(), s.packets) << s.what;
+        if (s.packets > 0) {
+            EXPECT_EQ((Last()[6] >> 4) & 3, s.shown ? 2 : 0) << s.what;
+        }
+    }
 }
 
 }  // namespace

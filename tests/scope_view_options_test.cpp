@@ -118,10 +118,10 @@ TEST_F(ViewOptions, FftOptionsExcludeEachOtherAndRestartTheAccumulation) {
                  {&MainWindow::fftVectorAverageMenuItem, "000"},
                  {&MainWindow::fftRmsAverageMenuItem, "010"}};
     for (const Step& s : steps) {
-        SettingsChanged = 0;
+        LastSettings.Changed = 0;
         (mainWindow->*s.item)->Click();
         EXPECT_EQ(state(), s.flags);
-        EXPECT_EQ(SettingsChanged, 1);
+        EXPECT_EQ(LastSettings.Changed, 1);
         EXPECT_EQ(std::string(mainWindow->fftMaximumMenuItem->Checked() ? "1" : "0") + (mainWindow->fftRmsAverageMenuItem->Checked() ? "1" : "0") +
                       (mainWindow->fftVectorAverageMenuItem->Checked() ? "1" : "0"),
                   s.flags);
@@ -160,7 +160,7 @@ protected:
     Readouts() {
         for (int k = 0; k < 4096; ++k)
             SampleStore[std::size_t(4096 + k)] = int(128 + 60 * std::sin(k * 2 * M_PI / 200));
-        ScopeCh2On = 0;
+        ScopeChannelsOn.Ch2 = 0;
         ScopeClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
     }
@@ -280,17 +280,16 @@ TEST_F(ViewOptions, MenusEnableTheirItemsByViewWhenTheyOpen) {
 
 TEST_F(ViewOptions, OnButtonsSwitchTheirChannelAndItsBitsInTheSettingsPacket) {
     struct Step {
-        ui::SpeedButton* MainWindow::*button;
+        int channel;  // whose On button is clicked
         bool ch1, ch2;
-    } steps[] = {{&MainWindow::ch1OnButton, false, true}, {&MainWindow::ch2OnButton, false, false}, {&MainWindow::ch1OnButton, true, false},
-                 {&MainWindow::ch2OnButton, true, true}};
+    } steps[] = {{1, false, true}, {2, false, false}, {1, true, false}, {2, true, true}};
     for (const Step& s : steps) {
         Forget();
-        (mainWindow->*s.button)->UserClick();
-        EXPECT_EQ(ScopeCh1On, s.ch1);
-        EXPECT_EQ(ScopeCh2On, s.ch2);
-        EXPECT_EQ(mainWindow->ch1OffButton->Down(), !s.ch1);
-        EXPECT_EQ(mainWindow->ch2OffButton->Down(), !s.ch2);
+        mainWindow->ChannelPanel(s.channel).onButton->UserClick();
+        EXPECT_EQ(ScopeChannelsOn.Ch1, s.ch1);
+        EXPECT_EQ(ScopeChannelsOn.Ch2, s.ch2);
+        EXPECT_EQ(mainWindow->ch1Panel.offButton->Down(), !s.ch1);
+        EXPECT_EQ(mainWindow->ch2Panel.offButton->Down(), !s.ch2);
         EXPECT_EQ(bigScreenPanel->ch1OnButton->Down(), s.ch1);
         EXPECT_EQ(bigScreenPanel->ch2OnButton->Down(), s.ch2);
         ASSERT_GE(Packets(), 1);
@@ -302,28 +301,28 @@ TEST_F(ViewOptions, OnButtonsSwitchTheirChannelAndItsBitsInTheSettingsPacket) {
 
 TEST_F(ViewOptions, OnButtonInTheSpectrumViewShowsOneChannelOnly) {
     mainWindow->displayPanel.ShowSpectrum();
-    ASSERT_EQ(ScopeCh1On, 1);
-    ASSERT_EQ(ScopeCh2On, 0);
-    mainWindow->ch2OnButton->UserClick();
-    EXPECT_EQ(ScopeCh2On, 1);
-    EXPECT_EQ(ScopeCh1On, 0);
-    EXPECT_FALSE(mainWindow->ch1OnButton->Down()) << "follows the OFF buttons";
-    EXPECT_TRUE(mainWindow->ch2OnButton->Down());
+    ASSERT_EQ(ScopeChannelsOn.Ch1, 1);
+    ASSERT_EQ(ScopeChannelsOn.Ch2, 0);
+    mainWindow->ch2Panel.onButton->UserClick();
+    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
+    EXPECT_FALSE(mainWindow->ch1Panel.onButton->Down()) << "follows the OFF buttons";
+    EXPECT_TRUE(mainWindow->ch2Panel.onButton->Down());
     EXPECT_FALSE(bigScreenPanel->ch1OnButton->Down());
 }
 
 TEST_F(ViewOptions, OnButtonKeepsAMathFunctionAndLeavesAutosetDisabled) {
     MathMode.NormalView = 0;
     MathMode.Add = 1;
-    mainWindow->ch2OnButton->UserClick();
-    mainWindow->ch2OnButton->UserClick();
+    mainWindow->ch2Panel.onButton->UserClick();
+    mainWindow->ch2Panel.onButton->UserClick();
     EXPECT_EQ(MathMode.NormalView, 0);
     EXPECT_EQ(MathMode.Add, 1);
     EXPECT_FALSE(mainWindow->ch1AutosetButton->Enabled());
     EXPECT_FALSE(mainWindow->ch2AutosetButton->Enabled());
     EXPECT_FALSE(bigScreenPanel->ch1AutosetButton->Enabled());
     MathMode.NormalView = 1;
-    mainWindow->ch2OnButton->UserClick();
+    mainWindow->ch2Panel.onButton->UserClick();
     EXPECT_EQ(MathMode.NormalView, 1);
 }
 

@@ -107,8 +107,8 @@ TEST_F(SettingsFuzz, DamagedFilesNeverCrashOrHangAndTheProgramStaysUsable) {
     Recall(good);
     SaveAs(PathOf("again.set"));
     EXPECT_EQ(test::ReadFile(PathOf("again.set")), text);
-    mainWindow->ch1Volts100mVButton->UserClick();
-    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
+    mainWindow->ch1Panel.PressVoltsDiv("0.1V");
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
 }
 
 }  // namespace

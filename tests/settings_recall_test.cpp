@@ -14,6 +14,7 @@
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "common/module_state.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_encoding.h"
 #include "generator/gen_panel.h"
 #include "generator/gen_state.h"
@@ -43,8 +44,8 @@ protected:
 TEST_F(SettingsRecall, OneKeyFileSetsThatControlPressesTheOthersAgainAndEndsInTheSpectrumView) {
     mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);  // trigger on CH2
     RecallText("one.set", "[CH1]\r\n0.1V=1\r\n");
-    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
-    EXPECT_FALSE(mainWindow->ch1Volts1VButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
+    EXPECT_FALSE(mainWindow->ch1Panel.VoltsButton("1V")->Down());
     EXPECT_TRUE(mainWindow->triggerPanel.ch2Button->Down());
     EXPECT_EQ(FftMode, 1);
     EXPECT_TRUE(mainWindow->Visible());
@@ -115,13 +116,13 @@ TEST_F(SettingsRecall, SpectrumRangeIsSetWithoutItsHandlerInAllThreePaths) {
 
 TEST_F(SettingsRecall, X10ProbesShowNoWarningAndTheUsersSuppressionStays) {
     for (byte before : {byte(0), byte(1)}) {
-        mainWindow->ch1ProbeX1Button->UserClick();
-        mainWindow->ch2ProbeX1Button->UserClick();
+        mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
+        mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X1);
         probeWarningDialog->Hide();
         ScopeOptions.X10WarningOff = before;
         RecallText("x10.set", "[CH1]\r\nx10=1\r\n[CH2]\r\nx10=1\r\n");
-        EXPECT_TRUE(mainWindow->ch1ProbeX10Button->Down());
-        EXPECT_TRUE(mainWindow->ch2ProbeX10Button->Down());
+        EXPECT_TRUE(mainWindow->ch1Panel.probeX10Button->Down());
+        EXPECT_TRUE(mainWindow->ch2Panel.probeX10Button->Down());
         EXPECT_FALSE(probeWarningDialog->Visible());
         EXPECT_EQ(ScopeOptions.X10WarningOff, before);
     }
@@ -144,11 +145,11 @@ TEST_F(SettingsRecall, GeneratorSectionsSetRangeWaveformAndValuesClampedLikeType
         RecallText("gen.set", std::string("[Device]\r\nScope=1\r\nGenerator=1\r\n[Freq]\r\n5Hz=1\r\n[Wave]\r\n"
                                           "Square=1\r\n[Signal]\r\nFrequency=") +
                                   c.frequency + "\r\nAmplitude=" + c.amplitude + "\r\nSymmetry=30\r\n");
-        EXPECT_TRUE(MainGenPanel.PanelButton(8)->Down());
+        EXPECT_TRUE(mainWindow->generatorPanel->PanelButton(8)->Down());
         EXPECT_EQ(GeneratorState.Mode, genmode::Square);
         EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, c.wantFrequency);
         EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, c.wantAmplitude);
-        EXPECT_EQ(MainGenPanel.dutySlider->Position(), 30);
+        EXPECT_EQ(mainWindow->generatorPanel->dutySlider->Position(), 30);
         EXPECT_TRUE(program.backend().messages.empty());
     }
 }
@@ -159,7 +160,7 @@ TEST_F(SettingsRecall, WithoutTheGeneratorKeyTheGeneratorIsLeftAlone) {
     RecallText("nogen.set", "[Device]\r\nScope=1\r\n[Freq]\r\n50Hz=1\r\n[Signal]\r\nFrequency=3\r\n");
     EXPECT_EQ(GeneratorState.Frequency.Value, frequency);
     EXPECT_EQ(GeneratorState.Mode, mode);
-    EXPECT_FALSE(MainGenPanel.PanelButton(7)->Down());
+    EXPECT_FALSE(mainWindow->generatorPanel->PanelButton(7)->Down());
 }
 
 TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileAndKey) {
@@ -172,7 +173,7 @@ TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileA
     ASSERT_EQ(program.backend().messages.size(), 1u);
     EXPECT_NE(program.backend().messages[0].text.find(path), std::string::npos);
     EXPECT_EQ(GeneratorState.Frequency.Value, frequency);
-    EXPECT_FALSE(MainGenPanel.PanelButton(7)->Down());
+    EXPECT_FALSE(mainWindow->generatorPanel->PanelButton(7)->Down());
     // The steps after the generator's still ran.
     EXPECT_TRUE(mainWindow->displayPanel.mathResultButton->Down());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 40);
@@ -189,13 +190,13 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name << " file";
 class SettingsRecallRefused : public SettingsRecall, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(SettingsRecallRefused, NamesTheFileAndChangesNothing) {
-    mainWindow->ch1Volts300mVButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");
     const std::string path = PathOf("refused.set");
     GetParam().make(path);
     const std::string text = RecallRefused(path);
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_NE(text.find(GetParam().reason), std::string::npos) << text;
-    EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
     EXPECT_EQ(FftMode, 0);
     EXPECT_TRUE(mainWindow->Visible());
 }
@@ -282,10 +283,10 @@ TEST_F(SettingsRecall, ColourLimitsAreRecalledAsAPairWhateverLimitsWereInForce) 
 }
 
 TEST_F(SettingsRecall, SliderPositionsAreClampedAndOutOfRangeIntegersCountAsMissing) {
-    mainWindow->ch1PositionSlider->SetPosition(10);
+    mainWindow->ch1Panel.MovePosition(10);
     RecallText("pos.set", "[CH1]\r\nPosition=99999999999\r\n[CH2]\r\nPosition=500\r\n[Trigger]\r\nPosition=-9\r\n");
-    EXPECT_EQ(mainWindow->ch1PositionSlider->Position(), 10);
-    EXPECT_EQ(mainWindow->ch2PositionSlider->Position(), mainWindow->ch2PositionSlider->Max());
+    EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), 10);
+    EXPECT_EQ(mainWindow->ch2Panel.positionSlider->Position(), mainWindow->ch2Panel.positionSlider->Max());
     EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), mainWindow->triggerPanel.levelSlider->Min());
 }
 
@@ -300,9 +301,9 @@ TEST_F(SettingsRecall, FlatTopWindowComesBack) {
 
 TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     // A set-up far from the start-up's.
-    mainWindow->ch2Volts30mVButton->UserClick();
-    mainWindow->ch1AcButton->UserClick();
-    mainWindow->ch2PositionSlider->SetPosition(-33);
+    mainWindow->ch2Panel.PressVoltsDiv("30mV");
+    mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Ac);
+    mainWindow->ch2Panel.MovePosition(-33);
     mainWindow->timeDiv20usButton->UserClick();
     mainWindow->triggerPanel.PressEdge(scope_settings::TriggerEdge::Falling);
     mainWindow->triggerPanel.MoveLevel(77);
@@ -315,19 +316,19 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     mainWindow->interpolationButton->UserClick();
     recorderWindow->ch1Volts30mVButton->UserClick();
     recorderWindow->timeDiv200sButton->UserClick();
-    MainGenPanel.PanelButton(6)->UserClick();  // 500 Hz range
-    MainGenPanel.triangleButton->UserClick();   // triangle
+    mainWindow->generatorPanel->PressRange("500Hz");
+    mainWindow->generatorPanel->PressWave(GenWave::Triangle);
     program.app().RunFor(1500);
     SaveAs(PathOf("a.set"));
 
     // Another set-up, then the first one recalled.
-    mainWindow->ch1Volts3VButton->UserClick();
-    mainWindow->ch2Volts3VButton->UserClick();
+    mainWindow->ch1Panel.PressVoltsDiv("3V");
+    mainWindow->ch2Panel.PressVoltsDiv("3V");
     mainWindow->timeDiv1msButton->UserClick();
     mainWindow->averageOffMenuItem->Click();
     mainWindow->OnHammingWindowClick(mainWindow->hammingWindowMenuItem);
     mainWindow->linearAxisButton->UserClick();
-    MainGenPanel.PanelButton(4)->UserClick();
+    mainWindow->generatorPanel->PressRange("50k");
     program.app().RunFor(1500);
     Recall(PathOf("a.set"));
     SaveAs(PathOf("b.set"));
@@ -438,14 +439,14 @@ protected:
 TEST_F(SettingsRecallLocale, FrequencyAndAmplitudeFollowTheUsersSeparatorAndReadUnderEither) {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     std::setlocale(LC_NUMERIC, "C");
-    MainGenPanel.PanelButton(8)->UserClick();  // 5 Hz range
+    mainWindow->generatorPanel->PressRange("5Hz");
     generatorWindow->SetOutputValues(2.5, 0, 1.25);
     UseLocale("de_DE.UTF-8");
     SaveAs(PathOf("comma.set"));
     EXPECT_EQ(Value(PathOf("comma.set"), "Signal", "Frequency"), "2,5");
     EXPECT_EQ(Value(PathOf("comma.set"), "Signal", "Amplitude"), "1,25");
     // Every other number stays as it was.
-    EXPECT_EQ(Value(PathOf("comma.set"), "CH1", "Position"), std::to_string(mainWindow->ch1PositionSlider->Position()));
+    EXPECT_EQ(Value(PathOf("comma.set"), "CH1", "Position"), std::to_string(mainWindow->ch1Panel.positionSlider->Position()));
     UseLocale("C");
     SaveAs(PathOf("point.set"));
     EXPECT_EQ(Value(PathOf("point.set"), "Signal", "Frequency"), "2.5");
@@ -482,8 +483,8 @@ TEST(SettingsCommandLine, RelativeNameIsOfferedAbsoluteInTheDataFolderAndRecalle
     ASSERT_EQ(p.backend().fileDialogs.size(), 1u);
     EXPECT_EQ(p.backend().fileDialogs[0].fileName, folder.Path() + "/bench.set");
     EXPECT_EQ(p.backend().fileDialogs[0].initialDir, Folders.Data);
-    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
-    EXPECT_FALSE(mainWindow->ch2Volts10mVButton->Down());
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
+    EXPECT_FALSE(mainWindow->ch2Panel.VoltsButton("10mV")->Down());
     EXPECT_EQ(LiveDataFlags, 0);  // the start-up ran to its end
     // The menu's dialog later starts in the settings folder, not the file's.
     p.backend().QueueFile(std::nullopt);
@@ -501,7 +502,7 @@ TEST(SettingsCommandLine, CancelKeepsTheStartUpSettings) {
     p.backend().QueueFile(std::nullopt);
     p.StartInDemoMode();
     EXPECT_EQ(p.backend().fileDialogs.size(), 1u);
-    EXPECT_FALSE(mainWindow->ch1Volts100mVButton->Down());
+    EXPECT_FALSE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
     EXPECT_EQ(FftMode, 0);
     EXPECT_EQ(LiveDataFlags, 0);
 }
@@ -516,8 +517,8 @@ TEST(SettingsLastSettings, BadGeneratorNumberAtStartUpLetsTheStartUpFinish) {
     p.Start();
     p.RunStartup();
     EXPECT_TRUE(p.backend().AllAnswersUsed());
-    EXPECT_TRUE(mainWindow->ch1Volts100mVButton->Down());
-    EXPECT_EQ(GeneratorActive, 1);
+    EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
+    EXPECT_EQ(GeneratorHardware.Active, 1);
     EXPECT_EQ(LiveDataFlags, 0);
 }
 
@@ -534,7 +535,7 @@ TEST(SettingsLastSettings, RestoreDefaultsWritesTheFileOnceMoreButTheNextStartDo
         test::ProgramFixture p;
         p.StartInDemoMode();
         mainWindow->OnSaveRecallLastSettingsClick(mainWindow);
-        mainWindow->ch1Volts100mVButton->UserClick();
+        mainWindow->ch1Panel.PressVoltsDiv("0.1V");
         mainWindow->OnRestoreDefaultsAndExitClick(mainWindow);
         EXPECT_TRUE(ui::App().Terminated());
         EXPECT_FALSE(os::FileExists(p.home().OrvexIni()));
@@ -547,7 +548,7 @@ TEST(SettingsLastSettings, RestoreDefaultsWritesTheFileOnceMoreButTheNextStartDo
         test::ProgramFixture p;
         test::WriteFile(p.home().SettingsFolder() + "/Brandux.ini", brandux);
         p.StartInDemoMode(optionOn ? "[Menu]\r\nSaveRecallLastSettings=1\r\n" : "");
-        EXPECT_EQ(mainWindow->ch1Volts100mVButton->Down(), optionOn);
+        EXPECT_EQ(mainWindow->ch1Panel.VoltsButton("0.1V")->Down(), optionOn);
     }
 }
 

@@ -71,8 +71,8 @@ class SettingsSave : public test::SettingsFileTest {};
 
 TEST_F(SettingsSave, WritesEverySectionAndKeyInOrderFromTheControls) {
     // A known state, made by hand.
-    mainWindow->ch1Volts300mVButton->UserClick();  // CH1 0.3 V
-    mainWindow->ch1PositionSlider->SetPosition(-20);
+    mainWindow->ch1Panel.PressVoltsDiv("0.3V");  // CH1 0.3 V
+    mainWindow->ch1Panel.MovePosition(-20);
     mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);    // trigger on CH2
     mainWindow->triggerPanel.MoveLevel(90);
     mainWindow->dsoMarkersMenuItem->Click();
@@ -100,7 +100,7 @@ TEST_F(SettingsSave, WritesEverySectionAndKeyInOrderFromTheControls) {
 TEST_F(SettingsSave, InactiveGeneratorWritesNoGeneratorSectionsAndOlderOnesStay) {
     const std::string path = PathOf("old.set");
     test::WriteFile(path, "[Freq]\r\n5kHz=1\r\n[Signal]\r\nFrequency=123\r\n");
-    GeneratorActive = 0;
+    GeneratorHardware.Active = 0;
     SaveAs(path);
     std::vector<std::string> expected = {"[Freq]", "5kHz", "[Signal]", "Frequency"};
     const auto scope = Flatten(kScopeSections);
@@ -193,8 +193,8 @@ TEST_F(SettingsSave, FailedSaveKeepsTheOldFileIntact) {
 
 TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtEachRetry) {
     mainWindow->OnSaveRecallLastSettingsClick(mainWindow);
-    ASSERT_EQ(SaveRecallLastSettingsOn, 1);
-    mainWindow->ch1Volts100mVButton->UserClick();  // CH1 0.1 V
+    ASSERT_EQ(LastSettings.SaveRecallOn, 1);
+    mainWindow->ch1Panel.PressVoltsDiv("0.1V");  // CH1 0.1 V
     Acquisition().Begin(AcquisitionState::Run);  // acquisition still stopping
     mainWindow->Close();
     EXPECT_FALSE(ui::App().Terminated());
@@ -209,7 +209,7 @@ TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtE
 }
 
 TEST_F(SettingsSave, CloseWithTheOptionOffWritesNoLastSettings) {
-    ASSERT_EQ(SaveRecallLastSettingsOn, 0);
+    ASSERT_EQ(LastSettings.SaveRecallOn, 0);
     mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_FALSE(os::FileExists(LastSettingsFile()));
@@ -218,10 +218,10 @@ TEST_F(SettingsSave, CloseWithTheOptionOffWritesNoLastSettings) {
 TEST_F(SettingsSave, OptionFlipsItsMarkAndIsKeptInTheInstrumentSettings) {
     mainWindow->saveRecallLastSettingsMenuItem->Click();
     EXPECT_TRUE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
-    EXPECT_EQ(SaveRecallLastSettingsOn, 1);
+    EXPECT_EQ(LastSettings.SaveRecallOn, 1);
     mainWindow->saveRecallLastSettingsMenuItem->Click();
     EXPECT_FALSE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
-    EXPECT_EQ(SaveRecallLastSettingsOn, 0);
+    EXPECT_EQ(LastSettings.SaveRecallOn, 0);
     mainWindow->saveRecallLastSettingsMenuItem->Click();
     mainWindow->Close();
     EXPECT_EQ(os::IniFile(program.home().OrvexIni()).ReadInteger("Menu", "SaveRecallLastSettings", -1), 1);

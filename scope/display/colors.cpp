@@ -37,8 +37,8 @@ void MainWindow::OnColorsClick(ui::Object*) {
     DeriveDisplayColours(brightGridMenuItem->Checked());
     if (MathMode.InvertCh2 || MathMode.NormalView == 1) {
         XorPen.Ch2 = MathMode.InvertCh2 ? XorPen.Math2 : XorPen.Ch2Base;
-        ColourLabel(LabelCh1, ScopeColors.Ch1);
-        ColourLabel(LabelCh2, ScopeColors.Ch2);
+        ColourLabel(ch1Panel.label, ScopeColors.Ch1);
+        ColourLabel(ch2Panel.label, ScopeColors.Ch2);
         if (bigScreenPanel) {
             ColourLabel(bigScreenPanel->LabelCh1, ScopeColors.Ch1);
             ColourLabel(bigScreenPanel->LabelCh2, ScopeColors.Ch2);
@@ -56,7 +56,7 @@ void MainWindow::OnColorsClick(ui::Object*) {
 
 void MainWindow::OnBrightGridClick(ui::Object*) {
     brightGridMenuItem->SetChecked(!brightGridMenuItem->Checked());
-    GridColor = brightGridMenuItem->Checked() ? BrightGridColor : DarkGridColor;
+    GridColors.InUse = brightGridMenuItem->Checked() ? GridColors.Bright : GridColors.Dark;
     ScopeClearRequest = 1;
     ::ClearScreenIfRequested(MainPicture);
     ::DrawTracesAndNotes(MainPicture);

@@ -50,7 +50,7 @@ bool Held(const ScopePicture& pic, int which, bool spectrum) {
 int GraticuleRight(const ScopePicture& pic) { return pic.Origin.X + pic.View().width; }
 int GraticuleBottom(const ScopePicture& pic) { return pic.Origin.Y + pic.View().cursorBottom; }
 
-ui::Color LevelCursorPen() { return ScopeCh1On ? XorPen.Ch1 : XorPen.Ch2; }
+ui::Color LevelCursorPen() { return ScopeChannelsOn.Ch1 ? XorPen.Ch1 : XorPen.Ch2; }
 
 void CursorLine(ScopePicture& pic, bool vertical, int at, ui::Color pen, bool solid) {
     ui::Canvas& c = pic.Bitmap().GetCanvas();
@@ -119,7 +119,7 @@ void DrawTriggerLevelMark(ScopePicture& pic) {
 }
 
 void DrawCursors(ScopePicture& pic) {
-    if (FftMode || !DsoMarkersOn) return;
+    if (FftMode || !MarkersShown.Scope) return;
     const CursorStateT& s = pic.Cursors;
     CursorLine(pic, false, s.VoltAY, LevelCursorPen(), Held(pic, kDragLevelA, false));
     CursorLine(pic, false, s.VoltBY, LevelCursorPen(), Held(pic, kDragLevelB, false));
@@ -132,7 +132,7 @@ void DrawCursors(ScopePicture& pic) {
 bool LevelMarkerShown(int y) { return y > 0; }
 
 void DrawFftLevelMarkers(ScopePicture& pic) {
-    if (!FftMode || !FftMarkersOn) return;
+    if (!FftMode || !MarkersShown.Spectrum) return;
     const CursorStateT& s = pic.Cursors;
     if (LevelMarkerShown(s.FftLevelAY))
         CursorLine(pic, false, s.FftLevelAY, LevelCursorPen(), Held(pic, kDragLevelA, true));
@@ -143,7 +143,7 @@ void DrawFftLevelMarkers(ScopePicture& pic) {
 }
 
 void ShowFftFrequencyMarker(ScopePicture& pic) {
-    if (!FftMode || !FftMarkersOn || pic.FftMarker) return;
+    if (!FftMode || !MarkersShown.Spectrum || pic.FftMarker) return;
     const int X = pic.Origin.X;
     int x = X - 2;
     const int W = pic.View().width;
@@ -160,7 +160,7 @@ void ShowFftFrequencyMarker(ScopePicture& pic) {
 }
 
 void HideFftFrequencyMarker(ScopePicture& pic) {
-    if (FftMode && FftMarkersOn && pic.FftMarker && pic.Cursors.FftFreqX >= pic.Origin.X) {
+    if (FftMode && MarkersShown.Spectrum && pic.FftMarker && pic.Cursors.FftFreqX >= pic.Origin.X) {
         CursorLine(pic, true, pic.Cursors.FftFreqX, XorPen.TimeMarker, Held(pic, kDragTimeA, true));
         pic.FftMarker = 0;
         ShowScopeImage(pic);

@@ -68,7 +68,7 @@ int GroundRow(const ScopePicture& pic, int ch) {
 ui::Color VoltReadoutColour(const ScopePicture& pic) {
     if (pic.View().sumColourVoltReadout && MathMode.NormalView == 0 && (MathMode.Add || MathMode.Subtract))
         return ScopeColors.Math1;
-    if (ScopeCh1On) return ScopeColors.Ch1;
+    if (ScopeChannelsOn.Ch1) return ScopeColors.Ch1;
     return Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2;
 }
 
@@ -142,7 +142,7 @@ std::string FrequencyMarkerText(int bin, std::int32_t timeDivValue, bool logAxis
 }
 
 void DrawTimeCursorReadout(ScopePicture& pic) {
-    if (FftMode || !DsoMarkersOn) return;
+    if (FftMode || !MarkersShown.Scope) return;
     const int X = pic.Origin.X;
     const int a = std::max(pic.Cursors.TimeAX, X), b = std::max(pic.Cursors.TimeBX, X);
     const TimeReadout r = TimeCursorTexts(a, b, ScreenText.TimeDiv);
@@ -153,9 +153,9 @@ void DrawTimeCursorReadout(ScopePicture& pic) {
 }
 
 void DrawVoltCursorReadout(ScopePicture& pic) {
-    if (FftMode || !DsoMarkersOn) return;
+    if (FftMode || !MarkersShown.Scope) return;
     const int Y = pic.Origin.Y;
-    const bool ch1 = ScopeCh1On != 0;
+    const bool ch1 = ScopeChannelsOn.Ch1 != 0;
     const measure::Scale scale = measure::ChannelScale(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv,
                                                        ch1 ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor);
     const int ground = GroundRow(pic, ch1 ? 1 : 2);
@@ -168,9 +168,9 @@ void DrawVoltCursorReadout(ScopePicture& pic) {
 }
 
 void DrawLevelMarkerReadout(ScopePicture& pic) {
-    if (!FftMode || !FftMarkersOn) return;
+    if (!FftMode || !MarkersShown.Spectrum) return;
     const int Y = pic.Origin.Y;
-    const bool ch1 = ScopeCh1On != 0;
+    const bool ch1 = ScopeChannelsOn.Ch1 != 0;
     const double ref = LevelReferenceDb(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv) +
                        (ch1 ? ProbeScale.Ch1GainDb : ProbeScale.Ch2GainDb);
     const bool density = SpectralDensityMarkerTicked();
@@ -180,7 +180,7 @@ void DrawLevelMarkerReadout(ScopePicture& pic) {
     const int rows = pic.View().divisionRows;
     if (ay < Y || by < Y) {
         double level = ref - t * 10.0 / rows;
-        if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(FftTimeDiv))) + FftOptions.WindowCorrectionDb;
+        if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(SpectrumOnScreen.TimeDiv))) + FftOptions.WindowCorrectionDb;
         const std::string text = "V: " + Fixed2(level) + (density ? "dBV/sqrt(Hz)" : "dBV");
         Replace(pic, pic.FftLevel, text, kFftLevelX, colour, ay >= Y || by >= Y);
     } else {
@@ -190,7 +190,7 @@ void DrawLevelMarkerReadout(ScopePicture& pic) {
 }
 
 void DrawFrequencyMarkerReadout(ScopePicture& pic) {
-    if (!FftMode || !FftMarkersOn) return;
+    if (!FftMode || !MarkersShown.Spectrum) return;
     const bool shown = pic.Cursors.FftFreqX >= pic.Origin.X;
     const std::string text =
         shown ? FrequencyMarkerText(pic.MarkerBin, ScopeState.TimeDivValue, FftOptions.LogAxis != 0) : std::string();

@@ -56,9 +56,12 @@ struct XorPenT {
     ui::Color Ch2 = 0;  // the pen in use for CH2 (Math2 while CH2 is inverted)
 };
 inline XorPenT XorPen;
-inline ui::Color DarkGridColor = 0xC0C0C0;
-inline ui::Color BrightGridColor = 0x808080;
-inline ui::Color GridColor = 0xC0C0C0;  // the one in use
+struct GridColorsT {
+    ui::Color Dark = 0xC0C0C0;
+    ui::Color Bright = 0x808080;
+    ui::Color InUse = 0xC0C0C0;
+};
+inline GridColorsT GridColors;
 
 // The not-xor pen that draws colour `c` on `background`.
 constexpr ui::Color XorPenFor(ui::Color c, ui::Color background) { return ~(c ^ background) & 0xFFFFFF; }
@@ -78,7 +81,7 @@ struct ScreenTextT {
 };
 inline ScreenTextT ScreenText;
 inline const bool kDisplayStateKept =
-    module_state::Keep(ScopeClearRequest, XorPen, DarkGridColor, BrightGridColor, GridColor,
+    module_state::Keep(ScopeClearRequest, XorPen, GridColors,
                        TriggerLevelLineOnScreen, ScreenText);
 // Stores `text` in a slot, cut to its first 50 characters.
 void StoreScreenText(std::string& slot, const std::string& text);

@@ -114,9 +114,9 @@ void DeriveDisplayColours(bool brightGrid) {
     XorPen.TimeMarker = XorPenFor(c.TimeMarker, c.Background);
     XorPen.Ch1 = XorPen.Ch1Base;
     XorPen.Ch2 = MathMode.InvertCh2 ? XorPen.Math2 : XorPen.Ch2Base;
-    DarkGridColor = c.DarkGrid;
-    BrightGridColor = c.BrightGrid;
-    GridColor = brightGrid ? BrightGridColor : DarkGridColor;
+    GridColors.Dark = c.DarkGrid;
+    GridColors.Bright = c.BrightGrid;
+    GridColors.InUse = brightGrid ? GridColors.Bright : GridColors.Dark;
 }
 
 void PaintGraticule(const ScopePicture& pic, ui::Canvas& c) {
@@ -127,7 +127,7 @@ void PaintGraticule(const ScopePicture& pic, ui::Canvas& c) {
     c.brush.style = ui::BrushStyle::Solid;
     c.FloodFill(5, 5, ScopeColors.Background, ui::FillStyle::Border);
 
-    c.pen.color = GridColor;
+    c.pen.color = GridColors.InUse;
     c.pen.mode = ui::PenMode::Copy;
     c.pen.width = 1;
     c.pen.style = ui::PenStyle::Solid;
@@ -137,7 +137,7 @@ void PaintGraticule(const ScopePicture& pic, ui::Canvas& c) {
         PaintXyGrid(c, v, X, Y);
     else
         PaintYtGrid(c, v, X, Y);
-    c.pen.color = BrightGridColor;
+    c.pen.color = GridColors.Bright;
     if (xy) Frame(c, X + v.xyLeft - 1, Y - 1, X + v.xyFrameRight, Y + v.frameBottom);
     Frame(c, X - 1, Y - 1, X + v.width + 1, Y + v.frameBottom);
 }
@@ -234,11 +234,11 @@ void DrawTraces(ScopePicture& pic) {
         const byte normalView = MathMode.NormalView;
         if (normalView == 0 && MathFunctionSelected()) MathMode.NormalView = 1;
         if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
-            if (!pic.OnScreen.Ch1 && ScopeCh1On) {
+            if (!pic.OnScreen.Ch1 && ScopeChannelsOn.Ch1) {
                 DrawChannelTrace(pic, 1);
                 pic.OnScreen.Ch1 = 1;
             }
-            if (!pic.OnScreen.Ch2 && ScopeCh2On) {
+            if (!pic.OnScreen.Ch2 && ScopeChannelsOn.Ch2) {
                 DrawChannelTrace(pic, 2);
                 pic.OnScreen.Ch2 = 1;
             }

@@ -10,11 +10,14 @@
 #include "common/types.h"
 #include "platform/ui/types.h"
 
-// 1 while the Persist button (persistButton) is down.
-inline byte PersistDown = 0;
-// 0 while Persist is down in the colour-graded or variable mode: the plain
-// XOR trace is then not drawn.
-inline byte PlainTraceDrawing = 1;
+struct PersistenceModeT {
+    // 1 while the Persist button (displayPanel.persistButton) is down.
+    byte Down = 0;
+    // 0 while Persist is down in the colour-graded or variable mode: the
+    // plain XOR trace is then not drawn.
+    byte PlainTraces = 1;
+};
+inline PersistenceModeT PersistenceMode;
 
 constexpr int kPersistenceRampSize = 768;
 struct PersistenceRampT {
@@ -48,5 +51,5 @@ struct PersistenceRingIndexT {
     int Ch2 = 0;
 };
 inline PersistenceRingIndexT PersistenceRingIndex;
-inline const bool kPersistenceStateKept = module_state::Keep(PersistDown, PlainTraceDrawing, PersistenceRingIndex) &&
+inline const bool kPersistenceStateKept = module_state::Keep(PersistenceMode, PersistenceRingIndex) &&
                                           module_state::KeepZeroed(PersistenceRamp, HitCounterGrid, PersistenceRing);

@@ -68,7 +68,7 @@ int MathCode(int c1, int c2) {
 }  // namespace
 
 void DrawChannelTrace(ScopePicture& pic, byte channel) {
-    DrawChannel = channel;
+    TraceBuild.Channel = channel;
     pic.Bitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
     int start = channel == 1 ? kChannelSamples : 0;
     if (FftMode) {
@@ -76,13 +76,13 @@ void DrawChannelTrace(ScopePicture& pic, byte channel) {
         return;
     }
     if (MathMode.NormalView == 0 && (MathMode.XyPlot || MathFunctionSelected())) {
-        InterpolationMode = 0;
+        TraceBuild.Interpolation = 0;
         start = 0;
     }
     const int end = start + kChannelSamples;
-    if (InterpolationMode == 1 || InterpolationMode == 2) {
-        const int step = InterpolationMode == 1 ? 2 : 1;
-        if (LinearInterpolation == 1)
+    if (TraceBuild.Interpolation == 1 || TraceBuild.Interpolation == 2) {
+        const int step = TraceBuild.Interpolation == 1 ? 2 : 1;
+        if (TraceBuild.Linear == 1)
             BuildLinearInterpolatedTrace(pic, start, end, step);
         else
             BuildSincInterpolatedTrace(pic, start, end, step);
@@ -132,7 +132,7 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
             d = int(p);
         };
         if (MathMode.NormalView == 0 && MathFunctionSelected()) {
-            TracePenWidth = 2;
+            TraceBuild.PenWidth = 2;
             while (d < end && x < right && n < kPointListSize) {
                 const double f = p - d;
                 const int c2 = Between(d, f) - (255 - GroundLevel.Ch2);
@@ -166,7 +166,7 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
         }
     }
     PaintTrace(pic, std::uint16_t(count));
-    TracePenWidth = 1;
+    TraceBuild.PenWidth = 1;
 }
 
 void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step) {
@@ -242,7 +242,7 @@ void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step)
         PointList[std::size_t(i)] = {X + i, Y + 255 - sum / 5};
     }
     const int r = end - start - ds;
-    int count = r > v.sineFullFrom * step ? points : (r - 5) * 10 / step - 10 * InterpolationMode - 30;
+    int count = r > v.sineFullFrom * step ? points : (r - 5) * 10 / step - 10 * TraceBuild.Interpolation - 30;
     PaintTrace(pic, std::uint16_t(std::clamp(count, 0, points)));
 }
 
@@ -264,7 +264,7 @@ void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int ste
         PointList[std::size_t(i)] = {X + i, Y + 255 - sum / kBoxSum};
     }
     const int r = end - start - ds;
-    int count = r > v.linearFullFrom * step ? points : r * 10 / step - 10 * InterpolationMode - 50;
+    int count = r > v.linearFullFrom * step ? points : r * 10 / step - 10 * TraceBuild.Interpolation - 50;
     const int lastPoint = points - 1;
     if (DigitalGrabberOn && PointList[std::size_t(lastPoint)].y == Y + 255) {
         int k = 0;

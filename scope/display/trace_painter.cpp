@@ -41,7 +41,7 @@ void JoinedDot(ui::Canvas& cv, ui::Point p) {
 }
 
 // The trace being drawn is the XY plot.
-bool XyFigure() { return DrawChannel == 3 && MathMode.XyPlot == 1 && MathMode.NormalView == 0 && !FftMode; }
+bool XyFigure() { return TraceBuild.Channel == 3 && MathMode.XyPlot == 1 && MathMode.NormalView == 0 && !FftMode; }
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     // Inverted CH2 is mirrored about the graticule's middle; then the rows
     // are spread to the picture's pixels per code, and codes on the rails
     // go onto the frame rows, where the frame repair hides them.
-    const bool mirror = DrawChannel == 2 && MathMode.InvertCh2 && MathMode.NormalView == 0;
+    const bool mirror = TraceBuild.Channel == 2 && MathMode.InvertCh2 && MathMode.NormalView == 0;
     const int scale = v.rowsPerCode;
     const bool topRail = !v.topRailNormalViewOnly || MathMode.NormalView == 1;
     for (int i = 0; i < count; ++i) {
@@ -79,7 +79,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
         pts[i].y = y;
     }
     // Infinite persistence: the trace is drawn in its real colour and stays.
-    const bool persist = PersistDown != 0;
+    const bool persist = PersistenceMode.Down != 0;
     const int mode = PersistenceSettings.Mode;
     const ui::Pen savedPen = cv.pen;
     if (persist && mode == 1) {
@@ -87,9 +87,9 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
         cv.pen.mode = ui::PenMode::Copy;
     }
     // The points.
-    cv.pen.width = v.widePenForMath ? TracePenWidth : 1;
+    cv.pen.width = v.widePenForMath ? TraceBuild.PenWidth : 1;
     if (ScopeOptions.DotJoin || FftMode) {
-        if (PlainTraceDrawing == 1) {
+        if (PersistenceMode.PlainTraces == 1) {
             if (count > 0 && AllOnOnePixel(pts, count))
                 JoinedDot(cv, pts[0]);
             else if (XyFigure())
@@ -108,8 +108,8 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     if (persist && (mode == 2 || mode == 3)) {
         const ui::PenMode savedMode = cv.pen.mode;
         cv.pen.mode = ui::PenMode::Copy;
-        const int channel = DrawChannel == 1 && pic.OnScreen.Ch1 == 1   ? 1
-                            : DrawChannel == 2 && pic.OnScreen.Ch2 == 1 ? 2
+        const int channel = TraceBuild.Channel == 1 && pic.OnScreen.Ch1 == 1   ? 1
+                            : TraceBuild.Channel == 2 && pic.OnScreen.Ch2 == 1 ? 2
                                                                         : 0;
         if (channel != 0) {
             if (mode == 2)
@@ -126,7 +126,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     }
     // The frame rows, X .. X + width - 1, in the frame colour.
     const ui::Pen pen = cv.pen;
-    cv.pen.color = BrightGridColor;
+    cv.pen.color = GridColors.Bright;
     cv.pen.mode = ui::PenMode::Copy;
     cv.pen.width = 1;
     cv.pen.style = ui::PenStyle::Solid;

@@ -386,7 +386,7 @@ void PaintColourGraded(ScopePicture& pic, int ch, int count) {
     // list hits any more shows the graticule or the background again.
     const std::int32_t* old = Slot(c, *c.ringIndex);
     GridMasks grid(pic);
-    const std::uint32_t gridWord = ImagePixel(GridColor), background = ImagePixel(ScopeColors.Background);
+    const std::uint32_t gridWord = ImagePixel(GridColors.InUse), background = ImagePixel(ScopeColors.Background);
     painter.Polyline(
         kFirstSegment, last, ListEnd::Skip, [old](int i) { return ui::Point{old[2 * i], old[2 * i + 1]}; },
         [&](std::int32_t& n, int x, int y) {
@@ -403,7 +403,7 @@ void PaintVariable(ScopePicture& pic, int ch, int count) {
     const int mask = PersistenceSettings.VariableDuration;
     const int last = LastSegment(count);
     GridMasks grid(pic);
-    const std::uint32_t gridWord = ImagePixel(GridColor);
+    const std::uint32_t gridWord = ImagePixel(GridColors.InUse);
     // Oldest list first; the newest gets ramp[0], the oldest the fade-out colour.
     for (int i = 0, s = *c.ringIndex; i <= mask; ++i, s = (s + 1) & mask) {
         const std::int32_t* list = Slot(c, s);

@@ -29,14 +29,20 @@ inline std::array<std::uint16_t, kBoxTaps + 1> BoxKernel{};
 // ---- point list ----
 constexpr int kPointListSize = 1000;
 inline std::array<ui::Point, kPointListSize> PointList{};
-// Trace being drawn: 1 CH1, 2 CH2, 3 math/XY.
-inline std::int32_t DrawChannel = 1;
 
 // ---- builder state ----
-// 0 none, 1 at 0.2 us/div, 2 at 0.1 us/div; set per record.
-inline byte InterpolationMode = 0;
-// The S/L button: 1 linear (BuildLinearInterpolatedTrace), 0 sine (BuildSincInterpolatedTrace).
-inline byte LinearInterpolation = 0;
+// What the builders draw next and how.
+struct TraceBuildT {
+    // Trace being drawn: 1 CH1, 2 CH2, 3 math/XY.
+    std::int32_t Channel = 1;
+    // 0 none, 1 at 0.2 us/div, 2 at 0.1 us/div; set per record.
+    byte Interpolation = 0;
+    // The S/L button: 1 linear (BuildLinearInterpolatedTrace), 0 sine (BuildSincInterpolatedTrace).
+    byte Linear = 0;
+    // Pen width of the next trace: 1 normally, 2 while the math trace is built.
+    std::int32_t PenWidth = 1;
+};
+inline TraceBuildT TraceBuild;
 
 // Work arrays of the interpolating builders. The upsampled record needs
 // 4 x HorizontalView.Start + 17,385 entries at most on either image (the main
@@ -56,13 +62,9 @@ struct MathScaleT {
 };
 inline MathScaleT MathScale;
 
-// Pen width of the next trace: 1 normally, 2 while the math trace is built.
-inline std::int32_t TracePenWidth = 1;
-
 inline const bool kTraceRenderKept =
     module_state::KeepZeroed(SincKernel, BoxKernel, PointList, UpsampleBuffer, HoldBuffer) &&
-    module_state::Keep(DrawChannel, InterpolationMode, LinearInterpolation, MathScale,
-                       TracePenWidth);
+    module_state::Keep(TraceBuild, MathScale);
 
 // ---- routines ----
 // Draws (or, drawn again, removes) trace 1 CH1, 2 CH2 or 3 math/XY on the

@@ -51,12 +51,15 @@ struct HorizontalViewT {
 inline HorizontalViewT HorizontalView;
 
 // The scope cursors / the spectrum markers are shown.
-inline byte DsoMarkersOn = 0;
-inline byte FftMarkersOn = 0;
+struct MarkersShownT {
+    byte Scope = 0;
+    byte Spectrum = 0;
+};
+inline MarkersShownT MarkersShown;
 // A level marker at this y is hidden (the single-level marker modes).
 constexpr int kHiddenMarkerY = -300;
 // The cursor positions and drag state are each picture's own (picture.h).
-inline const bool kCursorStateKept = module_state::Keep(DsoMarkersOn, FftMarkersOn);
+inline const bool kCursorStateKept = module_state::Keep(MarkersShown);
 
 // 1 from the start to the end of an Autoset.
 inline byte AutosetRunning = 0;

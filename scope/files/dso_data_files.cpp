@@ -44,17 +44,11 @@ ui::SpeedButton* ButtonInBox(MainWindow& f, const ui::Control* box, const std::s
     return nullptr;
 }
 
-void PressProbe(MainWindow& f, int ch, bool x10) {
-    const auto m = panel::ChannelOf<MainWindow>(ch);
-    ui::SpeedButton* b = f.*(x10 ? m.x10 : m.x1);
-    b->SetDown(true);
-    if (ch == 1)
-        x10 ? f.OnCh1ProbeX10Click(b) : f.OnCh1ProbeX1Click(b);
-    else
-        x10 ? f.OnCh2ProbeX10Click(b) : f.OnCh2ProbeX1Click(b);
+void PressFileProbe(MainWindow& f, int ch, bool x10) {
+    f.ChannelPanel(ch).PressProbe(x10 ? scope_settings::Probe::X10 : scope_settings::Probe::X1);
 }
 
-ui::SpeedButton* VoltsButton(MainWindow& f, int ch, int row) { return f.*panel::ChannelOf<MainWindow>(ch).volts[std::size_t(row)]; }
+ui::SpeedButton* VoltsButton(MainWindow& f, int ch, int row) { return f.ChannelPanel(ch).voltsButtons[std::size_t(row)]; }
 
 // Time/div, volts/div and frequency-range buttons of the file, then their
 // handlers: time/div first, then CH1's and CH2's range.
@@ -66,12 +60,8 @@ void ApplyRanges(MainWindow& f, const datafile::DsoData& d) {
     RunDownTimeDivHandler();
     if (ui::SpeedButton* b = ButtonInBox(f, f.Freq_Range, tb.freqRangeCaption)) b->SetDown(true);
     for (int ch = 1; ch <= 2; ++ch) {
-        const auto handlers = panel::VoltsHandlersOf(ch);
-        for (int r = 0; r < kVoltsPerDivRows; ++r)
-            if (VoltsButton(f, ch, r)->Down()) {
-                (f.*handlers[std::size_t(r)])(VoltsButton(f, ch, r));
-                break;
-            }
+        VerticalPanel& p = f.ChannelPanel(ch);
+        p.PressVoltsRow(p.DownVoltsRow());
     }
 }
 
@@ -106,8 +96,8 @@ void ApplyNote(const datafile::NoteRead& note) {
 
 // Puts an accepted file's record on the scope and replays it.
 void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
-    PressProbe(f, 1, d.ch1X10);
-    PressProbe(f, 2, d.ch2X10);
+    PressFileProbe(f, 1, d.ch1X10);
+    PressFileProbe(f, 2, d.ch2X10);
     EraseTraces(MainPicture);
     if (FftMode) {
         f.displayPanel.ShowOscilloscope();
@@ -121,7 +111,7 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
         SampleStore[std::size_t(kChannelSamples + i)] = d.ch1[std::size_t(i)];
         SampleStore[std::size_t(i)] = d.ch2[std::size_t(i)];
     }
-    DsoDataSavable = 1;
+    RecordOnScreen.Savable = 1;
     const byte normalView = MathMode.NormalView;
     MathMode.NormalView = 1;
     ApplyRanges(f, d);
@@ -257,7 +247,7 @@ void MainWindow::OnSaveDsoDataClick(ui::Object*) {
 
 void MainWindow::OnFileMenuClick(ui::Object*) {
     saveFftDataMenuItem->SetEnabled(FftMode == 1);
-    saveDsoDataMenuItem->SetEnabled(FftMode != 1 && DsoDataSavable != 0);
+    saveDsoDataMenuItem->SetEnabled(FftMode != 1 && RecordOnScreen.Savable != 0);
 }
 
 bool WriteDataFileReporting(const std::string& path, const std::string& bytes) {

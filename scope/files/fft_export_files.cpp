@@ -39,7 +39,7 @@ void ExportChannel(MainWindow& f, int firstEntry) {
 
 void MainWindow::BuildSpectrumTable(ui::Object*) {
     if (FftMode != 1) return;
-    const bool ch1 = ScopeCh1On != 0;
+    const bool ch1 = ScopeChannelsOn.Ch1 != 0;
     datafile::FftTableInput in;
     in.refDb = datafile::FftReferenceDb(VoltsPerDivRowOf(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv)) +
                (ch1 ? ProbeScale.Ch1GainDb : ProbeScale.Ch2GainDb);

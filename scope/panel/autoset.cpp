@@ -42,14 +42,7 @@ constexpr std::size_t StepOf(int row) {
     return 0;
 }
 
-using Handler = panel::Handler;
-
 using panel::PressButton;
-
-void Release(MainWindow& f, ui::SpeedButton* button, Handler handler) {
-    button->SetDown(false);
-    (f.*handler)(button);
-}
 
 void ShowWaitPanels(bool shown) {
     mainWindow->autosetPanel->SetVisible(shown);
@@ -63,7 +56,7 @@ void EnableWindows(bool enabled) {
 
 class Autoset {
 public:
-    Autoset(MainWindow& f, int ch) : f_(f), ch_(ch), m_(panel::ChannelOf<MainWindow>(ch)), volts_(panel::VoltsHandlersOf(ch)) {}
+    Autoset(MainWindow& f, int ch) : f_(f), ch_(ch), panel_(f.ChannelPanel(ch)) {}
 
     void Run() {
         AutosetRunning = 1;
@@ -72,7 +65,7 @@ public:
         ui::App().ProcessMessages();
         InitialState();
         f_.StopAcquisition(false);
-        (f_.*m_.slider)->SetPosition(0);
+        panel_.MovePosition(0);
         const bool done = RangeSearch() && TimebaseSearch() && Trigger();
         ShowWaitPanels(false);
         EnableWindows(true);
@@ -85,14 +78,14 @@ public:
 private:
     void InitialState() {
         f_.triggerPanel.SetOn(false);
-        PressButton(f_, f_.*m_.ac, ch_ == 1 ? &MainWindow::OnCh1AcClick : &MainWindow::OnCh2AcClick);
+        panel_.PressCoupling(scope_settings::Coupling::Ac);
         if (ch_ == 2) {
             // CH1 off, so that the readout measures CH2.
-            ch1WasOff_ = f_.ch1OffButton->Down();
-            PressButton(f_, f_.ch1OffButton, &MainWindow::OnCh1OffClick);
-            Release(f_, f_.ch2OffButton, &MainWindow::OnCh2OffClick);
+            ch1WasOff_ = f_.ch1Panel.offButton->Down();
+            f_.ch1Panel.SetOff(true);
+            f_.ch2Panel.SetOff(false);
         } else {
-            Release(f_, f_.ch1OffButton, &MainWindow::OnCh1OffClick);
+            f_.ch1Panel.SetOff(false);
         }
         SetRange(0);
         SetStep(StepOf(kTb2ms));
@@ -100,7 +93,7 @@ private:
 
     void SetRange(int row) {
         row_ = row;
-        PressButton(f_, f_.*m_.volts[std::size_t(row)], volts_[std::size_t(row)]);
+        panel_.PressVoltsRow(row);
     }
 
     void SetStep(std::size_t step) {
@@ -179,14 +172,12 @@ private:
 
     void RestoreCh1() {
         if (ch_ != 2) return;
-        f_.ch1OffButton->SetDown(ch1WasOff_);
-        f_.OnCh1OffClick(f_.ch1OffButton);
+        f_.ch1Panel.SetOff(ch1WasOff_);
     }
 
     MainWindow& f_;
     const int ch_;
-    const panel::ChannelMembers<MainWindow> m_;
-    const std::array<Handler, kVoltsPerDivRows> volts_;
+    VerticalPanel& panel_;
     int row_ = 0;
     std::size_t step_ = 0;
     bool ch1WasOff_ = false;

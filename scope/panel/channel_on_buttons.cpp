@@ -1,19 +1,18 @@
-// The channels' "On" buttons: each switches its channel through the
-// channel's "OFF" button handler, with the ground markers taken off and
+// A channel's "On" button: it switches its channel through the channel's
+// "OFF" button handler, with the ground markers taken off and
 // put back around it and the channel bits of the settings packet resent.
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "scope/panel/autoset.h"
-#include "scope/panel/channel_switches.h"
+#include "scope/panel/vertical_panel.h"
 #include "scope/windows/control_panel.h"
 #include "scope/display/ground_markers.h"
 #include "scope/windows/scope_windows.h"
 #include "scope/display/view_state.h"
 
-namespace {
-
-void OnPressed(MainWindow& f, int ch) {
+void VerticalPanel::OnOnClick(ui::Object*) {
+    MainWindow& f = *window_;
     // A math view is switched to the plain view for the redraw (the
     // inverted CH2 draws on the plain view), and back afterwards.
     const byte normalView = MathMode.NormalView;
@@ -21,41 +20,27 @@ void OnPressed(MainWindow& f, int ch) {
     if (!invertActive) MathMode.NormalView = 1;
     UpdateGroundMarkers(MainPicture);
 
-    ui::SpeedButton* on = ch == 1 ? f.ch1OnButton : f.ch2OnButton;
-    ui::SpeedButton* off = ch == 1 ? f.ch1OffButton : f.ch2OffButton;
-    off->SetDown(!on->Down());
-    if (bigScreenPanel) (ch == 1 ? bigScreenPanel->ch1OnButton : bigScreenPanel->ch2OnButton)->SetDown(on->Down());
-    if (ch == 1)
-        f.OnCh1OffClick(off);
-    else
-        f.OnCh2OffClick(off);
+    offButton->SetDown(!onButton->Down());
+    if (bigScreenPanel) (channel_ == 1 ? bigScreenPanel->ch1OnButton : bigScreenPanel->ch2OnButton)->SetDown(onButton->Down());
+    OnOffClick(offButton);
 
     // The OFF handlers may have moved either channel (the spectrum view
     // keeps one channel shown): the On buttons follow them.
-    f.ch1OnButton->SetDown(!f.ch1OffButton->Down());
-    f.ch2OnButton->SetDown(!f.ch2OffButton->Down());
+    VerticalPanel& ch1 = f.ch1Panel;
+    VerticalPanel& ch2 = f.ch2Panel;
+    ch1.onButton->SetDown(!ch1.offButton->Down());
+    ch2.onButton->SetDown(!ch2.offButton->Down());
     if (bigScreenPanel) {
-        bigScreenPanel->ch1OnButton->SetDown(f.ch1OnButton->Down());
-        bigScreenPanel->ch2OnButton->SetDown(f.ch2OnButton->Down());
+        bigScreenPanel->ch1OnButton->SetDown(ch1.onButton->Down());
+        bigScreenPanel->ch2OnButton->SetDown(ch2.onButton->Down());
     }
 
     UpdateGroundMarkers(MainPicture);
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
     if (bigScreenWindow && bigScreenWindow->Visible()) f.OnHorizontalPositionChange(f.horizontalPositionBar);
     if (normalView == 0) {
         MathMode.NormalView = 0;
         SetAutosetButtonsEnabled(false);
     }
     SendScopeSettings();
-}
-
-}  // namespace
-
-void MainWindow::OnCh1OnClick(ui::Object*) { OnPressed(*this, 1); }
-void MainWindow::OnCh2OnClick(ui::Object*) { OnPressed(*this, 2); }
-
-void SwitchCh1On() {
-    if (!mainWindow) return;
-    mainWindow->ch1OffButton->SetDown(false);
-    mainWindow->OnCh1OffClick(mainWindow->ch1OffButton);
 }

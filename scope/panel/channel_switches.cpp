@@ -1,6 +1,8 @@
-// The channel switches: the "OFF" buttons' handlers and what applying a
-// switch does in each view, and the channel labels' colours.
+// A channel's "OFF" button: its handler and what applying a switch does in
+// each view, and the channel labels' colours. In the spectrum view one
+// channel is analysed, so the two "OFF" buttons stand opposite there.
 #include "scope/panel/channel_switches.h"
+#include "scope/panel/vertical_panel.h"
 
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
@@ -14,20 +16,19 @@
 
 namespace {
 
-ui::SpeedButton* OffButton(int ch) { return ch == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton; }
+byte& ChannelShownFlag(int ch) { return ch == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2; }
 
-byte& ChannelOn(int ch) { return ch == 1 ? ScopeCh1On : ScopeCh2On; }
-
-void SetLabelColour(ui::Label* label, ui::Color colour) {
+void SetChannelLabelColour(ui::Label* label, ui::Color colour) {
     if (!label) return;
     ui::Font font = label->GetFont();
     font.color = colour;
     label->SetFont(font);
 }
 
-void SetLabels(int ch, ui::Color colour) {
-    SetLabelColour(ch == 1 ? mainWindow->LabelCh1 : mainWindow->LabelCh2, colour);
-    if (bigScreenPanel) SetLabelColour(ch == 1 ? bigScreenPanel->LabelCh1 : bigScreenPanel->LabelCh2, colour);
+// The channel's label here and its twin on the control panel.
+void SetChannelLabels(ui::Label* own, int ch, ui::Color colour) {
+    SetChannelLabelColour(own, colour);
+    if (bigScreenPanel) SetChannelLabelColour(ch == 1 ? bigScreenPanel->LabelCh1 : bigScreenPanel->LabelCh2, colour);
 }
 
 // Removes the channel's trace when it is on the picture and it is switched
@@ -46,100 +47,90 @@ void MatchTrace(int ch, bool on) {
 }
 
 // The range text at the top (erased while off) and the labels.
-void ShowRangeAndLabels(int ch, bool on, bool inversionShown) {
+void ShowRangeAndLabels(ui::Label* label, int ch, bool on, bool inversionShown) {
     const std::string& text = ch == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range;
     const int x = MainPicture.Origin.X + (ch == 1 ? 10 : 70);
     const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
     if (!on) {
         DrawScreenText(MainPicture, text, x, kTopTextRow, ScopeColors.Background);
-        SetLabels(ch, kSwitchedOffGrey);
+        SetChannelLabels(label, ch, kSwitchedOffGrey);
         return;
     }
     DrawScreenText(MainPicture, text, x, kTopTextRow, colour);
-    SetLabels(ch, colour);
+    SetChannelLabels(label, ch, colour);
     if (ch == 2 && inversionShown && Ch2DrawnInverted()) {
-        SetLabels(ch, ScopeColors.Math2);
+        SetChannelLabels(label, ch, ScopeColors.Math2);
         DrawScreenText(MainPicture, text, x, kTopTextRow, ScopeColors.Math2);
     }
 }
 
-void ApplyInScopeView(int ch) {
+}  // namespace
+
+void VerticalPanel::ApplyInScopeView() {
+    const int ch = channel_;
     ClearScreenIfRequested(MainPicture);
-    const bool on = !OffButton(ch)->Down();
+    const bool on = !offButton->Down();
     MatchTrace(ch, on);
     ShowScopeImage(MainPicture);
     // The cursors take the pen of the first channel shown.
     DrawCursors(MainPicture);
-    ChannelOn(ch) = on ? 1 : 0;
+    ChannelShownFlag(ch) = on ? 1 : 0;
     DrawCursors(MainPicture);
     // The ground marker goes and comes with the channel.
     (ch == 1 ? UpdateCh1GroundMarker : UpdateCh2GroundMarker)(MainPicture);
-    ShowRangeAndLabels(ch, on, true);
+    ShowRangeAndLabels(label, ch, on, true);
     ShowScopeImage(MainPicture);
-    mainWindow->DrawRmsReadout();
+    window_->DrawRmsReadout();
     DrawVoltCursorReadout(MainPicture);
 }
 
-void ApplyInSpectrumView(int ch) {
+void VerticalPanel::ApplyInSpectrumView() {
+    const int ch = channel_;
     ClearScreenIfRequested(MainPicture);
-    const bool on = !OffButton(ch)->Down();
+    const bool on = !offButton->Down();
     if (on) {
         // The spectrum is taken of the channel whose flag is set.
-        const byte ch1 = ScopeCh1On, ch2 = ScopeCh2On;
-        ScopeCh1On = ch == 1 ? 1 : 0;
-        ScopeCh2On = ch == 2 ? 1 : 0;
-        mainWindow->FFT();
-        ScopeCh1On = ch1;
-        ScopeCh2On = ch2;
+        const byte ch1 = ScopeChannelsOn.Ch1, ch2 = ScopeChannelsOn.Ch2;
+        ScopeChannelsOn.Ch1 = ch == 1 ? 1 : 0;
+        ScopeChannelsOn.Ch2 = ch == 2 ? 1 : 0;
+        window_->FFT();
+        ScopeChannelsOn.Ch1 = ch1;
+        ScopeChannelsOn.Ch2 = ch2;
     }
     MatchTrace(ch, on);
     DrawFftLevelMarkers(MainPicture);
-    ChannelOn(ch) = on ? 1 : 0;
+    ChannelShownFlag(ch) = on ? 1 : 0;
     DrawFftLevelMarkers(MainPicture);
-    ShowRangeAndLabels(ch, on, false);
+    ShowRangeAndLabels(label, ch, on, false);
     ShowScopeImage(MainPicture);
     DrawLevelMarkerReadout(MainPicture);
 }
 
+void VerticalPanel::ShowOnOff(bool on) {
+    offButton->SetDown(!on);
+    onButton->SetDown(on);
+    if (bigScreenPanel) {
+        (channel_ == 1 ? bigScreenPanel->ch1OffButton : bigScreenPanel->ch2OffButton)->SetDown(!on);
+        (channel_ == 1 ? bigScreenPanel->ch1OnButton : bigScreenPanel->ch2OnButton)->SetDown(on);
+    }
+}
+
+void VerticalPanel::ShowLabel(bool on) {
+    const ui::Color colour = channel_ == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    SetChannelLabels(label, channel_, on ? colour : kSwitchedOffGrey);
+}
+
 // "OFF" pressed: in the spectrum view the other channel takes the opposite
 // state and is applied first.
-void OffPressed(int ch) {
-    ui::SpeedButton* own = OffButton(ch);
-    const int other = 3 - ch;
+void VerticalPanel::OnOffClick(ui::Object*) {
     if (FftMode) {
-        OffButton(other)->SetDown(!own->Down());
-        ShowChannelOnOffButtons(other, !OffButton(other)->Down());
-        ApplyInSpectrumView(other);
-        ApplyInSpectrumView(ch);
+        VerticalPanel& other = Other();
+        other.offButton->SetDown(!offButton->Down());
+        other.ShowOnOff(!other.offButton->Down());
+        other.ApplyInSpectrumView();
+        ApplyInSpectrumView();
     } else {
-        ApplyInScopeView(ch);
+        ApplyInScopeView();
     }
-    ShowChannelOnOffButtons(ch, !own->Down());
+    ShowOnOff(!offButton->Down());
 }
-
-}  // namespace
-
-void ApplyCh1InScopeView() { ApplyInScopeView(1); }
-void ApplyCh2InScopeView() { ApplyInScopeView(2); }
-
-void ReleaseChannelOffButton(int channel) { ShowChannelOnOffButtons(channel, true); }
-
-void ShowChannelOnOffButtons(int channel, bool on) {
-    auto set = [&](ui::SpeedButton* off, ui::SpeedButton* onButton) {
-        off->SetDown(!on);
-        onButton->SetDown(on);
-    };
-    if (mainWindow)
-        set(channel == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton, channel == 1 ? mainWindow->ch1OnButton : mainWindow->ch2OnButton);
-    if (bigScreenPanel)
-        set(channel == 1 ? bigScreenPanel->ch1OffButton : bigScreenPanel->ch2OffButton,
-            channel == 1 ? bigScreenPanel->ch1OnButton : bigScreenPanel->ch2OnButton);
-}
-
-void ShowChannelLabel(int channel, bool on) {
-    const ui::Color colour = channel == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
-    SetLabels(channel, on ? colour : kSwitchedOffGrey);
-}
-
-void MainWindow::OnCh1OffClick(ui::Object*) { OffPressed(1); }
-void MainWindow::OnCh2OffClick(ui::Object*) { OffPressed(2); }

@@ -18,10 +18,10 @@ void FftMarkerItemClicked(MainWindow& f, ui::MenuItem* pressed, FftMarkerMode mo
     for (ui::MenuItem* item : {f.fftLevelMarkersMenuItem, f.fftLevelDifferenceMarkersMenuItem, f.fftSpectralDensityMarkersMenuItem})
         if (item != pressed) SetMenuItemChecked(item, false);
     SetMenuItemChecked(pressed, !pressed->Checked());
-    FftMarkersOn = pressed->Checked() ? 1 : 0;
+    MarkersShown.Spectrum = pressed->Checked() ? 1 : 0;
     MainPicture.MarkerBin = HorizontalView.Start + (MainPicture.Cursors.FftFreqX - MainPicture.Origin.X) * 8 * HorizontalView.FftZoomStep / 16;
     ScopeClearRequest = 1;
-    if (FftMarkersOn) {
+    if (MarkersShown.Spectrum) {
         // One level marker reads a level, two read their difference.
         MainPicture.Cursors.FftLevelBY =
             mode == FftMarkerMode::LevelDifference ? MainPicture.Origin.Y + 240 : kHiddenMarkerY;
@@ -62,17 +62,17 @@ void MainWindow::BuildCursorMenu() {
 void MainWindow::OnDsoMarkersClick(ui::Object*) {
     SetMenuItemChecked(dsoMarkersMenuItem, !dsoMarkersMenuItem->Checked());
     if (dsoMarkersMenuItem->Checked()) {
-        DsoMarkersOn = 1;
+        MarkersShown.Scope = 1;
         DrawCursors(MainPicture);
         DrawVoltCursorReadout(MainPicture);
         DrawTimeCursorReadout(MainPicture);
         return;
     }
     // The lines and texts go while the routines still draw them.
-    DsoMarkersOn = 1;
+    MarkersShown.Scope = 1;
     DrawCursors(MainPicture);
     EraseStatusTexts(MainPicture);
-    DsoMarkersOn = 0;
+    MarkersShown.Scope = 0;
     DrawStatusTexts(MainPicture);
 }
 

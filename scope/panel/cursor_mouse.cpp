@@ -84,11 +84,11 @@ void EndDrag(ScopePicture& pic) {
 
 void PressCursorLine(ScopePicture& pic, int X, int Y) {
     CursorStateT& s = pic.Cursors;
-    if (FftMode && FftMarkersOn) {
+    if (FftMode && MarkersShown.Spectrum) {
         ClearScreenIfRequested(pic);
         pic.DragActive = 1;
         Pick(s, X, Y, s.FftFreqX, s.FftFreqX, s.FftLevelAY, s.FftLevelBY);
-    } else if (!FftMode && DsoMarkersOn) {
+    } else if (!FftMode && MarkersShown.Scope) {
         ClearScreenIfRequested(pic);
         pic.DragActive = 1;
         Pick(s, X, Y, s.TimeAX, s.TimeBX, s.VoltAY, s.VoltBY);

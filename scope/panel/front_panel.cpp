@@ -92,8 +92,8 @@ void ResetFrontPanelStartValues() {
     StoreScreenText(ScreenText.SampleRate, oneMs.rateText);
     // Cursors and markers hidden, at their start positions.
     MainPicture.Cursors = CursorStateT{};
-    DsoMarkersOn = 0;
-    FftMarkersOn = 0;
+    MarkersShown.Scope = 0;
+    MarkersShown.Spectrum = 0;
     MainPicture.DragActive = 0;
     MainPicture.MarkerBin = 0;
     MainPicture.FftMarker = 0;
@@ -106,11 +106,11 @@ void ApplyChannelPosition(int ch, int position) {
         PositionSlider.Ch1 = position;
         OffsetDacTerms.Ch1Position =
             PositionTerm(c.Ch1OffsetAt3V, OffsetDacTerms.Ch1Range, OffsetDacTerms.Ch1Timebase, position);
-        Ch1EffectiveOffset = c.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
+        EffectiveOffsets.Ch1 = c.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
     } else {
         PositionSlider.Ch2 = position;
         OffsetDacTerms.Ch2Position =
             PositionTerm(c.Ch2OffsetAt3V, OffsetDacTerms.Ch2Range, OffsetDacTerms.Ch2Timebase, position);
-        Ch2EffectiveOffset = c.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
+        EffectiveOffsets.Ch2 = c.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
     }
 }

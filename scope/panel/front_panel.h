@@ -1,8 +1,9 @@
 // The scope's front panel: the state its vertical, horizontal and trigger
 // handlers keep, the tables behind their buttons, and the arithmetic of the
-// position sliders and the horizontal view. The vertical and horizontal
-// handlers are MainWindow's (vertical_controls.cpp, horizontal_controls.cpp);
-// the trigger's are TriggerPanel's (trigger_panel.cpp).
+// position sliders and the horizontal view. The horizontal handlers are
+// MainWindow's (horizontal_controls.cpp); the vertical ones are
+// VerticalPanel's (vertical_panel.cpp), the trigger's TriggerPanel's
+// (trigger_panel.cpp).
 #pragma once
 #include <array>
 #include <cstdint>

@@ -56,18 +56,38 @@ constexpr int kGroupMathResult = 91;
 // Width and height of a channel's column (BuildChannelColumn).
 constexpr int kChannelColumnWidth = 140;
 constexpr int kChannelColumnHeight = 174;
+
+// The component names and button groups of a channel's column, the same on
+// both windows that carry it.
+struct ChannelColumnNames {
+    std::array<const char*, kVoltsPerDivRows> volts;  // rows of kVoltsPerDiv
+    const char *ac, *dc, *gnd, *x1, *x10, *slider;
+    int voltsGroup, couplingGroup, probeGroup;
+};
+
+inline ChannelColumnNames ChannelColumnNamesOf(int ch) {
+    if (ch == 1)
+        return {{"ch1Volts3VButton", "ch1Volts1VButton", "ch1Volts300mVButton", "ch1Volts100mVButton", "ch1Volts30mVButton",
+                 "ch1Volts10mVButton"},
+                "ch1AcButton", "ch1DcButton", "ch1GndButton", "ch1ProbeX1Button", "ch1ProbeX10Button", "ch1PositionSlider",
+                kGroupVoltsCh1, kGroupCouplingCh1, kGroupProbeCh1};
+    return {{"ch2Volts3VButton", "ch2Volts1VButton", "ch2Volts300mVButton", "ch2Volts100mVButton", "ch2Volts30mVButton",
+             "ch2Volts10mVButton"},
+            "ch2AcButton", "ch2DcButton", "ch2GndButton", "ch2ProbeX1Button", "ch2ProbeX10Button", "ch2PositionSlider",
+            kGroupVoltsCh2, kGroupCouplingCh2, kGroupProbeCh2};
+}
+
+// A channel's same-named members on a window that carries them as members
+// (the Big Screen control panel), for the handlers that keep its twins.
 template <class F>
 struct ChannelMembers {
     std::array<Button* F::*, kVoltsPerDivRows> volts;  // rows of kVoltsPerDiv
-    std::array<const char*, kVoltsPerDivRows> voltsNames;
     Button* F::*ac;
     Button* F::*dc;
     Button* F::*gnd;
     Button* F::*x1;
     Button* F::*x10;
     ui::TrackBar* F::*slider;
-    const char *acName, *dcName, *gndName, *x1Name, *x10Name, *sliderName;
-    int voltsGroup, couplingGroup, probeGroup;
 };
 
 template <class F>
@@ -75,52 +95,52 @@ ChannelMembers<F> ChannelOf(int ch) {
     if (ch == 1)
         return {{&F::ch1Volts3VButton, &F::ch1Volts1VButton, &F::ch1Volts300mVButton, &F::ch1Volts100mVButton,
                  &F::ch1Volts30mVButton, &F::ch1Volts10mVButton},
-                {"ch1Volts3VButton", "ch1Volts1VButton", "ch1Volts300mVButton", "ch1Volts100mVButton", "ch1Volts30mVButton",
-                 "ch1Volts10mVButton"},
-                &F::ch1AcButton, &F::ch1DcButton, &F::ch1GndButton, &F::ch1ProbeX1Button, &F::ch1ProbeX10Button, &F::ch1PositionSlider,
-                "ch1AcButton", "ch1DcButton", "ch1GndButton", "ch1ProbeX1Button", "ch1ProbeX10Button", "ch1PositionSlider",
-                kGroupVoltsCh1, kGroupCouplingCh1, kGroupProbeCh1};
+                &F::ch1AcButton, &F::ch1DcButton, &F::ch1GndButton, &F::ch1ProbeX1Button, &F::ch1ProbeX10Button, &F::ch1PositionSlider};
     return {{&F::ch2Volts3VButton, &F::ch2Volts1VButton, &F::ch2Volts300mVButton, &F::ch2Volts100mVButton, &F::ch2Volts30mVButton,
              &F::ch2Volts10mVButton},
-            {"ch2Volts3VButton", "ch2Volts1VButton", "ch2Volts300mVButton", "ch2Volts100mVButton", "ch2Volts30mVButton",
-             "ch2Volts10mVButton"},
-            &F::ch2AcButton, &F::ch2DcButton, &F::ch2GndButton, &F::ch2ProbeX1Button, &F::ch2ProbeX10Button, &F::ch2PositionSlider,
-            "ch2AcButton", "ch2DcButton", "ch2GndButton", "ch2ProbeX1Button", "ch2ProbeX10Button", "ch2PositionSlider",
-            kGroupVoltsCh2, kGroupCouplingCh2, kGroupProbeCh2};
+            &F::ch2AcButton, &F::ch2DcButton, &F::ch2GndButton, &F::ch2ProbeX1Button, &F::ch2ProbeX10Button, &F::ch2PositionSlider};
 }
 
-// Builds a channel's controls in a column from (x, y): a row left free
-// for the channel's label and switches, the volts/div buttons in three
-// rows of two (3 V first), AC/DC/GND, x1/x10, a row left free for the
+// A channel's column as built.
+struct ChannelColumn {
+    std::array<Button*, kVoltsPerDivRows> volts;  // rows of kVoltsPerDiv
+    Button *ac, *dc, *gnd;
+    Button *x1, *x10;
+    ui::TrackBar* slider;
+};
+
+// Builds a channel's controls on `owner` in a column from (x, y): a row
+// left free for the channel's label and switches, the volts/div buttons in
+// three rows of two (3 V first), AC/DC/GND, x1/x10, a row left free for the
 // channel's Autoset button, and the vertical position slider on the right.
 // Start state: 1 V/div, DC, x1, slider at 0.
-template <class F>
-void BuildChannelColumn(F& f, int ch, ui::Control* parent, int x, int y) {
-    const ChannelMembers<F> m = ChannelOf<F>(ch);
+inline ChannelColumn BuildChannelColumn(ui::Component& owner, int ch, ui::Control* parent, int x, int y) {
+    const ChannelColumnNames n = ChannelColumnNamesOf(ch);
+    ChannelColumn c{};
     const int yv = y + 24;
     for (int r = 0; r < kVoltsPerDivRows; ++r) {
         const int col = r % 2, row = r / 2;
-        f.*m.volts[std::size_t(r)] = PlaceButton(f, m.voltsNames[std::size_t(r)], parent, x + col * 48,
-                                                 yv + row * 24, 46, 22, kVoltsPerDiv[std::size_t(r)].captionX1,
-                                                 m.voltsGroup);
+        c.volts[std::size_t(r)] = PlaceButton(owner, n.volts[std::size_t(r)], parent, x + col * 48, yv + row * 24, 46, 22,
+                                              kVoltsPerDiv[std::size_t(r)].captionX1, n.voltsGroup);
     }
-    (f.*m.volts[1])->SetDown(true);
+    c.volts[1]->SetDown(true);
     const int yc = yv + 76;
-    f.*m.ac = PlaceButton(f, m.acName, parent, x, yc, 30, 22, "AC", m.couplingGroup);
-    f.*m.dc = PlaceButton(f, m.dcName, parent, x + 32, yc, 30, 22, "DC", m.couplingGroup);
-    f.*m.gnd = PlaceButton(f, m.gndName, parent, x + 64, yc, 30, 22, "GND", m.couplingGroup);
-    (f.*m.dc)->SetDown(true);
+    c.ac = PlaceButton(owner, n.ac, parent, x, yc, 30, 22, "AC", n.couplingGroup);
+    c.dc = PlaceButton(owner, n.dc, parent, x + 32, yc, 30, 22, "DC", n.couplingGroup);
+    c.gnd = PlaceButton(owner, n.gnd, parent, x + 64, yc, 30, 22, "GND", n.couplingGroup);
+    c.dc->SetDown(true);
     const int yp = yc + 26;
-    f.*m.x1 = PlaceButton(f, m.x1Name, parent, x, yp, 46, 22, "x1", m.probeGroup);
-    f.*m.x10 = PlaceButton(f, m.x10Name, parent, x + 48, yp, 46, 22, "x10", m.probeGroup);
-    (f.*m.x1)->SetDown(true);
-    ui::TrackBar* s = Place<ui::TrackBar>(f, m.sliderName, parent, x + 100, y, 40, kChannelColumnHeight);
+    c.x1 = PlaceButton(owner, n.x1, parent, x, yp, 46, 22, "x1", n.probeGroup);
+    c.x10 = PlaceButton(owner, n.x10, parent, x + 48, yp, 46, 22, "x10", n.probeGroup);
+    c.x1->SetDown(true);
+    ui::TrackBar* s = Place<ui::TrackBar>(owner, n.slider, parent, x + 100, y, 40, kChannelColumnHeight);
     s->SetOrientation(ui::Orientation::Vertical);
     s->SetRange(kPositionMin, kPositionMax);
     s->SetPosition(0);
     s->SetPageSize(10);
     s->SetFrequency(16);
-    f.*m.slider = s;
+    c.slider = s;
+    return c;
 }
 
 // ---- channel switches ----
@@ -129,19 +149,22 @@ constexpr int kGroupOffCh2 = 42;
 constexpr int kGroupOnCh1 = 43;
 constexpr int kGroupOnCh2 = 44;
 
-// The channel's "OFF" and "On" toggles in its label row from (x, y); the
-// channel starts shown.
-template <class F>
-void BuildChannelSwitches(F& f, int ch, ui::Control* parent, int x, int y) {
-    Button* off = PlaceButton(f, ch == 1 ? "ch1OffButton" : "ch2OffButton", parent, x, y, 30, 20, "OFF",
+// A channel's switches as built.
+struct ChannelSwitches {
+    Button *off, *on;
+};
+
+// The channel's "OFF" and "On" toggles on `owner` in its label row from
+// (x, y); the channel starts shown.
+inline ChannelSwitches BuildChannelSwitches(ui::Component& owner, int ch, ui::Control* parent, int x, int y) {
+    Button* off = PlaceButton(owner, ch == 1 ? "ch1OffButton" : "ch2OffButton", parent, x, y, 30, 20, "OFF",
                               ch == 1 ? kGroupOffCh1 : kGroupOffCh2);
-    Button* on = PlaceButton(f, ch == 1 ? "ch1OnButton" : "ch2OnButton", parent, x + 32, y, 30, 20, "On",
+    Button* on = PlaceButton(owner, ch == 1 ? "ch1OnButton" : "ch2OnButton", parent, x + 32, y, 30, 20, "On",
                              ch == 1 ? kGroupOnCh1 : kGroupOnCh2);
     off->SetAllowAllUp(true);
     on->SetAllowAllUp(true);
     on->SetDown(true);
-    (ch == 1 ? f.ch1OffButton : f.ch2OffButton) = off;
-    (ch == 1 ? f.ch1OnButton : f.ch2OnButton) = on;
+    return {off, on};
 }
 
 // ---- time/div and spectrum range buttons ----

@@ -14,7 +14,7 @@
 #include "acquisition/calibration_windows.h"
 #include "common/scope_settings.h"
 #include "scope/windows/main_form.h"
-#include "generator/gen_panel_copy.h"
+#include "generator/generator_panel.h"
 #include "platform/ui/accessible_name.h"
 #include "scope/panel/front_panel.h"
 #include "scope/panel/front_panel_controls.h"
@@ -26,13 +26,6 @@ namespace {
 // Front panel column beside the 672-pixel image.
 constexpr int kPanelX = 688;
 constexpr int kPanelWidth = 316;
-
-void ColourCaption(ui::Label* label, ui::Color colour, bool bold) {
-    ui::Font f = label->GetFont();
-    f.color = colour;
-    f.bold = bold;
-    label->SetFont(f);
-}
 
 }  // namespace
 
@@ -76,43 +69,11 @@ void MainWindow::BuildPanel() {
     displayPanel.BuildBox(*this, 8, 365, 672, 91);
 
     // ---- vertical ----
-    verticalGroupBox = Place<ui::GroupBox>(*this, "verticalGroupBox", this, kPanelX, 4, kPanelWidth, 198, "Vertical");
-    LabelCh1 = Place<ui::Label>(*this, "LabelCh1", verticalGroupBox, 8, 19, 32, 16, "CH1");
-    ColourCaption(LabelCh1, ScopeColorsT{}.Ch1, true);
-    LabelCh2 = Place<ui::Label>(*this, "LabelCh2", verticalGroupBox, 166, 19, 32, 16, "CH2");
-    ColourCaption(LabelCh2, ScopeColorsT{}.Ch2, true);
-    panel::BuildChannelColumn(*this, 1, verticalGroupBox, 8, 16);
-    panel::BuildChannelColumn(*this, 2, verticalGroupBox, 166, 16);
-    panel::BuildChannelSwitches(*this, 1, verticalGroupBox, 42, 15);
-    panel::BuildChannelSwitches(*this, 2, verticalGroupBox, 200, 15);
-    ch1OffButton->OnClick = ui::Bind(this, &MainWindow::OnCh1OffClick);
-    ch2OffButton->OnClick = ui::Bind(this, &MainWindow::OnCh2OffClick);
-    ch1OnButton->OnClick = ui::Bind(this, &MainWindow::OnCh1OnClick);
-    ch2OnButton->OnClick = ui::Bind(this, &MainWindow::OnCh2OnClick);
+    verticalGroupBox = VerticalPanel::Build(*this, ch1Panel, ch2Panel, kPanelX, 4, kPanelWidth, 198);
     ch1AutosetButton = PlaceButton(*this, "ch1AutosetButton", verticalGroupBox, 8, 166, 94, 22, "Autoset", 0);
     ch2AutosetButton = PlaceButton(*this, "ch2AutosetButton", verticalGroupBox, 166, 166, 94, 22, "Autoset", 0);
     ch1AutosetButton->OnClick = ui::Bind(this, &MainWindow::OnCh1AutosetClick);
     ch2AutosetButton->OnClick = ui::Bind(this, &MainWindow::OnCh2AutosetClick);
-    const auto ch1Volts = panel::VoltsHandlersOf(1);
-    const auto ch2Volts = panel::VoltsHandlersOf(2);
-    const auto c1 = panel::ChannelOf<MainWindow>(1);
-    const auto c2 = panel::ChannelOf<MainWindow>(2);
-    for (std::size_t r = 0; r < kVoltsPerDivRows; ++r) {
-        (this->*c1.volts[r])->OnClick = ui::Bind(this, ch1Volts[r]);
-        (this->*c2.volts[r])->OnClick = ui::Bind(this, ch2Volts[r]);
-    }
-    ch1AcButton->OnClick = ui::Bind(this, &MainWindow::OnCh1AcClick);
-    ch1DcButton->OnClick = ui::Bind(this, &MainWindow::OnCh1DcClick);
-    ch1GndButton->OnClick = ui::Bind(this, &MainWindow::OnCh1GndClick);
-    ch2AcButton->OnClick = ui::Bind(this, &MainWindow::OnCh2AcClick);
-    ch2DcButton->OnClick = ui::Bind(this, &MainWindow::OnCh2DcClick);
-    ch2GndButton->OnClick = ui::Bind(this, &MainWindow::OnCh2GndClick);
-    ch1ProbeX1Button->OnClick = ui::Bind(this, &MainWindow::OnCh1ProbeX1Click);
-    ch1ProbeX10Button->OnClick = ui::Bind(this, &MainWindow::OnCh1ProbeX10Click);
-    ch2ProbeX1Button->OnClick = ui::Bind(this, &MainWindow::OnCh2ProbeX1Click);
-    ch2ProbeX10Button->OnClick = ui::Bind(this, &MainWindow::OnCh2ProbeX10Click);
-    ch1PositionSlider->OnChange = ui::Bind(this, &MainWindow::OnCh1PositionChange);
-    ch2PositionSlider->OnChange = ui::Bind(this, &MainWindow::OnCh2PositionChange);
 
     // ---- time/div ----
     Time_div = Place<ui::GroupBox>(*this, "Time_div", this, kPanelX, 206, kPanelWidth, 132, "Time/div");
@@ -128,13 +89,12 @@ void MainWindow::BuildPanel() {
     triggerPanel.Build(*this, kPanelX, 342, kPanelWidth, 114);
 
     // ---- function generator ----
-    GroupBoxGenerator = Place<ui::GroupBox>(*this, "GroupBoxGenerator", this, 8, 460, 996, 176, "Function Generator");
-    BuildMainGenPanel(*this, GroupBoxGenerator, 8, 16);
+    generatorPanel->Build(*this, 8, 460, 996, 176);
 
     // Controls without a caption are announced by what they do.
     const std::pair<ui::Control*, const char*> names[] = {
         {scopeImage, "Scope screen"},     {horizontalPositionBar, "Horizontal position"}, {statusPanel, "Status"},
-        {calibratingPanel, "Calibrating"},      {ch1PositionSlider, "CH1 position"},         {ch2PositionSlider, "CH2 position"},
+        {calibratingPanel, "Calibrating"},      {ch1Panel.positionSlider, "CH1 position"},   {ch2Panel.positionSlider, "CH2 position"},
         {triggerPanel.levelSlider, "Trigger level"},
     };
     for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
@@ -160,10 +120,8 @@ int DownIndex(const std::vector<ui::SpeedButton*>& group) {
 }
 
 std::vector<ui::SpeedButton*> VoltsButtons(MainWindow& f, int ch) {
-    const auto m = ChannelOf<MainWindow>(ch);
-    std::vector<ui::SpeedButton*> out;
-    for (auto member : m.volts) out.push_back(f.*member);
-    return out;
+    const auto& buttons = f.ChannelPanel(ch).voltsButtons;
+    return {buttons.begin(), buttons.end()};
 }
 
 std::vector<ui::SpeedButton*> TimeDivButtons(MainWindow& f) {
@@ -176,12 +134,12 @@ std::vector<ui::SpeedButton*> TimeDivButtons(MainWindow& f) {
 // Every value the panel shows, read from its controls into `v`.
 void ReadPanel(MainWindow& f, Values& v) {
     for (int ch : {1, 2}) {
-        const auto m = ChannelOf<MainWindow>(ch);
+        const VerticalPanel& p = f.ChannelPanel(ch);
         scope_settings::Channel& c = v.Ch(ch);
         c.voltsRow = DownIndex(VoltsButtons(f, ch));
-        c.coupling = scope_settings::Coupling(DownIndex({f.*m.ac, f.*m.dc, f.*m.gnd}));
-        c.probe = scope_settings::Probe(DownIndex({f.*m.x1, f.*m.x10}));
-        c.position = (f.*m.slider)->Position();
+        c.coupling = scope_settings::Coupling(DownIndex({p.acButton, p.dcButton, p.gndButton}));
+        c.probe = scope_settings::Probe(DownIndex({p.probeX1Button, p.probeX10Button}));
+        c.position = p.positionSlider->Position();
     }
     const int button = DownIndex(TimeDivButtons(f));
     v.timeDivRow = button >= 0 ? kTimeDivButtons[std::size_t(button)].row : -1;
@@ -204,10 +162,10 @@ void ReadPanel(MainWindow& f, Values& v) {
 std::vector<ui::Component*> WatchedControls(MainWindow& f) {
     std::vector<ui::Component*> out;
     for (int ch : {1, 2}) {
-        const auto m = ChannelOf<MainWindow>(ch);
+        const VerticalPanel& p = f.ChannelPanel(ch);
         for (ui::SpeedButton* b : VoltsButtons(f, ch)) out.push_back(b);
-        for (auto member : {m.ac, m.dc, m.gnd, m.x1, m.x10}) out.push_back(f.*member);
-        out.push_back(f.*m.slider);
+        for (ui::SpeedButton* b : {p.acButton, p.dcButton, p.gndButton, p.probeX1Button, p.probeX10Button}) out.push_back(b);
+        out.push_back(p.positionSlider);
     }
     for (ui::SpeedButton* b : TimeDivButtons(f)) out.push_back(b);
     for (ui::Component* c : std::initializer_list<ui::Component*>{

@@ -114,11 +114,11 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
     ::ClearScreenIfRequested(MainPicture);
     EraseTraces(MainPicture);
     DrawScopeNotes();
-    InterpolationMode = 0;
+    TraceBuild.Interpolation = 0;
     if (FftMode) {
         DrawFftSpanText();
         DrawFrequencyMarkerReadout(MainPicture);
-        if (FftTimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
+        if (SpectrumOnScreen.TimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
     } else {
         const int x0 = MainPicture.Origin.X;
         DrawScreenText(MainPicture, ScreenText.TimeDiv, x0 + kTimeDivX, kTopTextRow, ScopeColors.Background);
@@ -131,7 +131,7 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
 
         ScopeState.DisplayStretch = std::uint16_t(stretch);
-        HorizontalView.Zoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordTimeDiv, ScopeState.SampleStep);
+        HorizontalView.Zoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordOnScreen.TimeDiv, ScopeState.SampleStep);
 
         const double u = CurrentHorizontalUnit();
         HorizontalView.Start = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(horizontalPositionBar->Position(), u);
@@ -143,8 +143,8 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
         SetBigScreenHorizontalRange(range.min, range.max);
         DrawTimeCursorReadout(MainPicture);
     }
-    SettingsChanged = 1;
-    if (DeviceLink.Demo && !LoadedRecordOnDisplay) BuildDemoDisplayTables();
+    LastSettings.Changed = 1;
+    if (DeviceLink.Demo && !RecordOnScreen.FromFile) BuildDemoDisplayTables();
     const bool fastest = timeDiv200nsButton->Down() || timeDiv100nsButton->Down();
     if (!fastest)
         SetInterpolationButtonEnabled(false, *this);
@@ -155,7 +155,7 @@ void MainWindow::ApplyTimeDiv(int stretch, const std::string& label) {
 // ---- horizontal position ----
 
 void MainWindow::OnHorizontalPositionChange(ui::Object*) {
-    if (PersistDown) ReleasePersist();
+    if (PersistenceMode.Down) ReleasePersist();
     NoiseRejectState.Count = 0;
     ::ClearScreenIfRequested(MainPicture);
     HideFftFrequencyMarker(MainPicture);
@@ -197,7 +197,7 @@ void MainWindow::OnFindClick(ui::Object*) {
 void MainWindow::OnInterpolationClick(ui::Object*) {
     const bool linear = interpolationButton->Down();
     EraseTraces(MainPicture);
-    LinearInterpolation = linear ? 1 : 0;
+    TraceBuild.Linear = linear ? 1 : 0;
     DrawTracesAndNotes(MainPicture);
     const char* text = linear ? "Linear interpolation" : "Sine interpolation";
     statusLabel->SetCaption(text);

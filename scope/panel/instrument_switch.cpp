@@ -24,7 +24,7 @@ void RestoreIfMinimized(ui::Form* f) {
 // The generator is made active the first time another instrument needs it:
 // its output starts switched off.
 void ActivateGenerator() {
-    GeneratorActive = 1;
+    GeneratorHardware.Active = 1;
     GeneratorState.OutputOnCode = 2;
     if (generatorWindow) generatorWindow->Disable();
 }
@@ -46,8 +46,8 @@ void MainWindow::StopBeforeSwitch() {
 
 void DisplayPanel::OnFunctionGeneratorClick(ui::Object*) {
     os::SetCurrentDirectory(Folders.Program);
-    const bool wasActive = GeneratorActive != 0;
-    if (!wasActive) GenHardwareCode = DeviceLink.Demo ? 0 : 10;
+    const bool wasActive = GeneratorHardware.Active != 0;
+    if (!wasActive) GeneratorHardware.Code = DeviceLink.Demo ? 0 : 10;
     if (!generatorWindow) return;
     generatorWindow->Show();
     if (!wasActive) ActivateGenerator();
@@ -58,8 +58,8 @@ void DisplayPanel::OnCircuitAnalyzerClick(ui::Object*) {
     MainWindow& f = *window_;
     EndDigitalGrabber();
     f.StopBeforeSwitch();
-    if (!GeneratorActive) {
-        f.OnCh2Volts1VClick(f.ch2Volts1VButton);
+    if (!GeneratorHardware.Active) {
+        f.ch2Panel.PressVoltsDiv("1V");
         // The generator window and its state were set up when the program
         // started; its creation is not run again, which would re-read the
         // generator ini over the user's settings.
@@ -85,16 +85,16 @@ void DisplayPanel::OnTransientRecorderClick(ui::Object*) {
     f.StopBeforeSwitch();
     if (!recorderWindow) return;
     // Slider positions changed by a calibration reach the recorder.
-    if (RecorderResyncNeeded) {
+    if (RecorderSwitch.ResyncNeeded) {
         RecorderCh1PositionChange();
         RecorderCh2PositionChange();
         recorderWindow->ClearRequest = true;
         recorderWindow->ClearScreenIfRequested();
-        RecorderResyncNeeded = 0;
+        RecorderSwitch.ResyncNeeded = 0;
     }
     // The recorder puts these back when it returns to the scope.
-    SavedTimebaseCode = ScopeState.TimebaseCode;
-    SavedTriggerMode = ScopeState.TriggerMode;
+    RecorderSwitch.SavedTimebaseCode = ScopeState.TimebaseCode;
+    RecorderSwitch.SavedTriggerMode = ScopeState.TriggerMode;
     // The recorder's input settings go to the device.
     RecorderRunDownVoltsHandler(1);
     RecorderRunDownVoltsHandler(2);
@@ -108,7 +108,7 @@ void DisplayPanel::OnTransientRecorderClick(ui::Object*) {
     BodePressStop();
     if (bodeWindow) bodeWindow->Hide();
     // The recorder's colours and grid follow the scope's.
-    ReturningFromRecorder = 0;
+    RecorderSwitch.Returning = 0;
     RecorderSetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
     RecorderSetBrightGridChecked(ScopeOptions.RecorderBrightGrid == 0);
     RecorderBrightGridClick();
@@ -122,10 +122,10 @@ void DisplayPanel::OnTransientRecorderClick(ui::Object*) {
     SetWaveformParametersItemChecked(parametersShown);
     if (measurementsWindow) measurementsWindow->Hide();
     // In demo mode the recorder's demo tables are built once and its source started.
-    if (DeviceLink.Demo && !RecorderDemoTablesBuilt) {
+    if (DeviceLink.Demo && !RecorderSwitch.DemoTablesBuilt) {
         RecorderBuildDemoTables();
         RecorderStartDemoSource();
-        RecorderDemoTablesBuilt = 1;
+        RecorderSwitch.DemoTablesBuilt = 1;
     }
     // The recorder's settings go to the device.
     SendScopeSettings();

@@ -4,7 +4,6 @@
 // channel view. Every state is mirrored on the Big Screen control panel.
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
-#include "scope/panel/channel_switches.h"
 #include "scope/windows/control_panel.h"
 #include "scope/display/cursors.h"
 #include "scope/display/display.h"
@@ -54,6 +53,12 @@ void LabelColour(ui::Label* MainWindow::*main, ui::Label* BigScreenPanel::*twin,
     if (bigScreenPanel) SetFontColour(bigScreenPanel->*twin, colour);
 }
 
+// A channel's label on both windows.
+void ChannelLabelColour(int ch, ui::Color colour) {
+    SetFontColour(mainWindow->ChannelPanel(ch).label, colour);
+    if (bigScreenPanel) SetFontColour(ch == 1 ? bigScreenPanel->LabelCh1 : bigScreenPanel->LabelCh2, colour);
+}
+
 bool TriggerOnCh2() { return ScopeState.TriggerMode == kTriggerModeOn && ScopeState.TriggerSource == kTriggerSourceCh2; }
 
 void BasePens() {
@@ -71,8 +76,8 @@ void ShowResultButton(bool visible, const char* caption) {
 }
 
 void EnableOffButtons(bool enabled) {
-    mainWindow->ch1OffButton->SetEnabled(enabled);
-    mainWindow->ch2OffButton->SetEnabled(enabled);
+    mainWindow->ch1Panel.offButton->SetEnabled(enabled);
+    mainWindow->ch2Panel.offButton->SetEnabled(enabled);
     if (bigScreenPanel) {
         bigScreenPanel->ch1OffButton->SetEnabled(enabled);
         bigScreenPanel->ch2OffButton->SetEnabled(enabled);
@@ -91,11 +96,11 @@ void EnableFastTimebases(bool enabled) {
 // The "On" buttons follow the "OFF" buttons: enabled alike, down when they are up.
 void MatchOnButtons(bool setDown) {
     for (int ch : {1, 2}) {
-        ui::SpeedButton* off = ch == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton;
-        ui::SpeedButton* on = ch == 1 ? mainWindow->ch1OnButton : mainWindow->ch2OnButton;
-        on->SetEnabled(off->Enabled());
+        VerticalPanel& p = mainWindow->ChannelPanel(ch);
+        ui::SpeedButton* off = p.offButton;
+        p.onButton->SetEnabled(off->Enabled());
         if (bigScreenPanel) (ch == 1 ? bigScreenPanel->ch1OnButton : bigScreenPanel->ch2OnButton)->SetEnabled(off->Enabled());
-        if (setDown) ShowChannelOnOffButtons(ch, !off->Down());
+        if (setDown) p.ShowOnOff(!off->Down());
     }
 }
 
@@ -173,11 +178,11 @@ void FunctionClick(MainWindow& f, Fn fn) {
     }
     if (!s) {
         BasePens();
-        LabelColour(&MainWindow::LabelCh1, &BigScreenPanel::LabelCh1, ScopeColors.Ch1);
-        LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, ScopeColors.Ch2);
+        ChannelLabelColour(1, ScopeColors.Ch1);
+        ChannelLabelColour(2, ScopeColors.Ch2);
     }
     if (xy) {
-        DsoMarkersOn = 0;
+        MarkersShown.Scope = 0;
         f.dsoMarkersMenuItem->SetChecked(false);
         f.dsoMarkersMenuItem->SetEnabled(!s);
         if (bigScreenPanel) {
@@ -198,13 +203,10 @@ void FunctionClick(MainWindow& f, Fn fn) {
 // A channel whose "OFF" button is down is switched on through its buttons,
 // so its trace, range text and label come back with it.
 void SwitchChannelOn(int ch) {
-    ui::SpeedButton* off = ch == 1 ? mainWindow->ch1OffButton : mainWindow->ch2OffButton;
-    if (!off->Down()) return;
-    ReleaseChannelOffButton(ch);
-    if (ch == 1)
-        ApplyCh1InScopeView();
-    else
-        ApplyCh2InScopeView();
+    VerticalPanel& p = mainWindow->ChannelPanel(ch);
+    if (!p.offButton->Down()) return;
+    p.ShowOnOff(true);
+    p.ApplyInScopeView();
 }
 
 }  // namespace
@@ -238,8 +240,8 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     MathMode.NormalView = s ? 0 : 1;
     XorPen.Ch1 = XorPen.Ch1Base;
     XorPen.Ch2 = s ? XorPen.Math2 : XorPen.Ch2Base;
-    LabelColour(&MainWindow::LabelCh1, &BigScreenPanel::LabelCh1, ScopeColors.Ch1);
-    LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, s ? ScopeColors.Math2 : ScopeColors.Ch2);
+    ChannelLabelColour(1, ScopeColors.Ch1);
+    ChannelLabelColour(2, s ? ScopeColors.Math2 : ScopeColors.Ch2);
     if (ScopeState.TriggerMode == kTriggerModeOn) {
         const byte src = ScopeState.TriggerSource;
         const ui::Color c = src == kTriggerSourceCh1   ? ScopeColors.Ch1
@@ -249,8 +251,8 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     }
     SwitchChannelOn(1);
     SwitchChannelOn(2);
-    ScopeCh1On = 1;
-    ScopeCh2On = 1;
+    ScopeChannelsOn.Ch1 = 1;
+    ScopeChannelsOn.Ch2 = 1;
     DrawVoltCursorReadout(MainPicture);
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
@@ -270,8 +272,8 @@ void DisplayPanel::OnMathResultClick(ui::Object*) {
         BasePens();
         if (inverting) {
             XorPen.Ch2 = XorPen.Math2;
-            LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, ScopeColors.Math2);
-            for (ui::SpeedButton* b : {f.ch2AcButton, f.ch2DcButton, f.ch2GndButton})
+            ChannelLabelColour(2, ScopeColors.Math2);
+            for (ui::SpeedButton* b : {f.ch2Panel.acButton, f.ch2Panel.dcButton, f.ch2Panel.gndButton})
                 if (b->GetFont().color != ui::colors::Black) SetFontColour(b, ScopeColors.Math2);
             if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Math2);
         }
@@ -283,8 +285,8 @@ void DisplayPanel::OnMathResultClick(ui::Object*) {
         MathMode.NormalView = 1;
         BasePens();
         EnableOffButtons(true);
-        LabelColour(&MainWindow::LabelCh2, &BigScreenPanel::LabelCh2, ScopeColors.Ch2);
-        if (!inverting) LabelColour(&MainWindow::LabelCh1, &BigScreenPanel::LabelCh1, ScopeColors.Ch1);
+        ChannelLabelColour(2, ScopeColors.Ch2);
+        if (!inverting) ChannelLabelColour(1, ScopeColors.Ch1);
         if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Ch2);
         if (!xy) EnableFastTimebases(inverting);
         EnableMarkersItem();

@@ -108,7 +108,7 @@ std::optional<double> MainWindow::calculate_phase() {
 
 void MainWindow::DrawRmsReadout() {
     if (!(ScopeOptions.RmsReadoutOn || ScopeOptions.DbmReadoutOn) || FftMode || DigitalGrabberOn) return;
-    const int ch = ScopeCh1On ? 1 : 2;
+    const int ch = ScopeChannelsOn.Ch1 ? 1 : 2;
     const Scale scale = ScaleOf(ch);
     const RmsReadout r = RmsOf(Channel(ch), scale);
     MeasuredValues.Rms = r.rms;

@@ -16,15 +16,6 @@ inline void PressButton(MainWindow& f, ui::SpeedButton* button, Handler handler)
     (f.*handler)(button);
 }
 
-// Volts/div handlers of a channel, by row of kVoltsPerDiv.
-inline std::array<Handler, kVoltsPerDivRows> VoltsHandlersOf(int ch) {
-    if (ch == 1)
-        return {&MainWindow::OnCh1Volts3VClick,    &MainWindow::OnCh1Volts1VClick, &MainWindow::OnCh1Volts300mVClick,
-                &MainWindow::OnCh1Volts100mVClick, &MainWindow::OnCh1Volts30mVClick, &MainWindow::OnCh1Volts10mVClick};
-    return {&MainWindow::OnCh2Volts3VClick,    &MainWindow::OnCh2Volts1VClick, &MainWindow::OnCh2Volts300mVClick,
-            &MainWindow::OnCh2Volts100mVClick, &MainWindow::OnCh2Volts30mVClick, &MainWindow::OnCh2Volts10mVClick};
-}
-
 // Time/div handlers by row of kTimebases (both 10 us rows run the one
 // handler, which picks its row by the view).
 inline constexpr std::array<Handler, kTimebaseRows> kTimebaseHandlers{

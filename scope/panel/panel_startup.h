@@ -7,8 +7,6 @@ void BuildFftTables();
 void SelectHammingWindow();
 // Mirrors the main window's view options onto the Big Screen control panel.
 void MirrorStartupStateToControlPanel();
-// Presses a channel's x10 probe button and runs its handler (ch 1 or 2).
-void PressX10ProbeButton(int ch);
 // Applies skin 1..8.
 void ApplySkin(int skin);
 // Runs the handler of the ticked persistence menu item.

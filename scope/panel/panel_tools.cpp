@@ -3,7 +3,7 @@
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
-#include "generator/gen_panel_entry.h"
+#include "generator/generator_panel.h"
 #include "generator/gen_state.h"
 #include "generator/generator_windows.h"
 #include "scope/windows/control_panel.h"
@@ -47,15 +47,15 @@ void MainWindow::BuildSwitchControls() {
 
 void MainWindow::OnProbeTestClick(ui::Object*) {
     // 1..3. A 1 kHz square of 8 Vpp from the generator.
-    PressMainGenRange5k();
+    generatorPanel->PressRange("5k");
     if (generatorWindow) generatorWindow->SetOutputValues(1000, 0, 8);
-    PressMainGenSquare();
+    generatorPanel->PressWave(GenWave::Square);
     GeneratorState.SweepPhase = 1;
-    PressMainGenRange5k();
+    generatorPanel->PressRange("5k");
     // 0.1 ms/div, 0.3 V/div on both channels, trigger off.
     OnTimeDiv100usClick(timeDiv100usButton);
-    OnCh1Volts300mVClick(ch1Volts300mVButton);
-    OnCh2Volts300mVClick(ch2Volts300mVButton);
+    ch1Panel.PressVoltsDiv("0.3V");
+    ch2Panel.PressVoltsDiv("0.3V");
     triggerPanel.OnOffClick(triggerPanel.offButton);
     // Run starts.
     runButton->SetDown(true);
@@ -69,7 +69,7 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
     if (levelGrabberButton->Down()) {
         EraseTraces(MainPicture);
         DigitalGrabberOn = 1;
-        LinearInterpolation = 1;
+        TraceBuild.Linear = 1;
         // The timebase goes to the device again, now with the grabber bit.
         RunDownTimeDivHandler();
         DrawTracesAndNotes(MainPicture);

@@ -144,7 +144,7 @@ void SampleColourWalk(const std::vector<ui::Color>& walk, int top, ui::Color bac
 
 void DisplayPanel::OnPersistClick(ui::Object*) {
     const bool down = persistButton->Down();
-    PersistDown = down ? 1 : 0;
+    PersistenceMode.Down = down ? 1 : 0;
     if (bigScreenPanel) bigScreenPanel->persistButton->SetDown(down);
     auto& s = PersistenceSettings;
     const bool picture = s.Mode == 2 || s.Mode == 3;
@@ -152,14 +152,14 @@ void DisplayPanel::OnPersistClick(ui::Object*) {
     if (down && picture) {
         ScopeClearRequest = 1;
         ::ClearScreenIfRequested(MainPicture);
-        PlainTraceDrawing = 0;
+        PersistenceMode.PlainTraces = 0;
         BuildRamps();
         PaintPersistenceColourBar(MainPicture);
         if (bigScreenWindow) bigScreenWindow->PaintPersistenceColourBar();
         ShowScopeImage(MainPicture);
     }
     if (!down) {
-        PlainTraceDrawing = 1;
+        PersistenceMode.PlainTraces = 1;
         s.AcquisitionsLeft = s.NumberOfAcquisitions;
         ScopeClearRequest = 1;
         ::ClearScreenIfRequested(MainPicture);

@@ -52,7 +52,7 @@ float* WindowTable() { return At<float>(WorkBlocks.FftWindowTable, 4096); }
 float* History() { return At<float>(WorkBlocks.SpectrumHistory, 0); }
 std::uint16_t* PeakHold() { return At<std::uint16_t>(WorkBlocks.PeakHoldBuffer, 0); }
 std::uint16_t* ScopeTraceBackup() { return At<std::uint16_t>(WorkBlocks.ScopeTraceBackup, 0); }
-int DisplayedHalfStart() { return ScopeCh1On ? kFftPoints : 0; }
+int DisplayedHalfStart() { return ScopeChannelsOn.Ch1 ? kFftPoints : 0; }
 
 }  // namespace spectrum
 
@@ -67,16 +67,16 @@ void ResetSpectrumStartValues() {
     FftOptions.Maximum = 0;
     FftOptions.RmsAverage = 0;
     FftOptions.VectorAverage = 0;
-    FftAverageRestart = 3;
-    FftHistoryRestart = 3;
-    VectorAverageWeight = 0.05;
-    VectorAverageComplement = 0.95;
-    SpectrumHistorySlot = 0;
+    SpectrumAveraging.AverageRestart = 3;
+    SpectrumAveraging.HistoryRestart = 3;
+    SpectrumAveraging.VectorWeight = 0.05;
+    SpectrumAveraging.VectorComplement = 0.95;
+    SpectrumOnScreen.HistorySlot = 0;
     FftOptions.WindowGain = 1.0;
     FftOptions.WindowCorrectionDb = 0.0;
     HorizontalView.FftZoomStep = 8;
     HorizontalView.SpectrumDrawCount = 4096;
-    FftTimeDiv = 0;
+    SpectrumOnScreen.TimeDiv = 0;
     FftOptions.Window = FftWindowKind::Hamming;
     ViewMemory.SpectrumScrollPos = 0;
     ViewMemory.SpectrumDisplayStart = 0;
@@ -105,20 +105,20 @@ void MainWindow::PrepareFftPlan() {
 }
 
 void MainWindow::ApplyFftWindow() {
-    const std::int32_t* x = ScopeCh1On ? FftInputCh1 : FftInputCh2;
-    PrepareRecord(x, FftOptions.VectorAverage != 0, {FftAverageRestart, VectorAverageWeight, VectorAverageComplement},
+    const std::int32_t* x = ScopeChannelsOn.Ch1 ? FftInputCh1 : FftInputCh2;
+    PrepareRecord(x, FftOptions.VectorAverage != 0, {SpectrumAveraging.AverageRestart, SpectrumAveraging.VectorWeight, SpectrumAveraging.VectorComplement},
                   VectorAverageBuffer.data(), WindowTable(), FftOptions.WindowGain, ImagParts());
 }
 
 void MainWindow::FFT() {
     ApplyFftWindow();
-    SpectrumHistorySlot += 4;
-    if (SpectrumHistorySlot > 28) SpectrumHistorySlot = 0;
+    SpectrumOnScreen.HistorySlot += 4;
+    if (SpectrumOnScreen.HistorySlot > 28) SpectrumOnScreen.HistorySlot = 0;
     Transform(g_plan, RealParts(), ImagParts());
     const int half = DisplayedHalfStart();
-    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumHistorySlot / 4, FftHistoryRestart != 0,
+    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumOnScreen.HistorySlot / 4, SpectrumAveraging.HistoryRestart != 0,
                       SampleStore.data() + half, SpectrumDbCodes.data() + half);
-    FftHistoryRestart = std::max(0, FftHistoryRestart - 1);
+    SpectrumAveraging.HistoryRestart = std::max(0, SpectrumAveraging.HistoryRestart - 1);
 }
 
 void MainWindow::PrepareUnwindowedInput(int channel) {
@@ -181,7 +181,7 @@ void MainWindow::OnFlatTopWindowClick(ui::Object*) { SelectFftWindow(*this, FftW
 void CalibrationDialog::maximize_fft() { PeakHoldMax(SampleStore.data(), PeakHold()); }
 
 void CalibrationDialog::refresh_fft() {
-    PeakHoldRefresh(SampleStore.data(), PeakHold(), FftOptions.RmsAverage == 0 && SettingsChanged == 1);
+    PeakHoldRefresh(SampleStore.data(), PeakHold(), FftOptions.RmsAverage == 0 && LastSettings.Changed == 1);
 }
 
 void CalibrationDialog::average_fft() {
@@ -190,15 +190,15 @@ void CalibrationDialog::average_fft() {
 }
 
 void RunSpectrumRecordSteps(bool runEngine) {
-    if (FftTimeDiv != ScopeState.TimeDivValue) {
-        FftTimeDiv = ScopeState.TimeDivValue;
+    if (SpectrumOnScreen.TimeDiv != ScopeState.TimeDivValue) {
+        SpectrumOnScreen.TimeDiv = ScopeState.TimeDivValue;
         if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
     }
     mainWindow->FFT();
-    if (runEngine && FftOptions.RmsAverage && !SettingsChanged) calibrationDialog->average_fft();
+    if (runEngine && FftOptions.RmsAverage && !LastSettings.Changed) calibrationDialog->average_fft();
     if (FftOptions.LogAxis) mainWindow->LinToLog();
     if (!runEngine) return;
-    if (FftOptions.Maximum && !SettingsChanged) calibrationDialog->maximize_fft();
+    if (FftOptions.Maximum && !LastSettings.Changed) calibrationDialog->maximize_fft();
     if (FftOptions.RmsAverage || FftOptions.Maximum) calibrationDialog->refresh_fft();
-    SettingsChanged = 0;
+    LastSettings.Changed = 0;
 }

@@ -41,10 +41,13 @@ inline std::array<std::int32_t, 2 * kFftPoints> SpectrumDbCodes{};
 // dB codes of the last frequency-peak estimate.
 inline std::array<std::int32_t, kFftBins> PeakScanCodes{};
 
-// Byte offset (0, 4, ..., 28) of the current slot in a bin's eight floats.
-inline std::int32_t SpectrumHistorySlot = 0;
-// TimeDivValue of the spectrum on screen.
-inline std::int32_t FftTimeDiv = 0;
+struct SpectrumOnScreenT {
+    // Byte offset (0, 4, ..., 28) of the current slot in a bin's eight floats.
+    std::int32_t HistorySlot = 0;
+    // TimeDivValue of the spectrum on screen.
+    std::int32_t TimeDiv = 0;
+};
+inline SpectrumOnScreenT SpectrumOnScreen;
 
 // The six windows in the order of the "FFT Window" menu.
 enum class FftWindowKind { Rectangle, Bartlett, Hamming, Hanning, Blackman, FlatTop };
@@ -76,7 +79,7 @@ struct ViewMemoryT {
 inline ViewMemoryT ViewMemory;
 
 inline const bool kSpectrumStateKept =
-    module_state::Keep(FftConstants, FftOptions, SpectrumHistorySlot, FftTimeDiv, ViewMemory) &&
+    module_state::Keep(FftConstants, FftOptions, SpectrumOnScreen, ViewMemory) &&
     module_state::KeepZeroed(VectorAverageBuffer, SpectrumDbCodes, PeakScanCodes);
 
 // Sets everything above to its start value.

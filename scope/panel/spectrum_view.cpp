@@ -9,7 +9,6 @@
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
 #include "scope/panel/autoset.h"
-#include "scope/panel/channel_switches.h"
 #include "scope/windows/control_panel.h"
 #include "scope/display/cursors.h"
 #include "scope/display/display.h"
@@ -106,8 +105,9 @@ void DrawRangeText(int channel, bool on) {
 // A channel's switch state: its label in its colour, or grey while it is
 // off, and its ON/OFF buttons.
 void ShowChannelSwitchState(int channel, bool on) {
-    ShowChannelLabel(channel, on);
-    ShowChannelOnOffButtons(channel, on);
+    VerticalPanel& p = mainWindow->ChannelPanel(channel);
+    p.ShowLabel(on);
+    p.ShowOnOff(on);
 }
 
 // The control panel shows "Freq. Range" in place of "Time/div" in the spectrum view.
@@ -191,7 +191,7 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
     HistoryState.Armed = 0;
     MirrorSpectrumViewToControlPanel(true);
     NoiseRejectState.Count = 0;
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
     if (FftMode == 0) {
         spectrumViewButton->SetDown(true);  // raises "Oscilloscope"
         SetMathViewButtonEnabled(false);
@@ -213,16 +213,16 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
         ViewMemory.ScopeDisplayStart = HorizontalView.Start;
         HorizontalView.Start = ViewMemory.SpectrumDisplayStart;
         ShowFftFrequencyMarker(MainPicture);
-        ViewMemory.SavedCh1On = ScopeCh1On;
-        ViewMemory.SavedCh2On = ScopeCh2On;
-        if (ScopeCh1On) {
-            ScopeCh2On = 0;
+        ViewMemory.SavedCh1On = ScopeChannelsOn.Ch1;
+        ViewMemory.SavedCh2On = ScopeChannelsOn.Ch2;
+        if (ScopeChannelsOn.Ch1) {
+            ScopeChannelsOn.Ch2 = 0;
             DrawFftLevelMarkers(MainPicture);
             ShowChannelSwitchState(2, false);
             DrawRangeText(2, false);
             DrawRangeText(1, true);
         } else {
-            ScopeCh2On = 1;
+            ScopeChannelsOn.Ch2 = 1;
             DrawFftLevelMarkers(MainPicture);
             DrawRangeText(1, false);
             DrawRangeText(2, true);
@@ -242,7 +242,7 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
         SetScopeOnlyItemsEnabled(false);
         SetAutosetButtonsEnabled(false);
     }
-    if (PersistDown) ReleasePersist();
+    if (PersistenceMode.Down) ReleasePersist();
 }
 
 void RunDownFreqRangeHandler() {
@@ -272,14 +272,14 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
         FftMode = 0;
         ViewMemory.SpectrumDisplayStart = HorizontalView.Start;
         HorizontalView.Start = ViewMemory.ScopeDisplayStart;
-        ScopeCh1On = ViewMemory.SavedCh1On;
-        ScopeCh2On = ViewMemory.SavedCh2On;
+        ScopeChannelsOn.Ch1 = ViewMemory.SavedCh1On;
+        ScopeChannelsOn.Ch2 = ViewMemory.SavedCh2On;
         UpdateGroundMarkers(MainPicture);
         DrawCursors(MainPicture);
         HorizontalView.SpectrumDrawCount = 4096;
         DrawStatusTexts(MainPicture);
         for (int ch = 1; ch <= 2; ++ch) {
-            const bool on = (ch == 1 ? ScopeCh1On : ScopeCh2On) != 0;
+            const bool on = (ch == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2) != 0;
             DrawRangeText(ch, on);
             ShowChannelSwitchState(ch, on);
         }
@@ -300,7 +300,7 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
     }
     SetAverageMenuEnabled(true);
     if (Acquisition().Idle()) SetHistoryBarsEnabled(true);
-    if (PersistDown) ReleasePersist();
+    if (PersistenceMode.Down) ReleasePersist();
 }
 
 void MainWindow::OnLogAxisClick(ui::Object*) {
@@ -309,7 +309,7 @@ void MainWindow::OnLogAxisClick(ui::Object*) {
         logAxisButton->SetDown(true);
         return;
     }
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
     ClearScreenIfRequested(MainPicture);
     FftOptions.LogAxis = 1;
     HideFftFrequencyMarker(MainPicture);
@@ -329,7 +329,7 @@ void MainWindow::OnLinearAxisClick(ui::Object*) {
         linearAxisButton->SetDown(true);
         return;
     }
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
     ClearScreenIfRequested(MainPicture);
     FftOptions.LogAxis = 0;
     HideFftFrequencyMarker(MainPicture);

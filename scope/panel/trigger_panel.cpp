@@ -202,7 +202,7 @@ void TriggerPanel::OnOnClick(ui::Object*) {
     }
     TriggerLevelLineOnScreen = 1;
     f.triggerWaitTimer->SetEnabled(true);
-    TriggerWaitTicks = 0;
+    EngineProgress.TriggerWaitTicks = 0;
 }
 
 void TriggerPanel::OnOffClick(ui::Object*) {
@@ -220,7 +220,7 @@ void TriggerPanel::OnOffClick(ui::Object*) {
     }
     TriggerLevelLineOnScreen = 0;
     f.triggerWaitTimer->SetEnabled(false);
-    TriggerWaitTicks = 0;
+    EngineProgress.TriggerWaitTicks = 0;
 }
 
 // ---- level ----

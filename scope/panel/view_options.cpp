@@ -77,7 +77,7 @@ void FftOptionChosen(MainWindow& f, ui::MenuItem* chosen) {
     FftOptions.Maximum = f.fftMaximumMenuItem->Checked() ? 1 : 0;
     FftOptions.RmsAverage = f.fftRmsAverageMenuItem->Checked() ? 1 : 0;
     FftOptions.VectorAverage = f.fftVectorAverageMenuItem->Checked() ? 1 : 0;
-    SettingsChanged = 1;
+    LastSettings.Changed = 1;
 }
 
 bool Toggle(ui::MenuItem* item) {

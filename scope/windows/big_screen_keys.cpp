@@ -18,14 +18,11 @@ using scope_settings::TriggerSource;
 // One volts/div step from the button that is down: +1 finer, -1 coarser;
 // nothing past either end of the list.
 void StepVolts(MainWindow& f, int channel, int step) {
-    const auto buttons = panel::ChannelOf<MainWindow>(channel).volts;
-    const auto handlers = panel::VoltsHandlersOf(channel);
-    for (int r = 0; r < kVoltsPerDivRows; ++r) {
-        if (!(f.*buttons[std::size_t(r)])->Down()) continue;
-        const int next = r + step;
-        if (next >= 0 && next < kVoltsPerDivRows) (f.*handlers[std::size_t(next)])(f.*buttons[std::size_t(next)]);
-        return;
-    }
+    VerticalPanel& p = f.ChannelPanel(channel);
+    const int r = p.DownVoltsRow();
+    if (r < 0) return;
+    const int next = r + step;
+    if (next >= 0 && next < kVoltsPerDivRows) p.PressVoltsRow(next);
 }
 
 // One time/div step from the button that is down: +1 faster, -1 slower.
@@ -104,8 +101,8 @@ void MainWindow::OnBigScreenKeyDown(ui::Object*, int& Key, ui::ShiftState Shift)
         case 'E':
             triggerPanel.PressEdge(triggerPanel.edgeUpButton->Down() ? TriggerEdge::Falling : TriggerEdge::Rising);
             break;
-        case '1': ToggleButton(*this, ch1OnButton, &MainWindow::OnCh1OnClick); break;
-        case '2': ToggleButton(*this, ch2OnButton, &MainWindow::OnCh2OnClick); break;
+        case '1': ch1Panel.SetOn(!ch1Panel.onButton->Down()); break;
+        case '2': ch2Panel.SetOn(!ch2Panel.onButton->Down()); break;
         case ui::vk::F1: ClickMathItem(MathItem::Ch1PlusCh2); break;
         case ui::vk::F1 + 1: ClickMathItem(MathItem::Ch1MinusCh2); break;
         case ui::vk::F1 + 2: ClickMathItem(MathItem::Ch1TimesCh2); break;

@@ -75,8 +75,17 @@ BigScreenPanel::BigScreenPanel(ui::Component* owner) : ui::Form(owner, "bigScree
     singleButton->SetAllowAllUp(true);
 
     verticalGroupBox = Place<ui::GroupBox>(*this, "verticalGroupBox", this, 8, 36, 302, 196, "Vertical");
-    panel::BuildChannelColumn(*this, 1, verticalGroupBox, 6, 16);
-    panel::BuildChannelColumn(*this, 2, verticalGroupBox, 156, 16);
+    for (int ch : {1, 2}) {
+        const panel::ChannelColumn c = panel::BuildChannelColumn(*this, ch, verticalGroupBox, ch == 1 ? 6 : 156, 16);
+        const auto m = panel::ChannelOf<BigScreenPanel>(ch);
+        for (std::size_t r = 0; r < kVoltsPerDivRows; ++r) this->*m.volts[r] = c.volts[r];
+        this->*m.ac = c.ac;
+        this->*m.dc = c.dc;
+        this->*m.gnd = c.gnd;
+        this->*m.x1 = c.x1;
+        this->*m.x10 = c.x10;
+        this->*m.slider = c.slider;
+    }
     LabelCh1 = Place<ui::Label>(*this, "LabelCh1", verticalGroupBox, 6, 18, 32, 16, "CH1");
     LabelCh2 = Place<ui::Label>(*this, "LabelCh2", verticalGroupBox, 156, 18, 32, 16, "CH2");
     for (auto [label, colour] : {std::pair{LabelCh1, ScopeColorsT{}.Ch1}, std::pair{LabelCh2, ScopeColorsT{}.Ch2}}) {
@@ -85,8 +94,12 @@ BigScreenPanel::BigScreenPanel(ui::Component* owner) : ui::Form(owner, "bigScree
         font.bold = true;
         label->SetFont(font);
     }
-    panel::BuildChannelSwitches(*this, 1, verticalGroupBox, 40, 15);
-    panel::BuildChannelSwitches(*this, 2, verticalGroupBox, 190, 15);
+    const panel::ChannelSwitches ch1Switches = panel::BuildChannelSwitches(*this, 1, verticalGroupBox, 40, 15);
+    ch1OffButton = ch1Switches.off;
+    ch1OnButton = ch1Switches.on;
+    const panel::ChannelSwitches ch2Switches = panel::BuildChannelSwitches(*this, 2, verticalGroupBox, 190, 15);
+    ch2OffButton = ch2Switches.off;
+    ch2OnButton = ch2Switches.on;
     ch1AutosetButton = PlaceButton(*this, "ch1AutosetButton", verticalGroupBox, 6, 168, 94, 22, "Autoset", 0);
     ch2AutosetButton = PlaceButton(*this, "ch2AutosetButton", verticalGroupBox, 156, 168, 94, 22, "Autoset", 0);
 

@@ -47,8 +47,8 @@ void ReleaseControlPanelRunSingle() {
 
 void MirrorStartupStateToControlPanel() {
     if (!mainWindow || !bigScreenPanel) return;
-    CopyLabelColour(mainWindow->LabelCh1, bigScreenPanel->LabelCh1);
-    CopyLabelColour(mainWindow->LabelCh2, bigScreenPanel->LabelCh2);
+    CopyLabelColour(mainWindow->ch1Panel.label, bigScreenPanel->LabelCh1);
+    CopyLabelColour(mainWindow->ch2Panel.label, bigScreenPanel->LabelCh2);
     for (const char* item : {"dotJoinMenuItem", "rmsValueMenuItem", "dbmValueMenuItem", "sampleRateMenuItem", "brightGridMenuItem",
                              "saveRecallLastSettingsMenuItem"})
         CopyItemCheck(item);

@@ -19,6 +19,9 @@
 #include "platform/ui/timer.h"
 #include "scope/panel/display_panel.h"
 #include "scope/panel/trigger_panel.h"
+#include "scope/panel/vertical_panel.h"
+
+class GeneratorPanel;
 
 class MainWindow : public ui::Form {
 public:
@@ -62,20 +65,14 @@ public:
     // ---- front panel: vertical, horizontal and trigger controls
     // (layout scope/front_panel_layout.cpp; handlers scope/vertical_controls.cpp,
     // scope/horizontal_controls.cpp) ----
-    // Vertical section: per channel six volts/div buttons (radio groups 1
-    // and 2), AC/DC/GND (groups 21, 22), x1/x10 (groups 751, 752) and the
-    // position slider (-128..127).
+    // Vertical section ("Vertical", the box both channels share): per
+    // channel its label, six volts/div buttons (radio groups 1 and 2),
+    // AC/DC/GND (groups 21, 22), x1/x10 (groups 751, 752), the position
+    // slider (-128..127) and the OFF/On switches, with their handlers
+    // (scope/panel/vertical_panel.h).
     ui::GroupBox* verticalGroupBox;
-    ui::Label *LabelCh1, *LabelCh2;
-    ui::SpeedButton *ch1Volts3VButton, *ch1Volts1VButton, *ch1Volts300mVButton, *ch1Volts100mVButton, *ch1Volts30mVButton,
-        *ch1Volts10mVButton;
-    ui::SpeedButton *ch2Volts3VButton, *ch2Volts1VButton, *ch2Volts300mVButton, *ch2Volts100mVButton, *ch2Volts30mVButton,
-        *ch2Volts10mVButton;
-    ui::SpeedButton *ch1AcButton, *ch1DcButton, *ch1GndButton;
-    ui::SpeedButton *ch2AcButton, *ch2DcButton, *ch2GndButton;
-    ui::SpeedButton *ch1ProbeX1Button, *ch1ProbeX10Button, *ch2ProbeX1Button, *ch2ProbeX10Button;
-    ui::TrackBar* ch1PositionSlider;  // CH1 position
-    ui::TrackBar* ch2PositionSlider;  // CH2 position
+    VerticalPanel ch1Panel, ch2Panel;
+    VerticalPanel& ChannelPanel(int ch) { return ch == 1 ? ch1Panel : ch2Panel; }
     // Time/div buttons (radio group 4; captions differ from the names) and
     // the S/L interpolation toggle. GroupBoxTime is the same box.
     ui::GroupBox* Time_div;
@@ -95,36 +92,13 @@ public:
     // result, the instrument and view buttons, with their handlers
     // (scope/panel/display_panel.h).
     DisplayPanel displayPanel;
-    // Box of a later feature: the generator panel.
-    ui::GroupBox* GroupBoxGenerator;
+    // The generator panel "Function Generator" with its controls and
+    // handlers (generator/generator_panel.h), made with the window.
+    std::unique_ptr<GeneratorPanel> generatorPanel;
 
     // Handlers; their common tail SendChannelSettings (declared with the engines' calls)
     // relabels channel 1 or 2 with its range text, or none for 0, and
     // sends the settings packet.
-    void OnCh1Volts3VClick(ui::Object* Sender);
-    void OnCh1Volts1VClick(ui::Object* Sender);
-    void OnCh1Volts300mVClick(ui::Object* Sender);
-    void OnCh1Volts100mVClick(ui::Object* Sender);
-    void OnCh1Volts30mVClick(ui::Object* Sender);
-    void OnCh1Volts10mVClick(ui::Object* Sender);
-    void OnCh2Volts3VClick(ui::Object* Sender);
-    void OnCh2Volts1VClick(ui::Object* Sender);
-    void OnCh2Volts300mVClick(ui::Object* Sender);
-    void OnCh2Volts100mVClick(ui::Object* Sender);
-    void OnCh2Volts30mVClick(ui::Object* Sender);
-    void OnCh2Volts10mVClick(ui::Object* Sender);
-    void OnCh1AcClick(ui::Object* Sender);
-    void OnCh1DcClick(ui::Object* Sender);
-    void OnCh1GndClick(ui::Object* Sender);
-    void OnCh2AcClick(ui::Object* Sender);
-    void OnCh2DcClick(ui::Object* Sender);
-    void OnCh2GndClick(ui::Object* Sender);
-    void OnCh1ProbeX1Click(ui::Object* Sender);
-    void OnCh1ProbeX10Click(ui::Object* Sender);
-    void OnCh2ProbeX1Click(ui::Object* Sender);
-    void OnCh2ProbeX10Click(ui::Object* Sender);
-    void OnCh1PositionChange(ui::Object* Sender);
-    void OnCh2PositionChange(ui::Object* Sender);
     // Time/div handlers (names as wired, not as captioned).
     void OnTimeDiv500msClick(ui::Object* Sender);
     void OnTimeDiv200msClick(ui::Object* Sender);
@@ -278,15 +252,6 @@ public:
     void OnScopeImageMouseDown(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
     void OnScopeImageMouseMove(ui::Object* Sender, ui::ShiftState Shift, int X, int Y);
     void OnScopeImageMouseUp(ui::Object* Sender, ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
-
-    // ---- channel switches (scope/channel_switches.cpp) ----
-    // "OFF" (down = channel off) and "On" (down = channel shown) of each
-    // channel, kept opposite.
-    ui::SpeedButton *ch1OffButton, *ch2OffButton, *ch1OnButton, *ch2OnButton;
-    void OnCh1OffClick(ui::Object* Sender);
-    void OnCh2OffClick(ui::Object* Sender);
-    void OnCh1OnClick(ui::Object* Sender);
-    void OnCh2OnClick(ui::Object* Sender);
 
     // ---- control library: one-slot access to "FenrixData" (bridge/share_data.cpp)
     // and the generator request poller (bridge/generator_poller*.cpp) ----

@@ -18,7 +18,7 @@ BodeTest::BodeTest() {
     scope = std::make_unique<EmulatedScope>(*device);
     DeviceLink.Demo = 0;
     EXPECT_EQ(OpenDeviceH(), 0);
-    GenHardwareCode = kGeneratorPresentCode;
+    GeneratorHardware.Code = kGeneratorPresentCode;
     // The wiring help of the phase plot is tested on its own.
     ScopeOptions.ShowPhaseHelp = 0;
     dut = std::make_unique<EmulatedDut>(*scope, program.backend());

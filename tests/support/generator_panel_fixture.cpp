@@ -84,11 +84,17 @@ GeneratorPanelFixture::GeneratorPanelFixture(Copy copy) : copy_(copy) {
     OnEnter(p.sweepStopEntry, &GeneratorWindow::OnSweepStopKeyDown);
     OnEnter(p.sweepTimeEntry, &GeneratorWindow::OnSweepTimeKeyDown);
 
-    (copy == Copy::Main ? MainGenPanel : RecorderGenPanel) = p;
+    if (copy == Copy::Main)
+        RegisterMainGenCopy(&panel_);
+    else
+        RecorderGenPanel = p;
 }
 
 GeneratorPanelFixture::~GeneratorPanelFixture() {
-    if (Registered().Window == window_.get()) Registered() = GenPanel{};
+    if (copy_ == Copy::Main)
+        UnregisterMainGenCopy(&panel_);
+    else if (RecorderGenPanel.Window == window_.get())
+        RecorderGenPanel = GenPanel{};
 }
 
 void GeneratorPanelFixture::Enter(ui::Edit* box, const std::string& text) {

@@ -64,10 +64,10 @@ protected:
     // sample per point from the record's middle.
     static void DrawRunningTraces(bool ch2On) {
         ScopeOptions.DotJoin = 1;
-        PlainTraceDrawing = 1;
+        PersistenceMode.PlainTraces = 1;
         Acquisition().Begin(AcquisitionState::Run);
-        ScopeCh1On = 1;
-        ScopeCh2On = ch2On ? 1 : 0;
+        ScopeChannelsOn.Ch1 = 1;
+        ScopeChannelsOn.Ch2 = ch2On ? 1 : 0;
         HorizontalView.Start = 1024;
         HorizontalView.Zoom = 1;
         ScopeState.DisplayStretch = 1;
