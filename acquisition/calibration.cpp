@@ -280,7 +280,7 @@ void CalibrationRun::PositionPoints(int channel) {
     if (ch1) {
         Press(mainWindow->ch1Volts3VButton, &MainWindow::OnCh1Volts3VClick);
         Press(mainWindow->ch2Volts3VButton, &MainWindow::OnCh2Volts3VClick);
-        Press(mainWindow->timeDiv10usButton, &MainWindow::OnTimeDiv10usClick);
+        mainWindow->horizontalPanel.PressTimeDiv("10us");
         auto& c = CalibrationTable;
         savedCh1Offset_ = c.Ch1OffsetAt3V;
         savedCh2Offset_ = c.Ch2OffsetAt3V;
@@ -327,7 +327,7 @@ void CalibrationRun::Restore(bool completed) {
     Press(mainWindow->ch2DcButton, &MainWindow::OnCh2DcClick);
     mainWindow->OnCh1Volts1VClick(mainWindow->ch1Volts1VButton);
     mainWindow->OnCh2Volts1VClick(mainWindow->ch2Volts1VButton);
-    Press(mainWindow->timeDiv1msButton, &MainWindow::OnTimeDiv1msClick);
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
 }
 
 // The log, the stored table and the message. A completed run stores its
@@ -376,7 +376,7 @@ bool CalibrationRun::Execute() {
     try {
         Prepare();
         ResetTable();
-        Press(mainWindow->timeDiv1msButton, &MainWindow::OnTimeDiv1msClick);
+        mainWindow->horizontalPanel.PressTimeDiv("1ms");
         Press(mainWindow->ch1Volts3VButton, &MainWindow::OnCh1Volts3VClick);
         Press(mainWindow->ch2Volts3VButton, &MainWindow::OnCh2Volts3VClick);
         CentreAt3V(1);

@@ -106,7 +106,7 @@ void PrepareDemoMode() {
         MainWindow& f = *mainWindow;
         PressOneVoltPerDiv(f, 1);
         PressOneVoltPerDiv(f, 2);
-        (f.*panel::kTimebaseHandlers[kTb1ms])(&f);
+        f.horizontalPanel.SelectTimebase(kTb1ms);
         SetPositionSlider(f, f.ch1PositionSlider, -20, &MainWindow::OnCh1PositionChange);
         SetPositionSlider(f, f.ch2PositionSlider, 20, &MainWindow::OnCh2PositionChange);
     }

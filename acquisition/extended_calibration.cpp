@@ -41,6 +41,5 @@ void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
     if (calibrated) CalibrationPending = 0;
     mainWindow->OnCh1Volts300mVClick(mainWindow->ch1Volts300mVButton);
     mainWindow->OnCh2Volts300mVClick(mainWindow->ch2Volts300mVButton);
-    mainWindow->timeDiv1msButton->SetDown(true);
-    mainWindow->OnTimeDiv1msClick(mainWindow->timeDiv1msButton);
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
 }

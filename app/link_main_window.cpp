@@ -39,8 +39,7 @@ void PressStartRanges() {
     if (!mainWindow) return;
     mainWindow->OnCh1Volts1VClick(mainWindow);
     mainWindow->OnCh2Volts1VClick(mainWindow);
-    mainWindow->timeDiv1msButton->SetDown(true);
-    mainWindow->OnTimeDiv1msClick(mainWindow->timeDiv1msButton);
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
 }
 
 void StopAcquisitionAfterLinkLoss() {

@@ -311,8 +311,7 @@ void MainWindow::RunFirstCalibration() {
     if (calibrated) CalibrationPending = 0;
     OnCh1Volts1VClick(this);
     OnCh2Volts1VClick(this);
-    timeDiv1msButton->SetDown(true);
-    OnTimeDiv1msClick(timeDiv1msButton);
+    horizontalPanel.PressTimeDiv("1ms");
 }
 
 void MainWindow::CentreTracesOnGround() {

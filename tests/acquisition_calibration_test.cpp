@@ -246,7 +246,7 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     EXPECT_TRUE(mainWindow->ch1DcButton->Down());
     EXPECT_TRUE(mainWindow->ch2DcButton->Down());
     EXPECT_TRUE(mainWindow->ch1Volts1VButton->Down());
-    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
     EXPECT_EQ(ScopeState.Ch1Connected, 1);
     EXPECT_EQ(ScopeState.Ch2Connected, 1);
 
@@ -579,7 +579,7 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_TRUE(mainWindow->ch1Volts300mVButton->Down());
     EXPECT_TRUE(mainWindow->ch2Volts300mVButton->Down());
-    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
 
     // Run and Single are usable at once: the Run engine stopped through
     // Run's own release, and Single takes a record.

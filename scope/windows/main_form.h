@@ -17,6 +17,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+#include "scope/panel/horizontal_panel.h"
 #include "scope/panel/trigger_panel.h"
 
 class MainWindow : public ui::Form {
@@ -75,15 +76,9 @@ public:
     ui::SpeedButton *ch1ProbeX1Button, *ch1ProbeX10Button, *ch2ProbeX1Button, *ch2ProbeX10Button;
     ui::TrackBar* ch1PositionSlider;  // CH1 position
     ui::TrackBar* ch2PositionSlider;  // CH2 position
-    // Time/div buttons (radio group 4; captions differ from the names) and
-    // the S/L interpolation toggle. GroupBoxTime is the same box.
-    ui::GroupBox* Time_div;
-    ui::GroupBox* GroupBoxTime;
-    ui::SpeedButton *timeDiv500msButton, *timeDiv200msButton, *timeDiv100msButton, *timeDiv50msButton, *timeDiv20msButton,
-        *timeDiv10msButton, *timeDiv5msButton, *timeDiv2msButton, *timeDiv1msButton, *timeDiv500usButton, *timeDiv200usButton,
-        *timeDiv100usButton, *timeDiv50usButton, *timeDiv20usButton, *timeDiv10usButton, *timeDiv5usButton, *timeDiv2usButton,
-        *timeDiv1usButton, *timeDiv500nsButton, *timeDiv200nsButton, *timeDiv100nsButton;
-    ui::SpeedButton* interpolationButton;  // "S/L"
+    // Time/div: the time/div buttons (radio group 4) and the S/L toggle,
+    // with their handlers (scope/panel/horizontal_panel.h).
+    HorizontalPanel horizontalPanel;
     // Horizontal position under the image and its preset "Find".
     ui::ScrollBar* horizontalPositionBar;
     ui::SpeedButton* findButton;
@@ -121,37 +116,8 @@ public:
     void OnCh2ProbeX10Click(ui::Object* Sender);
     void OnCh1PositionChange(ui::Object* Sender);
     void OnCh2PositionChange(ui::Object* Sender);
-    // Time/div handlers (names as wired, not as captioned).
-    void OnTimeDiv500msClick(ui::Object* Sender);
-    void OnTimeDiv200msClick(ui::Object* Sender);
-    void OnTimeDiv100msClick(ui::Object* Sender);
-    void OnTimeDiv50msClick(ui::Object* Sender);
-    void OnTimeDiv20msClick(ui::Object* Sender);
-    void OnTimeDiv10msClick(ui::Object* Sender);
-    void OnTimeDiv5msClick(ui::Object* Sender);
-    void OnTimeDiv2msClick(ui::Object* Sender);
-    void OnTimeDiv1msClick(ui::Object* Sender);
-    void OnTimeDiv500usClick(ui::Object* Sender);
-    void OnTimeDiv200usClick(ui::Object* Sender);
-    void OnTimeDiv100usClick(ui::Object* Sender);
-    void OnTimeDiv50usClick(ui::Object* Sender);
-    void OnTimeDiv20usClick(ui::Object* Sender);
-    void OnFreqRange6MHzClick(ui::Object* Sender);
-    void OnTimeDiv10usClick(ui::Object* Sender);
-    void OnTimeDiv5usClick(ui::Object* Sender);
-    void OnTimeDiv2usClick(ui::Object* Sender);
-    void OnTimeDiv1usClick(ui::Object* Sender);
-    void OnTimeDiv500nsClick(ui::Object* Sender);
-    void OnTimeDiv200nsClick(ui::Object* Sender);
-    void OnTimeDiv100nsClick(ui::Object* Sender);
-    // Enables Autoset and the level grabber; every time/div handler runs it first.
-    void EnableAutosetAndLevelGrabber();
-    // Redraws the time/div and sample-rate texts and rescales the
-    // horizontal view for a new timebase.
-    void ApplyTimeDiv(int stretch, const std::string& label);
     void OnHorizontalPositionChange(ui::Object* Sender);
     void OnFindClick(ui::Object* Sender);   // "Find"
-    void OnInterpolationClick(ui::Object* Sender);  // "S/L"
     // ---- end of front panel ----
 
     // ---- timers ----
