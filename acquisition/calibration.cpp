@@ -279,7 +279,7 @@ void CalibrationRun::PositionPoints(int channel) {
     if (ch1) {
         mainWindow->ch1Panel.PressVoltsDiv("3V");
         mainWindow->ch2Panel.PressVoltsDiv("3V");
-        Press(mainWindow->timeDiv10usButton, &MainWindow::OnTimeDiv10usClick);
+        mainWindow->horizontalPanel.PressTimeDiv("10us");
         auto& c = CalibrationTable;
         savedCh1Offset_ = c.Ch1OffsetAt3V;
         savedCh2Offset_ = c.Ch2OffsetAt3V;
@@ -326,7 +326,7 @@ void CalibrationRun::Restore(bool completed) {
     mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Dc);
     mainWindow->ch1Panel.PressVoltsDiv("1V");
     mainWindow->ch2Panel.PressVoltsDiv("1V");
-    Press(mainWindow->timeDiv1msButton, &MainWindow::OnTimeDiv1msClick);
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
 }
 
 // The log, the stored table and the message. A completed run stores its
@@ -375,7 +375,7 @@ bool CalibrationRun::Execute() {
     try {
         Prepare();
         ResetTable();
-        Press(mainWindow->timeDiv1msButton, &MainWindow::OnTimeDiv1msClick);
+        mainWindow->horizontalPanel.PressTimeDiv("1ms");
         mainWindow->ch1Panel.PressVoltsDiv("3V");
         mainWindow->ch2Panel.PressVoltsDiv("3V");
         CentreAt3V(1);

@@ -103,7 +103,7 @@ void PrepareDemoMode() {
         MainWindow& f = *mainWindow;
         PressOneVoltPerDiv(f, 1);
         PressOneVoltPerDiv(f, 2);
-        (f.*panel::kTimebaseHandlers[kTb1ms])(&f);
+        f.horizontalPanel.SelectTimebase(kTb1ms);
         SetPositionSlider(f.ch1Panel, -20);
         SetPositionSlider(f.ch2Panel, 20);
     }

@@ -41,6 +41,5 @@ void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
     if (calibrated) CalibrationNeeds.Pending = 0;
     mainWindow->ch1Panel.PressVoltsDiv("0.3V");
     mainWindow->ch2Panel.PressVoltsDiv("0.3V");
-    mainWindow->timeDiv1msButton->SetDown(true);
-    mainWindow->OnTimeDiv1msClick(mainWindow->timeDiv1msButton);
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
 }

@@ -39,8 +39,7 @@ void PressStartRanges() {
     if (!mainWindow) return;
     mainWindow->ch1Panel.PressVoltsDiv("1V");
     mainWindow->ch2Panel.PressVoltsDiv("1V");
-    mainWindow->timeDiv1msButton->SetDown(true);
-    mainWindow->OnTimeDiv1msClick(mainWindow->timeDiv1msButton);
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
 }
 
 void StopAcquisitionAfterLinkLoss() {

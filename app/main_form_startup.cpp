@@ -311,8 +311,7 @@ void MainWindow::RunFirstCalibration() {
     if (calibrated) CalibrationNeeds.Pending = 0;
     ch1Panel.PressVoltsDiv("1V");
     ch2Panel.PressVoltsDiv("1V");
-    timeDiv1msButton->SetDown(true);
-    OnTimeDiv1msClick(timeDiv1msButton);
+    horizontalPanel.PressTimeDiv("1ms");
 }
 
 void MainWindow::CentreTracesOnGround() {

@@ -103,7 +103,7 @@ struct Case {
 };
 
 bool PressRun() {
-    mainWindow->timeDiv1msButton->UserClick();  // 1 ms/div
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");  // 1 ms/div
     mainWindow->runButton->UserClick();
     return mainWindow->runButton->Down();
 }
@@ -111,7 +111,7 @@ bool PressRun() {
 // The persistence goes last: a change of the time base or of the math
 // function releases it.
 bool GradedPersistenceAndMathThenRun() {
-    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
     mainWindow->OnCh1PlusCh2Click(mainWindow->ch1PlusCh2MenuItem);  // CH1 + CH2
     mainWindow->OnColorGradedPersistenceClick(mainWindow->colorGradedPersistenceMenuItem);
     mainWindow->displayPanel.persistButton->UserClick();  // Persist

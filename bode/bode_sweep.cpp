@@ -78,7 +78,7 @@ constexpr TimebaseStep kTimebaseSteps[] = {
     {20000, 50000, kTb02ms},  {50000, 20000, kTb01ms}, {200000, 5000, kTb20us}, {500000, 2000, kTb10us},
 };
 
-void RunTimebase(int row) { (mainWindow->*panel::kTimebaseHandlers[size_t(row)])(mainWindow); }
+void RunTimebase(int row) { mainWindow->horizontalPanel.SelectTimebase(row); }
 
 // Row of the CH1 volts/div table (3 V first) of a code.
 int Ch1Row() { return VoltsPerDivRowOf(ScopeState.Ch1VoltsPerDiv); }

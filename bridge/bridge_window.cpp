@@ -17,6 +17,7 @@
 #include "platform/ui/application.h"
 #include "common/scope_settings.h"
 #include "scope/display/view_state.h"
+#include "scope/panel/front_panel.h"
 
 BridgeWindow* bridgeWindow = nullptr;
 const bool kBridgeWindowKept = module_state::Keep(bridgeWindow);
@@ -25,14 +26,11 @@ namespace {
 
 using Handler = void (MainWindow::*)(ui::Object*);
 
-// The time/div button of each timebase index, fastest reachable 2 us/div.
-constexpr std::array<Handler, 17> kTimeHandlers{
-    &MainWindow::OnTimeDiv500msClick, &MainWindow::OnTimeDiv200msClick, &MainWindow::OnTimeDiv100msClick,
-    &MainWindow::OnTimeDiv50msClick,   &MainWindow::OnTimeDiv20msClick,   &MainWindow::OnTimeDiv10msClick,
-    &MainWindow::OnTimeDiv5msClick,  &MainWindow::OnTimeDiv2msClick,   &MainWindow::OnTimeDiv1msClick,
-    &MainWindow::OnTimeDiv500usClick,   &MainWindow::OnTimeDiv200usClick,  &MainWindow::OnTimeDiv100usClick,
-    &MainWindow::OnTimeDiv50usClick,  &MainWindow::OnTimeDiv20usClick,  &MainWindow::OnTimeDiv10usClick,
-    &MainWindow::OnTimeDiv5usClick,   &MainWindow::OnTimeDiv2usClick};
+// The timebase row (of kTimebases) of each timebase index, fastest
+// reachable 2 us/div.
+constexpr std::array<int, 17> kTimebaseRowOfIndex{kTb500ms, kTb200ms, kTb100ms, kTb50ms, kTb20ms, kTb10ms,
+                                                  kTb5ms,   kTb2ms,   kTb1ms,   kTb05ms, kTb02ms, kTb01ms,
+                                                  kTb50us,  kTb20us,  kTb10us,  kTb5us,  kTb2us};
 
 void CarryOut(const bridge::Command& c, BridgeWindow* sender) {
     MainWindow& f = *mainWindow;
@@ -42,7 +40,7 @@ void CarryOut(const bridge::Command& c, BridgeWindow* sender) {
         case Action::None: break;
         case Action::Ch1Volts: f.ch1Panel.PressVoltsRow(a); break;
         case Action::Ch2Volts: f.ch2Panel.PressVoltsRow(a); break;
-        case Action::Timebase: (f.*kTimeHandlers[a])(sender); break;
+        case Action::Timebase: f.horizontalPanel.SelectTimebase(kTimebaseRowOfIndex[std::size_t(a)]); break;
         case Action::Run:
             f.runButton->SetDown(a == 1);
             f.OnRunClick(sender);

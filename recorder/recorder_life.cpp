@@ -113,7 +113,7 @@ void RestoreScopeSettings(MainWindow& f, bool timeDiv) {
     if (!timeDiv) return;
     const int row = p.timeDivRow;
     if (row < 0) return;
-    (f.*panel::kTimebaseHandlers[std::size_t(row)])(f.*panel::TimebaseMembersOf<MainWindow>()[std::size_t(row)].scope);
+    f.horizontalPanel.SelectTimebase(row);
 }
 
 // Leaves for the main window's scope view or, with `spectrum`, its

@@ -75,7 +75,7 @@ void AddPersistence(Keys& k) {
 
 void AddScopeChannels(Keys& k) {
     MainWindow& f = *mainWindow;
-    AddButtons(k, "Interpolation", {{"Linear", f.interpolationButton}});
+    AddButtons(k, "Interpolation", {{"Linear", f.horizontalPanel.interpolationButton}});
     for (int ch : {1, 2}) {
         const char* section = ch == 1 ? "CH1" : "CH2";
         const VerticalPanel& p = f.ChannelPanel(ch);
@@ -124,15 +124,15 @@ void AddMarkersMathAverageView(Keys& k) {
 }
 
 void AddTimebases(Keys& k) {
-    MainWindow& f = *mainWindow;
+    HorizontalPanel& h = mainWindow->horizontalPanel;
     AddButtons(k, "Time",
-               {{"500ms", f.timeDiv500msButton}, {"200ms", f.timeDiv200msButton}, {"100ms", f.timeDiv100msButton},
-                {"50ms", f.timeDiv50msButton},    {"20ms", f.timeDiv20msButton},   {"10ms", f.timeDiv10msButton},
-                {"5ms", f.timeDiv5msButton},    {"2ms", f.timeDiv2msButton},     {"1ms", f.timeDiv1msButton},
-                {"0.5ms", f.timeDiv500usButton},   {"0.2ms", f.timeDiv200usButton},  {"0.1ms", f.timeDiv100usButton},
-                {"50us", f.timeDiv50usButton},   {"20us", f.timeDiv20usButton},   {"10us", f.timeDiv10usButton},
-                {"5us", f.timeDiv5usButton},     {"2us", f.timeDiv2usButton},     {"1us", f.timeDiv1usButton},
-                {"0.5us", f.timeDiv500nsButton},  {"0.2us", f.timeDiv200nsButton},  {"0.1us", f.timeDiv100nsButton}});
+               {{"500ms", h.timeDiv500msButton}, {"200ms", h.timeDiv200msButton}, {"100ms", h.timeDiv100msButton},
+                {"50ms", h.timeDiv50msButton},    {"20ms", h.timeDiv20msButton},   {"10ms", h.timeDiv10msButton},
+                {"5ms", h.timeDiv5msButton},    {"2ms", h.timeDiv2msButton},     {"1ms", h.timeDiv1msButton},
+                {"0.5ms", h.timeDiv500usButton},   {"0.2ms", h.timeDiv200usButton},  {"0.1ms", h.timeDiv100usButton},
+                {"50us", h.timeDiv50usButton},   {"20us", h.timeDiv20usButton},   {"10us", h.timeDiv10usButton},
+                {"5us", h.timeDiv5usButton},     {"2us", h.timeDiv2usButton},     {"1us", h.timeDiv1usButton},
+                {"0.5us", h.timeDiv500nsButton},  {"0.2us", h.timeDiv200nsButton},  {"0.1us", h.timeDiv100nsButton}});
     using R = RecorderWindow;
     AddButtons(k, "Rec_Time",
                {{"2000s", Rec(&R::timeDiv2000sButton)}, {"1000s", Rec(&R::timeDiv1000sButton)},

@@ -246,7 +246,7 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     EXPECT_TRUE(mainWindow->ch1Panel.dcButton->Down());
     EXPECT_TRUE(mainWindow->ch2Panel.dcButton->Down());
     EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("1V")->Down());
-    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
     EXPECT_EQ(ScopeState.Ch1Connected, 1);
     EXPECT_EQ(ScopeState.Ch2Connected, 1);
 
@@ -563,7 +563,7 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
     EXPECT_TRUE(mainWindow->ch2Panel.VoltsButton("0.3V")->Down());
-    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
 
     // Run and Single are usable at once: the Run engine stopped through
     // Run's own release, and Single takes a record.

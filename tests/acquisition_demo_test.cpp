@@ -14,7 +14,6 @@
 #include "common/scope_state.h"
 #include "scope/display/display.h"
 #include "scope/panel/front_panel.h"
-#include "scope/panel/panel_handler_tables.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -48,7 +47,6 @@ protected:
         ASSERT_EQ(DeviceLink.Demo, 1);
     }
 
-    void PressTimebase(int row) { (mainWindow->*panel::kTimebaseHandlers[std::size_t(row)])(mainWindow); }
     void TriggerOn(byte source, byte edge, byte level) {
         ScopeState.TriggerMode = kTriggerModeOn;
         ScopeState.TriggerSource = source;
@@ -104,7 +102,7 @@ TEST_F(DemoProgram, RangePositionAndTimebaseRescaleTheTables) {
     }
     EXPECT_GT(clipped, 0);
     // Faster than 20 us/div the channels show sources D and C.
-    PressTimebase(kTb10us);
+    mainWindow->horizontalPanel.SelectTimebase(kTb10us);
     for (int i = 0; i < kDemoTableLength; ++i) {
         ASSERT_EQ(DemoTableEntry(kDemoCh1Table + i), std::clamp(DemoTableEntry(kDemoSourceD + i) / 50 + 168, 0, 255));
         ASSERT_EQ(DemoTableEntry(kDemoCh2Table + i), DemoTableEntry(kDemoSourceC + i) / 100 + 188);
@@ -120,7 +118,7 @@ TEST_F(DemoProgram, DemoTextRightOfTheGraticuleOriginInTheBrightGridColour) {
     // "DEMO 2" below 20 us/div differs only in its last character.
     std::vector<ui::Color> slow;
     for (int px = x; px < x + 60; ++px) slow.push_back(ScopeBitmap().At(px, 8));
-    PressTimebase(kTb10us);
+    mainWindow->horizontalPanel.SelectTimebase(kTb10us);
     int differ = 0;
     for (int px = x; px < x + 60; ++px) differ += ScopeBitmap().At(px, 8) != slow[std::size_t(px - x)];
     EXPECT_GT(differ, 0);
@@ -172,7 +170,7 @@ TEST_F(DemoProgram, SlowAndRepeatedRecordsStayInsideTheTables) {
     ScopeState.TriggerMode = kTriggerModeOff;
     // 500 ms/div: 500 bytes per group, back to 0 at 600 or more, so the
     // record alternates between two entries.
-    PressTimebase(kTb500ms);
+    mainWindow->horizontalPanel.SelectTimebase(kTb500ms);
     DemoSource.FreeRunPos = 0;
     FindDemoTrigger();
     ReadDemoRecord();
@@ -180,7 +178,7 @@ TEST_F(DemoProgram, SlowAndRepeatedRecordsStayInsideTheTables) {
     for (int k = 0; k < kChannelSamples; ++k)
         ASSERT_EQ(ch2[std::size_t(k)], DemoTableEntry(kDemoCh2Table + (k % 2 ? 250 : 0))) << k;
     // 0.2 ms/div: 819 groups of 5 fill 4095 samples; the last one keeps its value.
-    PressTimebase(kTb02ms);
+    mainWindow->horizontalPanel.SelectTimebase(kTb02ms);
     SampleStore[kChannelSamples - 1] = 7;
     SampleStore[2 * kChannelSamples - 1] = 9;
     FindDemoTrigger();

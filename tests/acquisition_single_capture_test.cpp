@@ -62,16 +62,16 @@ TEST_P(SingleTexts, OneRecordThenSingleComesUp) {
 
 TEST_F(SingleEngine, StatusMirrorsToTheControlPanelAndFastTimebasesInterpolate) {
     scope->SetPollsUntilReady(0);
-    mainWindow->timeDiv200nsButton->SetDown(true);
+    mainWindow->horizontalPanel.timeDiv200nsButton->SetDown(true);
     ClickSingle();
     RunFor(20);
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Ready");
     EXPECT_EQ(TraceBuild.Interpolation, 1);
-    mainWindow->timeDiv100nsButton->SetDown(true);
+    mainWindow->horizontalPanel.timeDiv100nsButton->SetDown(true);
     ClickSingle();
     RunFor(20);
     EXPECT_EQ(TraceBuild.Interpolation, 2);
-    mainWindow->timeDiv1msButton->SetDown(true);
+    mainWindow->horizontalPanel.timeDiv1msButton->SetDown(true);
     ClickSingle();
     RunFor(20);
     EXPECT_EQ(TraceBuild.Interpolation, 0);

@@ -87,8 +87,8 @@ TEST_F(Bridge, CommandsPressTheFrontPanel) {
     const Case cases[] = {
         {"CH1 30 mV", 1, 4, [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Panel.VoltsButton("30mV")->Down(); }},
         {"CH2 3 V", 2, 0, [] { return ScopeState.Ch2VoltsPerDiv == 1 && mainWindow->ch2Panel.VoltsButton("3V")->Down(); }},
-        {"20 ms/div", 3, 4, [] { return ScopeState.TimebaseCode == 65 && mainWindow->timeDiv20msButton->Down(); }},
-        {"2 us/div", 3, 16, [] { return mainWindow->timeDiv2usButton->Down(); }},
+        {"20 ms/div", 3, 4, [] { return ScopeState.TimebaseCode == 65 && mainWindow->horizontalPanel.timeDiv20msButton->Down(); }},
+        {"2 us/div", 3, 16, [] { return mainWindow->horizontalPanel.timeDiv2usButton->Down(); }},
         {"CH1 position", 6, 200, [] { return mainWindow->ch1Panel.positionSlider->Position() == 127; }},
         {"CH2 position", 7, -200, [] { return mainWindow->ch2Panel.positionSlider->Position() == -128; }},
         {"trigger on", 8, 3, [] { return mainWindow->triggerPanel.onButton->Down() && !mainWindow->triggerPanel.offButton->Down(); }},
@@ -146,7 +146,7 @@ TEST_F(Bridge, ShowAndHideTheMainWindowWhileTheBridgeKeepsPolling) {
 TEST_F(Bridge, StatusSlotsDescribeThePanelAndLagOneTickBehindACommand) {
     mainWindow->ch1Panel.PressVoltsDiv("0.1V");  // 0.1 V
     mainWindow->ch2Panel.PressVoltsDiv("30mV");   // 30 mV
-    mainWindow->timeDiv2msButton->UserClick();    // 2 ms/div
+    mainWindow->horizontalPanel.PressTimeDiv("2ms");
     mainWindow->ch1Panel.MovePosition(-40);
     mainWindow->ch2Panel.MovePosition(33);
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
@@ -236,10 +236,10 @@ TEST_F(Bridge, CommandsTakenDuringTheStartUpKeepThePollGoingUntilCarriedOut) {
 }
 
 TEST_F(Bridge, TimebaseSlotForFastSettingsAndSlotsWithoutAValueKeepTheirLast) {
-    mainWindow->timeDiv1usButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1us");
     program.app().RunFor(20);
     EXPECT_EQ(Slot(q::kTimebase), 16);
-    mainWindow->timeDiv1msButton->UserClick();  // 1 ms/div
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
     program.app().RunFor(20);
     EXPECT_EQ(Slot(q::kTimebase), 8);
     mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);

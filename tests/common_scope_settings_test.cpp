@@ -210,14 +210,14 @@ const PanelCase kPanelCases[] = {
      [](const Values& v) { EXPECT_EQ(v.Ch(2).probe, scope_settings::Probe::X10); }},
     {"Ch1Position", [](MainWindow& f) { f.ch1Panel.MovePosition(-37); },
      [](const Values& v) { EXPECT_EQ(v.Ch(1).position, -37); }},
-    {"TimeDiv200ns", [](MainWindow& f) { f.timeDiv200nsButton->UserClick(); },
+    {"TimeDiv200ns", [](MainWindow& f) { f.horizontalPanel.PressTimeDiv("0.2us"); },
      [](const Values& v) {
          EXPECT_EQ(v.timeDivRow, kTb02us);
          EXPECT_EQ(v.Fast(), scope_settings::FastInterpolation::At200ns);
      }},
-    {"TimeDiv100ns", [](MainWindow& f) { f.timeDiv100nsButton->UserClick(); },
+    {"TimeDiv100ns", [](MainWindow& f) { f.horizontalPanel.PressTimeDiv("0.1us"); },
      [](const Values& v) { EXPECT_EQ(v.Fast(), scope_settings::FastInterpolation::At100ns); }},
-    {"TimeDiv20ms", [](MainWindow& f) { f.timeDiv20msButton->UserClick(); },
+    {"TimeDiv20ms", [](MainWindow& f) { f.horizontalPanel.PressTimeDiv("20ms"); },
      [](const Values& v) { EXPECT_EQ(v.timeDivRow, kTb20ms); }},
     {"TriggerCh2", [](MainWindow& f) { f.triggerPanel.PressSource(scope_settings::TriggerSource::Ch2); },
      [](const Values& v) { EXPECT_EQ(v.triggerSource, TriggerSource::Ch2); }},
@@ -244,16 +244,16 @@ INSTANTIATE_TEST_SUITE_P(Panel, ScopeSettingsOfPanelControls, ::testing::ValuesI
 // the main window's control was set.
 TEST_F(ScopeSettingsOfThePanel, S_LAndBrightGridReachTheOwnerAndTheControlPanel) {
     ASSERT_NE(bigScreenPanel, nullptr);
-    mainWindow->timeDiv200nsButton->UserClick();
-    ASSERT_TRUE(mainWindow->interpolationButton->Enabled());
-    mainWindow->interpolationButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("0.2us");
+    ASSERT_TRUE(mainWindow->horizontalPanel.interpolationButton->Enabled());
+    mainWindow->horizontalPanel.SetLinearInterpolation(true);
     EXPECT_TRUE(scopeSettings.Get().linearInterpolation);
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
-    mainWindow->interpolationButton->UserClick();
+    mainWindow->horizontalPanel.SetLinearInterpolation(false);
     EXPECT_FALSE(scopeSettings.Get().linearInterpolation);
     EXPECT_FALSE(bigScreenPanel->interpolationButton->Down());
     // From code, no handler run.
-    mainWindow->interpolationButton->SetDown(true);
+    mainWindow->horizontalPanel.interpolationButton->SetDown(true);
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
     mainWindow->brightGridMenuItem->SetChecked(true);
     EXPECT_TRUE(scopeSettings.Get().brightGrid);
@@ -263,8 +263,8 @@ TEST_F(ScopeSettingsOfThePanel, S_LAndBrightGridReachTheOwnerAndTheControlPanel)
 // The engines draw the next record with the interpolation of the time/div
 // in force, which they learn from the owner.
 TEST_F(ScopeSettingsOfThePanel, TheNextRecordsInterpolationFollowsTheTimeDiv) {
-    for (auto [button, mode] : {std::pair{mainWindow->timeDiv200nsButton, 1}, std::pair{mainWindow->timeDiv100nsButton, 2},
-                                std::pair{mainWindow->timeDiv1usButton, 0}}) {
+    for (auto [button, mode] : {std::pair{mainWindow->horizontalPanel.timeDiv200nsButton, 1}, std::pair{mainWindow->horizontalPanel.timeDiv100nsButton, 2},
+                                std::pair{mainWindow->horizontalPanel.timeDiv1usButton, 0}}) {
         button->UserClick();
         EXPECT_EQ(int(scopeSettings.Get().Fast()), mode) << button->Caption();
     }
@@ -272,7 +272,7 @@ TEST_F(ScopeSettingsOfThePanel, TheNextRecordsInterpolationFollowsTheTimeDiv) {
 
 TEST_F(ScopeSettingsOfThePanel, AGoneMainWindowLeavesStartValuesAndIsNoLongerWatched) {
     MainWindow* f = mainWindow;
-    f->timeDiv200nsButton->UserClick();
+    f->horizontalPanel.PressTimeDiv("0.2us");
     f->ch1Panel.PressCoupling(Coupling::Gnd);
     ASSERT_EQ(scopeSettings.Get().Fast(), scope_settings::FastInterpolation::At200ns);
     panel::ForgetPanelSettings(*f);

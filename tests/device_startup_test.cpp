@@ -62,7 +62,7 @@ TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmwar
     EXPECT_TRUE(panelsAtUpload);
     EXPECT_FALSE(mainWindow->loadingPanel->Visible());
     EXPECT_FALSE(bigScreenWindow->loadingPanel->Visible());
-    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
     EXPECT_EQ(dev.FirmwareQueries(), 1);
     EXPECT_EQ(aboutDialog->firmwareVersionLabel->Caption(), "Firmware version 3.14");
 }
@@ -73,7 +73,7 @@ TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheCl
     p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     p.RunStartup();
     ASSERT_EQ(DeviceLink.Open, 1);
-    mainWindow->timeDiv1msButton->SetDown(false);
+    mainWindow->horizontalPanel.timeDiv1msButton->SetDown(false);
     RecorderSwitch.ResyncNeeded = 0;
 
     p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
@@ -82,7 +82,7 @@ TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheCl
     EXPECT_EQ(p.backend().messages.size(), 4u);
     EXPECT_EQ(CalibrationNeeds.Pending, 0);
     EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
-    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
     EXPECT_EQ(dev.FpgaUploads(), 1);
 
     mainWindow->Close();

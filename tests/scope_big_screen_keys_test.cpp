@@ -93,17 +93,17 @@ TEST_F(FrontPanelTest, LeftAndRightStepTheTimebaseOneButtonEach) {
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb05ms].code);
     EXPECT_EQ(ScreenText.TimeDiv, kTimebases[kTb05ms].label);
-    EXPECT_TRUE(mainWindow->timeDiv500usButton->Down());  // the "0.5ms" button
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv500usButton->Down());  // the "0.5ms" button
     Key(ui::vk::Left);
     Key(ui::vk::Left);
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb2ms].code);
     EXPECT_EQ(ScreenText.TimeDiv, kTimebases[kTb2ms].label);
-    EXPECT_TRUE(mainWindow->timeDiv2msButton->Down());  // the "2ms" button
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv2msButton->Down());  // the "2ms" button
 }
 
 TEST_F(FrontPanelTest, LeftWalksFromTheFastestToTheSlowestTimebaseAndStops) {
-    mainWindow->timeDiv100nsButton->UserClick();
-    ASSERT_TRUE(mainWindow->timeDiv100nsButton->Down());
+    mainWindow->horizontalPanel.PressTimeDiv("0.1us");
+    ASSERT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Down());
     Forget();
     Key(ui::vk::Right);  // nothing is faster than 0.1 us
     EXPECT_EQ(Packets(), 0);
@@ -113,7 +113,7 @@ TEST_F(FrontPanelTest, LeftWalksFromTheFastestToTheSlowestTimebaseAndStops) {
         EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[std::size_t(list[std::size_t(i)].row)].code)
             << list[std::size_t(i)].caption;
     }
-    EXPECT_TRUE(mainWindow->timeDiv500msButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv500msButton->Down());
     Forget();
     Key(ui::vk::Left);  // nothing is slower than 500 ms
     EXPECT_EQ(Packets(), 0);

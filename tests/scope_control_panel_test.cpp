@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TwinCase{"PersistButton", [] { mainWindow->displayPanel.SetPersist(true); },
                  [] { return bigScreenPanel->persistButton->Down(); }},
         TwinCase{"MathItem", [] { mainWindow->ch1PlusCh2MenuItem->Click(); }, [] { return PanelItem("ch1PlusCh2MenuItem")->Checked(); }},
-        TwinCase{"TimeDivButton", [] { mainWindow->timeDiv2msButton->UserClick(); },
+        TwinCase{"TimeDivButton", [] { mainWindow->horizontalPanel.PressTimeDiv("2ms"); },
                  [] { return bigScreenPanel->timeDiv2msButton->Down(); }},
         TwinCase{"CouplingButton", [] { mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Ac); },
                  [] { return bigScreenPanel->ch1AcButton->Down(); }},
@@ -133,7 +133,7 @@ TEST_F(FrontPanelTest, EnginesSetTheControlPanelsRunAndSingleButtonsOnly) {
 TEST_F(FrontPanelTest, NothingShowsTheControlPanel) {
     mainWindow->bigScreenButton->UserClick();  // "Big Screen"
     EXPECT_TRUE(bigScreenWindow->Visible());
-    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
     mainWindow->displayPanel.ShowSpectrum();
     mainWindow->displayPanel.ShowOscilloscope();
     mainWindow->bigScreenButton->UserClick();
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Plain: the handler alone sets the main window's state.
         ForwarderCase{"PlainVoltsButton", "ch1Volts30mVButton", false,
                       [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Panel.VoltsButton("30mV")->Down(); }},
-        ForwarderCase{"PlainTimeDiv", "timeDiv2msButton", false, [] { return mainWindow->timeDiv2msButton->Down(); }},
+        ForwarderCase{"PlainTimeDiv", "timeDiv2msButton", false, [] { return mainWindow->horizontalPanel.timeDiv2msButton->Down(); }},
         // The panel's state copied first.
         ForwarderCase{"CopiedPersist", "persistButton", true,
                       [] { return mainWindow->displayPanel.persistButton->Down() && PersistenceMode.Down == 1; }},
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [] { return mainWindow->triggerPanel.onButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
         // The main window's button pressed first.
         ForwarderCase{"PressedCoupling", "ch1AcButton", false, [] { return mainWindow->ch1Panel.acButton->Down(); }},
-        ForwarderCase{"PressedFastTimeDiv", "timeDiv1usButton", false, [] { return mainWindow->timeDiv1usButton->Down(); }},
+        ForwarderCase{"PressedFastTimeDiv", "timeDiv1usButton", false, [] { return mainWindow->horizontalPanel.timeDiv1usButton->Down(); }},
         ForwarderCase{"PressedSpectrum", "spectrumViewButton", false, [] { return FftMode == 1 && mainWindow->displayPanel.spectrumViewButton->Down(); }},
         ForwarderCase{"PressedProbe", "ch1ProbeX10Button", false, [] { return mainWindow->ch1Panel.probeX10Button->Down() && Ch1ProbeX10 == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });

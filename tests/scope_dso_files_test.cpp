@@ -50,7 +50,7 @@ ui::SpeedButton* ButtonIn(const ui::Control* box, const std::string& caption) {
     ADD_FAILURE() << "no button " << caption;
     return mainWindow->runButton;
 }
-ui::SpeedButton* TimeDiv(const std::string& caption) { return ButtonIn(mainWindow->GroupBoxTime, caption); }
+ui::SpeedButton* TimeDiv(const std::string& caption) { return ButtonIn(mainWindow->horizontalPanel.groupBox, caption); }
 ui::SpeedButton* FreqRange(const std::string& caption) { return ButtonIn(mainWindow->Freq_Range, caption); }
 ui::SpeedButton* Volts(int ch, int row) { return mainWindow->ChannelPanel(ch).voltsButtons[std::size_t(row)]; }
 int VoltsRowDown(int ch) {
@@ -107,7 +107,7 @@ protected:
 };
 
 TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
-    TimeDiv("5ms")->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("5ms");
     mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);
     Volts(2, 2)->UserClick();  // 0.3 V/div
     ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
@@ -133,7 +133,7 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     EXPECT_EQ(lines[4105], "4095\t" + std::to_string(pattern.ch1[4095]) + "\t" + std::to_string(pattern.ch2[4095]));
 
     // Other settings and another record, then the file again.
-    TimeDiv("1ms")->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
     mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
     Volts(2, 1)->UserClick();
     ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));

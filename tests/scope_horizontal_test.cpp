@@ -16,7 +16,6 @@
 #include "scope/windows/scope_windows.h"
 #include "scope/panel/front_panel.h"
 #include "scope/panel/front_panel_controls.h"
-#include "scope/panel/panel_handler_tables.h"
 #include "scope/display/trace_render.h"
 #include "scope/display/view_state.h"
 #include "tests/support/front_panel_fixture.h"
@@ -47,9 +46,10 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     const TimebaseRow& r = kTimebases[std::size_t(b.row)];
     OffsetDacTerms.Ch1TimebaseFast = 3;
     OffsetDacTerms.Ch2TimebaseFast = -2;
-    ui::SpeedButton* button = mainWindow->*panel::TimebaseMembersOf<MainWindow>()[std::size_t(b.row)].scope;
+    ui::SpeedButton* button = mainWindow->horizontalPanel.TimeDivButton(b.row);
+    ASSERT_NE(button, nullptr);
     ASSERT_EQ(button->Caption(), b.caption);
-    button->UserClick();
+    ASSERT_TRUE(mainWindow->horizontalPanel.PressTimeDiv(b.caption));
 
     ASSERT_EQ(Packets(), 1);
     const auto s = Last();
@@ -64,9 +64,9 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     EXPECT_EQ(ScreenText.SampleRate, r.rateText);
     EXPECT_DOUBLE_EQ(HorizontalView.Zoom, double(r.timeDiv) / double(RecordOnScreen.TimeDiv) * r.sampleStep);
     EXPECT_TRUE(button->Down());
-    EXPECT_TRUE((bigScreenPanel->*panel::TimebaseMembersOf<BigScreenPanel>()[std::size_t(b.row)].scope)->Down());
+    EXPECT_TRUE((bigScreenPanel->*panel::TimeDivMembersOf<BigScreenPanel>()[std::size_t(b.row)])->Down());
     const bool interpolated = b.row == kTb02us || b.row == kTb01us;
-    EXPECT_EQ(mainWindow->interpolationButton->Enabled(), interpolated);
+    EXPECT_EQ(mainWindow->horizontalPanel.interpolationButton->Enabled(), interpolated);
     EXPECT_EQ(bigScreenPanel->interpolationButton->Enabled(), interpolated);
     EXPECT_EQ(MainPicture.CursorTime, kStartCursorsDt.at(b.caption));
 }
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Horizontal, TimeDivButtons, ::testing::ValuesIn(panel::
 
 TEST_F(FrontPanelTest, SixMegahertzSpanKeepsTheRateTextAndZeroTerms) {
     OffsetDacTerms.Ch1TimebaseFast = 3;
-    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
     FftMode = 1;
     mainWindow->freqRange6MHzButton->UserClick();  // "6M"
     EXPECT_TRUE(mainWindow->freqRange6MHzButton->Down());
@@ -85,7 +85,7 @@ TEST_F(FrontPanelTest, SixMegahertzSpanKeepsTheRateTextAndZeroTerms) {
     EXPECT_EQ(ScopeState.SampleStep, 10);
     EXPECT_EQ(OffsetDacTerms.Ch1Timebase, 0);
     EXPECT_EQ(ScreenText.PendingSampleRate, "125kS/s");
-    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());  // no scope button of its own
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());  // no scope button of its own
 }
 
 TEST_F(FrontPanelTest, TenMicrosecondHandlerAcquiresFasterInTheSpectrumView) {
@@ -99,21 +99,21 @@ TEST_F(FrontPanelTest, TenMicrosecondHandlerAcquiresFasterInTheSpectrumView) {
     EXPECT_TRUE(bigScreenPanel->freqRange12MHzButton->Down());
 
     FftMode = 0;
-    mainWindow->OnTimeDiv10usClick(mainWindow);
+    mainWindow->horizontalPanel.SelectTimebase(kTb10us);
     EXPECT_EQ(ScopeState.TimebaseCode, 94);
     EXPECT_EQ(Last()[5], 0x80);
     EXPECT_EQ(ScopeState.TimeDivValue, 1000);
     EXPECT_EQ(ScopeState.SampleStep, 5);
-    EXPECT_TRUE(mainWindow->timeDiv10usButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv10usButton->Down());
 }
 
 TEST_F(FrontPanelTest, SpectrumViewSetsItsRangeButtonAndLeavesTheTimeDivButton) {
     FftMode = 1;
-    mainWindow->OnTimeDiv500msClick(mainWindow->freqRange120HzButton);
+    mainWindow->horizontalPanel.SelectTimebase(kTb500ms);
     EXPECT_TRUE(mainWindow->freqRange120HzButton->Down());
     EXPECT_TRUE(bigScreenPanel->freqRange120HzButton->Down());
-    EXPECT_FALSE(mainWindow->timeDiv500msButton->Down());
-    EXPECT_TRUE(mainWindow->timeDiv1msButton->Down());
+    EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv500msButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
     EXPECT_EQ(ScreenText.TimeDiv, "1ms");  // the scope's text is not touched
     EXPECT_EQ(Last()[5], 0xC1);
 }
@@ -123,53 +123,107 @@ TEST_F(FrontPanelTest, TimeDivPressedFromCodeInTheRecallOrder) {
     // down; the 1 ms button, down before, is pressed once more on the way.
     std::vector<std::string> pressed;
     for (const panel::TimeDivButtonSpec& b : panel::kTimeDivButtons) {
-        ui::SpeedButton* button = mainWindow->*panel::TimebaseMembersOf<MainWindow>()[std::size_t(b.row)].scope;
+        ui::SpeedButton* button = mainWindow->horizontalPanel.TimeDivButton(b.row);
         button->SetDown(b.row == kTb50us);
         if (button->Down()) {
-            (mainWindow->*panel::kTimebaseHandlers[std::size_t(b.row)])(mainWindow);
+            mainWindow->horizontalPanel.SelectTimebase(b.row);
             pressed.push_back(b.caption);
         }
     }
     EXPECT_EQ(pressed, (std::vector<std::string>{"1ms", "50us"}));
     EXPECT_EQ(Last()[5], 0xFD);
     EXPECT_EQ(ScreenText.TimeDiv, "50us");
-    EXPECT_TRUE(mainWindow->timeDiv50usButton->Down());
-    EXPECT_FALSE(mainWindow->timeDiv1msButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv50usButton->Down());
+    EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
     EXPECT_TRUE(bigScreenPanel->timeDiv50usButton->Down());
+}
+
+// Callers name a time/div by its caption as the panel shows it; anything
+// else presses nothing and sends nothing.
+TEST_F(FrontPanelTest, PressTimeDivTakesOnlyTheCaptionsThePanelShows) {
+    HorizontalPanel& h = mainWindow->horizontalPanel;
+    const auto code = ScopeState.TimebaseCode;
+    for (const char* caption : {"", "1 ms", "1MS", "0.5ms ", "500us", "timeDiv2msButton", "S/L", "10110010", "6M"}) {
+        EXPECT_FALSE(h.PressTimeDiv(caption)) << caption;
+        EXPECT_EQ(h.TimeDivButton(std::string_view(caption)), nullptr) << caption;
+        EXPECT_EQ(Packets(), 0) << caption;
+        EXPECT_EQ(h.DownTimeDivRow(), kTb1ms) << caption;
+        EXPECT_EQ(ScopeState.TimebaseCode, code) << caption;
+    }
+}
+
+// The row form: rows of kTimebases with a time/div button press it (both
+// 10 us rows press the one "10us" button, which in the scope view takes the
+// scope's row); the 6 MHz span and rows outside the table press nothing.
+TEST_F(FrontPanelTest, PressTimeDivRowPressesTheRowsButton) {
+    struct Case {
+        int row;
+        bool pressed;
+        int downRow;  // row of the button down afterwards
+        int codeRow;  // row whose timebase code is in force afterwards
+    };
+    const Case cases[] = {{kTb05ms, true, kTb05ms, kTb05ms},     {kTb10usSpectrum, true, kTb10us, kTb10us},
+                          {kTb6MHzSpan, false, kTb10us, kTb10us}, {-1, false, kTb10us, kTb10us},
+                          {kTimebaseRows, false, kTb10us, kTb10us}, {kTb01us, true, kTb01us, kTb01us}};
+    HorizontalPanel& h = mainWindow->horizontalPanel;
+    for (const Case& c : cases) {
+        Forget();
+        EXPECT_EQ(h.PressTimeDivRow(c.row), c.pressed) << c.row;
+        EXPECT_EQ(Packets(), c.pressed ? 1 : 0) << c.row;
+        EXPECT_EQ(h.DownTimeDivRow(), c.downRow) << c.row;
+        EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[std::size_t(c.codeRow)].code) << c.row;
+        EXPECT_TRUE((bigScreenPanel->*panel::TimeDivMembersOf<BigScreenPanel>()[std::size_t(c.downRow)])->Down()) << c.row;
+    }
+}
+
+// The level grabber and the views' return send the time/div that is down
+// once more: its timebase goes out again and its texts are redrawn.
+TEST_F(FrontPanelTest, ReapplyTimeDivSendsTheTimebaseOfTheButtonDown) {
+    HorizontalPanel& h = mainWindow->horizontalPanel;
+    ASSERT_TRUE(h.PressTimeDiv("50us"));
+    Forget();
+    ScopeState.TimebaseCode = kTimebases[kTb500ms].code;
+    ScreenText.TimeDiv = "500ms";
+    h.ReapplyTimeDiv();
+    EXPECT_EQ(Packets(), 1);
+    EXPECT_EQ(Last()[5], TimebaseByte(kTimebases[kTb50us].code).value());
+    EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb50us].code);
+    EXPECT_EQ(ScreenText.TimeDiv, "50us");
+    EXPECT_EQ(h.DownTimeDivRow(), kTb50us);
 }
 
 TEST_F(FrontPanelTest, StoredRecordIsRedrawnAtTheNewScale) {
     RecordOnScreen.TimeDiv = 100000;  // a record taken at 1 ms/div
-    mainWindow->timeDiv100usButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("0.1ms");
     EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 0.5);
-    mainWindow->timeDiv500msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("500ms");
     EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 2500.0);
     RecordOnScreen.TimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
-    mainWindow->timeDiv500msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("500ms");
     EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 100.0);  // 500000 is past the limit
 }
 
 TEST_F(FrontPanelTest, TimeDivBeforeTheFirstRecordHasAFiniteZoom) {
     RecordOnScreen.TimeDiv = 0;
-    mainWindow->timeDiv100usButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("0.1ms");
     EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 5.0);
     EXPECT_GE(HorizontalView.Start, 1);
 }
 
 TEST_F(FrontPanelTest, HorizontalSliderRangeFollowsTheTimebase) {
-    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
     EXPECT_EQ(mainWindow->horizontalPositionBar->Min(), -32);
     EXPECT_EQ(mainWindow->horizontalPositionBar->Max(), 224);
     // The Big Screen's bar takes the same range.
     EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Min(), -32);
     EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Max(), 224);
-    mainWindow->timeDiv100nsButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("0.1us");
     EXPECT_EQ(mainWindow->horizontalPositionBar->Min(), -3168);
     EXPECT_EQ(mainWindow->horizontalPositionBar->Max(), 9632);
 }
 
 TEST_F(FrontPanelTest, DisplayStartStaysWithinTheRecord) {
-    mainWindow->timeDiv100nsButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("0.1us");
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Max());
     EXPECT_EQ(HorizontalView.Start, 4066);
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Min());
@@ -178,24 +232,24 @@ TEST_F(FrontPanelTest, DisplayStartStaysWithinTheRecord) {
     EXPECT_EQ(HorizontalView.Start, 1024 + 3);  // 8 x 0.01 x 32 = 2.56
 
     DigitalGrabberOn = 1;
-    mainWindow->OnTimeDiv100nsClick(mainWindow);
+    mainWindow->horizontalPanel.SelectTimebase(kTb01us);
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Max());
     EXPECT_EQ(HorizontalView.DigitalStart, 4080);
     EXPECT_EQ(HorizontalView.Start, 1024);
 }
 
 TEST_F(FrontPanelTest, FindCentresOnTheTriggerPointPerTimebase) {
-    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 24);
     EXPECT_EQ(HorizontalView.Start, 896);  // 128 samples before sample 1024
     EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Position(), 24);
 
-    mainWindow->timeDiv1usButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1us");
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 22);
     EXPECT_EQ(HorizontalView.Start, 992);
-    mainWindow->timeDiv200nsButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("0.2us");
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 11);
 
@@ -205,31 +259,31 @@ TEST_F(FrontPanelTest, FindCentresOnTheTriggerPointPerTimebase) {
 }
 
 TEST_F(FrontPanelTest, InterpolationToggleAtTheFastestTimebases) {
-    ASSERT_FALSE(mainWindow->interpolationButton->Enabled());
-    mainWindow->timeDiv200nsButton->UserClick();
-    ASSERT_TRUE(mainWindow->interpolationButton->Enabled());
-    mainWindow->interpolationButton->UserClick();
+    ASSERT_FALSE(mainWindow->horizontalPanel.interpolationButton->Enabled());
+    mainWindow->horizontalPanel.PressTimeDiv("0.2us");
+    ASSERT_TRUE(mainWindow->horizontalPanel.interpolationButton->Enabled());
+    mainWindow->horizontalPanel.SetLinearInterpolation(true);
     EXPECT_EQ(TraceBuild.Linear, 1);
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Linear interpolation");
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Linear interpolation");
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
-    mainWindow->interpolationButton->UserClick();
+    mainWindow->horizontalPanel.SetLinearInterpolation(false);
     EXPECT_EQ(TraceBuild.Linear, 0);
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Sine interpolation");
 
     // With the digital level display on, a fast timebase does not enable it.
-    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
     DigitalGrabberOn = 1;
-    mainWindow->timeDiv100nsButton->UserClick();
-    EXPECT_FALSE(mainWindow->interpolationButton->Enabled());
+    mainWindow->horizontalPanel.PressTimeDiv("0.1us");
+    EXPECT_FALSE(mainWindow->horizontalPanel.interpolationButton->Enabled());
 }
 
 TEST_F(FrontPanelTest, FastestTimebaseInDemoModeLeavesItsButtonUp) {
     DeviceLink.Demo = 1;
-    mainWindow->OnTimeDiv100nsClick(mainWindow);
+    mainWindow->horizontalPanel.SelectTimebase(kTb01us);
     EXPECT_EQ(ScopeState.TimebaseCode, 32);
     EXPECT_EQ(ScopeSettingsBlock[5], 0x40);  // built, not sent
-    EXPECT_FALSE(mainWindow->timeDiv100nsButton->Down());
+    EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv100nsButton->Down());
     EXPECT_FALSE(bigScreenPanel->timeDiv100nsButton->Down());
     EXPECT_EQ(Packets(), 0);  // nothing goes out in demo mode
 }

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace) {
     mainWindow->triggerPanel.SetOn(true);   // trigger on
-    mainWindow->timeDiv200usButton->UserClick();  // 0.2 ms/div
+    mainWindow->horizontalPanel.PressTimeDiv("0.2ms");
     const auto timebase = ScopeState.TimebaseCode;
     StartRun();
     bodeWindow->Show();

@@ -63,7 +63,7 @@ TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
     EXPECT_EQ(mainWindow->ch1Panel.offButton->Enabled(), !c.xy);
     EXPECT_EQ(bigScreenPanel->ch2OffButton->Enabled(), !c.xy);
     EXPECT_EQ(mainWindow->ch1Panel.onButton->Enabled(), !c.xy);
-    EXPECT_EQ(mainWindow->timeDiv100nsButton->Enabled(), c.xy);
+    EXPECT_EQ(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled(), c.xy);
     EXPECT_EQ(bigScreenPanel->timeDiv200nsButton->Enabled(), c.xy);
     EXPECT_EQ(mainWindow->dsoMarkersMenuItem->Enabled(), !c.xy);
 
@@ -75,7 +75,7 @@ TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
     EXPECT_FALSE(mainWindow->displayPanel.mathResultButton->Visible());
     EXPECT_FALSE(bigScreenPanel->mathResultButton->Visible());
     EXPECT_TRUE(mainWindow->ch1Panel.offButton->Enabled());
-    EXPECT_TRUE(mainWindow->timeDiv100nsButton->Enabled());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Enabled());
     EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
     EXPECT_EQ(FontColour(bigScreenPanel->LabelCh2), ScopeColors.Ch2);
@@ -105,30 +105,30 @@ TEST_F(MathMenu, ASecondFunctionSwitchesTheFirstOff) {
 }
 
 TEST_F(MathMenu, ProductAtTheFastestTimeDivMovesToHalfAMicrosecond) {
-    mainWindow->timeDiv100nsButton->UserClick();
-    ASSERT_TRUE(mainWindow->timeDiv100nsButton->Down());
+    mainWindow->horizontalPanel.PressTimeDiv("0.1us");
+    ASSERT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Down());
     Forget();
     mainWindow->ch1TimesCh2MenuItem->Click();
-    EXPECT_TRUE(mainWindow->timeDiv500nsButton->Down());
-    EXPECT_FALSE(mainWindow->timeDiv100nsButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv500nsButton->Down());
+    EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv100nsButton->Down());
     EXPECT_EQ(ScopeState.TimeDivValue, 50);
     EXPECT_EQ(ScopeState.TimebaseCode, 0);
     EXPECT_EQ(ScopeState.SampleStep, 1);
     EXPECT_EQ(ScreenText.TimeDiv, "0.5us");
     EXPECT_GE(Packets(), 1);
-    EXPECT_FALSE(mainWindow->timeDiv100nsButton->Enabled());
-    EXPECT_FALSE(mainWindow->timeDiv200nsButton->Enabled());
+    EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
+    EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv200nsButton->Enabled());
     mainWindow->ch1TimesCh2MenuItem->Click();
-    EXPECT_TRUE(mainWindow->timeDiv100nsButton->Enabled());
-    EXPECT_TRUE(mainWindow->timeDiv200nsButton->Enabled());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv200nsButton->Enabled());
 }
 
 TEST_F(MathMenu, XyLeavesTheFastTimeDivAndTurnsTheCursorsOff) {
-    mainWindow->timeDiv100nsButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("0.1us");
     mainWindow->dsoMarkersMenuItem->Click();
     ASSERT_EQ(MarkersShown.Scope, 1);
     mainWindow->xyPlotMenuItem->Click();
-    EXPECT_TRUE(mainWindow->timeDiv100nsButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Down());
     EXPECT_EQ(MarkersShown.Scope, 0);
     EXPECT_FALSE(mainWindow->dsoMarkersMenuItem->Checked());
     EXPECT_FALSE(mainWindow->dsoMarkersMenuItem->Enabled());
@@ -239,7 +239,7 @@ TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
     EXPECT_EQ(XorPen.Ch2, XorPen.Ch2Base);
     EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Ch2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
-    EXPECT_TRUE(mainWindow->timeDiv100nsButton->Enabled());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
     mainWindow->displayPanel.ShowMathResult(true);  // down
     EXPECT_TRUE(bigScreenPanel->mathResultButton->Down());
     EXPECT_EQ(MathMode.NormalView, 0);
@@ -251,10 +251,10 @@ TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
 TEST_F(MathMenu, ResultButtonOfTheSumGovernsTheFastTimeDivs) {
     mainWindow->ch1PlusCh2MenuItem->Click();
     mainWindow->displayPanel.ShowMathResult(false);  // plain view
-    EXPECT_FALSE(mainWindow->timeDiv100nsButton->Enabled());
+    EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
     EXPECT_TRUE(mainWindow->ch1Panel.offButton->Enabled());
     mainWindow->displayPanel.ShowMathResult(true);
-    EXPECT_FALSE(mainWindow->timeDiv200nsButton->Enabled());
+    EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv200nsButton->Enabled());
 }
 
 TEST_F(MathMenu, ResultButtonOfXyKeepsTheChannelSwitchesOffInTheResult) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scope/windows/main_form.h"
+#include "scope/panel/front_panel_controls.h"
 #include "scope/windows/control_panel.h"
 #include "scope/windows/scope_windows.h"
 #include "tests/support/layout_check.h"
@@ -46,10 +47,9 @@ TEST_F(PanelLayout, ControlPanelControlsFitAndDoNotOverlap) {
 }
 
 TEST_F(PanelLayout, SpectrumRangeBoxTakesTheTimeDivBoxsPlace) {
-    EXPECT_EQ(mainWindow->Freq_Range->BoundsRect(), mainWindow->Time_div->BoundsRect());
-    EXPECT_EQ(mainWindow->GroupBoxTime, mainWindow->Time_div);
+    EXPECT_EQ(mainWindow->Freq_Range->BoundsRect(), mainWindow->horizontalPanel.groupBox->BoundsRect());
     // Its buttons fit it as well when it is shown.
-    mainWindow->Time_div->SetVisible(false);
+    mainWindow->horizontalPanel.groupBox->SetVisible(false);
     mainWindow->Freq_Range->SetVisible(true);
     std::vector<std::string> faults;
     CheckChildren(*mainWindow, faults);
@@ -84,14 +84,14 @@ TEST_F(PanelLayout, EachRadioGroupSitsOnOneParent) {
 
 TEST_F(PanelLayout, StartStateOfThePanel) {
     for (ui::SpeedButton* b : {mainWindow->ch1Panel.VoltsButton("1V"), mainWindow->ch2Panel.VoltsButton("1V"), mainWindow->ch1Panel.dcButton,
-                               mainWindow->ch2Panel.dcButton, mainWindow->ch1Panel.probeX1Button, mainWindow->ch2Panel.probeX1Button, mainWindow->timeDiv1msButton,
+                               mainWindow->ch2Panel.dcButton, mainWindow->ch1Panel.probeX1Button, mainWindow->ch2Panel.probeX1Button, mainWindow->horizontalPanel.timeDiv1msButton,
                                mainWindow->triggerPanel.ch1Button, mainWindow->triggerPanel.edgeUpButton, mainWindow->triggerPanel.offButton})
         EXPECT_TRUE(b->Down()) << b->Name();
     EXPECT_FALSE(mainWindow->triggerPanel.extButton->Visible());
     EXPECT_FALSE(bigScreenPanel->triggerExtButton->Visible());
-    EXPECT_FALSE(mainWindow->interpolationButton->Enabled());
+    EXPECT_FALSE(mainWindow->horizontalPanel.interpolationButton->Enabled());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 32);
-    EXPECT_EQ(mainWindow->timeDiv100msButton->Caption(), "100ms");  // names are not captions
+    EXPECT_EQ(mainWindow->horizontalPanel.timeDiv100msButton->Caption(), "100ms");  // names are not captions
     EXPECT_EQ(mainWindow->ch1Panel.positionSlider->GetOrientation(), ui::Orientation::Vertical);
     EXPECT_EQ(mainWindow->triggerPanel.levelSlider->GetOrientation(), ui::Orientation::Vertical);
 }
@@ -119,6 +119,32 @@ TEST_F(PanelLayout, TriggerPanelControlsAreTheMainWindowsNamedComponents) {
         EXPECT_NE(bigScreenPanel->FindComponent(name), nullptr) << name;
         EXPECT_NE(bigScreenPanel->FindComponent(name), control) << name;
     }
+}
+
+// The time/div group's controls likewise: held by the horizontal panel,
+// made on the main window under their own names, in the group's box, in
+// the panel's order (the Tab order) with the level grabber after them.
+TEST_F(PanelLayout, HorizontalPanelControlsAreTheMainWindowsNamedComponents) {
+    const HorizontalPanel& h = mainWindow->horizontalPanel;
+    ASSERT_EQ(mainWindow->FindComponent("Time_div"), h.groupBox);
+    EXPECT_EQ(h.groupBox->Parent(), mainWindow);
+    EXPECT_EQ(h.groupBox->Caption(), "Time/div");
+    std::vector<std::pair<std::string, const ui::Control*>> named;
+    for (const panel::TimeDivButtonSpec& s : panel::kTimeDivButtons) named.emplace_back(s.name, h.TimeDivButton(s.row));
+    named.emplace_back("interpolationButton", h.interpolationButton);
+    for (const auto& [name, control] : named) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(mainWindow->FindComponent(name), control) << name;
+        EXPECT_EQ(control->Parent(), h.groupBox) << name;
+        EXPECT_NE(bigScreenPanel->FindComponent(name), nullptr) << name;
+        EXPECT_NE(bigScreenPanel->FindComponent(name), control) << name;
+    }
+    std::vector<std::string> order;
+    for (const ui::Control* c : h.groupBox->Children()) order.push_back(c->Name());
+    std::vector<std::string> expected;
+    for (const auto& [name, control] : named) expected.push_back(name);
+    expected.push_back("levelGrabberButton");
+    EXPECT_EQ(order, expected);
 }
 
 // The display box's controls are held by its panel, made on the main window

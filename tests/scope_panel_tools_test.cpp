@@ -49,7 +49,7 @@ TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
     }
     // The scope: 0.1 ms/div, 0.3 V/div on both channels, trigger off, running.
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb01ms].code);
-    EXPECT_TRUE(mainWindow->timeDiv100usButton->Down());  // the "0.1ms" button
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100usButton->Down());  // the "0.1ms" button
     EXPECT_EQ(Last()[0] & kRangeMask, kPointThreeVolt);
     EXPECT_EQ(Last()[1] & kRangeMask, kPointThreeVolt);
     EXPECT_EQ(Last()[6] & kOnBit, 0);
@@ -81,7 +81,7 @@ TEST_P(GrabberText, DownSendsTheGrabberBitAndShowsItsText) {
     mainWindow->levelGrabberButton->UserClick();
     EXPECT_EQ(DigitalGrabberOn, 1);
     EXPECT_EQ(TraceBuild.Linear, 1);
-    EXPECT_TRUE(mainWindow->interpolationButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.interpolationButton->Down());
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
     EXPECT_TRUE(TextDrawn(GetParam().text, MainPicture.Origin.X + 265, 3, 0x0000FF));
     if (DeviceLink.Demo) {
@@ -136,7 +136,7 @@ TEST_F(FrontPanelTest, GrabberUpClearsTheTextAndSendsTheTimebaseWithoutTheBit) {
 TEST_F(FrontPanelTest, TimeDivButtonsEnableTheGrabberOnBothWindows) {
     mainWindow->levelGrabberButton->SetEnabled(false);
     bigScreenPanel->Digi->SetEnabled(false);
-    mainWindow->timeDiv2msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("2ms");
     EXPECT_TRUE(mainWindow->levelGrabberButton->Enabled());
     EXPECT_TRUE(bigScreenPanel->Digi->Enabled());
 }

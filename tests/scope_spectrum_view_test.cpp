@@ -121,7 +121,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_EQ(bigScreenWindow->Caption(), "Spectrum analyzer");
     EXPECT_EQ(bigScreenPanel->Caption(), "Spectrum analyzer");
     EXPECT_TRUE(mainWindow->Freq_Range->Visible());
-    EXPECT_FALSE(mainWindow->GroupBoxTime->Visible());
+    EXPECT_FALSE(mainWindow->horizontalPanel.groupBox->Visible());
     EXPECT_FALSE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
     EXPECT_TRUE(mainWindow->displayPanel.spectrumViewButton->Down());
     EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ui::Color(0x808080));  // CH2 switched off
@@ -137,7 +137,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_EQ(mainWindow->Caption(), "Orvex");
     EXPECT_EQ(bigScreenWindow->Caption(), "Orvex");
     EXPECT_FALSE(mainWindow->Freq_Range->Visible());
-    EXPECT_TRUE(mainWindow->GroupBoxTime->Visible());
+    EXPECT_TRUE(mainWindow->horizontalPanel.groupBox->Visible());
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
     EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
     EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ScopeColors.Ch2);

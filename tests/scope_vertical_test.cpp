@@ -321,7 +321,7 @@ TEST_F(FrontPanelTest, PositionFromAnyCallerIsClampedBeforeTheDac) {
 TEST_F(FrontPanelTest, PositionUsesTheRangeAndTimebaseTermsInTheBase) {
     mainWindow->ch2Panel.PressVoltsDiv("1V");  // range term -5
     OffsetDacTerms.Ch2TimebaseFast = 3;
-    mainWindow->timeDiv5usButton->UserClick();  // timebase term 3
+    mainWindow->horizontalPanel.PressTimeDiv("5us");  // timebase term 3
     Forget();
     mainWindow->ch2Panel.MovePosition(-127);
     // base = 110 - 5 + 3 = 108: the term is cut to -108.

@@ -304,7 +304,7 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     mainWindow->ch2Panel.PressVoltsDiv("30mV");
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Ac);
     mainWindow->ch2Panel.MovePosition(-33);
-    mainWindow->timeDiv20usButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("20us");
     mainWindow->triggerPanel.PressEdge(scope_settings::TriggerEdge::Falling);
     mainWindow->triggerPanel.MoveLevel(77);
     mainWindow->average16MenuItem->Click();
@@ -313,7 +313,7 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     mainWindow->OnBlackmanWindowClick(mainWindow->blackmanWindowMenuItem);
     mainWindow->logAxisButton->UserClick();
     mainWindow->spectrumZoomX4Button->UserClick();
-    mainWindow->interpolationButton->UserClick();
+    mainWindow->horizontalPanel.interpolationButton->UserClick();
     recorderWindow->ch1Volts30mVButton->UserClick();
     recorderWindow->timeDiv200sButton->UserClick();
     mainWindow->generatorPanel->PressRange("500Hz");
@@ -324,7 +324,7 @@ TEST_F(SettingsRecall, SaveRecallAndSaveAgainGiveTheSameFile) {
     // Another set-up, then the first one recalled.
     mainWindow->ch1Panel.PressVoltsDiv("3V");
     mainWindow->ch2Panel.PressVoltsDiv("3V");
-    mainWindow->timeDiv1msButton->UserClick();
+    mainWindow->horizontalPanel.PressTimeDiv("1ms");
     mainWindow->averageOffMenuItem->Click();
     mainWindow->OnHammingWindowClick(mainWindow->hammingWindowMenuItem);
     mainWindow->linearAxisButton->UserClick();
@@ -351,7 +351,7 @@ TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
     for (bool spectrum : {false, true}) {
         SCOPED_TRACE(spectrum ? "ending in the spectrum view" : "ending in the scope view");
         if (FftMode) mainWindow->displayPanel.ShowOscilloscope();
-        mainWindow->timeDiv200usButton->UserClick();  // 0.2 ms/div
+        mainWindow->horizontalPanel.PressTimeDiv("0.2ms");
         mainWindow->displayPanel.ShowSpectrum();
         // As a user presses it (the hidden range has no other way in).
         range->SetDown(true);
@@ -366,7 +366,7 @@ TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
         SaveAs(PathOf("b.set"));
         EXPECT_EQ(test::ReadFile(PathOf("b.set")), test::ReadFile(PathOf("a.set")));
         EXPECT_EQ(FftMode, spectrum ? 1 : 0);
-        EXPECT_TRUE(mainWindow->timeDiv200usButton->Down());
+        EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv200usButton->Down());
         EXPECT_TRUE(range->Down());
         // The acquisition runs on the view's own setting: the time/div, or
         // the range in the spectrum view.

@@ -21,7 +21,6 @@
 #include "scope/windows/note_window.h"
 #include "scope/display/notes.h"
 #include "scope/panel/panel_handler_tables.h"
-#include "scope/panel/timebase_handlers.h"
 #include "scope/display/view_state.h"
 
 DsoFileErrorDialog* dsoFileErrorDialog = nullptr;
@@ -54,10 +53,10 @@ ui::SpeedButton* VoltsButton(MainWindow& f, int ch, int row) { return f.ChannelP
 // handlers: time/div first, then CH1's and CH2's range.
 void ApplyRanges(MainWindow& f, const datafile::DsoData& d) {
     const datafile::TimebaseKeyword& tb = datafile::kTimebaseKeywords[std::size_t(d.timebase)];
-    if (ui::SpeedButton* b = ButtonInBox(f, f.GroupBoxTime, tb.timeDivCaption)) b->SetDown(true);
+    if (ui::SpeedButton* b = ButtonInBox(f, f.horizontalPanel.groupBox, tb.timeDivCaption)) b->SetDown(true);
     VoltsButton(f, 1, d.ch1Volts)->SetDown(true);
     VoltsButton(f, 2, d.ch2Volts)->SetDown(true);
-    RunDownTimeDivHandler();
+    f.horizontalPanel.ReapplyTimeDiv();
     if (ui::SpeedButton* b = ButtonInBox(f, f.Freq_Range, tb.freqRangeCaption)) b->SetDown(true);
     for (int ch = 1; ch <= 2; ++ch) {
         VerticalPanel& p = f.ChannelPanel(ch);

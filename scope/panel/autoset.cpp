@@ -99,8 +99,7 @@ private:
     void SetStep(std::size_t step) {
         step_ = step;
         const int row = kSearchSteps[step];
-        PressButton(f_, f_.*panel::TimebaseMembersOf<MainWindow>()[std::size_t(row)].scope,
-              panel::kTimebaseHandlers[std::size_t(row)]);
+        f_.horizontalPanel.PressTimeDivRow(row);
     }
 
     const std::int32_t* Channel() const { return SampleStore.data() + (ch_ == 1 ? 4096 : 0); }

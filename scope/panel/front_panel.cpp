@@ -58,6 +58,10 @@ double HorizontalUnit(int sampleStep, int stretch, bool digital) {
     return double(sampleStep) / (double(stretch) * (digital ? 20.0 : 5.0));
 }
 
+double CurrentHorizontalUnit() {
+    return HorizontalUnit(ScopeState.SampleStep, ScopeState.DisplayStretch, DigitalGrabberOn != 0);
+}
+
 int DisplayStartFor(int position, double unit) {
     return int(std::nearbyint(double(position - kHorizontalCentre) * unit * 32.0)) + kDisplayStartCentre;
 }

@@ -1,8 +1,9 @@
 // The scope's front panel: the state its vertical, horizontal and trigger
 // handlers keep, the tables behind their buttons, and the arithmetic of the
-// position sliders and the horizontal view. The horizontal handlers are
-// MainWindow's (horizontal_controls.cpp); the vertical ones are
-// VerticalPanel's (vertical_panel.cpp), the trigger's TriggerPanel's
+// position sliders and the horizontal view. The horizontal position bar's
+// handlers are MainWindow's (horizontal_controls.cpp); the vertical ones are
+// VerticalPanel's (vertical_panel.cpp), the time/div group's
+// HorizontalPanel's (horizontal_panel.cpp), the trigger's TriggerPanel's
 // (trigger_panel.cpp).
 #pragma once
 #include <array>
@@ -115,6 +116,8 @@ int PositionTerm(int offs, int rangeTerm, int timebaseTerm, int position);
 // Record samples per horizontal slider unit / 32 at a sample step and a
 // stretch (the digital level display packs four times as many).
 double HorizontalUnit(int sampleStep, int stretch, bool digital);
+// The unit of the timebase in ScopeState, with or without the level grabber.
+double CurrentHorizontalUnit();
 // First record sample drawn for a slider position, before clamping.
 int DisplayStartFor(int position, double unit);
 // The horizontal slider's range at a unit.

@@ -169,39 +169,31 @@ inline ChannelSwitches BuildChannelSwitches(ui::Component& owner, int ch, ui::Co
 
 // ---- time/div and spectrum range buttons ----
 // Per row of kTimebases: the time/div button it sets down in the scope
-// view and the frequency-range button in the spectrum view (nullptr: none).
+// view (nullptr: none). The main window's time/div buttons are its
+// horizontal panel's; the Big Screen control panel holds same-named twins.
 template <class F>
-struct TimebaseMembers {
-    Button* F::*scope;
-    Button* F::*spectrum;
-};
-
-template <class F>
-std::array<TimebaseMembers<F>, kTimebaseRows> TimebaseMembersOf() {
+std::array<Button* F::*, kTimebaseRows> TimeDivMembersOf() {
     return {{
-        {&F::timeDiv500msButton, &F::freqRange120HzButton},
-        {&F::timeDiv200msButton, &F::freqRange300HzButton},
-        {&F::timeDiv100msButton, &F::freqRange600HzButton},
-        {&F::timeDiv50msButton, &F::freqRange1200HzButton},
-        {&F::timeDiv20msButton, &F::freqRange3kHzButton},
-        {&F::timeDiv10msButton, &F::freqRange6kHzButton},
-        {&F::timeDiv5msButton, &F::freqRange12kHzButton},
-        {&F::timeDiv2msButton, &F::freqRange30kHzButton},
-        {&F::timeDiv1msButton, &F::freqRange60kHzButton},
-        {&F::timeDiv500usButton, &F::freqRange120kHzButton},
-        {&F::timeDiv200usButton, &F::freqRange300kHzButton},
-        {&F::timeDiv100usButton, &F::freqRange600kHzButton},
-        {&F::timeDiv50usButton, &F::freqRange1200kHzButton},
-        {&F::timeDiv20usButton, &F::freqRange3MHzButton},
-        {nullptr, &F::freqRange6MHzButton},
-        {&F::timeDiv10usButton, nullptr},
-        {&F::timeDiv10usButton, &F::freqRange12MHzButton},
-        {&F::timeDiv5usButton, &F::freqRange25MHzButton},
-        {&F::timeDiv2usButton, nullptr},
-        {&F::timeDiv1usButton, nullptr},
-        {&F::timeDiv500nsButton, nullptr},
-        {&F::timeDiv200nsButton, nullptr},
-        {&F::timeDiv100nsButton, nullptr},
+        &F::timeDiv500msButton, &F::timeDiv200msButton, &F::timeDiv100msButton, &F::timeDiv50msButton,
+        &F::timeDiv20msButton,  &F::timeDiv10msButton,  &F::timeDiv5msButton,   &F::timeDiv2msButton,
+        &F::timeDiv1msButton,   &F::timeDiv500usButton, &F::timeDiv200usButton, &F::timeDiv100usButton,
+        &F::timeDiv50usButton,  &F::timeDiv20usButton,  nullptr,                &F::timeDiv10usButton,
+        &F::timeDiv10usButton,  &F::timeDiv5usButton,   &F::timeDiv2usButton,   &F::timeDiv1usButton,
+        &F::timeDiv500nsButton, &F::timeDiv200nsButton, &F::timeDiv100nsButton,
+    }};
+}
+
+// Per row of kTimebases: the frequency-range button it sets down in the
+// spectrum view (nullptr: none).
+template <class F>
+std::array<Button* F::*, kTimebaseRows> FreqRangeMembersOf() {
+    return {{
+        &F::freqRange120HzButton,  &F::freqRange300HzButton,  &F::freqRange600HzButton, &F::freqRange1200HzButton,
+        &F::freqRange3kHzButton,   &F::freqRange6kHzButton,   &F::freqRange12kHzButton, &F::freqRange30kHzButton,
+        &F::freqRange60kHzButton,  &F::freqRange120kHzButton, &F::freqRange300kHzButton, &F::freqRange600kHzButton,
+        &F::freqRange1200kHzButton, &F::freqRange3MHzButton,  &F::freqRange6MHzButton,  nullptr,
+        &F::freqRange12MHzButton,  &F::freqRange25MHzButton,  nullptr,                  nullptr,
+        nullptr,                   nullptr,                   nullptr,
     }};
 }
 
@@ -227,21 +219,22 @@ inline constexpr std::array<TimeDivButtonSpec, 21> kTimeDivButtons{{
 }};
 
 // Builds the time/div buttons six to a row from (x, y) and the S/L toggle
-// after the last one; 1 ms/div is down, S/L up and disabled.
+// after the last one into the same-named members of `f`, made on `owner`;
+// 1 ms/div is down, S/L up and disabled.
 template <class F>
-void BuildTimeDivButtons(F& f, ui::Control* parent, int x, int y) {
-    const auto members = TimebaseMembersOf<F>();
+void BuildTimeDivButtons(F& f, ui::Component& owner, ui::Control* parent, int x, int y) {
+    const auto members = TimeDivMembersOf<F>();
     int i = 0;
     for (const TimeDivButtonSpec& s : kTimeDivButtons) {
         const int col = i % 6, row = i / 6;
-        f.*members[std::size_t(s.row)].scope =
-            PlaceButton(f, s.name, parent, x + col * 50, y + row * 24, 48, 22, s.caption, kGroupTimeDiv);
+        f.*members[std::size_t(s.row)] =
+            PlaceButton(owner, s.name, parent, x + col * 50, y + row * 24, 48, 22, s.caption, kGroupTimeDiv);
         ++i;
     }
     f.timeDiv1msButton->SetDown(true);
     const int col = i % 6, row = i / 6;
-    f.interpolationButton =
-        PlaceButton(f, "interpolationButton", parent, x + col * 50 + 4, y + row * 24, 44, 22, "S/L", kGroupInterpolation);
+    f.interpolationButton = PlaceButton(owner, "interpolationButton", parent, x + col * 50 + 4, y + row * 24, 44, 22,
+                                        "S/L", kGroupInterpolation);
     f.interpolationButton->SetAllowAllUp(true);
     f.interpolationButton->SetEnabled(false);
 }

@@ -76,14 +76,7 @@ void MainWindow::BuildPanel() {
     ch2AutosetButton->OnClick = ui::Bind(this, &MainWindow::OnCh2AutosetClick);
 
     // ---- time/div ----
-    Time_div = Place<ui::GroupBox>(*this, "Time_div", this, kPanelX, 206, kPanelWidth, 132, "Time/div");
-    GroupBoxTime = Time_div;
-    panel::BuildTimeDivButtons(*this, Time_div, 8, 18);
-    for (const panel::TimeDivButtonSpec& s : panel::kTimeDivButtons) {
-        const auto m = panel::TimebaseMembersOf<MainWindow>()[std::size_t(s.row)];
-        (this->*m.scope)->OnClick = ui::Bind(this, panel::kTimebaseHandlers[std::size_t(s.row)]);
-    }
-    interpolationButton->OnClick = ui::Bind(this, &MainWindow::OnInterpolationClick);
+    horizontalPanel.Build(*this, kPanelX, 206, kPanelWidth, 132);
 
     // ---- trigger ----
     triggerPanel.Build(*this, kPanelX, 342, kPanelWidth, 114);
@@ -125,10 +118,8 @@ std::vector<ui::SpeedButton*> VoltsButtons(MainWindow& f, int ch) {
 }
 
 std::vector<ui::SpeedButton*> TimeDivButtons(MainWindow& f) {
-    const auto members = TimebaseMembersOf<MainWindow>();
-    std::vector<ui::SpeedButton*> out;
-    for (const TimeDivButtonSpec& s : kTimeDivButtons) out.push_back(f.*members[std::size_t(s.row)].scope);
-    return out;
+    const auto buttons = f.horizontalPanel.TimeDivButtons();
+    return {buttons.begin(), buttons.end()};
 }
 
 // Every value the panel shows, read from its controls into `v`.
@@ -145,7 +136,7 @@ void ReadPanel(MainWindow& f, Values& v) {
     v.timeDivRow = button >= 0 ? kTimeDivButtons[std::size_t(button)].row : -1;
     v.timeDiv200nsRow = kTb02us;
     v.timeDiv100nsRow = kTb01us;
-    v.linearInterpolation = f.interpolationButton->Down();
+    v.linearInterpolation = f.horizontalPanel.interpolationButton->Down();
     v.triggerSource = scope_settings::TriggerSource(
         DownIndex({f.triggerPanel.ch1Button, f.triggerPanel.ch2Button, f.triggerPanel.extButton}));
     // Edge and switch: the index of the button down in (falling, rising) and (off, on).
@@ -169,7 +160,7 @@ std::vector<ui::Component*> WatchedControls(MainWindow& f) {
     }
     for (ui::SpeedButton* b : TimeDivButtons(f)) out.push_back(b);
     for (ui::Component* c : std::initializer_list<ui::Component*>{
-             f.interpolationButton, f.triggerPanel.ch1Button, f.triggerPanel.ch2Button,
+             f.horizontalPanel.interpolationButton, f.triggerPanel.ch1Button, f.triggerPanel.ch2Button,
              f.triggerPanel.extButton, f.triggerPanel.edgeDownButton, f.triggerPanel.edgeUpButton,
              f.triggerPanel.offButton, f.triggerPanel.onButton, f.triggerPanel.levelSlider, f.displayPanel.oscilloscopeViewButton, f.displayPanel.spectrumViewButton, f.brightGridMenuItem})
         out.push_back(c);

@@ -85,8 +85,8 @@ void EnableOffButtons(bool enabled) {
 }
 
 void EnableFastTimebases(bool enabled) {
-    mainWindow->timeDiv200nsButton->SetEnabled(enabled);
-    mainWindow->timeDiv100nsButton->SetEnabled(enabled);
+    mainWindow->horizontalPanel.timeDiv200nsButton->SetEnabled(enabled);
+    mainWindow->horizontalPanel.timeDiv100nsButton->SetEnabled(enabled);
     if (bigScreenPanel) {
         bigScreenPanel->timeDiv200nsButton->SetEnabled(enabled);
         bigScreenPanel->timeDiv100nsButton->SetEnabled(enabled);
@@ -167,14 +167,14 @@ void FunctionClick(MainWindow& f, Fn fn) {
     MathMode.NormalView = s ? 0 : 1;
     // The math trace is built without interpolation: the two fastest
     // time/divs give way to 0.5 us/div.
-    if (!xy && (f.timeDiv200nsButton->Down() || f.timeDiv100nsButton->Down())) {
-        f.timeDiv500nsButton->SetDown(true);
+    if (!xy && (f.horizontalPanel.timeDiv200nsButton->Down() || f.horizontalPanel.timeDiv100nsButton->Down())) {
+        f.horizontalPanel.timeDiv500nsButton->SetDown(true);
         if (bigScreenPanel) bigScreenPanel->timeDiv500nsButton->SetDown(true);
         ScopeState.TimeDivValue = 50;
         ScopeState.TimebaseCode = 0;
         ScopeState.SampleStep = 1;
         f.SendChannelSettings("", 0);
-        f.ApplyTimeDiv(2, "0.5us");
+        f.horizontalPanel.ApplyTimeDiv(2, "0.5us");
     }
     if (!s) {
         BasePens();

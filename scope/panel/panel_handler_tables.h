@@ -16,16 +16,4 @@ inline void PressButton(MainWindow& f, ui::SpeedButton* button, Handler handler)
     (f.*handler)(button);
 }
 
-// Time/div handlers by row of kTimebases (both 10 us rows run the one
-// handler, which picks its row by the view).
-inline constexpr std::array<Handler, kTimebaseRows> kTimebaseHandlers{
-    &MainWindow::OnTimeDiv500msClick, &MainWindow::OnTimeDiv200msClick, &MainWindow::OnTimeDiv100msClick,
-    &MainWindow::OnTimeDiv50msClick,   &MainWindow::OnTimeDiv20msClick,   &MainWindow::OnTimeDiv10msClick,
-    &MainWindow::OnTimeDiv5msClick,  &MainWindow::OnTimeDiv2msClick,   &MainWindow::OnTimeDiv1msClick,
-    &MainWindow::OnTimeDiv500usClick,   &MainWindow::OnTimeDiv200usClick,  &MainWindow::OnTimeDiv100usClick,
-    &MainWindow::OnTimeDiv50usClick,  &MainWindow::OnTimeDiv20usClick,  &MainWindow::OnFreqRange6MHzClick,
-    &MainWindow::OnTimeDiv10usClick,  &MainWindow::OnTimeDiv10usClick,  &MainWindow::OnTimeDiv5usClick,
-    &MainWindow::OnTimeDiv2usClick,   &MainWindow::OnTimeDiv1usClick,   &MainWindow::OnTimeDiv500nsClick,
-    &MainWindow::OnTimeDiv200nsClick,  &MainWindow::OnTimeDiv100nsClick};
-
 }  // namespace panel

@@ -9,7 +9,6 @@
 #include "scope/windows/control_panel.h"
 #include "scope/display/display.h"
 #include "scope/panel/front_panel_controls.h"
-#include "scope/panel/timebase_handlers.h"
 #include "scope/panel/level_grabber.h"
 #include "scope/panel/shortcut_targets.h"
 #include "scope/display/trace_render.h"
@@ -33,7 +32,7 @@ void MainWindow::BuildSwitchControls() {
     probeTestButton = PlaceButton(*this, "probeTestButton", statusPanel, 398, 2, 96, 26, "Probe Test", 0);
     probeTestButton->OnClick = ui::Bind(this, &MainWindow::OnProbeTestClick);
     // The grabber beside S/L in the time/div box.
-    levelGrabberButton = PlaceButton(*this, "levelGrabberButton", Time_div, 208, 90, 96, 22, "10110010", kGroupGrabber);
+    levelGrabberButton = PlaceButton(*this, "levelGrabberButton", horizontalPanel.groupBox, 208, 90, 96, 22, "10110010", kGroupGrabber);
     levelGrabberButton->SetAllowAllUp(true);
     levelGrabberButton->SetHint("Digital level grabber for code import");
     levelGrabberButton->SetShowHint(true);
@@ -53,7 +52,7 @@ void MainWindow::OnProbeTestClick(ui::Object*) {
     GeneratorState.SweepPhase = 1;
     generatorPanel->PressRange("5k");
     // 0.1 ms/div, 0.3 V/div on both channels, trigger off.
-    OnTimeDiv100usClick(timeDiv100usButton);
+    horizontalPanel.OnTimeDiv100usClick(horizontalPanel.timeDiv100usButton);
     ch1Panel.PressVoltsDiv("0.3V");
     ch2Panel.PressVoltsDiv("0.3V");
     triggerPanel.OnOffClick(triggerPanel.offButton);
@@ -71,9 +70,9 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
         DigitalGrabberOn = 1;
         TraceBuild.Linear = 1;
         // The timebase goes to the device again, now with the grabber bit.
-        RunDownTimeDivHandler();
+        horizontalPanel.ReapplyTimeDiv();
         DrawTracesAndNotes(MainPicture);
-        interpolationButton->SetDown(true);
+        horizontalPanel.interpolationButton->SetDown(true);
         DrawScreenText(MainPicture, DeviceLink.Demo ? "Not supported in Demo Mode" : "Digital function is active",
                       MainPicture.Origin.X + 265, kTopTextRow, kGrabberTextColour);
         if (AveragingState.On) {
@@ -88,7 +87,7 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
     DigitalGrabberOn = 0;
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
-    RunDownTimeDivHandler();
+    horizontalPanel.ReapplyTimeDiv();
     DrawTracesAndNotes(MainPicture);
 }
 

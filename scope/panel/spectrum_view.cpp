@@ -20,7 +20,8 @@
 #include "scope/panel/spectrum.h"
 #include "scope/panel/persistence.h"
 #include "scope/panel/math_menu.h"
-#include "scope/panel/timebase_handlers.h"
+#include "scope/panel/front_panel.h"
+#include "scope/panel/horizontal_position_bar.h"
 #include "scope/panel/spectrum_view.h"
 #include "scope/panel/history.h"
 #include "scope/panel/view_options.h"
@@ -32,32 +33,32 @@ constexpr int kRangeGroup = 22;
 constexpr int kAxisGroup = 24;
 constexpr int kZoomGroup = 25;
 
-// The frequency-range buttons, their captions and the time/div handler
-// each one shares with the "Time/div" panel.
+// The frequency-range buttons, their captions and the row of kTimebases
+// whose time/div handler each one shares with the "Time/div" panel.
 struct RangeButton {
     ui::SpeedButton* MainWindow::*member;
     const char* name;
     const char* caption;
-    TimebaseHandler handler;
+    int timebaseRow;
 };
 const RangeButton kRangeButtons[] = {
-    {&MainWindow::freqRange120HzButton, "freqRange120HzButton", "120Hz", TimebaseHandler::TimeDiv500ms},
-    {&MainWindow::freqRange300HzButton, "freqRange300HzButton", "300Hz", TimebaseHandler::TimeDiv200ms},
-    {&MainWindow::freqRange600HzButton, "freqRange600HzButton", "600Hz", TimebaseHandler::TimeDiv100ms},
-    {&MainWindow::freqRange1200HzButton, "freqRange1200HzButton", "1.2k", TimebaseHandler::TimeDiv50ms},
-    {&MainWindow::freqRange3kHzButton, "freqRange3kHzButton", "3k", TimebaseHandler::TimeDiv20ms},
-    {&MainWindow::freqRange6kHzButton, "freqRange6kHzButton", "6k", TimebaseHandler::TimeDiv10ms},
-    {&MainWindow::freqRange12kHzButton, "freqRange12kHzButton", "12k", TimebaseHandler::TimeDiv5ms},
-    {&MainWindow::freqRange30kHzButton, "freqRange30kHzButton", "30k", TimebaseHandler::TimeDiv2ms},
-    {&MainWindow::freqRange60kHzButton, "freqRange60kHzButton", "60k", TimebaseHandler::TimeDiv1ms},
-    {&MainWindow::freqRange120kHzButton, "freqRange120kHzButton", "120k", TimebaseHandler::TimeDiv500us},
-    {&MainWindow::freqRange300kHzButton, "freqRange300kHzButton", "300k", TimebaseHandler::TimeDiv200us},
-    {&MainWindow::freqRange600kHzButton, "freqRange600kHzButton", "0.6M", TimebaseHandler::TimeDiv100us},
-    {&MainWindow::freqRange1200kHzButton, "freqRange1200kHzButton", "1.2M", TimebaseHandler::TimeDiv50us},
-    {&MainWindow::freqRange3MHzButton, "freqRange3MHzButton", "3M", TimebaseHandler::TimeDiv20us},
-    {&MainWindow::freqRange6MHzButton, "freqRange6MHzButton", "6M", TimebaseHandler::Span6MHz},
-    {&MainWindow::freqRange12MHzButton, "freqRange12MHzButton", "12M", TimebaseHandler::TimeDiv10us},
-    {&MainWindow::freqRange25MHzButton, "freqRange25MHzButton", "25M", TimebaseHandler::TimeDiv5us},
+    {&MainWindow::freqRange120HzButton, "freqRange120HzButton", "120Hz", kTb500ms},
+    {&MainWindow::freqRange300HzButton, "freqRange300HzButton", "300Hz", kTb200ms},
+    {&MainWindow::freqRange600HzButton, "freqRange600HzButton", "600Hz", kTb100ms},
+    {&MainWindow::freqRange1200HzButton, "freqRange1200HzButton", "1.2k", kTb50ms},
+    {&MainWindow::freqRange3kHzButton, "freqRange3kHzButton", "3k", kTb20ms},
+    {&MainWindow::freqRange6kHzButton, "freqRange6kHzButton", "6k", kTb10ms},
+    {&MainWindow::freqRange12kHzButton, "freqRange12kHzButton", "12k", kTb5ms},
+    {&MainWindow::freqRange30kHzButton, "freqRange30kHzButton", "30k", kTb2ms},
+    {&MainWindow::freqRange60kHzButton, "freqRange60kHzButton", "60k", kTb1ms},
+    {&MainWindow::freqRange120kHzButton, "freqRange120kHzButton", "120k", kTb05ms},
+    {&MainWindow::freqRange300kHzButton, "freqRange300kHzButton", "300k", kTb02ms},
+    {&MainWindow::freqRange600kHzButton, "freqRange600kHzButton", "0.6M", kTb01ms},
+    {&MainWindow::freqRange1200kHzButton, "freqRange1200kHzButton", "1.2M", kTb50us},
+    {&MainWindow::freqRange3MHzButton, "freqRange3MHzButton", "3M", kTb20us},
+    {&MainWindow::freqRange6MHzButton, "freqRange6MHzButton", "6M", kTb6MHzSpan},
+    {&MainWindow::freqRange12MHzButton, "freqRange12MHzButton", "12M", kTb10us},
+    {&MainWindow::freqRange25MHzButton, "freqRange25MHzButton", "25M", kTb5us},
 };
 
 ui::SpeedButton* Button(MainWindow& f, const char* name, ui::Control* parent, int l, int t, int w, int h,
@@ -149,8 +150,8 @@ void MainWindow::BuildSpectrumControls() {
     // "Freq. Range" takes the place of "Time/div" in the spectrum view.
     Freq_Range = Make<ui::GroupBox>("Freq_Range");
     Freq_Range->SetParent(this);
-    Freq_Range->SetBounds(GroupBoxTime->Left(), GroupBoxTime->Top(), GroupBoxTime->Width(),
-                          GroupBoxTime->Height());
+    const ui::GroupBox* timeDivBox = horizontalPanel.groupBox;
+    Freq_Range->SetBounds(timeDivBox->Left(), timeDivBox->Top(), timeDivBox->Width(), timeDivBox->Height());
     Freq_Range->SetCaption("Freq. Range");
     Freq_Range->SetVisible(false);
     int i = 0;
@@ -158,8 +159,8 @@ void MainWindow::BuildSpectrumControls() {
         const int col = i % 6, row = i / 6;
         ui::SpeedButton* b =
             Button(*this, r.name, Freq_Range, 8 + 50 * col, 18 + 24 * row, 46, 22, r.caption, kRangeGroup);
-        const TimebaseHandler h = r.handler;
-        b->OnClick = [h](ui::Object* sender) { RunTimebaseHandler(h, sender); };
+        const int timebaseRow = r.timebaseRow;
+        b->OnClick = [this, timebaseRow](ui::Object*) { horizontalPanel.SelectTimebase(timebaseRow); };
         this->*r.member = b;
         ++i;
     }
@@ -228,7 +229,7 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
             DrawRangeText(2, true);
             ShowChannelSwitchState(2, true);
         }
-        f.GroupBoxTime->SetVisible(false);
+        f.horizontalPanel.groupBox->SetVisible(false);
         f.Freq_Range->SetVisible(true);
         ShowControlPanelFreqRange(true);
         RunDownFreqRangeHandler();
@@ -249,7 +250,7 @@ void RunDownFreqRangeHandler() {
     if (!mainWindow) return;
     for (const RangeButton& r : kRangeButtons)
         if ((mainWindow->*r.member)->Down()) {
-            RunTimebaseHandler(r.handler, mainWindow->*r.member);
+            mainWindow->horizontalPanel.SelectTimebase(r.timebaseRow);
             return;
         }
 }
@@ -284,9 +285,9 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
             ShowChannelSwitchState(ch, on);
         }
         f.Freq_Range->SetVisible(false);
-        f.GroupBoxTime->SetVisible(true);
+        f.horizontalPanel.groupBox->SetVisible(true);
         ShowControlPanelFreqRange(false);
-        RunDownTimeDivHandler();
+        f.horizontalPanel.ReapplyTimeDiv();
         ViewMemory.SpectrumScrollPos = HorizontalSliderPosition();
         const std::string& file = LoadedDsoFileName;
         f.SetCaption(file.empty() ? "Orvex" : "Orvex - " + FileNameOnly(file));

@@ -25,22 +25,6 @@ void StepVolts(MainWindow& f, int channel, int step) {
     if (next >= 0 && next < kVoltsPerDivRows) p.PressVoltsRow(next);
 }
 
-// One time/div step from the button that is down: +1 faster, -1 slower.
-void StepTimeDiv(MainWindow& f, int step) {
-    const auto members = panel::TimebaseMembersOf<MainWindow>();
-    const int n = int(panel::kTimeDivButtons.size());
-    for (int i = 0; i < n; ++i) {
-        const int row = panel::kTimeDivButtons[std::size_t(i)].row;
-        if (!(f.*members[std::size_t(row)].scope)->Down()) continue;
-        const int next = i + step;
-        if (next >= 0 && next < n) {
-            const int nextRow = panel::kTimeDivButtons[std::size_t(next)].row;
-            (f.*panel::kTimebaseHandlers[std::size_t(nextRow)])(f.*members[std::size_t(nextRow)].scope);
-        }
-        return;
-    }
-}
-
 void ToggleButton(MainWindow& f, ui::SpeedButton* b, void (MainWindow::*handler)(ui::Object*)) {
     b->SetDown(!b->Down());
     (f.*handler)(b);
@@ -90,8 +74,8 @@ void MainWindow::OnBigScreenKeyDown(ui::Object*, int& Key, ui::ShiftState Shift)
             break;
         case ui::vk::Down: StepVolts(*this, shiftAlone ? 2 : 1, +1); break;
         case ui::vk::Up: StepVolts(*this, shiftAlone ? 2 : 1, -1); break;
-        case ui::vk::Left: StepTimeDiv(*this, -1); break;
-        case ui::vk::Right: StepTimeDiv(*this, +1); break;
+        case ui::vk::Left: horizontalPanel.StepTimeDiv(-1); break;
+        case ui::vk::Right: horizontalPanel.StepTimeDiv(+1); break;
         case 'T':
             triggerPanel.SetOn(!triggerPanel.onButton->Down());
             break;

@@ -26,7 +26,7 @@ struct RangeButtonSpec {
     const char* caption;
 };
 
-const std::array<RangeButtonSpec, 17> kRangeButtons{{
+const std::array<RangeButtonSpec, 17> kControlPanelRangeButtons{{
     {&BigScreenPanel::freqRange120HzButton, "freqRange120HzButton", "120Hz"},
     {&BigScreenPanel::freqRange300HzButton, "freqRange300HzButton", "300Hz"},
     {&BigScreenPanel::freqRange600HzButton, "freqRange600HzButton", "600Hz"},       {&BigScreenPanel::freqRange1200HzButton, "freqRange1200HzButton", "1.2k"},
@@ -104,13 +104,13 @@ BigScreenPanel::BigScreenPanel(ui::Component* owner) : ui::Form(owner, "bigScree
     ch2AutosetButton = PlaceButton(*this, "ch2AutosetButton", verticalGroupBox, 156, 168, 94, 22, "Autoset", 0);
 
     Time_div = Place<ui::GroupBox>(*this, "Time_div", this, 316, 36, 316, 124, "Time/div");
-    panel::BuildTimeDivButtons(*this, Time_div, 8, 18);
+    panel::BuildTimeDivButtons(*this, *this, Time_div, 8, 18);
     Digi = PlaceButton(*this, "Digi", Time_div, 258, 90, 48, 22, "Digi", 0);
 
     Freq_Range = Place<ui::GroupBox>(*this, "Freq_Range", this, 316, 36, 316, 124, "Freq. Range");
     Freq_Range->SetVisible(false);
     int i = 0;
-    for (const RangeButtonSpec& r : kRangeButtons) {
+    for (const RangeButtonSpec& r : kControlPanelRangeButtons) {
         this->*r.member = PlaceButton(*this, r.name, Freq_Range, 8 + 50 * (i % 6), 18 + 24 * (i / 6), 48, 22,
                                       r.caption, panel::kGroupFreqRange);
         ++i;

@@ -18,6 +18,7 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 #include "scope/panel/display_panel.h"
+#include "scope/panel/horizontal_panel.h"
 #include "scope/panel/trigger_panel.h"
 #include "scope/panel/vertical_panel.h"
 
@@ -62,9 +63,9 @@ public:
     ui::SpeedButton* runButton;
     ui::SpeedButton* singleButton;
 
-    // ---- front panel: vertical, horizontal and trigger controls
-    // (layout scope/front_panel_layout.cpp; handlers scope/vertical_controls.cpp,
-    // scope/horizontal_controls.cpp) ----
+    // ---- front panel: vertical, horizontal, trigger and generator groups
+    // (layout scope/panel/front_panel_layout.cpp; each group is a panel class
+    // with its own handlers) ----
     // Vertical section ("Vertical", the box both channels share): per
     // channel its label, six volts/div buttons (radio groups 1 and 2),
     // AC/DC/GND (groups 21, 22), x1/x10 (groups 751, 752), the position
@@ -73,15 +74,9 @@ public:
     ui::GroupBox* verticalGroupBox;
     VerticalPanel ch1Panel, ch2Panel;
     VerticalPanel& ChannelPanel(int ch) { return ch == 1 ? ch1Panel : ch2Panel; }
-    // Time/div buttons (radio group 4; captions differ from the names) and
-    // the S/L interpolation toggle. GroupBoxTime is the same box.
-    ui::GroupBox* Time_div;
-    ui::GroupBox* GroupBoxTime;
-    ui::SpeedButton *timeDiv500msButton, *timeDiv200msButton, *timeDiv100msButton, *timeDiv50msButton, *timeDiv20msButton,
-        *timeDiv10msButton, *timeDiv5msButton, *timeDiv2msButton, *timeDiv1msButton, *timeDiv500usButton, *timeDiv200usButton,
-        *timeDiv100usButton, *timeDiv50usButton, *timeDiv20usButton, *timeDiv10usButton, *timeDiv5usButton, *timeDiv2usButton,
-        *timeDiv1usButton, *timeDiv500nsButton, *timeDiv200nsButton, *timeDiv100nsButton;
-    ui::SpeedButton* interpolationButton;  // "S/L"
+    // Time/div: the time/div buttons (radio group 4) and the S/L toggle,
+    // with their handlers (scope/panel/horizontal_panel.h).
+    HorizontalPanel horizontalPanel;
     // Horizontal position under the image and its preset "Find".
     ui::ScrollBar* horizontalPositionBar;
     ui::SpeedButton* findButton;
@@ -96,40 +91,9 @@ public:
     // handlers (generator/generator_panel.h), made with the window.
     std::unique_ptr<GeneratorPanel> generatorPanel;
 
-    // Handlers; their common tail SendChannelSettings (declared with the engines' calls)
-    // relabels channel 1 or 2 with its range text, or none for 0, and
-    // sends the settings packet.
-    // Time/div handlers (names as wired, not as captioned).
-    void OnTimeDiv500msClick(ui::Object* Sender);
-    void OnTimeDiv200msClick(ui::Object* Sender);
-    void OnTimeDiv100msClick(ui::Object* Sender);
-    void OnTimeDiv50msClick(ui::Object* Sender);
-    void OnTimeDiv20msClick(ui::Object* Sender);
-    void OnTimeDiv10msClick(ui::Object* Sender);
-    void OnTimeDiv5msClick(ui::Object* Sender);
-    void OnTimeDiv2msClick(ui::Object* Sender);
-    void OnTimeDiv1msClick(ui::Object* Sender);
-    void OnTimeDiv500usClick(ui::Object* Sender);
-    void OnTimeDiv200usClick(ui::Object* Sender);
-    void OnTimeDiv100usClick(ui::Object* Sender);
-    void OnTimeDiv50usClick(ui::Object* Sender);
-    void OnTimeDiv20usClick(ui::Object* Sender);
-    void OnFreqRange6MHzClick(ui::Object* Sender);
-    void OnTimeDiv10usClick(ui::Object* Sender);
-    void OnTimeDiv5usClick(ui::Object* Sender);
-    void OnTimeDiv2usClick(ui::Object* Sender);
-    void OnTimeDiv1usClick(ui::Object* Sender);
-    void OnTimeDiv500nsClick(ui::Object* Sender);
-    void OnTimeDiv200nsClick(ui::Object* Sender);
-    void OnTimeDiv100nsClick(ui::Object* Sender);
-    // Enables Autoset and the level grabber; every time/div handler runs it first.
-    void EnableAutosetAndLevelGrabber();
-    // Redraws the time/div and sample-rate texts and rescales the
-    // horizontal view for a new timebase.
-    void ApplyTimeDiv(int stretch, const std::string& label);
+    // Handlers of the horizontal position bar (scope/panel/horizontal_controls.cpp).
     void OnHorizontalPositionChange(ui::Object* Sender);
     void OnFindClick(ui::Object* Sender);   // "Find"
-    void OnInterpolationClick(ui::Object* Sender);  // "S/L"
     // ---- end of front panel ----
 
     // ---- timers ----
@@ -198,6 +162,9 @@ public:
     // timers off, then the one-second wait.
     void StopAcquisition(bool runHandlers);
     // Calls out of the engines, defined with their features.
+    // SendChannelSettings, the common tail of the front panel's handlers,
+    // relabels channel 1 or 2 with its range text (none for 0) and sends
+    // the settings packet.
     void SendChannelSettings(const std::string& text, int channel);
     void SaveShareData();
 
