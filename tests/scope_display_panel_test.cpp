@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "bode/bode_windows.h"
+#include "common/scope_settings.h"
 #include "common/scope_state.h"
 #include "recorder/recorder_windows.h"
 #include "scope/display/persistence_state.h"
@@ -46,6 +47,30 @@ TEST_F(DisplayPanelVerbs, PressingPersistAgainClearsTheColourGradedPicture) {
     EXPECT_TRUE(Panel().persistButton->Down());
     EXPECT_TRUE(bigScreenPanel->persistButton->Down());
     EXPECT_EQ(PersistenceMode.Down, 1);
+}
+
+// "Persist" is a toggle of its own: pressing or releasing it leaves the view
+// buttons beside it (and their twins on the control panel) as they were.
+TEST_F(DisplayPanelVerbs, PersistLeavesTheViewButtonsAsTheyAre) {
+    ASSERT_TRUE(Panel().oscilloscopeViewButton->Down());
+    ASSERT_TRUE(bigScreenPanel->oscilloscopeViewButton->Down());
+    for (bool down : {true, false}) {
+        Panel().persistButton->UserClick();
+        ASSERT_EQ(Panel().persistButton->Down(), down);
+        EXPECT_EQ(PersistenceMode.Down, down ? 1 : 0);
+        EXPECT_EQ(bigScreenPanel->persistButton->Down(), down);
+        EXPECT_TRUE(Panel().oscilloscopeViewButton->Down()) << "Persist " << down;
+        EXPECT_FALSE(Panel().spectrumViewButton->Down()) << "Persist " << down;
+        EXPECT_TRUE(bigScreenPanel->oscilloscopeViewButton->Down()) << "Persist " << down;
+        EXPECT_TRUE(scopeSettings.Get().oscilloscopeView) << "Persist " << down;
+    }
+    // Showing the spectrum releases Persist through its handler; the view
+    // button stays down.
+    Panel().SetPersist(true);
+    Panel().ShowSpectrum();
+    EXPECT_TRUE(Panel().spectrumViewButton->Down());
+    EXPECT_FALSE(Panel().persistButton->Down());
+    EXPECT_EQ(PersistenceMode.Down, 0);
 }
 
 // The settings recall sets the button from the file and then runs its

@@ -7,8 +7,7 @@
 
 namespace {
 
-// The two view buttons' group. "Persist" (panel::kGroupPersist) has the same
-// number in the same box: pressing it raises the view button that is down.
+// The two view buttons' group ("Persist" beside them is a toggle of its own).
 constexpr int kDisplayViewGroup = 23;
 
 // Sets the button down or up, then clicks it: the handler bound to it runs.

@@ -48,8 +48,10 @@ constexpr int kGroupProbeCh2 = 752;
 // Widths of the horizontal position bar without and beside the history bar.
 constexpr int kHorizontalBarWidth = 625;
 constexpr int kHorizontalBarWidthBesideHistory = 507;
-// Toggles of the display box.
-constexpr int kGroupPersist = 23;
+// Toggles of the display box, each in a group of its own: a number no
+// other button of the box (the view buttons are group 23) or of the Big
+// Screen control panel uses, so pressing one raises nothing else.
+constexpr int kGroupPersist = 123;
 constexpr int kGroupMathResult = 91;
 
 // ---- one channel's vertical controls ----
