@@ -210,6 +210,28 @@ TEST_F(QtBackendTest, ImagePaintsEveryChangeOfOnePassInOnePaint) {
     w->removeEventFilter(&log);
 }
 
+// A change that follows a paint closely, with no change after it, is still
+// painted: the last state of the picture always shows.
+TEST_F(QtBackendTest, ImageShowsTheLastChangeAfterAQuickSuccession) {
+    auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
+    form_->Show();
+    QTest::qWait(50);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    PaintLog log;
+    w->installEventFilter(&log);
+    auto& cv = image->GetCanvas();
+    cv.SetPixel(10, 10, ui::colors::Red);
+    for (int i = 0; i < 100 && log.rects.empty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ASSERT_FALSE(log.rects.empty());
+    log.rects.clear();
+    cv.SetPixel(100, 60, ui::colors::Blue);
+    QTest::qWait(100);
+    ASSERT_FALSE(log.rects.empty());
+    EXPECT_TRUE(log.rects.back().contains(QPoint(100, 60)));
+    w->removeEventFilter(&log);
+}
+
 // A picture that covers its widget is painted alone: neither the form below
 // nor a picture under an overlay is painted again when the overlay changes.
 TEST_F(QtBackendTest, OverlayChangePaintsNothingBelowIt) {

@@ -554,12 +554,14 @@ public:
     // change: a run at a fast time base changes them a hundred times a
     // second, more than a screen shows. The changes are gathered until the
     // event loop comes round (the drawing of a whole record is shown by one
-    // paint) and, when the last paint is less than a frame ago, until the
-    // frame is over.
+    // paint). Changes that come less than a frame after the last paint wait
+    // for the next change that comes after it (the next record), which
+    // wakes the program anyway; only when none comes does a timer of its
+    // own show them, a frame later than the earliest time they could.
     void Invalidate() {
         // A change made while the frame is being brought up to date (the
         // paint box's own drawing) is taken by that very update.
-        if (syncing_ || gathering_ || pace_.isActive()) return;
+        if (syncing_ || gathering_) return;
         gathering_ = true;
         QCoreApplication::postEvent(this, new QEvent(kGatheredEvent), Qt::LowEventPriority);
     }
@@ -569,10 +571,12 @@ protected:
         if (e->type() != kGatheredEvent) return MouseWidget<QWidget>::event(e);
         gathering_ = false;
         const qint64 since = shown_.isValid() ? shown_.elapsed() : kFrameMs;
-        if (since >= kFrameMs)
+        if (since >= kFrameMs) {
+            if (pace_.isActive()) pace_.stop();
             ShowChanges();
-        else if (!pace_.isActive())
-            pace_.start(int(kFrameMs - since));
+        } else if (!pace_.isActive()) {
+            pace_.start(int(2 * kFrameMs - since));
+        }
         return true;
     }
 
