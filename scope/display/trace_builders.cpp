@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "acquisition/sample_buffers.h"
+#include "common/round_nearest.h"
 #include "common/scope_state.h"
 #include "scope/display/display.h"
 #include "scope/display/display_view.h"
@@ -21,10 +22,14 @@ inline int Code(int index) { return std::clamp(SampleStore[std::size_t(index)], 
 // Round to the nearest integer, a half to the even neighbour. Values far
 // outside the picture are limited first so the conversion cannot overflow
 // (they end up limited to 0..255 anyway).
-inline int Rnd(double v) { return int(std::nearbyint(std::clamp(v, -1.0e7, 1.0e7))); }
+inline int Rnd(double v) { return RoundNearestInt(std::clamp(v, -1.0e7, 1.0e7)); }
 
-// Code between entries d and d + 1 at fraction f.
-inline int Between(int d, double f) { return Rnd(f * Code(d + 1) + (1 - f) * Code(d)); }
+// Code between entries d and d + 1 at fraction f (entry d itself at a
+// whole position, which a record drawn sample for sample always is).
+inline int Between(int d, double f) {
+    if (f == 0) return Code(d);
+    return Rnd(f * Code(d + 1) + (1 - f) * Code(d));
+}
 
 double MillivoltsPerDiv(VoltsPerDivCode code, double old) {
     switch (code) {
