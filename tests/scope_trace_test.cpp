@@ -307,6 +307,52 @@ TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
     EXPECT_TRUE(Changed().empty());
 }
 
+// Each math function at 1 V/div on CH1 and 0.3 V/div on CH2 (or the other
+// way round); of several functions ticked the last of add, subtract,
+// multiply, divide is drawn.
+TEST_F(Traces, MathFunctionsDrawTheirCodeAndTheLastTickedWins) {
+    struct Case {
+        const char* name;
+        bool add, subtract, multiply, divide;
+        VoltsPerDivCode ch1Range, ch2Range;
+        int ch1Code, ch2Code;
+        int math;  // the math code drawn
+    } cases[] = {
+        // w1 = 20 * 1000 / 32000, w2 = 10 * 300 / 32000: Rnd(w1 * w2 * 32) = 2.
+        {"product", false, false, true, false, 27, 11, 147, 137, 129},
+        // Rnd(w1 / w2 * 32) with c1 = 2, c2 = 10: Rnd(21.33) = 21.
+        {"quotient", false, false, false, true, 27, 11, 129, 137, 148},
+        {"sum and product", true, false, true, false, 27, 11, 147, 137, 129},
+        {"difference and quotient", false, true, false, true, 27, 11, 129, 137, 148},
+        // Coarse CH2: m = Rnd(20 * 0.3) + 10 + 127.
+        {"sum, coarse CH2", true, false, false, false, 11, 27, 147, 137, 143},
+        // Coarse CH2: m = Rnd(20 * 0.3) - 10 + 127.
+        {"difference, coarse CH2", false, true, false, false, 11, 27, 147, 137, 123},
+    };
+    for (const Case& c : cases) {
+        MathMode = {};
+        MathMode.Add = c.add;
+        MathMode.Subtract = c.subtract;
+        MathMode.Multiply = c.multiply;
+        MathMode.Divide = c.divide;
+        MathMode.NormalView = 0;
+        ScopeState.Ch1VoltsPerDiv = c.ch1Range;
+        ScopeState.Ch2VoltsPerDiv = c.ch2Range;
+        ScopeCh1On = ScopeCh2On = 0;
+        ScopeClearRequest = 1;
+        ClearScreenIfRequested(MainPicture);
+        GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+        FillCh1([&](int) { return c.ch1Code; });
+        FillCh2([&](int) { return c.ch2Code; });
+        DrawTracesAndNotes(MainPicture);
+        const int row = Y + 255 - c.math;
+        EXPECT_EQ(At(X + 5, row), ScopeColors.Math1) << c.name;
+        EXPECT_EQ(At(X + 5, row - 1), ScopeColors.Math1) << c.name;  // the 2-px pen
+        EXPECT_NE(At(X + 5, row + 1), ScopeColors.Math1) << c.name;
+        EraseTraces(MainPicture);
+    }
+}
+
 TEST_F(Traces, QuotientByZeroVoltsUsesATinyDivisor) {
     MathMode.Divide = 1;
     MathMode.NormalView = 0;
