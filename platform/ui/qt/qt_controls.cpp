@@ -770,7 +770,7 @@ private:
     };
 
     static constexpr qint64 kFrameMs = 16;
-    // Posted by the first change after a paint: the loop has come round.
+    // Posted by the first change of a pass: delivered once the loop comes round.
     static constexpr QEvent::Type kGatheredEvent = QEvent::Type(QEvent::User + 1);
 
     Bitmap& bmp_;
