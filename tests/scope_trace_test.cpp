@@ -584,3 +584,56 @@ TEST_F(Persistence, InfinitePersistenceKeepsTracesInTheirColour) {
 }
 
 }  // namespace
+
+// A trace is not built when the painter would leave nothing of it: the
+// painter itself, given points, must then change no pixel but the frame
+// rows, in every mode that claims so; and where the claim is not made the
+// table still holds cases that draw.
+TEST_F(Persistence, TraceLeftUnbuiltOnlyWhereThePainterDrawsNothing) {
+    PersistenceSettings.LowColor = 1;
+    PersistenceSettings.HighColor = 32;
+    PersistenceSettings.RampTop = 31;
+    PersistenceSettings.GradedDuration = 0;
+    PersistenceSettings.VariableDuration = 0;
+    const int frameBottom = Y + MainPicture.View().frameBottom;
+    int claimed = 0, drawing = 0;
+    for (int persist = 0; persist <= 1; ++persist)
+        for (int mode = 1; mode <= 3; ++mode)
+            for (int dotJoin = 0; dotJoin <= 1; ++dotJoin)
+                for (int plain = 0; plain <= 1; ++plain)
+                    for (byte channel = 1; channel <= 3; ++channel)
+                        for (int onScreen = 0; onScreen <= 1; ++onScreen) {
+                            PersistDown = byte(persist);
+                            PersistenceSettings.Mode = mode;
+                            ScopeOptions.DotJoin = byte(dotJoin);
+                            PlainTraceDrawing = byte(plain);
+                            DrawChannel = channel;
+                            MainPicture.OnScreen.Ch1 = MainPicture.OnScreen.Ch2 = byte(onScreen);
+                            ScopeClearRequest = 1;
+                            ClearScreenIfRequested(MainPicture);
+                            ScopeBitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+                            ScopeBitmap().GetCanvas().pen.mode = ui::PenMode::NotXor;
+                            const bool claim = TracePaintsOnlyTheFrame(MainPicture);
+                            for (int i = 0; i < 100; ++i) PointList[std::size_t(i)] = {X + 3 * i, Y + 50 + (i % 2) * 40};
+                            const auto before = Pixels();
+                            PaintTrace(MainPicture, 100);
+                            const auto after = Pixels();
+                            int changed = 0;
+                            for (std::size_t k = 0; k < after.size(); ++k) {
+                                const int y = int(k) / kScopeImageWidth;
+                                if (y != Y - 1 && y != frameBottom && after[k] != before[k]) ++changed;
+                            }
+                            const std::string what = "persist " + std::to_string(persist) + " mode " +
+                                                     std::to_string(mode) + " dot join " + std::to_string(dotJoin) +
+                                                     " plain " + std::to_string(plain) + " channel " +
+                                                     std::to_string(channel) + " on screen " + std::to_string(onScreen);
+                            if (claim) {
+                                ++claimed;
+                                EXPECT_EQ(changed, 0) << what;
+                            } else if (changed > 0) {
+                                ++drawing;
+                            }
+                        }
+    EXPECT_GT(claimed, 0);
+    EXPECT_GT(drawing, 0);
+}

@@ -115,7 +115,19 @@ void DrawChannelTrace(ScopePicture& pic, byte channel) {
         start = 0;
     }
     const int end = start + kChannelSamples;
-    if (InterpolationMode == 1 || InterpolationMode == 2) {
+    const bool interpolated = InterpolationMode == 1 || InterpolationMode == 2;
+    if (TracePaintsOnlyTheFrame(pic)) {
+        // No point would be drawn: the points are not built, and only what
+        // building and painting them leaves besides is done.
+        if (!interpolated) {
+            UpdateMathScale(pic);
+            TracePenWidth = 1;
+        }
+        pic.Bitmap().GetCanvas().pen.width = 1;
+        RepairFrameRows(pic);
+        return;
+    }
+    if (interpolated) {
         const int step = InterpolationMode == 1 ? 2 : 1;
         if (LinearInterpolation == 1)
             BuildLinearInterpolatedTrace(pic, start, end, step);
