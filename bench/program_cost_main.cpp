@@ -204,6 +204,8 @@ std::vector<Case> Cases() {
          U::Tick},
         {"bode", "Bode sweep 100 Hz..1 kHz, 10 points, no extra wait", [] { return BodeSetUp(); }, U::None,
          [] { return BodeSweep(); }},
+        // Not the program: the floor under the recorder's figure.
+        {"wakeups", "a bare process waking every 10 ms (machine's floor)", [] { return true; }, U::Tick},
     };
 }
 
@@ -217,7 +219,34 @@ std::int32_t RecordSequence() { return ProgramBlocks.ShareDso.Get(shm::dso::kSeq
     std::_Exit(code);
 }
 
+// What a wake-up every 10 ms costs on this machine by itself: a process that
+// only sleeps to the next 10 ms tick, for as long as a case measures. The
+// recorder at its 10 ms interval cannot cost less than this.
+int RunWakeUpFloor() {
+    constexpr int kTicks = 500;
+    timespec due{};
+    clock_gettime(CLOCK_MONOTONIC, &due);
+    const Usage from = Now();
+    for (int i = 0; i < kTicks; ++i) {
+        due.tv_nsec += 10'000'000;
+        if (due.tv_nsec >= 1'000'000'000) {
+            due.tv_nsec -= 1'000'000'000;
+            ++due.tv_sec;
+        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) != 0) {
+        }
+    }
+    const Usage to = Now();
+    const double cpu = to.cpu - from.cpu, wall = to.wall - from.wall;
+    std::printf("wakeups cpu_percent=%.2f per_s=%.1f cpu_ms_per_unit=%.3f wakeups_per_s=%.0f allocs_per_unit=%.1f\n",
+                100 * cpu / wall, kTicks / wall, cpu / kTicks * 1000, double(to.wakeups - from.wakeups) / wall,
+                double(to.allocations - from.allocations) / kTicks);
+    std::fflush(stdout);
+    return 0;
+}
+
 int RunCase(const std::string& name, char* argv0) {
+    if (name == "wakeups") return RunWakeUpFloor();
     std::vector<Case> cases = Cases();
     const Case* c = nullptr;
     for (const Case& k : cases)

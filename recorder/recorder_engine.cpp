@@ -199,7 +199,8 @@ void RecorderWindow::LivePoint() {
     }
     p.X = std::uint16_t(x);
     RecorderLive.Column = std::uint16_t(c);
-    liveOverlayBox->Surface().Touch();
+    // The lines told the overlay the parts they changed: only those are
+    // shown again, not the whole overlay.
 }
 
 // ---- the live overlay ----

@@ -307,6 +307,52 @@ TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
     EXPECT_TRUE(Changed().empty());
 }
 
+// Each math function at 1 V/div on CH1 and 0.3 V/div on CH2 (or the other
+// way round); of several functions ticked the last of add, subtract,
+// multiply, divide is drawn.
+TEST_F(Traces, MathFunctionsDrawTheirCodeAndTheLastTickedWins) {
+    struct Case {
+        const char* name;
+        bool add, subtract, multiply, divide;
+        VoltsPerDivCode ch1Range, ch2Range;
+        int ch1Code, ch2Code;
+        int math;  // the math code drawn
+    } cases[] = {
+        // w1 = 20 * 1000 / 32000, w2 = 10 * 300 / 32000: Rnd(w1 * w2 * 32) = 2.
+        {"product", false, false, true, false, 27, 11, 147, 137, 129},
+        // Rnd(w1 / w2 * 32) with c1 = 2, c2 = 10: Rnd(21.33) = 21.
+        {"quotient", false, false, false, true, 27, 11, 129, 137, 148},
+        {"sum and product", true, false, true, false, 27, 11, 147, 137, 129},
+        {"difference and quotient", false, true, false, true, 27, 11, 129, 137, 148},
+        // Coarse CH2: m = Rnd(20 * 0.3) + 10 + 127.
+        {"sum, coarse CH2", true, false, false, false, 11, 27, 147, 137, 143},
+        // Coarse CH2: m = Rnd(20 * 0.3) - 10 + 127.
+        {"difference, coarse CH2", false, true, false, false, 11, 27, 147, 137, 123},
+    };
+    for (const Case& c : cases) {
+        MathMode = {};
+        MathMode.Add = c.add;
+        MathMode.Subtract = c.subtract;
+        MathMode.Multiply = c.multiply;
+        MathMode.Divide = c.divide;
+        MathMode.NormalView = 0;
+        ScopeState.Ch1VoltsPerDiv = c.ch1Range;
+        ScopeState.Ch2VoltsPerDiv = c.ch2Range;
+        ScopeChannelsOn.Ch1 = ScopeChannelsOn.Ch2 = 0;
+        ScopeClearRequest = 1;
+        ClearScreenIfRequested(MainPicture);
+        GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+        FillCh1([&](int) { return c.ch1Code; });
+        FillCh2([&](int) { return c.ch2Code; });
+        DrawTracesAndNotes(MainPicture);
+        const int row = Y + 255 - c.math;
+        EXPECT_EQ(At(X + 5, row), ScopeColors.Math1) << c.name;
+        EXPECT_EQ(At(X + 5, row - 1), ScopeColors.Math1) << c.name;  // the 2-px pen
+        EXPECT_NE(At(X + 5, row + 1), ScopeColors.Math1) << c.name;
+        EraseTraces(MainPicture);
+    }
+}
+
 TEST_F(Traces, QuotientByZeroVoltsUsesATinyDivisor) {
     MathMode.Divide = 1;
     MathMode.NormalView = 0;
@@ -538,3 +584,56 @@ TEST_F(Persistence, InfinitePersistenceKeepsTracesInTheirColour) {
 }
 
 }  // namespace
+
+// A trace is not built when the painter would leave nothing of it: the
+// painter itself, given points, must then change no pixel but the frame
+// rows, in every mode that claims so; and where the claim is not made the
+// table still holds cases that draw.
+TEST_F(Persistence, TraceLeftUnbuiltOnlyWhereThePainterDrawsNothing) {
+    PersistenceSettings.LowColor = 1;
+    PersistenceSettings.HighColor = 32;
+    PersistenceSettings.RampTop = 31;
+    PersistenceSettings.GradedDuration = 0;
+    PersistenceSettings.VariableDuration = 0;
+    const int frameBottom = Y + MainPicture.View().frameBottom;
+    int claimed = 0, drawing = 0;
+    for (int persist = 0; persist <= 1; ++persist)
+        for (int mode = 1; mode <= 3; ++mode)
+            for (int dotJoin = 0; dotJoin <= 1; ++dotJoin)
+                for (int plain = 0; plain <= 1; ++plain)
+                    for (byte channel = 1; channel <= 3; ++channel)
+                        for (int onScreen = 0; onScreen <= 1; ++onScreen) {
+                            PersistenceMode.Down = byte(persist);
+                            PersistenceSettings.Mode = mode;
+                            ScopeOptions.DotJoin = byte(dotJoin);
+                            PersistenceMode.PlainTraces = byte(plain);
+                            TraceBuild.Channel = channel;
+                            MainPicture.OnScreen.Ch1 = MainPicture.OnScreen.Ch2 = byte(onScreen);
+                            ScopeClearRequest = 1;
+                            ClearScreenIfRequested(MainPicture);
+                            ScopeBitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+                            ScopeBitmap().GetCanvas().pen.mode = ui::PenMode::NotXor;
+                            const bool claim = TracePaintsOnlyTheFrame(MainPicture);
+                            for (int i = 0; i < 100; ++i) PointList[std::size_t(i)] = {X + 3 * i, Y + 50 + (i % 2) * 40};
+                            const auto before = Pixels();
+                            PaintTrace(MainPicture, 100);
+                            const auto after = Pixels();
+                            int changed = 0;
+                            for (std::size_t k = 0; k < after.size(); ++k) {
+                                const int y = int(k) / kScopeImageWidth;
+                                if (y != Y - 1 && y != frameBottom && after[k] != before[k]) ++changed;
+                            }
+                            const std::string what = "persist " + std::to_string(persist) + " mode " +
+                                                     std::to_string(mode) + " dot join " + std::to_string(dotJoin) +
+                                                     " plain " + std::to_string(plain) + " channel " +
+                                                     std::to_string(channel) + " on screen " + std::to_string(onScreen);
+                            if (claim) {
+                                ++claimed;
+                                EXPECT_EQ(changed, 0) << what;
+                            } else if (changed > 0) {
+                                ++drawing;
+                            }
+                        }
+    EXPECT_GT(claimed, 0);
+    EXPECT_GT(drawing, 0);
+}

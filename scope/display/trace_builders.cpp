@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "acquisition/sample_buffers.h"
+#include "common/round_nearest.h"
 #include "common/scope_state.h"
 #include "scope/display/display.h"
 #include "scope/display/display_view.h"
@@ -21,10 +22,14 @@ inline int Code(int index) { return std::clamp(SampleStore[std::size_t(index)], 
 // Round to the nearest integer, a half to the even neighbour. Values far
 // outside the picture are limited first so the conversion cannot overflow
 // (they end up limited to 0..255 anyway).
-inline int Rnd(double v) { return int(std::nearbyint(std::clamp(v, -1.0e7, 1.0e7))); }
+inline int Rnd(double v) { return RoundNearestInt(std::clamp(v, -1.0e7, 1.0e7)); }
 
-// Code between entries d and d + 1 at fraction f.
-inline int Between(int d, double f) { return Rnd(f * Code(d + 1) + (1 - f) * Code(d)); }
+// Code between entries d and d + 1 at fraction f (entry d itself at a
+// whole position, which a record drawn sample for sample always is).
+inline int Between(int d, double f) {
+    if (f == 0) return Code(d);
+    return Rnd(f * Code(d + 1) + (1 - f) * Code(d));
+}
 
 double MillivoltsPerDiv(VoltsPerDivCode code, double old) {
     switch (code) {
@@ -47,23 +52,53 @@ void UpdateMathScale(const ScopePicture& pic) {
     MathScale.Ratio = a <= b ? a / b : b / a;
 }
 
-// Math code of one point from the two channels' codes relative to ground.
-int MathCode(int c1, int c2) {
-    const bool coarseCh1 = MathScale.Ch1MvPerDiv > MathScale.Ch2MvPerDiv;  // CH2 when equal
-    const double coarseMv = coarseCh1 ? MathScale.Ch1MvPerDiv : MathScale.Ch2MvPerDiv;
-    const double r = MathScale.Ratio;
-    int m = 127;
-    if (MathMode.Add) m = coarseCh1 ? Rnd(c2 * r) + c1 + 127 : Rnd(c1 * r) + c2 + 127;
-    if (MathMode.Subtract) m = coarseCh1 ? c1 - Rnd(c2 * r) + 127 : Rnd(c1 * r) - c2 + 127;
-    const double w1 = c1 * MathScale.Ch1MvPerDiv / 32000.0;
-    double w2 = c2 * MathScale.Ch2MvPerDiv / 32000.0;
-    if (MathMode.Multiply) m = Rnd(w1 * w2 * 32 * 1000 / coarseMv) + 127;
-    if (MathMode.Divide) {
-        if (w2 == 0) w2 = 0.00001;
-        m = Rnd(w1 / w2 * 32 * 1000 / coarseMv) + 127;
+// Math code of a point from the two channels' codes relative to ground,
+// with the scale and the function taken once per trace. Of several
+// functions selected the last of add, subtract, multiply, divide counts.
+class MathCoder {
+public:
+    MathCoder()
+        : coarseCh1_(MathScale.Ch1MvPerDiv > MathScale.Ch2MvPerDiv),  // CH2 when equal
+          coarseMv_(coarseCh1_ ? MathScale.Ch1MvPerDiv : MathScale.Ch2MvPerDiv),
+          ratio_(MathScale.Ratio),
+          ch1Mv_(MathScale.Ch1MvPerDiv),
+          ch2Mv_(MathScale.Ch2MvPerDiv),
+          function_(MathMode.Divide     ? Function::Divide
+                    : MathMode.Multiply ? Function::Multiply
+                    : MathMode.Subtract ? Function::Subtract
+                    : MathMode.Add      ? Function::Add
+                                        : Function::None) {}
+
+    int operator()(int c1, int c2) const {
+        int m = 127;
+        switch (function_) {
+            case Function::None: break;
+            case Function::Add: m = coarseCh1_ ? Rnd(c2 * ratio_) + c1 + 127 : Rnd(c1 * ratio_) + c2 + 127; break;
+            case Function::Subtract:
+                m = coarseCh1_ ? c1 - Rnd(c2 * ratio_) + 127 : Rnd(c1 * ratio_) - c2 + 127;
+                break;
+            case Function::Multiply: {
+                const double w1 = c1 * ch1Mv_ / 32000.0, w2 = c2 * ch2Mv_ / 32000.0;
+                m = Rnd(w1 * w2 * 32 * 1000 / coarseMv_) + 127;
+                break;
+            }
+            case Function::Divide: {
+                const double w1 = c1 * ch1Mv_ / 32000.0;
+                double w2 = c2 * ch2Mv_ / 32000.0;
+                if (w2 == 0) w2 = 0.00001;
+                m = Rnd(w1 / w2 * 32 * 1000 / coarseMv_) + 127;
+                break;
+            }
+        }
+        return std::clamp(m, 0, 255);
     }
-    return std::clamp(m, 0, 255);
-}
+
+private:
+    enum class Function { None, Add, Subtract, Multiply, Divide };
+    bool coarseCh1_;
+    double coarseMv_, ratio_, ch1Mv_, ch2Mv_;
+    Function function_;
+};
 
 }  // namespace
 
@@ -80,7 +115,19 @@ void DrawChannelTrace(ScopePicture& pic, byte channel) {
         start = 0;
     }
     const int end = start + kChannelSamples;
-    if (TraceBuild.Interpolation == 1 || TraceBuild.Interpolation == 2) {
+    const bool interpolated = TraceBuild.Interpolation == 1 || TraceBuild.Interpolation == 2;
+    if (TracePaintsOnlyTheFrame(pic)) {
+        // No point would be drawn: the points are not built, and only what
+        // building and painting them leaves besides is done.
+        if (!interpolated) {
+            UpdateMathScale(pic);
+            TraceBuild.PenWidth = 1;
+        }
+        pic.Bitmap().GetCanvas().pen.width = 1;
+        RepairFrameRows(pic);
+        return;
+    }
+    if (interpolated) {
         const int step = TraceBuild.Interpolation == 1 ? 2 : 1;
         if (TraceBuild.Linear == 1)
             BuildLinearInterpolatedTrace(pic, start, end, step);
@@ -133,11 +180,12 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
         };
         if (MathMode.NormalView == 0 && MathFunctionSelected()) {
             TraceBuild.PenWidth = 2;
+            const MathCoder mathCode;
             while (d < end && x < right && n < kPointListSize) {
                 const double f = p - d;
                 const int c2 = Between(d, f) - (255 - GroundLevel.Ch2);
                 const int c1 = Between(kChannelSamples + d, f) - (255 - GroundLevel.Ch1);
-                add(x, Y + 255 - MathCode(c1, c2));
+                add(x, Y + 255 - mathCode(c1, c2));
                 stepOn();
             }
         } else if (MathMode.XyPlot && MathMode.NormalView == 0) {

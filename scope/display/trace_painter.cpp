@@ -124,7 +124,23 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
         cv.pen.color = savedPen.color;
         cv.pen.mode = savedPen.mode;
     }
+    RepairFrameRows(pic);
+}
+
+bool TracePaintsOnlyTheFrame(const ScopePicture& pic) {
+    const bool pictures = PersistenceMode.Down != 0 && (PersistenceSettings.Mode == 2 || PersistenceSettings.Mode == 3);
+    // The removal pass of a channel trace feeds the persistence pictures.
+    if (pictures && ((TraceBuild.Channel == 1 && pic.OnScreen.Ch1 == 1) || (TraceBuild.Channel == 2 && pic.OnScreen.Ch2 == 1)))
+        return false;
+    if (ScopeOptions.DotJoin || FftMode) return PersistenceMode.PlainTraces != 1;
+    return pictures;
+}
+
+void RepairFrameRows(ScopePicture& pic) {
     // The frame rows, X .. X + width - 1, in the frame colour.
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
+    ui::Canvas& cv = pic.Bitmap().GetCanvas();
     const ui::Pen pen = cv.pen;
     cv.pen.color = GridColors.Bright;
     cv.pen.mode = ui::PenMode::Copy;

@@ -76,6 +76,12 @@ void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step)
 void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int step);
 // Paints the first `count` points of PointList on the picture.
 void PaintTrace(ScopePicture& pic, std::uint16_t count);
+// Whether PaintTrace would leave nothing of the trace now being drawn on the
+// picture (the trace is not drawn while the persistence pictures show, and
+// only its removal pass feeds them): it would only repair the frame rows.
+bool TracePaintsOnlyTheFrame(const ScopePicture& pic);
+// Draws the frame rows the rails are drawn on again, in the frame colour.
+void RepairFrameRows(ScopePicture& pic);
 
 // Persistence painters run by PaintTrace for channel 1 or 2.
 void PaintColourGraded(ScopePicture& pic, int channel, int count);

@@ -186,6 +186,83 @@ TEST_F(QtBackendTest, ImageShowsARowThatComesBackAfterALargeChange) {
     w->removeEventFilter(&log);
 }
 
+// Every pixel changed in one pass of the loop is painted, by one paint:
+// the changes are gathered until the loop comes round.
+TEST_F(QtBackendTest, ImagePaintsEveryChangeOfOnePassInOnePaint) {
+    auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
+    form_->Show();
+    QTest::qWait(50);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    PaintLog log;
+    w->installEventFilter(&log);
+    auto& cv = image->GetCanvas();
+    const QPoint changed[] = {{3, 4}, {110, 70}, {60, 2}};
+    cv.SetPixel(changed[0].x(), changed[0].y(), ui::colors::Red);
+    cv.SetPixel(changed[1].x(), changed[1].y(), ui::colors::Blue);
+    cv.pen.color = ui::colors::Lime;
+    cv.MoveTo(changed[2].x(), changed[2].y());
+    cv.LineTo(changed[2].x(), changed[2].y() + 60);
+    QTest::qWait(50);
+    ASSERT_EQ(log.rects.size(), 1u);
+    for (const QPoint& p : changed) EXPECT_TRUE(log.rects[0].contains(p)) << p.x() << "," << p.y();
+    EXPECT_TRUE(log.rects[0].contains(QPoint(60, 61)));
+    w->removeEventFilter(&log);
+}
+
+// A change that follows a paint closely, with no change after it, is still
+// painted: the last state of the picture always shows.
+TEST_F(QtBackendTest, ImageShowsTheLastChangeAfterAQuickSuccession) {
+    auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
+    form_->Show();
+    QTest::qWait(50);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    PaintLog log;
+    w->installEventFilter(&log);
+    auto& cv = image->GetCanvas();
+    cv.SetPixel(10, 10, ui::colors::Red);
+    for (int i = 0; i < 100 && log.rects.empty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ASSERT_FALSE(log.rects.empty());
+    log.rects.clear();
+    cv.SetPixel(100, 60, ui::colors::Blue);
+    QTest::qWait(100);
+    ASSERT_FALSE(log.rects.empty());
+    EXPECT_TRUE(log.rects.back().contains(QPoint(100, 60)));
+    w->removeEventFilter(&log);
+}
+
+// A picture that covers its widget is painted alone: neither the form below
+// nor a picture under an overlay is painted again when the overlay changes.
+TEST_F(QtBackendTest, OverlayChangePaintsNothingBelowIt) {
+    auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
+    auto* overlay = Add<ui::PaintBox>("Overlay", 5, 7, 120, 80);
+    form_->Show();
+    QTest::qWait(50);
+    QWidget* below = WidgetOf<QWidget>(image);
+    QWidget* top = WidgetOf<QWidget>(overlay);
+    ASSERT_NE(below, nullptr);
+    ASSERT_NE(top, nullptr);
+    PaintLog belowLog, topLog, formLog;
+    below->installEventFilter(&belowLog);
+    top->installEventFilter(&topLog);
+    top->parentWidget()->installEventFilter(&formLog);
+    auto& cv = overlay->GetCanvas();
+    cv.pen.color = ui::colors::Red;
+    cv.MoveTo(10, 10);
+    cv.LineTo(10, 70);
+    QTest::qWait(50);
+    ASSERT_EQ(topLog.rects.size(), 1u);
+    EXPECT_EQ(topLog.rects[0], QRect(10, 10, 1, 60));
+    EXPECT_TRUE(belowLog.rects.empty());
+    EXPECT_TRUE(formLog.rects.empty());
+    const QImage shot = top->grab().toImage();
+    EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(10, 40)), ui::colors::Red);
+    below->removeEventFilter(&belowLog);
+    top->removeEventFilter(&topLog);
+    top->parentWidget()->removeEventFilter(&formLog);
+}
+
 TEST_F(QtBackendTest, ImageMouseInputArrivesInClientCoordinates) {
     auto* image = Add<ui::Image>("Image1", 20, 30, 50, 40);
     std::vector<std::string> seen;

@@ -4,13 +4,13 @@
 #include <QClipboard>
 
 #include "platform/ui/qt/qt_printer.h"
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <sys/timerfd.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -139,7 +139,7 @@ public:
         // out the same under every locale.
         std::setlocale(LC_NUMERIC, "C");
         QApplication::setQuitOnLastWindowClosed(false);
-        clock_.start();
+        clock_gettime(CLOCK_MONOTONIC, &start_);
         wake_.setSingleShot(true);
         wake_.setTimerType(Qt::PreciseTimer);
         // The wake-up for the next program timer is a timer descriptor set
@@ -151,6 +151,7 @@ public:
             QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, wakeNotifier_.get(), [this] {
                 std::uint64_t expired = 0;
                 (void)!read(wakeFd_, &expired, sizeof expired);
+                wakeArmedFor_ = -1;
             });
         }
         qApp->installEventFilter(&filter_);
@@ -177,7 +178,13 @@ public:
         qApp->removeEventFilter(&filter_);
     }
 
-    std::int64_t NowMs() override { return kBase + clock_.elapsed(); }
+    std::int64_t NowMs() override {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const std::int64_t ns =
+            std::int64_t(now.tv_sec - start_.tv_sec) * 1000000000 + (std::int64_t(now.tv_nsec) - start_.tv_nsec);
+        return kBase + ns / 1000000;
+    }
 
     void Sleep(int ms) override {
         if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
@@ -195,31 +202,41 @@ public:
     }
 
     void WaitForWork(std::int64_t untilMs) override {
-        // A single-shot timer wakes the blocked loop when the next program
-        // timer falls due; native input wakes it earlier. The one timer is
-        // kept and set again for every wait.
+        // The wake-up for the next program timer is a timer descriptor set
+        // to that timer's due time on the program clock. A tick of a
+        // periodic timer needs one setting per period; a wait that ends
+        // early (input) leaves it set, so the next wait for the same due
+        // time sets nothing. A wake-up that comes when no timer is due any
+        // more only makes the loop look once and wait again.
         FreeRetiredWatches();
         bool armed = false;
         if (untilMs >= 0) {
-            const std::int64_t wait = untilMs - NowMs();
-            if (wait <= 0) return;
-            if (wakeFd_ >= 0) {
-                itimerspec t{};
-                t.it_value.tv_sec = time_t(wait / 1000);
-                t.it_value.tv_nsec = long(wait % 1000) * 1000000L;
-                armed = timerfd_settime(wakeFd_, 0, &t, nullptr) == 0;
-            }
-            if (!armed) wake_.start(int(std::min<std::int64_t>(wait, INT_MAX)));
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (armed) {
-            // Woken by something else first: the wake-up is not needed any more.
+            if (untilMs - NowMs() <= 0) return;
+            armed = ArmWake(untilMs);
+            if (!armed) wake_.start(int(std::min<std::int64_t>(untilMs - NowMs(), INT_MAX)));
+        } else if (wakeArmedFor_ >= 0) {
             const itimerspec off{};
             timerfd_settime(wakeFd_, 0, &off, nullptr);
-        } else {
-            wake_.stop();
+            wakeArmedFor_ = -1;
         }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!armed) wake_.stop();
         justWaited_ = true;
+    }
+
+    // Sets the timer descriptor to fire at program time `dueMs` (nothing
+    // to do when it is set so already); false when there is none.
+    bool ArmWake(std::int64_t dueMs) {
+        if (wakeFd_ < 0) return false;
+        if (wakeArmedFor_ == dueMs) return true;
+        // Absolute on the monotonic clock the program clock counts from.
+        const std::int64_t ns = std::int64_t(start_.tv_nsec) + (dueMs - kBase) * 1000000;
+        itimerspec t{};
+        t.it_value.tv_sec = start_.tv_sec + time_t(ns / 1000000000);
+        t.it_value.tv_nsec = long(ns % 1000000000);
+        if (timerfd_settime(wakeFd_, TFD_TIMER_ABSTIME, &t, nullptr) != 0) return false;
+        wakeArmedFor_ = dueMs;
+        return true;
     }
 
     int WatchDescriptor(int fd, std::function<void()> onReady) override {
@@ -320,10 +337,14 @@ private:
     static constexpr std::int64_t kBase = 1'000'000;
 
     std::unique_ptr<QApplication> app_;
-    QElapsedTimer clock_;
-    // Wakes a wait for work when the next program timer falls due.
+    // The program clock counts from here (monotonic).
+    timespec start_{};
+    // Wakes a wait for work when the next program timer falls due (when
+    // there is no timer descriptor).
     QTimer wake_;
     int wakeFd_ = -1;
+    // The program time the timer descriptor is set to fire at; -1: not set.
+    std::int64_t wakeArmedFor_ = -1;
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
     bool justWaited_ = false;
     AppFilter filter_;

@@ -552,26 +552,46 @@ public:
 
     // Repaints at most once per display frame however often the pixels
     // change: a run at a fast time base changes them a hundred times a
-    // second, more than a screen shows.
+    // second, more than a screen shows. The changes are gathered until the
+    // event loop comes round (the drawing of a whole record is shown by one
+    // paint). Changes that come less than a frame after the last paint wait
+    // for the next change that comes after it (the next record), which
+    // wakes the program anyway; only when none comes does a timer of its
+    // own show them, a frame later than the earliest time they could.
     void Invalidate() {
         // A change made while the frame is being brought up to date (the
         // paint box's own drawing) is taken by that very update.
-        if (syncing_ || pace_.isActive()) return;
-        const qint64 since = shown_.isValid() ? shown_.elapsed() : kFrameMs;
-        if (since >= kFrameMs)
-            ShowChanges();
-        else
-            pace_.start(int(kFrameMs - since));
+        if (syncing_ || gathering_) return;
+        gathering_ = true;
+        QCoreApplication::postEvent(this, new QEvent(kGatheredEvent), Qt::LowEventPriority);
     }
 
 protected:
+    bool event(QEvent* e) override {
+        if (e->type() != kGatheredEvent) return MouseWidget<QWidget>::event(e);
+        gathering_ = false;
+        const qint64 since = shown_.isValid() ? shown_.elapsed() : kFrameMs;
+        if (since >= kFrameMs) {
+            if (pace_.isActive()) pace_.stop();
+            ShowChanges();
+        } else if (!pace_.isActive()) {
+            pace_.start(int(2 * kFrameMs - since));
+        }
+        return true;
+    }
+
     void paintEvent(QPaintEvent* e) override {
         {
             // Drawing done by beforePaint shows in this very paint.
             Syncing guard(syncing_);
             if (beforePaint) beforePaint();
             if (bmp_.Width() <= 0 || bmp_.Height() <= 0) return;
-            if (frameGeneration_ != bmp_.Generation() || !FrameIsModel()) Sync();
+            if (frameGeneration_ != bmp_.Generation() || !FrameIsModel()) {
+                // Changes made since the paint was asked for that lie
+                // outside it get a paint of their own.
+                const QRegion rest = WidgetRegion(Sync()) - e->region();
+                if (!rest.isEmpty()) update(rest);
+            }
         }
         QPainter p(this);
         if (Stretched()) {
@@ -615,6 +635,26 @@ private:
             changed = Sync();
         }
         if (changed.isEmpty()) return;
+        KeepOpaqueAsItCovers();
+        update(WidgetRegion(changed));
+    }
+
+    // A picture that covers the whole widget paints every pixel of a
+    // paint: what lies below (the parent's face, a picture under an
+    // overlay) is then not painted first.
+    void KeepOpaqueAsItCovers() {
+        const bool covers = Stretched() || (bmp_.Width() >= width() && bmp_.Height() >= height());
+        if (testAttribute(Qt::WA_OpaquePaintEvent) != covers) setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
+
+    void resizeEvent(QResizeEvent* e) override {
+        MouseWidget<QWidget>::resizeEvent(e);
+        KeepOpaqueAsItCovers();
+    }
+
+    // The widget's region that shows the picture's `changed` region.
+    QRegion WidgetRegion(QRegion changed) const {
+        if (changed.isEmpty()) return changed;
         // Overlapping parts split into many bands, each flushed to the
         // window on its own: one rectangle round them is cheaper unless it
         // covers much more than they do.
@@ -634,7 +674,7 @@ private:
                                 QPoint(int((c.right() + 1) * sx) + 1, int((c.bottom() + 1) * sy) + 1));
             changed = scaled;
         }
-        update(changed & rect());
+        return changed & rect();
     }
 
     // Points the frame at the model's pixels; returns the rows of the parts
@@ -662,16 +702,17 @@ private:
             }
             return QRegion(0, 0, w, h);
         }
-        // Each touched row of a small part is hashed once, however many
-        // parts cover it. A large part (a whole trace) is taken as changed
-        // without reading it: hashing it would cost more than the paint it
+        // Each touched row of a part over few rows is hashed once, however
+        // many parts cover it. A part over many rows (a whole trace, a
+        // steep line) is taken as changed without reading it: a row's hash
+        // reads the whole row, which would cost more than the paint it
         // might save. Its rows' hashes are then unknown, so that a row
         // coming back to what it held before is not taken for unchanged.
         std::vector<int>& seen = seenRows_;
         seen.clear();
         for (const Rect& part : parts_) {
             const int top = std::max(part.top, 0), bottom = std::min(part.bottom, h);
-            const bool hashed = (long long)(part.right - part.left) * (bottom - top) <= kHashedPartPixels;
+            const bool hashed = (long long)w * (bottom - top) <= kHashedRowPixels;
             for (int y = top; y < bottom; ++y) {
                 std::uint8_t& state = rowState_[std::size_t(y)];
                 if (!hashed) {
@@ -729,16 +770,21 @@ private:
     };
 
     static constexpr qint64 kFrameMs = 16;
+    // Posted by the first change of a pass: delivered once the loop comes round.
+    static constexpr QEvent::Type kGatheredEvent = QEvent::Type(QEvent::User + 1);
 
     Bitmap& bmp_;
     bool syncing_ = false;
+    // A gathered-changes event is on its way.
+    bool gathering_ = false;
     QImage frame_;
     // The frame is stale as a whole (new, moved or missed changes while hidden).
     bool whole_ = true;
     std::vector<Rect> parts_;
     // Each row's hash as last shown (when known), and whether a touched row
-    // changed. Parts up to this many pixels are compared by their rows.
-    static constexpr long long kHashedPartPixels = 16384;
+    // changed. Parts whose rows hold up to this many pixels are compared
+    // by their rows.
+    static constexpr long long kHashedRowPixels = 16384;
     static constexpr std::uint8_t kRowUnseen = 0, kRowSame = 1, kRowChanged = 2;
     std::vector<std::uint64_t> rowHashes_;
     std::vector<std::uint8_t> rowHashKnown_;

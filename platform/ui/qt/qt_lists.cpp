@@ -208,9 +208,10 @@ protected:
     void ApplyState() override {
         auto* w = static_cast<QTableWidget*>(widget_.data());
         const int rows = grid_.RowCount(), cols = grid_.ColCount();
+        const bool reshaped = w->rowCount() != rows || w->columnCount() != cols;
         if (w->rowCount() != rows) w->setRowCount(rows);
         if (w->columnCount() != cols) w->setColumnCount(cols);
-        if (shownCols_ != cols || shown_.size() != size_t(rows) * size_t(cols)) {
+        if (reshaped || shownCols_ != cols || shown_.size() != size_t(rows) * size_t(cols)) {
             shown_.assign(size_t(rows) * size_t(cols), Shown{});
             shownCols_ = cols;
         }
@@ -224,8 +225,10 @@ protected:
                 const std::string& cell = grid_.Cell(c, r);
                 const bool isFixed = r < grid_.FixedRows() || c < grid_.FixedCols();
                 const char kind = isFixed ? 1 : 2;
+                // A cell shown before has its item: the table is only
+                // asked for cells that change.
+                if (was.kind == kind && was.text == cell) continue;
                 QTableWidgetItem* it = w->item(r, c);
-                if (it && was.kind == kind && was.text == cell) continue;
                 if (!it) {
                     it = new QTableWidgetItem();
                     w->setItem(r, c, it);
