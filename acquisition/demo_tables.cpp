@@ -12,7 +12,6 @@
 #include "common/module_state.h"
 #include "scope/display/display.h"
 #include "scope/panel/front_panel.h"
-#include "scope/panel/panel_handler_tables.h"
 
 namespace {
 

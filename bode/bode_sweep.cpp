@@ -24,7 +24,6 @@
 #include "scope/display/display.h"
 #include "scope/panel/front_panel.h"
 #include "scope/panel/measure.h"
-#include "scope/panel/panel_handler_tables.h"
 #include "scope/panel/panel_startup.h"
 #include "scope/display/view_state.h"
 

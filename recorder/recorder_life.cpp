@@ -14,7 +14,7 @@
 #include "recorder/recorder_windows.h"
 #include "scope/display/display.h"
 #include "scope/panel/front_panel_controls.h"
-#include "scope/panel/panel_handler_tables.h"
+#include "scope/panel/front_panel.h"
 #include "scope/windows/scope_windows.h"
 
 void RecorderWindow::FormCreate(ui::Object*) {

@@ -19,7 +19,7 @@
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "generator/gen_state.h"
-#include "scope/panel/panel_handler_tables.h"
+#include "scope/panel/front_panel.h"
 #include "tests/support/bode_fixture.h"
 #include "tests/support/generator_decoder.h"
 

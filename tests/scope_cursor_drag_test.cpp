@@ -8,7 +8,7 @@
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "scope/windows/control_panel.h"
-#include "scope/panel/panel_handler_tables.h"
+#include "scope/panel/front_panel.h"
 #include "scope/display/cursors.h"
 #include "scope/display/display.h"
 #include "scope/display/notes.h"

@@ -20,7 +20,7 @@
 #include "scope/panel/front_panel_controls.h"
 #include "scope/windows/note_window.h"
 #include "scope/display/notes.h"
-#include "scope/panel/panel_handler_tables.h"
+#include "scope/panel/front_panel.h"
 #include "scope/display/view_state.h"
 
 DsoFileErrorDialog* dsoFileErrorDialog = nullptr;

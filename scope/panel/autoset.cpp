@@ -14,7 +14,7 @@
 #include "scope/windows/control_panel.h"
 #include "scope/display/display.h"
 #include "scope/panel/front_panel_controls.h"
-#include "scope/panel/panel_handler_tables.h"
+#include "scope/panel/front_panel.h"
 #include "scope/windows/scope_windows.h"
 #include "scope/display/view_state.h"
 
@@ -42,7 +42,11 @@ constexpr std::size_t StepOf(int row) {
     return 0;
 }
 
-using panel::PressButton;
+// Presses a grouped button as a click would: down, then its handler.
+void PressAndRunHandler(MainWindow& f, ui::SpeedButton* button, void (MainWindow::*handler)(ui::Object*)) {
+    button->SetDown(true);
+    (f.*handler)(button);
+}
 
 void ShowWaitPanels(bool shown) {
     mainWindow->autosetPanel->SetVisible(shown);
@@ -71,7 +75,7 @@ public:
         EnableWindows(true);
         EraseForcedReadouts();
         RestoreCh1();
-        if (done) PressButton(f_, f_.runButton, &MainWindow::OnRunClick);
+        if (done) PressAndRunHandler(f_, f_.runButton, &MainWindow::OnRunClick);
         AutosetRunning = 0;
     }
 

@@ -18,7 +18,6 @@
 #include "platform/ui/accessible_name.h"
 #include "scope/panel/front_panel.h"
 #include "scope/panel/front_panel_controls.h"
-#include "scope/panel/panel_handler_tables.h"
 #include "scope/panel/panel_settings_watch.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "common/scope_state.h"
 #include "scope/display/display.h"
 #include "scope/panel/front_panel_controls.h"
-#include "scope/panel/panel_handler_tables.h"
+#include "scope/panel/front_panel.h"
 #include "scope/panel/panel_startup.h"
 #include "scope/windows/scope_windows.h"
 #include "scope/panel/shortcut_targets.h"
