@@ -65,13 +65,29 @@ int MathCode(int c1, int c2) {
     return std::clamp(m, 0, 255);
 }
 
+// What the plain builder leaves behind besides its points: the math scale
+// brought up to date and the one-pixel pen width for the next trace.
+void PlainBuilderState(const ScopePicture& pic) {
+    UpdateMathScale(pic);
+    TraceBuild.PenWidth = 1;
+}
+
 }  // namespace
 
 void DrawChannelTrace(ScopePicture& pic, byte channel) {
     TraceBuild.Channel = channel;
     pic.Bitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    // A trace whose points would paint nothing is not built: the painter
+    // still does the rest (the frame rows), and the builder's state follows
+    // the settings as it would have.
+    const bool paintsNothing = TracePaintsNoPoints(pic);
     int start = channel == 1 ? kChannelSamples : 0;
     if (FftMode) {
+        if (paintsNothing) {
+            PlainBuilderState(pic);
+            PaintTrace(pic, 0);
+            return;
+        }
         BuildPlainTrace(pic, start, start + std::clamp(HorizontalView.SpectrumDrawCount, 0, kChannelSamples));
         return;
     }
@@ -80,7 +96,13 @@ void DrawChannelTrace(ScopePicture& pic, byte channel) {
         start = 0;
     }
     const int end = start + kChannelSamples;
-    if (TraceBuild.Interpolation == 1 || TraceBuild.Interpolation == 2) {
+    const bool interpolated = TraceBuild.Interpolation == 1 || TraceBuild.Interpolation == 2;
+    if (paintsNothing) {
+        if (!interpolated) PlainBuilderState(pic);
+        PaintTrace(pic, 0);
+        return;
+    }
+    if (interpolated) {
         const int step = TraceBuild.Interpolation == 1 ? 2 : 1;
         if (TraceBuild.Linear == 1)
             BuildLinearInterpolatedTrace(pic, start, end, step);

@@ -43,7 +43,27 @@ void JoinedDot(ui::Canvas& cv, ui::Point p) {
 // The trace being drawn is the XY plot.
 bool XyFigure() { return TraceBuild.Channel == 3 && MathMode.XyPlot == 1 && MathMode.NormalView == 0 && !FftMode; }
 
+// A persistence picture (colour-graded or variable) is on.
+bool PersistencePicture() {
+    return PersistenceMode.Down != 0 && (PersistenceSettings.Mode == 2 || PersistenceSettings.Mode == 3);
+}
+
+// The channel whose persistence picture the trace being drawn feeds: 1 or
+// 2 on the removal pass of a channel trace (the trace is on the picture),
+// else 0.
+int PersistenceChannel(const ScopePicture& pic) {
+    return TraceBuild.Channel == 1 && pic.OnScreen.Ch1 == 1   ? 1
+           : TraceBuild.Channel == 2 && pic.OnScreen.Ch2 == 1 ? 2
+                                                              : 0;
+}
+
 }  // namespace
+
+bool TracePaintsNoPoints(const ScopePicture& pic) {
+    if (!PersistencePicture()) return false;
+    if ((ScopeOptions.DotJoin || FftMode) && PersistenceMode.PlainTraces == 1) return false;
+    return PersistenceChannel(pic) == 0;
+}
 
 void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     const DisplayPolicy& v = pic.View();
@@ -108,9 +128,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     if (persist && (mode == 2 || mode == 3)) {
         const ui::PenMode savedMode = cv.pen.mode;
         cv.pen.mode = ui::PenMode::Copy;
-        const int channel = TraceBuild.Channel == 1 && pic.OnScreen.Ch1 == 1   ? 1
-                            : TraceBuild.Channel == 2 && pic.OnScreen.Ch2 == 1 ? 2
-                                                                        : 0;
+        const int channel = PersistenceChannel(pic);
         if (channel != 0) {
             if (mode == 2)
                 PaintColourGraded(pic, channel, count);
