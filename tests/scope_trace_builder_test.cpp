@@ -212,4 +212,68 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"NoPersistenceDots", false, 0, false, Trace::Ch1, false, false, false}),
     [](const ::testing::TestParamInfo<SkipCase>& i) { return i.param.name; });
 
+// ---- frame repair ----
+
+// Where the frame rows were drawn over before a trace is painted: offsets
+// from the graticule's left edge on the bottom and top frame rows, or from
+// its right edge for kLast (the last pixel repaired) and kRightOf (the
+// first one right of it).
+constexpr int kLast = -1, kRightOf = -2;
+struct FrameDamage {
+    const char* name;
+    bool bigScreen;
+    std::vector<int> bottom, top;
+};
+void PrintTo(const FrameDamage& c, std::ostream* os) { *os << c.name; }
+
+class FrameRepair : public test::TwoPicturesTest, public ::testing::WithParamInterface<FrameDamage> {};
+
+// The painter's frame repair against the two lines the canvas draws.
+TEST_P(FrameRepair, LeavesWhatTheCanvasLinesLeave) {
+    const FrameDamage& c = GetParam();
+    ClearBoth();
+    ScopePicture& pic = c.bigScreen ? BigPicture : MainPicture;
+    ui::Bitmap& bm = pic.Bitmap();
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X, bottom = pic.Origin.Y + v.frameBottom, top = pic.Origin.Y - 1;
+    auto column = [&](int dx) { return X + (dx == kLast ? v.width - 1 : dx == kRightOf ? v.width : dx); };
+    for (int dx : c.bottom) bm.Words()[std::size_t(bottom) * std::size_t(bm.Width()) + std::size_t(column(dx))] = 0xFF123456u;
+    for (int dx : c.top) bm.Words()[std::size_t(top) * std::size_t(bm.Width()) + std::size_t(column(dx))] = 0xFF654321u;
+    std::vector<ui::Rect> told;
+    bm.TakeChanged(told);
+
+    ui::Bitmap lines(bm);
+    lines.TakeChanged(told);
+    ui::Canvas& lc = lines.GetCanvas();
+    lc.pen = ui::Pen{GridColors.Bright, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
+    lc.MoveTo(X, bottom);
+    lc.LineTo(X + v.width, bottom);
+    lc.MoveTo(X, top);
+    lc.LineTo(X + v.width, top);
+    std::vector<ui::Rect> linesTold;
+    lines.TakeChanged(linesTold);
+
+    const ui::Pen pen{0x00FF00, 1, ui::PenStyle::Solid, ui::PenMode::NotXor};
+    bm.GetCanvas().pen = pen;
+    PaintTrace(pic, 0);
+    bm.TakeChanged(told);
+    EXPECT_TRUE(std::equal(bm.Words(), bm.Words() + std::size_t(bm.Width()) * std::size_t(bm.Height()), lines.Words()));
+    EXPECT_EQ(told, linesTold);
+    EXPECT_EQ(bm.GetCanvas().PenPos().x, X + v.width);
+    EXPECT_EQ(bm.GetCanvas().PenPos().y, top);
+    EXPECT_EQ(bm.GetCanvas().pen.color, pen.color);
+    EXPECT_EQ(bm.GetCanvas().pen.mode, pen.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Traces, FrameRepair,
+    ::testing::Values(FrameDamage{"Untouched", false, {}, {}},
+                      FrameDamage{"FirstPixel", false, {0}, {}},
+                      FrameDamage{"SecondPixel", false, {}, {1}},
+                      FrameDamage{"LastPixel", true, {kLast}, {}},
+                      FrameDamage{"MiddleOfBothRows", true, {300}, {301, 302}},
+                      FrameDamage{"RightOfTheRepairedPart", false, {kRightOf}, {kRightOf}},
+                      FrameDamage{"AllAlongTheTopRow", false, {}, {0, 7, 100, 333, kLast}}),
+    [](const ::testing::TestParamInfo<FrameDamage>& i) { return i.param.name; });
+
 }  // namespace

@@ -13,6 +13,7 @@
 // drawn so that each pixel it covers is painted once, so the whole figure
 // shows and the second pass removes exactly what the first one painted.
 #include <algorithm>
+#include <cstring>
 
 #include "acquisition/acquisition_controller.h"
 #include "acquisition/sample_buffers.h"
@@ -42,6 +43,25 @@ void JoinedDot(ui::Canvas& cv, ui::Point p) {
 
 // The trace being drawn is the XY plot.
 bool XyFigure() { return TraceBuild.Channel == 3 && MathMode.XyPlot == 1 && MathMode.NormalView == 0 && !FftMode; }
+
+// Draws row y from x0 to x1 - 1 with the canvas's (copying, solid,
+// one-pixel) pen, leaving the pen at (x1, y). A row that holds the pen's
+// colour already, as the frame rows mostly do (only points on the rails are
+// drawn onto them), is only compared, a whole row at a time.
+void RepairFrameRow(ui::Bitmap& bm, int x0, int x1, int y) {
+    ui::Canvas& cv = bm.GetCanvas();
+    if (y >= 0 && y < bm.Height() && x0 >= 0 && x0 < x1 && x1 <= bm.Width()) {
+        const std::uint32_t* row = bm.Words() + std::size_t(y) * std::size_t(bm.Width());
+        // Every pixel equals the first, and the first is the pen's.
+        if (row[x0] == ui::Bitmap::Word(cv.pen.color) &&
+            std::memcmp(row + x0, row + x0 + 1, std::size_t(x1 - x0 - 1) * sizeof *row) == 0) {
+            cv.MoveTo(x1, y);
+            return;
+        }
+    }
+    cv.MoveTo(x0, y);
+    cv.LineTo(x1, y);
+}
 
 // A persistence picture (colour-graded or variable) is on.
 bool PersistencePicture() {
@@ -148,9 +168,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     cv.pen.mode = ui::PenMode::Copy;
     cv.pen.width = 1;
     cv.pen.style = ui::PenStyle::Solid;
-    cv.MoveTo(X, Y + v.frameBottom);
-    cv.LineTo(X + v.width, Y + v.frameBottom);
-    cv.MoveTo(X, Y - 1);
-    cv.LineTo(X + v.width, Y - 1);
+    RepairFrameRow(pic.Bitmap(), X, X + v.width, Y + v.frameBottom);
+    RepairFrameRow(pic.Bitmap(), X, X + v.width, Y - 1);
     cv.pen = pen;
 }
