@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -275,5 +276,86 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameDamage{"RightOfTheRepairedPart", false, {kRightOf}, {kRightOf}},
                       FrameDamage{"AllAlongTheTopRow", false, {}, {0, 7, 100, 333, kLast}}),
     [](const ::testing::TestParamInfo<FrameDamage>& i) { return i.param.name; });
+
+// ---- the plain builder ----
+
+struct PlainCase {
+    const char* name;
+    double zoom;
+    int stretch;
+    bool dotJoin;
+    int start;
+};
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+
+class PlainBuilder : public test::ScopeImageTest, public ::testing::WithParamInterface<PlainCase> {};
+
+// The channel trace built point by point as first written: each point the
+// code between two entries at the fraction reached, rounded half to even.
+int PlainPoints(const ScopePicture& pic, int start, int end) {
+    const DisplayPolicy& v = pic.View();
+    const int X = pic.Origin.X, Y = pic.Origin.Y;
+    const int stretch = ScopeState.DisplayStretch;
+    const bool halfStep = stretch >= 2 && (HorizontalView.Zoom > 1.001 || ScopeOptions.DotJoin == 0);
+    auto code = [](int i) { return std::clamp(SampleStore[std::size_t(i)], 0, 255); };
+    double p = HorizontalView.Start + start;
+    int d = int(p), x = X, n = 0;
+    while (d < end - 2 && x < X + v.width + 1 && n < kPointListSize) {
+        const double f = p - d;
+        const double between = f * code(d + 1) + (1 - f) * code(d);
+        PointList[std::size_t(n++)] = {x, Y + 255 - int(std::nearbyint(between))};
+        x += halfStep ? stretch / 2 : stretch;
+        p += halfStep ? HorizontalView.Zoom / 2 : HorizontalView.Zoom;
+        d = int(p);
+    }
+    return n;
+}
+
+TEST_P(PlainBuilder, BuildsThePointsOfThePlainWay) {
+    const PlainCase& c = GetParam();
+    ScopeClearRequest = 1;
+    ClearScreenIfRequested(MainPicture);
+    // Codes over the whole range, the rails and runs of odd and even sums.
+    for (int k = 0; k < 2 * kChannelSamples; ++k)
+        SampleStore[std::size_t(k)] = k % 97 == 0 ? 255 : k % 89 == 0 ? 0 : (k * 37 + k / 7) % 256;
+    SampleStore[std::size_t(kChannelSamples + 1500)] = 300;  // from a file: limited to 255
+    SampleStore[std::size_t(kChannelSamples + 1501)] = -4;
+    HorizontalView.Zoom = c.zoom;
+    HorizontalView.Start = c.start;
+    ScopeState.DisplayStretch = std::uint16_t(c.stretch);
+    ScopeOptions.DotJoin = c.dotJoin ? 1 : 0;
+    MathMode.NormalView = 1;
+    ui::Canvas& cv = image.GetCanvas();
+    const std::vector<std::uint32_t> before(image.Words(), image.Words() + image.Width() * image.Height());
+
+    TraceBuild.Channel = 1;
+    cv.pen.color = XorPen.Ch1;
+    BuildPlainTrace(MainPicture, kChannelSamples, 2 * kChannelSamples);
+    const std::vector<std::uint32_t> built(image.Words(), image.Words() + image.Width() * image.Height());
+    const std::vector<ui::Point> builtPoints(PointList.begin(), PointList.end());
+
+    std::copy(before.begin(), before.end(), image.Words());
+    TraceBuild.Channel = 1;
+    cv.pen.color = XorPen.Ch1;
+    const int count = PlainPoints(MainPicture, kChannelSamples, 2 * kChannelSamples);
+    ASSERT_GT(count, 20);
+    PaintTrace(MainPicture, std::uint16_t(count));
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(builtPoints[std::size_t(i)].x, PointList[std::size_t(i)].x) << "point " << i;
+        ASSERT_EQ(builtPoints[std::size_t(i)].y, PointList[std::size_t(i)].y) << "point " << i;
+    }
+    EXPECT_TRUE(std::equal(built.begin(), built.end(), image.Words()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Traces, PlainBuilder,
+                         ::testing::Values(PlainCase{"WholeStepsJoined", 1, 1, true, 1024},
+                                           PlainCase{"OddZoomInHalfSteps", 5, 2, true, 0},
+                                           PlainCase{"EvenZoomInHalfSteps", 2, 2, true, 300},
+                                           PlainCase{"DotsInHalfStepsOfOne", 1, 2, false, 1400},
+                                           PlainCase{"HalfZoomOfAStoredRecord", 0.5, 1, true, 1490},
+                                           PlainCase{"FractionalZoom", 1.3, 2, true, 7},
+                                           PlainCase{"SmallFractionalZoom", 0.37, 4, false, 2000},
+                                           PlainCase{"WideStretch", 3, 4, true, 3000}),
+                         [](const ::testing::TestParamInfo<PlainCase>& i) { return i.param.name; });
 
 }  // namespace

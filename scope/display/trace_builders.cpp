@@ -23,8 +23,18 @@ inline int Code(int index) { return std::clamp(SampleStore[std::size_t(index)], 
 // (they end up limited to 0..255 anyway).
 inline int Rnd(double v) { return int(std::nearbyint(std::clamp(v, -1.0e7, 1.0e7))); }
 
-// Code between entries d and d + 1 at fraction f.
-inline int Between(int d, double f) { return Rnd(f * Code(d + 1) + (1 - f) * Code(d)); }
+// Code between entries d and d + 1 at fraction f. The fractions of whole
+// and half steps, which the running traces take, are worked out in
+// integers to the same value: entry d itself, or the two entries' mean
+// with a half rounded to the even neighbour.
+inline int Between(int d, double f) {
+    if (f == 0) return Code(d);
+    if (f == 0.5) {
+        const int sum = Code(d) + Code(d + 1), half = sum >> 1;
+        return (sum & 1) && (half & 1) ? half + 1 : half;
+    }
+    return Rnd(f * Code(d + 1) + (1 - f) * Code(d));
+}
 
 double MillivoltsPerDiv(VoltsPerDivCode code, double old) {
     switch (code) {
