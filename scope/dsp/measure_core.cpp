@@ -214,15 +214,22 @@ std::string FormatForScale(double scale, double value) { return Fixed(value, Dec
 
 ChannelParameters MeasureChannel(const std::int32_t* x, int zero, double scale, ParameterRequest req) {
     ChannelParameters p;
-    std::int64_t sum = 0;
-    for (int k = 0; k < kSamples; ++k) sum += Sample(x, k);
-    p.mean = int(sum / kSamples);
-    p.max = 0;
-    p.min = 255;
-    for (int k = 2; k <= 4093; ++k) {
-        p.max = std::max(p.max, Sample(x, k));
-        p.min = std::min(p.min, Sample(x, k));
+    // One pass for the sums and the extremes; the squares' sum gives both
+    // RMS values below, exactly, in integers.
+    std::int64_t sum = 0, squares = 0;
+    int max = 0, min = 255;
+    for (int k = 0; k < kSamples; ++k) {
+        const std::int64_t v = Sample(x, k);
+        sum += v;
+        squares += v * v;
     }
+    for (int k = 2; k <= 4093; ++k) {
+        max = std::max(max, Sample(x, k));
+        min = std::min(min, Sample(x, k));
+    }
+    p.mean = int(sum / kSamples);
+    p.max = max;
+    p.min = min;
     p.high = p.max;
     p.low = p.min;
     if (p.min < p.max) {
@@ -230,12 +237,9 @@ ChannelParameters MeasureChannel(const std::int32_t* x, int zero, double scale, 
         p.high = l.high;
         p.low = l.low;
     }
+    // The sum of (x - ref)^2 over the record, from the sums of x and x^2.
     auto rms = [&](int ref) {
-        std::int64_t s = 0;
-        for (int k = 0; k < kSamples; ++k) {
-            const std::int64_t d = Sample(x, k) - ref;
-            s += d * d;
-        }
+        const std::int64_t s = squares - 2 * std::int64_t(ref) * sum + std::int64_t(kSamples) * ref * ref;
         return std::sqrt(double(s) / kSamples) * scale / 32;
     };
     if (req.acRms) p.acRms = rms(p.mean);
