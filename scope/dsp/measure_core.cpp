@@ -110,7 +110,8 @@ Runs Widths(const std::int32_t* x, int thr, bool positive) {
     r.span = d - b;
     if (b > d || d - b < 10) return r;
     std::array<std::int32_t, 4097> hist{};
-    int run = 1;
+    // The longest run counted: no entry above it needs looking at.
+    int run = 1, longest = 0;
     for (int j = b; j <= d + 1; ++j) {
         const int a = Sample(x, j), n = Sample(x, j + 1);
         const bool continues = positive ? (a >= thr && n > thr) : (a <= thr && n < thr);
@@ -118,11 +119,12 @@ Runs Widths(const std::int32_t* x, int thr, bool positive) {
             ++run;
         } else {
             ++hist[size_t(run)];
+            longest = std::max(longest, run);
             run = 1;
         }
     }
     int lmax = -1;
-    for (int L = 4095; L >= 3 && lmax < 0; --L)
+    for (int L = std::min(4095, longest); L >= 3 && lmax < 0; --L)
         if (hist[size_t(L)]) lmax = L;
     if (lmax < 0) {
         r.count = -1;
@@ -151,20 +153,24 @@ int EdgeTime(const std::int32_t* x, int lo, int hi, bool rise) {
         }
     if (b > d) return -1;
     std::array<std::int32_t, 4097> hist{};
-    int run = 1, change = 0;
+    // The longest run counted: no entry above it needs looking at.
+    int run = 1, change = 0, longest = 0;
     for (int j = b - 1; j <= d + 1; ++j) {
         const int a = v(j), n = v(j + 1);
         if (lo <= a && a < hi && lo < n && n <= hi) {
             ++run;
             change += n - a;
         } else {
-            if (rise ? change > 0 : change < 0) ++hist[size_t(run)];
+            if (rise ? change > 0 : change < 0) {
+                ++hist[size_t(run)];
+                longest = std::max(longest, run);
+            }
             change = 0;
             run = 1;
         }
     }
     int lmax = 2;
-    for (int L = 4095; L >= 3; --L)
+    for (int L = std::min(4095, longest); L >= 3; --L)
         if (hist[size_t(L)]) {
             lmax = L;
             break;
