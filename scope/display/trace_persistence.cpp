@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -391,12 +392,13 @@ std::int32_t* Slot(const Channel& c, int slot) {
     return c.ring + std::size_t(slot & (kPersistenceSlots - 1)) * kPersistenceSlotValues;
 }
 
+// A point is its x and y, one after the other, as the ring keeps them.
+static_assert(sizeof(ui::Point) == 2 * sizeof(std::int32_t) && offsetof(ui::Point, y) == sizeof(std::int32_t));
+
 void StoreCurrentList(const Channel& c, int count, int mask) {
     std::int32_t* slot = Slot(c, *c.ringIndex);
-    for (int i = 0; i < count && 2 * i + 1 < kPersistenceSlotValues; ++i) {
-        slot[2 * i] = PointList[std::size_t(i)].x;
-        slot[2 * i + 1] = PointList[std::size_t(i)].y;
-    }
+    const int points = std::clamp(count, 0, kPersistenceSlotValues / 2);
+    std::memcpy(slot, PointList.data(), std::size_t(points) * sizeof(ui::Point));
     *c.ringIndex = (*c.ringIndex + 1) & mask;
 }
 
