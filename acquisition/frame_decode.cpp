@@ -154,8 +154,8 @@ void StoreHistory() {
     if (HistoryState.Armed) {
         int column = HistoryState.WriteIndex;
         if (column < 0 || column >= kHistoryColumns) column = 0;
-        byte* out = HistoryStore.data() + column;
-        for (int i = 0; i < kSampleStoreSize; ++i) out[std::size_t(i) * kHistoryColumns] = byte(SampleStore[std::size_t(i)]);
+        byte* out = HistoryRecord(column);
+        for (int i = 0; i < kSampleStoreSize; ++i) out[i] = byte(SampleStore[std::size_t(i)]);
         HistoryState.ShownIndex = column;
         HistoryState.WriteIndex = column >= HistoryState.Length ? 0 : column + 1;
     }

@@ -12,7 +12,8 @@
 
 constexpr int kFrameBytes = 8192;
 constexpr int kChannelSamples = 4096;
-// Rows of the averaging ring and of the history store: one per SampleStore entry.
+// Columns of the averaging ring (its rows: one per SampleStore entry) and
+// records of the history store.
 constexpr int kAveragingColumns = 128;
 constexpr int kHistoryColumns = 1002;
 
@@ -36,9 +37,12 @@ constexpr int kNoiseRejectSlotSize = 8192;
 inline std::array<std::int32_t, kSampleStoreSize> NoiseRejectRawFrame{};
 inline std::array<std::int32_t, 3 * kNoiseRejectSlotSize + 1> NoiseRejectFrameSlots{};
 
-// History ring, sample-major: byte i * 1002 + c is the low byte of
-// SampleStore entry i in the record of column c (columns 0..HistoryLength).
+// History ring, record-major: the record of column c (columns
+// 0..HistoryLength) is kSampleStoreSize bytes from byte c * kSampleStoreSize
+// on, byte i the low byte of SampleStore entry i. Records are stored and
+// read whole, each in one piece of memory.
 inline std::array<byte, std::size_t(kSampleStoreSize) * kHistoryColumns> HistoryStore{};
+inline byte* HistoryRecord(int column) { return HistoryStore.data() + std::size_t(column) * kSampleStoreSize; }
 
 // SampleStore entries 0..8191 after each frame: the digital level display's source.
 inline std::array<std::int32_t, kFrameBytes> RawFrameCopy{};

@@ -328,7 +328,7 @@ TEST(FrameDecode, HistoryRingHoldsTheLast1001RecordsAndWraps) {
     }
     EXPECT_EQ(HistoryState.ShownIndex, 0);
     EXPECT_EQ(HistoryState.WriteIndex, 1);
-    auto at = [](int entry, int column) { return HistoryStore[std::size_t(entry) * 1002 + std::size_t(column)]; };
+    auto at = [](int entry, int column) { return HistoryRecord(column)[entry]; };
     EXPECT_EQ(at(4096 + 5, 0), 1001 % 256);  // record 1002 overwrote column 0
     EXPECT_EQ(at(5, 0), 1002 % 256);
     EXPECT_EQ(at(4096 + 5, 1000), 1000 % 256);
@@ -344,7 +344,7 @@ TEST(FrameDecode, DisarmedHistorySkipsOneRecord) {
     Decode(Flat(2), Flat(2));
     EXPECT_EQ(HistoryState.WriteIndex, 6);
     EXPECT_EQ(HistoryState.ShownIndex, 5);
-    EXPECT_EQ(HistoryStore[std::size_t(4096) * 1002 + 5], 2);
+    EXPECT_EQ(HistoryRecord(5)[4096], 2);
 }
 
 // ---- modes ----

@@ -43,7 +43,7 @@ byte CodeOf(int i, int column) {
 void FillRing() {
     for (int c = 0; c < kHistoryColumns; ++c)
         for (int i = 0; i < kSampleStoreSize; ++i)
-            HistoryStore[std::size_t(i) * kHistoryColumns + std::size_t(c)] = CodeOf(i, c);
+            HistoryRecord(c)[i] = CodeOf(i, c);
 }
 
 class HistoryBar : private test::StartState, public test::FrontPanelTest {
@@ -282,7 +282,7 @@ TEST_F(HistoryBar, NoiseOfTheRightSizeLoadsAsCodes) {
     mainWindow->openHistoryMenuItem->Click();
     EXPECT_TRUE(program.backend().messages.empty());
     for (int i : {0, 4096, 8192}) EXPECT_EQ(SampleStore[i], byte(noise[1000 * 8193 + std::size_t(i)])) << i;
-    EXPECT_EQ(HistoryStore[std::size_t(777) * kHistoryColumns + 3], byte(noise[3 * 8193 + 777]));
+    EXPECT_EQ(HistoryRecord(3)[777], byte(noise[3 * 8193 + 777]));
 }
 
 // ---- bar, panel and hint ----

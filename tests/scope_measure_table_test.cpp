@@ -228,6 +228,45 @@ TEST(MeasureTable, UntickedRowsStayEmptyAndRmsIsSkipped) {
     EXPECT_FALSE(MeasureChannel(x.data(), 127, 1.0, {false, false}).acRms);
 }
 
+// Both RMS values against the sums of squared differences taken sample by
+// sample, over records whose entries also carry bits above the low 16 (a
+// record loaded from a file) and references far from the record.
+TEST(MeasureTable, RmsEqualsTheSumOfSquaredDifferences) {
+    struct Case {
+        const char* name;
+        TableRecord x;
+        int zero;
+        double scale;
+    };
+    TableRecord wide(kSamples);
+    for (int n = 0; n < kSamples; ++n) wide[size_t(n)] = n % 3 == 0 ? 0x12340000 + n % 251 : -(n % 7) - 1;
+    const Case cases[] = {
+        {"square", Pulses(128, 64, 192, 64), 127, 1.0},
+        {"sine off the zero", Sine(173, 90, 140), 30, 3.0},
+        {"flat on the zero", Pulses(10, 10, 127, 127), 127, 0.1},
+        {"pulses, zero past the rails", Pulses(50, 5, 255, 0), -9745, 30.0},
+        {"high bits and negative entries", wide, 255, 10.0},
+    };
+    for (const Case& c : cases) {
+        std::int64_t sum = 0;
+        for (int k = 0; k < kSamples; ++k) sum += Sample(c.x.data(), k);
+        const int mean = int(sum / kSamples);
+        auto rms = [&](int ref) {
+            std::int64_t s = 0;
+            for (int k = 0; k < kSamples; ++k) {
+                const std::int64_t d = Sample(c.x.data(), k) - ref;
+                s += d * d;
+            }
+            return std::sqrt(double(s) / kSamples) * c.scale / 32;
+        };
+        const ChannelParameters p = MeasureChannel(c.x.data(), c.zero, c.scale, {true, true});
+        ASSERT_TRUE(p.acRms && p.acDcRms) << c.name;
+        EXPECT_EQ(p.mean, mean) << c.name;
+        EXPECT_EQ(*p.acRms, rms(mean)) << c.name;
+        EXPECT_EQ(*p.acDcRms, rms(c.zero)) << c.name;
+    }
+}
+
 TEST(MeasureTable, MillivoltRangeWithProbeUsesMagnitudeDecimals) {
     // 30 mV/div with a x10 probe: scale 300, unit mV.
     const TableRecord x = Pulses(128, 64, 192, 64);

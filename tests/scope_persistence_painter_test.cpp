@@ -144,6 +144,7 @@ struct PainterCase {
     bool xyPlot;  // no graticule under the XY figure
     int duration;
     int lowColor, highColor, rampTop;
+    bool xyToggles = false;  // the XY figure comes and goes every few records
 };
 void PrintTo(const PainterCase& c, std::ostream* os) { *os << c.name; }
 
@@ -215,6 +216,10 @@ TEST_P(PersistencePainter, PaintsWhatThePlainPainterPaints) {
     picture.TakeChanged(told);
     std::mt19937 random(20261215u + unsigned(c.duration) * 7u + (c.bigScreen ? 1u : 0u));
     for (int record = 0; record < 3 * c.duration + 8; ++record) {
+        if (c.xyToggles && record % 3 == 0) {
+            MathMode.XyPlot = MathMode.XyPlot ? 0 : 1;
+            MathMode.NormalView = 0;
+        }
         const int count = MakeList(random, picture.Width(), picture.Height(), record % 3 != 2);
         std::vector<ui::Color> before;
         for (int y = 0; y < picture.Height(); ++y)
@@ -261,11 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
         PainterCase{"GradedLowAboveHigh", false, 2, true, false, 2, 5, 3, -4},
         PainterCase{"GradedDotsOnly", false, 2, false, false, 2, 1, 4, 3},
         PainterCase{"GradedUnderTheXyFigure", false, 2, true, true, 1, 1, 4, 3},
+        PainterCase{"GradedAsTheXyFigureComesAndGoes", true, 2, true, false, 2, 1, 4, 3, true},
         PainterCase{"GradedOnTheBigScreen", true, 2, true, false, 1, 1, 4, 3},
         PainterCase{"GradedDotsOnlyOnTheBigScreen", true, 2, false, false, 3, 0, 6, 9},
         PainterCase{"VariableFourLists", false, 3, true, false, 3, 0, 0, 0},
         PainterCase{"VariableDotsOnly", false, 3, false, false, 7, 0, 0, 0},
         PainterCase{"VariableUnderTheXyFigure", false, 3, true, true, 1, 0, 0, 0},
+        PainterCase{"VariableAsTheXyFigureComesAndGoes", false, 3, true, false, 3, 0, 0, 0, true},
         PainterCase{"VariableOnTheBigScreen", true, 3, true, false, 7, 0, 0, 0}),
     [](const ::testing::TestParamInfo<PainterCase>& i) { return i.param.name; });
 

@@ -613,7 +613,7 @@ TEST_F(Persistence, TraceLeftUnbuiltOnlyWhereThePainterDrawsNothing) {
                             ClearScreenIfRequested(MainPicture);
                             ScopeBitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
                             ScopeBitmap().GetCanvas().pen.mode = ui::PenMode::NotXor;
-                            const bool claim = TracePaintsOnlyTheFrame(MainPicture);
+                            const bool claim = TracePaintsNoPoints(MainPicture);
                             for (int i = 0; i < 100; ++i) PointList[std::size_t(i)] = {X + 3 * i, Y + 50 + (i % 2) * 40};
                             const auto before = Pixels();
                             PaintTrace(MainPicture, 100);

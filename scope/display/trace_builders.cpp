@@ -24,10 +24,16 @@ inline int Code(int index) { return std::clamp(SampleStore[std::size_t(index)], 
 // (they end up limited to 0..255 anyway).
 inline int Rnd(double v) { return RoundNearestInt(std::clamp(v, -1.0e7, 1.0e7)); }
 
-// Code between entries d and d + 1 at fraction f (entry d itself at a
-// whole position, which a record drawn sample for sample always is).
+// Code between entries d and d + 1 at fraction f. The fractions of whole
+// and half steps, which the running traces take, are worked out in
+// integers to the same value: entry d itself, or the two entries' mean
+// with a half rounded to the even neighbour.
 inline int Between(int d, double f) {
     if (f == 0) return Code(d);
+    if (f == 0.5) {
+        const int sum = Code(d) + Code(d + 1), half = sum >> 1;
+        return (sum & 1) && (half & 1) ? half + 1 : half;
+    }
     return Rnd(f * Code(d + 1) + (1 - f) * Code(d));
 }
 
@@ -100,13 +106,29 @@ private:
     Function function_;
 };
 
+// What the plain builder leaves behind besides its points: the math scale
+// brought up to date and the one-pixel pen width for the next trace.
+void PlainBuilderState(const ScopePicture& pic) {
+    UpdateMathScale(pic);
+    TraceBuild.PenWidth = 1;
+}
+
 }  // namespace
 
 void DrawChannelTrace(ScopePicture& pic, byte channel) {
     TraceBuild.Channel = channel;
     pic.Bitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    // A trace whose points would paint nothing is not built: the painter
+    // still does the rest (the frame rows), and the builder's state follows
+    // the settings as it would have.
+    const bool paintsNothing = TracePaintsNoPoints(pic);
     int start = channel == 1 ? kChannelSamples : 0;
     if (FftMode) {
+        if (paintsNothing) {
+            PlainBuilderState(pic);
+            PaintTrace(pic, 0);
+            return;
+        }
         BuildPlainTrace(pic, start, start + std::clamp(HorizontalView.SpectrumDrawCount, 0, kChannelSamples));
         return;
     }
@@ -116,15 +138,9 @@ void DrawChannelTrace(ScopePicture& pic, byte channel) {
     }
     const int end = start + kChannelSamples;
     const bool interpolated = TraceBuild.Interpolation == 1 || TraceBuild.Interpolation == 2;
-    if (TracePaintsOnlyTheFrame(pic)) {
-        // No point would be drawn: the points are not built, and only what
-        // building and painting them leaves besides is done.
-        if (!interpolated) {
-            UpdateMathScale(pic);
-            TraceBuild.PenWidth = 1;
-        }
-        pic.Bitmap().GetCanvas().pen.width = 1;
-        RepairFrameRows(pic);
+    if (paintsNothing) {
+        if (!interpolated) PlainBuilderState(pic);
+        PaintTrace(pic, 0);
         return;
     }
     if (interpolated) {

@@ -13,6 +13,7 @@
 // drawn so that each pixel it covers is painted once, so the whole figure
 // shows and the second pass removes exactly what the first one painted.
 #include <algorithm>
+#include <cstring>
 
 #include "acquisition/acquisition_controller.h"
 #include "acquisition/sample_buffers.h"
@@ -43,7 +44,46 @@ void JoinedDot(ui::Canvas& cv, ui::Point p) {
 // The trace being drawn is the XY plot.
 bool XyFigure() { return TraceBuild.Channel == 3 && MathMode.XyPlot == 1 && MathMode.NormalView == 0 && !FftMode; }
 
+// Draws row y from x0 to x1 - 1 with the canvas's (copying, solid,
+// one-pixel) pen, leaving the pen at (x1, y). A row that holds the pen's
+// colour already, as the frame rows mostly do (only points on the rails are
+// drawn onto them), is only compared, a whole row at a time.
+void RepairFrameRow(ui::Bitmap& bm, int x0, int x1, int y) {
+    ui::Canvas& cv = bm.GetCanvas();
+    if (y >= 0 && y < bm.Height() && x0 >= 0 && x0 < x1 && x1 <= bm.Width()) {
+        const std::uint32_t* row = bm.Words() + std::size_t(y) * std::size_t(bm.Width());
+        // Every pixel equals the first, and the first is the pen's.
+        if (row[x0] == ui::Bitmap::Word(cv.pen.color) &&
+            std::memcmp(row + x0, row + x0 + 1, std::size_t(x1 - x0 - 1) * sizeof *row) == 0) {
+            cv.MoveTo(x1, y);
+            return;
+        }
+    }
+    cv.MoveTo(x0, y);
+    cv.LineTo(x1, y);
+}
+
+// A persistence picture (colour-graded or variable) is on.
+bool PersistencePicture() {
+    return PersistenceMode.Down != 0 && (PersistenceSettings.Mode == 2 || PersistenceSettings.Mode == 3);
+}
+
+// The channel whose persistence picture the trace being drawn feeds: 1 or
+// 2 on the removal pass of a channel trace (the trace is on the picture),
+// else 0.
+int PersistenceChannel(const ScopePicture& pic) {
+    return TraceBuild.Channel == 1 && pic.OnScreen.Ch1 == 1   ? 1
+           : TraceBuild.Channel == 2 && pic.OnScreen.Ch2 == 1 ? 2
+                                                              : 0;
+}
+
 }  // namespace
+
+bool TracePaintsNoPoints(const ScopePicture& pic) {
+    if (!PersistencePicture()) return false;
+    if ((ScopeOptions.DotJoin || FftMode) && PersistenceMode.PlainTraces == 1) return false;
+    return PersistenceChannel(pic) == 0;
+}
 
 void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     const DisplayPolicy& v = pic.View();
@@ -108,9 +148,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     if (persist && (mode == 2 || mode == 3)) {
         const ui::PenMode savedMode = cv.pen.mode;
         cv.pen.mode = ui::PenMode::Copy;
-        const int channel = TraceBuild.Channel == 1 && pic.OnScreen.Ch1 == 1   ? 1
-                            : TraceBuild.Channel == 2 && pic.OnScreen.Ch2 == 1 ? 2
-                                                                        : 0;
+        const int channel = PersistenceChannel(pic);
         if (channel != 0) {
             if (mode == 2)
                 PaintColourGraded(pic, channel, count);
@@ -127,15 +165,6 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     RepairFrameRows(pic);
 }
 
-bool TracePaintsOnlyTheFrame(const ScopePicture& pic) {
-    const bool pictures = PersistenceMode.Down != 0 && (PersistenceSettings.Mode == 2 || PersistenceSettings.Mode == 3);
-    // The removal pass of a channel trace feeds the persistence pictures.
-    if (pictures && ((TraceBuild.Channel == 1 && pic.OnScreen.Ch1 == 1) || (TraceBuild.Channel == 2 && pic.OnScreen.Ch2 == 1)))
-        return false;
-    if (ScopeOptions.DotJoin || FftMode) return PersistenceMode.PlainTraces != 1;
-    return pictures;
-}
-
 void RepairFrameRows(ScopePicture& pic) {
     // The frame rows, X .. X + width - 1, in the frame colour.
     const DisplayPolicy& v = pic.View();
@@ -146,9 +175,7 @@ void RepairFrameRows(ScopePicture& pic) {
     cv.pen.mode = ui::PenMode::Copy;
     cv.pen.width = 1;
     cv.pen.style = ui::PenStyle::Solid;
-    cv.MoveTo(X, Y + v.frameBottom);
-    cv.LineTo(X + v.width, Y + v.frameBottom);
-    cv.MoveTo(X, Y - 1);
-    cv.LineTo(X + v.width, Y - 1);
+    RepairFrameRow(pic.Bitmap(), X, X + v.width, Y + v.frameBottom);
+    RepairFrameRow(pic.Bitmap(), X, X + v.width, Y - 1);
     cv.pen = pen;
 }

@@ -7,14 +7,17 @@
 // list that lies inside both the hit counters and the image is walked with
 // running offsets into both and no checks; only lists that leave them are
 // checked pixel by pixel. Colours of the usual hit counts are looked up,
-// and the graticule test of the fade pass reads masks of the grid's columns
-// and rows, made once per call when needed.
+// and the graticule test of the fade pass reads one entry per counter,
+// kept per picture until its graticule moves.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
+#include <vector>
 
+#include "common/module_state.h"
 #include "common/scope_state.h"
 #include "scope/display/display.h"
 #include "scope/display/display_view.h"
@@ -89,47 +92,59 @@ private:
     std::array<std::uint32_t, kTableSize> table_;
 };
 
-// Whether a pixel lies on the graticule, as OnGrid tells, from masks of the
-// columns and rows made on first use: a column is on a grid line every 50
-// pixels and on a centre-line tick every 10, a row on a grid line every
-// division and on the tick rows.
-class GridMasks {
+// Which pixels of a picture's hit grid lie on its graticule, as OnGrid
+// tells: one entry per counter, at the counter's index x * rows + y. Each
+// picture keeps its entries between calls; they are made on first use and
+// again when the graticule they were made for moves.
+class GridCells {
 public:
-    explicit GridMasks(const ScopePicture& pic) : pic_(pic) {}
-    bool On(int x, int y) {
-        if (x < 0 || y < 0 || x >= kColumns || y >= kRows) return OnGrid(pic_, x, y);
-        if (!made_) Make();
-        const std::uint8_t c = columns_[std::size_t(x)], r = rows_[std::size_t(y)];
-        return ((c | r) & kLine) != 0 || (c & r & kTick) != 0;
+    // The entries for the picture's graticule as it is now.
+    const std::uint8_t* For(const ScopePicture& pic, int columns, int rows) {
+        const DisplayPolicy& v = pic.View();
+        const Key key{MathMode.XyPlot && MathMode.NormalView == 0, pic.Origin.X, pic.Origin.Y, v.divisionRows,
+                      v.centreTickTop, columns, rows};
+        if (!made_ || !(key == key_)) Make(key);
+        return cells_.data();
     }
+    void Forget() { made_ = false; }
 
 private:
-    static constexpr int kColumns = std::max(kHitGridColumns, kBigHitGridColumns);
-    static constexpr int kRows = std::max(kHitGridRows, kBigHitGridRows);
-    static constexpr std::uint8_t kLine = 1, kTick = 2;
+    // What the entries depend on.
+    struct Key {
+        bool xy = false;
+        int x = 0, y = 0, divisionRows = 0, centreTickTop = 0, columns = 0, rows = 0;
+        bool operator==(const Key&) const = default;
+    };
 
-    void Make() {
+    // A column is on a grid line every 50 pixels and on a centre-line tick
+    // every 10, a row on a grid line every division and on the tick rows;
+    // the distances are counted up without a division per entry.
+    void Make(const Key& key) {
         made_ = true;
-        if (MathMode.XyPlot && MathMode.NormalView == 0) {
-            columns_.fill(0);
-            rows_.fill(0);
-            return;
+        key_ = key;
+        cells_.assign(std::size_t(key.columns) * std::size_t(key.rows), 0);
+        if (key.xy) return;
+        constexpr std::uint8_t kLine = 1, kTick = 2;
+        std::vector<std::uint8_t> rows(std::size_t(key.rows));
+        const int tick = key.y + key.centreTickTop;
+        int row = Residue(0 - key.y, key.divisionRows);
+        for (int y = 0; y < key.rows; ++y) {
+            rows[std::size_t(y)] = std::uint8_t((row == 0 ? kLine : 0) | (y >= tick && y <= tick + 4 ? kTick : 0));
+            if (++row == key.divisionRows) row = 0;
         }
-        const DisplayPolicy& v = pic_.View();
-        const int X = pic_.Origin.X, Y = pic_.Origin.Y;
-        const int tick = Y + v.centreTickTop;
-        // Distances from a grid line and from a tick column, and from a
-        // division row, counted up without a division per entry.
-        int line = Residue(0 - X, 50), tickColumn = Residue(0 - X, 10);
-        for (int x = 0; x < kColumns; ++x) {
-            columns_[std::size_t(x)] = std::uint8_t((line == 0 ? kLine : 0) | (tickColumn == 0 ? kTick : 0));
+        int line = Residue(0 - key.x, 50), tickColumn = Residue(0 - key.x, 10);
+        std::uint8_t* cell = cells_.data();
+        for (int x = 0; x < key.columns; ++x) {
+            if (line == 0) {
+                std::fill(cell, cell + key.rows, std::uint8_t{1});
+            } else if (tickColumn == 0) {
+                for (int y = 0; y < key.rows; ++y) cell[y] = rows[std::size_t(y)] != 0;
+            } else {
+                for (int y = 0; y < key.rows; ++y) cell[y] = (rows[std::size_t(y)] & kLine) != 0;
+            }
+            cell += key.rows;
             if (++line == 50) line = 0;
             if (++tickColumn == 10) tickColumn = 0;
-        }
-        int row = Residue(0 - Y, v.divisionRows);
-        for (int y = 0; y < kRows; ++y) {
-            rows_[std::size_t(y)] = std::uint8_t((row == 0 ? kLine : 0) | (y >= tick && y <= tick + 4 ? kTick : 0));
-            if (++row == v.divisionRows) row = 0;
         }
     }
 
@@ -138,10 +153,38 @@ private:
         return r < 0 ? r + modulus : r;
     }
 
-    const ScopePicture& pic_;
     bool made_ = false;
-    std::array<std::uint8_t, kColumns> columns_;
-    std::array<std::uint8_t, kRows> rows_;
+    Key key_;
+    std::vector<std::uint8_t> cells_;
+};
+
+// The entries of the main picture and of the Big Screen's.
+GridCells PictureGridCells[2];
+const bool kPictureGridCellsKept = module_state::Register([] {
+    for (GridCells& g : PictureGridCells) g.Forget();
+});
+
+// Whether a pixel lies on the picture's graticule: the pixels of the hit
+// grid from its entries, made when first asked for; any other as OnGrid
+// tells.
+class GridTest {
+public:
+    GridTest(const ScopePicture& pic, const Channel& c) : pic_(pic), columns_(c.columns), rows_(c.rows) {}
+    // The counter at `index` (x * rows + y) lies on the graticule.
+    bool AtCounter(std::ptrdiff_t index) { return Cells()[index] != 0; }
+    bool At(int x, int y) {
+        if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return OnGrid(pic_, x, y);
+        return AtCounter(std::ptrdiff_t(x) * rows_ + y);
+    }
+
+private:
+    const std::uint8_t* Cells() {
+        if (!cells_) cells_ = PictureGridCells[IsBigPicture(pic_) ? 1 : 0].For(pic_, columns_, rows_);
+        return cells_;
+    }
+    const ScopePicture& pic_;
+    int columns_, rows_;
+    const std::uint8_t* cells_ = nullptr;
 };
 
 // A list's end: a point whose x is 0 was never stored. The colour-graded
@@ -152,9 +195,10 @@ enum class ListEnd { None, Skip, Stop };
 // Walks polylines for one call and writes the pixels of the scope image
 // directly, like the canvas's SetPixel; tells the image once, when done,
 // the part that changed. With counters (one per pixel of the channel's
-// grid) a pixel outside the grid is skipped, and `pixel(counter, x, y)`
-// gives the image pixel for one inside it (it may change the counter);
-// without, `pixel(x, y)` does. Pixels outside the image are not written.
+// grid) a pixel outside the grid is skipped, and `pixel(counter)` gives the
+// image pixel for one inside it (it may change the counter; the counter's
+// place in the grid tells its pixel, see PixelOf); without, `pixel(x, y)`
+// does. Pixels outside the image are not written.
 //
 // Segment a joins points a and a + 1: with Dot Join every pixel of
 // Bresenham's line but the last, otherwise only its first point. A
@@ -238,7 +282,7 @@ public:
 
 private:
     template <class Pixel>
-    static constexpr bool Counted = std::is_invocable_v<Pixel&, std::int32_t&, int, int>;
+    static constexpr bool Counted = std::is_invocable_v<Pixel&, std::int32_t&>;
 
     // The pixels of p -> q without checks, from p's pixel `at` and counter
     // `n` (unused without counters); both are left at q's. Bresenham's
@@ -256,7 +300,7 @@ private:
         int err = dx + dy;
         auto put = [&](int x, int y) {
             if constexpr (Counted<Pixel>)
-                *a = pixel(*c, x, y);
+                *a = pixel(*c);
             else
                 *a = pixel(x, y);
         };
@@ -309,7 +353,7 @@ private:
         std::uint32_t word;
         if constexpr (Counted<Pixel>) {
             if (x < 0 || y < 0 || x >= gridW_ || y >= gridH_) return;
-            word = pixel(counters_[std::ptrdiff_t(x) * rows_ + y], x, y);
+            word = pixel(counters_[std::ptrdiff_t(x) * rows_ + y]);
         } else {
             if (!inImage) return;
             word = pixel(x, y);
@@ -348,12 +392,13 @@ std::int32_t* Slot(const Channel& c, int slot) {
     return c.ring + std::size_t(slot & (kPersistenceSlots - 1)) * kPersistenceSlotValues;
 }
 
+// A point is its x and y, one after the other, as the ring keeps them.
+static_assert(sizeof(ui::Point) == 2 * sizeof(std::int32_t) && offsetof(ui::Point, y) == sizeof(std::int32_t));
+
 void StoreCurrentList(const Channel& c, int count, int mask) {
     std::int32_t* slot = Slot(c, *c.ringIndex);
-    for (int i = 0; i < count && 2 * i + 1 < kPersistenceSlotValues; ++i) {
-        slot[2 * i] = PointList[std::size_t(i)].x;
-        slot[2 * i + 1] = PointList[std::size_t(i)].y;
-    }
+    const int points = std::clamp(count, 0, kPersistenceSlotValues / 2);
+    std::memcpy(slot, PointList.data(), std::size_t(points) * sizeof(ui::Point));
     *c.ringIndex = (*c.ringIndex + 1) & mask;
 }
 
@@ -379,20 +424,21 @@ void PaintColourGraded(ScopePicture& pic, int ch, int count) {
     // Each hit paints the colour of the count before it.
     painter.Polyline(
         kFirstSegment, last, ListEnd::None, [](int i) { return PointList[std::size_t(i)]; },
-        [&](std::int32_t& n, int, int) { return colour(n++); });
+        [&](std::int32_t& n) { return colour(n++); });
     const int mask = PersistenceSettings.GradedDuration;
     if (mask <= 0) return;
     // Forget the hits of the list stored mask + 1 records ago; a pixel no
-    // list hits any more shows the graticule or the background again.
+    // list hits any more shows the graticule or the background again (the
+    // counter's place in the grid, x * rows + y, tells which pixel it is).
     const std::int32_t* old = Slot(c, *c.ringIndex);
-    GridMasks grid(pic);
+    GridTest grid(pic, c);
     const std::uint32_t gridWord = ImagePixel(GridColors.InUse), background = ImagePixel(ScopeColors.Background);
     painter.Polyline(
         kFirstSegment, last, ListEnd::Skip, [old](int i) { return ui::Point{old[2 * i], old[2 * i + 1]}; },
-        [&](std::int32_t& n, int x, int y) {
-            if (n > 0) --n;
-            if (n > 0) return colour(n);
-            return grid.On(x, y) ? gridWord : background;
+        [&](std::int32_t& n) {
+            if (n > 1) return colour(--n);
+            if (n == 1) n = 0;
+            return grid.AtCounter(&n - c.counters) ? gridWord : background;
         });
     StoreCurrentList(c, count, mask);
 }
@@ -402,7 +448,7 @@ void PaintVariable(ScopePicture& pic, int ch, int count) {
     PolylinePainter painter(pic.Bitmap(), nullptr);
     const int mask = PersistenceSettings.VariableDuration;
     const int last = LastSegment(count);
-    GridMasks grid(pic);
+    GridTest grid(pic, c);
     const std::uint32_t gridWord = ImagePixel(GridColors.InUse);
     // Oldest list first; the newest gets ramp[0], the oldest the fade-out colour.
     for (int i = 0, s = *c.ringIndex; i <= mask; ++i, s = (s + 1) & mask) {
@@ -411,7 +457,7 @@ void PaintVariable(ScopePicture& pic, int ch, int count) {
         const std::uint32_t word = ImagePixel(c.ramp[std::clamp(mask - i, 0, kPersistenceRampSize - 1)]);
         if (i == 0)
             painter.Polyline(kFirstSegment, last, ListEnd::Stop, at,
-                             [&](int x, int y) { return grid.On(x, y) ? gridWord : word; });
+                             [&](int x, int y) { return grid.At(x, y) ? gridWord : word; });
         else
             painter.Polyline(kFirstSegment, last, ListEnd::Stop, at, [&](int, int) { return word; });
     }

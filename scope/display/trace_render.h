@@ -71,15 +71,17 @@ inline const bool kTraceRenderKept =
 // picture.
 void DrawChannelTrace(ScopePicture& pic, byte channel);
 // Builders: fill PointList from SampleStore entries start..end-1 and paint.
+// PointList keeps the points of the last trace built.
 void BuildPlainTrace(ScopePicture& pic, int start, int end);
 void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step);
 void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int step);
 // Paints the first `count` points of PointList on the picture.
 void PaintTrace(ScopePicture& pic, std::uint16_t count);
-// Whether PaintTrace would leave nothing of the trace now being drawn on the
-// picture (the trace is not drawn while the persistence pictures show, and
-// only its removal pass feeds them): it would only repair the frame rows.
-bool TracePaintsOnlyTheFrame(const ScopePicture& pic);
+// True when PaintTrace would paint none of the points of the trace about
+// to be drawn: a persistence picture is on, the plain trace is not drawn
+// and the trace feeds no picture (its drawing pass, the math trace). Such
+// a trace is not built; PaintTrace(pic, 0) still does the rest.
+bool TracePaintsNoPoints(const ScopePicture& pic);
 // Draws the frame rows the rails are drawn on again, in the frame colour.
 void RepairFrameRows(ScopePicture& pic);
 

@@ -110,7 +110,8 @@ Runs Widths(const std::int32_t* x, int thr, bool positive) {
     r.span = d - b;
     if (b > d || d - b < 10) return r;
     std::array<std::int32_t, 4097> hist{};
-    int run = 1;
+    // The longest run counted: no entry above it needs looking at.
+    int run = 1, longest = 0;
     for (int j = b; j <= d + 1; ++j) {
         const int a = Sample(x, j), n = Sample(x, j + 1);
         const bool continues = positive ? (a >= thr && n > thr) : (a <= thr && n < thr);
@@ -118,11 +119,12 @@ Runs Widths(const std::int32_t* x, int thr, bool positive) {
             ++run;
         } else {
             ++hist[size_t(run)];
+            longest = std::max(longest, run);
             run = 1;
         }
     }
     int lmax = -1;
-    for (int L = 4095; L >= 3 && lmax < 0; --L)
+    for (int L = std::min(4095, longest); L >= 3 && lmax < 0; --L)
         if (hist[size_t(L)]) lmax = L;
     if (lmax < 0) {
         r.count = -1;
@@ -151,20 +153,24 @@ int EdgeTime(const std::int32_t* x, int lo, int hi, bool rise) {
         }
     if (b > d) return -1;
     std::array<std::int32_t, 4097> hist{};
-    int run = 1, change = 0;
+    // The longest run counted: no entry above it needs looking at.
+    int run = 1, change = 0, longest = 0;
     for (int j = b - 1; j <= d + 1; ++j) {
         const int a = v(j), n = v(j + 1);
         if (lo <= a && a < hi && lo < n && n <= hi) {
             ++run;
             change += n - a;
         } else {
-            if (rise ? change > 0 : change < 0) ++hist[size_t(run)];
+            if (rise ? change > 0 : change < 0) {
+                ++hist[size_t(run)];
+                longest = std::max(longest, run);
+            }
             change = 0;
             run = 1;
         }
     }
     int lmax = 2;
-    for (int L = 4095; L >= 3; --L)
+    for (int L = std::min(4095, longest); L >= 3; --L)
         if (hist[size_t(L)]) {
             lmax = L;
             break;
@@ -214,15 +220,22 @@ std::string FormatForScale(double scale, double value) { return Fixed(value, Dec
 
 ChannelParameters MeasureChannel(const std::int32_t* x, int zero, double scale, ParameterRequest req) {
     ChannelParameters p;
-    std::int64_t sum = 0;
-    for (int k = 0; k < kSamples; ++k) sum += Sample(x, k);
-    p.mean = int(sum / kSamples);
-    p.max = 0;
-    p.min = 255;
-    for (int k = 2; k <= 4093; ++k) {
-        p.max = std::max(p.max, Sample(x, k));
-        p.min = std::min(p.min, Sample(x, k));
+    // One pass for the sums and the extremes; the squares' sum gives both
+    // RMS values below, exactly, in integers.
+    std::int64_t sum = 0, squares = 0;
+    int max = 0, min = 255;
+    for (int k = 0; k < kSamples; ++k) {
+        const std::int64_t v = Sample(x, k);
+        sum += v;
+        squares += v * v;
     }
+    for (int k = 2; k <= 4093; ++k) {
+        max = std::max(max, Sample(x, k));
+        min = std::min(min, Sample(x, k));
+    }
+    p.mean = int(sum / kSamples);
+    p.max = max;
+    p.min = min;
     p.high = p.max;
     p.low = p.min;
     if (p.min < p.max) {
@@ -230,12 +243,9 @@ ChannelParameters MeasureChannel(const std::int32_t* x, int zero, double scale, 
         p.high = l.high;
         p.low = l.low;
     }
+    // The sum of (x - ref)^2 over the record, from the sums of x and x^2.
     auto rms = [&](int ref) {
-        std::int64_t s = 0;
-        for (int k = 0; k < kSamples; ++k) {
-            const std::int64_t d = Sample(x, k) - ref;
-            s += d * d;
-        }
+        const std::int64_t s = squares - 2 * std::int64_t(ref) * sum + std::int64_t(kSamples) * ref * ref;
         return std::sqrt(double(s) / kSamples) * scale / 32;
     };
     if (req.acRms) p.acRms = rms(p.mean);

@@ -18,9 +18,9 @@ std::string HistoryFileBytes(int writeIndex) {
     std::string bytes(kHistoryFileBytes, '\0');
     for (int r = 0; r < kHistoryRecords; ++r) {
         const int column = (writeIndex + r) % kHistoryRecords;
-        const byte* in = HistoryStore.data() + column;
+        const byte* in = HistoryRecord(column);
         char* out = bytes.data() + std::size_t(r) * kHistoryRecordBytes;
-        for (std::size_t i = 0; i < kHistoryRecordBytes; ++i) out[i] = char(in[i * kHistoryColumns]);
+        for (std::size_t i = 0; i < kHistoryRecordBytes; ++i) out[i] = char(in[i]);
     }
     return bytes;
 }
@@ -53,8 +53,8 @@ bool ReadHistoryFile(const std::string& path, std::vector<byte>& records, std::s
 void StoreHistoryRecords(const std::vector<byte>& records) {
     for (int column = 0; column < kHistoryRecords; ++column) {
         const byte* in = records.data() + std::size_t(column) * kHistoryRecordBytes;
-        byte* out = HistoryStore.data() + column;
-        for (std::size_t i = 0; i < kHistoryRecordBytes; ++i) out[i * kHistoryColumns] = in[i];
+        byte* out = HistoryRecord(column);
+        for (std::size_t i = 0; i < kHistoryRecordBytes; ++i) out[i] = in[i];
     }
 }
 

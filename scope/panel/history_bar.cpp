@@ -71,7 +71,7 @@ void MainWindow::OnHistoryBarChange(ui::Object*) {
     HistoryState.ShownIndex = HistoryColumnAt(p, HistoryState.WriteIndex, HistoryState.Length);
     const int column = std::clamp(HistoryState.ShownIndex, 0, kHistoryColumns - 1);
     for (int i = 0; i < kSampleStoreSize; ++i) {
-        const std::int32_t code = HistoryStore[std::size_t(i) * kHistoryColumns + std::size_t(column)];
+        const std::int32_t code = HistoryRecord(column)[i];
         SampleStore[std::size_t(i)] = code;
         FftInputStore[std::size_t(i)] = code;
     }
