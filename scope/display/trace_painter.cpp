@@ -87,7 +87,7 @@ bool TracePaintsNoPoints(const ScopePicture& pic) {
 
 void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     const DisplayPolicy& v = pic.View();
-    const int X = pic.Origin.X, Y = pic.Origin.Y;
+    const int Y = pic.Origin.Y;
     const int count = std::min<int>(count16, kPointListSize);
     ui::Canvas& cv = pic.Bitmap().GetCanvas();
     ui::Point* pts = PointList.data();
