@@ -98,8 +98,11 @@ TEST_F(QtBackendTest, ImageShowsTheBitmapPixelForPixel) {
 }
 
 // Records the rectangles a widget is asked to paint.
+// Records the rectangles of the paint events a widget gets while it lives.
 class PaintLog : public QObject {
 public:
+    explicit PaintLog(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintLog() override { widget_->removeEventFilter(this); }
     std::vector<QRect> rects;
 
 protected:
@@ -107,6 +110,9 @@ protected:
         if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
         return false;
     }
+
+private:
+    QWidget* widget_;
 };
 
 TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
@@ -115,8 +121,7 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
     QTest::qWait(50);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
-    PaintLog log;
-    w->installEventFilter(&log);
+    PaintLog log(w);
     auto& cv = image->GetCanvas();
     struct Step {
         const char* what;
@@ -156,7 +161,6 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x)
             ASSERT_EQ(ui::qt::FromQColor(shot.pixelColor(x, y)), image->Picture().At(x, y)) << x << "," << y;
-    w->removeEventFilter(&log);
 }
 
 // A large change is painted without comparing its rows; a row that then
@@ -168,8 +172,7 @@ TEST_F(QtBackendTest, ImageShowsARowThatComesBackAfterALargeChange) {
     QTest::qWait(50);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
-    PaintLog log;
-    w->installEventFilter(&log);
+    PaintLog log(w);
     auto& cv = image->GetCanvas();
     cv.SetPixel(10, 10, ui::colors::Red);
     QTest::qWait(50);
@@ -183,7 +186,6 @@ TEST_F(QtBackendTest, ImageShowsARowThatComesBackAfterALargeChange) {
     EXPECT_EQ(log.rects[0], QRect(10, 10, 1, 1));
     const QImage shot = w->grab().toImage();
     EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(10, 10)), ui::colors::Red);
-    w->removeEventFilter(&log);
 }
 
 // Every pixel changed in one pass of the loop is painted, by one paint:
@@ -194,8 +196,7 @@ TEST_F(QtBackendTest, ImagePaintsEveryChangeOfOnePassInOnePaint) {
     QTest::qWait(50);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
-    PaintLog log;
-    w->installEventFilter(&log);
+    PaintLog log(w);
     auto& cv = image->GetCanvas();
     const QPoint changed[] = {{3, 4}, {110, 70}, {60, 2}};
     cv.SetPixel(changed[0].x(), changed[0].y(), ui::colors::Red);
@@ -207,7 +208,6 @@ TEST_F(QtBackendTest, ImagePaintsEveryChangeOfOnePassInOnePaint) {
     ASSERT_EQ(log.rects.size(), 1u);
     for (const QPoint& p : changed) EXPECT_TRUE(log.rects[0].contains(p)) << p.x() << "," << p.y();
     EXPECT_TRUE(log.rects[0].contains(QPoint(60, 61)));
-    w->removeEventFilter(&log);
 }
 
 // A change that follows a paint closely, with no change after it, is still
@@ -218,8 +218,7 @@ TEST_F(QtBackendTest, ImageShowsTheLastChangeAfterAQuickSuccession) {
     QTest::qWait(50);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
-    PaintLog log;
-    w->installEventFilter(&log);
+    PaintLog log(w);
     auto& cv = image->GetCanvas();
     cv.SetPixel(10, 10, ui::colors::Red);
     for (int i = 0; i < 100 && log.rects.empty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -229,7 +228,6 @@ TEST_F(QtBackendTest, ImageShowsTheLastChangeAfterAQuickSuccession) {
     QTest::qWait(100);
     ASSERT_FALSE(log.rects.empty());
     EXPECT_TRUE(log.rects.back().contains(QPoint(100, 60)));
-    w->removeEventFilter(&log);
 }
 
 // A picture that covers its widget is painted alone: neither the form below
@@ -243,10 +241,7 @@ TEST_F(QtBackendTest, OverlayChangePaintsNothingBelowIt) {
     QWidget* top = WidgetOf<QWidget>(overlay);
     ASSERT_NE(below, nullptr);
     ASSERT_NE(top, nullptr);
-    PaintLog belowLog, topLog, formLog;
-    below->installEventFilter(&belowLog);
-    top->installEventFilter(&topLog);
-    top->parentWidget()->installEventFilter(&formLog);
+    PaintLog belowLog(below), topLog(top), formLog(top->parentWidget());
     auto& cv = overlay->GetCanvas();
     cv.pen.color = ui::colors::Red;
     cv.MoveTo(10, 10);
@@ -258,9 +253,6 @@ TEST_F(QtBackendTest, OverlayChangePaintsNothingBelowIt) {
     EXPECT_TRUE(formLog.rects.empty());
     const QImage shot = top->grab().toImage();
     EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(10, 40)), ui::colors::Red);
-    below->removeEventFilter(&belowLog);
-    top->removeEventFilter(&topLog);
-    top->parentWidget()->removeEventFilter(&formLog);
 }
 
 TEST_F(QtBackendTest, ImageMouseInputArrivesInClientCoordinates) {

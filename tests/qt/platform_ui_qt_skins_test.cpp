@@ -140,7 +140,9 @@ TEST_F(QtSkins, ProgramColouredTextThatWouldVanishKeepsItsColourOnItsOwnFace) {
         ui::App().GetBackend().SetSkin(c.skin);
         QWidget* w = W(c.label);
         EXPECT_EQ(w->autoFillBackground(), c.ownFace) << "skin " << c.skin << " " << c.label->Name();
-        if (c.ownFace) EXPECT_EQ(w->palette().color(QPalette::Window), designedFace) << "skin " << c.skin;
+        if (c.ownFace) {
+            EXPECT_EQ(w->palette().color(QPalette::Window), designedFace) << "skin " << c.skin;
+        }
         EXPECT_EQ(Text(c.label), ui::qt::ToQColor(c.label->GetFont().color)) << "skin " << c.skin;
     }
     // Switched to a readable colour, the text goes back onto the skin's face.
