@@ -194,8 +194,8 @@ TEST_P(DsoFileSettings, ButtonsFollowTheHeaderLines) {
     EXPECT_EQ(VoltsRowDown(2), c.ch2Row);
     EXPECT_EQ(mainWindow->ch1Panel.probeX10Button->Down(), c.ch1X10);
     EXPECT_EQ(mainWindow->ch2Panel.probeX10Button->Down(), c.ch2X10);
-    EXPECT_EQ(Ch1ProbeX10, c.ch1X10 ? 1 : 0);
-    EXPECT_EQ(Ch2ProbeX10, c.ch2X10 ? 1 : 0);
+    EXPECT_EQ(ProbeX10.Ch1, c.ch1X10 ? 1 : 0);
+    EXPECT_EQ(ProbeX10.Ch2, c.ch2X10 ? 1 : 0);
 }
 INSTANTIATE_TEST_SUITE_P(
     Headers, DsoFileSettings,

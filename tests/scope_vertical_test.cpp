@@ -136,7 +136,7 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
     EXPECT_EQ(ScreenText.Ch1Range, "0.1V ");
     EXPECT_EQ(ProbeScale.Ch1Factor, 10.0);
     EXPECT_EQ(ProbeScale.Ch1GainDb, 20.0);
-    EXPECT_EQ(Ch1ProbeX10, 1);
+    EXPECT_EQ(ProbeX10.Ch1, 1);
     const std::vector<std::string> x10{"30V", "10V", "3V", "1V", "0.3V", "0.1V"};
     for (int r = 0; r < kVoltsPerDivRows; ++r) {
         EXPECT_EQ(VoltsButton(1, r)->Caption(), x10[std::size_t(r)]);

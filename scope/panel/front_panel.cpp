@@ -83,8 +83,8 @@ double DisplayZoomFor(TimeDivValue timeDiv, std::int32_t recordTimeDiv, int samp
 
 void ResetFrontPanelStartValues() {
     PositionSlider = PositionSliderT{};
-    Ch1ProbeX10 = 0;
-    Ch2ProbeX10 = 0;
+    ProbeX10.Ch1 = 0;
+    ProbeX10.Ch2 = 0;
     TriggerWasOn = 0;
     const VoltsPerDivRow& oneVolt = kVoltsPerDiv[std::size_t(VoltsPerDivRowOf(27))];
     for (std::string* slot : {&ScreenText.Ch1Range, &ScreenText.Ch1RangePlain, &ScreenText.Ch2Range,

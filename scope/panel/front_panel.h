@@ -30,15 +30,18 @@ constexpr int kPositionMin = -128;
 constexpr int kPositionMax = 127;
 
 // 1 while the channel's x10 probe button is down.
-inline byte Ch1ProbeX10 = 0;
-inline byte Ch2ProbeX10 = 0;
+struct ProbeX10T {
+    byte Ch1 = 0;
+    byte Ch2 = 0;
+};
+inline ProbeX10T ProbeX10;
 
 // ---- trigger state ----
 // 1 while the trigger is switched on by the user; a GND press keeps it so
 // that a later AC or DC press switches the trigger on again.
 inline byte TriggerWasOn = 0;
 inline const bool kFrontPanelStateKept =
-    module_state::Keep(PositionSlider, Ch1ProbeX10, Ch2ProbeX10, TriggerWasOn);
+    module_state::Keep(PositionSlider, ProbeX10, TriggerWasOn);
 constexpr byte kTriggerSourceCh1 = 0x10;
 constexpr byte kTriggerSourceCh2 = 0x00;
 constexpr byte kTriggerSourceExt = 0x01;

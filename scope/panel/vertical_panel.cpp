@@ -43,7 +43,7 @@ void ColourChannelLabel(ui::Label* label, ui::Color colour) {
 
 byte VerticalTriggerSourceOf(int ch) { return ch == 1 ? kTriggerSourceCh1 : kTriggerSourceCh2; }
 
-byte& ProbeX10Of(int ch) { return ch == 1 ? Ch1ProbeX10 : Ch2ProbeX10; }
+byte& ProbeX10Of(int ch) { return ch == 1 ? ProbeX10.Ch1 : ProbeX10.Ch2; }
 
 }  // namespace
 
