@@ -395,3 +395,25 @@ TEST(FormModal, EndingTheProgramClosesAModalFormThatRefuses) {
     EXPECT_EQ(dlg.ShowModal(), mrOk);
     EXPECT_FALSE(dlg.Visible());
 }
+
+// ---- string grid --------------------------------------------------------------
+
+// A cell set to the text it holds tells nobody (a table refilled for every
+// record mostly with what it shows); a new text, or a cell emptied, does.
+TEST_F(ControlsTest, StringGridTellsOnlyCellsWhoseTextChanges) {
+    auto* grid = Add<StringGrid>("Grid1", panelA);
+    grid->SetColCount(2);
+    grid->SetRowCount(2);
+    std::vector<Change> told;
+    grid->SetChangeWatcher([&](Change c) { told.push_back(c); });
+    grid->SetCell(1, 1, "1.00V");
+    grid->SetCell(1, 1, "1.00V");
+    EXPECT_EQ(told.size(), 1u);
+    grid->SetCell(1, 1, "1.01V");
+    grid->SetCell(1, 1, "");
+    grid->SetCell(1, 1, "");
+    EXPECT_EQ(told.size(), 3u);
+    EXPECT_EQ(grid->Cell(1, 1), "");
+    grid->SetCell(5, 5, "out of the table");
+    EXPECT_EQ(told.size(), 3u);
+}

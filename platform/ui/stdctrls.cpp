@@ -372,7 +372,11 @@ const std::string& StringGrid::Cell(int col, int row) const {
 
 void StringGrid::SetCell(int col, int row, const std::string& s) {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
-    cells_[size_t(row)][size_t(col)] = s;
+    // A table refilled with the texts it shows tells nobody: the peer has
+    // nothing to compare or redraw.
+    std::string& cell = cells_[size_t(row)][size_t(col)];
+    if (cell == s) return;
+    cell = s;
     Changed(Change::State);
 }
 

@@ -32,20 +32,12 @@ Scale ScaleOf(int ch) {
                    : ChannelScale(ScopeState.Ch2VoltsPerDiv, ProbeScale.Ch2Factor);
 }
 
-// A cell of the table gets a text it does not hold already: the table is
-// filled for every record, mostly with the texts it shows, and each change
-// makes the window's table compare and redraw its cells.
-void ShowInTable(int col, int row, const std::string& text) {
-    ui::StringGrid& grid = *measurementsWindow->parameterGrid;
-    if (grid.Cell(col, row) != text) grid.SetCell(col, row, text);
-}
-
 void ClearRows(int col, std::initializer_list<int> rows) {
-    for (int r : rows)ShowInTable(col, r, "");
+    for (int r : rows) measurementsWindow->parameterGrid->SetCell(col, r, "");
 }
 
 void ClearColumn(int col) {
-    for (int r = 1; r <= 22; ++r)ShowInTable(col, r, "");
+    for (int r = 1; r <= 22; ++r) measurementsWindow->parameterGrid->SetCell(col, r, "");
 }
 
 // Rows 1..21 of a channel's column; then, when its stored trace was moved
@@ -64,7 +56,7 @@ void MeasureColumn(MainWindow& form, int ch) {
         for (int r = 1; r <= 21; ++r) s.ticked[size_t(r)] = w.RowBox(r) && w.RowBox(r)->Checked();
         const auto texts = ColumnTexts(s, [&form, ch] { return form.FindPeakFrequencyBin(ch == 1 ? 1 : 2); });
         for (int r = 1; r <= 21; ++r)
-            if (r != 14)ShowInTable(col, r, texts[size_t(r)]);
+            if (r != 14) w.parameterGrid->SetCell(col, r, texts[size_t(r)]);
     } else {
         ClearColumn(col);
     }
@@ -83,8 +75,8 @@ void MainWindow::MeasureWaveformParameters() {
         MeasureColumn(*this, 1);
         if (w.phaseCheckBox->Checked() && (w.ch1CheckBox->Checked() || w.ch2CheckBox->Checked())) {
             const std::optional<double> phi = calculate_phase();
-            ShowInTable(1, kPhase, w.ch1CheckBox->Checked() ? PhaseText(phi) : "");
-            ShowInTable(2, kPhase, w.ch2CheckBox->Checked() ? PhaseText(phi ? std::optional(-*phi) : phi) : "");
+            w.parameterGrid->SetCell(1, kPhase, w.ch1CheckBox->Checked() ? PhaseText(phi) : "");
+            w.parameterGrid->SetCell(2, kPhase, w.ch2CheckBox->Checked() ? PhaseText(phi ? std::optional(-*phi) : phi) : "");
         } else {
             ClearRows(1, {kPhase});
             ClearRows(2, {kPhase});

@@ -66,6 +66,14 @@ protected:
         return c;
     }
 
+    // An image at (5, 7) on the form, shown and settled.
+    ui::Image* ShownImage(int width, int height) {
+        auto* image = Add<ui::Image>("Image1", 5, 7, width, height);
+        form_->Show();
+        QTest::qWait(50);
+        return image;
+    }
+
     ui::Application app_;
     ui::Form* form_ = nullptr;
 };
@@ -116,9 +124,7 @@ private:
 };
 
 TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
-    auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
-    form_->Show();
-    QTest::qWait(50);
+    auto* image = ShownImage(120, 80);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
     PaintLog log(w);
@@ -167,9 +173,7 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
 // comes back to what it held before that change still shows.
 TEST_F(QtBackendTest, ImageShowsARowThatComesBackAfterALargeChange) {
     form_->SetBounds(10, 10, 400, 200);
-    auto* image = Add<ui::Image>("Image1", 5, 7, 300, 100);
-    form_->Show();
-    QTest::qWait(50);
+    auto* image = ShownImage(300, 100);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
     PaintLog log(w);
@@ -191,9 +195,7 @@ TEST_F(QtBackendTest, ImageShowsARowThatComesBackAfterALargeChange) {
 // Every pixel changed in one pass of the loop is painted, by one paint:
 // the changes are gathered until the loop comes round.
 TEST_F(QtBackendTest, ImagePaintsEveryChangeOfOnePassInOnePaint) {
-    auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
-    form_->Show();
-    QTest::qWait(50);
+    auto* image = ShownImage(120, 80);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
     PaintLog log(w);
@@ -213,9 +215,7 @@ TEST_F(QtBackendTest, ImagePaintsEveryChangeOfOnePassInOnePaint) {
 // A change that follows a paint closely, with no change after it, is still
 // painted: the last state of the picture always shows.
 TEST_F(QtBackendTest, ImageShowsTheLastChangeAfterAQuickSuccession) {
-    auto* image = Add<ui::Image>("Image1", 5, 7, 120, 80);
-    form_->Show();
-    QTest::qWait(50);
+    auto* image = ShownImage(120, 80);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
     PaintLog log(w);
