@@ -6,7 +6,7 @@
 // the image. Texts are removed by drawing the same text again in the
 // background colour. A new picture is made by EraseTraces (remove what is on the
 // image, before the data change) and DrawTracesAndNotes (draw the current record);
-// ClearScreenIfRequested repaints the image from scratch when ScopeClearRequest is set.
+// ClearScreenIfRequested repaints the image from scratch when ScopeScreen.ClearRequest is set.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -14,10 +14,8 @@
 #include "common/module_state.h"
 #include "common/types.h"
 #include "platform/ui/graphics.h"
+#include "scope/display/notes.h"
 #include "scope/display/picture.h"
-
-// Set by a handler that changes geometry or mode before it calls ClearScreenIfRequested.
-inline byte ScopeClearRequest = 0;
 
 // ---- geometry ----
 constexpr int kScopeImageWidth = 672;
@@ -55,20 +53,14 @@ struct XorPenT {
     ui::Color Ch1 = 0;  // the pen in use for CH1
     ui::Color Ch2 = 0;  // the pen in use for CH2 (Math2 while CH2 is inverted)
 };
-inline XorPenT XorPen;
 struct GridColorsT {
     ui::Color Dark = 0xC0C0C0;
     ui::Color Bright = 0x808080;
     ui::Color InUse = 0xC0C0C0;
 };
-inline GridColorsT GridColors;
 
 // The not-xor pen that draws colour `c` on `background`.
 constexpr ui::Color XorPenFor(ui::Color c, ui::Color background) { return ~(c ^ background) & 0xFFFFFF; }
-
-// ---- on-image flags (the pictures' own are in picture.h) ----
-// Left set by a clear: DoGrid draws the level mark again while it is set.
-inline byte TriggerLevelLineOnScreen = 0;
 
 // ---- screen texts ----
 // A text stays in its slot while it is on the image, because erasing it
@@ -79,10 +71,33 @@ struct ScreenTextT {
     std::string Rms, Dbm, FftSpan;
     std::string CaptureTimeDiv, CaptureCh1Range, CaptureCh2Range, Ch1RangePlain, Ch2RangePlain;
 };
-inline ScreenTextT ScreenText;
-inline const bool kDisplayStateKept =
-    module_state::Keep(ScopeClearRequest, XorPen, GridColors,
-                       TriggerLevelLineOnScreen, ScreenText);
+
+// What both pictures draw with and show alike (each picture's own on-image
+// flags are in picture.h).
+struct ScopeScreenT {
+    // Set by a handler that changes geometry or mode before it calls
+    // ClearScreenIfRequested; the main picture's clear takes it back.
+    byte ClearRequest = 0;
+    XorPenT Pens;
+    GridColorsT Grid;
+    // The trigger-level line is on the pictures. Left set by a clear: DoGrid
+    // draws the level mark again while it is set.
+    byte LevelLineOn = 0;
+    // The status texts, at each picture's place.
+    ScreenTextT Texts;
+    // The Add Text note's place and looks.
+    ScopeNoteT Note;
+};
+inline ScopeScreenT ScopeScreen;
+inline const bool kScopeScreenKept = module_state::Keep(ScopeScreen);
+// Former names, until their uses are renamed.
+inline byte& ScopeClearRequest = ScopeScreen.ClearRequest;
+inline XorPenT& XorPen = ScopeScreen.Pens;
+inline GridColorsT& GridColors = ScopeScreen.Grid;
+inline byte& TriggerLevelLineOnScreen = ScopeScreen.LevelLineOn;
+inline ScreenTextT& ScreenText = ScopeScreen.Texts;
+inline ScopeNoteT& ScopeNote = ScopeScreen.Note;
+
 // Stores `text` in a slot, cut to its first 50 characters.
 void StoreScreenText(std::string& slot, const std::string& text);
 
@@ -98,7 +113,7 @@ void ShowScopeImage(ScopePicture& pic);
 
 // The main picture's graticule origin and text row from its image size.
 void ComputeGraticuleOrigin();
-// XorPen and the grid colours from ScopeColors; `brightGrid` picks GridColor.
+// The pens and the grid colours from ScopeColors; `brightGrid` picks GridColor.
 void DeriveDisplayColours(bool brightGrid);
 
 // Background, graticule and frame of the picture (the first part of
@@ -106,7 +121,7 @@ void DeriveDisplayColours(bool brightGrid);
 void PaintGraticule(const ScopePicture& pic, ui::Canvas& canvas);
 // The whole empty picture: graticule, markers, cursors and texts.
 void DoGrid(ScopePicture& pic);
-// Clears and repaints the picture when ScopeClearRequest is 1.
+// Clears and repaints the picture when ScopeScreen.ClearRequest is 1.
 void ClearScreenIfRequested(ScopePicture& pic);
 // Removes the traces and the trigger tick now on the picture.
 void EraseTraces(ScopePicture& pic);

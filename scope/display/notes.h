@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "common/module_state.h"
 #include "common/types.h"
 
 // The scope's note: where its first line goes on the main image (set by a
@@ -14,8 +13,7 @@ struct ScopeNoteT {
     byte Shown = 0;
     byte Transparent = 0;
 };
-inline ScopeNoteT ScopeNote;
-inline const bool kScopeNoteKept = module_state::Keep(ScopeNote);
+// The note is ScopeScreen.Note (display.h).
 
 // Draws the Add Text note and the parameter table when they are enabled.
 void DrawScopeNotes();

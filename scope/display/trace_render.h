@@ -26,13 +26,26 @@ inline std::array<std::int32_t, kSincTaps + 1> SincKernel{};
 // Index 1..20; index 0 is unused.
 inline std::array<std::uint16_t, kBoxTaps + 1> BoxKernel{};
 
-// ---- point list ----
-constexpr int kPointListSize = 1000;
-inline std::array<ui::Point, kPointListSize> PointList{};
+// Millivolts per division of each channel for the math trace, and the
+// ratio smaller/larger; kept while the math trace is on the image.
+struct MathScaleT {
+    double Ch1MvPerDiv = 1000;
+    double Ch2MvPerDiv = 1000;
+    double Ratio = 1;
+};
 
-// ---- builder state ----
-// What the builders draw next and how.
-struct TraceBuildT {
+constexpr int kPointListSize = 1000;
+// Work arrays of the interpolating builders. The upsampled record needs
+// 4 x ScopeView.Horizontal.Start + 17,385 entries at most on either image (the main
+// window's builder stays below 4 x 4095 + 750); the hold buffer takes the
+// Big Screen's longest hold (20 x 97 entries) too.
+constexpr int kUpsampleBufferSize = 4 * 4096 + 1100;
+constexpr int kHoldBufferSize = 2048;
+
+// The trace being built, on whichever picture: what the builders draw next
+// and how, the points and the work arrays they fill. The arrays are fixed
+// size so that no record's drawing allocates.
+struct TraceBuilderT {
     // Trace being drawn: 1 CH1, 2 CH2, 3 math/XY.
     std::int32_t Channel = 1;
     // 0 none, 1 at 0.2 us/div, 2 at 0.1 us/div; set per record.
@@ -41,41 +54,33 @@ struct TraceBuildT {
     byte Linear = 0;
     // Pen width of the next trace: 1 normally, 2 while the math trace is built.
     std::int32_t PenWidth = 1;
+    MathScaleT MathScale;
+    // The points of the trace; they stay after it is painted.
+    std::array<ui::Point, kPointListSize> Points{};
+    std::array<std::int32_t, kUpsampleBufferSize> Upsampled{};
+    std::array<std::int32_t, kHoldBufferSize> Held{};
 };
-inline TraceBuildT TraceBuild;
-
-// Work arrays of the interpolating builders. The upsampled record needs
-// 4 x HorizontalView.Start + 17,385 entries at most on either image (the main
-// window's builder stays below 4 x 4095 + 750); the hold buffer takes the
-// Big Screen's longest hold (20 x 97 entries) too.
-constexpr int kUpsampleBufferSize = 4 * 4096 + 1100;
-constexpr int kHoldBufferSize = 2048;
-inline std::array<std::int32_t, kUpsampleBufferSize> UpsampleBuffer{};
-inline std::array<std::int32_t, kHoldBufferSize> HoldBuffer{};
-
-// Millivolts per division of each channel for the math trace, and the
-// ratio smaller/larger; kept while the math trace is on the image.
-struct MathScaleT {
-    double Ch1MvPerDiv = 1000;
-    double Ch2MvPerDiv = 1000;
-    double Ratio = 1;
-};
-inline MathScaleT MathScale;
+inline TraceBuilderT TraceBuilder;
+// Former names, until their uses are renamed.
+inline TraceBuilderT& TraceBuild = TraceBuilder;
+inline auto& PointList = TraceBuilder.Points;
+inline auto& UpsampleBuffer = TraceBuilder.Upsampled;
+inline auto& HoldBuffer = TraceBuilder.Held;
+inline MathScaleT& MathScale = TraceBuilder.MathScale;
 
 inline const bool kTraceRenderKept =
-    module_state::KeepZeroed(SincKernel, BoxKernel, PointList, UpsampleBuffer, HoldBuffer) &&
-    module_state::Keep(TraceBuild, MathScale);
+    module_state::KeepZeroed(SincKernel, BoxKernel) && module_state::Keep(TraceBuilder);
 
 // ---- routines ----
 // Draws (or, drawn again, removes) trace 1 CH1, 2 CH2 or 3 math/XY on the
 // picture.
 void DrawChannelTrace(ScopePicture& pic, byte channel);
-// Builders: fill PointList from SampleStore entries start..end-1 and paint.
-// PointList keeps the points of the last trace built.
+// Builders: fill TraceBuilder.Points from SampleStore entries start..end-1
+// and paint. The points of the last trace built stay there.
 void BuildPlainTrace(ScopePicture& pic, int start, int end);
 void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step);
 void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int step);
-// Paints the first `count` points of PointList on the picture.
+// Paints the first `count` points of TraceBuilder.Points on the picture.
 void PaintTrace(ScopePicture& pic, std::uint16_t count);
 // True when PaintTrace would paint none of the points of the trace about
 // to be drawn: a persistence picture is on, the plain trace is not drawn

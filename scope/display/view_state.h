@@ -1,6 +1,6 @@
-// View state that the scope display reads and the panel's controls write:
-// math functions, horizontal view, stored-trace shift, the spectrum view's
-// zoom, cursors and Autoset. The handlers that change these values live
+// View state that the scope display reads and the panel's controls write
+// (ScopeView: math functions, horizontal view, stored-trace shift, the
+// spectrum view's zoom, cursors shown), and Autoset. The handlers that change these values live
 // with their controls; the display only reads them.
 #pragma once
 #include <cstdint>
@@ -20,22 +20,12 @@ struct MathModeT {
     byte InvertCh2 = 0;
     byte NormalView = 1;
 };
-inline MathModeT MathMode;
-// CH2 is drawn inverted: "Invert CH2" chosen while the plain (not math) view shows.
-inline bool Ch2DrawnInverted() { return MathMode.InvertCh2 && MathMode.NormalView == 0; }
-inline const bool kMathModeKept = module_state::Keep(MathMode);
-
-// A sum, difference, product or quotient of the channels is selected.
-inline bool MathFunctionSelected() {
-    return MathMode.Add || MathMode.Subtract || MathMode.Multiply || MathMode.Divide;
-}
 
 // Stored-trace shift in slider units, applied while acquisition is idle.
 struct TraceShiftT {
     std::int32_t Ch1 = 0;
     std::int32_t Ch2 = 0;
 };
-inline TraceShiftT TraceShift;
 
 // Horizontal view: first record sample at the graticule's left edge, the
 // same for the digital level display, and record samples per drawn point;
@@ -48,21 +38,42 @@ struct HorizontalViewT {
     std::int16_t FftZoomStep = 8;
     std::int32_t SpectrumDrawCount = 4096;
 };
-inline HorizontalViewT HorizontalView;
 
 // The scope cursors / the spectrum markers are shown.
 struct MarkersShownT {
     byte Scope = 0;
     byte Spectrum = 0;
 };
-inline MarkersShownT MarkersShown;
 // A level marker at this y is hidden (the single-level marker modes).
 constexpr int kHiddenMarkerY = -300;
-// The cursor positions and drag state are each picture's own (picture.h).
-inline const bool kCursorStateKept = module_state::Keep(MarkersShown);
+
+// How the scope view shows the records, the same on both pictures: the math
+// function, the stored-trace shift, the horizontal window and whether the
+// cursors and markers are shown. The cursor positions and drag state are each
+// picture's own (picture.h).
+struct ScopeViewT {
+    MathModeT Math;
+    TraceShiftT TraceShift;
+    HorizontalViewT Horizontal;
+    MarkersShownT Markers;
+};
+inline ScopeViewT ScopeView;
+inline const bool kScopeViewKept = module_state::Keep(ScopeView);
+// Former names, until their uses are renamed.
+inline MathModeT& MathMode = ScopeView.Math;
+inline TraceShiftT& TraceShift = ScopeView.TraceShift;
+inline HorizontalViewT& HorizontalView = ScopeView.Horizontal;
+inline MarkersShownT& MarkersShown = ScopeView.Markers;
+
+// CH2 is drawn inverted: "Invert CH2" chosen while the plain (not math) view shows.
+inline bool Ch2DrawnInverted() { return ScopeView.Math.InvertCh2 && ScopeView.Math.NormalView == 0; }
+
+// A sum, difference, product or quotient of the channels is selected.
+inline bool MathFunctionSelected() {
+    const MathModeT& m = ScopeView.Math;
+    return m.Add || m.Subtract || m.Multiply || m.Divide;
+}
 
 // 1 from the start to the end of an Autoset.
 inline byte AutosetRunning = 0;
 inline const bool kAutosetStateKept = module_state::Keep(AutosetRunning);
-
-inline const bool kViewStateKept = module_state::Keep(MathMode, TraceShift, HorizontalView);

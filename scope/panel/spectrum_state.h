@@ -32,14 +32,9 @@ struct FftConstantsT {
     double DecadesOfBins = 0;   // log10(2048), set by Sin_Cosf
     double CellsPerDecade = 0;  // LogAxisCells / DecadesOfBins, set by Sin_Cosf
 };
-inline FftConstantsT FftConstants;
 
 // The time record that is windowed (vector averaging accumulates here).
 alignas(64) inline std::array<float, kFftPoints> VectorAverageBuffer{};
-// Raw dB code of every bin, twice, in the layout of SampleStore's halves.
-inline std::array<std::int32_t, 2 * kFftPoints> SpectrumDbCodes{};
-// dB codes of the last frequency-peak estimate.
-inline std::array<std::int32_t, kFftBins> PeakScanCodes{};
 
 struct SpectrumOnScreenT {
     // Byte offset (0, 4, ..., 28) of the current slot in a bin's eight floats.
@@ -47,7 +42,6 @@ struct SpectrumOnScreenT {
     // TimeDivValue of the spectrum on screen.
     std::int32_t TimeDiv = 0;
 };
-inline SpectrumOnScreenT SpectrumOnScreen;
 
 // The six windows in the order of the "FFT Window" menu.
 enum class FftWindowKind { Rectangle, Bartlett, Hamming, Hanning, Blackman, FlatTop };
@@ -63,7 +57,6 @@ struct FftOptionsT {
     double WindowGain = 1.0;
     double WindowCorrectionDb = 0.0;
 };
-inline FftOptionsT FftOptions;
 
 // View memory of the two views (which display start and slider position
 // each view had when the other was shown) and the channel states of the
@@ -76,11 +69,30 @@ struct ViewMemoryT {
     byte SavedCh1On = 1;
     byte SavedCh2On = 1;
 };
-inline ViewMemoryT ViewMemory;
+
+// The spectrum analyser: the transform's constants, the dB codes it gave,
+// the spectrum on screen, the options and the views' memory.
+struct SpectrumStateT {
+    FftConstantsT Constants;
+    // Raw dB code of every bin, twice, in the layout of SampleStore's halves.
+    std::array<std::int32_t, 2 * kFftPoints> DbCodes{};
+    // dB codes of the last frequency-peak estimate.
+    std::array<std::int32_t, kFftBins> PeakScanCodes{};
+    SpectrumOnScreenT OnScreen;
+    FftOptionsT Options;
+    ViewMemoryT ViewMemory;
+};
+inline SpectrumStateT SpectrumState;
+// Former names, until their uses are renamed.
+inline FftConstantsT& FftConstants = SpectrumState.Constants;
+inline auto& SpectrumDbCodes = SpectrumState.DbCodes;
+inline auto& PeakScanCodes = SpectrumState.PeakScanCodes;
+inline SpectrumOnScreenT& SpectrumOnScreen = SpectrumState.OnScreen;
+inline FftOptionsT& FftOptions = SpectrumState.Options;
+inline ViewMemoryT& ViewMemory = SpectrumState.ViewMemory;
 
 inline const bool kSpectrumStateKept =
-    module_state::Keep(FftConstants, FftOptions, SpectrumOnScreen, ViewMemory) &&
-    module_state::KeepZeroed(VectorAverageBuffer, SpectrumDbCodes, PeakScanCodes);
+    module_state::Keep(SpectrumState) && module_state::KeepZeroed(VectorAverageBuffer);
 
 // Sets everything above to its start value.
 void ResetSpectrumStartValues();
