@@ -169,7 +169,7 @@ void CalibrationRun::Prepare() {
     ReleaseRunButtons(*mainWindow);
     ReleaseSingleButtons(*mainWindow);
     Acquisition().RequestStop(StopReason::Calibration);
-    MathMode.Add = MathMode.Subtract = MathMode.InvertCh2 = MathMode.XyPlot = 0;
+    ScopeView.Math.Add = ScopeView.Math.Subtract = ScopeView.Math.InvertCh2 = ScopeView.Math.XyPlot = 0;
     UntickMathMenuItems();
     HideMathResultButton();
     if (FftMode) mainWindow->displayPanel.ShowOscilloscope();
@@ -364,7 +364,7 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
     } else {
         MainWindowMessage("Calibration completed successfully.", ui::MsgDlgType::Information, ui::mbOK, 225);
     }
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
 }
 

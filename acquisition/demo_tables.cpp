@@ -96,7 +96,7 @@ std::int16_t DemoTableEntry(int index) {
 }
 
 void PrepareDemoMode() {
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     if (mainWindow) {
         MainWindow& f = *mainWindow;

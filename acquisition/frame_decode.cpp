@@ -170,7 +170,7 @@ void RestartAveraging() { g_avg.restartRequested = true; }
 void StoreRecordInHistory() { StoreHistory(); }
 
 void BuildLogicLevelView() {
-    int s = std::max(0, HorizontalView.DigitalStart + 10);
+    int s = std::max(0, ScopeView.Horizontal.DigitalStart + 10);
     int o = 1024;
     for (; o <= 4090 && s <= 4095; ++s, o += 8) {
         const std::int32_t ch2 = RawFrameCopy[std::size_t(s)];

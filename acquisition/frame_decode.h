@@ -22,6 +22,6 @@ void StoreRecordInHistory();
 void RestartAveraging();
 
 // Rebuilds SampleStore from RawFrameCopy as logic levels: from entry 1024
-// on, each sample from HorizontalView.DigitalStart + 10 on becomes eight points,
+// on, each sample from ScopeView.Horizontal.DigitalStart + 10 on becomes eight points,
 // one per bit (CH2 codes 32/96, CH1 codes 160/224).
 void BuildLogicLevelView();

@@ -23,12 +23,12 @@ void Measure(MainWindow& f) {
 }
 
 void CaptureTexts() {
-    std::string timeDiv = ScreenText.TimeDiv;
+    std::string timeDiv = ScopeScreen.Texts.TimeDiv;
     if (ScopeState.TimeDivValue == 500) timeDiv = "5us";
     if (ScopeState.TimeDivValue == 1) timeDiv = "0.5us";
-    ScreenText.CaptureTimeDiv = timeDiv;
-    ScreenText.CaptureCh1Range = ScreenText.Ch1Range;
-    ScreenText.CaptureCh2Range = ScreenText.Ch2Range;
+    ScopeScreen.Texts.CaptureTimeDiv = timeDiv;
+    ScopeScreen.Texts.CaptureCh1Range = ScopeScreen.Texts.Ch1Range;
+    ScopeScreen.Texts.CaptureCh2Range = ScopeScreen.Texts.Ch2Range;
 }
 
 }  // namespace
@@ -47,9 +47,9 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     // The previous trace comes off the screen.
     EraseTraces(MainPicture);
     // Interpolation and zoom follow the timebase the record was taken at.
-    TraceBuild.Interpolation = byte(scopeSettings.Get().Fast());
+    TraceBuilder.Interpolation = byte(scopeSettings.Get().Fast());
     if (!FftMode) {
-        HorizontalView.Zoom = ScopeState.SampleStep;
+        ScopeView.Horizontal.Zoom = ScopeState.SampleStep;
         RecordOnScreen.TimeDiv = ScopeState.TimeDivValue;
     }
     // The frame (or the demo record) becomes the sample store; a replayed
@@ -85,10 +85,10 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
 }
 
 void UndoTraceShift() {
-    if (TraceShift.Ch1 == 0 && TraceShift.Ch2 == 0) return;
+    if (ScopeView.TraceShift.Ch1 == 0 && ScopeView.TraceShift.Ch2 == 0) return;
     EraseTraces(MainPicture);
-    TraceShift.Ch1 = 0;
-    TraceShift.Ch2 = 0;
+    ScopeView.TraceShift.Ch1 = 0;
+    ScopeView.TraceShift.Ch2 = 0;
     DrawTracesAndNotes(MainPicture);
 }
 

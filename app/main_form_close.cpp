@@ -163,7 +163,7 @@ void MainWindow::OnHardwareSetupClick(ui::Object*) {
     }
     GeneratorHardware.Code = DeviceLink.Demo ? 0 : 10;
     if (GeneratorHardware.Code == 10 && generatorWindow) generatorWindow->Disable();
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
 }
 

@@ -146,7 +146,7 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         CentreTracesOnGround();
         RecallStartupSettings();
         // Fresh display; the generator waits for its own window's start.
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         if (generatorWindow) generatorWindow->Disable();
         os::SetCurrentDirectory(Folders.Program);

@@ -36,9 +36,9 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     ScopeState.TriggerSource = kTriggerSourceCh1;
     ScopeState.TriggerEdge = kTriggerEdgeUp;
     ScopeState.TriggerLevel = 188;
-    HorizontalView.Zoom = sampleStep;
+    ScopeView.Horizontal.Zoom = sampleStep;
     BuildDemoDisplayTables();
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
 
     long taken = 0;

@@ -58,12 +58,12 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     ComputeGraticuleOrigin();
     DeriveDisplayColours(false);
     BuildInterpolationKernels();
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     prepare();
     Acquisition().Begin(AcquisitionState::Single);  // drawn as while an acquisition is on
-    TraceBuild.Interpolation = interpolationMode;
-    TraceBuild.Linear = linear;
+    TraceBuilder.Interpolation = interpolationMode;
+    TraceBuilder.Linear = linear;
     const auto frames = MakeFrames();
     std::memcpy(UsbFrameBuffer.data(), frames[0].data(), kFrameBytes);
     DecodeFrame();
@@ -100,9 +100,9 @@ void PressPersist(int mode) {
     s.VariableDuration = 15;
     s.RampTop = mode == 2 ? s.HighColor - s.LowColor : s.VariableDuration;
     const ui::Color background = ScopeColors.Background;
-    SampleColourWalk(PersistenceColourWalk(XorPenFor(XorPen.Ch1, background), mode, 1, background), s.RampTop,
+    SampleColourWalk(PersistenceColourWalk(XorPenFor(ScopeScreen.Pens.Ch1, background), mode, 1, background), s.RampTop,
                      background, PersistenceRamp.Ch1.data(), kPersistenceRampSize);
-    SampleColourWalk(PersistenceColourWalk(XorPenFor(XorPen.Ch2, background), mode, 2, background), s.RampTop,
+    SampleColourWalk(PersistenceColourWalk(XorPenFor(ScopeScreen.Pens.Ch2, background), mode, 2, background), s.RampTop,
                      background, PersistenceRamp.Ch2.data(), kPersistenceRampSize);
     HitCounterGrid.Ch1.fill(0);
     HitCounterGrid.Ch2.fill(0);
@@ -122,9 +122,9 @@ void ReleasePersistState() {
 // A math function shown, at 1 V/div on both channels with ground on the
 // centre line.
 void ShowMath(byte MathModeT::*function) {
-    MathMode = MathModeT{};
-    MathMode.*function = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math = MathModeT{};
+    ScopeView.Math.*function = 1;
+    ScopeView.Math.NormalView = 0;
     ScopeState.Ch1VoltsPerDiv = ScopeState.Ch2VoltsPerDiv = 27;
     GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
     DeriveDisplayColours(false);
@@ -151,12 +151,12 @@ void RunMath(benchmark::State& state, byte MathModeT::*function, bool halfMicros
         ShowMath(function);
         if (halfMicrosecond) {
             ScopeState.DisplayStretch = 4;
-            HorizontalView.Zoom = 1.0;
+            ScopeView.Horizontal.Zoom = 1.0;
         }
     });
-    MathMode = MathModeT{};
+    ScopeView.Math = MathModeT{};
     ScopeState.DisplayStretch = 2;
-    HorizontalView.Zoom = 10.0;
+    ScopeView.Horizontal.Zoom = 10.0;
 }
 void BM_RecordMathSum05us(benchmark::State& state) { RunMath(state, &MathModeT::Add, true); }
 void BM_RecordMathXy05us(benchmark::State& state) { RunMath(state, &MathModeT::XyPlot, true); }

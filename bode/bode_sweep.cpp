@@ -498,9 +498,9 @@ void BodeWindow::OnStartClick(ui::Object*) {
     if (Acquisition().SweepRunning() || !mainWindow || !generatorWindow) return;
     mainWindow->generatorPanel->SetControlsEnabled(false);
     if (!BodeSettings.AllowAveraging) AveragingOff();
-    if (TraceShift.Ch1 != 0 || TraceShift.Ch2 != 0) {
+    if (ScopeView.TraceShift.Ch1 != 0 || ScopeView.TraceShift.Ch2 != 0) {
         EraseTraces(MainPicture);
-        TraceShift = {};
+        ScopeView.TraceShift = {};
         DrawTracesAndNotes(MainPicture);
     }
     mainWindow->runButton->SetDown(false);

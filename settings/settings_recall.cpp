@@ -230,7 +230,7 @@ private:
         // The spectrum view was entered with the range in force before the
         // recall; ending there, it takes the recalled range's timebase.
         if (FftMode && f.Visible()) RunDownFreqRangeHandler();
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
     }
 
     // A [Signal] number; a message naming the file and key when it is not
@@ -295,12 +295,12 @@ private:
         for (ui::MenuItem* item : {f.ch1PlusCh2MenuItem, f.ch1MinusCh2MenuItem, f.xyPlotMenuItem, f.invertCh2MenuItem, f.ch1TimesCh2MenuItem, f.ch1DivCh2MenuItem})
             mathChosen = mathChosen || item->Checked();
         if (mathChosen && f.displayPanel.mathResultButton->Down()) f.displayPanel.ShowMathResult(true);
-        GridColors.InUse = scopeSettings.Get().brightGrid ? GridColors.Bright : GridColors.Dark;
+        ScopeScreen.Grid.InUse = scopeSettings.Get().brightGrid ? ScopeScreen.Grid.Bright : ScopeScreen.Grid.Dark;
         if (bigScreenWindow && bigScreenWindow->Visible()) {
             bigScreenWindow->Show();
-            ScopeClearRequest = 1;
+            ScopeScreen.ClearRequest = 1;
             bigScreenWindow->ClearScreenIfRequested();
-            ScopeClearRequest = 0;
+            ScopeScreen.ClearRequest = 0;
             bigScreenWindow->DrawTracesAndNotes();
             bigScreenWindow->DrawStatusTexts();
             ScopeOptions.BigScreenShown = 1;

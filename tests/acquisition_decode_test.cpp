@@ -388,9 +388,9 @@ TEST(FrameDecode, SettingsChangeRestartsSpectrumAccumulation) {
 
 TEST(FrameDecode, DigitalDisplayExpandsEachSampleIntoEightBitPoints) {
     DigitalGrabberOn = 1;
-    HorizontalView.DigitalStart = 1024;
+    ScopeView.Horizontal.DigitalStart = 1024;
     Record ch1 = Flat(0), ch2 = Flat(0);
-    ch1[1034] = 0b10000001;  // first source sample: HorizontalView.DigitalStart + 10
+    ch1[1034] = 0b10000001;  // first source sample: ScopeView.Horizontal.DigitalStart + 10
     ch2[1034] = 0b00000110;
     ch1[500] = 77;
     Decode(ch1, ch2);
@@ -407,7 +407,7 @@ TEST(FrameDecode, DigitalDisplayExpandsEachSampleIntoEightBitPoints) {
 
 TEST(FrameDecode, DigitalDisplayEmptiesTheRestWhenTheSourceRunsOut) {
     DigitalGrabberOn = 1;
-    HorizontalView.DigitalStart = 4080;
+    ScopeView.Horizontal.DigitalStart = 4080;
     Decode(Flat(255), Flat(255));
     EXPECT_EQ(Ch1(1071), 224);
     EXPECT_EQ(Ch2(1071), 96);

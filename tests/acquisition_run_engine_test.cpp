@@ -210,23 +210,23 @@ TEST_F(RunEngine, MeasuresEverySixthRecordAtFastTimebases) {
 
 TEST_F(RunEngine, CaptureTextsFollowTheTimeDiv) {
     scope->SetPollsUntilReady(0);
-    ScreenText.TimeDiv = "1ms";
-    ScreenText.Ch1Range = "1V";
-    ScreenText.Ch2Range = "10mV";
+    ScopeScreen.Texts.TimeDiv = "1ms";
+    ScopeScreen.Texts.Ch1Range = "1V";
+    ScopeScreen.Texts.Ch2Range = "10mV";
     ScopeState.TimeDivValue = 100000;
     ClickRun();
     RunFor(30);
-    EXPECT_EQ(ScreenText.CaptureTimeDiv, "1ms");
-    EXPECT_EQ(ScreenText.CaptureCh1Range, "1V");
-    EXPECT_EQ(ScreenText.CaptureCh2Range, "10mV");
+    EXPECT_EQ(ScopeScreen.Texts.CaptureTimeDiv, "1ms");
+    EXPECT_EQ(ScopeScreen.Texts.CaptureCh1Range, "1V");
+    EXPECT_EQ(ScopeScreen.Texts.CaptureCh2Range, "10mV");
     EXPECT_EQ(RecordOnScreen.TimeDiv, 100000);
     EXPECT_EQ(RecordOnScreen.Savable, 1);
     ScopeState.TimeDivValue = 500;
     RunFor(30);
-    EXPECT_EQ(ScreenText.CaptureTimeDiv, "5us");
+    EXPECT_EQ(ScopeScreen.Texts.CaptureTimeDiv, "5us");
     ScopeState.TimeDivValue = 1;
     RunFor(30);
-    EXPECT_EQ(ScreenText.CaptureTimeDiv, "0.5us");
+    EXPECT_EQ(ScopeScreen.Texts.CaptureTimeDiv, "0.5us");
 }
 
 TEST_F(RunEngine, ReleaseDuringATickDropsTheRecordAndTouchesNoLink) {

@@ -66,15 +66,15 @@ TEST_F(SingleEngine, StatusMirrorsToTheControlPanelAndFastTimebasesInterpolate) 
     ClickSingle();
     RunFor(20);
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Ready");
-    EXPECT_EQ(TraceBuild.Interpolation, 1);
+    EXPECT_EQ(TraceBuilder.Interpolation, 1);
     mainWindow->horizontalPanel.timeDiv100nsButton->SetDown(true);
     ClickSingle();
     RunFor(20);
-    EXPECT_EQ(TraceBuild.Interpolation, 2);
+    EXPECT_EQ(TraceBuilder.Interpolation, 2);
     mainWindow->horizontalPanel.timeDiv1msButton->SetDown(true);
     ClickSingle();
     RunFor(20);
-    EXPECT_EQ(TraceBuild.Interpolation, 0);
+    EXPECT_EQ(TraceBuilder.Interpolation, 0);
     ClickRun();
     ClickRun();
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Stopped");

@@ -169,7 +169,7 @@ TEST_F(Autoset, ReadoutsDrawnForTheSearchAreErasedWhenSwitchedOff) {
     ScopeOptions.DbmReadoutOn = 0;
     inputs->Set(1, EmulatedInputs::Sine(1000, 2));
     mainWindow->ch1AutosetButton->UserClick();
-    EXPECT_FALSE(ScreenText.Rms.empty()) << "the readout was measured";
+    EXPECT_FALSE(ScopeScreen.Texts.Rms.empty()) << "the readout was measured";
     EXPECT_EQ(ScopeOptions.RmsReadoutOn, 0) << "and the switch restored";
     const ui::Bitmap& img = mainWindow->scopeImage->Picture();
     int ch1Pixels = 0;

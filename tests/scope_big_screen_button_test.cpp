@@ -28,13 +28,13 @@ TEST(BigScreenButton, AltBShowsAndHidesTheBigScreenAndTogglesTheButton) {
     EXPECT_TRUE(mainWindow->bigScreenButton->Down());
     EXPECT_TRUE(bigScreenWindow->Visible());
     EXPECT_EQ(ScopeOptions.BigScreenShown, 1);
-    EXPECT_EQ(ScopeClearRequest, 0);
+    EXPECT_EQ(ScopeScreen.ClearRequest, 0);
     // Shown with a fresh picture: its graticule and the time/div text at its
     // own place (the main picture's X + 592 is the Big Screen's X + 892).
     const ui::Canvas& big = bigScreenWindow->scopeImage->GetCanvas();
-    EXPECT_EQ(bigScreenWindow->scopeImage->Picture().At(16 + 50, 21 + 64), GridColors.InUse);
+    EXPECT_EQ(bigScreenWindow->scopeImage->Picture().At(16 + 50, 21 + 64), ScopeScreen.Grid.InUse);
     ASSERT_NE(big.LastTextAt(16 + 892, 3), nullptr);
-    EXPECT_EQ(big.LastTextAt(16 + 892, 3)->text, ScreenText.TimeDiv);
+    EXPECT_EQ(big.LastTextAt(16 + 892, 3)->text, ScopeScreen.Texts.TimeDiv);
 
     ASSERT_TRUE(p.backend().PressHotKey(kAltB));
     EXPECT_FALSE(mainWindow->bigScreenButton->Down());

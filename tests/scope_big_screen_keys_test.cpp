@@ -49,8 +49,8 @@ TEST_P(ArrowKeys, OnePressMovesOneChannelOneStep) {
     EXPECT_EQ(DownVoltsRow(2), c.ch2Row);
     EXPECT_EQ(Last()[0] & kRangeMask, kRangeBits[std::size_t(c.ch1Row)]);
     EXPECT_EQ(Last()[1] & kRangeMask, kRangeBits[std::size_t(c.ch2Row)]);
-    EXPECT_EQ(ScreenText.Ch1Range, kVoltsPerDiv[std::size_t(c.ch1Row)].labelX1);
-    EXPECT_EQ(ScreenText.Ch2Range, kVoltsPerDiv[std::size_t(c.ch2Row)].labelX1);
+    EXPECT_EQ(ScopeScreen.Texts.Ch1Range, kVoltsPerDiv[std::size_t(c.ch1Row)].labelX1);
+    EXPECT_EQ(ScopeScreen.Texts.Ch2Range, kVoltsPerDiv[std::size_t(c.ch2Row)].labelX1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +68,7 @@ TEST_F(FrontPanelTest, DownWalksTheVoltsListToTenMillivoltsAndStops) {
     for (int row = 2; row < kVoltsPerDivRows; ++row) {
         Key(ui::vk::Down);
         EXPECT_EQ(DownVoltsRow(1), row);
-        EXPECT_EQ(ScreenText.Ch1Range, kVoltsPerDiv[std::size_t(row)].labelX1);
+        EXPECT_EQ(ScopeScreen.Texts.Ch1Range, kVoltsPerDiv[std::size_t(row)].labelX1);
     }
     Forget();
     Key(ui::vk::Down);
@@ -92,12 +92,12 @@ TEST_F(FrontPanelTest, LeftAndRightStepTheTimebaseOneButtonEach) {
     Key(ui::vk::Right);
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb05ms].code);
-    EXPECT_EQ(ScreenText.TimeDiv, kTimebases[kTb05ms].label);
+    EXPECT_EQ(ScopeScreen.Texts.TimeDiv, kTimebases[kTb05ms].label);
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv500usButton->Down());  // the "0.5ms" button
     Key(ui::vk::Left);
     Key(ui::vk::Left);
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb2ms].code);
-    EXPECT_EQ(ScreenText.TimeDiv, kTimebases[kTb2ms].label);
+    EXPECT_EQ(ScopeScreen.Texts.TimeDiv, kTimebases[kTb2ms].label);
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv2msButton->Down());  // the "2ms" button
 }
 
@@ -181,7 +181,7 @@ TEST_F(FrontPanelTest, MathAndParameterKeysReachTheirItems) {
         Key(ui::vk::F1 + k);
         for (int j = 0; j < 6; ++j) EXPECT_EQ(items[j]->Checked(), j == k) << "F" << k + 1 << " item " << j;
     }
-    EXPECT_EQ(MathMode.InvertCh2, 1);
+    EXPECT_EQ(ScopeView.Math.InvertCh2, 1);
     EXPECT_EQ(mainWindow->displayPanel.mathResultButton->Caption(), "Invert CH2");
     Key(int('W'));
     Key(ui::vk::F1 + 6);

@@ -73,13 +73,13 @@ class BigScreenGrid : public BigScreenPicture, public ::testing::WithParamInterf
 TEST_P(BigScreenGrid, PixelOfTheEmptyGraticule) {
     const GridCase& c = GetParam();
     if (c.xy) {
-        MathMode.XyPlot = 1;
-        MathMode.NormalView = 0;
+        ScopeView.Math.XyPlot = 1;
+        ScopeView.Math.NormalView = 0;
     }
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(BigPicture);
-    const ui::Color want = c.expected == Pixel::Grid    ? GridColors.InUse
-                           : c.expected == Pixel::Frame ? GridColors.Bright
+    const ui::Color want = c.expected == Pixel::Grid    ? ScopeScreen.Grid.InUse
+                           : c.expected == Pixel::Frame ? ScopeScreen.Grid.Bright
                                                         : ScopeColors.Background;
     EXPECT_EQ(Big(BX + c.dx, BY + c.dy), want);
 }
@@ -132,10 +132,10 @@ TEST_P(BigScreenRows, CodeToRowWithBothRails) {
     FillHalf(kChannelSamples, c.code);
     ClearBoth();
     DrawChannelTrace(MainPicture, 1);
-    EXPECT_EQ(PointList[40].y, Y + c.mainRow);
+    EXPECT_EQ(TraceBuilder.Points[40].y, Y + c.mainRow);
     DrawChannelTrace(BigPicture, 1);
-    EXPECT_EQ(PointList[40].y, BY + c.bigRow);
-    EXPECT_EQ(PointList[40].x, BX + 40);
+    EXPECT_EQ(TraceBuilder.Points[40].y, BY + c.bigRow);
+    EXPECT_EQ(TraceBuilder.Points[40].x, BX + 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, BigScreenRows,
@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(Codes, BigScreenRows,
 TEST_F(BigScreenPicture, TopRailGoesOnTheFrameOutsideTheNormalViewToo) {
     // Inverted CH2 shown: the main picture keeps code 255 on its top row,
     // the Big Screen puts it on the frame row whatever the view.
-    MathMode.InvertCh2 = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.InvertCh2 = 1;
+    ScopeView.Math.NormalView = 0;
     FillHalf(kChannelSamples, 255);
     ClearBoth();
     DrawChannelTrace(MainPicture, 1);
-    EXPECT_EQ(PointList[40].y, Y);
+    EXPECT_EQ(TraceBuilder.Points[40].y, Y);
     DrawChannelTrace(BigPicture, 1);
-    EXPECT_EQ(PointList[40].y, BY - 1);
+    EXPECT_EQ(TraceBuilder.Points[40].y, BY - 1);
 }
 
 TEST_F(BigScreenPicture, FrameRepairCoversATraceOnTheBottomRail) {
@@ -164,7 +164,7 @@ TEST_F(BigScreenPicture, FrameRepairCoversATraceOnTheBottomRail) {
     TraceDataValid = 1;
     ClearBoth();
     DrawTracesAndNotes(BigPicture);
-    EXPECT_EQ(PaintedRun(BX, BY + 512, GridColors.Bright), 952);
+    EXPECT_EQ(PaintedRun(BX, BY + 512, ScopeScreen.Grid.Bright), 952);
     for (int x = BX; x <= BX + 950; x += 7) EXPECT_NE(Big(x, BY + 510), ScopeColors.Ch1) << x;
 }
 
@@ -212,9 +212,9 @@ class BigScreenBuilders : public BigScreenPicture, public ::testing::WithParamIn
 // A flat trace drawn as a polyline paints every point but the last.
 TEST_P(BigScreenBuilders, PointCountsAtTheFastTimebases) {
     const BuilderCase& c = GetParam();
-    TraceBuild.Interpolation = c.interpolation;
-    TraceBuild.Linear = c.linear;
-    HorizontalView.Start = c.displayStart;
+    TraceBuilder.Interpolation = c.interpolation;
+    TraceBuilder.Linear = c.linear;
+    ScopeView.Horizontal.Start = c.displayStart;
     FillHalf(kChannelSamples, 100);
     TraceDataValid = 1;
     ClearBoth();
@@ -243,9 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
 // read (the sanitizer build fails on a read past the store), and the drawn
 // points are those of the record.
 TEST_F(BigScreenPicture, SineBuilderNearTheRecordEndReadsOnlyItsChannelsHalf) {
-    TraceBuild.Interpolation = 2;
-    TraceBuild.Linear = 0;
-    HorizontalView.Start = 4050;
+    TraceBuilder.Interpolation = 2;
+    TraceBuilder.Linear = 0;
+    ScopeView.Horizontal.Start = 4050;
     FillHalf(0, 200);
     FillHalf(kChannelSamples, 100);
     TraceDataValid = 1;
@@ -274,7 +274,7 @@ TEST_F(BigScreenPicture, GradedPersistenceRestoresCentreTicksOnADarkBackground) 
     // A horizontal list over the centre-line ticks (row BY + 255 is a tick
     // row but no grid row), then two lists elsewhere.
     auto list = [&](int row) {
-        for (int i = 0; i < 40; ++i) PointList[std::size_t(i)] = {BX + 100 + 5 * i, row};
+        for (int i = 0; i < 40; ++i) TraceBuilder.Points[std::size_t(i)] = {BX + 100 + 5 * i, row};
     };
     list(BY + 255);
     PaintColourGraded(BigPicture, 1, 40);
@@ -283,9 +283,9 @@ TEST_F(BigScreenPicture, GradedPersistenceRestoresCentreTicksOnADarkBackground) 
     PaintColourGraded(BigPicture, 1, 40);
     list(BY + 420);
     PaintColourGraded(BigPicture, 1, 40);
-    EXPECT_EQ(Big(BX + 130, BY + 255), GridColors.InUse);                // a centre tick
+    EXPECT_EQ(Big(BX + 130, BY + 255), ScopeScreen.Grid.InUse);                // a centre tick
     EXPECT_EQ(Big(BX + 135, BY + 255), ScopeColors.Background);  // between ticks
-    EXPECT_EQ(Big(BX + 150, BY + 255), GridColors.InUse);                // a grid line
+    EXPECT_EQ(Big(BX + 150, BY + 255), ScopeScreen.Grid.InUse);                // a grid line
     EXPECT_EQ(BigScreenPersistenceRingIndex.Ch1, 1);
     EXPECT_EQ(PersistenceRingIndex.Ch1, 0);  // the main picture's ring is untouched
 }

@@ -39,7 +39,7 @@ class BigScreenTwins : public test::FrontPanelTest {
 protected:
     BigScreenTwins() {
         // The deferred start-up, which draws the first picture, has not run.
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         mainWindow->bigScreenButton->UserClick();  // "Big Screen"
         NewRecord(150, 60);
@@ -151,7 +151,7 @@ TEST_F(BigScreenTwins, ItsCursorsAreDraggedOnItsOwnImageWithinItsLimits) {
     const ui::Canvas& big = image.GetCanvas();
     const ui::TextRecord* dt = big.LastTextAt(kBigOriginX + 185, 535);
     ASSERT_NE(dt, nullptr);
-    EXPECT_EQ(dt->text, TimeCursorTexts(kBigOriginX + 934, kBigOriginX + 950, ScreenText.TimeDiv).dt);
+    EXPECT_EQ(dt->text, TimeCursorTexts(kBigOriginX + 934, kBigOriginX + 950, ScopeScreen.Texts.TimeDiv).dt);
     const ui::TextRecord* dv = big.LastTextAt(kBigOriginX + 0, 535);
     ASSERT_NE(dv, nullptr);
     EXPECT_EQ(dv->text.substr(0, 10), "dV: 7.75V ");  // 496 rows at 1 V per 64 rows
@@ -159,18 +159,18 @@ TEST_F(BigScreenTwins, ItsCursorsAreDraggedOnItsOwnImageWithinItsLimits) {
 
 TEST_F(BigScreenTwins, RightClickPlacesTheNoteInMainPictureCoordinates) {
     bigScreenWindow->scopeImage->MouseDown(ui::MouseButton::Right, {}, 205, 151);
-    EXPECT_EQ(ScopeNote.X, 200);
-    EXPECT_EQ(ScopeNote.Y, 70);
+    EXPECT_EQ(ScopeScreen.Note.X, 200);
+    EXPECT_EQ(ScopeScreen.Note.Y, 70);
     EXPECT_TRUE(noteWindow->Visible());
 }
 
 TEST_F(BigScreenTwins, EachHorizontalBarMovesTheOther) {
     bigScreenWindow->horizontalPositionBar->SetPosition(40);
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 40);
-    const int start = HorizontalView.Start;
+    const int start = ScopeView.Horizontal.Start;
     mainWindow->horizontalPositionBar->SetPosition(60);
     EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Position(), 60);
-    EXPECT_NE(HorizontalView.Start, start);
+    EXPECT_NE(ScopeView.Horizontal.Start, start);
     ExpectSameTraces();
 }
 

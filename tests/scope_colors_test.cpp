@@ -53,7 +53,7 @@ TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours)
     mainWindow->colorsMenuItem->Click();
     EXPECT_EQ(ScopeColors.Ch1, Rgb(10, 200, 30));
     EXPECT_EQ(ScopeColors.Background, background);
-    EXPECT_EQ(XorPen.Ch1, XorPenFor(Rgb(10, 200, 30), background));
+    EXPECT_EQ(ScopeScreen.Pens.Ch1, XorPenFor(Rgb(10, 200, 30), background));
     EXPECT_EQ(RecorderColors.Ch1, Rgb(10, 200, 30));
     // The recorder applied them too.
     ASSERT_TRUE(RecorderChannelsOn.Ch1);
@@ -116,8 +116,8 @@ TEST_P(ColourSchemes, AreAppliedToPixelsPensAndTheSettingsFile) {
     EXPECT_EQ(ScopeColors.Background, c.background);
     EXPECT_EQ(ScopeColors.Ch1, c.ch1);
     EXPECT_EQ(ScopeColors.Ch2, c.ch2);
-    EXPECT_EQ(XorPen.Ch2, XorPenFor(c.ch2, c.background));
-    EXPECT_EQ(GridColors.InUse, c.darkGrid);
+    EXPECT_EQ(ScopeScreen.Pens.Ch2, XorPenFor(c.ch2, c.background));
+    EXPECT_EQ(ScopeScreen.Grid.InUse, c.darkGrid);
     EXPECT_EQ(Pixel(2, 2), c.background);
     // A graticule line in the dark grid colour.
     EXPECT_EQ(Pixel(MainPicture.Origin.X + 50, MainPicture.Origin.Y + 5), c.darkGrid);
@@ -154,12 +154,12 @@ TEST_F(ScopeColorsTest, BrightGridTogglesTheGridColourOnBothMenus) {
     mainWindow->brightGridMenuItem->Click();
     EXPECT_NE(mainWindow->brightGridMenuItem->Checked(), before);
     EXPECT_EQ(bigScreenPanel->brightGridMenuItem->Checked(), mainWindow->brightGridMenuItem->Checked());
-    const ui::Color expected = mainWindow->brightGridMenuItem->Checked() ? GridColors.Bright : GridColors.Dark;
-    EXPECT_EQ(GridColors.InUse, expected);
+    const ui::Color expected = mainWindow->brightGridMenuItem->Checked() ? ScopeScreen.Grid.Bright : ScopeScreen.Grid.Dark;
+    EXPECT_EQ(ScopeScreen.Grid.InUse, expected);
     EXPECT_EQ(Pixel(MainPicture.Origin.X + 50, MainPicture.Origin.Y + 5), expected);
     mainWindow->brightGridMenuItem->Click();
     EXPECT_EQ(mainWindow->brightGridMenuItem->Checked(), before);
-    EXPECT_EQ(GridColors.InUse, before ? GridColors.Bright : GridColors.Dark);
+    EXPECT_EQ(ScopeScreen.Grid.InUse, before ? ScopeScreen.Grid.Bright : ScopeScreen.Grid.Dark);
 }
 
 TEST_F(ScopeColorsTest, WarningsShowOnceTheBoxIsTicked) {

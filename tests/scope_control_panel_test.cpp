@@ -189,7 +189,7 @@ TEST_F(FrontPanelTest, ControlPanelSliderSetsTheMainSlider) {
 TEST_F(FrontPanelTest, ControlPanelMenuItemsRunTheMainItems) {
     PanelItem("dsoMarkersMenuItem")->Click();
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Checked());
-    EXPECT_EQ(MarkersShown.Scope, 1);
+    EXPECT_EQ(ScopeView.Markers.Scope, 1);
     PanelItem("sampleRateMenuItem")->Click();
     EXPECT_TRUE(mainWindow->sampleRateMenuItem->Checked());
 }

@@ -26,7 +26,7 @@ using ui::MouseButton;
 class ImageAccess {
 protected:
     void ClearImage() {
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         X = MainPicture.Origin.X;
         Y = MainPicture.Origin.Y;
@@ -60,7 +60,7 @@ protected:
 class CursorTest : public test::FrontPanelTest, protected ImageAccess {
 protected:
     CursorTest() {
-        MathMode = MathModeT{};
+        ScopeView.Math = MathModeT{};
         GroundLevel = GroundLevelT{};
         DeriveDisplayColours(false);
         ClearImage();
@@ -113,7 +113,7 @@ TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExa
 
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_FALSE(bigScreenPanel->dsoMarkersMenuItem->Checked());
-    EXPECT_EQ(MarkersShown.Scope, 0);
+    EXPECT_EQ(ScopeView.Markers.Scope, 0);
     const std::vector<std::uint32_t> after(Image().Words(), Image().Words() + 672 * 299);
     EXPECT_TRUE(before == after) << "the lines and texts are gone";
 }
@@ -122,7 +122,7 @@ TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
     EnterSpectrum();
     mainWindow->fftLevelMarkersMenuItem->Click();
     EXPECT_TRUE(mainWindow->fftLevelMarkersMenuItem->Checked());
-    EXPECT_EQ(MarkersShown.Spectrum, 1);
+    EXPECT_EQ(ScopeView.Markers.Spectrum, 1);
     EXPECT_EQ(MainPicture.Cursors.FftLevelBY, kHiddenMarkerY);
     mainWindow->fftLevelDifferenceMarkersMenuItem->Click();
     EXPECT_FALSE(mainWindow->fftLevelMarkersMenuItem->Checked());
@@ -134,7 +134,7 @@ TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
     EXPECT_FALSE(mainWindow->fftLevelDifferenceMarkersMenuItem->Checked());
     EXPECT_TRUE(SpectralDensityMarkerTicked());
     mainWindow->fftSpectralDensityMarkersMenuItem->Click();
-    EXPECT_EQ(MarkersShown.Spectrum, 0);
+    EXPECT_EQ(ScopeView.Markers.Spectrum, 0);
     EXPECT_FALSE(SpectralDensityMarkerTicked());
 }
 
@@ -161,7 +161,7 @@ TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
     mainWindow->ch1Panel.PressVoltsRow(c.voltsRow);
     EnterSpectrum();
     (mainWindow->*c.item)(mainWindow);
-    SpectrumOnScreen.TimeDiv = c.fftTimeDiv;
+    SpectrumState.OnScreen.TimeDiv = c.fftTimeDiv;
     MainPicture.Cursors.FftLevelAY = Y + c.markerARow;
     DrawLevelMarkerReadout(MainPicture);
     EXPECT_EQ(MainPicture.FftLevel, c.text);
@@ -289,8 +289,8 @@ TEST_F(CursorTest, MovesWithoutAPressAndOtherButtonsMoveNothing) {
 TEST_F(SpectrumCursorTest, ASpectrumDragMovesTheMarkerBinAndItsFrequency) {
     EnterSpectrum();
     mainWindow->fftLevelMarkersMenuItem->Click();
-    HorizontalView.Start = 0;
-    HorizontalView.FftZoomStep = 8;
+    ScopeView.Horizontal.Start = 0;
+    ScopeView.Horizontal.FftZoomStep = 8;
     Drag(MainPicture.Cursors.FftFreqX, Y + 128, X + 110, Y + 128);
     EXPECT_EQ(MainPicture.Cursors.FftFreqX, X + 110);
     EXPECT_EQ(MainPicture.MarkerBin, 440);  // four bins per pixel at zoom step 8
@@ -328,45 +328,45 @@ TEST_F(CursorTest, LevelsOfALoadedFileComeFromItsGround) {
 }
 
 TEST_F(CursorTest, AMathViewShowsTheDifferenceOnly) {
-    MathMode.Add = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.Add = 1;
+    ScopeView.Math.NormalView = 0;
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_EQ(MainPicture.CursorVolts, "dV: 7.00V");
-    MathMode = MathModeT{};
+    ScopeView.Math = MathModeT{};
 }
 
 TEST_F(CursorTest, TheReadoutOfAnInvertedSecondChannelTakesTheMathColour) {
-    MathMode.InvertCh2 = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.InvertCh2 = 1;
+    ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);
     mainWindow->ch1Panel.offButton->UserClick();
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_EQ(BottomText(0), MainPicture.CursorVolts);
     EXPECT_EQ(Image().GetCanvas().LastTextAt(X, MainPicture.TextRow)->color, ScopeColors.Math2);
     EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), ScopeColors.Math2);
-    MathMode = MathModeT{};
+    ScopeView.Math = MathModeT{};
 }
 
 // ---- the note's place ----
 
 TEST_F(CursorTest, RightClickPlacesTheNoteAndShowsTheAddTextWindow) {
     Press(120, 80, MouseButton::Right);
-    EXPECT_EQ(ScopeNote.X, 120);
-    EXPECT_EQ(ScopeNote.Y, 80);
+    EXPECT_EQ(ScopeScreen.Note.X, 120);
+    EXPECT_EQ(ScopeScreen.Note.Y, 80);
     EXPECT_TRUE(noteWindow->Visible());
     EXPECT_EQ(MainPicture.DragActive, 0);
 }
 
 TEST_F(CursorTest, RightClickKeepsAShownNotesPlaceWhileItsWindowIsClosed) {
-    ScopeNote = {30, 40, 1, 0};
+    ScopeScreen.Note = {30, 40, 1, 0};
     noteWindow->Hide();
     Press(120, 80, MouseButton::Right);
-    EXPECT_EQ(ScopeNote.X, 30);
-    EXPECT_EQ(ScopeNote.Y, 40);
+    EXPECT_EQ(ScopeScreen.Note.X, 30);
+    EXPECT_EQ(ScopeScreen.Note.Y, 40);
     EXPECT_TRUE(noteWindow->Visible());
     Press(200, 90, MouseButton::Right);
-    EXPECT_EQ(ScopeNote.X, 200);
-    EXPECT_EQ(ScopeNote.Y, 90);
+    EXPECT_EQ(ScopeScreen.Note.X, 200);
+    EXPECT_EQ(ScopeScreen.Note.Y, 90);
 }
 
 }  // namespace

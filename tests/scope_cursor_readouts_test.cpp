@@ -160,10 +160,10 @@ protected:
     void SetUp() override {
         module_state::ResetAll();
         ResetScopeStartValues();
-        MathMode = MathModeT{};
-        HorizontalView.Start = HorizontalView.DigitalStart = 1024;
-        HorizontalView.Zoom = 10.0;
-        HorizontalView.FftZoomStep = 8;
+        ScopeView.Math = MathModeT{};
+        ScopeView.Horizontal.Start = ScopeView.Horizontal.DigitalStart = 1024;
+        ScopeView.Horizontal.Zoom = 10.0;
+        ScopeView.Horizontal.FftZoomStep = 8;
         MainPicture.FftMarker = 0;
         ScopeImageTest::SetUp();
         ui::Canvas& c = image.GetCanvas();
@@ -174,7 +174,7 @@ protected:
 };
 
 TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
-    MarkersShown.Scope = 1;
+    ScopeView.Markers.Scope = 1;
     const auto before = Pixels();
     DrawCursors(MainPicture);
     const CursorStateT& s = MainPicture.Cursors;
@@ -190,7 +190,7 @@ TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
 }
 
 TEST_F(MarkerLines, VoltageCursorsTakeTheSecondChannelsPenWhileTheFirstIsOff) {
-    MarkersShown.Scope = 1;
+    ScopeView.Markers.Scope = 1;
     ScopeChannelsOn.Ch1 = 0;
     DrawCursors(MainPicture);
     EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), ScopeColors.Ch2);
@@ -199,7 +199,7 @@ TEST_F(MarkerLines, VoltageCursorsTakeTheSecondChannelsPenWhileTheFirstIsOff) {
 TEST_F(MarkerLines, CursorsStayOffTheImageWhileHiddenOrInTheSpectrumView) {
     const auto before = Pixels();
     DrawCursors(MainPicture);
-    MarkersShown.Scope = 1;
+    ScopeView.Markers.Scope = 1;
     FftMode = 1;
     DrawCursors(MainPicture);
     EXPECT_EQ(Differences(before, Pixels()), 0);
@@ -207,9 +207,9 @@ TEST_F(MarkerLines, CursorsStayOffTheImageWhileHiddenOrInTheSpectrumView) {
 
 TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
     FftMode = 1;
-    MarkersShown.Spectrum = 1;
-    HorizontalView.Start = 0;
-    HorizontalView.FftZoomStep = 8;
+    ScopeView.Markers.Spectrum = 1;
+    ScopeView.Horizontal.Start = 0;
+    ScopeView.Horizontal.FftZoomStep = 8;
     MainPicture.MarkerBin = 40;  // five two-pixel columns on
     MainPicture.Cursors.FftLevelBY = kHiddenMarkerY;
     const auto before = Pixels();
@@ -228,8 +228,8 @@ TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
 
 TEST_F(MarkerLines, FrequencyMarkerLeftOfTheViewIsNotDrawn) {
     FftMode = 1;
-    MarkersShown.Spectrum = 1;
-    HorizontalView.Start = 800;
+    ScopeView.Markers.Spectrum = 1;
+    ScopeView.Horizontal.Start = 800;
     MainPicture.MarkerBin = 40;
     const auto before = Pixels();
     ShowFftFrequencyMarker(MainPicture);
@@ -255,8 +255,8 @@ class TriggerTick : public MarkerLines, public ::testing::WithParamInterface<Tic
 TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
     const TickCase c = GetParam();
     DigitalGrabberOn = c.digital ? 1 : 0;
-    (c.digital ? HorizontalView.DigitalStart : HorizontalView.Start) = c.start;
-    HorizontalView.Zoom = c.zoom;
+    (c.digital ? ScopeView.Horizontal.DigitalStart : ScopeView.Horizontal.Start) = c.start;
+    ScopeView.Horizontal.Zoom = c.zoom;
     ScopeState.DisplayStretch = 2;
     const auto before = Pixels();
     DrawTriggerTick(MainPicture);
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MarkerLines, LevelMarkIsTwoShortRowsUnderTheLevel) {
     ScopeState.TriggerLevelPos = 100;
-    image.GetCanvas().pen.color = XorPen.Ch1;
+    image.GetCanvas().pen.color = ScopeScreen.Pens.Ch1;
     DrawTriggerLevelMark(MainPicture);
     EXPECT_EQ(At(X + 5, Y + 101), ScopeColors.Ch1);
     EXPECT_EQ(At(X + 5, Y + 102), ScopeColors.Ch1);
@@ -302,10 +302,10 @@ TEST_F(MarkerLines, LevelMarkIsTwoShortRowsUnderTheLevel) {
 TEST_F(MarkerLines, LevelMarkOfAnInvertedSecondChannelIsMirrored) {
     ScopeState.TriggerSource = kTriggerSourceCh2;
     ScopeState.TriggerLevelPos = 100;
-    MathMode.InvertCh2 = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.InvertCh2 = 1;
+    ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);
-    image.GetCanvas().pen.color = XorPen.Ch2;
+    image.GetCanvas().pen.color = ScopeScreen.Pens.Ch2;
     DrawTriggerLevelMark(MainPicture);
     EXPECT_EQ(At(X + 5, Y + 156), ScopeColors.Math2);
     EXPECT_EQ(At(X + 5, Y + 157), ScopeColors.Math2);

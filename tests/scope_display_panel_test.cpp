@@ -78,12 +78,12 @@ TEST_F(DisplayPanelVerbs, PersistLeavesTheViewButtonsAsTheyAre) {
 TEST_F(DisplayPanelVerbs, ShowingTheMathResultAppliesAButtonSetWithoutItsHandler) {
     mainWindow->ch1PlusCh2MenuItem->Click();
     Panel().ShowMathResult(false);
-    ASSERT_EQ(MathMode.NormalView, 1);
+    ASSERT_EQ(ScopeView.Math.NormalView, 1);
     ASSERT_FALSE(bigScreenPanel->mathResultButton->Down());
     Panel().mathResultButton->SetDown(true);
-    ASSERT_EQ(MathMode.NormalView, 1);
+    ASSERT_EQ(ScopeView.Math.NormalView, 1);
     Panel().ShowMathResult(true);
-    EXPECT_EQ(MathMode.NormalView, 0);
+    EXPECT_EQ(ScopeView.Math.NormalView, 0);
     EXPECT_TRUE(Panel().mathResultButton->Down());
     EXPECT_TRUE(bigScreenPanel->mathResultButton->Down());
 }

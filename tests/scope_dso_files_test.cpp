@@ -97,8 +97,8 @@ protected:
     // A note on show, as the Add Text window puts it there.
     static void ShowNote(const std::vector<std::string>& lines) {
         noteWindow->noteMemo->SetLines(lines);
-        ScopeNote.X = 100;
-        ScopeNote.Y = 90;
+        ScopeScreen.Note.X = 100;
+        ScopeScreen.Note.Y = 90;
         noteWindow->addTextButton->UserClick();
     }
     static std::vector<std::int32_t> Store() { return {SampleStore.begin(), SampleStore.begin() + kFrameBytes}; }
@@ -254,7 +254,7 @@ TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     EXPECT_TRUE(TimeDiv("1ms")->Down());
     EXPECT_EQ(DigitalGrabberOn, 1);
     EXPECT_TRUE(mainWindow->levelGrabberButton->Down());
-    EXPECT_EQ(ScopeNote.Shown, 1);
+    EXPECT_EQ(ScopeScreen.Note.Shown, 1);
     EXPECT_EQ(noteWindow->noteMemo->Lines(), std::vector<std::string>{"kept note"});
     EXPECT_EQ(mainWindow->Caption(), caption);
     EXPECT_TRUE(LoadedDsoFileName.empty());
@@ -282,13 +282,13 @@ TEST_F(DsoFiles, FilesThatCannotBeReadAreIgnoredSilently) {
 TEST_F(DsoFiles, OpeningStopsRunAndKeepsTheMathView) {
     mainWindow->ch1PlusCh2MenuItem->Click();
     mainWindow->displayPanel.ShowMathResult(true);
-    ASSERT_EQ(MathMode.NormalView, 0);
+    ASSERT_EQ(ScopeView.Math.NormalView, 0);
     mainWindow->runButton->UserClick();
     ASSERT_TRUE(mainWindow->runButton->Down());
     Open(Write("m.txt", datafile::WriteDsoDataFile(Record("1ms", "1V", "1V"))));
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_TRUE(mainWindow->displayPanel.mathResultButton->Down());
-    EXPECT_EQ(MathMode.NormalView, 0);
+    EXPECT_EQ(ScopeView.Math.NormalView, 0);
     EXPECT_EQ(LoadedDsoFileName, Path("m.txt"));
 }
 
@@ -328,10 +328,10 @@ TEST_P(DsoFileNote, IsAppliedToTheAddTextWindow) {
     const NoteCase& c = GetParam();
     ShowNote({"old"});
     Open(Write("n.txt", datafile::WriteDsoDataFile(Record("1ms", "1V", "1V")) + c.tail));
-    EXPECT_EQ(ScopeNote.Shown, c.shown);
-    EXPECT_EQ(ScopeNote.X, c.x);
-    EXPECT_EQ(ScopeNote.Y, c.y);
-    EXPECT_EQ(ScopeNote.Transparent, c.transparent);
+    EXPECT_EQ(ScopeScreen.Note.Shown, c.shown);
+    EXPECT_EQ(ScopeScreen.Note.X, c.x);
+    EXPECT_EQ(ScopeScreen.Note.Y, c.y);
+    EXPECT_EQ(ScopeScreen.Note.Transparent, c.transparent);
     EXPECT_EQ(noteWindow->transparentCheckBox->Checked(), c.transparent != 0);
     EXPECT_EQ(noteWindow->noteMemo->Lines(), c.lines);
     if (c.shown) {
@@ -372,7 +372,7 @@ TEST_P(DsoFileSave, WritesTheShownRecordAndNote) {
     }
     DigitalGrabberOn = c.grabber ? 1 : 0;
     noteWindow->noteMemo->SetLines(c.noteLines);
-    ScopeNote = {30, 40, byte(c.noteShown ? 1 : 0), 1};
+    ScopeScreen.Note = {30, 40, byte(c.noteShown ? 1 : 0), 1};
     p.backend().QueueFile(Path("w.txt"));
     mainWindow->saveDsoDataMenuItem->Click();
     const std::vector<std::string> lines = Lines(test::ReadFile(Path("w.txt")));
@@ -440,15 +440,15 @@ TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     ProbeScale.Ch1GainDb = c.x10 ? 20 : 0;
     ProbeScale.Ch2GainDb = c.x10 ? 20 : 0;
     ScopeState.TimeDivValue = c.timeDivValue;
-    HorizontalView.Start = 8;
-    HorizontalView.FftZoomStep = 2;
-    HorizontalView.SpectrumDrawCount = 4096;
-    FftOptions.LogAxis = 0;
-    SpectrumDbCodes.fill(0);
+    ScopeView.Horizontal.Start = 8;
+    ScopeView.Horizontal.FftZoomStep = 2;
+    ScopeView.Horizontal.SpectrumDrawCount = 4096;
+    SpectrumState.Options.LogAxis = 0;
+    SpectrumState.DbCodes.fill(0);
     const int half = c.ch1Shown ? kChannelSamples : 0;
-    SpectrumDbCodes[std::size_t(half + 8)] = 100;
-    SpectrumDbCodes[std::size_t(half + 10)] = 210;  // e + zoom step is still in the row
-    SpectrumDbCodes[std::size_t(half + 11)] = 400;  // the next row's
+    SpectrumState.DbCodes[std::size_t(half + 8)] = 100;
+    SpectrumState.DbCodes[std::size_t(half + 10)] = 210;  // e + zoom step is still in the row
+    SpectrumState.DbCodes[std::size_t(half + 11)] = 400;  // the next row's
     p.backend().QueueFile(Path("fft.txt"));
     mainWindow->saveFftDataMenuItem->Click();
     const std::vector<std::string> lines = Lines(test::ReadFile(Path("fft.txt")));

@@ -20,8 +20,8 @@ protected:
     ui::Color Expected(Kind k) const {
         switch (k) {
             case Bg: return ScopeColors.Background;
-            case Grid: return GridColors.InUse;
-            case Frame: return GridColors.Bright;
+            case Grid: return ScopeScreen.Grid.InUse;
+            case Frame: return ScopeScreen.Grid.Bright;
             case Blank: return ui::colors::White;
         }
         return 0;
@@ -97,14 +97,14 @@ TEST_F(Graticule, YtLayoutPixels) {
 TEST_F(Graticule, BrightGridPaintsTheGridInTheFrameColour) {
     DeriveDisplayColours(true);
     DoGrid(MainPicture);
-    EXPECT_EQ(GridColors.InUse, ScopeColors.BrightGrid);
+    EXPECT_EQ(ScopeScreen.Grid.InUse, ScopeColors.BrightGrid);
     EXPECT_EQ(At(X + 100, Y + 10), ScopeColors.BrightGrid);
     EXPECT_EQ(At(X + 10, Y + 128), ScopeColors.BrightGrid);
 }
 
 TEST_F(Graticule, XyLayoutPixels) {
-    MathMode.XyPlot = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.XyPlot = 1;
+    ScopeView.Math.NormalView = 0;
     DoGrid(MainPicture);
     Check({
         {197, 32, Grid, "first horizontal line start"},
@@ -135,11 +135,11 @@ TEST_F(Graticule, XorPensGiveTheColourOnTheBackgroundAndUndoOnASecondDraw) {
     for (const Case& c : cases) {
         ScopeColors.Background = c.background;
         DeriveDisplayColours(false);
-        const std::pair<ui::Color, ui::Color> pens[] = {{XorPen.Ch1, ScopeColors.Ch1},
-                                                        {XorPen.Ch2, ScopeColors.Ch2},
-                                                        {XorPen.Math1, ScopeColors.Math1},
-                                                        {XorPen.Math2, ScopeColors.Math2},
-                                                        {XorPen.TimeMarker, ScopeColors.TimeMarker}};
+        const std::pair<ui::Color, ui::Color> pens[] = {{ScopeScreen.Pens.Ch1, ScopeColors.Ch1},
+                                                        {ScopeScreen.Pens.Ch2, ScopeColors.Ch2},
+                                                        {ScopeScreen.Pens.Math1, ScopeColors.Math1},
+                                                        {ScopeScreen.Pens.Math2, ScopeColors.Math2},
+                                                        {ScopeScreen.Pens.TimeMarker, ScopeColors.TimeMarker}};
         for (const auto& [pen, colour] : pens) {
             ui::Bitmap bm(4, 1, c.background);
             ui::Canvas& cv = bm.GetCanvas();
@@ -159,10 +159,10 @@ TEST_F(Graticule, XorPensGiveTheColourOnTheBackgroundAndUndoOnASecondDraw) {
 }
 
 TEST_F(Graticule, InvertedCh2UsesTheMath2Pen) {
-    MathMode.InvertCh2 = 1;
+    ScopeView.Math.InvertCh2 = 1;
     DeriveDisplayColours(false);
-    EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
-    EXPECT_EQ(XorPen.Ch1, XorPen.Ch1Base);
+    EXPECT_EQ(ScopeScreen.Pens.Ch2, ScopeScreen.Pens.Math2);
+    EXPECT_EQ(ScopeScreen.Pens.Ch1, ScopeScreen.Pens.Ch1Base);
 }
 
 TEST_F(Graticule, ClearRepaintsAnEmptyImageAndResetsTheTraceFlags) {
@@ -172,10 +172,10 @@ TEST_F(Graticule, ClearRepaintsAnEmptyImageAndResetsTheTraceFlags) {
     MainPicture.OnScreen = {1, 1, 1, 1};
     ClearScreenIfRequested(MainPicture);  // no clear requested: nothing happens
     EXPECT_EQ(At(300, 140), 0x00FF00u);
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     EXPECT_EQ(Pixels(), clean);
-    EXPECT_EQ(ScopeClearRequest, 0);
+    EXPECT_EQ(ScopeScreen.ClearRequest, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch2, 0);
     EXPECT_EQ(MainPicture.OnScreen.Math, 0);
@@ -186,11 +186,11 @@ TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
     ScopeOptions.RmsReadoutOn = 1;
     DoGrid(MainPicture);  // empty slots: no text pixels
     const auto clean = Pixels();
-    StoreScreenText(ScreenText.TimeDiv, "1ms");
-    StoreScreenText(ScreenText.Ch1Range, "1V~");
-    StoreScreenText(ScreenText.Ch2Range, std::string(60, 'x'));
-    EXPECT_EQ(ScreenText.Ch2Range.size(), 50u);
-    StoreScreenText(ScreenText.Rms, "RMS 1.0V");
+    StoreScreenText(ScopeScreen.Texts.TimeDiv, "1ms");
+    StoreScreenText(ScopeScreen.Texts.Ch1Range, "1V~");
+    StoreScreenText(ScopeScreen.Texts.Ch2Range, std::string(60, 'x'));
+    EXPECT_EQ(ScopeScreen.Texts.Ch2Range.size(), 50u);
+    StoreScreenText(ScopeScreen.Texts.Rms, "RMS 1.0V");
     DrawStatusTexts(MainPicture);
     EXPECT_GT(Differences(Pixels(), clean), 100);
     const ui::Canvas& c = image.GetCanvas();
@@ -214,7 +214,7 @@ TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
 }
 
 TEST_F(Graticule, CursorTextsOnlyWhenACursorLiesOnTheGraticule) {
-    MarkersShown.Scope = 1;
+    ScopeView.Markers.Scope = 1;
     StoreScreenText(MainPicture.CursorTime, "dt:1ms");
     StoreScreenText(MainPicture.CursorVolts, "dV:2V");
     MainPicture.Cursors.TimeAX = MainPicture.Cursors.TimeBX = X - 5;
@@ -249,7 +249,7 @@ TEST(ScopeImageStartup, MainWindowImageShowsTheGraticuleAfterStartUp) {
     EXPECT_EQ(bm.At(10, 19), ScopeColors.BrightGrid);    // frame corner
     EXPECT_EQ(bm.At(662, 277), ScopeColors.BrightGrid);  // frame corner
     EXPECT_EQ(bm.At(11 + 100, 20 + 64), ScopeColors.DarkGrid);
-    EXPECT_EQ(ScopeClearRequest, 0);
-    EXPECT_EQ(XorPen.Ch1, XorPenFor(ScopeColors.Ch1, ScopeColors.Background));
+    EXPECT_EQ(ScopeScreen.ClearRequest, 0);
+    EXPECT_EQ(ScopeScreen.Pens.Ch1, XorPenFor(ScopeColors.Ch1, ScopeColors.Background));
     EXPECT_EQ(mainWindow->scopeImage->GetCanvas().pen.mode, ui::PenMode::NotXor);
 }

@@ -68,14 +68,14 @@ class GroundMarkers : public test::FrontPanelTest {
 protected:
     GroundMarkers() {
         CalibrationTable = CalibrationTableT{};
-        MathMode = MathModeT{};
+        ScopeView.Math = MathModeT{};
         DeriveDisplayColours(false);
         EffectiveOffsets.Ch1 = 124;
         EffectiveOffsets.Ch2 = 120;
         Repaint();
     }
     void Repaint() {
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
     }
     ui::Color At(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
@@ -94,8 +94,8 @@ TEST_F(GroundMarkers, LevelsComeFromThePointsAndTheDigitsStandAtThem) {
 }
 
 TEST_F(GroundMarkers, InvertedSecondChannelStoresTheMirroredLevel) {
-    MathMode.InvertCh2 = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.InvertCh2 = 1;
+    ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);
     Repaint();
     EXPECT_EQ(GroundLevel.Ch2, 255 - 129);
@@ -107,8 +107,8 @@ TEST_F(GroundMarkers, DemoLevelsFollowTheSlidersAndOnlyTheInvertedMarkerIsMirror
     DeviceLink.Demo = 1;
     PositionSlider.Ch1 = 0;
     PositionSlider.Ch2 = 10;
-    MathMode.InvertCh2 = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.InvertCh2 = 1;
+    ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);
     Repaint();
     EXPECT_EQ(GroundLevel.Ch1, 128);
@@ -204,7 +204,7 @@ TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     ASSERT_NE(RangeText(1), nullptr);
     EXPECT_EQ(RangeText(1)->text, "1V");
     EXPECT_EQ(RangeText(1)->color, ScopeColors.Background);
-    EXPECT_EQ(ScreenText.Ch1Range, "1V");
+    EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "1V");
     // The ground marker goes with the channel at the next repaint.
     Repaint();
     EXPECT_EQ(One(137), ScopeColors.Background);
@@ -232,8 +232,8 @@ TEST_F(ChannelOnOff, VoltageCursorsFollowTheFirstChannelShown) {
 }
 
 TEST_F(ChannelOnOff, InvertedSecondChannelComesBackInTheMathColour) {
-    MathMode.InvertCh2 = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.InvertCh2 = 1;
+    ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);
     mainWindow->ch2Panel.offButton->UserClick();
     EXPECT_EQ(LabelColour(mainWindow->ch2Panel.label), ui::Color(0x808080));

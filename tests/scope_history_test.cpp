@@ -50,9 +50,9 @@ class HistoryBar : private test::StartState, public test::FrontPanelTest {
 protected:
     HistoryBar() {
         ScopeColors = ScopeColorsT{};
-        MathMode = MathModeT{};
+        ScopeView.Math = MathModeT{};
         DeriveDisplayColours(false);
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         FillRing();
         Acquisition().MarkIdle();

@@ -60,9 +60,9 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     EXPECT_EQ(ScopeState.TimeDivValue, r.timeDiv);
     EXPECT_EQ(ScopeState.SampleStep, r.sampleStep);
     EXPECT_EQ(ScopeState.DisplayStretch, r.stretch);
-    EXPECT_EQ(ScreenText.TimeDiv, b.caption);
-    EXPECT_EQ(ScreenText.SampleRate, r.rateText);
-    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, double(r.timeDiv) / double(RecordOnScreen.TimeDiv) * r.sampleStep);
+    EXPECT_EQ(ScopeScreen.Texts.TimeDiv, b.caption);
+    EXPECT_EQ(ScopeScreen.Texts.SampleRate, r.rateText);
+    EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, double(r.timeDiv) / double(RecordOnScreen.TimeDiv) * r.sampleStep);
     EXPECT_TRUE(button->Down());
     EXPECT_TRUE((bigScreenPanel->*panel::TimeDivMembersOf<BigScreenPanel>()[std::size_t(b.row)])->Down());
     const bool interpolated = b.row == kTb02us || b.row == kTb01us;
@@ -84,7 +84,7 @@ TEST_F(FrontPanelTest, SixMegahertzSpanKeepsTheRateTextAndZeroTerms) {
     EXPECT_EQ(Last()[5], 0x80);
     EXPECT_EQ(ScopeState.SampleStep, 10);
     EXPECT_EQ(OffsetDacTerms.Ch1Timebase, 0);
-    EXPECT_EQ(ScreenText.PendingSampleRate, "125kS/s");
+    EXPECT_EQ(ScopeScreen.Texts.PendingSampleRate, "125kS/s");
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());  // no scope button of its own
 }
 
@@ -114,7 +114,7 @@ TEST_F(FrontPanelTest, SpectrumViewSetsItsRangeButtonAndLeavesTheTimeDivButton) 
     EXPECT_TRUE(bigScreenPanel->freqRange120HzButton->Down());
     EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv500msButton->Down());
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
-    EXPECT_EQ(ScreenText.TimeDiv, "1ms");  // the scope's text is not touched
+    EXPECT_EQ(ScopeScreen.Texts.TimeDiv, "1ms");  // the scope's text is not touched
     EXPECT_EQ(Last()[5], 0xC1);
 }
 
@@ -132,7 +132,7 @@ TEST_F(FrontPanelTest, TimeDivPressedFromCodeInTheRecallOrder) {
     }
     EXPECT_EQ(pressed, (std::vector<std::string>{"1ms", "50us"}));
     EXPECT_EQ(Last()[5], 0xFD);
-    EXPECT_EQ(ScreenText.TimeDiv, "50us");
+    EXPECT_EQ(ScopeScreen.Texts.TimeDiv, "50us");
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv50usButton->Down());
     EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
     EXPECT_TRUE(bigScreenPanel->timeDiv50usButton->Down());
@@ -183,31 +183,31 @@ TEST_F(FrontPanelTest, ReapplyTimeDivSendsTheTimebaseOfTheButtonDown) {
     ASSERT_TRUE(h.PressTimeDiv("50us"));
     Forget();
     ScopeState.TimebaseCode = kTimebases[kTb500ms].code;
-    ScreenText.TimeDiv = "500ms";
+    ScopeScreen.Texts.TimeDiv = "500ms";
     h.ReapplyTimeDiv();
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[5], TimebaseByte(kTimebases[kTb50us].code).value());
     EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb50us].code);
-    EXPECT_EQ(ScreenText.TimeDiv, "50us");
+    EXPECT_EQ(ScopeScreen.Texts.TimeDiv, "50us");
     EXPECT_EQ(h.DownTimeDivRow(), kTb50us);
 }
 
 TEST_F(FrontPanelTest, StoredRecordIsRedrawnAtTheNewScale) {
     RecordOnScreen.TimeDiv = 100000;  // a record taken at 1 ms/div
     mainWindow->horizontalPanel.PressTimeDiv("0.1ms");
-    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 0.5);
+    EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, 0.5);
     mainWindow->horizontalPanel.PressTimeDiv("500ms");
-    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 2500.0);
+    EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, 2500.0);
     RecordOnScreen.TimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
     mainWindow->horizontalPanel.PressTimeDiv("500ms");
-    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 100.0);  // 500000 is past the limit
+    EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, 100.0);  // 500000 is past the limit
 }
 
 TEST_F(FrontPanelTest, TimeDivBeforeTheFirstRecordHasAFiniteZoom) {
     RecordOnScreen.TimeDiv = 0;
     mainWindow->horizontalPanel.PressTimeDiv("0.1ms");
-    EXPECT_DOUBLE_EQ(HorizontalView.Zoom, 5.0);
-    EXPECT_GE(HorizontalView.Start, 1);
+    EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, 5.0);
+    EXPECT_GE(ScopeView.Horizontal.Start, 1);
 }
 
 TEST_F(FrontPanelTest, HorizontalSliderRangeFollowsTheTimebase) {
@@ -225,30 +225,30 @@ TEST_F(FrontPanelTest, HorizontalSliderRangeFollowsTheTimebase) {
 TEST_F(FrontPanelTest, DisplayStartStaysWithinTheRecord) {
     mainWindow->horizontalPanel.PressTimeDiv("0.1us");
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Max());
-    EXPECT_EQ(HorizontalView.Start, 4066);
+    EXPECT_EQ(ScopeView.Horizontal.Start, 4066);
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Min());
-    EXPECT_EQ(HorizontalView.Start, 1);
+    EXPECT_EQ(ScopeView.Horizontal.Start, 1);
     mainWindow->horizontalPositionBar->SetPosition(40);
-    EXPECT_EQ(HorizontalView.Start, 1024 + 3);  // 8 x 0.01 x 32 = 2.56
+    EXPECT_EQ(ScopeView.Horizontal.Start, 1024 + 3);  // 8 x 0.01 x 32 = 2.56
 
     DigitalGrabberOn = 1;
     mainWindow->horizontalPanel.SelectTimebase(kTb01us);
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Max());
-    EXPECT_EQ(HorizontalView.DigitalStart, 4080);
-    EXPECT_EQ(HorizontalView.Start, 1024);
+    EXPECT_EQ(ScopeView.Horizontal.DigitalStart, 4080);
+    EXPECT_EQ(ScopeView.Horizontal.Start, 1024);
 }
 
 TEST_F(FrontPanelTest, FindCentresOnTheTriggerPointPerTimebase) {
     mainWindow->horizontalPanel.PressTimeDiv("1ms");
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 24);
-    EXPECT_EQ(HorizontalView.Start, 896);  // 128 samples before sample 1024
+    EXPECT_EQ(ScopeView.Horizontal.Start, 896);  // 128 samples before sample 1024
     EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Position(), 24);
 
     mainWindow->horizontalPanel.PressTimeDiv("1us");
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 22);
-    EXPECT_EQ(HorizontalView.Start, 992);
+    EXPECT_EQ(ScopeView.Horizontal.Start, 992);
     mainWindow->horizontalPanel.PressTimeDiv("0.2us");
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 11);
@@ -263,12 +263,12 @@ TEST_F(FrontPanelTest, InterpolationToggleAtTheFastestTimebases) {
     mainWindow->horizontalPanel.PressTimeDiv("0.2us");
     ASSERT_TRUE(mainWindow->horizontalPanel.interpolationButton->Enabled());
     mainWindow->horizontalPanel.SetLinearInterpolation(true);
-    EXPECT_EQ(TraceBuild.Linear, 1);
+    EXPECT_EQ(TraceBuilder.Linear, 1);
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Linear interpolation");
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Linear interpolation");
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
     mainWindow->horizontalPanel.SetLinearInterpolation(false);
-    EXPECT_EQ(TraceBuild.Linear, 0);
+    EXPECT_EQ(TraceBuilder.Linear, 0);
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Sine interpolation");
 
     // With the digital level display on, a fast timebase does not enable it.

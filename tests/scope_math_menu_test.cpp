@@ -28,7 +28,7 @@ protected:
     MathMenu() {
         ScopeColors = ScopeColorsT{};
         DeriveDisplayColours(false);
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
     }
     ui::Color FontColour(ui::Control* c) const { return c->GetFont().color; }
@@ -51,8 +51,8 @@ class MathFunctions : public MathMenu, public ::testing::WithParamInterface<FnCa
 TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
     const FnCase c = GetParam();
     (mainWindow->*c.item)->Click();
-    EXPECT_EQ(MathMode.*c.flag, 1);
-    EXPECT_EQ(MathMode.NormalView, 0);
+    EXPECT_EQ(ScopeView.Math.*c.flag, 1);
+    EXPECT_EQ(ScopeView.Math.NormalView, 0);
     EXPECT_TRUE((mainWindow->*c.item)->Checked());
     EXPECT_TRUE((bigScreenPanel->*c.twin)->Checked());
     for (ui::SpeedButton* b : {mainWindow->displayPanel.mathResultButton, bigScreenPanel->mathResultButton}) {
@@ -68,8 +68,8 @@ TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
     EXPECT_EQ(mainWindow->dsoMarkersMenuItem->Enabled(), !c.xy);
 
     (mainWindow->*c.item)->Click();
-    EXPECT_EQ(MathMode.*c.flag, 0);
-    EXPECT_EQ(MathMode.NormalView, 1);
+    EXPECT_EQ(ScopeView.Math.*c.flag, 0);
+    EXPECT_EQ(ScopeView.Math.NormalView, 1);
     EXPECT_FALSE((mainWindow->*c.item)->Checked());
     EXPECT_FALSE((bigScreenPanel->*c.twin)->Checked());
     EXPECT_FALSE(mainWindow->displayPanel.mathResultButton->Visible());
@@ -94,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MathMenu, ASecondFunctionSwitchesTheFirstOff) {
     mainWindow->invertCh2MenuItem->Click();
     mainWindow->ch1MinusCh2MenuItem->Click();
-    EXPECT_EQ(MathMode.InvertCh2, 0);
+    EXPECT_EQ(ScopeView.Math.InvertCh2, 0);
     EXPECT_FALSE(mainWindow->invertCh2MenuItem->Checked());
-    EXPECT_EQ(MathMode.Subtract, 1);
+    EXPECT_EQ(ScopeView.Math.Subtract, 1);
     mainWindow->xyPlotMenuItem->Click();
-    EXPECT_EQ(MathMode.Subtract, 0);
+    EXPECT_EQ(ScopeView.Math.Subtract, 0);
     EXPECT_FALSE(bigScreenPanel->ch1MinusCh2MenuItem->Checked());
-    EXPECT_EQ(MathMode.XyPlot, 1);
+    EXPECT_EQ(ScopeView.Math.XyPlot, 1);
     EXPECT_EQ(mainWindow->displayPanel.mathResultButton->Caption(), "XY Plot");
 }
 
@@ -114,7 +114,7 @@ TEST_F(MathMenu, ProductAtTheFastestTimeDivMovesToHalfAMicrosecond) {
     EXPECT_EQ(ScopeState.TimeDivValue, 50);
     EXPECT_EQ(ScopeState.TimebaseCode, 0);
     EXPECT_EQ(ScopeState.SampleStep, 1);
-    EXPECT_EQ(ScreenText.TimeDiv, "0.5us");
+    EXPECT_EQ(ScopeScreen.Texts.TimeDiv, "0.5us");
     EXPECT_GE(Packets(), 1);
     EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
     EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv200nsButton->Enabled());
@@ -126,15 +126,15 @@ TEST_F(MathMenu, ProductAtTheFastestTimeDivMovesToHalfAMicrosecond) {
 TEST_F(MathMenu, XyLeavesTheFastTimeDivAndTurnsTheCursorsOff) {
     mainWindow->horizontalPanel.PressTimeDiv("0.1us");
     mainWindow->dsoMarkersMenuItem->Click();
-    ASSERT_EQ(MarkersShown.Scope, 1);
+    ASSERT_EQ(ScopeView.Markers.Scope, 1);
     mainWindow->xyPlotMenuItem->Click();
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Down());
-    EXPECT_EQ(MarkersShown.Scope, 0);
+    EXPECT_EQ(ScopeView.Markers.Scope, 0);
     EXPECT_FALSE(mainWindow->dsoMarkersMenuItem->Checked());
     EXPECT_FALSE(mainWindow->dsoMarkersMenuItem->Enabled());
     mainWindow->xyPlotMenuItem->Click();
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Enabled());
-    EXPECT_EQ(MarkersShown.Scope, 0);
+    EXPECT_EQ(ScopeView.Markers.Scope, 0);
 }
 
 // ---- Persist ----
@@ -189,15 +189,15 @@ TEST_F(MathMenu, InvertTakesTheMathPenAndColoursWithTheTriggerOnCh2) {
     mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);  // source CH2
     mainWindow->triggerPanel.SetOn(true);  // trigger on
     mainWindow->invertCh2MenuItem->Click();
-    EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
-    EXPECT_EQ(XorPen.Ch1, XorPen.Ch1Base);
+    EXPECT_EQ(ScopeScreen.Pens.Ch2, ScopeScreen.Pens.Math2);
+    EXPECT_EQ(ScopeScreen.Pens.Ch1, ScopeScreen.Pens.Ch1Base);
     EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
     EXPECT_EQ(FontColour(bigScreenPanel->LabelCh2), ScopeColors.Math2);
     EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Math2);
     EXPECT_EQ(FontColour(bigScreenPanel->statusLabel), ScopeColors.Math2);
     mainWindow->invertCh2MenuItem->Click();
-    EXPECT_EQ(XorPen.Ch2, XorPen.Ch2Base);
+    EXPECT_EQ(ScopeScreen.Pens.Ch2, ScopeScreen.Pens.Ch2Base);
     EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Ch2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
 }
@@ -234,16 +234,16 @@ TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
     mainWindow->invertCh2MenuItem->Click();
     mainWindow->displayPanel.ShowMathResult(false);  // up
     EXPECT_FALSE(bigScreenPanel->mathResultButton->Down());
-    EXPECT_EQ(MathMode.NormalView, 1);
-    EXPECT_EQ(MathMode.InvertCh2, 1) << "the function stays chosen";
-    EXPECT_EQ(XorPen.Ch2, XorPen.Ch2Base);
+    EXPECT_EQ(ScopeView.Math.NormalView, 1);
+    EXPECT_EQ(ScopeView.Math.InvertCh2, 1) << "the function stays chosen";
+    EXPECT_EQ(ScopeScreen.Pens.Ch2, ScopeScreen.Pens.Ch2Base);
     EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Ch2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
     mainWindow->displayPanel.ShowMathResult(true);  // down
     EXPECT_TRUE(bigScreenPanel->mathResultButton->Down());
-    EXPECT_EQ(MathMode.NormalView, 0);
-    EXPECT_EQ(XorPen.Ch2, XorPen.Math2);
+    EXPECT_EQ(ScopeView.Math.NormalView, 0);
+    EXPECT_EQ(ScopeScreen.Pens.Ch2, ScopeScreen.Pens.Math2);
     EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Math2);
 }
@@ -271,10 +271,10 @@ TEST_F(MathMenu, ResultButtonOfXyKeepsTheChannelSwitchesOffInTheResult) {
 TEST_F(MathMenu, XyDrawsOnTheSquareGrid) {
     mainWindow->xyPlotMenuItem->Click();
     const int X = MainPicture.Origin.X, Y = MainPicture.Origin.Y;
-    EXPECT_EQ(At(X + 454, Y + 10), GridColors.InUse);
-    EXPECT_NE(At(X + 50, Y + 10), GridColors.InUse) << "the Y-T grid is gone";
+    EXPECT_EQ(At(X + 454, Y + 10), ScopeScreen.Grid.InUse);
+    EXPECT_NE(At(X + 50, Y + 10), ScopeScreen.Grid.InUse) << "the Y-T grid is gone";
     mainWindow->xyPlotMenuItem->Click();
-    EXPECT_EQ(At(X + 50, Y + 10), GridColors.InUse);
+    EXPECT_EQ(At(X + 50, Y + 10), ScopeScreen.Grid.InUse);
 }
 
 // A known record drawn as each function's trace: the math trace in the
@@ -322,7 +322,7 @@ TEST_P(MathTraces, KnownRecordDrawsTheFunctionsTraceAndTheSecondPassRemovesIt) {
     for (auto [dx, dy] : c.math) EXPECT_EQ(At(X + dx, Y + dy), ScopeColors.Math1) << "at X+" << dx << ", Y+" << dy;
     for (auto [dx, dy] : c.blank)
         EXPECT_EQ(At(X + dx, Y + dy), ScopeColors.Background) << "at X+" << dx << ", Y+" << dy;
-    if (MathMode.XyPlot && c.ch1 >= 0 && c.ch2 >= 0) {
+    if (ScopeView.Math.XyPlot && c.ch1 >= 0 && c.ch2 >= 0) {
         // Steady inputs: the one dot is all that changed.
         const std::vector<ui::Color> now = Snapshot();
         int changed = 0;
@@ -364,7 +364,7 @@ TEST_F(MathMenu, SpectrumViewReturnsToThePlainView) {
     mainWindow->displayPanel.ShowSpectrum();
     EXPECT_FALSE(mainWindow->displayPanel.mathResultButton->Enabled());
     EXPECT_FALSE(mainWindow->displayPanel.mathResultButton->Down());
-    EXPECT_EQ(MathMode.NormalView, 1);
+    EXPECT_EQ(ScopeView.Math.NormalView, 1);
     EXPECT_FALSE(mainWindow->ch1MinusCh2MenuItem->Enabled());
     mainWindow->displayPanel.ShowOscilloscope();
     EXPECT_TRUE(mainWindow->displayPanel.mathResultButton->Enabled());

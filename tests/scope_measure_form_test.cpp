@@ -101,15 +101,15 @@ TEST_F(MeasureForm, MovedTraceClearsTheRowsThatDependOnTheZeroLevel) {
     measurementsWindow->Show();
     for (int r = 1; r <= 21; ++r)
         if (r != 14) measurementsWindow->RowBox(r)->SetChecked(true);
-    TraceShift.Ch1 = 3;
+    ScopeView.TraceShift.Ch1 = 3;
     mainWindow->MeasureWaveformParameters();
     for (int r : {1, 2, 3, 5, 6, 11, 12, 13}) {
         EXPECT_EQ(Cell(1, r), "") << r;
         EXPECT_NE(Cell(2, r), "") << r;
     }
     for (int r : {4, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20, 21}) EXPECT_NE(Cell(1, r), "") << r;
-    TraceShift.Ch1 = 0;
-    TraceShift.Ch2 = -2;
+    ScopeView.TraceShift.Ch1 = 0;
+    ScopeView.TraceShift.Ch2 = -2;
     mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kMax), "2.03 V");
     EXPECT_EQ(Cell(2, kMax), "");
@@ -155,12 +155,12 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     ui::Canvas& c = mainWindow->scopeImage->GetCanvas();
     const int x0 = MainPicture.Origin.X;
     mainWindow->DrawRmsReadout();  // both readouts off: nothing
-    EXPECT_EQ(ScreenText.Rms, "");
+    EXPECT_EQ(ScopeScreen.Texts.Rms, "");
     ScopeOptions.RmsReadoutOn = 1;
     ScopeOptions.DbmReadoutOn = 1;
     mainWindow->DrawRmsReadout();
-    EXPECT_EQ(ScreenText.Rms, "Vrms: 2.00V");
-    EXPECT_EQ(ScreenText.Dbm, "8.2dBm");
+    EXPECT_EQ(ScopeScreen.Texts.Rms, "Vrms: 2.00V");
+    EXPECT_EQ(ScopeScreen.Texts.Dbm, "8.2dBm");
     EXPECT_EQ(MeasuredValues.Rms, 2.0);
     EXPECT_EQ(MeasuredValues.Mean, 4.0);
     EXPECT_EQ(MeasuredValues.TraceLevel, 128);
@@ -181,7 +181,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     EXPECT_EQ(c.Texts()[0].color, ScopeColors.Background);
     EXPECT_EQ(c.Texts()[1].text, "8.2dBm");
     EXPECT_EQ(c.Texts()[1].color, ScopeColors.Background);
-    EXPECT_EQ(ScreenText.Rms, "Vrms: 0.38V");
+    EXPECT_EQ(ScopeScreen.Texts.Rms, "Vrms: 0.38V");
     EXPECT_EQ(c.LastTextAt(x0 + 510, MainPicture.TextRow)->color, ScopeColors.Ch2);
     ScopeChannelsOn.Ch1 = 1;
 
@@ -210,7 +210,7 @@ TEST_F(MeasureForm, SpanTextReplacesTheOldOne) {
     const int x = MainPicture.Origin.X + 592;
     ScopeState.TimeDivValue = 50000;
     mainWindow->DrawFftSpanText();
-    EXPECT_EQ(ScreenText.FftSpan, "120kHz");
+    EXPECT_EQ(ScopeScreen.Texts.FftSpan, "120kHz");
     ASSERT_TRUE(c.LastTextAt(x, kTopTextRow));
     EXPECT_EQ(c.LastTextAt(x, kTopTextRow)->color, ScopeColors.TimeMarker);
     c.ClearTexts();
@@ -220,5 +220,5 @@ TEST_F(MeasureForm, SpanTextReplacesTheOldOne) {
     EXPECT_EQ(c.Texts()[0].text, "120kHz");
     EXPECT_EQ(c.Texts()[0].color, ScopeColors.Background);
     EXPECT_EQ(c.Texts()[1].text, "12.5MHz");
-    EXPECT_EQ(ScreenText.FftSpan, "12.5MHz");
+    EXPECT_EQ(ScopeScreen.Texts.FftSpan, "12.5MHz");
 }

@@ -49,7 +49,7 @@ TEST_F(ScopeNotes, StartsHiddenWithRemoveDisabled) {
     EXPECT_FALSE(noteWindow->removeButton->Enabled());
     EXPECT_FALSE(noteWindow->hintLabel->Visible());
     EXPECT_FALSE(noteWindow->Parameters->Enabled());
-    EXPECT_EQ(ScopeNote.Shown, 0);
+    EXPECT_EQ(ScopeScreen.Note.Shown, 0);
 }
 
 TEST_F(ScopeNotes, LinesAreDrawnThirteenPixelsApartAndCutToFiftyCharacters) {
@@ -92,7 +92,7 @@ TEST_F(ScopeNotes, TransparentTextLeavesThePictureUnderItOpaqueTextPaintsTheBack
     noteWindow->noteMemo->SetLines({"      "});  // blanks: only the text cell shows
     for (bool transparent : {false, true}) {
         noteWindow->transparentCheckBox->SetChecked(transparent);
-        EXPECT_EQ(ScopeNote.Transparent, transparent ? 1 : 0);
+        EXPECT_EQ(ScopeScreen.Note.Transparent, transparent ? 1 : 0);
         noteWindow->addTextButton->UserClick();
         Image().SetPixel(203, 104, 0x0000FF);
         noteWindow->DrawNote();
@@ -106,13 +106,13 @@ TEST_F(ScopeNotes, RightClickMovesAShownNoteAndRemoveTakesItOff) {
     noteWindow->noteMemo->SetLines({"note"});
     noteWindow->addTextButton->UserClick();
     PlaceNote(300, 150);  // window visible: the note moves and is drawn again
-    EXPECT_EQ(ScopeNote.X, 300);
-    EXPECT_EQ(ScopeNote.Y, 150);
+    EXPECT_EQ(ScopeScreen.Note.X, 300);
+    EXPECT_EQ(ScopeScreen.Note.Y, 150);
     EXPECT_EQ(TextAt(100, 60), nullptr);
     ASSERT_NE(TextAt(300, 150), nullptr);
 
     noteWindow->removeButton->UserClick();
-    EXPECT_EQ(ScopeNote.Shown, 0);
+    EXPECT_EQ(ScopeScreen.Note.Shown, 0);
     EXPECT_EQ(TextAt(300, 150), nullptr);
     EXPECT_FALSE(noteWindow->removeButton->Enabled());
     EXPECT_FALSE(noteWindow->hintLabel->Visible());
@@ -144,9 +144,9 @@ TEST_F(ScopeNotes, BigScreensOwnDrawingPassDrawsTheNoteButNotTheParameterTable) 
     ASSERT_NE(big.LastTextAt(775, tableRow), nullptr);
 
     // Only the Big Screen's picture is cleared and drawn again.
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     bigScreenWindow->ClearScreenIfRequested();
-    ScopeClearRequest = 0;
+    ScopeScreen.ClearRequest = 0;
     ASSERT_EQ(big.LastTextAt(105, 110), nullptr);
     bigScreenWindow->DrawTracesAndNotes();
     ASSERT_NE(big.LastTextAt(105, 110), nullptr);
@@ -201,7 +201,7 @@ TEST_F(ScopeNotes, GetWaveformParametersFillsTheMemoAndShowsIt) {
     measurementsWindow->parameterGrid->SetCell(2, measure::kMax, "1.50 V");
     noteWindow->Parameters->UserClick();
     EXPECT_EQ(noteWindow->noteMemo->Lines().front(), " \tCH1\tCH2");
-    EXPECT_EQ(ScopeNote.Shown, 1);
+    EXPECT_EQ(ScopeScreen.Note.Shown, 1);
     ASSERT_NE(TextAt(20, 43), nullptr);
     EXPECT_EQ(TextAt(20, 43)->text, "Max:");
 
@@ -225,7 +225,7 @@ TEST_F(ScopeNotes, ShowOnScreenPrintsTheTableInChannelColoursUntilTheWindowClose
     EXPECT_EQ(ch2->color, ScopeColors.Ch2);
 
     measurementsWindow->ch1CheckBox->SetChecked(false);
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     DrawTracesAndNotes(MainPicture);
     ASSERT_NE(TextAt(540, y), nullptr);

@@ -80,7 +80,7 @@ TEST_P(GrabberText, DownSendsTheGrabberBitAndShowsItsText) {
     DeviceLink.Demo = GetParam().demo;
     mainWindow->levelGrabberButton->UserClick();
     EXPECT_EQ(DigitalGrabberOn, 1);
-    EXPECT_EQ(TraceBuild.Linear, 1);
+    EXPECT_EQ(TraceBuilder.Linear, 1);
     EXPECT_TRUE(mainWindow->horizontalPanel.interpolationButton->Down());
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
     EXPECT_TRUE(TextDrawn(GetParam().text, MainPicture.Origin.X + 265, 3, 0x0000FF));

@@ -33,7 +33,7 @@ public:
     void Graded(const ui::Color* ramp, int count) {
         const int last = count >= 11 ? count - 6 : -1;
         for (int a = 5; a <= last; ++a) {
-            const ui::Point p = PointList[std::size_t(a)], q = PointList[std::size_t(a + 1)];
+            const ui::Point p = TraceBuilder.Points[std::size_t(a)], q = TraceBuilder.Points[std::size_t(a + 1)];
             Walk(p.x, p.y, q.x, q.y, [&](int x, int y) {
                 std::int32_t* n = Counter(x, y);
                 if (!n) return;
@@ -54,7 +54,7 @@ public:
                 if (*n > 0)
                     Set(x, y, Colour(ramp, *n));
                 else
-                    Set(x, y, OnGrid(pic_, x, y) ? GridColors.InUse : ScopeColors.Background);
+                    Set(x, y, OnGrid(pic_, x, y) ? ScopeScreen.Grid.InUse : ScopeColors.Background);
             });
         }
         Store(count, mask);
@@ -69,7 +69,7 @@ public:
             for (int a = 5; a <= last; ++a) {
                 const int x0 = list[2 * a], y0 = list[2 * a + 1], x1 = list[2 * a + 2], y1 = list[2 * a + 3];
                 if (x0 == 0 || x1 == 0) break;
-                Walk(x0, y0, x1, y1, [&](int x, int y) { Set(x, y, i == 0 && OnGrid(pic_, x, y) ? GridColors.InUse : colour); });
+                Walk(x0, y0, x1, y1, [&](int x, int y) { Set(x, y, i == 0 && OnGrid(pic_, x, y) ? ScopeScreen.Grid.InUse : colour); });
             }
         }
         Store(count, mask);
@@ -123,8 +123,8 @@ private:
     void Store(int count, int mask) {
         std::int32_t* slot = Slot(ringIndex_);
         for (int i = 0; i < count && 2 * i + 1 < kPersistenceSlotValues; ++i) {
-            slot[2 * i] = PointList[std::size_t(i)].x;
-            slot[2 * i + 1] = PointList[std::size_t(i)].y;
+            slot[2 * i] = TraceBuilder.Points[std::size_t(i)].x;
+            slot[2 * i + 1] = TraceBuilder.Points[std::size_t(i)].y;
         }
         ringIndex_ = (ringIndex_ + 1) & mask;
     }
@@ -187,7 +187,7 @@ protected:
                 x = std::clamp(x, 0, width - 1);
                 y = std::clamp(y, 0, height - 1);
             }
-            PointList[std::size_t(i)] = {x, y};
+            TraceBuilder.Points[std::size_t(i)] = {x, y};
         }
         return count;
     }
@@ -197,8 +197,8 @@ TEST_P(PersistencePainter, PaintsWhatThePlainPainterPaints) {
     const PainterCase& c = GetParam();
     ScopeOptions.DotJoin = c.dotJoin ? 1 : 0;
     if (c.xyPlot) {
-        MathMode.XyPlot = 1;
-        MathMode.NormalView = 0;
+        ScopeView.Math.XyPlot = 1;
+        ScopeView.Math.NormalView = 0;
     }
     PersistenceSettings.GradedDuration = c.duration;
     PersistenceSettings.VariableDuration = c.duration;
@@ -217,8 +217,8 @@ TEST_P(PersistencePainter, PaintsWhatThePlainPainterPaints) {
     std::mt19937 random(20261215u + unsigned(c.duration) * 7u + (c.bigScreen ? 1u : 0u));
     for (int record = 0; record < 3 * c.duration + 8; ++record) {
         if (c.xyToggles && record % 3 == 0) {
-            MathMode.XyPlot = MathMode.XyPlot ? 0 : 1;
-            MathMode.NormalView = 0;
+            ScopeView.Math.XyPlot = ScopeView.Math.XyPlot ? 0 : 1;
+            ScopeView.Math.NormalView = 0;
         }
         const int count = MakeList(random, picture.Width(), picture.Height(), record % 3 != 2);
         std::vector<ui::Color> before;

@@ -59,9 +59,9 @@ class PersistButton : private test::StartState, public test::FrontPanelTest {
 protected:
     PersistButton() {
         ScopeColors = ScopeColorsT{};
-        MathMode = MathModeT{};
+        ScopeView.Math = MathModeT{};
         DeriveDisplayColours(false);
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
     }
     void ChooseMode(int mode) {
@@ -154,7 +154,7 @@ TEST_F(PersistButton, AChannelAlreadyAtTheWalksEndLeavesItsRampOnTheBackground) 
 }
 
 TEST_F(PersistButton, InvertedChannelTwoTakesItsRampFromTheMathColour) {
-    MathMode.InvertCh2 = 1;
+    ScopeView.Math.InvertCh2 = 1;
     DeriveDisplayColours(false);
     ChooseMode(3);
     PressPersist();

@@ -39,7 +39,7 @@ TEST_F(PictureCommands, OpenImageDrawsPngAndBmpAtTheCornerAndStopsRun) {
         EXPECT_EQ(Picture().At(0, 0), 0x123456u) << name;
         EXPECT_EQ(Picture().At(3, 2), 0x123456u) << name;
         EXPECT_NE(Picture().At(4, 3), 0x123456u) << name;
-        EXPECT_EQ(ScopeClearRequest, 1);
+        EXPECT_EQ(ScopeScreen.ClearRequest, 1);
         EXPECT_EQ(p.backend().fileDialogs.back().filter, "PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
         EXPECT_EQ(p.backend().fileDialogs.back().defaultExt, "png");
     }
@@ -97,7 +97,7 @@ TEST_F(PictureCommands, PasteWithTextOnlyKeepsThePictureButStopsRunWithItsButton
     mainWindow->OnPasteClick(mainWindow->pasteMenuItem);
     EXPECT_EQ(Picture().At(5, 5), before);
     EXPECT_FALSE(mainWindow->runButton->Down());
-    EXPECT_EQ(ScopeClearRequest, 1);
+    EXPECT_EQ(ScopeScreen.ClearRequest, 1);
     EXPECT_TRUE(Acquisition().StopRequested());
     EXPECT_EQ(Acquisition().LastStopReason(), StopReason::PictureFile);
 }

@@ -69,7 +69,7 @@ protected:
         TraceDataValid = 1;
         GetParam().prepare();
         for (ScopePicture* p : {&BigPicture, &MainPicture}) {
-            ScopeClearRequest = 1;
+            ScopeScreen.ClearRequest = 1;
             ClearScreenIfRequested(*p);
         }
     }
@@ -103,29 +103,29 @@ const RoutineCase kRoutines[] = {
          std::rotate(SampleStore.begin(), SampleStore.begin() + 37, SampleStore.begin() + kChannelSamples);
          DrawTracesAndNotes(p);
      }},
-    {"ScopeCursors", [] { MarkersShown.Scope = 1; }, [](ScopePicture& p) { DrawCursors(p); }},
-    {"CursorReadouts", [] { MarkersShown.Scope = 1; },
+    {"ScopeCursors", [] { ScopeView.Markers.Scope = 1; }, [](ScopePicture& p) { DrawCursors(p); }},
+    {"CursorReadouts", [] { ScopeView.Markers.Scope = 1; },
      [](ScopePicture& p) {
          p.Cursors.VoltAY += 30;
          DrawVoltCursorReadout(p);
          DrawTimeCursorReadout(p);
      }},
-    {"CursorDrag", [] { MarkersShown.Scope = 1; }, DragTimeLine},
+    {"CursorDrag", [] { ScopeView.Markers.Scope = 1; }, DragTimeLine},
     {"FrequencyMarker",
      [] {
          FftMode = 1;
-         MarkersShown.Spectrum = 1;
+         ScopeView.Markers.Spectrum = 1;
      },
      [](ScopePicture& p) {
          HideFftFrequencyMarker(p);
-         p.MarkerBin = HorizontalView.Start + 400;
+         p.MarkerBin = ScopeView.Horizontal.Start + 400;
          ShowFftFrequencyMarker(p);
          DrawFrequencyMarkerReadout(p);
      }},
     {"FrequencyMarkerDrag",
      [] {
          FftMode = 1;
-         MarkersShown.Spectrum = 1;
+         ScopeView.Markers.Spectrum = 1;
      },
      DragTimeLine},
     {"GroundMarkers", [] { DeviceLink.Demo = 1; },

@@ -66,8 +66,8 @@ protected:
 TEST_F(SpectrumView, StartsInTheScopeViewWithHamming) {
     EXPECT_TRUE(mainWindow->hammingWindowMenuItem->Checked());
     EXPECT_FALSE(mainWindow->rectangleWindowMenuItem->Checked());
-    EXPECT_EQ(FftOptions.WindowGain, 1.852);
-    EXPECT_EQ(FftOptions.WindowCorrectionDb, 1.0);
+    EXPECT_EQ(SpectrumState.Options.WindowGain, 1.852);
+    EXPECT_EQ(SpectrumState.Options.WindowCorrectionDb, 1.0);
     EXPECT_EQ(WindowTable()[0], float(0.54 - 0.46));
     EXPECT_EQ(FftMode, 0);
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
@@ -78,9 +78,9 @@ TEST_F(SpectrumView, StartsInTheScopeViewWithHamming) {
     EXPECT_TRUE(mainWindow->freqRange120kHzButton->Down());
     EXPECT_EQ(mainWindow->freqRange120kHzButton->Caption(), "120k");
     EXPECT_FALSE(mainWindow->freqRange25MHzButton->Visible());
-    EXPECT_EQ(HorizontalView.FftZoomStep, 8);
-    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
-    EXPECT_EQ(FftConstants.CellsPerDecade, 14670.0 / std::log10(2048.0));
+    EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, 8);
+    EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 4096);
+    EXPECT_EQ(SpectrumState.Constants.CellsPerDecade, 14670.0 / std::log10(2048.0));
 }
 
 TEST_F(SpectrumView, WindowItemsCheckThemselvesAndSetGainAndTable) {
@@ -98,8 +98,8 @@ TEST_F(SpectrumView, WindowItemsCheckThemselvesAndSetGainAndTable) {
     for (const Case& c : cases) {
         c.item->Click();
         for (ui::MenuItem* m : all) EXPECT_EQ(m->Checked(), m == c.item) << m->Name();
-        EXPECT_EQ(FftOptions.WindowGain, WindowScaleOf(c.kind).gain);
-        EXPECT_EQ(FftOptions.WindowCorrectionDb, WindowScaleOf(c.kind).correctionDb);
+        EXPECT_EQ(SpectrumState.Options.WindowGain, WindowScaleOf(c.kind).gain);
+        EXPECT_EQ(SpectrumState.Options.WindowCorrectionDb, WindowScaleOf(c.kind).correctionDb);
         std::vector<float> w(kFftPoints);
         FillWindow(c.kind, w.data());
         EXPECT_EQ(std::vector<float>(WindowTable(), WindowTable() + kFftPoints), w);
@@ -139,7 +139,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_FALSE(mainWindow->Freq_Range->Visible());
     EXPECT_TRUE(mainWindow->horizontalPanel.groupBox->Visible());
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
-    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
+    EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 4096);
     EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ScopeColors.Ch2);
     EXPECT_FALSE(bigScreenPanel->Freq_Range->Visible());
     EXPECT_TRUE(bigScreenPanel->Time_div->Visible());
@@ -182,25 +182,25 @@ TEST_F(SpectrumView, WindowItemInTheViewTransformsAgain) {
 TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate) {
     mainWindow->displayPanel.ShowSpectrum();
     const auto linear = Half(kFftPoints);
-    const auto linearDb = std::vector<std::int32_t>(SpectrumDbCodes.begin() + kFftPoints, SpectrumDbCodes.end());
+    const auto linearDb = std::vector<std::int32_t>(SpectrumState.DbCodes.begin() + kFftPoints, SpectrumState.DbCodes.end());
     mainWindow->logAxisButton->UserClick();
-    EXPECT_EQ(FftOptions.LogAxis, 1);
-    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 2560);
-    EXPECT_EQ(HorizontalView.FftZoomStep, 5);  // x2: 8 -> 5
+    EXPECT_EQ(SpectrumState.Options.LogAxis, 1);
+    EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 2560);
+    EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, 5);  // x2: 8 -> 5
     EXPECT_EQ(LastSettings.Changed, 1);
     EXPECT_EQ(SampleStore[kFftPoints + 0], linear[2 * 10]);       // bin 10
     EXPECT_EQ(SampleStore[kFftPoints + 2559], linear[2 * 2044]);  // bin 2044
-    EXPECT_EQ(SpectrumDbCodes[kFftPoints + 0], linearDb[2 * 10]);
+    EXPECT_EQ(SpectrumState.DbCodes[kFftPoints + 0], linearDb[2 * 10]);
     for (int j = 2560; j < kFftPoints; ++j) ASSERT_EQ(SampleStore[size_t(kFftPoints + j)], linear[size_t(j)]);
 
     // A measurement's frequency estimate runs the transform in between.
     ASSERT_TRUE(mainWindow->FindPeakFrequencyBin(2));
     mainWindow->linearAxisButton->UserClick();
-    EXPECT_EQ(FftOptions.LogAxis, 0);
-    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
-    EXPECT_EQ(HorizontalView.FftZoomStep, 8);
+    EXPECT_EQ(SpectrumState.Options.LogAxis, 0);
+    EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 4096);
+    EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, 8);
     EXPECT_EQ(Half(kFftPoints), linear);
-    EXPECT_EQ(std::vector<std::int32_t>(SpectrumDbCodes.begin() + kFftPoints, SpectrumDbCodes.end()), linearDb);
+    EXPECT_EQ(std::vector<std::int32_t>(SpectrumState.DbCodes.begin() + kFftPoints, SpectrumState.DbCodes.end()), linearDb);
 }
 
 TEST_F(SpectrumView, ZoomStepsOnBothAxesAndAxisConversion) {
@@ -215,23 +215,23 @@ TEST_F(SpectrumView, ZoomStepsOnBothAxesAndAxisConversion) {
     mainWindow->displayPanel.ShowSpectrum();
     for (const Case& c : cases) {
         c.button->UserClick();
-        EXPECT_EQ(HorizontalView.FftZoomStep, c.lin);
+        EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, c.lin);
         mainWindow->logAxisButton->UserClick();
-        EXPECT_EQ(HorizontalView.FftZoomStep, c.log);  // the axis converts the zoom in force
+        EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, c.log);  // the axis converts the zoom in force
         mainWindow->spectrumZoomX2Button->UserClick();
         c.button->UserClick();
-        EXPECT_EQ(HorizontalView.FftZoomStep, c.log);
+        EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, c.log);
         mainWindow->linearAxisButton->UserClick();
-        EXPECT_EQ(HorizontalView.FftZoomStep, c.lin);
+        EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, c.lin);
     }
 }
 
 TEST_F(SpectrumView, LogOutsideTheViewOnlyMovesTheButton) {
     mainWindow->logAxisButton->UserClick();
     EXPECT_TRUE(mainWindow->logAxisButton->Down());
-    EXPECT_EQ(FftOptions.LogAxis, 0);
-    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
-    EXPECT_EQ(HorizontalView.FftZoomStep, 8);
+    EXPECT_EQ(SpectrumState.Options.LogAxis, 0);
+    EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 4096);
+    EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, 8);
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.end()), scope);
 }
 
@@ -239,9 +239,9 @@ TEST_F(SpectrumView, EnteringOnTheLogAxisMapsTheFirstSpectrum) {
     mainWindow->displayPanel.ShowSpectrum();
     mainWindow->logAxisButton->UserClick();
     mainWindow->displayPanel.ShowOscilloscope();
-    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 4096);
+    EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 4096);
     mainWindow->displayPanel.ShowSpectrum();
-    EXPECT_EQ(HorizontalView.SpectrumDrawCount, 2560);
+    EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 2560);
     const auto linear = Expected(FftInputCh1, FftWindowKind::Hamming);
     EXPECT_EQ(SampleStore[kFftPoints], linear[20]);
     mainWindow->displayPanel.ShowOscilloscope();
@@ -251,7 +251,7 @@ TEST_F(SpectrumView, EnteringOnTheLogAxisMapsTheFirstSpectrum) {
 
 TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
     mainWindow->displayPanel.ShowSpectrum();
-    FftOptions.Maximum = 1;
+    SpectrumState.Options.Maximum = 1;
     // First record after the change: no hold yet, the hold is cleared.
     RunSpectrumRecordSteps(true);
     EXPECT_EQ(LastSettings.Changed, 0);
@@ -271,8 +271,8 @@ TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
 
 TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
     mainWindow->displayPanel.ShowSpectrum();  // FFT once: slot 4, history restart 3 -> 2
-    EXPECT_EQ(SpectrumOnScreen.HistorySlot, 4);
-    FftOptions.RmsAverage = 1;
+    EXPECT_EQ(SpectrumState.OnScreen.HistorySlot, 4);
+    SpectrumState.Options.RmsAverage = 1;
     LastSettings.Changed = 0;
     // Restart writes all slots: the average equals the plain spectrum.
     RunSpectrumRecordSteps(true);
@@ -286,21 +286,21 @@ TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
     const float* h = History() + 8 * 300;
     double sum = 0;
     for (int s = 0; s < 8; ++s) sum += double(h[s]) * h[s];
-    EXPECT_EQ(SpectrumDbCodes[kFftPoints + 600], DbCodeDirect(std::sqrt(0.125 * sum)));
+    EXPECT_EQ(SpectrumState.DbCodes[kFftPoints + 600], DbCodeDirect(std::sqrt(0.125 * sum)));
     EXPECT_GT(SampleStore[kFftPoints + 600], first[600]);
     EXPECT_LT(SampleStore[kFftPoints + 600], Expected(FftInputCh1, FftWindowKind::Hamming)[600]);
     // The slot walks 0, 4, ..., 28 and wraps.
     std::vector<int> slots;
     for (int i = 0; i < 9; ++i) {
         RunSpectrumRecordSteps(true);
-        slots.push_back(SpectrumOnScreen.HistorySlot);
+        slots.push_back(SpectrumState.OnScreen.HistorySlot);
     }
     EXPECT_EQ(slots, (std::vector<int>{20, 24, 28, 0, 4, 8, 12, 16, 20}));  // after 4, 8, 12, 16
 }
 
 TEST_F(SpectrumView, VectorAverageStartsFromCopiesAfterTheRestart) {
     mainWindow->displayPanel.ShowSpectrum();
-    FftOptions.VectorAverage = 1;
+    SpectrumState.Options.VectorAverage = 1;
     SpectrumAveraging.AverageRestart = 3;
     SpectrumAveraging.VectorWeight = SpectrumAveraging.VectorComplement = 0.5;
     for (int i = 0; i < 3; ++i) mainWindow->FFT();

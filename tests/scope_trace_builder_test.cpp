@@ -47,10 +47,10 @@ struct DrawnState {
         s.ringIndex[1] = PersistenceRingIndex.Ch2;
         s.ringIndex[2] = BigScreenPersistenceRingIndex.Ch1;
         s.ringIndex[3] = BigScreenPersistenceRingIndex.Ch2;
-        s.mathScale = MathScale;
+        s.mathScale = TraceBuilder.MathScale;
         s.pen = bm.GetCanvas().pen;
         s.penPos = bm.GetCanvas().PenPos();
-        s.penWidth = TraceBuild.PenWidth;
+        s.penWidth = TraceBuilder.PenWidth;
         return s;
     }
     void Restore(ScopePicture& pic) const {
@@ -64,10 +64,10 @@ struct DrawnState {
         PersistenceRingIndex.Ch2 = ringIndex[1];
         BigScreenPersistenceRingIndex.Ch1 = ringIndex[2];
         BigScreenPersistenceRingIndex.Ch2 = ringIndex[3];
-        MathScale = mathScale;
+        TraceBuilder.MathScale = mathScale;
         bm.GetCanvas().pen = pen;
         bm.GetCanvas().MoveTo(penPos.x, penPos.y);
-        TraceBuild.PenWidth = penWidth;
+        TraceBuilder.PenWidth = penWidth;
     }
 };
 
@@ -130,22 +130,22 @@ TEST_P(TraceSkip, DrawsWhatBuildingAndPaintingEveryPointDraws) {
     ScopePicture& pic = c.bigScreen ? BigPicture : MainPicture;
     ScopeOptions.DotJoin = c.dotJoin ? 1 : 0;
     FftMode = c.spectrum ? 1 : 0;
-    HorizontalView.SpectrumDrawCount = 1500;
-    HorizontalView.FftZoomStep = 2;
-    HorizontalView.Start = 100;
-    HorizontalView.Zoom = 3;
+    ScopeView.Horizontal.SpectrumDrawCount = 1500;
+    ScopeView.Horizontal.FftZoomStep = 2;
+    ScopeView.Horizontal.Start = 100;
+    ScopeView.Horizontal.Zoom = 3;
     ScopeState.DisplayStretch = 2;
-    TraceBuild.Interpolation = 0;
+    TraceBuilder.Interpolation = 0;
     PersistenceMode.Down = c.persistence != 0;
     PersistenceSettings.Mode = c.persistence;
     PersistenceMode.PlainTraces = c.plainTraces ? 1 : 0;
-    MathMode.NormalView = c.trace == Trace::Sum || c.trace == Trace::Xy ? 0 : 1;
-    MathMode.Add = c.trace == Trace::Sum;
-    MathMode.XyPlot = c.trace == Trace::Xy;
+    ScopeView.Math.NormalView = c.trace == Trace::Sum || c.trace == Trace::Xy ? 0 : 1;
+    ScopeView.Math.Add = c.trace == Trace::Sum;
+    ScopeView.Math.XyPlot = c.trace == Trace::Xy;
     // Ranges unlike the math scale's: its drawing pass takes them over.
     ScopeState.Ch1VoltsPerDiv = 1;
     ScopeState.Ch2VoltsPerDiv = 29;
-    MathScale = MathScaleT{};
+    TraceBuilder.MathScale = MathScaleT{};
     const byte channel = c.trace == Trace::Ch1 ? 1 : c.trace == Trace::Ch2 ? 2 : 3;
     pic.OnScreen.Ch1 = c.onScreen && channel == 1;
     pic.OnScreen.Ch2 = c.onScreen && channel == 2;
@@ -162,8 +162,8 @@ TEST_P(TraceSkip, DrawsWhatBuildingAndPaintingEveryPointDraws) {
     }
     // Two records on the picture already, so a removal pass forgets one.
     for (int k = 0; k < 2 && c.onScreen; ++k) {
-        TraceBuild.Channel = channel;
-        cv.pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+        TraceBuilder.Channel = channel;
+        cv.pen.color = channel == 1 ? ScopeScreen.Pens.Ch1 : ScopeScreen.Pens.Ch2;
         DrawChannelTrace(pic, channel);
         cv.pen = ui::Pen{0x123456, 3, ui::PenStyle::Solid, ui::PenMode::NotXor};
     }
@@ -171,11 +171,11 @@ TEST_P(TraceSkip, DrawsWhatBuildingAndPaintingEveryPointDraws) {
 
     // Every point built and painted: the builder itself, as the drawing
     // chooses it for these settings.
-    TraceBuild.Channel = channel;
-    cv.pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    TraceBuilder.Channel = channel;
+    cv.pen.color = channel == 1 ? ScopeScreen.Pens.Ch1 : ScopeScreen.Pens.Ch2;
     const int start = channel == 1 ? kChannelSamples : 0;
     if (c.spectrum)
-        BuildPlainTrace(pic, start, start + HorizontalView.SpectrumDrawCount);
+        BuildPlainTrace(pic, start, start + ScopeView.Horizontal.SpectrumDrawCount);
     else
         BuildPlainTrace(pic, start, start + kChannelSamples);
     const DrawnState built = DrawnState::Take(pic);
@@ -185,8 +185,8 @@ TEST_P(TraceSkip, DrawsWhatBuildingAndPaintingEveryPointDraws) {
     const DrawnState drawn = DrawnState::Take(pic);
     EXPECT_EQ(Difference(built, drawn), "");
     // The frame rows were repaired whichever way.
-    EXPECT_EQ(bm.At(pic.Origin.X + 37, pic.Origin.Y - 1), GridColors.Bright);
-    EXPECT_EQ(bm.At(pic.Origin.X + 37, pic.Origin.Y + v.frameBottom), GridColors.Bright);
+    EXPECT_EQ(bm.At(pic.Origin.X + 37, pic.Origin.Y - 1), ScopeScreen.Grid.Bright);
+    EXPECT_EQ(bm.At(pic.Origin.X + 37, pic.Origin.Y + v.frameBottom), ScopeScreen.Grid.Bright);
     FftMode = 0;
 }
 
@@ -246,7 +246,7 @@ TEST_P(FrameRepair, LeavesWhatTheCanvasLinesLeave) {
     ui::Bitmap lines(bm);
     lines.TakeChanged(told);
     ui::Canvas& lc = lines.GetCanvas();
-    lc.pen = ui::Pen{GridColors.Bright, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
+    lc.pen = ui::Pen{ScopeScreen.Grid.Bright, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
     lc.MoveTo(X, bottom);
     lc.LineTo(X + v.width, bottom);
     lc.MoveTo(X, top);
@@ -296,16 +296,16 @@ int PlainPoints(const ScopePicture& pic, int start, int end) {
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int stretch = ScopeState.DisplayStretch;
-    const bool halfStep = stretch >= 2 && (HorizontalView.Zoom > 1.001 || ScopeOptions.DotJoin == 0);
+    const bool halfStep = stretch >= 2 && (ScopeView.Horizontal.Zoom > 1.001 || ScopeOptions.DotJoin == 0);
     auto code = [](int i) { return std::clamp(SampleStore[std::size_t(i)], 0, 255); };
-    double p = HorizontalView.Start + start;
+    double p = ScopeView.Horizontal.Start + start;
     int d = int(p), x = X, n = 0;
     while (d < end - 2 && x < X + v.width + 1 && n < kPointListSize) {
         const double f = p - d;
         const double between = f * code(d + 1) + (1 - f) * code(d);
-        PointList[std::size_t(n++)] = {x, Y + 255 - int(std::nearbyint(between))};
+        TraceBuilder.Points[std::size_t(n++)] = {x, Y + 255 - int(std::nearbyint(between))};
         x += halfStep ? stretch / 2 : stretch;
-        p += halfStep ? HorizontalView.Zoom / 2 : HorizontalView.Zoom;
+        p += halfStep ? ScopeView.Horizontal.Zoom / 2 : ScopeView.Horizontal.Zoom;
         d = int(p);
     }
     return n;
@@ -313,36 +313,36 @@ int PlainPoints(const ScopePicture& pic, int start, int end) {
 
 TEST_P(PlainBuilder, BuildsThePointsOfThePlainWay) {
     const PlainCase& c = GetParam();
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     // Codes over the whole range, the rails and runs of odd and even sums.
     for (int k = 0; k < 2 * kChannelSamples; ++k)
         SampleStore[std::size_t(k)] = k % 97 == 0 ? 255 : k % 89 == 0 ? 0 : (k * 37 + k / 7) % 256;
     SampleStore[std::size_t(kChannelSamples + 1500)] = 300;  // from a file: limited to 255
     SampleStore[std::size_t(kChannelSamples + 1501)] = -4;
-    HorizontalView.Zoom = c.zoom;
-    HorizontalView.Start = c.start;
+    ScopeView.Horizontal.Zoom = c.zoom;
+    ScopeView.Horizontal.Start = c.start;
     ScopeState.DisplayStretch = std::uint16_t(c.stretch);
     ScopeOptions.DotJoin = c.dotJoin ? 1 : 0;
-    MathMode.NormalView = 1;
+    ScopeView.Math.NormalView = 1;
     ui::Canvas& cv = image.GetCanvas();
     const std::vector<std::uint32_t> before(image.Words(), image.Words() + image.Width() * image.Height());
 
-    TraceBuild.Channel = 1;
-    cv.pen.color = XorPen.Ch1;
+    TraceBuilder.Channel = 1;
+    cv.pen.color = ScopeScreen.Pens.Ch1;
     BuildPlainTrace(MainPicture, kChannelSamples, 2 * kChannelSamples);
     const std::vector<std::uint32_t> built(image.Words(), image.Words() + image.Width() * image.Height());
-    const std::vector<ui::Point> builtPoints(PointList.begin(), PointList.end());
+    const std::vector<ui::Point> builtPoints(TraceBuilder.Points.begin(), TraceBuilder.Points.end());
 
     std::copy(before.begin(), before.end(), image.Words());
-    TraceBuild.Channel = 1;
-    cv.pen.color = XorPen.Ch1;
+    TraceBuilder.Channel = 1;
+    cv.pen.color = ScopeScreen.Pens.Ch1;
     const int count = PlainPoints(MainPicture, kChannelSamples, 2 * kChannelSamples);
     ASSERT_GT(count, 20);
     PaintTrace(MainPicture, std::uint16_t(count));
     for (int i = 0; i < count; ++i) {
-        ASSERT_EQ(builtPoints[std::size_t(i)].x, PointList[std::size_t(i)].x) << "point " << i;
-        ASSERT_EQ(builtPoints[std::size_t(i)].y, PointList[std::size_t(i)].y) << "point " << i;
+        ASSERT_EQ(builtPoints[std::size_t(i)].x, TraceBuilder.Points[std::size_t(i)].x) << "point " << i;
+        ASSERT_EQ(builtPoints[std::size_t(i)].y, TraceBuilder.Points[std::size_t(i)].y) << "point " << i;
     }
     EXPECT_TRUE(std::equal(built.begin(), built.end(), image.Words()));
 }

@@ -29,7 +29,7 @@ class Traces : public test::ScopeImageTest {
 protected:
     void SetUp() override {
         ScopeImageTest::SetUp();
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         clean = Pixels();
     }
@@ -67,8 +67,8 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
         EXPECT_EQ(Changed(), Row(row, X, X + 612)) << "channel " << c.channel << " code " << c.code;
         EXPECT_EQ(At(X + 5, row), c.colour);
         // Over a vertical grid line the pen mixes with the grid colour.
-        const ui::Color pen = c.channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
-        EXPECT_EQ(At(X + 50, row), ~(pen ^ GridColors.InUse) & 0xFFFFFF);
+        const ui::Color pen = c.channel == 1 ? ScopeScreen.Pens.Ch1 : ScopeScreen.Pens.Ch2;
+        EXPECT_EQ(At(X + 50, row), ~(pen ^ ScopeScreen.Grid.InUse) & 0xFFFFFF);
         EraseTraces(MainPicture);
         EXPECT_TRUE(Changed().empty());
     }
@@ -81,8 +81,8 @@ TEST_F(Traces, DotsWithoutDotJoinAreWrittenInThePenValueAndStay) {
     DrawTracesAndNotes(MainPicture);
     const int row = Y + 155;
     EXPECT_EQ(Changed(), Row(row, X, X + 613));  // every point, the last one too
-    EXPECT_EQ(At(X + 5, row), XorPen.Ch1);
-    EXPECT_EQ(At(X + 50, row), XorPen.Ch1);
+    EXPECT_EQ(At(X + 5, row), ScopeScreen.Pens.Ch1);
+    EXPECT_EQ(At(X + 50, row), ScopeScreen.Pens.Ch1);
     EraseTraces(MainPicture);
     EXPECT_EQ(Changed(), Row(row, X, X + 613));  // not removed by the second pass
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
@@ -96,30 +96,30 @@ struct EraseCase {
 TEST_F(Traces, XorEraseRestoresThePictureExactly) {
     const EraseCase cases[] = {
         {"plain, 1 ms/div", [] {}},
-        {"plain, 1:1 with Dot Join", [] { HorizontalView.Zoom = 1.0; }},
-        {"plain, compressed", [] { HorizontalView.Zoom = 37.5; }},
-        {"sine 0.2 us", [] { TraceBuild.Interpolation = 1; }},
-        {"sine 0.1 us", [] { TraceBuild.Interpolation = 2; }},
-        {"linear 0.2 us", [] { TraceBuild.Interpolation = 1; TraceBuild.Linear = 1; }},
-        {"linear 0.1 us at the record end", [] { TraceBuild.Interpolation = 2; TraceBuild.Linear = 1; HorizontalView.Start = 4066; }},
-        {"sine 0.1 us at the record end", [] { TraceBuild.Interpolation = 2; HorizontalView.Start = 4066; }},
-        {"sum", [] { MathMode.Add = 1; MathMode.NormalView = 0; }},
-        {"product", [] { MathMode.Multiply = 1; MathMode.NormalView = 0; }},
-        {"quotient", [] { MathMode.Divide = 1; MathMode.NormalView = 0; }},
-        {"XY", [] { MathMode.XyPlot = 1; MathMode.NormalView = 0; }},
-        {"inverted CH2", [] { MathMode.InvertCh2 = 1; MathMode.NormalView = 0; DeriveDisplayColours(false); }},
-        {"shifted stopped traces", [] { TraceShift.Ch1 = 7; TraceShift.Ch2 = -30; }},
+        {"plain, 1:1 with Dot Join", [] { ScopeView.Horizontal.Zoom = 1.0; }},
+        {"plain, compressed", [] { ScopeView.Horizontal.Zoom = 37.5; }},
+        {"sine 0.2 us", [] { TraceBuilder.Interpolation = 1; }},
+        {"sine 0.1 us", [] { TraceBuilder.Interpolation = 2; }},
+        {"linear 0.2 us", [] { TraceBuilder.Interpolation = 1; TraceBuilder.Linear = 1; }},
+        {"linear 0.1 us at the record end", [] { TraceBuilder.Interpolation = 2; TraceBuilder.Linear = 1; ScopeView.Horizontal.Start = 4066; }},
+        {"sine 0.1 us at the record end", [] { TraceBuilder.Interpolation = 2; ScopeView.Horizontal.Start = 4066; }},
+        {"sum", [] { ScopeView.Math.Add = 1; ScopeView.Math.NormalView = 0; }},
+        {"product", [] { ScopeView.Math.Multiply = 1; ScopeView.Math.NormalView = 0; }},
+        {"quotient", [] { ScopeView.Math.Divide = 1; ScopeView.Math.NormalView = 0; }},
+        {"XY", [] { ScopeView.Math.XyPlot = 1; ScopeView.Math.NormalView = 0; }},
+        {"inverted CH2", [] { ScopeView.Math.InvertCh2 = 1; ScopeView.Math.NormalView = 0; DeriveDisplayColours(false); }},
+        {"shifted stopped traces", [] { ScopeView.TraceShift.Ch1 = 7; ScopeView.TraceShift.Ch2 = -30; }},
     };
     for (const EraseCase& c : cases) {
-        TraceBuild.Interpolation = 0;
-        TraceBuild.Linear = 0;
-        HorizontalView.Start = 1024;
-        HorizontalView.Zoom = 10.0;
-        MathMode = {};
-        TraceShift = {};
+        TraceBuilder.Interpolation = 0;
+        TraceBuilder.Linear = 0;
+        ScopeView.Horizontal.Start = 1024;
+        ScopeView.Horizontal.Zoom = 10.0;
+        ScopeView.Math = {};
+        ScopeView.TraceShift = {};
         DeriveDisplayColours(false);
         c.setup();
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         const auto before = Pixels();
         FillCh1(SineCode);
@@ -152,7 +152,7 @@ TEST_F(Traces, CodesOnTheRailsAreHiddenInTheFrame) {
     for (const Case& c : cases) {
         SampleStore.fill(c.code);
         for (byte mode : {0, 1, 2}) {
-            TraceBuild.Interpolation = mode;
+            TraceBuilder.Interpolation = mode;
             DrawTracesAndNotes(MainPicture);
             EXPECT_TRUE(Changed().empty()) << "code " << c.code << " mode " << int(mode);
             EraseTraces(MainPicture);
@@ -170,8 +170,8 @@ TEST_F(Traces, CodesFromFilesDrawAsTheNearestValidCode) {
         byte linear;
     } cases[] = {{0, 0}, {1, 0}, {1, 1}, {2, 1}};
     for (const Case& c : cases) {
-        TraceBuild.Interpolation = c.mode;
-        TraceBuild.Linear = c.linear;
+        TraceBuilder.Interpolation = c.mode;
+        TraceBuilder.Linear = c.linear;
         FillCh1([](int k) { return k % 7 < 3 ? 255 : (k % 7 < 5 ? 120 : 0); });
         DrawTracesAndNotes(MainPicture);
         const auto valid = Pixels();
@@ -208,15 +208,15 @@ TEST_F(Traces, InterpolatingBuildersStopBeforeTheEndOfTheRecord) {
     ScopeOptions.DotJoin = 0;  // one pixel per point
     for (const Case& c : cases) {
         for (int channel : {1, 2}) {
-            ScopeClearRequest = 1;
+            ScopeScreen.ClearRequest = 1;
             ClearScreenIfRequested(MainPicture);
             SampleStore.fill(0);
             ScopeChannelsOn.Ch1 = channel == 1;
             ScopeChannelsOn.Ch2 = channel == 2;
             (channel == 1 ? FillCh1 : FillCh2)([](int) { return 100; });
-            TraceBuild.Interpolation = c.mode;
-            TraceBuild.Linear = c.linear;
-            HorizontalView.Start = c.displayStart;
+            TraceBuilder.Interpolation = c.mode;
+            TraceBuilder.Linear = c.linear;
+            ScopeView.Horizontal.Start = c.displayStart;
             DrawTracesAndNotes(MainPicture);
             EXPECT_EQ(Changed(), Row(Y + 155, X, X + c.points - 1))
                 << "mode " << int(c.mode) << (c.linear ? " linear" : " sine") << " start " << c.displayStart
@@ -229,19 +229,19 @@ TEST_F(Traces, SineBuilderFollowsAStepWithinItsKernel) {
     // A step from code 50 to code 200 at sample 1040, 0.1 us/div (20 px per
     // sample): far from the step the trace sits at the codes, around it the
     // filter rings.
-    TraceBuild.Interpolation = 2;
+    TraceBuilder.Interpolation = 2;
     ScopeOptions.DotJoin = 0;
     ScopeChannelsOn.Ch2 = 0;
     FillCh1([](int k) { return k < 1040 ? 50 : 200; });
     DrawTracesAndNotes(MainPicture);
-    EXPECT_EQ(At(X + 50, Y + 205), XorPen.Ch1);   // sample 1026: code 50
-    EXPECT_EQ(At(X + 600, Y + 55), XorPen.Ch1);   // sample 1054: code 200
+    EXPECT_EQ(At(X + 50, Y + 205), ScopeScreen.Pens.Ch1);   // sample 1026: code 50
+    EXPECT_EQ(At(X + 600, Y + 55), ScopeScreen.Pens.Ch1);   // sample 1054: code 200
 }
 
 TEST_F(Traces, StoredTraceShiftAppliesOnlyWhileIdle) {
     ScopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 100; });
-    TraceShift.Ch1 = 5;
+    ScopeView.TraceShift.Ch1 = 5;
     Acquisition().MarkIdle();
     DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(Changed(), Row(Y + 145, X, X + 612));
@@ -252,14 +252,14 @@ TEST_F(Traces, StoredTraceShiftAppliesOnlyWhileIdle) {
     EraseTraces(MainPicture);
     // A shift past the top stops at the top rail, which is the frame row.
     Acquisition().MarkIdle();
-    TraceShift.Ch1 = 200;
+    ScopeView.TraceShift.Ch1 = 200;
     DrawTracesAndNotes(MainPicture);
     EXPECT_TRUE(Changed().empty());
 }
 
 TEST_F(Traces, InvertedCh2IsMirroredInItsOwnColour) {
-    MathMode.InvertCh2 = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.InvertCh2 = 1;
+    ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);
     ScopeChannelsOn.Ch1 = 0;
     FillCh2([](int) { return 50; });
@@ -269,8 +269,8 @@ TEST_F(Traces, InvertedCh2IsMirroredInItsOwnColour) {
 }
 
 TEST_F(Traces, SumTraceIsTwoPixelsWideInTheMath1Colour) {
-    MathMode.Add = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.Add = 1;
+    ScopeView.Math.NormalView = 0;
     GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
     FillCh1([](int) { return 140; });  // 13 codes above ground
     FillCh2([](int) { return 130; });  // 3 codes above ground
@@ -282,13 +282,13 @@ TEST_F(Traces, SumTraceIsTwoPixelsWideInTheMath1Colour) {
     EXPECT_EQ(At(X + 5, Y + 115), ScopeColors.Ch1);  // the channels beside it
     EXPECT_EQ(At(X + 5, Y + 125), ScopeColors.Ch2);
     EXPECT_EQ(MainPicture.OnScreen.Math, 1);
-    EXPECT_EQ(TraceBuild.PenWidth, 1);
+    EXPECT_EQ(TraceBuilder.PenWidth, 1);
     EXPECT_EQ(ScopeBitmap().GetCanvas().pen.width, 1);
 }
 
 TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
-    MathMode.Subtract = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.Subtract = 1;
+    ScopeView.Math.NormalView = 0;
     GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
     ScopeState.Ch1VoltsPerDiv = 27;  // 1 V/div
     ScopeState.Ch2VoltsPerDiv = 11;  // 0.3 V/div
@@ -296,13 +296,13 @@ TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
     FillCh1([](int) { return 147; });  // c1 = 20
     FillCh2([](int) { return 137; });  // c2 = 10
     DrawTracesAndNotes(MainPicture);
-    EXPECT_DOUBLE_EQ(MathScale.Ratio, 0.3);
+    EXPECT_DOUBLE_EQ(TraceBuilder.MathScale.Ratio, 0.3);
     // Coarse CH1: m = 20 - Rnd(10 * 0.3) + 127 = 144.
     EXPECT_EQ(At(X + 5, Y + 111), ScopeColors.Math1);
     // The scale stays while the trace is on the image.
     ScopeState.Ch2VoltsPerDiv = 1;
     DrawTracesAndNotes(MainPicture);
-    EXPECT_DOUBLE_EQ(MathScale.Ratio, 0.3);
+    EXPECT_DOUBLE_EQ(TraceBuilder.MathScale.Ratio, 0.3);
     EraseTraces(MainPicture);
     EXPECT_TRUE(Changed().empty());
 }
@@ -330,16 +330,16 @@ TEST_F(Traces, MathFunctionsDrawTheirCodeAndTheLastTickedWins) {
         {"difference, coarse CH2", false, true, false, false, 11, 27, 147, 137, 123},
     };
     for (const Case& c : cases) {
-        MathMode = {};
-        MathMode.Add = c.add;
-        MathMode.Subtract = c.subtract;
-        MathMode.Multiply = c.multiply;
-        MathMode.Divide = c.divide;
-        MathMode.NormalView = 0;
+        ScopeView.Math = {};
+        ScopeView.Math.Add = c.add;
+        ScopeView.Math.Subtract = c.subtract;
+        ScopeView.Math.Multiply = c.multiply;
+        ScopeView.Math.Divide = c.divide;
+        ScopeView.Math.NormalView = 0;
         ScopeState.Ch1VoltsPerDiv = c.ch1Range;
         ScopeState.Ch2VoltsPerDiv = c.ch2Range;
         ScopeChannelsOn.Ch1 = ScopeChannelsOn.Ch2 = 0;
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
         FillCh1([&](int) { return c.ch1Code; });
@@ -354,32 +354,32 @@ TEST_F(Traces, MathFunctionsDrawTheirCodeAndTheLastTickedWins) {
 }
 
 TEST_F(Traces, QuotientByZeroVoltsUsesATinyDivisor) {
-    MathMode.Divide = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.Divide = 1;
+    ScopeView.Math.NormalView = 0;
     GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
     ScopeChannelsOn.Ch1 = ScopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 140; });
     FillCh2([](int) { return 127; });  // exactly zero volts
     DrawTracesAndNotes(MainPicture);
     // Limited to code 255, which with a function shown stays on row Y.
-    EXPECT_EQ(At(X + 5, Y), ~(XorPen.Math1 ^ GridColors.InUse) & 0xFFFFFF);
-    EXPECT_EQ(At(X + 5, Y - 1), GridColors.Bright);  // repaired frame
+    EXPECT_EQ(At(X + 5, Y), ~(ScopeScreen.Pens.Math1 ^ ScopeScreen.Grid.InUse) & 0xFFFFFF);
+    EXPECT_EQ(At(X + 5, Y - 1), ScopeScreen.Grid.Bright);  // repaired frame
 }
 
 TEST_F(Traces, XyDotFollowsCh2AcrossAndCh1Up) {
-    MathMode.XyPlot = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.XyPlot = 1;
+    ScopeView.Math.NormalView = 0;
     ScopeOptions.DotJoin = 0;
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     clean = Pixels();
     FillCh2([](int) { return 100; });
     FillCh1([](int) { return 50; });
     DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(Changed(), (std::set<std::pair<int, int>>{{X + 298, Y + 205}}));
-    EXPECT_EQ(At(X + 298, Y + 205), XorPen.Math1);
+    EXPECT_EQ(At(X + 298, Y + 205), ScopeScreen.Pens.Math1);
     // Both inputs at code 0: the dot sits on the bottom frame row.
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     SampleStore.fill(0);
     DrawTracesAndNotes(MainPicture);
@@ -421,12 +421,12 @@ protected:
 
 TEST_P(XyFigure, ShowsEveryPixelOnceAndIsErasedExactly) {
     const double turns = GetParam().turns;
-    MathMode.XyPlot = 1;
-    MathMode.NormalView = 0;
-    HorizontalView.Start = 1024;
-    HorizontalView.Zoom = 10.0;
+    ScopeView.Math.XyPlot = 1;
+    ScopeView.Math.NormalView = 0;
+    ScopeView.Horizontal.Start = 1024;
+    ScopeView.Horizontal.Zoom = 10.0;
     ScopeState.DisplayStretch = 2;
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     const auto before = Pixels();
     FillCh1([turns](int k) { return Code(turns, k, true); });
@@ -440,7 +440,7 @@ TEST_P(XyFigure, ShowsEveryPixelOnceAndIsErasedExactly) {
     for (int y = 0; y < kScopeImageHeight; ++y)
         for (int x = 0; x < kScopeImageWidth; ++x) {
             const ui::Color was = before[std::size_t(y * kScopeImageWidth + x)];
-            const ui::Color want = covered.count({x, y}) ? ~(XorPen.Math1 ^ was) & 0xFFFFFF : was;
+            const ui::Color want = covered.count({x, y}) ? ~(ScopeScreen.Pens.Math1 ^ was) & 0xFFFFFF : was;
             if (At(x, y) != want) ++wrong;
         }
     EXPECT_EQ(wrong, 0);
@@ -457,9 +457,9 @@ INSTANTIATE_TEST_SUITE_P(Traces, XyFigure,
 
 TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
     FftMode = 1;
-    HorizontalView.Start = 0;
-    HorizontalView.FftZoomStep = 8;
-    ScopeClearRequest = 1;
+    ScopeView.Horizontal.Start = 0;
+    ScopeView.Horizontal.FftZoomStep = 8;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     clean = Pixels();
     ScopeChannelsOn.Ch2 = 0;
@@ -475,9 +475,9 @@ TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
 
 TEST_F(Traces, DigitalViewDropsTheTrailingZeroPoints) {
     DigitalGrabberOn = 1;
-    HorizontalView.DigitalStart = 4080;
-    HorizontalView.Start = 1024;
-    HorizontalView.Zoom = 1.0;  // 1:1: 2 px per sample
+    ScopeView.Horizontal.DigitalStart = 4080;
+    ScopeView.Horizontal.Start = 1024;
+    ScopeView.Horizontal.Zoom = 1.0;  // 1:1: 2 px per sample
     ScopeOptions.DotJoin = 0;
     ScopeChannelsOn.Ch2 = 0;
     for (int k = 0; k < 4096; ++k) RawFrameCopy[std::size_t(4096 + k)] = 0xFF;
@@ -553,7 +553,7 @@ TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
     // Both records at code 100 are forgotten: the picture shows through.
     EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 0);
     EXPECT_EQ(At(X + 20, row), ScopeColors.Background);
-    EXPECT_EQ(At(X + 50, row), GridColors.InUse);
+    EXPECT_EQ(At(X + 50, row), ScopeScreen.Grid.InUse);
     EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + Y + 195)], 2);
     EXPECT_EQ(At(X + 20, Y + 195), PersistenceRamp.Ch1[0]);
 }
@@ -580,7 +580,7 @@ TEST_F(Persistence, InfinitePersistenceKeepsTracesInTheirColour) {
     DrawChannelTrace(MainPicture, 1);
     EXPECT_EQ(At(X + 20, Y + 155), ScopeColors.Ch1);
     EXPECT_EQ(ScopeBitmap().GetCanvas().pen.mode, ui::PenMode::NotXor);
-    EXPECT_EQ(ScopeBitmap().GetCanvas().pen.color, XorPen.Ch1);
+    EXPECT_EQ(ScopeBitmap().GetCanvas().pen.color, ScopeScreen.Pens.Ch1);
 }
 
 }  // namespace
@@ -607,14 +607,14 @@ TEST_F(Persistence, TraceLeftUnbuiltOnlyWhereThePainterDrawsNothing) {
                             PersistenceSettings.Mode = mode;
                             ScopeOptions.DotJoin = byte(dotJoin);
                             PersistenceMode.PlainTraces = byte(plain);
-                            TraceBuild.Channel = channel;
+                            TraceBuilder.Channel = channel;
                             MainPicture.OnScreen.Ch1 = MainPicture.OnScreen.Ch2 = byte(onScreen);
-                            ScopeClearRequest = 1;
+                            ScopeScreen.ClearRequest = 1;
                             ClearScreenIfRequested(MainPicture);
-                            ScopeBitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+                            ScopeBitmap().GetCanvas().pen.color = channel == 1 ? ScopeScreen.Pens.Ch1 : ScopeScreen.Pens.Ch2;
                             ScopeBitmap().GetCanvas().pen.mode = ui::PenMode::NotXor;
                             const bool claim = TracePaintsNoPoints(MainPicture);
-                            for (int i = 0; i < 100; ++i) PointList[std::size_t(i)] = {X + 3 * i, Y + 50 + (i % 2) * 40};
+                            for (int i = 0; i < 100; ++i) TraceBuilder.Points[std::size_t(i)] = {X + 3 * i, Y + 50 + (i % 2) * 40};
                             const auto before = Pixels();
                             PaintTrace(MainPicture, 100);
                             const auto after = Pixels();

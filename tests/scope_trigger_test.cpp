@@ -32,7 +32,7 @@ TEST_F(FrontPanelTest, OnAndOffSetTheModeBitStatusAndWaitTimer) {
     EXPECT_EQ(Last()[6] & kOnBit, kOnBit);
     EXPECT_EQ(ScopeState.TriggerMode, 0x00);
     EXPECT_EQ(TriggerWasOn, 1);
-    EXPECT_EQ(TriggerLevelLineOnScreen, 1);
+    EXPECT_EQ(ScopeScreen.LevelLineOn, 1);
     EXPECT_TRUE(mainWindow->triggerWaitTimer->Enabled());
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger on");
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Trigger on");
@@ -44,7 +44,7 @@ TEST_F(FrontPanelTest, OnAndOffSetTheModeBitStatusAndWaitTimer) {
     mainWindow->triggerPanel.SetOn(false);
     EXPECT_EQ(Last()[6] & kOnBit, 0);
     EXPECT_EQ(TriggerWasOn, 0);
-    EXPECT_EQ(TriggerLevelLineOnScreen, 0);
+    EXPECT_EQ(ScopeScreen.LevelLineOn, 0);
     EXPECT_FALSE(mainWindow->triggerWaitTimer->Enabled());
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger off");
     EXPECT_EQ(mainWindow->statusPanel->GetColor(), ui::colors::BtnFace);
@@ -65,12 +65,12 @@ TEST_F(FrontPanelTest, SourceSetsBitZeroAndTheStatusColour) {
     EXPECT_TRUE(bigScreenPanel->triggerCh2Button->Down());
 
     // While CH2 is shown inverted the status takes the inverted trace's colour.
-    MathMode.InvertCh2 = 1;
-    MathMode.NormalView = 0;
+    ScopeView.Math.InvertCh2 = 1;
+    ScopeView.Math.NormalView = 0;
     mainWindow->triggerPanel.PressSource(TriggerSource::Ch1);
     mainWindow->triggerPanel.PressSource(TriggerSource::Ch2);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Math2);
-    MathMode = MathModeT{};
+    ScopeView.Math = MathModeT{};
 
     mainWindow->triggerPanel.PressSource(TriggerSource::Ch1);
     EXPECT_EQ(Last()[6] & kSourceBit, 0);
@@ -78,10 +78,10 @@ TEST_F(FrontPanelTest, SourceSetsBitZeroAndTheStatusColour) {
 }
 
 TEST_F(FrontPanelTest, SourceAlreadySelectedSendsNothing) {
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     mainWindow->triggerPanel.PressSource(TriggerSource::Ch1);
     EXPECT_EQ(Packets(), 0);
-    EXPECT_EQ(ScopeClearRequest, 0);  // only the pending clear was done
+    EXPECT_EQ(ScopeScreen.ClearRequest, 0);  // only the pending clear was done
 }
 
 TEST_F(FrontPanelTest, SourceWithTriggerOffKeepsTheStatusColour) {

@@ -78,8 +78,8 @@ TEST_P(VoltsPerDivButtons, SendRangeBitsAndCalibratedOffsetAndRelabel) {
     EXPECT_EQ(s[2 + other], byte(ch == 1 ? kCh2OffsetAt3V : kCh1OffsetAt3V));
 
     EXPECT_EQ(ch == 1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv, v.code);
-    EXPECT_EQ(ch == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range, v.labelX1);
-    EXPECT_EQ(ch == 1 ? ScreenText.Ch2Range : ScreenText.Ch1Range, "1V");
+    EXPECT_EQ(ch == 1 ? ScopeScreen.Texts.Ch1Range : ScopeScreen.Texts.Ch2Range, v.labelX1);
+    EXPECT_EQ(ch == 1 ? ScopeScreen.Texts.Ch2Range : ScopeScreen.Texts.Ch1Range, "1V");
     EXPECT_TRUE(VoltsButton(ch, row)->Down());
     EXPECT_TRUE(VoltsTwin(ch, row)->Down());
     for (int r = 0; r < kVoltsPerDivRows; ++r)
@@ -133,7 +133,7 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
 
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 30);
     EXPECT_EQ(Last()[0], 0x22 | kDc);
-    EXPECT_EQ(ScreenText.Ch1Range, "0.1V ");
+    EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "0.1V ");
     EXPECT_EQ(ProbeScale.Ch1Factor, 10.0);
     EXPECT_EQ(ProbeScale.Ch1GainDb, 20.0);
     EXPECT_EQ(ProbeX10.Ch1, 1);
@@ -153,7 +153,7 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
 
     // Back to x1: the x1 captions and label, factor 1.
     mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
-    EXPECT_EQ(ScreenText.Ch1Range, "10mV");
+    EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "10mV");
     EXPECT_EQ(VoltsButton(1, 0)->Caption(), "3V");
     EXPECT_EQ(bodeWindow->voltRange3VRadio->Caption(), "3V");
     EXPECT_EQ(bodeWindow->voltRange10mVRadio->Caption(), "10mV");
@@ -183,7 +183,7 @@ TEST_F(FrontPanelTest, StartupPressOfTheX10ButtonRelabelsTheChannel) {
     mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X10);
     EXPECT_TRUE(mainWindow->ch2Panel.probeX10Button->Down());
     EXPECT_FALSE(mainWindow->ch2Panel.probeX1Button->Down());
-    EXPECT_EQ(ScreenText.Ch2Range, "10V ");
+    EXPECT_EQ(ScopeScreen.Texts.Ch2Range, "10V ");
     EXPECT_EQ(ProbeScale.Ch2Factor, 10.0);
     EXPECT_EQ(mainWindow->ch2Panel.VoltsButton("1V")->Caption(), "10V");
 }
@@ -195,26 +195,26 @@ TEST_F(FrontPanelTest, CouplingSetsInputBitsAndTheAcMark) {
     // SendScopeSettings, then SendChannelSettings sends it once more.
     EXPECT_EQ(Packets(), 2);
     EXPECT_EQ(Last()[0], 0x28);
-    EXPECT_EQ(ScreenText.Ch1Range, "1V~");
-    EXPECT_EQ(ScreenText.Ch1RangePlain, "1V");
+    EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "1V~");
+    EXPECT_EQ(ScopeScreen.Texts.Ch1RangePlain, "1V");
     EXPECT_TRUE(bigScreenPanel->ch1AcButton->Down());
 
     // GND grounds the input but keeps the AC flag and mark.
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
     EXPECT_EQ(Last()[0], 0x28 | kGrounded);
-    EXPECT_EQ(ScreenText.Ch1Range, "1V~");
+    EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "1V~");
     EXPECT_EQ(ScopeState.Ch1Connected, 0);
 
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Dc);
     EXPECT_EQ(Last()[0], 0x28 | kDc);
-    EXPECT_EQ(ScreenText.Ch1Range, "1V");
+    EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "1V");
 
     // A range change keeps the coupling; the x10 label takes the mark too.
     mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Ac);
     mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X10);
     mainWindow->ch2Panel.PressVoltsDiv("0.3V");
     EXPECT_EQ(Last()[1], 0x04);
-    EXPECT_EQ(ScreenText.Ch2Range, "3V ~");
+    EXPECT_EQ(ScopeScreen.Texts.Ch2Range, "3V ~");
 }
 
 TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) {
@@ -235,7 +235,7 @@ TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) 
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->text, "1V~");
     EXPECT_EQ(drawn->color, ScopeColors.Background);
-    EXPECT_EQ(ScreenText.Ch2Range, "3V~");
+    EXPECT_EQ(ScopeScreen.Texts.Ch2Range, "3V~");
 }
 
 TEST_F(FrontPanelTest, GndSwitchesTheTriggerOffAndDcBackOn) {
@@ -334,18 +334,18 @@ TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) 
     Acquisition().MarkIdle();
     LiveDataFlags = kLiveRecordOnScreen;
     mainWindow->ch1Panel.MovePosition(10);
-    EXPECT_EQ(TraceShift.Ch1, -10);
+    EXPECT_EQ(ScopeView.TraceShift.Ch1, -10);
     mainWindow->ch1Panel.MovePosition(4);
-    EXPECT_EQ(TraceShift.Ch1, -4);
+    EXPECT_EQ(ScopeView.TraceShift.Ch1, -4);
 
     LiveDataFlags = 0;  // the record came from a file
     mainWindow->ch1Panel.MovePosition(-20);
-    EXPECT_EQ(TraceShift.Ch1, -4);
+    EXPECT_EQ(ScopeView.TraceShift.Ch1, -4);
     EXPECT_EQ(PositionSlider.Ch1, -20);
 }
 
 TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     const int X = MainPicture.Origin.X, Y = MainPicture.Origin.Y;
     ui::Bitmap& image = mainWindow->scopeImage->Picture();
@@ -365,7 +365,7 @@ TEST_F(FrontPanelTest, AutosetPositionChangeDrawsNoTraces) {
     Acquisition().MarkIdle();
     LiveDataFlags = kLiveRecordOnScreen;
     mainWindow->ch1Panel.MovePosition(-40);
-    EXPECT_EQ(TraceShift.Ch1, 0);
+    EXPECT_EQ(ScopeView.TraceShift.Ch1, 0);
     EXPECT_EQ(Last()[2], byte(kCh1OffsetAt3V - 40));
     EXPECT_EQ(bigScreenPanel->ch1PositionSlider->Position(), -40);
 }
@@ -406,8 +406,8 @@ TEST_F(FrontPanelTest, RecallOrderEndsInTheStoredChannelSettings) {
     EXPECT_EQ(s[1], 0x02);
     EXPECT_EQ(s[2], byte(kCh1OffsetAt3V + kCh1OffsetAt1V + 20));
     EXPECT_EQ(s[3], byte(kCh2OffsetAt3V - 40));
-    EXPECT_EQ(ScreenText.Ch1Range, "1V ");
-    EXPECT_EQ(ScreenText.Ch2Range, "30mV~");
+    EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "1V ");
+    EXPECT_EQ(ScopeScreen.Texts.Ch2Range, "30mV~");
     EXPECT_FALSE(probeWarningDialog->Visible());
     EXPECT_EQ(ScopeOptions.X10WarningOff, 0);
     EXPECT_TRUE(bigScreenPanel->ch1Volts100mVButton->Down());
@@ -458,7 +458,7 @@ TEST_P(ChannelPanels, VerbsActOnTheInstancesChannelOnly) {
     EXPECT_EQ(factor(3 - ch), 1.0);
     EXPECT_EQ(own.voltsButtons[1]->Caption(), "10V");
     EXPECT_EQ(other.voltsButtons[1]->Caption(), "1V");
-    EXPECT_EQ(ch == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range, "3V ~") << "0.3 V/div through a x10 probe, AC";
+    EXPECT_EQ(ch == 1 ? ScopeScreen.Texts.Ch1Range : ScopeScreen.Texts.Ch2Range, "3V ~") << "0.3 V/div through a x10 probe, AC";
 
     own.MovePosition(-30);
     EXPECT_EQ(position(ch), -30);

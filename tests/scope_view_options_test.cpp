@@ -107,7 +107,7 @@ TEST_F(ViewOptions, NoiseRejectTogglesOnBothWindowsAndRestartsItsCount) {
 // ---- spectrum options ----
 
 TEST_F(ViewOptions, FftOptionsExcludeEachOtherAndRestartTheAccumulation) {
-    auto state = [] { return std::to_string(FftOptions.Maximum) + std::to_string(FftOptions.RmsAverage) + std::to_string(FftOptions.VectorAverage); };
+    auto state = [] { return std::to_string(SpectrumState.Options.Maximum) + std::to_string(SpectrumState.Options.RmsAverage) + std::to_string(SpectrumState.Options.VectorAverage); };
     ScopeState.TriggerMode = 0x00;  // trigger on: no information box
     struct Step {
         ui::MenuItem* MainWindow::*item;
@@ -150,7 +150,7 @@ TEST_F(ViewOptions, VectorAverageExplainsItselfOnlyWhenSwitchedOnWithTheTriggerO
     ScopeState.TriggerMode = 0x00;
     mainWindow->fftVectorAverageMenuItem->Click();  // on with the trigger on
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(FftOptions.VectorAverage, 1);
+    EXPECT_EQ(SpectrumState.Options.VectorAverage, 1);
 }
 
 // ---- readouts ----
@@ -161,7 +161,7 @@ protected:
         for (int k = 0; k < 4096; ++k)
             SampleStore[std::size_t(4096 + k)] = int(128 + 60 * std::sin(k * 2 * M_PI / 200));
         ScopeChannelsOn.Ch2 = 0;
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
     }
     int ReadoutPixels(int dx) const {
@@ -194,7 +194,7 @@ TEST_F(Readouts, SwitchedOffTheReadoutIsErasedAtOnceAndSwitchedOnItWaitsForTheNe
 }
 
 TEST_F(Readouts, SampleRateShowsThePendingTextAndErasesWhatItShowed) {
-    StoreScreenText(ScreenText.PendingSampleRate, "125kS/s");
+    StoreScreenText(ScopeScreen.Texts.PendingSampleRate, "125kS/s");
     const int x = MainPicture.Origin.X + 492;
     auto pixels = [&] { return CountColour(ScopeColors.TimeMarker, x, 3, x + 80, 18); };
     if (mainWindow->sampleRateMenuItem->Checked()) mainWindow->sampleRateMenuItem->Click();
@@ -211,10 +211,10 @@ TEST_F(Readouts, DotJoinRedrawsTheTraceWithOrWithoutJoinedPoints) {
     if (!mainWindow->dotJoinMenuItem->Checked()) mainWindow->dotJoinMenuItem->Click();
     // A square wave: joined, its edges are vertical lines.
     for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(4096 + k)] = (k / 50) % 2 ? 68 : 188;
-    HorizontalView.Zoom = 10;  // ten samples per point, from the record's start
-    HorizontalView.Start = 0;
+    ScopeView.Horizontal.Zoom = 10;  // ten samples per point, from the record's start
+    ScopeView.Horizontal.Start = 0;
     ScopeState.DisplayStretch = 1;
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     const ui::Bitmap empty = mainWindow->scopeImage->Picture();
     auto traced = [&] {
@@ -312,18 +312,18 @@ TEST_F(ViewOptions, OnButtonInTheSpectrumViewShowsOneChannelOnly) {
 }
 
 TEST_F(ViewOptions, OnButtonKeepsAMathFunctionAndLeavesAutosetDisabled) {
-    MathMode.NormalView = 0;
-    MathMode.Add = 1;
+    ScopeView.Math.NormalView = 0;
+    ScopeView.Math.Add = 1;
     mainWindow->ch2Panel.onButton->UserClick();
     mainWindow->ch2Panel.onButton->UserClick();
-    EXPECT_EQ(MathMode.NormalView, 0);
-    EXPECT_EQ(MathMode.Add, 1);
+    EXPECT_EQ(ScopeView.Math.NormalView, 0);
+    EXPECT_EQ(ScopeView.Math.Add, 1);
     EXPECT_FALSE(mainWindow->ch1AutosetButton->Enabled());
     EXPECT_FALSE(mainWindow->ch2AutosetButton->Enabled());
     EXPECT_FALSE(bigScreenPanel->ch1AutosetButton->Enabled());
-    MathMode.NormalView = 1;
+    ScopeView.Math.NormalView = 1;
     mainWindow->ch2Panel.onButton->UserClick();
-    EXPECT_EQ(MathMode.NormalView, 1);
+    EXPECT_EQ(ScopeView.Math.NormalView, 1);
 }
 
 }  // namespace

@@ -77,9 +77,9 @@ void BigScreenWindow::ClearPersistencePictures() {
 }
 
 void BigScreenWindow::RedrawAll() {
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested();
-    ScopeClearRequest = 0;
+    ScopeScreen.ClearRequest = 0;
     DrawTracesAndNotes();
     DrawStatusTexts();
     // The notes are drawn on both pictures at their own places.

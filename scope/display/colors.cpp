@@ -35,8 +35,8 @@ void MainWindow::OnColorsClick(ui::Object*) {
     if (ScopeOptions.UseDefaultColors) LoadDefaultColorScheme();
 
     DeriveDisplayColours(brightGridMenuItem->Checked());
-    if (MathMode.InvertCh2 || MathMode.NormalView == 1) {
-        XorPen.Ch2 = MathMode.InvertCh2 ? XorPen.Math2 : XorPen.Ch2Base;
+    if (ScopeView.Math.InvertCh2 || ScopeView.Math.NormalView == 1) {
+        ScopeScreen.Pens.Ch2 = ScopeView.Math.InvertCh2 ? ScopeScreen.Pens.Math2 : ScopeScreen.Pens.Ch2Base;
         ColourLabel(ch1Panel.label, ScopeColors.Ch1);
         ColourLabel(ch2Panel.label, ScopeColors.Ch2);
         if (bigScreenPanel) {
@@ -44,7 +44,7 @@ void MainWindow::OnColorsClick(ui::Object*) {
             ColourLabel(bigScreenPanel->LabelCh2, ScopeColors.Ch2);
         }
     }
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ::ClearScreenIfRequested(MainPicture);
     ShowScopeImage(MainPicture);
     ::DrawTracesAndNotes(MainPicture);
@@ -56,8 +56,8 @@ void MainWindow::OnColorsClick(ui::Object*) {
 
 void MainWindow::OnBrightGridClick(ui::Object*) {
     brightGridMenuItem->SetChecked(!brightGridMenuItem->Checked());
-    GridColors.InUse = brightGridMenuItem->Checked() ? GridColors.Bright : GridColors.Dark;
-    ScopeClearRequest = 1;
+    ScopeScreen.Grid.InUse = brightGridMenuItem->Checked() ? ScopeScreen.Grid.Bright : ScopeScreen.Grid.Dark;
+    ScopeScreen.ClearRequest = 1;
     ::ClearScreenIfRequested(MainPicture);
     ::DrawTracesAndNotes(MainPicture);
     ::DrawStatusTexts(MainPicture);

@@ -50,7 +50,7 @@ bool Held(const ScopePicture& pic, int which, bool spectrum) {
 int GraticuleRight(const ScopePicture& pic) { return pic.Origin.X + pic.View().width; }
 int GraticuleBottom(const ScopePicture& pic) { return pic.Origin.Y + pic.View().cursorBottom; }
 
-ui::Color LevelCursorPen() { return ScopeChannelsOn.Ch1 ? XorPen.Ch1 : XorPen.Ch2; }
+ui::Color LevelCursorPen() { return ScopeChannelsOn.Ch1 ? ScopeScreen.Pens.Ch1 : ScopeScreen.Pens.Ch2; }
 
 void CursorLine(ScopePicture& pic, bool vertical, int at, ui::Color pen, bool solid) {
     ui::Canvas& c = pic.Bitmap().GetCanvas();
@@ -73,8 +73,8 @@ void DrawTriggerTick(ScopePicture& pic) {
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const bool digital = DigitalGrabberOn != 0;
-    double sample = digital ? HorizontalView.DigitalStart : HorizontalView.Start;
-    const double step = digital ? HorizontalView.Zoom / 8 : HorizontalView.Zoom;
+    double sample = digital ? ScopeView.Horizontal.DigitalStart : ScopeView.Horizontal.Start;
+    const double step = digital ? ScopeView.Horizontal.Zoom / 8 : ScopeView.Horizontal.Zoom;
     // Rounding after each step cannot move the position when a step is a
     // half or less (the digital display's eighth of a slow zoom, a zoomed-in
     // record): it would stay where it is and the tick would never be drawn.
@@ -92,9 +92,9 @@ void DrawTriggerTick(ScopePicture& pic) {
         c.pen.mode = ui::PenMode::NotXor;
         c.pen.style = ui::PenStyle::Solid;
         c.pen.width = 2;
-        c.pen.color = ScopeState.TriggerSource == kTriggerSourceCh1   ? XorPen.Ch1
-                      : ScopeState.TriggerSource == kTriggerSourceCh2 ? XorPen.Ch2
-                                                                      : XorPen.Math1;
+        c.pen.color = ScopeState.TriggerSource == kTriggerSourceCh1   ? ScopeScreen.Pens.Ch1
+                      : ScopeState.TriggerSource == kTriggerSourceCh2 ? ScopeScreen.Pens.Ch2
+                                                                      : ScopeScreen.Pens.Math1;
         const int bottom = Y + 8 * v.divisionRows;
         InclusiveLine(c, X + p, bottom, X + p, bottom - 6);
     }
@@ -110,8 +110,8 @@ void DrawTriggerLevelMark(ScopePicture& pic) {
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.style = ui::PenStyle::Solid;
     c.pen.width = 1;
-    const bool mirrored = ScopeState.TriggerSource == kTriggerSourceCh2 && MathMode.InvertCh2 &&
-                          MathMode.NormalView == 0;
+    const bool mirrored = ScopeState.TriggerSource == kTriggerSourceCh2 && ScopeView.Math.InvertCh2 &&
+                          ScopeView.Math.NormalView == 0;
     const int first = mirrored ? Y + scale * (256 - L) : Y + scale * L + 1;
     for (int y : {first, first + 1}) InclusiveLine(c, X, y, X + 5, y);
     ShowScopeImage(pic);
@@ -119,12 +119,12 @@ void DrawTriggerLevelMark(ScopePicture& pic) {
 }
 
 void DrawCursors(ScopePicture& pic) {
-    if (FftMode || !MarkersShown.Scope) return;
+    if (FftMode || !ScopeView.Markers.Scope) return;
     const CursorStateT& s = pic.Cursors;
     CursorLine(pic, false, s.VoltAY, LevelCursorPen(), Held(pic, kDragLevelA, false));
     CursorLine(pic, false, s.VoltBY, LevelCursorPen(), Held(pic, kDragLevelB, false));
-    CursorLine(pic, true, s.TimeAX, XorPen.TimeMarker, Held(pic, kDragTimeA, false));
-    CursorLine(pic, true, s.TimeBX, XorPen.TimeMarker, Held(pic, kDragTimeB, false));
+    CursorLine(pic, true, s.TimeAX, ScopeScreen.Pens.TimeMarker, Held(pic, kDragTimeA, false));
+    CursorLine(pic, true, s.TimeBX, ScopeScreen.Pens.TimeMarker, Held(pic, kDragTimeB, false));
     ShowScopeImage(pic);
     if (BigScreenFollows(pic)) bigScreenWindow->DrawCursors();
 }
@@ -132,7 +132,7 @@ void DrawCursors(ScopePicture& pic) {
 bool LevelMarkerShown(int y) { return y > 0; }
 
 void DrawFftLevelMarkers(ScopePicture& pic) {
-    if (!FftMode || !MarkersShown.Spectrum) return;
+    if (!FftMode || !ScopeView.Markers.Spectrum) return;
     const CursorStateT& s = pic.Cursors;
     if (LevelMarkerShown(s.FftLevelAY))
         CursorLine(pic, false, s.FftLevelAY, LevelCursorPen(), Held(pic, kDragLevelA, true));
@@ -143,14 +143,14 @@ void DrawFftLevelMarkers(ScopePicture& pic) {
 }
 
 void ShowFftFrequencyMarker(ScopePicture& pic) {
-    if (!FftMode || !MarkersShown.Spectrum || pic.FftMarker) return;
+    if (!FftMode || !ScopeView.Markers.Spectrum || pic.FftMarker) return;
     const int X = pic.Origin.X;
     int x = X - 2;
     const int W = pic.View().width;
-    for (int bin = HorizontalView.Start; bin < pic.MarkerBin + HorizontalView.FftZoomStep && x < X + W + 2; bin += HorizontalView.FftZoomStep) x += 2;
+    for (int bin = ScopeView.Horizontal.Start; bin < pic.MarkerBin + ScopeView.Horizontal.FftZoomStep && x < X + W + 2; bin += ScopeView.Horizontal.FftZoomStep) x += 2;
     if (x >= X && x <= X + W) {
         pic.Cursors.FftFreqX = x;
-        CursorLine(pic, true, x, XorPen.TimeMarker, Held(pic, kDragTimeA, true));
+        CursorLine(pic, true, x, ScopeScreen.Pens.TimeMarker, Held(pic, kDragTimeA, true));
         pic.FftMarker = 1;
         ShowScopeImage(pic);
     } else {
@@ -160,8 +160,8 @@ void ShowFftFrequencyMarker(ScopePicture& pic) {
 }
 
 void HideFftFrequencyMarker(ScopePicture& pic) {
-    if (FftMode && MarkersShown.Spectrum && pic.FftMarker && pic.Cursors.FftFreqX >= pic.Origin.X) {
-        CursorLine(pic, true, pic.Cursors.FftFreqX, XorPen.TimeMarker, Held(pic, kDragTimeA, true));
+    if (FftMode && ScopeView.Markers.Spectrum && pic.FftMarker && pic.Cursors.FftFreqX >= pic.Origin.X) {
+        CursorLine(pic, true, pic.Cursors.FftFreqX, ScopeScreen.Pens.TimeMarker, Held(pic, kDragTimeA, true));
         pic.FftMarker = 0;
         ShowScopeImage(pic);
     }

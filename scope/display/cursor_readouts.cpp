@@ -66,7 +66,7 @@ int GroundRow(const ScopePicture& pic, int ch) {
 }
 
 ui::Color VoltReadoutColour(const ScopePicture& pic) {
-    if (pic.View().sumColourVoltReadout && MathMode.NormalView == 0 && (MathMode.Add || MathMode.Subtract))
+    if (pic.View().sumColourVoltReadout && ScopeView.Math.NormalView == 0 && (ScopeView.Math.Add || ScopeView.Math.Subtract))
         return ScopeColors.Math1;
     if (ScopeChannelsOn.Ch1) return ScopeColors.Ch1;
     return Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2;
@@ -142,10 +142,10 @@ std::string FrequencyMarkerText(int bin, std::int32_t timeDivValue, bool logAxis
 }
 
 void DrawTimeCursorReadout(ScopePicture& pic) {
-    if (FftMode || !MarkersShown.Scope) return;
+    if (FftMode || !ScopeView.Markers.Scope) return;
     const int X = pic.Origin.X;
     const int a = std::max(pic.Cursors.TimeAX, X), b = std::max(pic.Cursors.TimeBX, X);
-    const TimeReadout r = TimeCursorTexts(a, b, ScreenText.TimeDiv);
+    const TimeReadout r = TimeCursorTexts(a, b, ScopeScreen.Texts.TimeDiv);
     const bool draw = a > 10 || b > 10;
     Replace(pic, pic.CursorTime, r.dt, kCursorTimeX, ScopeColors.TimeMarker, draw);
     Replace(pic, pic.CursorFreq, r.frequency, kCursorFreqX, ScopeColors.TimeMarker, draw);
@@ -153,7 +153,7 @@ void DrawTimeCursorReadout(ScopePicture& pic) {
 }
 
 void DrawVoltCursorReadout(ScopePicture& pic) {
-    if (FftMode || !MarkersShown.Scope) return;
+    if (FftMode || !ScopeView.Markers.Scope) return;
     const int Y = pic.Origin.Y;
     const bool ch1 = ScopeChannelsOn.Ch1 != 0;
     const measure::Scale scale = measure::ChannelScale(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv,
@@ -161,14 +161,14 @@ void DrawVoltCursorReadout(ScopePicture& pic) {
     const int ground = GroundRow(pic, ch1 ? 1 : 2);
     const int a = std::max(pic.Cursors.VoltAY, Y), b = std::max(pic.Cursors.VoltBY, Y);
     const std::string text =
-        "dV: " + VoltCursorText(pic, a, b, scale.perDiv, scale.unit, ground, MathMode.NormalView == 1);
+        "dV: " + VoltCursorText(pic, a, b, scale.perDiv, scale.unit, ground, ScopeView.Math.NormalView == 1);
     const ui::Color colour = VoltReadoutColour(pic);
     Replace(pic, pic.CursorVolts, text, kCursorVoltsX, colour, a > Y || b > Y);
     if (BigScreenFollows(pic)) bigScreenWindow->DrawVoltCursorReadout();
 }
 
 void DrawLevelMarkerReadout(ScopePicture& pic) {
-    if (!FftMode || !MarkersShown.Spectrum) return;
+    if (!FftMode || !ScopeView.Markers.Spectrum) return;
     const int Y = pic.Origin.Y;
     const bool ch1 = ScopeChannelsOn.Ch1 != 0;
     const double ref = LevelReferenceDb(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv) +
@@ -180,7 +180,7 @@ void DrawLevelMarkerReadout(ScopePicture& pic) {
     const int rows = pic.View().divisionRows;
     if (ay < Y || by < Y) {
         double level = ref - t * 10.0 / rows;
-        if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(SpectrumOnScreen.TimeDiv))) + FftOptions.WindowCorrectionDb;
+        if (density) level -= 20 * std::log10(std::sqrt(SpectralBinWidth(SpectrumState.OnScreen.TimeDiv))) + SpectrumState.Options.WindowCorrectionDb;
         const std::string text = "V: " + Fixed2(level) + (density ? "dBV/sqrt(Hz)" : "dBV");
         Replace(pic, pic.FftLevel, text, kFftLevelX, colour, ay >= Y || by >= Y);
     } else {
@@ -190,10 +190,10 @@ void DrawLevelMarkerReadout(ScopePicture& pic) {
 }
 
 void DrawFrequencyMarkerReadout(ScopePicture& pic) {
-    if (!FftMode || !MarkersShown.Spectrum) return;
+    if (!FftMode || !ScopeView.Markers.Spectrum) return;
     const bool shown = pic.Cursors.FftFreqX >= pic.Origin.X;
     const std::string text =
-        shown ? FrequencyMarkerText(pic.MarkerBin, ScopeState.TimeDivValue, FftOptions.LogAxis != 0) : std::string();
+        shown ? FrequencyMarkerText(pic.MarkerBin, ScopeState.TimeDivValue, SpectrumState.Options.LogAxis != 0) : std::string();
     Replace(pic, pic.FftFreq, text, kFftFreqX, ScopeColors.TimeMarker, shown);
     if (BigScreenFollows(pic)) bigScreenWindow->DrawFrequencyMarkerReadout();
 }

@@ -107,16 +107,16 @@ void ComputeGraticuleOrigin() {
 
 void DeriveDisplayColours(bool brightGrid) {
     const ScopeColorsT& c = ScopeColors;
-    XorPen.Ch1Base = XorPenFor(c.Ch1, c.Background);
-    XorPen.Ch2Base = XorPenFor(c.Ch2, c.Background);
-    XorPen.Math1 = XorPenFor(c.Math1, c.Background);
-    XorPen.Math2 = XorPenFor(c.Math2, c.Background);
-    XorPen.TimeMarker = XorPenFor(c.TimeMarker, c.Background);
-    XorPen.Ch1 = XorPen.Ch1Base;
-    XorPen.Ch2 = MathMode.InvertCh2 ? XorPen.Math2 : XorPen.Ch2Base;
-    GridColors.Dark = c.DarkGrid;
-    GridColors.Bright = c.BrightGrid;
-    GridColors.InUse = brightGrid ? GridColors.Bright : GridColors.Dark;
+    ScopeScreen.Pens.Ch1Base = XorPenFor(c.Ch1, c.Background);
+    ScopeScreen.Pens.Ch2Base = XorPenFor(c.Ch2, c.Background);
+    ScopeScreen.Pens.Math1 = XorPenFor(c.Math1, c.Background);
+    ScopeScreen.Pens.Math2 = XorPenFor(c.Math2, c.Background);
+    ScopeScreen.Pens.TimeMarker = XorPenFor(c.TimeMarker, c.Background);
+    ScopeScreen.Pens.Ch1 = ScopeScreen.Pens.Ch1Base;
+    ScopeScreen.Pens.Ch2 = ScopeView.Math.InvertCh2 ? ScopeScreen.Pens.Math2 : ScopeScreen.Pens.Ch2Base;
+    ScopeScreen.Grid.Dark = c.DarkGrid;
+    ScopeScreen.Grid.Bright = c.BrightGrid;
+    ScopeScreen.Grid.InUse = brightGrid ? ScopeScreen.Grid.Bright : ScopeScreen.Grid.Dark;
 }
 
 void PaintGraticule(const ScopePicture& pic, ui::Canvas& c) {
@@ -127,17 +127,17 @@ void PaintGraticule(const ScopePicture& pic, ui::Canvas& c) {
     c.brush.style = ui::BrushStyle::Solid;
     c.FloodFill(5, 5, ScopeColors.Background, ui::FillStyle::Border);
 
-    c.pen.color = GridColors.InUse;
+    c.pen.color = ScopeScreen.Grid.InUse;
     c.pen.mode = ui::PenMode::Copy;
     c.pen.width = 1;
     c.pen.style = ui::PenStyle::Solid;
     const DisplayPolicy& v = pic.View();
-    const bool xy = MathMode.XyPlot == 1 && MathMode.NormalView == 0;
+    const bool xy = ScopeView.Math.XyPlot == 1 && ScopeView.Math.NormalView == 0;
     if (xy)
         PaintXyGrid(c, v, X, Y);
     else
         PaintYtGrid(c, v, X, Y);
-    c.pen.color = GridColors.Bright;
+    c.pen.color = ScopeScreen.Grid.Bright;
     if (xy) Frame(c, X + v.xyLeft - 1, Y - 1, X + v.xyFrameRight, Y + v.frameBottom);
     Frame(c, X - 1, Y - 1, X + v.width + 1, Y + v.frameBottom);
 }
@@ -148,10 +148,10 @@ void DoGrid(ScopePicture& pic) {
     PaintGraticule(pic, c);
     // Markers from here on are drawn with the not-xor pens.
     c.pen.mode = ui::PenMode::NotXor;
-    c.pen.color = ScopeState.TriggerSource == 0x10   ? XorPen.Ch1
-                  : ScopeState.TriggerSource == 0x00 ? XorPen.Ch2
-                                                     : XorPen.Math1;
-    if (TriggerLevelLineOnScreen) DrawTriggerLevelMark(pic);
+    c.pen.color = ScopeState.TriggerSource == 0x10   ? ScopeScreen.Pens.Ch1
+                  : ScopeState.TriggerSource == 0x00 ? ScopeScreen.Pens.Ch2
+                                                     : ScopeScreen.Pens.Math1;
+    if (ScopeScreen.LevelLineOn) DrawTriggerLevelMark(pic);
     UpdateGroundMarkers(pic);
     c.pen.width = 1;
     c.font.name = "MS Sans Serif";
@@ -169,7 +169,7 @@ void DoGrid(ScopePicture& pic) {
 
 void ClearScreenIfRequested(ScopePicture& pic) {
     const DisplayPolicy& v = pic.View();
-    if (ScopeClearRequest == 1) {
+    if (ScopeScreen.ClearRequest == 1) {
         {
             NestedDrawing nested(pic);
             ui::Bitmap& bm = pic.Bitmap();
@@ -185,33 +185,33 @@ void ClearScreenIfRequested(ScopePicture& pic) {
         if (BigScreenFollows(pic)) bigScreenWindow->ClearScreenIfRequested();
         // The Big Screen's clear leaves the request to the main picture's.
         if (!v.ownsClearRequest) return;
-        ScopeClearRequest = 0;
+        ScopeScreen.ClearRequest = 0;
         if (DigitalGrabberOn)
             DrawScreenText(pic, DeviceLink.Demo ? "Not supported in Demo Mode" : "Digital function is active",
                            pic.Origin.X + 265, kTopTextRow, 0x0000FF);
     }
-    if (v.ownsClearRequest) SetAutosetButtonsEnabled(MathMode.NormalView == 1 && FftMode == 0);
+    if (v.ownsClearRequest) SetAutosetButtonsEnabled(ScopeView.Math.NormalView == 1 && FftMode == 0);
 }
 
 namespace {
 
-// The math trace is drawn and removed with the Math1 pen in XorPen.Ch2, so
+// The math trace is drawn and removed with the Math1 pen in ScopeScreen.Pens.Ch2, so
 // it takes the CH2 shift and is found by the painter as "CH2".
 template <class Step>
 void WithMathPen(Step&& step) {
-    const ui::Color saved = XorPen.Ch2;
-    XorPen.Ch2 = XorPen.Math1;
+    const ui::Color saved = ScopeScreen.Pens.Ch2;
+    ScopeScreen.Pens.Ch2 = ScopeScreen.Pens.Math1;
     step();
-    XorPen.Ch2 = saved;
+    ScopeScreen.Pens.Ch2 = saved;
 }
 
 void RemoveTraces(ScopePicture& pic) {
     NestedDrawing nested(pic);
-    const byte normalView = MathMode.NormalView;
+    const byte normalView = ScopeView.Math.NormalView;
     // The channel traces of a sum, difference, product or quotient are on
     // the image beside the math trace.
-    if (normalView == 0 && MathFunctionSelected()) MathMode.NormalView = 1;
-    if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
+    if (normalView == 0 && MathFunctionSelected()) ScopeView.Math.NormalView = 1;
+    if (ScopeView.Math.NormalView == 1 || ScopeView.Math.InvertCh2) {
         if (!FftMode && pic.OnScreen.TriggerTick) DrawTriggerTick(pic);
         pic.OnScreen.TriggerTick = 0;
         if (pic.OnScreen.Ch1) DrawChannelTrace(pic, 1);
@@ -219,8 +219,8 @@ void RemoveTraces(ScopePicture& pic) {
         if (pic.OnScreen.Ch2) DrawChannelTrace(pic, 2);
         pic.OnScreen.Ch2 = 0;
     }
-    MathMode.NormalView = normalView;
-    if (MathMode.NormalView == 0 && !MathMode.InvertCh2) {
+    ScopeView.Math.NormalView = normalView;
+    if (ScopeView.Math.NormalView == 0 && !ScopeView.Math.InvertCh2) {
         WithMathPen([&] {
             if (pic.OnScreen.Math) DrawChannelTrace(pic, 3);
             pic.OnScreen.Math = 0;
@@ -231,9 +231,9 @@ void RemoveTraces(ScopePicture& pic) {
 void DrawTraces(ScopePicture& pic) {
     NestedDrawing nested(pic);
     if (TraceDataValid == 1) {
-        const byte normalView = MathMode.NormalView;
-        if (normalView == 0 && MathFunctionSelected()) MathMode.NormalView = 1;
-        if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
+        const byte normalView = ScopeView.Math.NormalView;
+        if (normalView == 0 && MathFunctionSelected()) ScopeView.Math.NormalView = 1;
+        if (ScopeView.Math.NormalView == 1 || ScopeView.Math.InvertCh2) {
             if (!pic.OnScreen.Ch1 && ScopeChannelsOn.Ch1) {
                 DrawChannelTrace(pic, 1);
                 pic.OnScreen.Ch1 = 1;
@@ -243,8 +243,8 @@ void DrawTraces(ScopePicture& pic) {
                 pic.OnScreen.Ch2 = 1;
             }
         }
-        MathMode.NormalView = normalView;
-        if (MathMode.NormalView == 0 && !MathMode.InvertCh2) {
+        ScopeView.Math.NormalView = normalView;
+        if (ScopeView.Math.NormalView == 0 && !ScopeView.Math.InvertCh2) {
             WithMathPen([&] {
                 if (!pic.OnScreen.Math) {
                     DrawChannelTrace(pic, 3);

@@ -66,7 +66,7 @@ struct DisplayPolicy {
     // Differences of the Big Screen's routines.
     bool widePenForMath;         // the math trace 2 px wide
     bool topRailNormalViewOnly;  // code 255 onto the top frame row only in the normal view
-    bool ownsClearRequest;       // ClearScreenIfRequested clears ScopeClearRequest, grabber text, Autoset buttons
+    bool ownsClearRequest;       // ClearScreenIfRequested clears ScopeScreen.ClearRequest, grabber text, Autoset buttons
     bool buildsLogicView;        // DrawTracesAndNotes expands the digital level view
     bool reportsBadCalibration;  // UpdateGroundMarkers warns of degenerate calibration points
     bool sumColourVoltReadout;   // the dV readout in the Math1 colour while a sum or difference shows

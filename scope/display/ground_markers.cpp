@@ -90,7 +90,7 @@ void PlaceMarker(ScopePicture& pic, int ch) {
     // The demo's stored level stays unmirrored; only its marker moves.
     if (ch == 2 && DeviceLink.Demo && Ch2DrawnInverted()) G = 255 * pic.View().rowsPerCode - G;
     const int row = pic.Origin.Y + G;
-    const ui::Color pen = ch == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    const ui::Color pen = ch == 1 ? ScopeScreen.Pens.Ch1 : ScopeScreen.Pens.Ch2;
     DrawnGroundMarker& drawn = DrawnOn(pic, ch);
     if (drawn.on == shown && (!shown || (drawn.row == row && drawn.pen == pen))) return;
     if (drawn.on) XorDigit(pic, ch, drawn.row, drawn.pen);

@@ -40,7 +40,7 @@ void DrawScreenText(ScopePicture& pic, const std::string& text, int x, int y, ui
 
 void DrawStatusTexts(ScopePicture& pic) {
     const DisplayPolicy& v = pic.View();
-    const ScreenTextT& t = ScreenText;
+    const ScreenTextT& t = ScopeScreen.Texts;
     const ScopeColorsT& col = ScopeColors;
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     if (FftMode) {
@@ -49,7 +49,7 @@ void DrawStatusTexts(ScopePicture& pic) {
             Top(pic, t.Ch1Range, kCh1RangeX, col.Ch1);
         else
             Top(pic, t.Ch2Range, kCh2RangeX, col.Ch2);
-        if (MarkersShown.Spectrum) {
+        if (ScopeView.Markers.Spectrum) {
             if (pic.Cursors.FftFreqX >= X) Bottom(pic, pic.FftFreq, kFftFreqX, col.TimeMarker);
             if (pic.Cursors.FftLevelAY >= Y || pic.Cursors.FftLevelBY >= Y) {
                 Bottom(pic, pic.FftLevel, kFftLevelX, ScopeChannelsOn.Ch1 ? col.Ch1 : col.Ch2);
@@ -73,7 +73,7 @@ void DrawStatusTexts(ScopePicture& pic) {
         if (ScopeOptions.RmsReadoutOn) Bottom(pic, t.Rms, v.rmsX, col.Ch2);
         if (ScopeOptions.DbmReadoutOn) Bottom(pic, t.Dbm, v.dbmX, col.Ch2);
     }
-    if (MarkersShown.Scope) {
+    if (ScopeView.Markers.Scope) {
         if (pic.Cursors.TimeAX >= X || pic.Cursors.TimeBX >= X) {
             Bottom(pic, pic.CursorTime, kCursorTimeX, col.TimeMarker);
             Bottom(pic, pic.CursorFreq, kCursorFreqX, col.TimeMarker);
@@ -85,7 +85,7 @@ void DrawStatusTexts(ScopePicture& pic) {
 
 void EraseStatusTexts(ScopePicture& pic) {
     const DisplayPolicy& v = pic.View();
-    const ScreenTextT& t = ScreenText;
+    const ScreenTextT& t = ScopeScreen.Texts;
     const ui::Color bg = ScopeColors.Background;
     if (FftMode) {
         Top(pic, t.Ch1Range, kCh1RangeX, bg);
@@ -108,15 +108,15 @@ void EraseStatusTexts(ScopePicture& pic) {
 }
 
 void DrawTimeDivText(ScopePicture& pic) {
-    Top(pic, ScreenText.TimeDiv, pic.View().timeDivX, ScopeColors.TimeMarker);
+    Top(pic, ScopeScreen.Texts.TimeDiv, pic.View().timeDivX, ScopeColors.TimeMarker);
 }
 
 void DrawSampleRateText(ScopePicture& pic) {
-    Top(pic, ScreenText.SampleRate, pic.View().sampleRateX, ScopeColors.TimeMarker);
+    Top(pic, ScopeScreen.Texts.SampleRate, pic.View().sampleRateX, ScopeColors.TimeMarker);
 }
 
 void DrawRangeTexts(ScopePicture& pic) {
-    if (ScopeChannelsOn.Ch1) Top(pic, ScreenText.Ch1Range, kCh1RangeX, ScopeColors.Ch1);
+    if (ScopeChannelsOn.Ch1) Top(pic, ScopeScreen.Texts.Ch1Range, kCh1RangeX, ScopeColors.Ch1);
     if (ScopeChannelsOn.Ch2)
-        Top(pic, ScreenText.Ch2Range, kCh2RangeX, Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2);
+        Top(pic, ScopeScreen.Texts.Ch2Range, kCh2RangeX, Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2);
 }

@@ -1,6 +1,6 @@
 // Point builders of the traces: the plain builder for channel, spectrum,
 // math and XY traces and the two interpolating builders of the fastest
-// timebases. Each fills PointList and hands it to the painter.
+// timebases. Each fills TraceBuilder.Points and hands it to the painter.
 #include <algorithm>
 #include <cmath>
 
@@ -51,11 +51,11 @@ double MillivoltsPerDiv(VoltsPerDivCode code, double old) {
 
 // The math trace keeps the scale it was drawn with until it is removed.
 void UpdateMathScale(const ScopePicture& pic) {
-    if (MathMode.NormalView != 0 || pic.OnScreen.Math != 0) return;
-    MathScale.Ch1MvPerDiv = MillivoltsPerDiv(ScopeState.Ch1VoltsPerDiv, MathScale.Ch1MvPerDiv);
-    MathScale.Ch2MvPerDiv = MillivoltsPerDiv(ScopeState.Ch2VoltsPerDiv, MathScale.Ch2MvPerDiv);
-    const double a = MathScale.Ch1MvPerDiv, b = MathScale.Ch2MvPerDiv;
-    MathScale.Ratio = a <= b ? a / b : b / a;
+    if (ScopeView.Math.NormalView != 0 || pic.OnScreen.Math != 0) return;
+    TraceBuilder.MathScale.Ch1MvPerDiv = MillivoltsPerDiv(ScopeState.Ch1VoltsPerDiv, TraceBuilder.MathScale.Ch1MvPerDiv);
+    TraceBuilder.MathScale.Ch2MvPerDiv = MillivoltsPerDiv(ScopeState.Ch2VoltsPerDiv, TraceBuilder.MathScale.Ch2MvPerDiv);
+    const double a = TraceBuilder.MathScale.Ch1MvPerDiv, b = TraceBuilder.MathScale.Ch2MvPerDiv;
+    TraceBuilder.MathScale.Ratio = a <= b ? a / b : b / a;
 }
 
 // Math code of a point from the two channels' codes relative to ground,
@@ -64,15 +64,15 @@ void UpdateMathScale(const ScopePicture& pic) {
 class MathCoder {
 public:
     MathCoder()
-        : coarseCh1_(MathScale.Ch1MvPerDiv > MathScale.Ch2MvPerDiv),  // CH2 when equal
-          coarseMv_(coarseCh1_ ? MathScale.Ch1MvPerDiv : MathScale.Ch2MvPerDiv),
-          ratio_(MathScale.Ratio),
-          ch1Mv_(MathScale.Ch1MvPerDiv),
-          ch2Mv_(MathScale.Ch2MvPerDiv),
-          function_(MathMode.Divide     ? Function::Divide
-                    : MathMode.Multiply ? Function::Multiply
-                    : MathMode.Subtract ? Function::Subtract
-                    : MathMode.Add      ? Function::Add
+        : coarseCh1_(TraceBuilder.MathScale.Ch1MvPerDiv > TraceBuilder.MathScale.Ch2MvPerDiv),  // CH2 when equal
+          coarseMv_(coarseCh1_ ? TraceBuilder.MathScale.Ch1MvPerDiv : TraceBuilder.MathScale.Ch2MvPerDiv),
+          ratio_(TraceBuilder.MathScale.Ratio),
+          ch1Mv_(TraceBuilder.MathScale.Ch1MvPerDiv),
+          ch2Mv_(TraceBuilder.MathScale.Ch2MvPerDiv),
+          function_(ScopeView.Math.Divide     ? Function::Divide
+                    : ScopeView.Math.Multiply ? Function::Multiply
+                    : ScopeView.Math.Subtract ? Function::Subtract
+                    : ScopeView.Math.Add      ? Function::Add
                                         : Function::None) {}
 
     int operator()(int c1, int c2) const {
@@ -110,14 +110,14 @@ private:
 // brought up to date and the one-pixel pen width for the next trace.
 void PlainBuilderState(const ScopePicture& pic) {
     UpdateMathScale(pic);
-    TraceBuild.PenWidth = 1;
+    TraceBuilder.PenWidth = 1;
 }
 
 }  // namespace
 
 void DrawChannelTrace(ScopePicture& pic, byte channel) {
-    TraceBuild.Channel = channel;
-    pic.Bitmap().GetCanvas().pen.color = channel == 1 ? XorPen.Ch1 : XorPen.Ch2;
+    TraceBuilder.Channel = channel;
+    pic.Bitmap().GetCanvas().pen.color = channel == 1 ? ScopeScreen.Pens.Ch1 : ScopeScreen.Pens.Ch2;
     // A trace whose points would paint nothing is not built: the painter
     // still does the rest (the frame rows), and the builder's state follows
     // the settings as it would have.
@@ -129,23 +129,23 @@ void DrawChannelTrace(ScopePicture& pic, byte channel) {
             PaintTrace(pic, 0);
             return;
         }
-        BuildPlainTrace(pic, start, start + std::clamp(HorizontalView.SpectrumDrawCount, 0, kChannelSamples));
+        BuildPlainTrace(pic, start, start + std::clamp(ScopeView.Horizontal.SpectrumDrawCount, 0, kChannelSamples));
         return;
     }
-    if (MathMode.NormalView == 0 && (MathMode.XyPlot || MathFunctionSelected())) {
-        TraceBuild.Interpolation = 0;
+    if (ScopeView.Math.NormalView == 0 && (ScopeView.Math.XyPlot || MathFunctionSelected())) {
+        TraceBuilder.Interpolation = 0;
         start = 0;
     }
     const int end = start + kChannelSamples;
-    const bool interpolated = TraceBuild.Interpolation == 1 || TraceBuild.Interpolation == 2;
+    const bool interpolated = TraceBuilder.Interpolation == 1 || TraceBuilder.Interpolation == 2;
     if (paintsNothing) {
         if (!interpolated) PlainBuilderState(pic);
         PaintTrace(pic, 0);
         return;
     }
     if (interpolated) {
-        const int step = TraceBuild.Interpolation == 1 ? 2 : 1;
-        if (TraceBuild.Linear == 1)
+        const int step = TraceBuilder.Interpolation == 1 ? 2 : 1;
+        if (TraceBuilder.Linear == 1)
             BuildLinearInterpolatedTrace(pic, start, end, step);
         else
             BuildSincInterpolatedTrace(pic, start, end, step);
@@ -161,14 +161,14 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
     const int stretch = ScopeState.DisplayStretch;
     int x = X;
     int n = 0;
-    auto add = [&](int px, int py) { PointList[std::size_t(n++)] = {px, py}; };
+    auto add = [&](int px, int py) { TraceBuilder.Points[std::size_t(n++)] = {px, py}; };
 
     UpdateMathScale(pic);
 
     if (FftMode) {
         // A staircase of two-pixel columns, each at the peak of its entries.
-        const int zoom = HorizontalView.FftZoomStep;
-        int d = std::max(0, HorizontalView.Start + start);
+        const int zoom = ScopeView.Horizontal.FftZoomStep;
+        int d = std::max(0, ScopeView.Horizontal.Start + start);
         while (d + zoom < end && x < right && n + 2 <= kPointListSize) {
             int c = 0;
             for (int i = d; i <= d + zoom; ++i) c = std::max(c, SampleStore[std::size_t(i)]);
@@ -179,23 +179,23 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
             d += zoom;
         }
     } else {
-        double p = HorizontalView.Start + start;
+        double p = ScopeView.Horizontal.Start + start;
         int d = int(p);  // truncation; p is never negative
         // Half steps (one point per stretch/2 pixels) unless joined dots of a
         // 1:1 record are drawn.
-        const bool halfStep = stretch >= 2 && (HorizontalView.Zoom > 1.001 || ScopeOptions.DotJoin == 0);
+        const bool halfStep = stretch >= 2 && (ScopeView.Horizontal.Zoom > 1.001 || ScopeOptions.DotJoin == 0);
         auto stepOn = [&] {
             if (halfStep) {
                 x += stretch / 2;
-                p += HorizontalView.Zoom / 2;
+                p += ScopeView.Horizontal.Zoom / 2;
             } else {
                 x += stretch;
-                p += HorizontalView.Zoom;
+                p += ScopeView.Horizontal.Zoom;
             }
             d = int(p);
         };
-        if (MathMode.NormalView == 0 && MathFunctionSelected()) {
-            TraceBuild.PenWidth = 2;
+        if (ScopeView.Math.NormalView == 0 && MathFunctionSelected()) {
+            TraceBuilder.PenWidth = 2;
             const MathCoder mathCode;
             while (d < end && x < right && n < kPointListSize) {
                 const double f = p - d;
@@ -204,16 +204,16 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
                 add(x, Y + 255 - mathCode(c1, c2));
                 stepOn();
             }
-        } else if (MathMode.XyPlot && MathMode.NormalView == 0) {
+        } else if (ScopeView.Math.XyPlot && ScopeView.Math.NormalView == 0) {
             // CH2 drives the horizontal axis, CH1 the vertical; x only counts.
             while (d < end && x < right && n < kPointListSize) {
                 const double f = p - d;
                 add(X + v.xyTraceLeft + v.rowsPerCode * Between(d, f), Y + 255 - Between(kChannelSamples + d, f));
                 x += stretch;
-                p += HorizontalView.Zoom;
+                p += ScopeView.Horizontal.Zoom;
                 d = int(p);
             }
-        } else if (MathMode.NormalView == 1 || MathMode.InvertCh2) {
+        } else if (ScopeView.Math.NormalView == 1 || ScopeView.Math.InvertCh2) {
             while (d < end - 2 && x < right && n < kPointListSize) {
                 add(x, Y + 255 - Between(d, p - d));
                 stepOn();
@@ -226,20 +226,20 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
         // Trailing points on the bottom rail go, and one point more.
         while (count > 0) {
             --count;
-            if (PointList[std::size_t(count)].y < Y + 255) break;
+            if (TraceBuilder.Points[std::size_t(count)].y < Y + 255) break;
         }
     }
     PaintTrace(pic, std::uint16_t(count));
-    TraceBuild.PenWidth = 1;
+    TraceBuilder.PenWidth = 1;
 }
 
 void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step) {
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int points = v.width + 1;
-    const int ds = std::clamp(HorizontalView.Start, 0, kChannelSamples - 1);
-    std::int32_t* up = UpsampleBuffer.data();
-    std::int32_t* hold = HoldBuffer.data();
+    const int ds = std::clamp(ScopeView.Horizontal.Start, 0, kChannelSamples - 1);
+    std::int32_t* up = TraceBuilder.Upsampled.data();
+    std::int32_t* hold = TraceBuilder.Held.data();
     const std::int32_t* kernel = SincKernel.data();
 
     // Upsampled positions 4*ds + q that the hold step takes, five pixels
@@ -303,10 +303,10 @@ void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step)
     for (int i = 0; i < points; ++i) {
         const std::int32_t* h = hold + 2 + step * i;
         const int sum = h[1] + h[2] + h[3] + h[4] + h[5];
-        PointList[std::size_t(i)] = {X + i, Y + 255 - sum / 5};
+        TraceBuilder.Points[std::size_t(i)] = {X + i, Y + 255 - sum / 5};
     }
     const int r = end - start - ds;
-    int count = r > v.sineFullFrom * step ? points : (r - 5) * 10 / step - 10 * TraceBuild.Interpolation - 30;
+    int count = r > v.sineFullFrom * step ? points : (r - 5) * 10 / step - 10 * TraceBuilder.Interpolation - 30;
     PaintTrace(pic, std::uint16_t(std::clamp(count, 0, points)));
 }
 
@@ -314,8 +314,8 @@ void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int ste
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int points = v.width + 1;
-    const int ds = std::clamp(HorizontalView.Start, 0, kChannelSamples - 1);
-    auto& hold = HoldBuffer;
+    const int ds = std::clamp(ScopeView.Horizontal.Start, 0, kChannelSamples - 1);
+    auto& hold = TraceBuilder.Held;
 
     for (int q = 0; start + ds + q < end && 20 * q < v.linearHeld * step; ++q) {
         const std::int32_t v = Code(start + ds + q);
@@ -325,14 +325,14 @@ void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int ste
         const std::int32_t* h = hold.data() + 2 + step * i;
         std::int32_t sum = 0;
         for (int j = 1; j <= kBoxTaps; ++j) sum += h[j] * BoxKernel[std::size_t(j)];
-        PointList[std::size_t(i)] = {X + i, Y + 255 - sum / kBoxSum};
+        TraceBuilder.Points[std::size_t(i)] = {X + i, Y + 255 - sum / kBoxSum};
     }
     const int r = end - start - ds;
-    int count = r > v.linearFullFrom * step ? points : r * 10 / step - 10 * TraceBuild.Interpolation - 50;
+    int count = r > v.linearFullFrom * step ? points : r * 10 / step - 10 * TraceBuilder.Interpolation - 50;
     const int lastPoint = points - 1;
-    if (DigitalGrabberOn && PointList[std::size_t(lastPoint)].y == Y + 255) {
+    if (DigitalGrabberOn && TraceBuilder.Points[std::size_t(lastPoint)].y == Y + 255) {
         int k = 0;
-        while (k < points && PointList[std::size_t(lastPoint - k)].y >= Y + 255) ++k;
+        while (k < points && TraceBuilder.Points[std::size_t(lastPoint - k)].y >= Y + 255) ++k;
         count -= k + 4;
     }
     PaintTrace(pic, std::uint16_t(std::clamp(count, 0, points)));

@@ -42,7 +42,7 @@ void JoinedDot(ui::Canvas& cv, ui::Point p) {
 }
 
 // The trace being drawn is the XY plot.
-bool XyFigure() { return TraceBuild.Channel == 3 && MathMode.XyPlot == 1 && MathMode.NormalView == 0 && !FftMode; }
+bool XyFigure() { return TraceBuilder.Channel == 3 && ScopeView.Math.XyPlot == 1 && ScopeView.Math.NormalView == 0 && !FftMode; }
 
 // Draws row y from x0 to x1 - 1 with the canvas's (copying, solid,
 // one-pixel) pen, leaving the pen at (x1, y). A row that holds the pen's
@@ -72,8 +72,8 @@ bool PersistencePicture() {
 // 2 on the removal pass of a channel trace (the trace is on the picture),
 // else 0.
 int PersistenceChannel(const ScopePicture& pic) {
-    return TraceBuild.Channel == 1 && pic.OnScreen.Ch1 == 1   ? 1
-           : TraceBuild.Channel == 2 && pic.OnScreen.Ch2 == 1 ? 2
+    return TraceBuilder.Channel == 1 && pic.OnScreen.Ch1 == 1   ? 1
+           : TraceBuilder.Channel == 2 && pic.OnScreen.Ch2 == 1 ? 2
                                                               : 0;
 }
 
@@ -90,24 +90,24 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     const int Y = pic.Origin.Y;
     const int count = std::min<int>(count16, kPointListSize);
     ui::Canvas& cv = pic.Bitmap().GetCanvas();
-    ui::Point* pts = PointList.data();
+    ui::Point* pts = TraceBuilder.Points.data();
 
     // A stopped trace moved by the position slider is drawn shifted.
     if (!FftMode && Acquisition().Idle()) {
-        const bool ch1 = cv.pen.color == XorPen.Ch1, ch2 = cv.pen.color == XorPen.Ch2;
+        const bool ch1 = cv.pen.color == ScopeScreen.Pens.Ch1, ch2 = cv.pen.color == ScopeScreen.Pens.Ch2;
         for (int i = 0; i < count; ++i) {
             int y = pts[i].y;
-            if (ch1) y -= 2 * TraceShift.Ch1;
-            if (ch2) y -= 2 * TraceShift.Ch2;
+            if (ch1) y -= 2 * ScopeView.TraceShift.Ch1;
+            if (ch2) y -= 2 * ScopeView.TraceShift.Ch2;
             pts[i].y = std::clamp(y, Y, Y + 255);
         }
     }
     // Inverted CH2 is mirrored about the graticule's middle; then the rows
     // are spread to the picture's pixels per code, and codes on the rails
     // go onto the frame rows, where the frame repair hides them.
-    const bool mirror = TraceBuild.Channel == 2 && MathMode.InvertCh2 && MathMode.NormalView == 0;
+    const bool mirror = TraceBuilder.Channel == 2 && ScopeView.Math.InvertCh2 && ScopeView.Math.NormalView == 0;
     const int scale = v.rowsPerCode;
-    const bool topRail = !v.topRailNormalViewOnly || MathMode.NormalView == 1;
+    const bool topRail = !v.topRailNormalViewOnly || ScopeView.Math.NormalView == 1;
     for (int i = 0; i < count; ++i) {
         int y = pts[i].y;
         if (mirror) y = 2 * Y + 255 - y;
@@ -127,7 +127,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
         cv.pen.mode = ui::PenMode::Copy;
     }
     // The points.
-    cv.pen.width = v.widePenForMath ? TraceBuild.PenWidth : 1;
+    cv.pen.width = v.widePenForMath ? TraceBuilder.PenWidth : 1;
     if (ScopeOptions.DotJoin || FftMode) {
         if (PersistenceMode.PlainTraces == 1) {
             if (count > 0 && AllOnOnePixel(pts, count))
@@ -171,7 +171,7 @@ void RepairFrameRows(ScopePicture& pic) {
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     ui::Canvas& cv = pic.Bitmap().GetCanvas();
     const ui::Pen pen = cv.pen;
-    cv.pen.color = GridColors.Bright;
+    cv.pen.color = ScopeScreen.Grid.Bright;
     cv.pen.mode = ui::PenMode::Copy;
     cv.pen.width = 1;
     cv.pen.style = ui::PenStyle::Solid;

@@ -101,7 +101,7 @@ public:
     // The entries for the picture's graticule as it is now.
     const std::uint8_t* For(const ScopePicture& pic, int columns, int rows) {
         const DisplayPolicy& v = pic.View();
-        const Key key{MathMode.XyPlot && MathMode.NormalView == 0, pic.Origin.X, pic.Origin.Y, v.divisionRows,
+        const Key key{ScopeView.Math.XyPlot && ScopeView.Math.NormalView == 0, pic.Origin.X, pic.Origin.Y, v.divisionRows,
                       v.centreTickTop, columns, rows};
         if (!made_ || !(key == key_)) Make(key);
         return cells_.data();
@@ -398,7 +398,7 @@ static_assert(sizeof(ui::Point) == 2 * sizeof(std::int32_t) && offsetof(ui::Poin
 void StoreCurrentList(const Channel& c, int count, int mask) {
     std::int32_t* slot = Slot(c, *c.ringIndex);
     const int points = std::clamp(count, 0, kPersistenceSlotValues / 2);
-    std::memcpy(slot, PointList.data(), std::size_t(points) * sizeof(ui::Point));
+    std::memcpy(slot, TraceBuilder.Points.data(), std::size_t(points) * sizeof(ui::Point));
     *c.ringIndex = (*c.ringIndex + 1) & mask;
 }
 
@@ -409,7 +409,7 @@ int LastSegment(int count) { return count >= 11 ? count - 6 : -1; }
 }  // namespace
 
 bool OnGrid(const ScopePicture& pic, int x, int y) {
-    if (MathMode.XyPlot && MathMode.NormalView == 0) return false;
+    if (ScopeView.Math.XyPlot && ScopeView.Math.NormalView == 0) return false;
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int tick = Y + v.centreTickTop;
@@ -423,7 +423,7 @@ void PaintColourGraded(ScopePicture& pic, int ch, int count) {
     const int last = LastSegment(count);
     // Each hit paints the colour of the count before it.
     painter.Polyline(
-        kFirstSegment, last, ListEnd::None, [](int i) { return PointList[std::size_t(i)]; },
+        kFirstSegment, last, ListEnd::None, [](int i) { return TraceBuilder.Points[std::size_t(i)]; },
         [&](std::int32_t& n) { return colour(n++); });
     const int mask = PersistenceSettings.GradedDuration;
     if (mask <= 0) return;
@@ -432,7 +432,7 @@ void PaintColourGraded(ScopePicture& pic, int ch, int count) {
     // counter's place in the grid, x * rows + y, tells which pixel it is).
     const std::int32_t* old = Slot(c, *c.ringIndex);
     GridTest grid(pic, c);
-    const std::uint32_t gridWord = ImagePixel(GridColors.InUse), background = ImagePixel(ScopeColors.Background);
+    const std::uint32_t gridWord = ImagePixel(ScopeScreen.Grid.InUse), background = ImagePixel(ScopeColors.Background);
     painter.Polyline(
         kFirstSegment, last, ListEnd::Skip, [old](int i) { return ui::Point{old[2 * i], old[2 * i + 1]}; },
         [&](std::int32_t& n) {
@@ -449,7 +449,7 @@ void PaintVariable(ScopePicture& pic, int ch, int count) {
     const int mask = PersistenceSettings.VariableDuration;
     const int last = LastSegment(count);
     GridTest grid(pic, c);
-    const std::uint32_t gridWord = ImagePixel(GridColors.InUse);
+    const std::uint32_t gridWord = ImagePixel(ScopeScreen.Grid.InUse);
     // Oldest list first; the newest gets ramp[0], the oldest the fade-out colour.
     for (int i = 0, s = *c.ringIndex; i <= mask; ++i, s = (s + 1) & mask) {
         const std::int32_t* list = Slot(c, s);

@@ -69,23 +69,23 @@ void ApplyRanges(MainWindow& f, const datafile::DsoData& d) {
 void ApplyNote(const datafile::NoteRead& note) {
     using datafile::NoteOutcome;
     if (note.outcome == NoteOutcome::FileEnded) {
-        if (ScopeNote.Shown) {
-            ScopeNote.Shown = 0;
-            ScopeClearRequest = 1;
+        if (ScopeScreen.Note.Shown) {
+            ScopeScreen.Note.Shown = 0;
+            ScopeScreen.ClearRequest = 1;
             ClearScreenIfRequested(MainPicture);
         }
         return;
     }
     if (note.outcome != NoteOutcome::Block) return;
-    ScopeNote.X = std::int16_t(std::clamp(note.x, -32768, 32767));
-    ScopeNote.Y = std::int16_t(std::clamp(note.y, -32768, 32767));
+    ScopeScreen.Note.X = std::int16_t(std::clamp(note.x, -32768, 32767));
+    ScopeScreen.Note.Y = std::int16_t(std::clamp(note.y, -32768, 32767));
     if (note.transparent) {
-        ScopeNote.Transparent = *note.transparent ? 1 : 0;
+        ScopeScreen.Note.Transparent = *note.transparent ? 1 : 0;
         if (noteWindow) noteWindow->transparentCheckBox->SetChecked(*note.transparent);
     }
     if (noteWindow) noteWindow->noteMemo->SetLines(note.lines);
-    ScopeNote.Shown = 1;
-    ScopeClearRequest = 1;
+    ScopeScreen.Note.Shown = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     if (noteWindow) {
         noteWindow->removeButton->SetEnabled(true);
@@ -111,8 +111,8 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
         SampleStore[std::size_t(i)] = d.ch2[std::size_t(i)];
     }
     RecordOnScreen.Savable = 1;
-    const byte normalView = MathMode.NormalView;
-    MathMode.NormalView = 1;
+    const byte normalView = ScopeView.Math.NormalView;
+    ScopeView.Math.NormalView = 1;
     ApplyRanges(f, d);
     std::copy(SampleStore.begin(), SampleStore.begin() + kFrameBytes, FftInputStore.begin());
     std::copy(SampleStore.begin(), SampleStore.begin() + kFrameBytes, RawFrameCopy.begin());
@@ -126,7 +126,7 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
     f.displayPanel.ShowOscilloscope();
     f.DrawRmsReadout();
     ReplayingLoadedRecord = 0;
-    MathMode.NormalView = normalView;
+    ScopeView.Math.NormalView = normalView;
     f.MeasureWaveformParameters();
 }
 
@@ -229,9 +229,9 @@ void MainWindow::OnSaveDsoDataClick(ui::Object*) {
     if (!ConfirmReplaceFile(path)) return;
 
     datafile::DsoRecord r;
-    r.timeDiv = ScreenText.CaptureTimeDiv;
-    r.ch1Range = ScreenText.CaptureCh1Range;
-    r.ch2Range = ScreenText.CaptureCh2Range;
+    r.timeDiv = ScopeScreen.Texts.CaptureTimeDiv;
+    r.ch1Range = ScopeScreen.Texts.CaptureCh1Range;
+    r.ch2Range = ScopeScreen.Texts.CaptureCh2Range;
     r.ch1Ground = 255 - GroundLevel.Ch1;
     r.ch2Ground = 255 - GroundLevel.Ch2;
     const std::int32_t* source = DigitalGrabberOn ? RawFrameCopy.data() : SampleStore.data();
@@ -239,8 +239,8 @@ void MainWindow::OnSaveDsoDataClick(ui::Object*) {
         r.ch1[std::size_t(i)] = source[kChannelSamples + i];
         r.ch2[std::size_t(i)] = source[i];
     }
-    if (ScopeNote.Shown && noteWindow && !noteWindow->noteMemo->Lines().empty())
-        r.note = datafile::NoteBlock{ScopeNote.X, ScopeNote.Y, ScopeNote.Transparent != 0, noteWindow->noteMemo->Lines()};
+    if (ScopeScreen.Note.Shown && noteWindow && !noteWindow->noteMemo->Lines().empty())
+        r.note = datafile::NoteBlock{ScopeScreen.Note.X, ScopeScreen.Note.Y, ScopeScreen.Note.Transparent != 0, noteWindow->noteMemo->Lines()};
     WriteDataFileReporting(path, datafile::WriteDsoDataFile(r));
 }
 

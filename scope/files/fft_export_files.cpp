@@ -44,11 +44,11 @@ void MainWindow::BuildSpectrumTable(ui::Object*) {
     in.refDb = datafile::FftReferenceDb(VoltsPerDivRowOf(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv)) +
                (ch1 ? ProbeScale.Ch1GainDb : ProbeScale.Ch2GainDb);
     in.timeDivValue = ScopeState.TimeDivValue;
-    in.displayStart = HorizontalView.Start;
-    in.zoomStep = HorizontalView.FftZoomStep;
-    in.drawCount = HorizontalView.SpectrumDrawCount;
-    in.logAxis = FftOptions.LogAxis != 0;
-    in.dbCodes = SpectrumDbCodes.data() + (ch1 ? kChannelSamples : 0);
+    in.displayStart = ScopeView.Horizontal.Start;
+    in.zoomStep = ScopeView.Horizontal.FftZoomStep;
+    in.drawCount = ScopeView.Horizontal.SpectrumDrawCount;
+    in.logAxis = SpectrumState.Options.LogAxis != 0;
+    in.dbCodes = SpectrumState.DbCodes.data() + (ch1 ? kChannelSamples : 0);
     in.dbCodeCount = kChannelSamples;
     spectrumTableMemo->SetLines(datafile::BuildFftTable(in));
 }

@@ -22,7 +22,7 @@ void ReportPictureFileError(const std::string& text) { MainWindowMessage(text, u
 // the picture stays until the next acquisition clears the screen.
 void StopForPicture(MainWindow& f) {
     if (f.runButton->Down() || f.singleButton->Down()) f.StopAcquisition(true);
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     Acquisition().RequestStop(StopReason::PictureFile);
 }
 
@@ -43,7 +43,7 @@ void SavePictureWithDialog(MainWindow& f, ui::Image& image) {
 void OpenPictureWithDialog(MainWindow& f, ui::Image& image) {
     if (f.runButton->Down()) f.StopAcquisition(true);
     if (!OpenImageThroughDialog(*f.openPictureDialog, Folders.Data, image, ReportPictureFileError)) return;
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     Acquisition().RequestStop(StopReason::PictureFile);
 }
 

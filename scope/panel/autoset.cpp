@@ -169,8 +169,8 @@ private:
     void EraseForcedReadouts() {
         ScopePicture& pic = MainPicture;
         const int x0 = pic.Origin.X;
-        if (!ScopeOptions.RmsReadoutOn) DrawScreenText(pic, ScreenText.Rms, x0 + 510, pic.TextRow, ScopeColors.Background);
-        if (!ScopeOptions.DbmReadoutOn) DrawScreenText(pic, ScreenText.Dbm, x0 + 595, pic.TextRow, ScopeColors.Background);
+        if (!ScopeOptions.RmsReadoutOn) DrawScreenText(pic, ScopeScreen.Texts.Rms, x0 + 510, pic.TextRow, ScopeColors.Background);
+        if (!ScopeOptions.DbmReadoutOn) DrawScreenText(pic, ScopeScreen.Texts.Dbm, x0 + 595, pic.TextRow, ScopeColors.Background);
     }
 
     void RestoreCh1() {

@@ -15,9 +15,9 @@ void VerticalPanel::OnOnClick(ui::Object*) {
     MainWindow& f = *window_;
     // A math view is switched to the plain view for the redraw (the
     // inverted CH2 draws on the plain view), and back afterwards.
-    const byte normalView = MathMode.NormalView;
-    const bool invertActive = MathMode.InvertCh2 && normalView == 0;
-    if (!invertActive) MathMode.NormalView = 1;
+    const byte normalView = ScopeView.Math.NormalView;
+    const bool invertActive = ScopeView.Math.InvertCh2 && normalView == 0;
+    if (!invertActive) ScopeView.Math.NormalView = 1;
     UpdateGroundMarkers(MainPicture);
 
     offButton->SetDown(!onButton->Down());
@@ -39,7 +39,7 @@ void VerticalPanel::OnOnClick(ui::Object*) {
     LastSettings.Changed = 1;
     if (bigScreenWindow && bigScreenWindow->Visible()) f.OnHorizontalPositionChange(f.horizontalPositionBar);
     if (normalView == 0) {
-        MathMode.NormalView = 0;
+        ScopeView.Math.NormalView = 0;
         SetAutosetButtonsEnabled(false);
     }
     SendScopeSettings();

@@ -48,7 +48,7 @@ void MatchTrace(int ch, bool on) {
 
 // The range text at the top (erased while off) and the labels.
 void ShowRangeAndLabels(ui::Label* label, int ch, bool on, bool inversionShown) {
-    const std::string& text = ch == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range;
+    const std::string& text = ch == 1 ? ScopeScreen.Texts.Ch1Range : ScopeScreen.Texts.Ch2Range;
     const int x = MainPicture.Origin.X + (ch == 1 ? 10 : 70);
     const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
     if (!on) {

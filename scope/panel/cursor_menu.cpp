@@ -18,10 +18,10 @@ void FftMarkerItemClicked(MainWindow& f, ui::MenuItem* pressed, FftMarkerMode mo
     for (ui::MenuItem* item : {f.fftLevelMarkersMenuItem, f.fftLevelDifferenceMarkersMenuItem, f.fftSpectralDensityMarkersMenuItem})
         if (item != pressed) SetMenuItemChecked(item, false);
     SetMenuItemChecked(pressed, !pressed->Checked());
-    MarkersShown.Spectrum = pressed->Checked() ? 1 : 0;
-    MainPicture.MarkerBin = HorizontalView.Start + (MainPicture.Cursors.FftFreqX - MainPicture.Origin.X) * 8 * HorizontalView.FftZoomStep / 16;
-    ScopeClearRequest = 1;
-    if (MarkersShown.Spectrum) {
+    ScopeView.Markers.Spectrum = pressed->Checked() ? 1 : 0;
+    MainPicture.MarkerBin = ScopeView.Horizontal.Start + (MainPicture.Cursors.FftFreqX - MainPicture.Origin.X) * 8 * ScopeView.Horizontal.FftZoomStep / 16;
+    ScopeScreen.ClearRequest = 1;
+    if (ScopeView.Markers.Spectrum) {
         // One level marker reads a level, two read their difference.
         MainPicture.Cursors.FftLevelBY =
             mode == FftMarkerMode::LevelDifference ? MainPicture.Origin.Y + 240 : kHiddenMarkerY;
@@ -62,17 +62,17 @@ void MainWindow::BuildCursorMenu() {
 void MainWindow::OnDsoMarkersClick(ui::Object*) {
     SetMenuItemChecked(dsoMarkersMenuItem, !dsoMarkersMenuItem->Checked());
     if (dsoMarkersMenuItem->Checked()) {
-        MarkersShown.Scope = 1;
+        ScopeView.Markers.Scope = 1;
         DrawCursors(MainPicture);
         DrawVoltCursorReadout(MainPicture);
         DrawTimeCursorReadout(MainPicture);
         return;
     }
     // The lines and texts go while the routines still draw them.
-    MarkersShown.Scope = 1;
+    ScopeView.Markers.Scope = 1;
     DrawCursors(MainPicture);
     EraseStatusTexts(MainPicture);
-    MarkersShown.Scope = 0;
+    ScopeView.Markers.Scope = 0;
     DrawStatusTexts(MainPicture);
 }
 

@@ -35,7 +35,7 @@ void DrawHeldLine(ScopePicture& pic, bool solid) {
     const CursorStateT& s = pic.Cursors;
     if (!HeldLineOnImage(pic)) return;
     if (TimeLine(s.DragWhich))
-        CursorLine(pic, true, s.DragX, XorPen.TimeMarker, solid);
+        CursorLine(pic, true, s.DragX, ScopeScreen.Pens.TimeMarker, solid);
     else
         CursorLine(pic, false, s.DragY, LevelCursorPen(), solid);
     ShowScopeImage(pic);
@@ -58,7 +58,7 @@ void Pick(CursorStateT& s, int x, int y, int timeA, int timeB, int levelA, int l
 }
 
 int MarkerBinAt(const ScopePicture& pic, int x) {
-    return HorizontalView.Start + (x - pic.Origin.X) * 8 * HorizontalView.FftZoomStep / 16;
+    return ScopeView.Horizontal.Start + (x - pic.Origin.X) * 8 * ScopeView.Horizontal.FftZoomStep / 16;
 }
 
 // Ends a drag: the dotted line back in place of the solid one, the final
@@ -84,11 +84,11 @@ void EndDrag(ScopePicture& pic) {
 
 void PressCursorLine(ScopePicture& pic, int X, int Y) {
     CursorStateT& s = pic.Cursors;
-    if (FftMode && MarkersShown.Spectrum) {
+    if (FftMode && ScopeView.Markers.Spectrum) {
         ClearScreenIfRequested(pic);
         pic.DragActive = 1;
         Pick(s, X, Y, s.FftFreqX, s.FftFreqX, s.FftLevelAY, s.FftLevelBY);
-    } else if (!FftMode && MarkersShown.Scope) {
+    } else if (!FftMode && ScopeView.Markers.Scope) {
         ClearScreenIfRequested(pic);
         pic.DragActive = 1;
         Pick(s, X, Y, s.TimeAX, s.TimeBX, s.VoltAY, s.VoltBY);
@@ -157,11 +157,11 @@ void MainWindow::OnScopeImageMouseDown(ui::Object*, ui::MouseButton Button, ui::
     }
     if (Button != ui::MouseButton::Right || !noteWindow) return;
     // A note on show keeps its place while its window is closed.
-    if (!(ScopeNote.Shown && !noteWindow->Visible())) {
-        ScopeNote.X = std::int16_t(X);
-        ScopeNote.Y = std::int16_t(Y);
-        if (ScopeNote.Shown && noteWindow->Visible()) {
-            ScopeClearRequest = 1;
+    if (!(ScopeScreen.Note.Shown && !noteWindow->Visible())) {
+        ScopeScreen.Note.X = std::int16_t(X);
+        ScopeScreen.Note.Y = std::int16_t(Y);
+        if (ScopeScreen.Note.Shown && noteWindow->Visible()) {
+            ScopeScreen.ClearRequest = 1;
             ClearScreenIfRequested(MainPicture);
             DrawTracesAndNotes(MainPicture);
         }

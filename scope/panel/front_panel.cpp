@@ -87,17 +87,17 @@ void ResetFrontPanelStartValues() {
     ProbeX10.Ch2 = 0;
     TriggerWasOn = 0;
     const VoltsPerDivRow& oneVolt = kVoltsPerDiv[std::size_t(VoltsPerDivRowOf(27))];
-    for (std::string* slot : {&ScreenText.Ch1Range, &ScreenText.Ch1RangePlain, &ScreenText.Ch2Range,
-                              &ScreenText.Ch2RangePlain})
+    for (std::string* slot : {&ScopeScreen.Texts.Ch1Range, &ScopeScreen.Texts.Ch1RangePlain, &ScopeScreen.Texts.Ch2Range,
+                              &ScopeScreen.Texts.Ch2RangePlain})
         StoreScreenText(*slot, oneVolt.labelX1);
     const TimebaseRow& oneMs = kTimebases[kTb1ms];
-    StoreScreenText(ScreenText.TimeDiv, oneMs.label);
-    StoreScreenText(ScreenText.PendingSampleRate, oneMs.rateText);
-    StoreScreenText(ScreenText.SampleRate, oneMs.rateText);
+    StoreScreenText(ScopeScreen.Texts.TimeDiv, oneMs.label);
+    StoreScreenText(ScopeScreen.Texts.PendingSampleRate, oneMs.rateText);
+    StoreScreenText(ScopeScreen.Texts.SampleRate, oneMs.rateText);
     // Cursors and markers hidden, at their start positions.
     MainPicture.Cursors = CursorStateT{};
-    MarkersShown.Scope = 0;
-    MarkersShown.Spectrum = 0;
+    ScopeView.Markers.Scope = 0;
+    ScopeView.Markers.Spectrum = 0;
     MainPicture.DragActive = 0;
     MainPicture.MarkerBin = 0;
     MainPicture.FftMarker = 0;

@@ -29,12 +29,12 @@ void MainWindow::OnHorizontalPositionChange(ui::Object*) {
     const double u = FftMode ? 1.0 : CurrentHorizontalUnit();
     int start = std::max(DisplayStartFor(position, u), 1);
     if (DigitalGrabberOn) {
-        HorizontalView.DigitalStart = std::min(start, kDigitalDisplayStartMax);
+        ScopeView.Horizontal.DigitalStart = std::min(start, kDigitalDisplayStartMax);
         start = kDisplayStartCentre;
     } else {
         start = std::min(start, kDisplayStartMax);
     }
-    HorizontalView.Start = start;
+    ScopeView.Horizontal.Start = start;
     DrawTracesAndNotes(MainPicture);
     ShowFftFrequencyMarker(MainPicture);
     SetBigScreenHorizontalPosition(position);

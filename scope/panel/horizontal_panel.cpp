@@ -161,7 +161,7 @@ void HorizontalPanel::TimebasePressed(int row) {
 
     if (!fastest && twin && bigScreenPanel) (bigScreenPanel->*twin)->SetDown(true);
     EnableAutosetAndLevelGrabber();
-    if (r.rateText) StoreScreenText(ScreenText.PendingSampleRate, r.rateText);
+    if (r.rateText) StoreScreenText(ScopeScreen.Texts.PendingSampleRate, r.rateText);
     if (FftMode && range) {
         (f.*range)->SetDown(true);
         if (bigScreenPanel) (bigScreenPanel->*twinRange)->SetDown(true);
@@ -220,31 +220,31 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
     ::ClearScreenIfRequested(MainPicture);
     EraseTraces(MainPicture);
     DrawScopeNotes();
-    TraceBuild.Interpolation = 0;
+    TraceBuilder.Interpolation = 0;
     if (FftMode) {
         window_->DrawFftSpanText();
         DrawFrequencyMarkerReadout(MainPicture);
-        if (SpectrumOnScreen.TimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
+        if (SpectrumState.OnScreen.TimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
     } else {
         const int x0 = MainPicture.Origin.X;
-        DrawScreenText(MainPicture, ScreenText.TimeDiv, x0 + kTimeDivTextX, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.TimeDiv, x0 + kTimeDivTextX, kTopTextRow, ScopeColors.Background);
         DrawScreenText(MainPicture, label, x0 + kTimeDivTextX, kTopTextRow, ScopeColors.TimeMarker);
-        StoreScreenText(ScreenText.TimeDiv, label);
-        DrawScreenText(MainPicture, ScreenText.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
+        StoreScreenText(ScopeScreen.Texts.TimeDiv, label);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
         if (ScopeOptions.SampleRateReadoutOn)
-            DrawScreenText(MainPicture, ScreenText.PendingSampleRate, x0 + kSampleRateX, kTopTextRow,
+            DrawScreenText(MainPicture, ScopeScreen.Texts.PendingSampleRate, x0 + kSampleRateX, kTopTextRow,
                            ScopeColors.TimeMarker);
-        StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
+        StoreScreenText(ScopeScreen.Texts.SampleRate, ScopeScreen.Texts.PendingSampleRate);
 
         ScopeState.DisplayStretch = std::uint16_t(stretch);
-        HorizontalView.Zoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordOnScreen.TimeDiv, ScopeState.SampleStep);
+        ScopeView.Horizontal.Zoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordOnScreen.TimeDiv, ScopeState.SampleStep);
 
         const double u = CurrentHorizontalUnit();
         ui::ScrollBar* bar = window_->horizontalPositionBar;
-        HorizontalView.Start = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(bar->Position(), u);
-        HorizontalView.Start = std::clamp(HorizontalView.Start, 1, kDisplayStartMax);
+        ScopeView.Horizontal.Start = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(bar->Position(), u);
+        ScopeView.Horizontal.Start = std::clamp(ScopeView.Horizontal.Start, 1, kDisplayStartMax);
 
-        if (HorizontalView.Zoom > kTimeDivRedrawZoomMin && HorizontalView.Zoom < kTimeDivRedrawZoomMax)
+        if (ScopeView.Horizontal.Zoom > kTimeDivRedrawZoomMin && ScopeView.Horizontal.Zoom < kTimeDivRedrawZoomMax)
             DrawTracesAndNotes(MainPicture);
         const SliderRange range = HorizontalSliderRange(u);
         bar->SetRange(range.min, range.max);
@@ -266,7 +266,7 @@ void HorizontalPanel::OnInterpolationClick(ui::Object*) {
     MainWindow& f = *window_;
     const bool linear = interpolationButton->Down();
     EraseTraces(MainPicture);
-    TraceBuild.Linear = linear ? 1 : 0;
+    TraceBuilder.Linear = linear ? 1 : 0;
     DrawTracesAndNotes(MainPicture);
     const char* text = linear ? "Linear interpolation" : "Sine interpolation";
     f.statusLabel->SetCaption(text);

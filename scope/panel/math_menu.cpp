@@ -62,8 +62,8 @@ void ChannelLabelColour(int ch, ui::Color colour) {
 bool TriggerOnCh2() { return ScopeState.TriggerMode == kTriggerModeOn && ScopeState.TriggerSource == kTriggerSourceCh2; }
 
 void BasePens() {
-    XorPen.Ch1 = XorPen.Ch1Base;
-    XorPen.Ch2 = XorPen.Ch2Base;
+    ScopeScreen.Pens.Ch1 = ScopeScreen.Pens.Ch1Base;
+    ScopeScreen.Pens.Ch2 = ScopeScreen.Pens.Ch2Base;
 }
 
 void ShowResultButton(bool visible, const char* caption) {
@@ -119,7 +119,7 @@ void CheckItem(Fn fn, bool checked) {
 void ClearOthers(Fn keep) {
     for (Fn fn : kAll) {
         if (fn == keep) continue;
-        MathMode.*SpecOf(fn).flag = 0;
+        ScopeView.Math.*SpecOf(fn).flag = 0;
         CheckItem(fn, false);
     }
 }
@@ -148,7 +148,7 @@ void PersistenceFor(Fn fn, bool on) {
 
 void FunctionClick(MainWindow& f, Fn fn) {
     const FnSpec spec = SpecOf(fn);
-    byte& flag = MathMode.*spec.flag;
+    byte& flag = ScopeView.Math.*spec.flag;
     flag = flag ? 0 : 1;
     const bool s = flag != 0;
     const bool xy = fn == Fn::Xy;
@@ -164,7 +164,7 @@ void FunctionClick(MainWindow& f, Fn fn) {
         EnableFastTimebases(!s);
     }
     ClearOthers(fn);
-    MathMode.NormalView = s ? 0 : 1;
+    ScopeView.Math.NormalView = s ? 0 : 1;
     // The math trace is built without interpolation: the two fastest
     // time/divs give way to 0.5 us/div.
     if (!xy && (f.horizontalPanel.timeDiv200nsButton->Down() || f.horizontalPanel.timeDiv100nsButton->Down())) {
@@ -182,7 +182,7 @@ void FunctionClick(MainWindow& f, Fn fn) {
         ChannelLabelColour(2, ScopeColors.Ch2);
     }
     if (xy) {
-        MarkersShown.Scope = 0;
+        ScopeView.Markers.Scope = 0;
         f.dsoMarkersMenuItem->SetChecked(false);
         f.dsoMarkersMenuItem->SetEnabled(!s);
         if (bigScreenPanel) {
@@ -192,7 +192,7 @@ void FunctionClick(MainWindow& f, Fn fn) {
     } else {
         EnableMarkersItem();
     }
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Ch2);
     MatchOnButtons(false);
@@ -229,17 +229,17 @@ void MainWindow::OnCh1DivCh2Click(ui::Object*) { FunctionClick(*this, Fn::Divide
 void MainWindow::OnXyPlotClick(ui::Object*) { FunctionClick(*this, Fn::Xy); }
 
 void MainWindow::OnInvertCh2Click(ui::Object*) {
-    MathMode.InvertCh2 = MathMode.InvertCh2 ? 0 : 1;
-    const bool s = MathMode.InvertCh2 != 0;
+    ScopeView.Math.InvertCh2 = ScopeView.Math.InvertCh2 ? 0 : 1;
+    const bool s = ScopeView.Math.InvertCh2 != 0;
     EnablePersistence(true, true);
     CheckItem(Fn::Invert, !invertCh2MenuItem->Checked());
     ShowResultButton(s, "Invert CH2");
     EnableOffButtons(true);
     EnableFastTimebases(true);
     ClearOthers(Fn::Invert);
-    MathMode.NormalView = s ? 0 : 1;
-    XorPen.Ch1 = XorPen.Ch1Base;
-    XorPen.Ch2 = s ? XorPen.Math2 : XorPen.Ch2Base;
+    ScopeView.Math.NormalView = s ? 0 : 1;
+    ScopeScreen.Pens.Ch1 = ScopeScreen.Pens.Ch1Base;
+    ScopeScreen.Pens.Ch2 = s ? ScopeScreen.Pens.Math2 : ScopeScreen.Pens.Ch2Base;
     ChannelLabelColour(1, ScopeColors.Ch1);
     ChannelLabelColour(2, s ? ScopeColors.Math2 : ScopeColors.Ch2);
     if (ScopeState.TriggerMode == kTriggerModeOn) {
@@ -254,7 +254,7 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     ScopeChannelsOn.Ch1 = 1;
     ScopeChannelsOn.Ch2 = 1;
     DrawVoltCursorReadout(MainPicture);
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     MatchOnButtons(true);
     EnableMarkersItem();
@@ -265,13 +265,13 @@ void DisplayPanel::OnMathResultClick(ui::Object*) {
     MainWindow& f = *window_;
     const bool down = mathResultButton->Down();
     if (bigScreenPanel) bigScreenPanel->mathResultButton->SetDown(down);
-    const bool inverting = MathMode.InvertCh2 != 0;
-    const bool xy = MathMode.XyPlot != 0;
+    const bool inverting = ScopeView.Math.InvertCh2 != 0;
+    const bool xy = ScopeView.Math.XyPlot != 0;
     if (down) {
-        MathMode.NormalView = 0;
+        ScopeView.Math.NormalView = 0;
         BasePens();
         if (inverting) {
-            XorPen.Ch2 = XorPen.Math2;
+            ScopeScreen.Pens.Ch2 = ScopeScreen.Pens.Math2;
             ChannelLabelColour(2, ScopeColors.Math2);
             for (ui::SpeedButton* b : {f.ch2Panel.acButton, f.ch2Panel.dcButton, f.ch2Panel.gndButton})
                 if (b->GetFont().color != ui::colors::Black) SetFontColour(b, ScopeColors.Math2);
@@ -282,7 +282,7 @@ void DisplayPanel::OnMathResultClick(ui::Object*) {
         else
             EnableFastTimebases(inverting);
     } else {
-        MathMode.NormalView = 1;
+        ScopeView.Math.NormalView = 1;
         BasePens();
         EnableOffButtons(true);
         ChannelLabelColour(2, ScopeColors.Ch2);
@@ -292,7 +292,7 @@ void DisplayPanel::OnMathResultClick(ui::Object*) {
         EnableMarkersItem();
     }
     DrawVoltCursorReadout(MainPicture);
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     MatchOnButtons(true);
     f.OnHorizontalPositionChange(f.horizontalPositionBar);
@@ -304,7 +304,7 @@ bool MathResultButtonShown() { return mainWindow && mainWindow->displayPanel.mat
 
 void UntickMathMenuItems() {
     for (Fn fn : {Fn::Add, Fn::Subtract, Fn::Invert, Fn::Xy}) {
-        MathMode.*SpecOf(fn).flag = 0;
+        ScopeView.Math.*SpecOf(fn).flag = 0;
         CheckItem(fn, false);
     }
 }

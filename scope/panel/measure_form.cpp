@@ -63,7 +63,7 @@ void MeasureColumn(MainWindow& form, int ch) {
 }
 
 void ClearShiftedRows(int ch) {
-    if ((ch == 1 ? TraceShift.Ch1 : TraceShift.Ch2) != 0) ClearRows(ch, {1, 2, 3, 5, 6, 11, 12, 13});
+    if ((ch == 1 ? ScopeView.TraceShift.Ch1 : ScopeView.TraceShift.Ch2) != 0) ClearRows(ch, {1, 2, 3, 5, 6, 11, 12, 13});
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void MainWindow::MeasureWaveformParameters() {
         ClearShiftedRows(1);
     }
     if (ShowParametersOnScreen) {
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         DrawParameterTable();
     }
@@ -116,21 +116,21 @@ void MainWindow::DrawRmsReadout() {
     MeasuredValues.TraceLevel = r.meanCode;
 
     const int x0 = MainPicture.Origin.X;
-    DrawScreenText(MainPicture, ScreenText.Rms, x0 + 510, MainPicture.TextRow, ScopeColors.Background);
-    DrawScreenText(MainPicture, ScreenText.Dbm, x0 + 595, MainPicture.TextRow, ScopeColors.Background);
+    DrawScreenText(MainPicture, ScopeScreen.Texts.Rms, x0 + 510, MainPicture.TextRow, ScopeColors.Background);
+    DrawScreenText(MainPicture, ScopeScreen.Texts.Dbm, x0 + 595, MainPicture.TextRow, ScopeColors.Background);
     const std::string rms = "Vrms: " + r.value + scale.unit;
     const std::string dbm = r.dbm + "dBm";
     const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
     if (ScopeOptions.RmsReadoutOn) DrawScreenText(MainPicture, rms, x0 + 510, MainPicture.TextRow, colour);
     if (ScopeOptions.DbmReadoutOn) DrawScreenText(MainPicture, dbm, x0 + 595, MainPicture.TextRow, colour);
-    StoreScreenText(ScreenText.Rms, rms);
-    StoreScreenText(ScreenText.Dbm, dbm);
+    StoreScreenText(ScopeScreen.Texts.Rms, rms);
+    StoreScreenText(ScopeScreen.Texts.Dbm, dbm);
 }
 
 void MainWindow::DrawFftSpanText() {
     const int x = MainPicture.Origin.X + 592;
-    DrawScreenText(MainPicture, ScreenText.FftSpan, x, kTopTextRow, ScopeColors.Background);
+    DrawScreenText(MainPicture, ScopeScreen.Texts.FftSpan, x, kTopTextRow, ScopeColors.Background);
     const std::string span = SpanText(ScopeState.TimeDivValue);
     DrawScreenText(MainPicture, span, x, kTopTextRow, ScopeColors.TimeMarker);
-    StoreScreenText(ScreenText.FftSpan, span);
+    StoreScreenText(ScopeScreen.Texts.FftSpan, span);
 }

@@ -68,7 +68,7 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
     if (levelGrabberButton->Down()) {
         EraseTraces(MainPicture);
         DigitalGrabberOn = 1;
-        TraceBuild.Linear = 1;
+        TraceBuilder.Linear = 1;
         // The timebase goes to the device again, now with the grabber bit.
         horizontalPanel.ReapplyTimeDiv();
         DrawTracesAndNotes(MainPicture);
@@ -85,7 +85,7 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
         return;
     }
     DigitalGrabberOn = 0;
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     horizontalPanel.ReapplyTimeDiv();
     DrawTracesAndNotes(MainPicture);

@@ -58,8 +58,8 @@ void BuildRamps() {
     const ui::Color background = ScopeColors.Background;
     s.RampTop = s.Mode == 2 ? s.HighColor - s.LowColor : s.VariableDuration;
     const int top = std::clamp(s.RampTop, 0, kPersistenceRampSize - 1);
-    const ui::Color c1 = XorPenFor(XorPen.Ch1, background);
-    const ui::Color c2 = XorPenFor(XorPen.Ch2, background);
+    const ui::Color c1 = XorPenFor(ScopeScreen.Pens.Ch1, background);
+    const ui::Color c2 = XorPenFor(ScopeScreen.Pens.Ch2, background);
     SampleColourWalk(PersistenceColourWalk(c1, s.Mode, 1, background), top, background,
                      PersistenceRamp.Ch1.data(), kPersistenceRampSize);
     SampleColourWalk(PersistenceColourWalk(c2, s.Mode, 2, background), top, background,
@@ -150,7 +150,7 @@ void DisplayPanel::OnPersistClick(ui::Object*) {
     const bool picture = s.Mode == 2 || s.Mode == 3;
     if (picture) ClearPersistencePictures();
     if (down && picture) {
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ::ClearScreenIfRequested(MainPicture);
         PersistenceMode.PlainTraces = 0;
         BuildRamps();
@@ -161,7 +161,7 @@ void DisplayPanel::OnPersistClick(ui::Object*) {
     if (!down) {
         PersistenceMode.PlainTraces = 1;
         s.AcquisitionsLeft = s.NumberOfAcquisitions;
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ::ClearScreenIfRequested(MainPicture);
         DrawTracesAndNotes(MainPicture);
     }

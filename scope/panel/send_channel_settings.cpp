@@ -24,27 +24,27 @@ void MainWindow::SendChannelSettings(const std::string& text, int channel) {
     const ui::Color background = ScopeColors.Background;
     if (channel == 1) {
         if (ScopeState.TriggerSource == kTriggerSourceCh1) NoiseRejectState.Count = 0;
-        DrawScreenText(MainPicture, ScreenText.Ch1Range, x0 + kCh1RangeX, kTopTextRow, background);
-        StoreScreenText(ScreenText.Ch1RangePlain, text);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.Ch1Range, x0 + kCh1RangeX, kTopTextRow, background);
+        StoreScreenText(ScopeScreen.Texts.Ch1RangePlain, text);
         const std::string label = text + (ScopeState.Ch1AcCoupled ? "~" : "");
         if (ScopeChannelsOn.Ch1) DrawScreenText(MainPicture, label, x0 + kCh1RangeX, kTopTextRow, ScopeColors.Ch1);
-        StoreScreenText(ScreenText.Ch1Range, label);
+        StoreScreenText(ScopeScreen.Texts.Ch1Range, label);
     } else if (channel == 2) {
         if (ScopeState.TriggerSource == kTriggerSourceCh2) NoiseRejectState.Count = 0;
-        DrawScreenText(MainPicture, ScreenText.Ch2Range, x0 + kCh2RangeX, kTopTextRow, background);
-        StoreScreenText(ScreenText.Ch2RangePlain, text);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.Ch2Range, x0 + kCh2RangeX, kTopTextRow, background);
+        StoreScreenText(ScopeScreen.Texts.Ch2RangePlain, text);
         const std::string label = text + (ScopeState.Ch2AcCoupled ? "~" : "");
         if (ScopeChannelsOn.Ch2) {
             DrawScreenText(MainPicture, label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Ch2);
-            if (MathMode.InvertCh2 && MathMode.NormalView == 0)
+            if (ScopeView.Math.InvertCh2 && ScopeView.Math.NormalView == 0)
                 DrawScreenText(MainPicture, label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Math2);
         }
-        StoreScreenText(ScreenText.Ch2Range, label);
+        StoreScreenText(ScopeScreen.Texts.Ch2Range, label);
     }
     Set_DACs();
     LastSettings.Changed = 1;
     if (DeviceLink.Demo) BuildDemoDisplayTables();
     // A readout that is switched off must not stay on the image.
-    if (!ScopeOptions.RmsReadoutOn) DrawScreenText(MainPicture, ScreenText.Rms, x0 + kRmsX, MainPicture.TextRow, background);
-    if (!ScopeOptions.DbmReadoutOn) DrawScreenText(MainPicture, ScreenText.Dbm, x0 + kDbmX, MainPicture.TextRow, background);
+    if (!ScopeOptions.RmsReadoutOn) DrawScreenText(MainPicture, ScopeScreen.Texts.Rms, x0 + kRmsX, MainPicture.TextRow, background);
+    if (!ScopeOptions.DbmReadoutOn) DrawScreenText(MainPicture, ScopeScreen.Texts.Dbm, x0 + kDbmX, MainPicture.TextRow, background);
 }

@@ -59,31 +59,31 @@ int DisplayedHalfStart() { return ScopeChannelsOn.Ch1 ? kFftPoints : 0; }
 using namespace spectrum;
 
 void ResetSpectrumStartValues() {
-    FftConstants = FftConstantsT{};
+    SpectrumState.Constants = FftConstantsT{};
     VectorAverageBuffer.fill(0);
-    SpectrumDbCodes.fill(0);
-    PeakScanCodes.fill(0);
-    FftOptions.LogAxis = 0;
-    FftOptions.Maximum = 0;
-    FftOptions.RmsAverage = 0;
-    FftOptions.VectorAverage = 0;
+    SpectrumState.DbCodes.fill(0);
+    SpectrumState.PeakScanCodes.fill(0);
+    SpectrumState.Options.LogAxis = 0;
+    SpectrumState.Options.Maximum = 0;
+    SpectrumState.Options.RmsAverage = 0;
+    SpectrumState.Options.VectorAverage = 0;
     SpectrumAveraging.AverageRestart = 3;
     SpectrumAveraging.HistoryRestart = 3;
     SpectrumAveraging.VectorWeight = 0.05;
     SpectrumAveraging.VectorComplement = 0.95;
-    SpectrumOnScreen.HistorySlot = 0;
-    FftOptions.WindowGain = 1.0;
-    FftOptions.WindowCorrectionDb = 0.0;
-    HorizontalView.FftZoomStep = 8;
-    HorizontalView.SpectrumDrawCount = 4096;
-    SpectrumOnScreen.TimeDiv = 0;
-    FftOptions.Window = FftWindowKind::Hamming;
-    ViewMemory.SpectrumScrollPos = 0;
-    ViewMemory.SpectrumDisplayStart = 0;
-    ViewMemory.ScopeScrollPos = 0;
-    ViewMemory.ScopeDisplayStart = 0;
-    ViewMemory.SavedCh1On = 1;
-    ViewMemory.SavedCh2On = 1;
+    SpectrumState.OnScreen.HistorySlot = 0;
+    SpectrumState.Options.WindowGain = 1.0;
+    SpectrumState.Options.WindowCorrectionDb = 0.0;
+    ScopeView.Horizontal.FftZoomStep = 8;
+    ScopeView.Horizontal.SpectrumDrawCount = 4096;
+    SpectrumState.OnScreen.TimeDiv = 0;
+    SpectrumState.Options.Window = FftWindowKind::Hamming;
+    SpectrumState.ViewMemory.SpectrumScrollPos = 0;
+    SpectrumState.ViewMemory.SpectrumDisplayStart = 0;
+    SpectrumState.ViewMemory.ScopeScrollPos = 0;
+    SpectrumState.ViewMemory.ScopeDisplayStart = 0;
+    SpectrumState.ViewMemory.SavedCh1On = 1;
+    SpectrumState.ViewMemory.SavedCh2On = 1;
     FftMode = 0;
 }
 
@@ -97,27 +97,27 @@ void BuildFftTables() {
 void SelectHammingWindow() { mainWindow->OnHammingWindowClick(mainWindow); }
 
 void MainWindow::PrepareFftPlan() {
-    FftConstants.DecadesOfBins = std::log10(2048.0);
-    FftConstants.CellsPerDecade = FftConstants.LogAxisCells / FftConstants.DecadesOfBins;
+    SpectrumState.Constants.DecadesOfBins = std::log10(2048.0);
+    SpectrumState.Constants.CellsPerDecade = SpectrumState.Constants.LogAxisCells / SpectrumState.Constants.DecadesOfBins;
     BuildTwiddleSlots(TwiddleSlots());
     g_plan.Load(TwiddleSlots());
-    g_logBounds = LogAxisBounds(FftConstants.CellsPerDecade);
+    g_logBounds = LogAxisBounds(SpectrumState.Constants.CellsPerDecade);
 }
 
 void MainWindow::ApplyFftWindow() {
     const std::int32_t* x = ScopeChannelsOn.Ch1 ? FftInputCh1 : FftInputCh2;
-    PrepareRecord(x, FftOptions.VectorAverage != 0, {SpectrumAveraging.AverageRestart, SpectrumAveraging.VectorWeight, SpectrumAveraging.VectorComplement},
-                  VectorAverageBuffer.data(), WindowTable(), FftOptions.WindowGain, ImagParts());
+    PrepareRecord(x, SpectrumState.Options.VectorAverage != 0, {SpectrumAveraging.AverageRestart, SpectrumAveraging.VectorWeight, SpectrumAveraging.VectorComplement},
+                  VectorAverageBuffer.data(), WindowTable(), SpectrumState.Options.WindowGain, ImagParts());
 }
 
 void MainWindow::FFT() {
     ApplyFftWindow();
-    SpectrumOnScreen.HistorySlot += 4;
-    if (SpectrumOnScreen.HistorySlot > 28) SpectrumOnScreen.HistorySlot = 0;
+    SpectrumState.OnScreen.HistorySlot += 4;
+    if (SpectrumState.OnScreen.HistorySlot > 28) SpectrumState.OnScreen.HistorySlot = 0;
     Transform(g_plan, RealParts(), ImagParts());
     const int half = DisplayedHalfStart();
-    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumOnScreen.HistorySlot / 4, SpectrumAveraging.HistoryRestart != 0,
-                      SampleStore.data() + half, SpectrumDbCodes.data() + half);
+    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumState.OnScreen.HistorySlot / 4, SpectrumAveraging.HistoryRestart != 0,
+                      SampleStore.data() + half, SpectrumState.DbCodes.data() + half);
     SpectrumAveraging.HistoryRestart = std::max(0, SpectrumAveraging.HistoryRestart - 1);
 }
 
@@ -129,19 +129,19 @@ void MainWindow::PrepareUnwindowedInput(int channel) {
 
 std::optional<double> MainWindow::FindPeakFrequencyBin(int channel) {
     PrepareUnwindowedInput(channel);
-    return PeakBinOfTransform(g_plan, RealParts(), ImagParts(), PeakScanCodes.data());
+    return PeakBinOfTransform(g_plan, RealParts(), ImagParts(), SpectrumState.PeakScanCodes.data());
 }
 
 void MainWindow::LinToLog() {
     const int half = DisplayedHalfStart();
     LinToLogHalf(SampleStore.data() + half, g_logCompact.data(), g_logCells.data(), g_logBounds);
-    LinToLogHalf(SpectrumDbCodes.data() + half, DbLogCompact(), DbLogCells(), g_logBounds);
+    LinToLogHalf(SpectrumState.DbCodes.data() + half, DbLogCompact(), DbLogCells(), g_logBounds);
 }
 
 void MainWindow::LogToLin() {
     const int half = DisplayedHalfStart();
     LogToLinHalf(SampleStore.data() + half, g_logCompact.data());
-    LogToLinHalf(SpectrumDbCodes.data() + half, DbLogCompact());
+    LogToLinHalf(SpectrumState.DbCodes.data() + half, DbLogCompact());
 }
 
 namespace {
@@ -155,14 +155,14 @@ void SelectFftWindow(MainWindow& f, FftWindowKind kind) {
     MirrorFftWindowToControlPanel(kind);
     FillWindow(kind, WindowTable());
     const WindowScale scale = WindowScaleOf(kind);
-    FftOptions.WindowGain = scale.gain;
-    FftOptions.WindowCorrectionDb = scale.correctionDb;
-    FftOptions.Window = kind;
+    SpectrumState.Options.WindowGain = scale.gain;
+    SpectrumState.Options.WindowCorrectionDb = scale.correctionDb;
+    SpectrumState.Options.Window = kind;
     if (FftMode != 1) return;
     ClearScreenIfRequested(MainPicture);
     EraseTraces(MainPicture);
     f.FFT();
-    if (FftOptions.LogAxis) f.LinToLog();
+    if (SpectrumState.Options.LogAxis) f.LinToLog();
     DrawTracesAndNotes(MainPicture);
     if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
 }
@@ -181,24 +181,24 @@ void MainWindow::OnFlatTopWindowClick(ui::Object*) { SelectFftWindow(*this, FftW
 void CalibrationDialog::maximize_fft() { PeakHoldMax(SampleStore.data(), PeakHold()); }
 
 void CalibrationDialog::refresh_fft() {
-    PeakHoldRefresh(SampleStore.data(), PeakHold(), FftOptions.RmsAverage == 0 && LastSettings.Changed == 1);
+    PeakHoldRefresh(SampleStore.data(), PeakHold(), SpectrumState.Options.RmsAverage == 0 && LastSettings.Changed == 1);
 }
 
 void CalibrationDialog::average_fft() {
     const int half = DisplayedHalfStart();
-    RmsAverage(::History(), SampleStore.data() + half, SpectrumDbCodes.data() + half);
+    RmsAverage(::History(), SampleStore.data() + half, SpectrumState.DbCodes.data() + half);
 }
 
 void RunSpectrumRecordSteps(bool runEngine) {
-    if (SpectrumOnScreen.TimeDiv != ScopeState.TimeDivValue) {
-        SpectrumOnScreen.TimeDiv = ScopeState.TimeDivValue;
+    if (SpectrumState.OnScreen.TimeDiv != ScopeState.TimeDivValue) {
+        SpectrumState.OnScreen.TimeDiv = ScopeState.TimeDivValue;
         if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
     }
     mainWindow->FFT();
-    if (runEngine && FftOptions.RmsAverage && !LastSettings.Changed) calibrationDialog->average_fft();
-    if (FftOptions.LogAxis) mainWindow->LinToLog();
+    if (runEngine && SpectrumState.Options.RmsAverage && !LastSettings.Changed) calibrationDialog->average_fft();
+    if (SpectrumState.Options.LogAxis) mainWindow->LinToLog();
     if (!runEngine) return;
-    if (FftOptions.Maximum && !LastSettings.Changed) calibrationDialog->maximize_fft();
-    if (FftOptions.RmsAverage || FftOptions.Maximum) calibrationDialog->refresh_fft();
+    if (SpectrumState.Options.Maximum && !LastSettings.Changed) calibrationDialog->maximize_fft();
+    if (SpectrumState.Options.RmsAverage || SpectrumState.Options.Maximum) calibrationDialog->refresh_fft();
     LastSettings.Changed = 0;
 }

@@ -98,7 +98,7 @@ std::string FileNameOnly(const std::string& path) {
 
 void DrawRangeText(int channel, bool on) {
     const int x = MainPicture.Origin.X + (channel == 1 ? 10 : 70);
-    const std::string& text = channel == 1 ? ScreenText.Ch1Range : ScreenText.Ch2Range;
+    const std::string& text = channel == 1 ? ScopeScreen.Texts.Ch1Range : ScopeScreen.Texts.Ch2Range;
     const ui::Color colour = on ? (channel == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2) : ScopeColors.Background;
     DrawScreenText(MainPicture, text, x, kTopTextRow, colour);
 }
@@ -127,7 +127,7 @@ void Zoom(ui::SpeedButton* b, const char* name, int linStep, int logStep) {
     ClearScreenIfRequested(MainPicture);
     HideFftFrequencyMarker(MainPicture);
     EraseTraces(MainPicture);
-    HorizontalView.FftZoomStep = std::int16_t(FftOptions.LogAxis ? logStep : linStep);
+    ScopeView.Horizontal.FftZoomStep = std::int16_t(SpectrumState.Options.LogAxis ? logStep : linStep);
     DrawTracesAndNotes(MainPicture);
     ShowFftFrequencyMarker(MainPicture);
 }
@@ -196,7 +196,7 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
     if (FftMode == 0) {
         spectrumViewButton->SetDown(true);  // raises "Oscilloscope"
         SetMathViewButtonEnabled(false);
-        if (MathMode.NormalView == 0) ReturnToPlainChannelView();
+        if (ScopeView.Math.NormalView == 0) ReturnToPlainChannelView();
         EraseTraces(MainPicture);
         ShowScopeImage(MainPicture);
         std::uint16_t* backup = spectrum::ScopeTraceBackup();
@@ -206,16 +206,16 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
         FftMode = 1;
         UpdateGroundMarkers(MainPicture);  // the spectrum view has no ground markers
         f.FFT();
-        if (FftOptions.LogAxis) {
+        if (SpectrumState.Options.LogAxis) {
             f.LinToLog();
-            HorizontalView.SpectrumDrawCount = 2560;
+            ScopeView.Horizontal.SpectrumDrawCount = 2560;
         }
-        ViewMemory.ScopeScrollPos = HorizontalSliderPosition();
-        ViewMemory.ScopeDisplayStart = HorizontalView.Start;
-        HorizontalView.Start = ViewMemory.SpectrumDisplayStart;
+        SpectrumState.ViewMemory.ScopeScrollPos = HorizontalSliderPosition();
+        SpectrumState.ViewMemory.ScopeDisplayStart = ScopeView.Horizontal.Start;
+        ScopeView.Horizontal.Start = SpectrumState.ViewMemory.SpectrumDisplayStart;
         ShowFftFrequencyMarker(MainPicture);
-        ViewMemory.SavedCh1On = ScopeChannelsOn.Ch1;
-        ViewMemory.SavedCh2On = ScopeChannelsOn.Ch2;
+        SpectrumState.ViewMemory.SavedCh1On = ScopeChannelsOn.Ch1;
+        SpectrumState.ViewMemory.SavedCh2On = ScopeChannelsOn.Ch2;
         if (ScopeChannelsOn.Ch1) {
             ScopeChannelsOn.Ch2 = 0;
             DrawFftLevelMarkers(MainPicture);
@@ -239,7 +239,7 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
         f.SetCaption(file.empty() ? "Spectrum Analyzer" : "Spectrum Analyzer - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Spectrum analyzer");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Spectrum analyzer");
-        SetHorizontalSliders(0, FftOptions.LogAxis ? 70 : 127, ViewMemory.SpectrumScrollPos);
+        SetHorizontalSliders(0, SpectrumState.Options.LogAxis ? 70 : 127, SpectrumState.ViewMemory.SpectrumScrollPos);
         SetScopeOnlyItemsEnabled(false);
         SetAutosetButtonsEnabled(false);
     }
@@ -271,13 +271,13 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
         DrawFftLevelMarkers(MainPicture);
         EraseStatusTexts(MainPicture);
         FftMode = 0;
-        ViewMemory.SpectrumDisplayStart = HorizontalView.Start;
-        HorizontalView.Start = ViewMemory.ScopeDisplayStart;
-        ScopeChannelsOn.Ch1 = ViewMemory.SavedCh1On;
-        ScopeChannelsOn.Ch2 = ViewMemory.SavedCh2On;
+        SpectrumState.ViewMemory.SpectrumDisplayStart = ScopeView.Horizontal.Start;
+        ScopeView.Horizontal.Start = SpectrumState.ViewMemory.ScopeDisplayStart;
+        ScopeChannelsOn.Ch1 = SpectrumState.ViewMemory.SavedCh1On;
+        ScopeChannelsOn.Ch2 = SpectrumState.ViewMemory.SavedCh2On;
         UpdateGroundMarkers(MainPicture);
         DrawCursors(MainPicture);
-        HorizontalView.SpectrumDrawCount = 4096;
+        ScopeView.Horizontal.SpectrumDrawCount = 4096;
         DrawStatusTexts(MainPicture);
         for (int ch = 1; ch <= 2; ++ch) {
             const bool on = (ch == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2) != 0;
@@ -288,16 +288,16 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
         f.horizontalPanel.groupBox->SetVisible(true);
         ShowControlPanelFreqRange(false);
         f.horizontalPanel.ReapplyTimeDiv();
-        ViewMemory.SpectrumScrollPos = HorizontalSliderPosition();
+        SpectrumState.ViewMemory.SpectrumScrollPos = HorizontalSliderPosition();
         const std::string& file = LoadedDsoFileName;
         f.SetCaption(file.empty() ? "Orvex" : "Orvex - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Orvex");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Orvex");
-        SetHorizontalSliderPosition(ViewMemory.ScopeScrollPos);
+        SetHorizontalSliderPosition(SpectrumState.ViewMemory.ScopeScrollPos);
         oscilloscopeViewButton->SetDown(true);
         SetMathViewButtonEnabled(true);
         SetScopeOnlyItemsEnabled(true);
-        SetAutosetButtonsEnabled(MathMode.NormalView == 1);
+        SetAutosetButtonsEnabled(ScopeView.Math.NormalView == 1);
     }
     SetAverageMenuEnabled(true);
     if (Acquisition().Idle()) SetHistoryBarsEnabled(true);
@@ -306,18 +306,18 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
 
 void MainWindow::OnLogAxisClick(ui::Object*) {
     MirrorSpectrumButtonToControlPanel("logAxisButton", logAxisButton->Down());
-    if (!(logAxisButton->Down() && FftMode == 1 && FftOptions.LogAxis == 0)) {
+    if (!(logAxisButton->Down() && FftMode == 1 && SpectrumState.Options.LogAxis == 0)) {
         logAxisButton->SetDown(true);
         return;
     }
     LastSettings.Changed = 1;
     ClearScreenIfRequested(MainPicture);
-    FftOptions.LogAxis = 1;
+    SpectrumState.Options.LogAxis = 1;
     HideFftFrequencyMarker(MainPicture);
     EraseTraces(MainPicture);
     LinToLog();
-    HorizontalView.FftZoomStep = std::int16_t(LinStepToLog(HorizontalView.FftZoomStep));
-    HorizontalView.SpectrumDrawCount = 2560;
+    ScopeView.Horizontal.FftZoomStep = std::int16_t(LinStepToLog(ScopeView.Horizontal.FftZoomStep));
+    ScopeView.Horizontal.SpectrumDrawCount = 2560;
     DrawTracesAndNotes(MainPicture);
     MarkerBinLinearToLog(MainPicture);
     ShowFftFrequencyMarker(MainPicture);
@@ -326,18 +326,18 @@ void MainWindow::OnLogAxisClick(ui::Object*) {
 
 void MainWindow::OnLinearAxisClick(ui::Object*) {
     MirrorSpectrumButtonToControlPanel("linearAxisButton", linearAxisButton->Down());
-    if (!(linearAxisButton->Down() && FftMode == 1 && FftOptions.LogAxis == 1)) {
+    if (!(linearAxisButton->Down() && FftMode == 1 && SpectrumState.Options.LogAxis == 1)) {
         linearAxisButton->SetDown(true);
         return;
     }
     LastSettings.Changed = 1;
     ClearScreenIfRequested(MainPicture);
-    FftOptions.LogAxis = 0;
+    SpectrumState.Options.LogAxis = 0;
     HideFftFrequencyMarker(MainPicture);
     EraseTraces(MainPicture);
     LogToLin();
-    HorizontalView.FftZoomStep = std::int16_t(LogStepToLin(HorizontalView.FftZoomStep));
-    HorizontalView.SpectrumDrawCount = 4096;
+    ScopeView.Horizontal.FftZoomStep = std::int16_t(LogStepToLin(ScopeView.Horizontal.FftZoomStep));
+    ScopeView.Horizontal.SpectrumDrawCount = 4096;
     DrawTracesAndNotes(MainPicture);
     MarkerBinLogToLinear(MainPicture);
     ShowFftFrequencyMarker(MainPicture);

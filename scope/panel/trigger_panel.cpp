@@ -19,9 +19,9 @@
 namespace {
 
 ui::Color TriggerPenFor(byte source) {
-    if (source == kTriggerSourceCh1) return XorPen.Ch1;
-    if (source == kTriggerSourceCh2) return XorPen.Ch2;
-    return XorPen.Math1;
+    if (source == kTriggerSourceCh1) return ScopeScreen.Pens.Ch1;
+    if (source == kTriggerSourceCh2) return ScopeScreen.Pens.Ch2;
+    return ScopeScreen.Pens.Math1;
 }
 
 void SetTriggerPens(ui::Color colour) {
@@ -33,7 +33,7 @@ void SetTriggerPens(ui::Color colour) {
 ui::Color TriggerStatusColourFor(byte source) {
     if (source == kTriggerSourceCh1) return ScopeColors.Ch1;
     if (source == kTriggerSourceCh2)
-        return MathMode.InvertCh2 && MathMode.NormalView == 0 ? ScopeColors.Math2 : ScopeColors.Ch2;
+        return ScopeView.Math.InvertCh2 && ScopeView.Math.NormalView == 0 ? ScopeColors.Math2 : ScopeColors.Ch2;
     return ScopeColors.Math1;
 }
 
@@ -58,7 +58,7 @@ void SetTriggerStatus(MainWindow& f, const char* text, ui::Color panelColour) {
 // The level mark (when shown) and, in the scope view, the trigger tick,
 // drawn in the current pens: once removes them, once more draws them.
 void DrawTriggerMarks() {
-    if (TriggerLevelLineOnScreen) DrawTriggerLevelMark(MainPicture);
+    if (ScopeScreen.LevelLineOn) DrawTriggerLevelMark(MainPicture);
     if (!FftMode) DrawTriggerTick(MainPicture);
 }
 
@@ -196,11 +196,11 @@ void TriggerPanel::OnOnClick(ui::Object*) {
     f.SendChannelSettings("", 0);
     SetTriggerStatus(f, "Trigger on", ui::Color(kTriggerOnPanelColour));
     SetTriggerStatusFontColour(f, TriggerStatusColourFor(ScopeState.TriggerSource));
-    if (!TriggerLevelLineOnScreen) {
+    if (!ScopeScreen.LevelLineOn) {
         SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
         DrawTriggerLevelMark(MainPicture);
     }
-    TriggerLevelLineOnScreen = 1;
+    ScopeScreen.LevelLineOn = 1;
     f.triggerWaitTimer->SetEnabled(true);
     EngineProgress.TriggerWaitTicks = 0;
 }
@@ -214,11 +214,11 @@ void TriggerPanel::OnOffClick(ui::Object*) {
     f.SendChannelSettings("", 0);
     SetTriggerStatusFontColour(f, ui::colors::Black);
     SetTriggerStatus(f, "Trigger off", ui::colors::BtnFace);
-    if (TriggerLevelLineOnScreen) {
+    if (ScopeScreen.LevelLineOn) {
         SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
         DrawTriggerLevelMark(MainPicture);
     }
-    TriggerLevelLineOnScreen = 0;
+    ScopeScreen.LevelLineOn = 0;
     f.triggerWaitTimer->SetEnabled(false);
     EngineProgress.TriggerWaitTicks = 0;
 }
@@ -230,7 +230,7 @@ void TriggerPanel::OnLevelChange(ui::Object*) {
     NoiseRejectState.Count = 0;
     ClearScreenIfRequested(MainPicture);
     SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
-    if (TriggerLevelLineOnScreen) {
+    if (ScopeScreen.LevelLineOn) {
         DrawTriggerLevelMark(MainPicture);
         ScopeState.TriggerLevelPos = byte(position);
         DrawTriggerLevelMark(MainPicture);

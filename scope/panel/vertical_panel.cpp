@@ -217,7 +217,7 @@ void VerticalPanel::CouplingPressed(scope_settings::Coupling kind, ui::SpeedButt
         case Coupling::None: break;
     }
     SendScopeSettings();
-    const std::string plain = ch == 1 ? ScreenText.Ch1RangePlain : ScreenText.Ch2RangePlain;
+    const std::string plain = ch == 1 ? ScopeScreen.Texts.Ch1RangePlain : ScopeScreen.Texts.Ch2RangePlain;
     f.SendChannelSettings(plain, ch);
 }
 
@@ -306,11 +306,11 @@ void VerticalPanel::OnPositionChange(ui::Object*) {
     if (TrackBarEventsEnabled && !PersistenceMode.Down && !MathResultButtonShown() && Acquisition().Idle() &&
         (LiveDataFlags & kLiveRecordOnScreen)) {
         EraseTraces(MainPicture);
-        std::int32_t& shift = ch == 1 ? TraceShift.Ch1 : TraceShift.Ch2;
+        std::int32_t& shift = ch == 1 ? ScopeView.TraceShift.Ch1 : ScopeView.TraceShift.Ch2;
         shift += (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) - position;
         DrawTracesAndNotes(MainPicture);
     }
-    if (ScopeClearRequest) {
+    if (ScopeScreen.ClearRequest) {
         ClearScreenIfRequested(MainPicture);
         DrawTracesAndNotes(MainPicture);
     }
@@ -318,7 +318,7 @@ void VerticalPanel::OnPositionChange(ui::Object*) {
     TrackBarEventsEnabled = 0;
     mirror();
     TrackBarEventsEnabled = 1;
-    const bool mathShown = MathMode.NormalView == 0;
+    const bool mathShown = ScopeView.Math.NormalView == 0;
     if (mathShown) EraseTraces(MainPicture);
     apply();
     if (mathShown) DrawTracesAndNotes(MainPicture);

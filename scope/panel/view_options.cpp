@@ -74,9 +74,9 @@ void FftOptionChosen(MainWindow& f, ui::MenuItem* chosen) {
     SetMenuItemChecked(chosen, !chosen->Checked());
     for (ui::MenuItem* item : {f.fftMaximumMenuItem, f.fftRmsAverageMenuItem, f.fftVectorAverageMenuItem})
         if (item != chosen) SetMenuItemChecked(item, false);
-    FftOptions.Maximum = f.fftMaximumMenuItem->Checked() ? 1 : 0;
-    FftOptions.RmsAverage = f.fftRmsAverageMenuItem->Checked() ? 1 : 0;
-    FftOptions.VectorAverage = f.fftVectorAverageMenuItem->Checked() ? 1 : 0;
+    SpectrumState.Options.Maximum = f.fftMaximumMenuItem->Checked() ? 1 : 0;
+    SpectrumState.Options.RmsAverage = f.fftRmsAverageMenuItem->Checked() ? 1 : 0;
+    SpectrumState.Options.VectorAverage = f.fftVectorAverageMenuItem->Checked() ? 1 : 0;
     LastSettings.Changed = 1;
 }
 
@@ -185,24 +185,24 @@ void MainWindow::OnFftRmsAverageClick(ui::Object*) { FftOptionChosen(*this, fftR
 
 void MainWindow::OnFftVectorAverageClick(ui::Object*) {
     FftOptionChosen(*this, fftVectorAverageMenuItem);
-    if (FftOptions.VectorAverage && ScopeState.TriggerMode == kTriggerOff)
+    if (SpectrumState.Options.VectorAverage && ScopeState.TriggerMode == kTriggerOff)
         ui::MessageDlgPos(kVectorAverageNote, ui::MsgDlgType::Information, ui::mbOK, Left() + 111, Top() + 160);
 }
 
 // ---- readouts ----
 
-void MainWindow::OnRmsValueClick(ui::Object*) { ReadoutToggled(rmsValueMenuItem, ScopeOptions.RmsReadoutOn, ScreenText.Rms, kRmsX); }
-void MainWindow::OnDbmValueClick(ui::Object*) { ReadoutToggled(dbmValueMenuItem, ScopeOptions.DbmReadoutOn, ScreenText.Dbm, kDbmX); }
+void MainWindow::OnRmsValueClick(ui::Object*) { ReadoutToggled(rmsValueMenuItem, ScopeOptions.RmsReadoutOn, ScopeScreen.Texts.Rms, kRmsX); }
+void MainWindow::OnDbmValueClick(ui::Object*) { ReadoutToggled(dbmValueMenuItem, ScopeOptions.DbmReadoutOn, ScopeScreen.Texts.Dbm, kDbmX); }
 
 void MainWindow::OnSampleRateClick(ui::Object*) {
     ScopeOptions.SampleRateReadoutOn = Toggle(sampleRateMenuItem) ? 1 : 0;
     const int x = MainPicture.Origin.X + kSampleRateX;
     if (ScopeOptions.SampleRateReadoutOn) {
-        DrawScreenText(MainPicture, ScreenText.PendingSampleRate, x, kTopTextRow, ScopeColors.TimeMarker);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.PendingSampleRate, x, kTopTextRow, ScopeColors.TimeMarker);
         // Kept in the slot so that switching off erases exactly what was drawn.
-        StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
+        StoreScreenText(ScopeScreen.Texts.SampleRate, ScopeScreen.Texts.PendingSampleRate);
     } else {
-        DrawScreenText(MainPicture, ScreenText.SampleRate, x, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.SampleRate, x, kTopTextRow, ScopeColors.Background);
     }
 }
 

@@ -108,10 +108,10 @@ void BigScreenWindow::FormCreate(ui::Object*) {
     SetBigScreenGeometry(scopeImage->Width(), scopeImage->Height());
     BigPicture.OnScreen = TraceOnScreenT{};
     // The empty graticule, drawn as the main picture's would be.
-    const byte request = ScopeClearRequest;
-    ScopeClearRequest = 1;
+    const byte request = ScopeScreen.ClearRequest;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested();
-    ScopeClearRequest = request;
+    ScopeScreen.ClearRequest = request;
 }
 
 ui::Bitmap* BigScreenWindow::Picture() { return &scopeImage->Picture(); }
@@ -187,11 +187,11 @@ void BigScreenWindow::OnScopeImageMouseDown(ui::Object*, ui::MouseButton Button,
     }
     if (Button != ui::MouseButton::Right || !noteWindow) return;
     // The note's place is kept in the main picture's coordinates.
-    if (!(ScopeNote.Shown && !noteWindow->Visible())) {
-        ScopeNote.X = std::int16_t(X - 5);
-        ScopeNote.Y = std::int16_t(Y / 2 - 5);
-        if (ScopeNote.Shown && noteWindow->Visible()) {
-            ScopeClearRequest = 1;
+    if (!(ScopeScreen.Note.Shown && !noteWindow->Visible())) {
+        ScopeScreen.Note.X = std::int16_t(X - 5);
+        ScopeScreen.Note.Y = std::int16_t(Y / 2 - 5);
+        if (ScopeScreen.Note.Shown && noteWindow->Visible()) {
+            ScopeScreen.ClearRequest = 1;
             ::ClearScreenIfRequested(MainPicture);
             ::DrawTracesAndNotes(MainPicture);
         }

@@ -174,7 +174,7 @@ void MeasurementsWindow::OnUnselectAllClick(ui::Object*) {
 
 void MeasurementsWindow::OnShowOnScreenClick(ui::Object*) {
     ShowParametersOnScreen = showOnScreenCheckBox->Checked() ? 1 : 0;
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     DrawTracesAndNotes(MainPicture);
     if (ShowParametersOnScreen) DrawParameterTable();

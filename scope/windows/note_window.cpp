@@ -60,13 +60,13 @@ void NoteWindow::FormCreate(ui::Object* Sender) {
     ShowParametersOnScreen = 0;
 }
 
-void NoteWindow::SetNoteShown(bool shown) { ScopeNote.Shown = shown ? 1 : 0; }
+void NoteWindow::SetNoteShown(bool shown) { ScopeScreen.Note.Shown = shown ? 1 : 0; }
 
-void NoteWindow::SetNoteTransparent(bool transparent) { ScopeNote.Transparent = transparent ? 1 : 0; }
+void NoteWindow::SetNoteTransparent(bool transparent) { ScopeScreen.Note.Transparent = transparent ? 1 : 0; }
 
 // Clears both pictures and draws them again.
 void NoteWindow::RedrawNote() {
-    ScopeClearRequest = 1;
+    ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     DrawTracesAndNotes(MainPicture);
 }
@@ -77,17 +77,17 @@ void NoteWindow::ParametersClick(ui::Object* Sender) {
 }
 
 void NoteWindow::DrawNote() {
-    if (!ScopeNote.Shown) return;
+    if (!ScopeScreen.Note.Shown) return;
     const ui::Color colour = ScopeColors.TimeMarker;
-    const bool transparent = ScopeNote.Transparent != 0;
-    const int x = ScopeNote.X;
+    const bool transparent = ScopeScreen.Note.Transparent != 0;
+    const int x = ScopeScreen.Note.X;
     const int bigX = x + 5;
     const int restDx = BothChannels() ? kNoteRestDx : kNoteValueDx;
     const auto& lines = noteMemo->Lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string line = lines[i].substr(0, kNoteLineChars);
-        const int y = ScopeNote.Y + kNoteLineStep * int(i);
-        const int bigY = 2 * ScopeNote.Y - 10 + kNoteLineStep * int(i);
+        const int y = ScopeScreen.Note.Y + kNoteLineStep * int(i);
+        const int bigY = 2 * ScopeScreen.Note.Y - 10 + kNoteLineStep * int(i);
         const NoteColumns cols = SplitNoteLine(line);
         Piece(cols.name, x, y, bigX, bigY, colour, transparent);
         if (!cols.tabbed) continue;

@@ -68,15 +68,15 @@ protected:
         Acquisition().Begin(AcquisitionState::Run);
         ScopeChannelsOn.Ch1 = 1;
         ScopeChannelsOn.Ch2 = ch2On ? 1 : 0;
-        HorizontalView.Start = 1024;
-        HorizontalView.Zoom = 1;
+        ScopeView.Horizontal.Start = 1024;
+        ScopeView.Horizontal.Zoom = 1;
         ScopeState.DisplayStretch = 1;
     }
     // Clears the Big Screen's picture, then the main one.
     static void ClearBoth() {
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(BigPicture);
-        ScopeClearRequest = 1;
+        ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
     }
 
