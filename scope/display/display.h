@@ -90,13 +90,6 @@ struct ScopeScreenT {
 };
 inline ScopeScreenT ScopeScreen;
 inline const bool kScopeScreenKept = module_state::Keep(ScopeScreen);
-// Former names, until their uses are renamed.
-inline byte& ScopeClearRequest = ScopeScreen.ClearRequest;
-inline XorPenT& XorPen = ScopeScreen.Pens;
-inline GridColorsT& GridColors = ScopeScreen.Grid;
-inline byte& TriggerLevelLineOnScreen = ScopeScreen.LevelLineOn;
-inline ScreenTextT& ScreenText = ScopeScreen.Texts;
-inline ScopeNoteT& ScopeNote = ScopeScreen.Note;
 
 // Stores `text` in a slot, cut to its first 50 characters.
 void StoreScreenText(std::string& slot, const std::string& text);

@@ -61,12 +61,6 @@ struct TraceBuilderT {
     std::array<std::int32_t, kHoldBufferSize> Held{};
 };
 inline TraceBuilderT TraceBuilder;
-// Former names, until their uses are renamed.
-inline TraceBuilderT& TraceBuild = TraceBuilder;
-inline auto& PointList = TraceBuilder.Points;
-inline auto& UpsampleBuffer = TraceBuilder.Upsampled;
-inline auto& HoldBuffer = TraceBuilder.Held;
-inline MathScaleT& MathScale = TraceBuilder.MathScale;
 
 inline const bool kTraceRenderKept =
     module_state::KeepZeroed(SincKernel, BoxKernel) && module_state::Keep(TraceBuilder);

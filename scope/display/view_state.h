@@ -59,11 +59,6 @@ struct ScopeViewT {
 };
 inline ScopeViewT ScopeView;
 inline const bool kScopeViewKept = module_state::Keep(ScopeView);
-// Former names, until their uses are renamed.
-inline MathModeT& MathMode = ScopeView.Math;
-inline TraceShiftT& TraceShift = ScopeView.TraceShift;
-inline HorizontalViewT& HorizontalView = ScopeView.Horizontal;
-inline MarkersShownT& MarkersShown = ScopeView.Markers;
 
 // CH2 is drawn inverted: "Invert CH2" chosen while the plain (not math) view shows.
 inline bool Ch2DrawnInverted() { return ScopeView.Math.InvertCh2 && ScopeView.Math.NormalView == 0; }

@@ -83,13 +83,6 @@ struct SpectrumStateT {
     ViewMemoryT ViewMemory;
 };
 inline SpectrumStateT SpectrumState;
-// Former names, until their uses are renamed.
-inline FftConstantsT& FftConstants = SpectrumState.Constants;
-inline auto& SpectrumDbCodes = SpectrumState.DbCodes;
-inline auto& PeakScanCodes = SpectrumState.PeakScanCodes;
-inline SpectrumOnScreenT& SpectrumOnScreen = SpectrumState.OnScreen;
-inline FftOptionsT& FftOptions = SpectrumState.Options;
-inline ViewMemoryT& ViewMemory = SpectrumState.ViewMemory;
 
 inline const bool kSpectrumStateKept =
     module_state::Keep(SpectrumState) && module_state::KeepZeroed(VectorAverageBuffer);
