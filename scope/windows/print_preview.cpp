@@ -43,7 +43,6 @@ void PrintPreviewWindow::ReportPrintFailure(const std::string& text) {
 }
 
 void PrintPreviewWindow::PagePrepared(const PreviewPage& page, bool landscape, int x, int y) {
-    PreviewPageState = page;
     for (ui::Label* l : ParameterLabels) l->SetVisible(false);
     const std::vector<std::string> lines = PrintedLines(landscape);
     if (lines.empty()) return;

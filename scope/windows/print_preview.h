@@ -1,13 +1,8 @@
 // The scope's print preview: the page with the picture, the caption line
 // and, in portrait, the Waveform Parameters lines; "Print" prints it.
 #pragma once
-#include "common/module_state.h"
 #include "common/print_layout.h"
 #include "common/print_preview_window.h"
-
-// The page of the last "Print...", in preview pixels.
-inline PreviewPage PreviewPageState;
-inline const bool kPreviewPageStateKept = module_state::Keep(PreviewPageState);
 
 class PrintPreviewWindow : public PrintPreviewBase {
 public:
