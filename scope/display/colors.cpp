@@ -31,7 +31,7 @@ void MainWindow::OnColorsClick(ui::Object*) {
     colorsDialog->DrawSample();
     colorsDialog->SetCentredOn(this);
     colorsDialog->ShowModal();
-    if (!ColorDialogAccepted) ScopeColors.Background = background;
+    if (!colorsDialog->Accepted()) ScopeColors.Background = background;
     if (ScopeOptions.UseDefaultColors) LoadDefaultColorScheme();
 
     DeriveDisplayColours(brightGridMenuItem->Checked());
@@ -67,4 +67,7 @@ void ScopeColorsDialog() {
     if (mainWindow) mainWindow->OnColorsClick(mainWindow->colorsMenuItem);
 }
 
-void LoadDefaultColorScheme() { ScopeColors = BlackScreenDefaults ? BlackScreenColors() : BrightScreenColors(); }
+void LoadDefaultColorScheme() {
+    const bool black = colorsDialog && colorsDialog->BlackSchemeChosen();
+    ScopeColors = black ? BlackScreenColors() : BrightScreenColors();
+}

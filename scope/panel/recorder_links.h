@@ -19,6 +19,6 @@ void RecallSettingsFileDialog();
 // The main window's colour dialog (it refreshes RecorderColors and the
 // recorder's picture).
 void ScopeColorsDialog();
-// Loads the built-in dark or light colour scheme into ScopeColors (by
-// BlackScreenDefaults), as the colour dialog's defaults do.
+// Loads the built-in dark or light colour scheme into ScopeColors (the one
+// the colour dialog chose last), as the colour dialog's defaults do.
 void LoadDefaultColorScheme();

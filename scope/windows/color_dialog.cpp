@@ -95,7 +95,7 @@ ColorsDialog::ColorsDialog(ui::Component* owner) : ui::Form(owner, "colorsDialog
     OnCreate = ui::Bind(this, &ColorsDialog::FormCreate);
 }
 
-void ColorsDialog::FormCreate(ui::Object*) { ColorDialogAccepted = 0; }
+void ColorsDialog::FormCreate(ui::Object*) { accepted_ = false; }
 
 void ColorsDialog::DrawSample() {
     ui::Canvas& c = sampleImage->GetCanvas();
@@ -124,26 +124,26 @@ void ColorsDialog::ColorButtonClick(ui::Object* Sender) {
 }
 
 void ColorsDialog::OKBtnClick(ui::Object*) {
-    ColorDialogAccepted = 1;
+    accepted_ = true;
     ScopeOptions.UseDefaultColors = 0;
     Close();
 }
 
 void ColorsDialog::CancelBtnClick(ui::Object*) {
-    ColorDialogAccepted = 0;
+    accepted_ = false;
     Close();
 }
 
 void ColorsDialog::BlackBtnClick(ui::Object*) {
-    ColorDialogAccepted = 0;
+    accepted_ = false;
     ScopeOptions.UseDefaultColors = 1;
-    BlackScreenDefaults = 1;
+    blackScheme_ = true;
     Close();
 }
 
 void ColorsDialog::BrightBtnClick(ui::Object*) {
-    ColorDialogAccepted = 0;
+    accepted_ = false;
     ScopeOptions.UseDefaultColors = 1;
-    BlackScreenDefaults = 0;
+    blackScheme_ = false;
     Close();
 }

@@ -3,18 +3,11 @@
 #pragma once
 #include <array>
 
-#include "common/module_state.h"
 #include "common/scope_state.h"
 #include "common/types.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
-
-// How the dialog was closed: "OK"; or a built-in scheme (ScopeOptions.UseDefaultColors,
-// app/scope_state.h), and which.
-inline byte ColorDialogAccepted = 0;
-inline byte BlackScreenDefaults = 0;
-inline const bool kColorDialogKept = module_state::Keep(ColorDialogAccepted) && module_state::Keep(BlackScreenDefaults);
 
 // The built-in schemes: "Black Screen" and "Bright Screen".
 ScopeColorsT BlackScreenColors();
@@ -38,5 +31,15 @@ public:
     void CancelBtnClick(ui::Object* Sender);
     void BlackBtnClick(ui::Object* Sender);
     void BrightBtnClick(ui::Object* Sender);
+
+    // How the dialog was closed last: with "OK"; or with a built-in scheme
+    // (ScopeOptions.UseDefaultColors, common/scope_state.h), and whether that
+    // was "Black Screen" (kept until another scheme is chosen).
+    bool Accepted() const { return accepted_; }
+    bool BlackSchemeChosen() const { return blackScheme_; }
+
+private:
+    bool accepted_ = false;
+    bool blackScheme_ = false;
 };
 extern ColorsDialog* colorsDialog;
