@@ -212,7 +212,7 @@ TEST_F(ScopeNotes, GetWaveformParametersFillsTheMemoAndShowsIt) {
 TEST_F(ScopeNotes, ShowOnScreenPrintsTheTableInChannelColoursUntilTheWindowCloses) {
     FillTable();
     measurementsWindow->showOnScreenCheckBox->SetChecked(true);
-    EXPECT_EQ(ShowParametersOnScreen, 1);
+    EXPECT_TRUE(measurementsWindow->TableOnScreen());
     // Line 0 is the heading (no value drawn as a table row besides it).
     const int y = 22 + 13;
     const ui::TextRecord* name = TextAt(470, y);
@@ -233,7 +233,7 @@ TEST_F(ScopeNotes, ShowOnScreenPrintsTheTableInChannelColoursUntilTheWindowClose
 
     measurementsWindow->Close();
     EXPECT_FALSE(measurementsWindow->showOnScreenCheckBox->Checked());
-    EXPECT_EQ(ShowParametersOnScreen, 0);
+    EXPECT_FALSE(measurementsWindow->TableOnScreen());
     EXPECT_EQ(TextAt(470, y), nullptr);
 }
 

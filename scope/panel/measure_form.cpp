@@ -87,7 +87,7 @@ void MainWindow::MeasureWaveformParameters() {
             ClearColumn(2);
         ClearShiftedRows(1);
     }
-    if (ShowParametersOnScreen) {
+    if (measurementsWindow && measurementsWindow->TableOnScreen()) {
         ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
         DrawParameterTable();

@@ -173,11 +173,11 @@ void MeasurementsWindow::OnUnselectAllClick(ui::Object*) {
 }
 
 void MeasurementsWindow::OnShowOnScreenClick(ui::Object*) {
-    ShowParametersOnScreen = showOnScreenCheckBox->Checked() ? 1 : 0;
+    tableOnScreen_ = showOnScreenCheckBox->Checked();
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     DrawTracesAndNotes(MainPicture);
-    if (ShowParametersOnScreen) DrawParameterTable();
+    if (tableOnScreen_) DrawParameterTable();
 }
 
 void MeasurementsWindow::OnCloseClick(ui::Object*) { Close(); }

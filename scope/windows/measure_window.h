@@ -9,12 +9,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 
-#include "common/module_state.h"
-
-// The window's "Show on Screen" box: the table is printed on the scope image.
-inline byte ShowParametersOnScreen = 0;
-inline const bool kShowParametersOnScreenKept = module_state::Keep(ShowParametersOnScreen);
-
 class MeasurementsWindow : public ui::Form {
 public:
     explicit MeasurementsWindow(ui::Component* owner);
@@ -47,8 +41,12 @@ public:
     // The ticked parameters as tab-separated lines, kept in parameterTextMemo; empty
     // while the window is hidden.
     std::vector<std::string> TickedParameterLines();
+    // The "Show on Screen" box as its handler applied it: the table is
+    // printed on the scope image.
+    bool TableOnScreen() const { return tableOnScreen_; }
 
 private:
+    bool tableOnScreen_ = false;
     std::array<ui::CheckBox*, 23> rowBox_{};
 };
 extern MeasurementsWindow* measurementsWindow;

@@ -55,11 +55,6 @@ NoteWindow::NoteWindow(ui::Component* owner) : NoteWindowBase(owner, kLayout) {
     Parameters->SetEnabled(false);
 }
 
-void NoteWindow::FormCreate(ui::Object* Sender) {
-    NoteWindowBase::FormCreate(Sender);
-    ShowParametersOnScreen = 0;
-}
-
 void NoteWindow::SetNoteShown(bool shown) { ScopeScreen.Note.Shown = shown ? 1 : 0; }
 
 void NoteWindow::SetNoteTransparent(bool transparent) { ScopeScreen.Note.Transparent = transparent ? 1 : 0; }
@@ -97,7 +92,7 @@ void NoteWindow::DrawNote() {
 }
 
 void DrawParameterTable() {
-    if (!ShowParametersOnScreen || !measurementsWindow) return;
+    if (!measurementsWindow || !measurementsWindow->TableOnScreen()) return;
     const std::vector<std::string> lines = measurementsWindow->TickedParameterLines();
     const bool both = BothChannels();
     const ui::Color single = measurementsWindow->ch1CheckBox->Checked() ? ScopeColors.Ch1 : ScopeColors.Ch2;

@@ -10,8 +10,6 @@ public:
     ui::Button* addTextButton = addButton_;        // "Add Text on Screen"
     ui::Button* Parameters = extraButton_;  // "Get Waveform Parameters"
 
-    // Also leaves the parameter table off the screen.
-    void FormCreate(ui::Object* Sender) override;
     void ParametersClick(ui::Object* Sender);
 
     // Draws the note on the scope image and the Big Screen.
