@@ -31,7 +31,7 @@ TEST_F(FrontPanelTest, OnAndOffSetTheModeBitStatusAndWaitTimer) {
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[6] & kOnBit, kOnBit);
     EXPECT_EQ(ScopeState.TriggerMode, 0x00);
-    EXPECT_EQ(TriggerWasOn, 1);
+    EXPECT_TRUE(mainWindow->triggerPanel.SwitchedOnByUser());
     EXPECT_EQ(ScopeScreen.LevelLineOn, 1);
     EXPECT_TRUE(mainWindow->triggerWaitTimer->Enabled());
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger on");
@@ -43,7 +43,7 @@ TEST_F(FrontPanelTest, OnAndOffSetTheModeBitStatusAndWaitTimer) {
 
     mainWindow->triggerPanel.SetOn(false);
     EXPECT_EQ(Last()[6] & kOnBit, 0);
-    EXPECT_EQ(TriggerWasOn, 0);
+    EXPECT_FALSE(mainWindow->triggerPanel.SwitchedOnByUser());
     EXPECT_EQ(ScopeScreen.LevelLineOn, 0);
     EXPECT_FALSE(mainWindow->triggerWaitTimer->Enabled());
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger off");

@@ -246,7 +246,7 @@ TEST_F(FrontPanelTest, GndSwitchesTheTriggerOffAndDcBackOn) {
     EXPECT_EQ(Last()[6] & 0x02, 0);
     EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down());
     EXPECT_EQ(mainWindow->statusLabel->Caption(), "Trigger off");
-    EXPECT_EQ(TriggerWasOn, 1);
+    EXPECT_TRUE(mainWindow->triggerPanel.SwitchedOnByUser());
 
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Dc);
     EXPECT_EQ(Last()[6] & 0x02, 0x02);

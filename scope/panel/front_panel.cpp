@@ -85,7 +85,6 @@ void ResetFrontPanelStartValues() {
     PositionSlider = PositionSliderT{};
     ProbeX10.Ch1 = 0;
     ProbeX10.Ch2 = 0;
-    TriggerWasOn = 0;
     const VoltsPerDivRow& oneVolt = kVoltsPerDiv[std::size_t(VoltsPerDivRowOf(27))];
     for (std::string* slot : {&ScopeScreen.Texts.Ch1Range, &ScopeScreen.Texts.Ch1RangePlain, &ScopeScreen.Texts.Ch2Range,
                               &ScopeScreen.Texts.Ch2RangePlain})

@@ -36,12 +36,9 @@ struct ProbeX10T {
 };
 inline ProbeX10T ProbeX10;
 
-// ---- trigger state ----
-// 1 while the trigger is switched on by the user; a GND press keeps it so
-// that a later AC or DC press switches the trigger on again.
-inline byte TriggerWasOn = 0;
-inline const bool kFrontPanelStateKept =
-    module_state::Keep(PositionSlider, ProbeX10, TriggerWasOn);
+inline const bool kFrontPanelStateKept = module_state::Keep(PositionSlider, ProbeX10);
+
+// ---- trigger ----
 constexpr byte kTriggerSourceCh1 = 0x10;
 constexpr byte kTriggerSourceCh2 = 0x00;
 constexpr byte kTriggerSourceExt = 0x01;

@@ -131,6 +131,12 @@ void TriggerPanel::SetOn(bool on) {
         Press(offButton);
 }
 
+void TriggerPanel::SwitchOffForGroundedInput() {
+    const bool wasOn = switchedOnByUser_;
+    SetOn(false);
+    switchedOnByUser_ = wasOn;
+}
+
 void TriggerPanel::MoveLevel(int position) { levelSlider->SetPosition(position); }
 
 void TriggerPanel::SetLevel(int position) {
@@ -192,7 +198,7 @@ void TriggerPanel::OnOnClick(ui::Object*) {
     MainWindow& f = *window_;
     if (bigScreenPanel) bigScreenPanel->triggerOnButton->SetDown(onButton->Down());
     ScopeState.TriggerMode = kTriggerModeOn;
-    TriggerWasOn = 1;
+    switchedOnByUser_ = true;
     f.SendChannelSettings("", 0);
     SetTriggerStatus(f, "Trigger on", ui::Color(kTriggerOnPanelColour));
     SetTriggerStatusFontColour(f, TriggerStatusColourFor(ScopeState.TriggerSource));
@@ -210,7 +216,7 @@ void TriggerPanel::OnOffClick(ui::Object*) {
     if (bigScreenPanel) bigScreenPanel->triggerOffButton->SetDown(offButton->Down());
     offButton->SetDown(true);
     ScopeState.TriggerMode = kTriggerModeOff;
-    TriggerWasOn = 0;
+    switchedOnByUser_ = false;
     f.SendChannelSettings("", 0);
     SetTriggerStatusFontColour(f, ui::colors::Black);
     SetTriggerStatus(f, "Trigger off", ui::colors::BtnFace);

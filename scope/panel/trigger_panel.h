@@ -34,6 +34,14 @@ public:
     // Applies the slider's level again: the level mark, the level bytes,
     // the twin slider and the settings packet.
     void ApplyLevel();
+    // Switches the trigger off for a grounded input and keeps whether the
+    // user had it on, so that a later AC or DC press switches it on again.
+    void SwitchOffForGroundedInput();
+
+    // ---- state ----
+    // The user switched the trigger on (On pressed, Off not since; a
+    // grounded input's switch-off keeps it).
+    bool SwitchedOnByUser() const { return switchedOnByUser_; }
 
     // ---- controls ----
     ui::GroupBox* groupBox = nullptr;  // "Trigger"
@@ -59,4 +67,5 @@ private:
     void EdgePressed(std::uint8_t edge, ui::SpeedButton* own, ui::SpeedButton* twin, bool setsItself);
 
     MainWindow* window_ = nullptr;
+    bool switchedOnByUser_ = false;
 };

@@ -196,16 +196,12 @@ void VerticalPanel::CouplingPressed(scope_settings::Coupling kind, ui::SpeedButt
     if (bigScreenPanel) (bigScreenPanel->*twin)->SetDown(pressed->Down());
 
     const byte source = ScopeState.TriggerSource;
-    if (TriggerWasOn && pressed->Down() && (source == kTriggerSourceCh1 || source == kTriggerSourceCh2)) {
-        if (kind == Coupling::Gnd) {
-            // A grounded input switches the trigger off but remembers it was
-            // on, so that AC or DC switches it on again.
-            const byte wasOn = TriggerWasOn;
-            f.triggerPanel.SetOn(false);
-            TriggerWasOn = wasOn;
-        } else {
+    if (f.triggerPanel.SwitchedOnByUser() && pressed->Down() &&
+        (source == kTriggerSourceCh1 || source == kTriggerSourceCh2)) {
+        if (kind == Coupling::Gnd)
+            f.triggerPanel.SwitchOffForGroundedInput();
+        else
             f.triggerPanel.SetOn(true);
-        }
     }
 
     byte& ac = ch == 1 ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled;
