@@ -22,6 +22,9 @@
 //       allowed meanwhile would free the link and the work blocks under it
 //   any --[BeginRecording()]--> Capture (recorder) until EndRecording()
 //   any --[BeginSweep()]--> Capture (Bode) until EndSweep()
+// BeginAutoset() / EndAutoset() bracket an Autoset without a state of their
+// own: the decoder leaves averaging out and the external control finds the
+// program busy while AutosetRunning().
 //
 // Orders the engines keep:
 //   * the Run and Single ticks process no messages: a stop raised since the
@@ -88,6 +91,9 @@ public:
     bool SweepRunning() const { return sweeping_; }
     // The Bode sweep's stop (Stop or a close) since the sweep began.
     bool SweepStopRequested() const { return sweepStop_; }
+    // An Autoset runs, from its start to its end (its records are blocking
+    // captures of their own).
+    bool AutosetRunning() const { return autoset_; }
 
     // ---- the engines ----
     // `engine` takes the instrument; the record stop is cleared. A capture
@@ -109,6 +115,8 @@ public:
     void EndSweep() { sweeping_ = false; }
     // The sweep's stop cleared without a sweep (the Bode window's creation).
     void ClearSweepStop() { sweepStop_ = false; }
+    void BeginAutoset() { autoset_ = true; }
+    void EndAutoset() { autoset_ = false; }
 
 private:
     AcquisitionState holder_ = AcquisitionState::Idle;
@@ -121,6 +129,7 @@ private:
     bool recording_ = false;
     bool sweeping_ = false;
     bool sweepStop_ = false;
+    bool autoset_ = false;
 };
 
 // The acquisition layer's one controller.

@@ -30,7 +30,7 @@ struct AveragingRun {
 AveragingRun g_avg;
 const bool kAveragingRunKept = module_state::Keep(g_avg);
 
-bool AveragingApplies() { return AveragingState.On && !AutosetRunning && !FftMode; }
+bool AveragingApplies() { return AveragingState.On && !Acquisition().AutosetRunning() && !FftMode; }
 
 void EnsureAveragingRing() {
     const std::size_t size = std::size_t(kSampleStoreSize) * kAveragingColumns;

@@ -16,7 +16,6 @@
 #include "common/module_state.h"
 #include "platform/ui/application.h"
 #include "common/scope_settings.h"
-#include "scope/display/view_state.h"
 #include "scope/panel/front_panel.h"
 
 BridgeWindow* bridgeWindow = nullptr;
@@ -91,7 +90,7 @@ std::int32_t OwnPid() {
 }  // namespace
 
 bool ExternalControlHeld(bool scopeCommand) {
-    if (Calibrating || AutosetRunning || Acquisition().SweepRunning()) return true;
+    if (Calibrating || Acquisition().AutosetRunning() || Acquisition().SweepRunning()) return true;
     return scopeCommand && scopeSettings.Get().recorderShown;
 }
 

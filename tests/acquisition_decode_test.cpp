@@ -179,10 +179,10 @@ TEST(FrameDecode, NoAveragingDuringAutoset) {
     AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
     SwitchAveragingOn(2);
     Decode(Flat(100), Flat(0));
-    AutosetRunning = 1;
+    Acquisition().BeginAutoset();
     Decode(Flat(0), Flat(0));
     EXPECT_EQ(Ch1(0), 0);
-    AutosetRunning = 0;
+    Acquisition().EndAutoset();
 }
 
 // ---- Noise Reject ----

@@ -17,7 +17,7 @@
 #include "bridge/shared_layout.h"
 #include "recorder/recorder_windows.h"
 #include "scope/panel/front_panel.h"
-#include "scope/display/view_state.h"
+#include "acquisition/acquisition_controller.h"
 #include "tests/support/external_control.h"
 #include "tests/support/front_panel_fixture.h"
 
@@ -262,7 +262,7 @@ TEST_F(Bridge, CommandsWaitWhileTheInstrumentIsBusyAndRunAfterwards) {
     };
     const Case cases[] = {
         {"calibration", [](bool on) { Calibrating = on; }},
-        {"Autoset", [](bool on) { AutosetRunning = on; }},
+        {"Autoset", [](bool on) { on ? Acquisition().BeginAutoset() : Acquisition().EndAutoset(); }},
         {"recorder", [](bool on) { recorderWindow->SetVisible(on); }},
     };
     int level = 10;

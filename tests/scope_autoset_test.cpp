@@ -20,7 +20,7 @@
 #include "scope/display/display.h"
 #include "scope/panel/front_panel.h"
 #include "scope/windows/scope_windows.h"
-#include "scope/display/view_state.h"
+#include "acquisition/acquisition_controller.h"
 #include "tests/support/emulated_dut.h"
 #include "tests/support/emulated_inputs.h"
 #include "tests/support/program_fixture.h"
@@ -73,7 +73,7 @@ protected:
 
     // What every ending leaves: the panels hidden, both windows usable.
     void ExpectEnded() const {
-        EXPECT_EQ(AutosetRunning, 0);
+        EXPECT_FALSE(Acquisition().AutosetRunning());
         EXPECT_FALSE(mainWindow->autosetPanel->Visible());
         EXPECT_FALSE(bigScreenWindow->autosetPanel->Visible());
         EXPECT_TRUE(mainWindow->Enabled());

@@ -361,7 +361,7 @@ TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
 }
 
 TEST_F(FrontPanelTest, AutosetPositionChangeDrawsNoTraces) {
-    AutosetRunning = 1;
+    Acquisition().BeginAutoset();
     Acquisition().MarkIdle();
     LiveDataFlags = kLiveRecordOnScreen;
     mainWindow->ch1Panel.MovePosition(-40);

@@ -1,6 +1,6 @@
-// View state that the scope display reads and the panel's controls write
-// (ScopeView: math functions, horizontal view, stored-trace shift, the
-// spectrum view's zoom, cursors shown), and Autoset. The handlers that change these values live
+// View state that the scope display reads and the panel's controls write:
+// math functions, horizontal view, stored-trace shift, the spectrum view's
+// zoom, cursors shown. The handlers that change these values live
 // with their controls; the display only reads them.
 #pragma once
 #include <cstdint>
@@ -68,7 +68,3 @@ inline bool MathFunctionSelected() {
     const MathModeT& m = ScopeView.Math;
     return m.Add || m.Subtract || m.Multiply || m.Divide;
 }
-
-// 1 from the start to the end of an Autoset.
-inline byte AutosetRunning = 0;
-inline const bool kAutosetStateKept = module_state::Keep(AutosetRunning);

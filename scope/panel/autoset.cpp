@@ -16,7 +16,7 @@
 #include "scope/panel/front_panel_controls.h"
 #include "scope/panel/front_panel.h"
 #include "scope/windows/scope_windows.h"
-#include "scope/display/view_state.h"
+#include "acquisition/acquisition_controller.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ public:
     Autoset(MainWindow& f, int ch) : f_(f), ch_(ch), panel_(f.ChannelPanel(ch)) {}
 
     void Run() {
-        AutosetRunning = 1;
+        Acquisition().BeginAutoset();
         ShowWaitPanels(true);
         EnableWindows(false);
         ui::App().ProcessMessages();
@@ -76,7 +76,7 @@ public:
         EraseForcedReadouts();
         RestoreCh1();
         if (done) PressAndRunHandler(f_, f_.runButton, &MainWindow::OnRunClick);
-        AutosetRunning = 0;
+        Acquisition().EndAutoset();
     }
 
 private:

@@ -289,7 +289,7 @@ void VerticalPanel::OnPositionChange(ui::Object*) {
     };
     const bool triggerSource = ScopeState.TriggerSource == VerticalTriggerSourceOf(ch);
 
-    if (AutosetRunning) {
+    if (Acquisition().AutosetRunning()) {
         if (triggerSource) NoiseRejectState.Count = 0;
         mirror();
         apply();
