@@ -42,6 +42,9 @@ struct RecordOnScreenT {
     std::int32_t TimeDiv = 100000;  // its time/div (outside spectrum mode)
     byte Savable = 0;               // it may be saved as a DSO data file
     byte FromFile = 0;              // it came from a data file
+    // Path of the DSO data file on display; empty when the record came from
+    // the instrument. The captions carry its name while it is set.
+    std::string FileName;
 };
 inline RecordOnScreenT RecordOnScreen;
 // Bit of LiveDataFlags: a live record is on screen.

@@ -25,7 +25,6 @@ struct PositionSliderT {
     int Ch1 = 0;
     int Ch2 = 0;
 };
-inline PositionSliderT PositionSlider;
 constexpr int kPositionMin = -128;
 constexpr int kPositionMax = 127;
 
@@ -34,9 +33,18 @@ struct ProbeX10T {
     byte Ch1 = 0;
     byte Ch2 = 0;
 };
-inline ProbeX10T ProbeX10;
 
-inline const bool kFrontPanelStateKept = module_state::Keep(PositionSlider, ProbeX10);
+// The channels' vertical settings as the vertical panels applied them, which
+// the demo source, the ground markers and the recorder read.
+struct VerticalStateT {
+    PositionSliderT Position;
+    ProbeX10T ProbeX10;
+};
+inline VerticalStateT VerticalState;
+inline const bool kVerticalStateKept = module_state::Keep(VerticalState);
+// Former names, until their uses are renamed.
+inline PositionSliderT& PositionSlider = VerticalState.Position;
+inline ProbeX10T& ProbeX10 = VerticalState.ProbeX10;
 
 // ---- trigger ----
 constexpr byte kTriggerSourceCh1 = 0x10;
@@ -132,7 +140,7 @@ SliderRange HorizontalSliderRange(double unit);
 double DisplayZoomFor(TimeDivValue timeDiv, std::int32_t recordTimeDiv, int sampleStep);
 
 // Applies a channel's position slider value (clamped into -128..127
-// whatever the caller passes): PositionSlider, the position term of the
+// whatever the caller passes): VerticalState.Position, the position term of the
 // offset DAC (cut so the DAC byte cannot wrap) and the effective offset the
 // ground level is computed from. The caller sends the packet (Set_DACs).
 void ApplyChannelPosition(int ch, int position);
