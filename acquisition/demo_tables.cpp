@@ -118,6 +118,6 @@ void BuildDemoDisplayTables() {
     if (!block) return;
     g_ch1Divisor = DemoDivisorFor(ScopeState.Ch1VoltsPerDiv, g_ch1Divisor);
     g_ch2Divisor = DemoDivisorFor(ScopeState.Ch2VoltsPerDiv, g_ch2Divisor);
-    ScaleTable(block, kDemoCh1Table, slow ? kDemoSourceB : kDemoSourceD, g_ch1Divisor, 128 - 2 * PositionSlider.Ch1);
-    ScaleTable(block, kDemoCh2Table, slow ? kDemoSourceA : kDemoSourceC, g_ch2Divisor, 128 - 2 * PositionSlider.Ch2);
+    ScaleTable(block, kDemoCh1Table, slow ? kDemoSourceB : kDemoSourceD, g_ch1Divisor, 128 - 2 * VerticalState.Position.Ch1);
+    ScaleTable(block, kDemoCh2Table, slow ? kDemoSourceA : kDemoSourceC, g_ch2Divisor, 128 - 2 * VerticalState.Position.Ch2);
 }

@@ -97,7 +97,7 @@ void ResetLoadedFileCaption(MainWindow& f) {
     const bool scopeFile = caption.rfind("Orvex - ", 0) == 0;
     const bool spectrumFile = caption.rfind("Spectrum Analyzer - ", 0) == 0;
     if (!scopeFile && !spectrumFile) return;
-    LoadedDsoFileName.clear();
+    RecordOnScreen.FileName.clear();
     f.SetCaption(caption.find("Orvex") != std::string::npos ? "Orvex" : "Spectrum analyzer");
 }
 

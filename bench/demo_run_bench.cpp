@@ -30,8 +30,8 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     ScopeState.Ch2VoltsPerDiv = 27;
     ScopeState.TimeDivValue = timeDiv;
     ScopeState.SampleStep = sampleStep;
-    PositionSlider.Ch1 = -20;
-    PositionSlider.Ch2 = 20;
+    VerticalState.Position.Ch1 = -20;
+    VerticalState.Position.Ch2 = 20;
     ScopeState.TriggerMode = triggered ? kTriggerModeOn : kTriggerModeOff;
     ScopeState.TriggerSource = kTriggerSourceCh1;
     ScopeState.TriggerEdge = kTriggerEdgeUp;

@@ -128,7 +128,7 @@ void RecorderWindow::SetVolts(int channel, int row) {
         {ch2Volts3VButton, ch2Volts1VButton, ch2Volts300mVButton, ch2Volts100mVButton, ch2Volts30mVButton, ch2Volts10mVButton}};
     buttons[channel - 1][row]->SetDown(true);
     const VoltsPerDivRow& v = kVoltsPerDiv[std::size_t(row)];
-    const bool x10 = (channel == 1 ? ProbeX10.Ch1 : ProbeX10.Ch2) != 0;
+    const bool x10 = (channel == 1 ? VerticalState.ProbeX10.Ch1 : VerticalState.ProbeX10.Ch2) != 0;
     if (channel == 1) {
         ScopeState.Ch1VoltsPerDiv = v.code;
         OffsetDacTerms.Ch1Range = RangeTermOf(1, row);

@@ -71,8 +71,8 @@ TEST_F(DemoProgram, EnteringDemoSetsOneVoltOneMillisecondAndPositions) {
     EXPECT_EQ(ScopeState.TimeDivValue, 100000);
     EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), -20);
     EXPECT_EQ(mainWindow->ch2Panel.positionSlider->Position(), 20);
-    EXPECT_EQ(PositionSlider.Ch1, -20);
-    EXPECT_EQ(PositionSlider.Ch2, 20);
+    EXPECT_EQ(VerticalState.Position.Ch1, -20);
+    EXPECT_EQ(VerticalState.Position.Ch2, 20);
 }
 
 TEST_F(DemoProgram, DisplayTablesAtOneMillisecondFollowTheSourcesAndPositions) {

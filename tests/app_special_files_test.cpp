@@ -62,7 +62,7 @@ protected:
 TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
     const Reader readers[] = {
         {"scope Open DSO Data", [] { mainWindow->openDsoDataMenuItem->Click(); }, "", "",
-         [] { return LoadedDsoFileName + "|" + mainWindow->Caption(); }},
+         [] { return RecordOnScreen.FileName + "|" + mainWindow->Caption(); }},
         {"scope Open History", [] { mainWindow->openHistoryMenuItem->Click(); }, "It is not a file that can be read.",
          "It is longer than 1001 records.", [] { return std::to_string(HistoryState.WriteIndex); }},
         {"Recall Oscilloscope Settings", [] { mainWindow->recallSettingsMenuItem->Click(); }, "it is not a file.",
@@ -91,7 +91,7 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
             SCOPED_TRACE(std::string(r.name) + ", " + test::SpecialFileName(kind));
             const std::string path = Path("special.txt");
             test::MakeSpecialFile(path, kind);
-            LoadedDsoFileName = Path("earlier.txt");
+            RecordOnScreen.FileName = Path("earlier.txt");
             HistoryState.WriteIndex = 77;
             const std::string before = r.state();
             const std::size_t messages = p.backend().messages.size();
@@ -120,7 +120,7 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
             EXPECT_TRUE(p.backend().AllAnswersUsed());
             EXPECT_EQ(p.backend().messages.size(), messages + (expected.empty() ? 0 : 1));
             if (std::string(r.name) == "scope Open DSO Data")
-                EXPECT_EQ(LoadedDsoFileName, "");
+                EXPECT_EQ(RecordOnScreen.FileName, "");
             else
                 EXPECT_EQ(r.state(), before);
             if (recorderScan) {

@@ -145,7 +145,7 @@ TEST_P(RecorderVolts, WritesCodeRangeTermAndLabelForBothChannels) {
     EXPECT_EQ((*s)[2], OffsetDacByte(CalibrationTable.Ch1OffsetAt3V, terms1[c.term], OffsetDacTerms.Ch1Timebase,
                                      OffsetDacTerms.Ch1Position));
     // With the x10 probe the label is the x10 one, trailing blank included.
-    ProbeX10.Ch1 = 1;
+    VerticalState.ProbeX10.Ch1 = 1;
     ch1[c.row]->UserClick();
     EXPECT_EQ(RecorderScreen.Text.Ch1Range, c.labelX10);
 }

@@ -148,8 +148,8 @@ TEST_F(RecorderDataFiles, HeaderPressesTimeRangeAndProbeButtons) {
     EXPECT_TRUE(rec().ch2Volts1VButton->Down());     // 1V
     EXPECT_TRUE(mainWindow->ch1Panel.probeX10Button->Down());
     EXPECT_TRUE(mainWindow->ch2Panel.probeX1Button->Down());
-    EXPECT_EQ(ProbeX10.Ch1, 1);
-    EXPECT_EQ(ProbeX10.Ch2, 0);
+    EXPECT_EQ(VerticalState.ProbeX10.Ch1, 1);
+    EXPECT_EQ(VerticalState.ProbeX10.Ch2, 0);
     EXPECT_EQ(RecorderScreen.Text.TimeDiv, "0.5s");
     EXPECT_EQ(RecorderRecord.IntervalCode, RecorderRun.IntervalCode);
     ExpectPage(0, 100);

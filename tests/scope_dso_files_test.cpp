@@ -151,7 +151,7 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     EXPECT_EQ(GroundLevel.Ch1FromFile, 100);
     EXPECT_EQ(GroundLevel.Ch2FromFile, 140);
     EXPECT_EQ(mainWindow->Caption(), "Orvex - saved.txt");
-    EXPECT_EQ(LoadedDsoFileName, path);
+    EXPECT_EQ(RecordOnScreen.FileName, path);
     EXPECT_EQ(ReplayingLoadedRecord, 0);
     EXPECT_EQ(FftMode, 0);
 
@@ -165,7 +165,7 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     // The next acquisition forgets the file.
     ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     EXPECT_EQ(mainWindow->Caption(), "Orvex");
-    EXPECT_TRUE(LoadedDsoFileName.empty());
+    EXPECT_TRUE(RecordOnScreen.FileName.empty());
     mainWindow->fileMenu->Click();
     EXPECT_TRUE(mainWindow->saveDsoDataMenuItem->Enabled());
 }
@@ -194,8 +194,8 @@ TEST_P(DsoFileSettings, ButtonsFollowTheHeaderLines) {
     EXPECT_EQ(VoltsRowDown(2), c.ch2Row);
     EXPECT_EQ(mainWindow->ch1Panel.probeX10Button->Down(), c.ch1X10);
     EXPECT_EQ(mainWindow->ch2Panel.probeX10Button->Down(), c.ch2X10);
-    EXPECT_EQ(ProbeX10.Ch1, c.ch1X10 ? 1 : 0);
-    EXPECT_EQ(ProbeX10.Ch2, c.ch2X10 ? 1 : 0);
+    EXPECT_EQ(VerticalState.ProbeX10.Ch1, c.ch1X10 ? 1 : 0);
+    EXPECT_EQ(VerticalState.ProbeX10.Ch2, c.ch2X10 ? 1 : 0);
 }
 INSTANTIATE_TEST_SUITE_P(
     Headers, DsoFileSettings,
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 // by Enter or Escape, and nothing of the scope changes.
 class DsoFileRejected : public DsoFiles, public ::testing::WithParamInterface<int> {};
 TEST_P(DsoFileRejected, ShowsTheFileErrorWindowAndChangesNothing) {
-    LoadedDsoFileName = Path("earlier.txt");
+    RecordOnScreen.FileName = Path("earlier.txt");
     const std::vector<std::int32_t> before = Store();
     const std::string caption = mainWindow->Caption();
     const int key = GetParam();
@@ -227,7 +227,7 @@ TEST_P(DsoFileRejected, ShowsTheFileErrorWindowAndChangesNothing) {
     EXPECT_FALSE(mainWindow->ch1Panel.probeX10Button->Down());  // its x10 text pressed nothing
     EXPECT_TRUE(TimeDiv("1ms")->Down());
     EXPECT_EQ(mainWindow->Caption(), caption);
-    EXPECT_TRUE(LoadedDsoFileName.empty());
+    EXPECT_TRUE(RecordOnScreen.FileName.empty());
 }
 INSTANTIATE_TEST_SUITE_P(Keys, DsoFileRejected, ::testing::Values(ui::vk::Return, ui::vk::Escape),
                          [](const auto& info) { return std::string(info.param == ui::vk::Return ? "Enter" : "Escape"); });
@@ -257,7 +257,7 @@ TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     EXPECT_EQ(ScopeScreen.Note.Shown, 1);
     EXPECT_EQ(noteWindow->noteMemo->Lines(), std::vector<std::string>{"kept note"});
     EXPECT_EQ(mainWindow->Caption(), caption);
-    EXPECT_TRUE(LoadedDsoFileName.empty());
+    EXPECT_TRUE(RecordOnScreen.FileName.empty());
 }
 INSTANTIATE_TEST_SUITE_P(Fields, DsoFileDamaged,
                          ::testing::Values("abc\t1", "12\tx", "99999999999\t1", "1.5\t2", "\t"),
@@ -267,16 +267,16 @@ TEST_F(DsoFiles, FilesThatCannotBeReadAreIgnoredSilently) {
     const std::vector<std::int32_t> before = Store();
     std::filesystem::create_directories(Path("folder.txt"));
     for (const std::string& path : {Path("missing.txt"), Path("folder.txt")}) {
-        LoadedDsoFileName = Path("earlier.txt");
+        RecordOnScreen.FileName = Path("earlier.txt");
         Open(path);
-        EXPECT_TRUE(LoadedDsoFileName.empty()) << path;
+        EXPECT_TRUE(RecordOnScreen.FileName.empty()) << path;
         EXPECT_EQ(Store(), before) << path;
     }
     EXPECT_TRUE(p.backend().messages.empty() || p.backend().messages.back().text.find("missing") == std::string::npos);
-    LoadedDsoFileName = Path("earlier.txt");
+    RecordOnScreen.FileName = Path("earlier.txt");
     p.backend().QueueFile(std::nullopt);
     mainWindow->openDsoDataMenuItem->Click();
-    EXPECT_EQ(LoadedDsoFileName, Path("earlier.txt"));
+    EXPECT_EQ(RecordOnScreen.FileName, Path("earlier.txt"));
 }
 
 TEST_F(DsoFiles, OpeningStopsRunAndKeepsTheMathView) {
@@ -289,7 +289,7 @@ TEST_F(DsoFiles, OpeningStopsRunAndKeepsTheMathView) {
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_TRUE(mainWindow->displayPanel.mathResultButton->Down());
     EXPECT_EQ(ScopeView.Math.NormalView, 0);
-    EXPECT_EQ(LoadedDsoFileName, Path("m.txt"));
+    EXPECT_EQ(RecordOnScreen.FileName, Path("m.txt"));
 }
 
 TEST_F(DsoFiles, AWaitingSingleStopsAndDoesNotReplaceTheLoadedRecord) {

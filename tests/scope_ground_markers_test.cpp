@@ -105,8 +105,8 @@ TEST_F(GroundMarkers, InvertedSecondChannelStoresTheMirroredLevel) {
 
 TEST_F(GroundMarkers, DemoLevelsFollowTheSlidersAndOnlyTheInvertedMarkerIsMirrored) {
     DeviceLink.Demo = 1;
-    PositionSlider.Ch1 = 0;
-    PositionSlider.Ch2 = 10;
+    VerticalState.Position.Ch1 = 0;
+    VerticalState.Position.Ch2 = 10;
     ScopeView.Math.InvertCh2 = 1;
     ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);

@@ -130,7 +130,7 @@ const RoutineCase kRoutines[] = {
      DragTimeLine},
     {"GroundMarkers", [] { DeviceLink.Demo = 1; },
      [](ScopePicture& p) {
-         PositionSlider.Ch1 += 20;
+         VerticalState.Position.Ch1 += 20;
          UpdateGroundMarkers(p);
      }},
 };

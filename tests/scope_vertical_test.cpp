@@ -136,7 +136,7 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
     EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "0.1V ");
     EXPECT_EQ(ProbeScale.Ch1Factor, 10.0);
     EXPECT_EQ(ProbeScale.Ch1GainDb, 20.0);
-    EXPECT_EQ(ProbeX10.Ch1, 1);
+    EXPECT_EQ(VerticalState.ProbeX10.Ch1, 1);
     const std::vector<std::string> x10{"30V", "10V", "3V", "1V", "0.3V", "0.1V"};
     for (int r = 0; r < kVoltsPerDivRows; ++r) {
         EXPECT_EQ(VoltsButton(1, r)->Caption(), x10[std::size_t(r)]);
@@ -287,7 +287,7 @@ TEST_P(PositionSlider1, TermIsCutSoTheDacByteCannotWrap) {
     EXPECT_EQ(Last()[2], c.dac);
     EXPECT_EQ(OffsetDacTerms.Ch1Position, c.term);
     EXPECT_EQ(EffectiveOffsets.Ch1, c.offs + c.term);
-    EXPECT_EQ(PositionSlider.Ch1, c.position);
+    EXPECT_EQ(VerticalState.Position.Ch1, c.position);
     EXPECT_EQ(bigScreenPanel->ch1PositionSlider->Position(), c.position);
     EXPECT_EQ(recorderWindow->ch1PositionSlider->Position(), c.position);
 }
@@ -309,10 +309,10 @@ TEST_F(FrontPanelTest, PositionSlidersSpanMinus128To127) {
 TEST_F(FrontPanelTest, PositionFromAnyCallerIsClampedBeforeTheDac) {
     // A caller that applies a value past the slider's range directly.
     ApplyChannelPosition(2, 900);
-    EXPECT_EQ(PositionSlider.Ch2, 127);
+    EXPECT_EQ(VerticalState.Position.Ch2, 127);
     EXPECT_EQ(OffsetDacTerms.Ch2Position, 127);
     ApplyChannelPosition(2, -900);
-    EXPECT_EQ(PositionSlider.Ch2, -128);
+    EXPECT_EQ(VerticalState.Position.Ch2, -128);
     EXPECT_EQ(OffsetDacTerms.Ch2Position, -kCh2OffsetAt3V);  // cut at DAC byte 0
     Set_DACs();
     EXPECT_EQ(Last()[3], 0);
@@ -341,7 +341,7 @@ TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) 
     LiveDataFlags = 0;  // the record came from a file
     mainWindow->ch1Panel.MovePosition(-20);
     EXPECT_EQ(ScopeView.TraceShift.Ch1, -4);
-    EXPECT_EQ(PositionSlider.Ch1, -20);
+    EXPECT_EQ(VerticalState.Position.Ch1, -20);
 }
 
 TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
@@ -436,7 +436,7 @@ TEST_P(ChannelPanels, VerbsActOnTheInstancesChannelOnly) {
     auto volts = [](int c) { return c == 1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv; };
     auto acCoupled = [](int c) { return c == 1 ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled; };
     auto factor = [](int c) { return c == 1 ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor; };
-    auto position = [](int c) { return c == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2; };
+    auto position = [](int c) { return c == 1 ? VerticalState.Position.Ch1 : VerticalState.Position.Ch2; };
     auto shown = [](int c) { return c == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2; };
 
     own.PressVoltsDiv("0.3V");
@@ -519,7 +519,7 @@ TEST_F(FrontPanelTest, SetPositionAppliesThePositionEvenWhereTheSliderStands) {
         EXPECT_EQ(Packets(), c.packets) << c.what;
         const int expected = std::max(c.position, kPositionMin);
         EXPECT_EQ(p.positionSlider->Position(), expected) << c.what;
-        EXPECT_EQ(PositionSlider.Ch2, expected) << c.what;
+        EXPECT_EQ(VerticalState.Position.Ch2, expected) << c.what;
         EXPECT_EQ(bigScreenPanel->ch2PositionSlider->Position(), expected) << c.what;
     }
     Forget();

@@ -37,7 +37,7 @@ void StoreLevel(ScopePicture& pic, int ch, int level) {
 // degenerate (the previous level is kept then).
 bool UpdateLevel(ScopePicture& pic, int ch) {
     if (DeviceLink.Demo) {
-        StoreLevel(pic, ch, 2 * (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) + 128);
+        StoreLevel(pic, ch, 2 * (ch == 1 ? VerticalState.Position.Ch1 : VerticalState.Position.Ch2) + 128);
         return true;
     }
     const std::optional<int> computed =

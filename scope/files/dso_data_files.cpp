@@ -165,7 +165,7 @@ void DsoFileErrorDialog::ReadDsoDataFile() {
     // a device or a huge file is ignored like a file that cannot be opened.
     os::InputFile in;
     if (in.Open(path, datafile::kDsoFileMaxBytes) != os::ReadStatus::Ok) {
-        LoadedDsoFileName.clear();
+        RecordOnScreen.FileName.clear();
         return;
     }
     const datafile::DsoParse parse = datafile::ParseDsoDataFile(in, MainPicture.Origin.X, MainPicture.Origin.Y);
@@ -179,11 +179,11 @@ void DsoFileErrorDialog::ReadDsoDataFile() {
         closeButton->SetLeft((width - closeButton->Width()) / 2);
         SetBounds(f.Left() + (f.Width() - width) / 2, f.Top() + (f.Height() - Height()) / 2, width, Height());
         ShowModal();
-        LoadedDsoFileName.clear();
+        RecordOnScreen.FileName.clear();
         return;
     }
     if (parse.status == datafile::DsoStatus::ConversionError) {
-        LoadedDsoFileName.clear();
+        RecordOnScreen.FileName.clear();
         ReportError("The data file " + path + " cannot be loaded:\r" + parse.error + ".");
         return;
     }
@@ -193,7 +193,7 @@ void DsoFileErrorDialog::ReadDsoDataFile() {
         f.levelGrabberButton->SetDown(false);
         f.OnLevelGrabberClick(f.levelGrabberButton);
     }
-    LoadedDsoFileName = path;
+    RecordOnScreen.FileName = path;
     ApplyDsoData(f, parse.data);
     if (grabberWasOn) {
         f.levelGrabberButton->SetDown(true);

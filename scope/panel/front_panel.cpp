@@ -82,9 +82,9 @@ double DisplayZoomFor(TimeDivValue timeDiv, std::int32_t recordTimeDiv, int samp
 }
 
 void ResetFrontPanelStartValues() {
-    PositionSlider = PositionSliderT{};
-    ProbeX10.Ch1 = 0;
-    ProbeX10.Ch2 = 0;
+    VerticalState.Position = PositionSliderT{};
+    VerticalState.ProbeX10.Ch1 = 0;
+    VerticalState.ProbeX10.Ch2 = 0;
     const VoltsPerDivRow& oneVolt = kVoltsPerDiv[std::size_t(VoltsPerDivRowOf(27))];
     for (std::string* slot : {&ScopeScreen.Texts.Ch1Range, &ScopeScreen.Texts.Ch1RangePlain, &ScopeScreen.Texts.Ch2Range,
                               &ScopeScreen.Texts.Ch2RangePlain})
@@ -106,12 +106,12 @@ void ApplyChannelPosition(int ch, int position) {
     position = ClampPosition(position);
     const CalibrationTableT& c = CalibrationTable;
     if (ch == 1) {
-        PositionSlider.Ch1 = position;
+        VerticalState.Position.Ch1 = position;
         OffsetDacTerms.Ch1Position =
             PositionTerm(c.Ch1OffsetAt3V, OffsetDacTerms.Ch1Range, OffsetDacTerms.Ch1Timebase, position);
         EffectiveOffsets.Ch1 = c.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
     } else {
-        PositionSlider.Ch2 = position;
+        VerticalState.Position.Ch2 = position;
         OffsetDacTerms.Ch2Position =
             PositionTerm(c.Ch2OffsetAt3V, OffsetDacTerms.Ch2Range, OffsetDacTerms.Ch2Timebase, position);
         EffectiveOffsets.Ch2 = c.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;

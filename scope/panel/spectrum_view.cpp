@@ -235,7 +235,7 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
         RunDownFreqRangeHandler();
         DrawFrequencyMarkerReadout(MainPicture);
         DrawLevelMarkerReadout(MainPicture);
-        const std::string& file = LoadedDsoFileName;
+        const std::string& file = RecordOnScreen.FileName;
         f.SetCaption(file.empty() ? "Spectrum Analyzer" : "Spectrum Analyzer - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Spectrum analyzer");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Spectrum analyzer");
@@ -289,7 +289,7 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
         ShowControlPanelFreqRange(false);
         f.horizontalPanel.ReapplyTimeDiv();
         SpectrumState.ViewMemory.SpectrumScrollPos = HorizontalSliderPosition();
-        const std::string& file = LoadedDsoFileName;
+        const std::string& file = RecordOnScreen.FileName;
         f.SetCaption(file.empty() ? "Orvex" : "Orvex - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Orvex");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Orvex");

@@ -43,7 +43,7 @@ void ColourChannelLabel(ui::Label* label, ui::Color colour) {
 
 byte VerticalTriggerSourceOf(int ch) { return ch == 1 ? kTriggerSourceCh1 : kTriggerSourceCh2; }
 
-byte& ProbeX10Of(int ch) { return ch == 1 ? ProbeX10.Ch1 : ProbeX10.Ch2; }
+byte& ProbeX10Of(int ch) { return ch == 1 ? VerticalState.ProbeX10.Ch1 : VerticalState.ProbeX10.Ch2; }
 
 }  // namespace
 
@@ -303,7 +303,7 @@ void VerticalPanel::OnPositionChange(ui::Object*) {
         (LiveDataFlags & kLiveRecordOnScreen)) {
         EraseTraces(MainPicture);
         std::int32_t& shift = ch == 1 ? ScopeView.TraceShift.Ch1 : ScopeView.TraceShift.Ch2;
-        shift += (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) - position;
+        shift += (ch == 1 ? VerticalState.Position.Ch1 : VerticalState.Position.Ch2) - position;
         DrawTracesAndNotes(MainPicture);
     }
     if (ScopeScreen.ClearRequest) {
