@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "scope/windows/main_form.h"
+#include "acquisition/engines.h"
 #include "common/scope_state.h"
 #include "bode/bode_windows.h"
 #include "generator/fgen_window.h"

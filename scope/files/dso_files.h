@@ -4,15 +4,12 @@
 #pragma once
 #include <string>
 
-#include "acquisition/engines.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 
 // The path of the DSO data file on display is RecordOnScreen.FileName
 // (acquisition/engines.h).
-// Former name, until its uses are renamed.
-inline std::string& LoadedDsoFileName = RecordOnScreen.FileName;
 
 // "File Error": tells that a chosen file is not a DSO data file. It also
 // owns the open dialog and the reader of such files.

@@ -42,9 +42,6 @@ struct VerticalStateT {
 };
 inline VerticalStateT VerticalState;
 inline const bool kVerticalStateKept = module_state::Keep(VerticalState);
-// Former names, until their uses are renamed.
-inline PositionSliderT& PositionSlider = VerticalState.Position;
-inline ProbeX10T& ProbeX10 = VerticalState.ProbeX10;
 
 // ---- trigger ----
 constexpr byte kTriggerSourceCh1 = 0x10;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "acquisition/acquisition_controller.h"
+#include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
 #include "scope/panel/autoset.h"
 #include "scope/windows/control_panel.h"
 #include "scope/display/cursors.h"
 #include "scope/display/display.h"
-#include "scope/files/dso_files.h"
 #include "scope/display/ground_markers.h"
 #include "scope/panel/level_grabber.h"
 #include "scope/display/persistence_state.h"
