@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,23 @@ TEST_F(Autoset, Ch2LeavesCh1ShownOrHiddenAsItWas) {
         EXPECT_EQ(Last()[1] & ~0x11, kRange03V) << ch1Off;
         mainWindow->runButton->UserClick();  // stop Run for the next round
     }
+}
+
+// The controller says an Autoset runs while its searches capture (the decoder
+// leaves averaging out and the external control finds the program busy by it).
+TEST_F(Autoset, TheControllerSaysItRunsWhileItsSearchesCapture) {
+    Connect();
+    inputs->Set(1, EmulatedInputs::Sine(1000, 2));
+    // Whether it ran at the first capture's arm.
+    std::optional<bool> runningAtFirstArm;
+    scope->SetPacketObserver([&](const test::Bytes& p) {
+        if (p == test::Bytes{0x0B} && !runningAtFirstArm) runningAtFirstArm = Acquisition().AutosetRunning();
+    });
+    ASSERT_FALSE(Acquisition().AutosetRunning());
+    mainWindow->ch1AutosetButton->UserClick();
+    ASSERT_TRUE(runningAtFirstArm.has_value());
+    EXPECT_TRUE(*runningAtFirstArm);
+    ExpectEnded();
 }
 
 // ---- a capture that brings no record ends Autoset ----
