@@ -82,9 +82,7 @@ double DisplayZoomFor(TimeDivValue timeDiv, std::int32_t recordTimeDiv, int samp
 }
 
 void ResetFrontPanelStartValues() {
-    VerticalState.Position = PositionSliderT{};
-    VerticalState.ProbeX10.Ch1 = 0;
-    VerticalState.ProbeX10.Ch2 = 0;
+    VerticalState = VerticalStateT{};
     const VoltsPerDivRow& oneVolt = kVoltsPerDiv[std::size_t(VoltsPerDivRowOf(27))];
     for (std::string* slot : {&ScopeScreen.Texts.Ch1Range, &ScopeScreen.Texts.Ch1RangePlain, &ScopeScreen.Texts.Ch2Range,
                               &ScopeScreen.Texts.Ch2RangePlain})
