@@ -181,23 +181,23 @@ void CalibrationRun::Prepare() {
     mainWindow->calibratingPanel->SetVisible(true);
     if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(true);
     mainWindow->SetEnabled(false);
-    ScopeState.TriggerMode = 0x40;
+    instrument.settings.TriggerMode = 0x40;
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
     mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Gnd);
 }
 
 void CalibrationRun::ResetTable() {
-    auto& c = CalibrationTable;
+    auto& c = instrument.calibration;
     SetDefaultPositionPoints(c);
-    ScopeState.Ch1Connected = 0;
-    ScopeState.Ch2Connected = 0;
+    instrument.settings.Ch1Connected = 0;
+    instrument.settings.Ch2Connected = 0;
     c.Ch1OffsetAt1V = c.Ch2OffsetAt1V = 0;
-    OffsetDacTerms = {};
+    instrument.offsetTerms = {};
     c.Ch1OffsetAt3V = c.Ch2OffsetAt3V = kStartOffset;
 }
 
 void CalibrationRun::CentreAt3V(int channel) {
-    int& offs = channel == 1 ? CalibrationTable.Ch1OffsetAt3V : CalibrationTable.Ch2OffsetAt3V;
+    int& offs = channel == 1 ? instrument.calibration.Ch1OffsetAt3V : instrument.calibration.Ch2OffsetAt3V;
     const int first = (channel == 1 ? kChannelSamples : 0) + kSumFirst;
     int unchanged = 0;
     for (int pass = 0; pass < kOffsetPasses && unchanged < 2; ++pass) {
@@ -214,7 +214,7 @@ void CalibrationRun::CentreAt3V(int channel) {
 void CalibrationRun::CorrectAt1V() {
     mainWindow->ch1Panel.PressVoltsDiv("1V");
     mainWindow->ch2Panel.PressVoltsDiv("1V");
-    auto& t = OffsetDacTerms;
+    auto& t = instrument.offsetTerms;
     t.Ch1Range = t.Ch2Range = 0;
     for (int pass = 0; pass < kRangePasses; ++pass) {
         const int ch1RangeBefore = t.Ch1Range, ch2RangeBefore = t.Ch2Range;
@@ -231,15 +231,15 @@ void CalibrationRun::CorrectAt1V() {
     Log(RangeCorrectionLogLine(1, t.Ch1Range));
     Log(RangeCorrectionLogLine(2, t.Ch2Range));
     Judge(RangeCorrectionWithinLimits(t.Ch1Range) && RangeCorrectionWithinLimits(t.Ch2Range));
-    CalibrationTable.Ch1OffsetAt1V = t.Ch1Range;
-    CalibrationTable.Ch2OffsetAt1V = t.Ch2Range;
+    instrument.calibration.Ch1OffsetAt1V = t.Ch1Range;
+    instrument.calibration.Ch2OffsetAt1V = t.Ch2Range;
 }
 
 // One point: climb from where the previous point ended until the row
 // reaches its target (or the DAC reaches 255), then step down while the
 // row is above the lower target (never past DAC 0).
 void CalibrationRun::MeasurePoint(const PositionSearch& s) {
-    std::int32_t& dac = s.channel == 1 ? OffsetDacTerms.Ch1Position : OffsetDacTerms.Ch2Position;
+    std::int32_t& dac = s.channel == 1 ? instrument.offsetTerms.Ch1Position : instrument.offsetTerms.Ch2Position;
     auto step = [&](int delta) {
         dac = (dac + delta + 256) % 256;
         Set_DACs();
@@ -254,7 +254,7 @@ void CalibrationRun::MeasurePoint(const PositionSearch& s) {
     while (row > s.downTarget && dac != 255 && dac != 0) row = step(-1);
     failed = failed || (dac == 0 && row > s.downTarget);
 
-    auto& c = CalibrationTable;
+    auto& c = instrument.calibration;
     const bool ch1 = s.channel == 1;
     int* pos = nullptr;
     int* ad = nullptr;
@@ -280,11 +280,11 @@ void CalibrationRun::PositionPoints(int channel) {
         mainWindow->ch1Panel.PressVoltsDiv("3V");
         mainWindow->ch2Panel.PressVoltsDiv("3V");
         mainWindow->horizontalPanel.PressTimeDiv("10us");
-        auto& c = CalibrationTable;
+        auto& c = instrument.calibration;
         savedCh1Offset_ = c.Ch1OffsetAt3V;
         savedCh2Offset_ = c.Ch2OffsetAt3V;
         c.Ch1OffsetAt3V = c.Ch2OffsetAt3V = 0;
-        auto& t = OffsetDacTerms;
+        auto& t = instrument.offsetTerms;
         t.Ch1Range = t.Ch2Range = t.Ch1Timebase = t.Ch2Timebase = 0;
         TriggerOffCh1Rising();
         t.Ch1Position = 0;
@@ -294,7 +294,7 @@ void CalibrationRun::PositionPoints(int channel) {
     } else {
         mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);
         TriggerOffRising();
-        OffsetDacTerms.Ch2Position = 0;
+        instrument.offsetTerms.Ch2Position = 0;
         Set_DACs();
     }
     calibrationDialog->ResetAndArm();
@@ -314,10 +314,10 @@ void CalibrationRun::Restore(bool completed) {
     Set_DACs();
     TriggerOffCh1Rising();
     if (completed) {
-        CalibrationTable.Ch1OffsetAt3V = savedCh1Offset_;
-        CalibrationTable.Ch2OffsetAt3V = savedCh2Offset_;
+        instrument.calibration.Ch1OffsetAt3V = savedCh1Offset_;
+        instrument.calibration.Ch2OffsetAt3V = savedCh2Offset_;
     } else {
-        CalibrationTable = previous_;
+        instrument.calibration = previous_;
     }
     if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(false);
     mainWindow->SetEnabled(true);
@@ -369,7 +369,7 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
 }
 
 bool CalibrationRun::Execute() {
-    previous_ = CalibrationTable;
+    previous_ = instrument.calibration;
     CalibrationProgress.StopRequest = 0;
     bool completed = true;
     try {
@@ -381,7 +381,7 @@ bool CalibrationRun::Execute() {
         CentreAt3V(1);
         ShowProgress("10% Complete");
         CentreAt3V(2);
-        const auto& c = CalibrationTable;
+        const auto& c = instrument.calibration;
         Log(OffsetLogLine(1, c.Ch1OffsetAt3V));
         Log(OffsetLogLine(2, c.Ch2OffsetAt3V));
         Judge(OffsetWithinLimits(c.Ch1OffsetAt3V) && OffsetWithinLimits(c.Ch2OffsetAt3V));
@@ -426,7 +426,7 @@ std::optional<std::uint16_t> CalibrationDialog::ReadBytes() {
         if (ui::App().NowMs() - start >= limit) return std::nullopt;
         ui::App().Sleep(1);
     }
-    AcqHandshake = {3, 0};
+    instrument.handshake = {3, 0};
     SendAcquisitionCommand(3, 0);
     if (ReadFromDevice(UsbFrameBuffer.data(), 2 * kPairs, kPairBlockMs) != std::uint32_t(2 * kPairs))
         return std::nullopt;

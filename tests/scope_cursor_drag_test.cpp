@@ -61,7 +61,7 @@ class CursorTest : public test::FrontPanelTest, protected ImageAccess {
 protected:
     CursorTest() {
         MathMode = MathModeT{};
-        GroundLevel = GroundLevelT{};
+        instrument.groundLevel = GroundLevelT{};
         DeriveDisplayColours(false);
         ClearImage();
     }
@@ -316,13 +316,13 @@ TEST_F(SpectrumCursorTest, ASpectrumLevelDragReadsTheNewLevel) {
 // ---- the voltage readout's ground and colour ----
 
 TEST_F(CursorTest, LevelsOfALoadedFileComeFromItsGround) {
-    GroundLevel.Ch1 = 128;
-    GroundLevel.Ch1FromFile = 64;
-    GroundLevel.Ch2FromFile = 200;
+    instrument.groundLevel.Ch1 = 128;
+    instrument.groundLevel.Ch1FromFile = 64;
+    instrument.groundLevel.Ch2FromFile = 200;
     mainWindow->dsoMarkersMenuItem->Click();
     // Cursors at rows 16 and 240: (64 - 16) / 32 and (64 - 240) / 32 divisions.
     EXPECT_EQ(MainPicture.CursorVolts, "dV: 7.00V  (1.50) (-5.50)");
-    GroundLevel.Ch1FromFile = 10000;
+    instrument.groundLevel.Ch1FromFile = 10000;
     DrawVoltCursorReadout(MainPicture);
     EXPECT_EQ(MainPicture.CursorVolts, "dV: 7.00V  (3.50) (-3.50)");
 }

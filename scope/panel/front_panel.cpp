@@ -59,7 +59,7 @@ double HorizontalUnit(int sampleStep, int stretch, bool digital) {
 }
 
 double CurrentHorizontalUnit() {
-    return HorizontalUnit(ScopeState.SampleStep, ScopeState.DisplayStretch, DigitalGrabberOn != 0);
+    return HorizontalUnit(instrument.settings.SampleStep, instrument.settings.DisplayStretch, DigitalGrabberOn != 0);
 }
 
 int DisplayStartFor(int position, double unit) {
@@ -105,16 +105,16 @@ void ResetFrontPanelStartValues() {
 
 void ApplyChannelPosition(int ch, int position) {
     position = ClampPosition(position);
-    const CalibrationTableT& c = CalibrationTable;
+    const CalibrationTableT& c = instrument.calibration;
     if (ch == 1) {
         PositionSlider.Ch1 = position;
-        OffsetDacTerms.Ch1Position =
-            PositionTerm(c.Ch1OffsetAt3V, OffsetDacTerms.Ch1Range, OffsetDacTerms.Ch1Timebase, position);
-        EffectiveOffsets.Ch1 = c.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
+        instrument.offsetTerms.Ch1Position =
+            PositionTerm(c.Ch1OffsetAt3V, instrument.offsetTerms.Ch1Range, instrument.offsetTerms.Ch1Timebase, position);
+        instrument.effectiveOffsets.Ch1 = c.Ch1OffsetAt3V + instrument.offsetTerms.Ch1Position;
     } else {
         PositionSlider.Ch2 = position;
-        OffsetDacTerms.Ch2Position =
-            PositionTerm(c.Ch2OffsetAt3V, OffsetDacTerms.Ch2Range, OffsetDacTerms.Ch2Timebase, position);
-        EffectiveOffsets.Ch2 = c.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
+        instrument.offsetTerms.Ch2Position =
+            PositionTerm(c.Ch2OffsetAt3V, instrument.offsetTerms.Ch2Range, instrument.offsetTerms.Ch2Timebase, position);
+        instrument.effectiveOffsets.Ch2 = c.Ch2OffsetAt3V + instrument.offsetTerms.Ch2Position;
     }
 }

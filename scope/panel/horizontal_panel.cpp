@@ -174,11 +174,11 @@ void HorizontalPanel::TimebasePressed(int row) {
             if (bigScreenPanel) (bigScreenPanel->*twin)->SetDown(own->Down());
         }
     }
-    ScopeState.TimeDivValue = r.timeDiv;
-    ScopeState.TimebaseCode = r.code;
-    ScopeState.SampleStep = r.sampleStep;
-    OffsetDacTerms.Ch1Timebase = r.fastTerms ? OffsetDacTerms.Ch1TimebaseFast : 0;
-    OffsetDacTerms.Ch2Timebase = r.fastTerms ? OffsetDacTerms.Ch2TimebaseFast : 0;
+    instrument.settings.TimeDivValue = r.timeDiv;
+    instrument.settings.TimebaseCode = r.code;
+    instrument.settings.SampleStep = r.sampleStep;
+    instrument.offsetTerms.Ch1Timebase = r.fastTerms ? instrument.offsetTerms.Ch1TimebaseFast : 0;
+    instrument.offsetTerms.Ch2Timebase = r.fastTerms ? instrument.offsetTerms.Ch2TimebaseFast : 0;
     f.SendChannelSettings("", 0);
     ApplyTimeDiv(r.stretch, r.label);
 }
@@ -224,7 +224,7 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
     if (FftMode) {
         window_->DrawFftSpanText();
         DrawFrequencyMarkerReadout(MainPicture);
-        if (SpectrumOnScreen.TimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
+        if (SpectrumOnScreen.TimeDiv == instrument.settings.TimeDivValue) DrawTracesAndNotes(MainPicture);
     } else {
         const int x0 = MainPicture.Origin.X;
         DrawScreenText(MainPicture, ScreenText.TimeDiv, x0 + kTimeDivTextX, kTopTextRow, ScopeColors.Background);
@@ -236,8 +236,8 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
                            ScopeColors.TimeMarker);
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
 
-        ScopeState.DisplayStretch = std::uint16_t(stretch);
-        HorizontalView.Zoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordOnScreen.TimeDiv, ScopeState.SampleStep);
+        instrument.settings.DisplayStretch = std::uint16_t(stretch);
+        HorizontalView.Zoom = DisplayZoomFor(instrument.settings.TimeDivValue, RecordOnScreen.TimeDiv, instrument.settings.SampleStep);
 
         const double u = CurrentHorizontalUnit();
         ui::ScrollBar* bar = window_->horizontalPositionBar;

@@ -59,7 +59,7 @@ void ChannelLabelColour(int ch, ui::Color colour) {
     if (bigScreenPanel) SetFontColour(ch == 1 ? bigScreenPanel->LabelCh1 : bigScreenPanel->LabelCh2, colour);
 }
 
-bool TriggerOnCh2() { return ScopeState.TriggerMode == kTriggerModeOn && ScopeState.TriggerSource == kTriggerSourceCh2; }
+bool TriggerOnCh2() { return instrument.settings.TriggerMode == kTriggerModeOn && instrument.settings.TriggerSource == kTriggerSourceCh2; }
 
 void BasePens() {
     XorPen.Ch1 = XorPen.Ch1Base;
@@ -170,9 +170,9 @@ void FunctionClick(MainWindow& f, Fn fn) {
     if (!xy && (f.horizontalPanel.timeDiv200nsButton->Down() || f.horizontalPanel.timeDiv100nsButton->Down())) {
         f.horizontalPanel.timeDiv500nsButton->SetDown(true);
         if (bigScreenPanel) bigScreenPanel->timeDiv500nsButton->SetDown(true);
-        ScopeState.TimeDivValue = 50;
-        ScopeState.TimebaseCode = 0;
-        ScopeState.SampleStep = 1;
+        instrument.settings.TimeDivValue = 50;
+        instrument.settings.TimebaseCode = 0;
+        instrument.settings.SampleStep = 1;
         f.SendChannelSettings("", 0);
         f.horizontalPanel.ApplyTimeDiv(2, "0.5us");
     }
@@ -242,8 +242,8 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     XorPen.Ch2 = s ? XorPen.Math2 : XorPen.Ch2Base;
     ChannelLabelColour(1, ScopeColors.Ch1);
     ChannelLabelColour(2, s ? ScopeColors.Math2 : ScopeColors.Ch2);
-    if (ScopeState.TriggerMode == kTriggerModeOn) {
-        const byte src = ScopeState.TriggerSource;
+    if (instrument.settings.TriggerMode == kTriggerModeOn) {
+        const byte src = instrument.settings.TriggerSource;
         const ui::Color c = src == kTriggerSourceCh1   ? ScopeColors.Ch1
                             : src == kTriggerSourceCh2 ? (s ? ScopeColors.Math2 : ScopeColors.Ch2)
                                                        : ScopeColors.Math1;
@@ -251,8 +251,8 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     }
     SwitchChannelOn(1);
     SwitchChannelOn(2);
-    ScopeChannelsOn.Ch1 = 1;
-    ScopeChannelsOn.Ch2 = 1;
+    instrument.scopeChannelsOn.Ch1 = 1;
+    instrument.scopeChannelsOn.Ch2 = 1;
     DrawVoltCursorReadout(MainPicture);
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);

@@ -146,10 +146,10 @@ void TriggerPanel::SourcePressed(std::uint8_t source, ui::SpeedButton* own, ui::
     if (setsItself) own->SetDown(true);
     if (twin) twin->SetDown(own->Down());
     ClearScreenIfRequested(MainPicture);
-    if (ScopeState.TriggerSource == source) return;
-    SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
+    if (instrument.settings.TriggerSource == source) return;
+    SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
     DrawTriggerMarks();
-    ScopeState.TriggerSource = source;
+    instrument.settings.TriggerSource = source;
     SetTriggerPens(TriggerPenFor(source));
     DrawTriggerMarks();
     window_->SendChannelSettings("", 0);
@@ -174,7 +174,7 @@ void TriggerPanel::OnExtClick(ui::Object*) {
 void TriggerPanel::EdgePressed(std::uint8_t edge, ui::SpeedButton* own, ui::SpeedButton* twin, bool setsItself) {
     if (twin) twin->SetDown(own->Down());
     if (setsItself) own->SetDown(true);
-    ScopeState.TriggerEdge = edge;
+    instrument.settings.TriggerEdge = edge;
     window_->SendChannelSettings("", 0);
 }
 
@@ -191,13 +191,13 @@ void TriggerPanel::OnEdgeDownClick(ui::Object*) {
 void TriggerPanel::OnOnClick(ui::Object*) {
     MainWindow& f = *window_;
     if (bigScreenPanel) bigScreenPanel->triggerOnButton->SetDown(onButton->Down());
-    ScopeState.TriggerMode = kTriggerModeOn;
+    instrument.settings.TriggerMode = kTriggerModeOn;
     TriggerWasOn = 1;
     f.SendChannelSettings("", 0);
     SetTriggerStatus(f, "Trigger on", ui::Color(kTriggerOnPanelColour));
-    SetTriggerStatusFontColour(f, TriggerStatusColourFor(ScopeState.TriggerSource));
+    SetTriggerStatusFontColour(f, TriggerStatusColourFor(instrument.settings.TriggerSource));
     if (!TriggerLevelLineOnScreen) {
-        SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
+        SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
         DrawTriggerLevelMark(MainPicture);
     }
     TriggerLevelLineOnScreen = 1;
@@ -209,13 +209,13 @@ void TriggerPanel::OnOffClick(ui::Object*) {
     MainWindow& f = *window_;
     if (bigScreenPanel) bigScreenPanel->triggerOffButton->SetDown(offButton->Down());
     offButton->SetDown(true);
-    ScopeState.TriggerMode = kTriggerModeOff;
+    instrument.settings.TriggerMode = kTriggerModeOff;
     TriggerWasOn = 0;
     f.SendChannelSettings("", 0);
     SetTriggerStatusFontColour(f, ui::colors::Black);
     SetTriggerStatus(f, "Trigger off", ui::colors::BtnFace);
     if (TriggerLevelLineOnScreen) {
-        SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
+        SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
         DrawTriggerLevelMark(MainPicture);
     }
     TriggerLevelLineOnScreen = 0;
@@ -229,17 +229,17 @@ void TriggerPanel::OnLevelChange(ui::Object*) {
     const int position = ClampTriggerLevel(levelSlider->Position());
     NoiseRejectState.Count = 0;
     ClearScreenIfRequested(MainPicture);
-    SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
+    SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
     if (TriggerLevelLineOnScreen) {
         DrawTriggerLevelMark(MainPicture);
-        ScopeState.TriggerLevelPos = byte(position);
+        instrument.settings.TriggerLevelPos = byte(position);
         DrawTriggerLevelMark(MainPicture);
     } else {
-        ScopeState.TriggerLevelPos = byte(position);
+        instrument.settings.TriggerLevelPos = byte(position);
     }
     // The demo's trigger compares with the level as the codes run; the
     // instrument gets 255 - TriggerLevel in the packet.
-    ScopeState.TriggerLevel = byte(DeviceLink.Demo ? 255 - position : position);
+    instrument.settings.TriggerLevel = byte(DeviceLink.Demo ? 255 - position : position);
     if (bigScreenPanel) bigScreenPanel->triggerLevelSlider->SetPosition(position);
     SendScopeSettings();
 }
