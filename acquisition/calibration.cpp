@@ -181,7 +181,7 @@ void CalibrationRun::Prepare() {
     mainWindow->calibratingPanel->SetVisible(true);
     if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(true);
     mainWindow->SetEnabled(false);
-    instrument.settings.TriggerMode = 0x40;
+    instrument.SetTriggerMode(0x40);
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
     mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Gnd);
 }
@@ -189,8 +189,8 @@ void CalibrationRun::Prepare() {
 void CalibrationRun::ResetTable() {
     auto& c = instrument.calibration;
     SetDefaultPositionPoints(c);
-    instrument.settings.Ch1Connected = 0;
-    instrument.settings.Ch2Connected = 0;
+    instrument.SetCoupling(1, scope_settings::Coupling::Gnd);
+    instrument.SetCoupling(2, scope_settings::Coupling::Gnd);
     c.Ch1OffsetAt1V = c.Ch2OffsetAt1V = 0;
     instrument.offsetTerms = {};
     c.Ch1OffsetAt3V = c.Ch2OffsetAt3V = kStartOffset;
@@ -426,7 +426,7 @@ std::optional<std::uint16_t> CalibrationDialog::ReadBytes() {
         if (ui::App().NowMs() - start >= limit) return std::nullopt;
         ui::App().Sleep(1);
     }
-    instrument.handshake = {3, 0};
+    instrument.SetHandshake(3, 0);
     SendAcquisitionCommand(3, 0);
     if (ReadFromDevice(UsbFrameBuffer.data(), 2 * kPairs, kPairBlockMs) != std::uint32_t(2 * kPairs))
         return std::nullopt;

@@ -20,9 +20,9 @@ std::int64_t CaptureWaitLimitMs() {
 }
 
 void ArmCapture() {
-    instrument.handshake = {0, 0};
+    instrument.SetHandshake(0, 0);
     SendAcquisitionCommand(0, 0);
-    instrument.handshake = {1, 1};
+    instrument.SetHandshake(1, 1);
     SendAcquisitionCommand(1, 1);
 }
 
@@ -32,7 +32,7 @@ bool DeviceStep(const DeviceReadMode& mode) {
         // A read that brings nothing leaves zeros, never an earlier "D".
         const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), mode.statusBytes, mode.statusTimeoutMs);
         if (got > 0 && UsbFrameBuffer[0] == kStatusCaptured) {
-            instrument.handshake = {1, 0};
+            instrument.SetHandshake(1, 0);
             SendAcquisitionCommand(1, 0);
         }
     }

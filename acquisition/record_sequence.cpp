@@ -104,7 +104,7 @@ void ResetLoadedFileCaption(MainWindow& f) {
 void LeaveLoadedRecordForSingle(MainWindow& f) {
     RecordOnScreen.FromFile = ReplayingLoadedRecord;
     if (!ReplayingLoadedRecord) {
-        instrument.groundLevel.Ch1FromFile = 10000;
+        instrument.ForgetGroundLevelFromFile();
         ResetLoadedFileCaption(f);
     }
     LastSettings.Changed = 1;

@@ -87,7 +87,7 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
     // released, the capture armed.
     if (EngineProgress.RunTickState == 1) {
         RecordOnScreen.FromFile = 0;
-        instrument.groundLevel.Ch1FromFile = 10000;
+        instrument.ForgetGroundLevelFromFile();
         ResetLoadedFileCaption(*this);
         LastSettings.Changed = 1;
         if (!runButton->Down()) {

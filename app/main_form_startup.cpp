@@ -63,7 +63,7 @@ void MainWindow::FormCreate(ui::Object*) {
     // running acquisition stay off.
     ResetScopeStartValues();
     Acquisition().MarkIdle();
-    instrument.settings.TriggerLevelPos = byte(triggerPanel.levelSlider->Position());
+    instrument.SetTriggerLevelPosition(byte(triggerPanel.levelSlider->Position()));
     AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
     closeRetryTimer->SetEnabled(false);
     triggerWaitTimer->SetEnabled(false);
@@ -107,8 +107,8 @@ void MainWindow::FormCreate(ui::Object*) {
     if (!ini_->WriteBool("Status", "Running", true) && !iniWriteReported_)
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
     // Offsets sent to the device: calibration plus the position terms.
-    instrument.effectiveOffsets.Ch1 = instrument.calibration.Ch1OffsetAt3V + instrument.offsetTerms.Ch1Position;
-    instrument.effectiveOffsets.Ch2 = instrument.calibration.Ch2OffsetAt3V + instrument.offsetTerms.Ch2Position;
+    instrument.UpdateEffectiveOffset(1);
+    instrument.UpdateEffectiveOffset(2);
     BuildInterpolationKernels();
     SampleStore.fill(0);
     BuildFftTables();
@@ -189,8 +189,8 @@ void MainWindow::RestoreProbeFactors() {
         const int f = ini.ReadInteger("ScopeMainForm", key, def);
         return f == 1 || f == 10 ? f : def;
     };
-    instrument.probeScale.Ch1Factor = factor("Probe_CH1", instrument.probeScale.Ch1Factor);
-    instrument.probeScale.Ch2Factor = factor("Probe_CH2", instrument.probeScale.Ch2Factor);
+    instrument.SetProbeFactor(1, factor("Probe_CH1", instrument.probeScale.Ch1Factor));
+    instrument.SetProbeFactor(2, factor("Probe_CH2", instrument.probeScale.Ch2Factor));
     if (instrument.probeScale.Ch1Factor == 10 || instrument.probeScale.Ch2Factor == 10) ScopeOptions.X10WarningOff = 1;
     if (instrument.probeScale.Ch1Factor == 10) ch1Panel.PressProbe(scope_settings::Probe::X10);
     if (instrument.probeScale.Ch2Factor == 10) ch2Panel.PressProbe(scope_settings::Probe::X10);

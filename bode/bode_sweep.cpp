@@ -100,9 +100,9 @@ double Ch2InCh1Unit(double ch2) {
 void MeasureChannel(bool ch1) {
     const byte readout = ScopeOptions.RmsReadoutOn;
     ScopeOptions.RmsReadoutOn = 1;
-    if (!ch1) instrument.scopeChannelsOn.Ch1 = 0;
+    if (!ch1) instrument.SetScopeChannelOn(1, 0);
     mainWindow->DrawRmsReadout();
-    if (!ch1) instrument.scopeChannelsOn.Ch1 = 1;
+    if (!ch1) instrument.SetScopeChannelOn(1, 1);
     ScopeOptions.RmsReadoutOn = readout;
 }
 

@@ -1,13 +1,21 @@
 // The instrument as the program has set it up: the settings in the form
 // they are sent to the device, the acquisition command in progress, the
 // calibration and offset terms the offset DACs are formed from, the probes,
-// and which channels are switched on. One object, so a reader sees who owns
-// these values and a reset or a copy takes the whole of them.
+// the ground levels, and which channels are switched on. One object, so a
+// reader sees who owns these values and a reset or a copy takes the whole
+// of them.
+//
+// The program changes these values through the verbs below (defined in
+// common/instrument.cpp, the one place that writes the fields); the
+// calibration run searches its table and offset terms in place. A verb only
+// stores: the settings packet goes out where the caller sends it
+// (SendScopeSettings, Set_DACs), at the moments the device expects it.
 #pragma once
 #include <array>
 #include <cstdint>
 
 #include "common/module_state.h"
+#include "common/scope_settings.h"
 #include "common/types.h"
 
 struct ScopeStateT {
@@ -93,6 +101,78 @@ struct Instrument {
     // The block last built by SendScopeSettings (built in demo mode too,
     // sent only on the instrument).
     ScopeSettingsBlockT settingsBlock{};
+
+    // ---- vertical (channel 1 or 2) ----
+    // The channel's volts/div code and the offset DAC's range term that goes
+    // with it.
+    void SetVoltsPerDiv(int channel, VoltsPerDivCode code, std::int32_t rangeTerm);
+    // AC and DC connect the input (AC or DC coupled); GND disconnects it and
+    // leaves the AC bit as it was; None changes nothing.
+    void SetCoupling(int channel, scope_settings::Coupling kind);
+    void SetProbe(int channel, double factor, double gainDb);
+    // The factor alone (as read from the settings file at start).
+    void SetProbeFactor(int channel, double factor);
+    // The offset DAC's position term of the channel.
+    void SetPositionTerm(int channel, std::int32_t term);
+    // The channel's effective offset from its calibrated offset and position
+    // term as they are now.
+    void UpdateEffectiveOffset(int channel);
+
+    // ---- horizontal ----
+    // The time/div, its timebase code and the record's sample step.
+    void SetTimebase(::TimeDivValue timeDiv, ::TimebaseCode code, std::uint16_t sampleStep);
+    // The timebase code alone: the recorder's own codes and the scope's code
+    // it restores on return.
+    void SetTimebaseCode(::TimebaseCode code);
+    // The offset DACs' timebase terms: the fast timebases' terms, or none.
+    void UseFastTimebaseTerms(bool fast);
+    // The offset DACs' timebase terms of the recorder.
+    void UseRecorderTimebaseTerms();
+    void SetDisplayStretch(std::uint16_t stretch);
+
+    // ---- trigger ----
+    void SetTriggerSource(byte source);
+    void SetTriggerEdge(byte edge);
+    void SetTriggerMode(byte mode);
+    // The level slider's position, and the level code the device (or the
+    // demo source) compares with.
+    void SetTriggerLevelPosition(byte position);
+    void SetTriggerLevel(byte level);
+
+    // ---- the recorder ----
+    // The codes the recorder window starts with: timebase code 0, both
+    // channels at volts/div code 27.
+    void SetRecorderStartCodes();
+
+    // ---- the settings packet ----
+    // Keeps what the packet builder derived (the timebase bytes and mode
+    // bits) and the block it built.
+    void KeepBuiltSettings(const ScopeStateT& built, const ScopeSettingsBlockT& block);
+    void SetOffsetDacs(byte ch1, byte ch2);
+    // The acquisition command step (see SendAcquisitionCommand).
+    void SetHandshake(byte step, byte armed);
+
+    // ---- calibration ----
+    void SetCalibration(const CalibrationTableT& table);
+
+    // ---- ground levels ----
+    void SetGroundLevel(int channel, int level);
+    void SetComputedGroundLevel(int channel, int level);
+    // The ground levels a loaded data file holds.
+    void SetGroundLevelsFromFile(int ch1, int ch2);
+    // The record on screen no longer comes from a data file.
+    void ForgetGroundLevelFromFile();
+
+    // ---- channels switched on ----
+    void SetScopeChannelsOn(byte ch1, byte ch2);
+    void SetScopeChannelOn(int channel, byte on);
+    void SetRecorderChannelsOn(byte ch1, byte ch2);
+    void SetRecorderChannelOn(int channel, byte on);
+
+    // The settings, command step, ground levels and scope channels at their
+    // start values (the main window does so when it is created); the
+    // calibration, offset terms and probes stay.
+    void ResetStartValues();
 };
 
 inline Instrument instrument;

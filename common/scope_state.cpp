@@ -15,9 +15,7 @@ void WorkBlocksT::Free() {
 }
 
 void ResetScopeStartValues() {
-    instrument.settings = ScopeStateT{};
-    instrument.handshake = AcqHandshakeT{};
-    instrument.groundLevel = GroundLevelT{};
+    instrument.ResetStartValues();
     DeviceLink.Open = 0;
     DeviceLink.UsingInterfaceApi = 0;
     DeviceLink.Demo = 0;
@@ -46,8 +44,6 @@ void ResetScopeStartValues() {
     NoiseRejectState.WriteSlot = 0;
     NoiseRejectState.ReadSlot = 0;
     ReplayingLoadedRecord = 0;
-    instrument.scopeChannelsOn.Ch1 = 1;
-    instrument.scopeChannelsOn.Ch2 = 1;
     FftMode = 0;
     DigitalGrabberOn = 0;
     LiveDataFlags = 0;

@@ -102,8 +102,7 @@ ChannelSwitches ChannelSwitchesInForce() {
 
 void SendScopeSettings() {
     const ScopeSettings s = BuildScopeSettings(instrument.settings, ChannelSwitchesInForce(), DigitalGrabberOn);
-    instrument.settings = s.State;
-    instrument.settingsBlock = s.Block;
+    instrument.KeepBuiltSettings(s.State, s.Block);
     // A range code without range bits is rejected: no handler produces
     // one, and the instrument is not given an input stage it cannot take.
     if (!s.Valid) return;
@@ -113,8 +112,8 @@ void SendScopeSettings() {
 void Set_DACs() {
     const auto& c = instrument.calibration;
     const auto& t = instrument.offsetTerms;
-    instrument.settings.Ch1OffsetDac = OffsetDacByte(c.Ch1OffsetAt3V, t.Ch1Range, t.Ch1Timebase, t.Ch1Position);
-    instrument.settings.Ch2OffsetDac = OffsetDacByte(c.Ch2OffsetAt3V, t.Ch2Range, t.Ch2Timebase, t.Ch2Position);
+    instrument.SetOffsetDacs(OffsetDacByte(c.Ch1OffsetAt3V, t.Ch1Range, t.Ch1Timebase, t.Ch1Position),
+                             OffsetDacByte(c.Ch2OffsetAt3V, t.Ch2Range, t.Ch2Timebase, t.Ch2Position));
     SendScopeSettings();
 }
 

@@ -129,13 +129,7 @@ void RecorderWindow::SetVolts(int channel, int row) {
     buttons[channel - 1][row]->SetDown(true);
     const VoltsPerDivRow& v = kVoltsPerDiv[std::size_t(row)];
     const bool x10 = (channel == 1 ? ProbeX10.Ch1 : ProbeX10.Ch2) != 0;
-    if (channel == 1) {
-        instrument.settings.Ch1VoltsPerDiv = v.code;
-        instrument.offsetTerms.Ch1Range = RangeTermOf(1, row);
-    } else {
-        instrument.settings.Ch2VoltsPerDiv = v.code;
-        instrument.offsetTerms.Ch2Range = RangeTermOf(2, row);
-    }
+    instrument.SetVoltsPerDiv(channel, v.code, RangeTermOf(channel, row));
     ApplyChannelSettings(x10 ? v.labelX10 : v.labelX1, channel);
     DrawVoltReadout();
 }
@@ -154,14 +148,14 @@ void RecorderWindow::OnCh2Volts30mVClick(ui::Object*) { SetVolts(2, 4); }
 void RecorderWindow::OnCh2Volts10mVClick(ui::Object*) { SetVolts(2, 5); }
 
 void RecorderWindow::SetCoupling(int channel, int kind) {
-    byte& ac = channel == 1 ? instrument.settings.Ch1AcCoupled : instrument.settings.Ch2AcCoupled;
-    byte& connected = channel == 1 ? instrument.settings.Ch1Connected : instrument.settings.Ch2Connected;
     ui::SpeedButton* const buttons[2][3] = {{ch1AcButton, ch1DcButton, ch1GndButton},
                                             {ch2AcButton, ch2DcButton, ch2GndButton}};
     buttons[channel - 1][kind]->SetDown(true);
-    if (kind == kCouplingAc) ac = 1, connected = 1;
-    if (kind == kCouplingDc) ac = 0, connected = 1;
-    if (kind == kCouplingGnd) connected = 0;
+    using scope_settings::Coupling;
+    instrument.SetCoupling(channel, kind == kCouplingAc   ? Coupling::Ac
+                                    : kind == kCouplingDc ? Coupling::Dc
+                                    : kind == kCouplingGnd ? Coupling::Gnd
+                                                           : Coupling::None);
     SendScopeSettings();
     ApplyChannelSettings(channel == 1 ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain, channel);
 }
@@ -239,11 +233,11 @@ void RecorderWindow::SliderChange(int channel) {
     const int offs = one ? instrument.calibration.Ch1OffsetAt3V : instrument.calibration.Ch2OffsetAt3V;
     const std::int32_t range = one ? instrument.offsetTerms.Ch1Range : instrument.offsetTerms.Ch2Range;
     const std::int32_t timebase = one ? instrument.offsetTerms.Ch1Timebase : instrument.offsetTerms.Ch2Timebase;
-    std::int32_t& term = one ? instrument.offsetTerms.Ch1Position : instrument.offsetTerms.Ch2Position;
-    term = position;
+    std::int32_t term = position;
     const int s = ((offs + range + timebase) & 0xFF) + position;
     if (s > 255) term -= s - 255;
     if (s < 0) term += -s;
+    instrument.SetPositionTerm(channel, term);
     (one ? RecorderScreen.ZeroBase.Ch1 : RecorderScreen.ZeroBase.Ch2) = offs + term;
     if (DeviceLink.Demo) ScaleDemoTables();
     ZeroMark(channel);
@@ -285,7 +279,7 @@ void RecorderWindow::ChannelDso(int channel) {
         drawn = 1;
     }
     DrawMarkers();
-    (one ? instrument.recorderChannelsOn.Ch1 : instrument.recorderChannelsOn.Ch2) = on ? 1 : 0;
+    instrument.SetRecorderChannelOn(one ? 1 : 2, on ? 1 : 0);
     DrawMarkers();
     ShowLabelCh(channel, on);
     DrawVoltReadout();

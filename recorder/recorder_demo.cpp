@@ -10,7 +10,7 @@
 #include "recorder/recorder_form.h"
 
 void RecorderWindow::BuildDemoWaveforms() {
-    instrument.settings.TimebaseCode = 32;
+    instrument.SetTimebaseCode(32);
     ch1Volts1VButton->SetDown(true);
     OnCh1Volts1VClick(ch1Volts1VButton);
     ch2Volts1VButton->SetDown(true);

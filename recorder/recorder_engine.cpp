@@ -52,7 +52,7 @@ void AppendPoint(std::array<std::int32_t, kRecorderLivePoints>& points, std::uin
 
 bool RecorderWindow::ReadSample() {
     if (DeviceLink.Demo) return false;
-    instrument.handshake = {2, 0};
+    instrument.SetHandshake(2, 0);
     SendAcquisitionCommand(2, 0);
     std::uint32_t got = 0;
     MPUSBRead(UsbHandles.Read, UsbFrameBuffer.data(), kRecorderReplyBytes, got, kRecorderReadTimeoutMs);
@@ -282,10 +282,9 @@ void RecorderWindow::StartRecording() {
     ClearScreenIfRequested();
     OnCh1PositionChange(ch1PositionSlider);
     OnCh2PositionChange(ch2PositionSlider);
-    instrument.offsetTerms.Ch1Timebase = instrument.offsetTerms.Ch1TimebaseRec;
-    instrument.offsetTerms.Ch2Timebase = instrument.offsetTerms.Ch2TimebaseRec;
-    instrument.settings.TriggerMode = 0x40;
-    instrument.settings.TimebaseCode = 32;
+    instrument.UseRecorderTimebaseTerms();
+    instrument.SetTriggerMode(0x40);
+    instrument.SetTimebaseCode(32);
     ApplyChannelSettings("", 0);
 
     RecorderDemo.Pos = 0;
@@ -307,7 +306,7 @@ void RecorderWindow::StartRecording() {
     RecorderLive.Ch1Count = RecorderLive.Ch2Count = 0;
     RecorderRecord.WriteIndex = 0;
     RecorderLive.Column = 0;
-    instrument.settings.TimebaseCode = 153;
+    instrument.SetTimebaseCode(153);
     ApplyChannelSettings("", 0);
     // At 10 ms the live display spans 20 s, whatever the zoom.
     if (RecorderRun.IntervalCode == 500) SwapTimeDivLabel(*this, RecorderScreen.Text.TimeDiv, "1s");
@@ -336,9 +335,9 @@ void RecorderWindow::StartRecording() {
     if (!DeviceLink.Demo) {
         // Its sample lands in slot 0 and is overwritten by the first tick.
         ReadSample();
-        instrument.handshake = {0, 0};
+        instrument.SetHandshake(0, 0);
         SendAcquisitionCommand(0, 0);
-        instrument.handshake = {1, 1};
+        instrument.SetHandshake(1, 1);
         SendAcquisitionCommand(1, 1);
     }
     sampleTimer->SetEnabled(true);

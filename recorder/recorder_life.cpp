@@ -45,13 +45,12 @@ void RecorderWindow::FormCreate(ui::Object*) {
     sampleTimer->SetInterval(10);
     RecorderScreen.View.BaseStep = RecorderScreen.View.DisplayStep = 6.25;
 
-    instrument.recorderChannelsOn.Ch1 = instrument.recorderChannelsOn.Ch2 = 1;
+    instrument.SetRecorderChannelsOn(1, 1);
     Acquisition().EndRecording();
     SetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
     RecorderScreen.Scroll = 0;
 
-    instrument.settings.TimebaseCode = 0;
-    instrument.settings.Ch1VoltsPerDiv = instrument.settings.Ch2VoltsPerDiv = 27;
+    instrument.SetRecorderStartCodes();
 
     RecorderScreen.Text.TimeDiv = "1s";
     RecorderScreen.Text.Ch1Range = RecorderScreen.Text.Ch2Range = "5V";
@@ -123,8 +122,8 @@ void LeaveForScope(RecorderWindow& r, bool spectrum) {
     MainWindow& f = *mainWindow;
     if (WaveformParametersItemChecked() && measurementsWindow) measurementsWindow->Show();
     RestoreScopeSettings(f, !spectrum);
-    instrument.settings.TimebaseCode = RecorderSwitch.SavedTimebaseCode;
-    instrument.settings.TriggerMode = RecorderSwitch.SavedTriggerMode;
+    instrument.SetTimebaseCode(RecorderSwitch.SavedTimebaseCode);
+    instrument.SetTriggerMode(RecorderSwitch.SavedTriggerMode);
     if (!(spectrum ? scopeSettings.Get().spectrumView : scopeSettings.Get().oscilloscopeView)) {
         if (spectrum)
             f.displayPanel.ShowSpectrum();

@@ -30,7 +30,7 @@ void StoreLevel(ScopePicture& pic, int ch, int level) {
     if (pic.View().ownGroundLevels)
         (ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2) = pic.View().rowsPerCode * level;
     else
-        (ch == 1 ? instrument.groundLevel.Ch1 : instrument.groundLevel.Ch2) = level;
+        instrument.SetGroundLevel(ch, level);
 }
 
 // Updates the channel's level; false when its calibration points are
@@ -45,7 +45,7 @@ bool UpdateLevel(ScopePicture& pic, int ch) {
     if (!computed) return false;
     int level = *computed;
     if (ch == 2 && Ch2DrawnInverted()) level = 255 - level;
-    (ch == 1 ? instrument.groundLevel.Ch1Computed : instrument.groundLevel.Ch2Computed) = level;
+    instrument.SetComputedGroundLevel(ch, level);
     StoreLevel(pic, ch, level);
     return true;
 }

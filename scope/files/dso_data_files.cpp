@@ -103,8 +103,7 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
         EraseTraces(MainPicture);
     }
     if (d.groundFromFile) {
-        instrument.groundLevel.Ch1FromFile = d.groundFromFile->first;
-        instrument.groundLevel.Ch2FromFile = d.groundFromFile->second;
+        instrument.SetGroundLevelsFromFile(d.groundFromFile->first, d.groundFromFile->second);
     }
     for (int i = 0; i < datafile::kRecordSamples; ++i) {
         SampleStore[std::size_t(kChannelSamples + i)] = d.ch1[std::size_t(i)];

@@ -91,11 +91,9 @@ void VerticalPanel::ApplyInSpectrumView() {
     if (on) {
         // The spectrum is taken of the channel whose flag is set.
         const byte ch1 = instrument.scopeChannelsOn.Ch1, ch2 = instrument.scopeChannelsOn.Ch2;
-        instrument.scopeChannelsOn.Ch1 = ch == 1 ? 1 : 0;
-        instrument.scopeChannelsOn.Ch2 = ch == 2 ? 1 : 0;
+        instrument.SetScopeChannelsOn(ch == 1 ? 1 : 0, ch == 2 ? 1 : 0);
         window_->FFT();
-        instrument.scopeChannelsOn.Ch1 = ch1;
-        instrument.scopeChannelsOn.Ch2 = ch2;
+        instrument.SetScopeChannelsOn(ch1, ch2);
     }
     MatchTrace(ch, on);
     DrawFftLevelMarkers(MainPicture);

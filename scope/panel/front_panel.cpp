@@ -106,15 +106,13 @@ void ResetFrontPanelStartValues() {
 void ApplyChannelPosition(int ch, int position) {
     position = ClampPosition(position);
     const CalibrationTableT& c = instrument.calibration;
+    const OffsetDacTermsT& t = instrument.offsetTerms;
     if (ch == 1) {
         PositionSlider.Ch1 = position;
-        instrument.offsetTerms.Ch1Position =
-            PositionTerm(c.Ch1OffsetAt3V, instrument.offsetTerms.Ch1Range, instrument.offsetTerms.Ch1Timebase, position);
-        instrument.effectiveOffsets.Ch1 = c.Ch1OffsetAt3V + instrument.offsetTerms.Ch1Position;
+        instrument.SetPositionTerm(1, PositionTerm(c.Ch1OffsetAt3V, t.Ch1Range, t.Ch1Timebase, position));
     } else {
         PositionSlider.Ch2 = position;
-        instrument.offsetTerms.Ch2Position =
-            PositionTerm(c.Ch2OffsetAt3V, instrument.offsetTerms.Ch2Range, instrument.offsetTerms.Ch2Timebase, position);
-        instrument.effectiveOffsets.Ch2 = c.Ch2OffsetAt3V + instrument.offsetTerms.Ch2Position;
+        instrument.SetPositionTerm(2, PositionTerm(c.Ch2OffsetAt3V, t.Ch2Range, t.Ch2Timebase, position));
     }
+    instrument.UpdateEffectiveOffset(ch);
 }

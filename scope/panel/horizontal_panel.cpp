@@ -174,11 +174,8 @@ void HorizontalPanel::TimebasePressed(int row) {
             if (bigScreenPanel) (bigScreenPanel->*twin)->SetDown(own->Down());
         }
     }
-    instrument.settings.TimeDivValue = r.timeDiv;
-    instrument.settings.TimebaseCode = r.code;
-    instrument.settings.SampleStep = r.sampleStep;
-    instrument.offsetTerms.Ch1Timebase = r.fastTerms ? instrument.offsetTerms.Ch1TimebaseFast : 0;
-    instrument.offsetTerms.Ch2Timebase = r.fastTerms ? instrument.offsetTerms.Ch2TimebaseFast : 0;
+    instrument.SetTimebase(r.timeDiv, r.code, r.sampleStep);
+    instrument.UseFastTimebaseTerms(r.fastTerms);
     f.SendChannelSettings("", 0);
     ApplyTimeDiv(r.stretch, r.label);
 }
@@ -236,7 +233,7 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
                            ScopeColors.TimeMarker);
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
 
-        instrument.settings.DisplayStretch = std::uint16_t(stretch);
+        instrument.SetDisplayStretch(std::uint16_t(stretch));
         HorizontalView.Zoom = DisplayZoomFor(instrument.settings.TimeDivValue, RecordOnScreen.TimeDiv, instrument.settings.SampleStep);
 
         const double u = CurrentHorizontalUnit();

@@ -170,9 +170,7 @@ void FunctionClick(MainWindow& f, Fn fn) {
     if (!xy && (f.horizontalPanel.timeDiv200nsButton->Down() || f.horizontalPanel.timeDiv100nsButton->Down())) {
         f.horizontalPanel.timeDiv500nsButton->SetDown(true);
         if (bigScreenPanel) bigScreenPanel->timeDiv500nsButton->SetDown(true);
-        instrument.settings.TimeDivValue = 50;
-        instrument.settings.TimebaseCode = 0;
-        instrument.settings.SampleStep = 1;
+        instrument.SetTimebase(50, 0, 1);
         f.SendChannelSettings("", 0);
         f.horizontalPanel.ApplyTimeDiv(2, "0.5us");
     }
@@ -251,8 +249,7 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     }
     SwitchChannelOn(1);
     SwitchChannelOn(2);
-    instrument.scopeChannelsOn.Ch1 = 1;
-    instrument.scopeChannelsOn.Ch2 = 1;
+    instrument.SetScopeChannelsOn(1, 1);
     DrawVoltCursorReadout(MainPicture);
     ScopeClearRequest = 1;
     ClearScreenIfRequested(MainPicture);

@@ -217,13 +217,13 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
         ViewMemory.SavedCh1On = instrument.scopeChannelsOn.Ch1;
         ViewMemory.SavedCh2On = instrument.scopeChannelsOn.Ch2;
         if (instrument.scopeChannelsOn.Ch1) {
-            instrument.scopeChannelsOn.Ch2 = 0;
+            instrument.SetScopeChannelOn(2, 0);
             DrawFftLevelMarkers(MainPicture);
             ShowChannelSwitchState(2, false);
             DrawRangeText(2, false);
             DrawRangeText(1, true);
         } else {
-            instrument.scopeChannelsOn.Ch2 = 1;
+            instrument.SetScopeChannelOn(2, 1);
             DrawFftLevelMarkers(MainPicture);
             DrawRangeText(1, false);
             DrawRangeText(2, true);
@@ -273,8 +273,7 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
         FftMode = 0;
         ViewMemory.SpectrumDisplayStart = HorizontalView.Start;
         HorizontalView.Start = ViewMemory.ScopeDisplayStart;
-        instrument.scopeChannelsOn.Ch1 = ViewMemory.SavedCh1On;
-        instrument.scopeChannelsOn.Ch2 = ViewMemory.SavedCh2On;
+        instrument.SetScopeChannelsOn(ViewMemory.SavedCh1On, ViewMemory.SavedCh2On);
         UpdateGroundMarkers(MainPicture);
         DrawCursors(MainPicture);
         HorizontalView.SpectrumDrawCount = 4096;

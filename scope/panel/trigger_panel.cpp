@@ -149,7 +149,7 @@ void TriggerPanel::SourcePressed(std::uint8_t source, ui::SpeedButton* own, ui::
     if (instrument.settings.TriggerSource == source) return;
     SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
     DrawTriggerMarks();
-    instrument.settings.TriggerSource = source;
+    instrument.SetTriggerSource(source);
     SetTriggerPens(TriggerPenFor(source));
     DrawTriggerMarks();
     window_->SendChannelSettings("", 0);
@@ -174,7 +174,7 @@ void TriggerPanel::OnExtClick(ui::Object*) {
 void TriggerPanel::EdgePressed(std::uint8_t edge, ui::SpeedButton* own, ui::SpeedButton* twin, bool setsItself) {
     if (twin) twin->SetDown(own->Down());
     if (setsItself) own->SetDown(true);
-    instrument.settings.TriggerEdge = edge;
+    instrument.SetTriggerEdge(edge);
     window_->SendChannelSettings("", 0);
 }
 
@@ -191,7 +191,7 @@ void TriggerPanel::OnEdgeDownClick(ui::Object*) {
 void TriggerPanel::OnOnClick(ui::Object*) {
     MainWindow& f = *window_;
     if (bigScreenPanel) bigScreenPanel->triggerOnButton->SetDown(onButton->Down());
-    instrument.settings.TriggerMode = kTriggerModeOn;
+    instrument.SetTriggerMode(kTriggerModeOn);
     TriggerWasOn = 1;
     f.SendChannelSettings("", 0);
     SetTriggerStatus(f, "Trigger on", ui::Color(kTriggerOnPanelColour));
@@ -209,7 +209,7 @@ void TriggerPanel::OnOffClick(ui::Object*) {
     MainWindow& f = *window_;
     if (bigScreenPanel) bigScreenPanel->triggerOffButton->SetDown(offButton->Down());
     offButton->SetDown(true);
-    instrument.settings.TriggerMode = kTriggerModeOff;
+    instrument.SetTriggerMode(kTriggerModeOff);
     TriggerWasOn = 0;
     f.SendChannelSettings("", 0);
     SetTriggerStatusFontColour(f, ui::colors::Black);
@@ -232,14 +232,14 @@ void TriggerPanel::OnLevelChange(ui::Object*) {
     SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
     if (TriggerLevelLineOnScreen) {
         DrawTriggerLevelMark(MainPicture);
-        instrument.settings.TriggerLevelPos = byte(position);
+        instrument.SetTriggerLevelPosition(byte(position));
         DrawTriggerLevelMark(MainPicture);
     } else {
-        instrument.settings.TriggerLevelPos = byte(position);
+        instrument.SetTriggerLevelPosition(byte(position));
     }
     // The demo's trigger compares with the level as the codes run; the
     // instrument gets 255 - TriggerLevel in the packet.
-    instrument.settings.TriggerLevel = byte(DeviceLink.Demo ? 255 - position : position);
+    instrument.SetTriggerLevel(byte(DeviceLink.Demo ? 255 - position : position));
     if (bigScreenPanel) bigScreenPanel->triggerLevelSlider->SetPosition(position);
     SendScopeSettings();
 }

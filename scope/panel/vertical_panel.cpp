@@ -168,13 +168,8 @@ void VerticalPanel::OnVoltsDivClick(int row) {
     voltsButtons[r]->SetDown(true);
     if (bigScreenPanel) (bigScreenPanel->*ChannelOf<BigScreenPanel>(ch).volts[r])->SetDown(true);
     const VoltsPerDivRow& v = kVoltsPerDiv[r];
-    if (ch == 1) {
-        instrument.settings.Ch1VoltsPerDiv = v.code;
-        instrument.offsetTerms.Ch1Range = v.calibratedRangeTerm ? instrument.calibration.Ch1OffsetAt1V : 0;
-    } else {
-        instrument.settings.Ch2VoltsPerDiv = v.code;
-        instrument.offsetTerms.Ch2Range = v.calibratedRangeTerm ? instrument.calibration.Ch2OffsetAt1V : 0;
-    }
+    const int calibratedTerm = ch == 1 ? instrument.calibration.Ch1OffsetAt1V : instrument.calibration.Ch2OffsetAt1V;
+    instrument.SetVoltsPerDiv(ch, v.code, v.calibratedRangeTerm ? calibratedTerm : 0);
     f.SendChannelSettings(ProbeX10Of(ch) ? v.labelX10 : v.labelX1, ch);
     // Both channels refresh the voltage-cursor readout: a CH2 range change
     // alters its "dV:" value as much as a CH1 one does.
@@ -208,14 +203,7 @@ void VerticalPanel::CouplingPressed(scope_settings::Coupling kind, ui::SpeedButt
         }
     }
 
-    byte& ac = ch == 1 ? instrument.settings.Ch1AcCoupled : instrument.settings.Ch2AcCoupled;
-    byte& connected = ch == 1 ? instrument.settings.Ch1Connected : instrument.settings.Ch2Connected;
-    switch (kind) {
-        case Coupling::Ac: ac = 1; connected = 1; break;
-        case Coupling::Dc: ac = 0; connected = 1; break;
-        case Coupling::Gnd: connected = 0; break;
-        case Coupling::None: break;
-    }
+    instrument.SetCoupling(ch, kind);
     SendScopeSettings();
     const std::string plain = ch == 1 ? ScreenText.Ch1RangePlain : ScreenText.Ch2RangePlain;
     f.SendChannelSettings(plain, ch);
@@ -252,13 +240,7 @@ void VerticalPanel::ProbePressed(bool x10) {
     }
     const double factor = x10 ? 10.0 : 1.0;
     const double gain = x10 ? 20.0 : 0.0;
-    if (ch == 1) {
-        instrument.probeScale.Ch1Factor = factor;
-        instrument.probeScale.Ch1GainDb = gain;
-    } else {
-        instrument.probeScale.Ch2Factor = factor;
-        instrument.probeScale.Ch2GainDb = gain;
-    }
+    instrument.SetProbe(ch, factor, gain);
     ProbeX10Of(ch) = x10 ? 1 : 0;
     if (bigScreenPanel) {
         const auto t = ChannelOf<BigScreenPanel>(ch);
