@@ -35,7 +35,7 @@ bool Checked(ui::MenuItem* m) { return m && m->Checked(); }
 // persistence checks, hardware, colours.
 void MainWindow::ReadIniAtCreate() {
     os::IniFile& ini = *ini_;
-    auto& c = instrument.calibration;
+    CalibrationTableT c = instrument.calibration;
     // A value the instrument cannot take is read as its default, as a
     // missing key is: the DAC values and display rows are bytes.
     const auto byteKey = [&ini](const char* key, int def) { return ini.ReadIntegerIn("Calibration", key, def, 0, 255); };
@@ -57,6 +57,7 @@ void MainWindow::ReadIniAtCreate() {
     c.Ch2AdcMid = byteKey("Ch2_ad0", d.Ch2AdcMid);
     c.Ch2AdcLow = byteKey("Ch2_ad1", d.Ch2AdcLow);
     c.Ch2AdcHigh = byteKey("Ch2_ad2", d.Ch2AdcHigh);
+    instrument.SetCalibration(c);
 
     ReadBounds(ini, "ScopeMainForm", this);
 

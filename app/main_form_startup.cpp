@@ -94,9 +94,11 @@ void MainWindow::FormCreate(ui::Object*) {
     DeriveDisplayColours(brightGridMenuItem->Checked());
     // Position points with two equal DAC values cannot be used: back to the
     // default points, and the failed calibration is reported at start-up.
-    auto& c = instrument.calibration;
+    const CalibrationTableT& c = instrument.calibration;
     if (TwoEqual(c.Ch1AdcMid, c.Ch1AdcLow, c.Ch1AdcHigh) || TwoEqual(c.Ch2AdcMid, c.Ch2AdcLow, c.Ch2AdcHigh)) {
-        SetDefaultPositionPoints(c);
+        CalibrationTableT reset = c;
+        SetDefaultPositionPoints(reset);
+        instrument.SetCalibration(reset);
         CalibrationNeeds.PointsReset = 1;
     }
     // The running marker is on disk while the program runs; finding it set

@@ -89,6 +89,27 @@ void Instrument::SetHandshake(byte step, byte armed) { handshake = {step, armed}
 
 void Instrument::SetCalibration(const CalibrationTableT& table) { calibration = table; }
 
+void Instrument::SetCalibratedOffset(int channel, int offset) {
+    InstrumentChannelField(channel, calibration.Ch1OffsetAt3V, calibration.Ch2OffsetAt3V) = offset;
+}
+
+void Instrument::SetCalibratedOffsets(int ch1, int ch2) {
+    calibration.Ch1OffsetAt3V = ch1;
+    calibration.Ch2OffsetAt3V = ch2;
+}
+
+void Instrument::SetRangeCorrections(int ch1, int ch2) {
+    calibration.Ch1OffsetAt1V = ch1;
+    calibration.Ch2OffsetAt1V = ch2;
+}
+
+void Instrument::SetRangeTerms(std::int32_t ch1, std::int32_t ch2) {
+    offsetTerms.Ch1Range = ch1;
+    offsetTerms.Ch2Range = ch2;
+}
+
+void Instrument::ClearOffsetTerms() { offsetTerms = OffsetDacTermsT{}; }
+
 void Instrument::SetGroundLevel(int channel, int level) {
     InstrumentChannelField(channel, groundLevel.Ch1, groundLevel.Ch2) = level;
 }

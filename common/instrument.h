@@ -154,6 +154,15 @@ struct Instrument {
 
     // ---- calibration ----
     void SetCalibration(const CalibrationTableT& table);
+    // Each channel's offset DAC value at 3 V/div.
+    void SetCalibratedOffset(int channel, int offset);
+    void SetCalibratedOffsets(int ch1, int ch2);
+    // The range corrections found at 1 V/div.
+    void SetRangeCorrections(int ch1, int ch2);
+    // The offset DACs' range terms in use.
+    void SetRangeTerms(std::int32_t ch1, std::int32_t ch2);
+    // Every offset term at zero.
+    void ClearOffsetTerms();
 
     // ---- ground levels ----
     void SetGroundLevel(int channel, int level);
