@@ -140,7 +140,7 @@ TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
 
 // ---- spectrum readouts ----
 
-struct LevelCase {
+struct SpectrumLevelCase {
     const char* name;
     int voltsRow;  // row of the volts/div table
     bool x10;
@@ -150,12 +150,12 @@ struct LevelCase {
     const char* text;
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpectrumLevelCase& c, std::ostream* os) { *os << c.name; }
 
-class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithParamInterface<LevelCase> {};
+class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithParamInterface<SpectrumLevelCase> {};
 
 TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
-    const LevelCase c = GetParam();
+    const SpectrumLevelCase c = GetParam();
     ScopeOptions.X10WarningOff = 1;
     mainWindow->ch1Panel.PressProbe(c.x10 ? scope_settings::Probe::X10 : scope_settings::Probe::X1);
     mainWindow->ch1Panel.PressVoltsRow(c.voltsRow);
@@ -171,17 +171,17 @@ TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Markers, SpectrumLevelReadout,
     ::testing::Values(
-        LevelCase{"OneVoltTimesTenAtTheTop", 1, true, &MainWindow::OnFftLevelMarkersClick, 100000, 0, "V: 26.00dBV"},
-        LevelCase{"ThreeVoltsOneDivisionDown", 0, false, &MainWindow::OnFftLevelMarkersClick, 100000, 32, "V: 5.56dBV"},
-        LevelCase{"TenMillivoltsAtTheBottom", 5, false, &MainWindow::OnFftLevelMarkersClick, 100000, 256, "V: -113.98dBV"},
-        LevelCase{"TwoMarkersOneDivisionApart", 1, false, &MainWindow::OnFftLevelDifferenceMarkersClick, 100000, 208,
+        SpectrumLevelCase{"OneVoltTimesTenAtTheTop", 1, true, &MainWindow::OnFftLevelMarkersClick, 100000, 0, "V: 26.00dBV"},
+        SpectrumLevelCase{"ThreeVoltsOneDivisionDown", 0, false, &MainWindow::OnFftLevelMarkersClick, 100000, 32, "V: 5.56dBV"},
+        SpectrumLevelCase{"TenMillivoltsAtTheBottom", 5, false, &MainWindow::OnFftLevelMarkersClick, 100000, 256, "V: -113.98dBV"},
+        SpectrumLevelCase{"TwoMarkersOneDivisionApart", 1, false, &MainWindow::OnFftLevelDifferenceMarkersClick, 100000, 208,
                   "dV: 10.00dB"},
         // Hamming's correction is 1 dB; at 1 ms/div a bin is 30.52 Hz wide.
-        LevelCase{"DensityAtOneMillisecond", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 100000, 0,
+        SpectrumLevelCase{"DensityAtOneMillisecond", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 100000, 0,
                   "V: -9.85dBV/sqrt(Hz)"},
-        LevelCase{"DensityAtTheWidestRange", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 500, 0,
+        SpectrumLevelCase{"DensityAtTheWidestRange", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 500, 0,
                   "V: -32.86dBV/sqrt(Hz)"},
-        LevelCase{"DensityOfAnUnknownTimebase", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 12345, 0,
+        SpectrumLevelCase{"DensityOfAnUnknownTimebase", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 12345, 0,
                   "V: 5.00dBV/sqrt(Hz)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
