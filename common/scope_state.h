@@ -1,5 +1,6 @@
-// The main window's instrument state and the link and life-cycle flags,
-// module-level as every part of the program reads and writes them directly.
+// The link and life-cycle flags, options and buffers of the scope,
+// module-level as every part of the program reads and writes them directly
+// (the instrument's own state is instrument, common/instrument.h).
 // Start values are set by MainWindow::FormCreate (ResetStartValues).
 #pragma once
 #include <array>
