@@ -152,10 +152,8 @@ void RecorderWindow::SetCoupling(int channel, int kind) {
                                             {ch2AcButton, ch2DcButton, ch2GndButton}};
     buttons[channel - 1][kind]->SetDown(true);
     using scope_settings::Coupling;
-    instrument.SetCoupling(channel, kind == kCouplingAc   ? Coupling::Ac
-                                    : kind == kCouplingDc ? Coupling::Dc
-                                    : kind == kCouplingGnd ? Coupling::Gnd
-                                                           : Coupling::None);
+    constexpr Coupling kCouplingOfButton[3] = {Coupling::Ac, Coupling::Dc, Coupling::Gnd};
+    instrument.SetCoupling(channel, kCouplingOfButton[kind]);
     SendScopeSettings();
     ApplyChannelSettings(channel == 1 ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain, channel);
 }
