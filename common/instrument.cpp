@@ -123,7 +123,7 @@ void Instrument::SetGroundLevelsFromFile(int ch1, int ch2) {
     groundLevel.Ch2FromFile = ch2;
 }
 
-void Instrument::ForgetGroundLevelFromFile() { groundLevel.Ch1FromFile = 10000; }
+void Instrument::ForgetGroundLevelFromFile() { groundLevel.Ch1FromFile = GroundLevelT{}.Ch1FromFile; }
 
 void Instrument::SetScopeChannelsOn(byte ch1, byte ch2) {
     scopeChannelsOn.Ch1 = ch1;

@@ -5,11 +5,11 @@
 // reader sees who owns these values and a reset or a copy takes the whole
 // of them.
 //
-// The program changes these values through the verbs below (defined in
-// common/instrument.cpp, the one place that writes the fields); the
-// calibration run searches its table and offset terms in place. A verb only
-// stores: the settings packet goes out where the caller sends it
-// (SendScopeSettings, Set_DACs), at the moments the device expects it.
+// The program changes these values only through the verbs below (defined
+// in common/instrument.cpp, the one place that writes the fields; tests set
+// fields directly to arrange a state). A verb only stores: the settings
+// packet goes out where the caller sends it (SendScopeSettings, Set_DACs),
+// at the moments the device expects it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -48,6 +48,9 @@ struct AcqHandshakeT {
     byte Armed = 0;
 };
 
+// Each channel's ground level (a sample code): the one the main picture
+// draws, the one computed from the calibration points, and the one a loaded
+// data file holds (10000: none).
 struct GroundLevelT {
     int Ch1 = 128;
     int Ch2 = 128;
