@@ -181,32 +181,37 @@ void CalibrationRun::Prepare() {
     mainWindow->calibratingPanel->SetVisible(true);
     if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(true);
     mainWindow->SetEnabled(false);
-    ScopeState.TriggerMode = 0x40;
+    instrument.SetTriggerMode(0x40);
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
     mainWindow->ch2Panel.PressCoupling(scope_settings::Coupling::Gnd);
 }
 
 void CalibrationRun::ResetTable() {
-    auto& c = CalibrationTable;
+    CalibrationTableT c = instrument.calibration;
     SetDefaultPositionPoints(c);
-    ScopeState.Ch1Connected = 0;
-    ScopeState.Ch2Connected = 0;
+    instrument.SetCoupling(1, scope_settings::Coupling::Gnd);
+    instrument.SetCoupling(2, scope_settings::Coupling::Gnd);
     c.Ch1OffsetAt1V = c.Ch2OffsetAt1V = 0;
-    OffsetDacTerms = {};
+    instrument.ClearOffsetTerms();
     c.Ch1OffsetAt3V = c.Ch2OffsetAt3V = kStartOffset;
+    instrument.SetCalibration(c);
 }
 
 void CalibrationRun::CentreAt3V(int channel) {
-    int& offs = channel == 1 ? CalibrationTable.Ch1OffsetAt3V : CalibrationTable.Ch2OffsetAt3V;
+    const auto offset = [channel] {
+        return channel == 1 ? instrument.calibration.Ch1OffsetAt3V : instrument.calibration.Ch2OffsetAt3V;
+    };
     const int first = (channel == 1 ? kChannelSamples : 0) + kSumFirst;
     int unchanged = 0;
     for (int pass = 0; pass < kOffsetPasses && unchanged < 2; ++pass) {
-        const int before = offs;
+        const int before = offset();
         Capture();
         int sum = 0;
         for (int i = first; i < first + kSumCount; ++i) sum += SampleStore[std::size_t(i)];
+        int offs = offset();
         if (sum > kSumHigh) ++offs;
         if (sum < kSumLow) --offs;
+        instrument.SetCalibratedOffset(channel, offs);
         unchanged = offs == before ? unchanged + 1 : 0;
     }
 }
@@ -214,34 +219,35 @@ void CalibrationRun::CentreAt3V(int channel) {
 void CalibrationRun::CorrectAt1V() {
     mainWindow->ch1Panel.PressVoltsDiv("1V");
     mainWindow->ch2Panel.PressVoltsDiv("1V");
-    auto& t = OffsetDacTerms;
-    t.Ch1Range = t.Ch2Range = 0;
+    const OffsetDacTermsT& t = instrument.offsetTerms;
+    instrument.SetRangeTerms(0, 0);
     for (int pass = 0; pass < kRangePasses; ++pass) {
         const int ch1RangeBefore = t.Ch1Range, ch2RangeBefore = t.Ch2Range;
         Set_DACs();
         const std::uint16_t r = Read();
         const int ch1Row = r & 0xFF, ch2Row = r >> 8;
-        if (ch1Row > 128) --t.Ch1Range;
-        if (ch1Row < 128) ++t.Ch1Range;
-        if (ch2Row > 128) --t.Ch2Range;
-        if (ch2Row < 128) ++t.Ch2Range;
+        std::int32_t ch1Range = t.Ch1Range, ch2Range = t.Ch2Range;
+        if (ch1Row > 128) --ch1Range;
+        if (ch1Row < 128) ++ch1Range;
+        if (ch2Row > 128) --ch2Range;
+        if (ch2Row < 128) ++ch2Range;
+        instrument.SetRangeTerms(ch1Range, ch2Range);
         if (t.Ch1Range == ch1RangeBefore && t.Ch2Range == ch2RangeBefore) break;
     }
     ShowProgress("30% Complete");
     Log(RangeCorrectionLogLine(1, t.Ch1Range));
     Log(RangeCorrectionLogLine(2, t.Ch2Range));
     Judge(RangeCorrectionWithinLimits(t.Ch1Range) && RangeCorrectionWithinLimits(t.Ch2Range));
-    CalibrationTable.Ch1OffsetAt1V = t.Ch1Range;
-    CalibrationTable.Ch2OffsetAt1V = t.Ch2Range;
+    instrument.SetRangeCorrections(t.Ch1Range, t.Ch2Range);
 }
 
 // One point: climb from where the previous point ended until the row
 // reaches its target (or the DAC reaches 255), then step down while the
 // row is above the lower target (never past DAC 0).
 void CalibrationRun::MeasurePoint(const PositionSearch& s) {
-    std::int32_t& dac = s.channel == 1 ? OffsetDacTerms.Ch1Position : OffsetDacTerms.Ch2Position;
+    const std::int32_t& dac = s.channel == 1 ? instrument.offsetTerms.Ch1Position : instrument.offsetTerms.Ch2Position;
     auto step = [&](int delta) {
-        dac = (dac + delta + 256) % 256;
+        instrument.SetPositionTerm(s.channel, (dac + delta + 256) % 256);
         Set_DACs();
         if (s.secondReading) Row(s.channel);
         return Row(s.channel);
@@ -254,7 +260,7 @@ void CalibrationRun::MeasurePoint(const PositionSearch& s) {
     while (row > s.downTarget && dac != 255 && dac != 0) row = step(-1);
     failed = failed || (dac == 0 && row > s.downTarget);
 
-    auto& c = CalibrationTable;
+    CalibrationTableT c = instrument.calibration;
     const bool ch1 = s.channel == 1;
     int* pos = nullptr;
     int* ad = nullptr;
@@ -265,6 +271,7 @@ void CalibrationRun::MeasurePoint(const PositionSearch& s) {
     }
     *pos = row;
     *ad = dac;
+    instrument.SetCalibration(c);
     // The earlier points of this run on the channel: a repeated DAC value
     // gives two equal points, which the position mapping cannot use.
     if (s.point == PositionPoint::Mid) failed = failed || *ad == (ch1 ? c.Ch1AdcLow : c.Ch2AdcLow);
@@ -280,21 +287,20 @@ void CalibrationRun::PositionPoints(int channel) {
         mainWindow->ch1Panel.PressVoltsDiv("3V");
         mainWindow->ch2Panel.PressVoltsDiv("3V");
         mainWindow->horizontalPanel.PressTimeDiv("10us");
-        auto& c = CalibrationTable;
-        savedCh1Offset_ = c.Ch1OffsetAt3V;
-        savedCh2Offset_ = c.Ch2OffsetAt3V;
-        c.Ch1OffsetAt3V = c.Ch2OffsetAt3V = 0;
-        auto& t = OffsetDacTerms;
-        t.Ch1Range = t.Ch2Range = t.Ch1Timebase = t.Ch2Timebase = 0;
+        savedCh1Offset_ = instrument.calibration.Ch1OffsetAt3V;
+        savedCh2Offset_ = instrument.calibration.Ch2OffsetAt3V;
+        instrument.SetCalibratedOffsets(0, 0);
+        instrument.SetRangeTerms(0, 0);
+        instrument.UseFastTimebaseTerms(false);
         TriggerOffCh1Rising();
-        t.Ch1Position = 0;
+        instrument.SetPositionTerm(1, 0);
         Set_DACs();
         Read();
         Read();
     } else {
         mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ch2);
         TriggerOffRising();
-        OffsetDacTerms.Ch2Position = 0;
+        instrument.SetPositionTerm(2, 0);
         Set_DACs();
     }
     calibrationDialog->ResetAndArm();
@@ -314,10 +320,9 @@ void CalibrationRun::Restore(bool completed) {
     Set_DACs();
     TriggerOffCh1Rising();
     if (completed) {
-        CalibrationTable.Ch1OffsetAt3V = savedCh1Offset_;
-        CalibrationTable.Ch2OffsetAt3V = savedCh2Offset_;
+        instrument.SetCalibratedOffsets(savedCh1Offset_, savedCh2Offset_);
     } else {
-        CalibrationTable = previous_;
+        instrument.SetCalibration(previous_);
     }
     if (bigScreenWindow) bigScreenWindow->calibratingPanel->SetVisible(false);
     mainWindow->SetEnabled(true);
@@ -369,7 +374,7 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
 }
 
 bool CalibrationRun::Execute() {
-    previous_ = CalibrationTable;
+    previous_ = instrument.calibration;
     CalibrationProgress.StopRequest = 0;
     bool completed = true;
     try {
@@ -381,7 +386,7 @@ bool CalibrationRun::Execute() {
         CentreAt3V(1);
         ShowProgress("10% Complete");
         CentreAt3V(2);
-        const auto& c = CalibrationTable;
+        const auto& c = instrument.calibration;
         Log(OffsetLogLine(1, c.Ch1OffsetAt3V));
         Log(OffsetLogLine(2, c.Ch2OffsetAt3V));
         Judge(OffsetWithinLimits(c.Ch1OffsetAt3V) && OffsetWithinLimits(c.Ch2OffsetAt3V));
@@ -426,7 +431,7 @@ std::optional<std::uint16_t> CalibrationDialog::ReadBytes() {
         if (ui::App().NowMs() - start >= limit) return std::nullopt;
         ui::App().Sleep(1);
     }
-    AcqHandshake = {3, 0};
+    instrument.SetHandshake(3, 0);
     SendAcquisitionCommand(3, 0);
     if (ReadFromDevice(UsbFrameBuffer.data(), 2 * kPairs, kPairBlockMs) != std::uint32_t(2 * kPairs))
         return std::nullopt;

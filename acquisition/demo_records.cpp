@@ -55,7 +55,7 @@ void SeedDemoRandom() {
 int DemoRandomBit() { return int(g_random() & 1u); }
 
 void SetDemoStepping() {
-    const double v = ScopeState.TimeDivValue;
+    const double v = instrument.settings.TimeDivValue;
     if (v <= 1000)
         Apply(kFast, int(v / 250 + 0.5));
     else
@@ -64,19 +64,19 @@ void SetDemoStepping() {
 
 void FindDemoTrigger() {
     SetDemoStepping();
-    if (ScopeState.TriggerMode != kTriggerModeOn) {
+    if (instrument.settings.TriggerMode != kTriggerModeOn) {
         DemoSource.ReadPos = DemoSource.FreeRunPos >= kDemoTableBytes ? 0 : DemoSource.FreeRunPos;
         DemoSource.TriggerFound = 1;
         return;
     }
-    if (ScopeState.TriggerSource == kTriggerSourceExt) {
+    if (instrument.settings.TriggerSource == kTriggerSourceExt) {
         DemoSource.TriggerFound = 0;
         return;
     }
-    const int table = ScopeState.TriggerSource == kTriggerSourceCh1 ? kDemoCh1Table : kDemoCh2Table;
-    int level = ScopeState.TriggerLevel;
+    const int table = instrument.settings.TriggerSource == kTriggerSourceCh1 ? kDemoCh1Table : kDemoCh2Table;
+    int level = instrument.settings.TriggerLevel;
     if (level != 0 && level != 255) level += DemoRandomBit();
-    const bool rising = ScopeState.TriggerEdge == kTriggerEdgeUp;
+    const bool rising = instrument.settings.TriggerEdge == kTriggerEdgeUp;
     // First a sample on the near side of the level, then one past it.
     bool armed = false;
     for (int i = 0; i < kDemoTableLength - 1; ++i) {

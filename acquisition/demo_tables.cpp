@@ -111,13 +111,13 @@ void PrepareDemoMode() {
 }
 
 void BuildDemoDisplayTables() {
-    const bool slow = ScopeState.TimeDivValue >= kSlowSources;
+    const bool slow = instrument.settings.TimeDivValue >= kSlowSources;
     DrawScreenText(MainPicture, slow ? "DEMO 1" : "DEMO 2", MainPicture.Origin.X + kDemoTextX, kTopTextRow,
                    ScopeColors.BrightGrid);
     byte* block = Block();
     if (!block) return;
-    g_ch1Divisor = DemoDivisorFor(ScopeState.Ch1VoltsPerDiv, g_ch1Divisor);
-    g_ch2Divisor = DemoDivisorFor(ScopeState.Ch2VoltsPerDiv, g_ch2Divisor);
+    g_ch1Divisor = DemoDivisorFor(instrument.settings.Ch1VoltsPerDiv, g_ch1Divisor);
+    g_ch2Divisor = DemoDivisorFor(instrument.settings.Ch2VoltsPerDiv, g_ch2Divisor);
     ScaleTable(block, kDemoCh1Table, slow ? kDemoSourceB : kDemoSourceD, g_ch1Divisor, 128 - 2 * VerticalState.Position.Ch1);
     ScaleTable(block, kDemoCh2Table, slow ? kDemoSourceA : kDemoSourceC, g_ch2Divisor, 128 - 2 * VerticalState.Position.Ch2);
 }

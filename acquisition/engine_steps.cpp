@@ -14,29 +14,29 @@ constexpr byte kStatusCaptured = 0x44;  // "D"
 std::int64_t CaptureWaitLimitMs() {
     // The slowest rate in the table stands in for the recorder's code and
     // any code outside the table.
-    const double rate = TimebaseSampleRate(ScopeState.TimebaseCode).value_or(250.0);
+    const double rate = TimebaseSampleRate(instrument.settings.TimebaseCode).value_or(250.0);
     const double recordMs = 1000.0 * kChannelSamples / rate;
     return std::int64_t(2 * recordMs) + CaptureWaitMarginMs;
 }
 
 void ArmCapture() {
-    AcqHandshake = {0, 0};
+    instrument.SetHandshake(0, 0);
     SendAcquisitionCommand(0, 0);
-    AcqHandshake = {1, 1};
+    instrument.SetHandshake(1, 1);
     SendAcquisitionCommand(1, 1);
 }
 
 bool DeviceStep(const DeviceReadMode& mode) {
     EngineProgress.RecordReady = 0;
-    if (AcqHandshake.Step == 1 && AcqHandshake.Armed == 1) {
+    if (instrument.handshake.Step == 1 && instrument.handshake.Armed == 1) {
         // A read that brings nothing leaves zeros, never an earlier "D".
         const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), mode.statusBytes, mode.statusTimeoutMs);
         if (got > 0 && UsbFrameBuffer[0] == kStatusCaptured) {
-            AcqHandshake = {1, 0};
+            instrument.SetHandshake(1, 0);
             SendAcquisitionCommand(1, 0);
         }
     }
-    if (AcqHandshake.Step == 1 && AcqHandshake.Armed == 0) {
+    if (instrument.handshake.Step == 1 && instrument.handshake.Armed == 0) {
         bool whole = DeviceLink.Open != 0;
         for (EngineProgress.FrameBlockIndex = 0; EngineProgress.FrameBlockIndex < kFrameBlocks; ++EngineProgress.FrameBlockIndex) {
             const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data() + EngineProgress.FrameBlockIndex * kFrameBlockBytes,

@@ -8,7 +8,7 @@
 //
 // A capture: arm (0x09, then 0x0B), poll the status until the device
 // answers "D", start the readout (0x0A) and read the 8192-byte frame in
-// eight blocks of 1024 into UsbFrameBuffer. AcqHandshake holds where the
+// eight blocks of 1024 into UsbFrameBuffer. instrument.handshake holds where the
 // capture stands: (1, 1) armed, (1, 0) readout started, (0, 0) reset.
 #pragma once
 #include <cstdint>
@@ -80,11 +80,11 @@ inline const bool kEngineStateKept =
 // The wait limit for the current timebase, in ms.
 std::int64_t CaptureWaitLimitMs();
 
-// The trigger is on (ScopeState.TriggerMode 0x00).
-inline bool TriggerOn() { return ScopeState.TriggerMode == 0x00; }
+// The trigger is on (instrument.settings.TriggerMode 0x00).
+inline bool TriggerOn() { return instrument.settings.TriggerMode == 0x00; }
 
 // ---- shared steps ----
-// Arms a capture: 0x09 then 0x0B, AcqHandshake (0, 0) then (1, 1). Never
+// Arms a capture: 0x09 then 0x0B, instrument.handshake (0, 0) then (1, 1). Never
 // in demo mode (the caller checks).
 void ArmCapture();
 
@@ -100,7 +100,7 @@ constexpr DeviceReadMode kSingleRead{1, kBlockTimeoutMs, false};
 constexpr DeviceReadMode kBlockingRead{4, kBlockTimeoutMs, false, kBlockingStatusTimeoutMs};
 constexpr DeviceReadMode kRawRead{4, kRawBlockTimeoutMs, false};
 
-// The device step: with AcqHandshake (1, 1) reads the status and on "D"
+// The device step: with instrument.handshake (1, 1) reads the status and on "D"
 // starts the readout; with (1, 0) reads the eight blocks. True when a
 // whole frame is in UsbFrameBuffer (RecordReady 0x10). A status read that
 // brought nothing never counts as "D"; a readout that did not bring all

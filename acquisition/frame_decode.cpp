@@ -109,13 +109,13 @@ void NoiseRejectFrame(const byte* b) {
         raw[kChannelSamples + k] = b[2 * k];
         raw[k] = b[2 * k + 1];
     }
-    const int base = ScopeState.TriggerSource == 0x10 ? kChannelSamples : 0;
+    const int base = instrument.settings.TriggerSource == 0x10 ? kChannelSamples : 0;
     int a = 0, bsum = 0;
     for (int i = 0; i < kEdgeHalf; ++i) {
         a += raw[base + kEdgeFirst + i];
         bsum += raw[base + kEdgeFirst + kEdgeHalf + i];
     }
-    const bool rising = ScopeState.TriggerEdge == 0x20;
+    const bool rising = instrument.settings.TriggerEdge == 0x20;
     if (rising ? a < bsum : a > bsum) {
         CopyToSlot(NoiseRejectState.WriteSlot);
         NoiseRejectState.WriteSlot = SlotIndex(NoiseRejectState.WriteSlot) == 2 ? 0 : SlotIndex(NoiseRejectState.WriteSlot) + 1;
@@ -205,7 +205,7 @@ void DecodeFrame() {
 
     if (!Calibrating) {
         for (int channel = 0; channel < 2; ++channel) {
-            const bool grounded = channel == 0 ? ScopeState.Ch1Connected == 0 : ScopeState.Ch2Connected == 0;
+            const bool grounded = channel == 0 ? instrument.settings.Ch1Connected == 0 : instrument.settings.Ch2Connected == 0;
             if (!grounded) continue;
             int sum = 0;
             for (int k = channel; k < kFrameBytes; k += 2) sum += b[k];
@@ -221,7 +221,7 @@ void DecodeFrame() {
         }
     } else {
         const bool triggerOnChannel =
-            ScopeState.TriggerMode == 0x00 && (ScopeState.TriggerSource == 0x10 || ScopeState.TriggerSource == 0x00);
+            instrument.settings.TriggerMode == 0x00 && (instrument.settings.TriggerSource == 0x10 || instrument.settings.TriggerSource == 0x00);
         if (NoiseRejectState.On && Acquisition().Holder() == AcquisitionState::Run && triggerOnChannel)
             NoiseRejectFrame(b);
         else

@@ -24,8 +24,8 @@ void Measure(MainWindow& f) {
 
 void CaptureTexts() {
     std::string timeDiv = ScopeScreen.Texts.TimeDiv;
-    if (ScopeState.TimeDivValue == 500) timeDiv = "5us";
-    if (ScopeState.TimeDivValue == 1) timeDiv = "0.5us";
+    if (instrument.settings.TimeDivValue == 500) timeDiv = "5us";
+    if (instrument.settings.TimeDivValue == 1) timeDiv = "0.5us";
     ScopeScreen.Texts.CaptureTimeDiv = timeDiv;
     ScopeScreen.Texts.CaptureCh1Range = ScopeScreen.Texts.Ch1Range;
     ScopeScreen.Texts.CaptureCh2Range = ScopeScreen.Texts.Ch2Range;
@@ -49,8 +49,8 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     // Interpolation and zoom follow the timebase the record was taken at.
     TraceBuilder.Interpolation = byte(scopeSettings.Get().Fast());
     if (!FftMode) {
-        ScopeView.Horizontal.Zoom = ScopeState.SampleStep;
-        RecordOnScreen.TimeDiv = ScopeState.TimeDivValue;
+        ScopeView.Horizontal.Zoom = instrument.settings.SampleStep;
+        RecordOnScreen.TimeDiv = instrument.settings.TimeDivValue;
     }
     // The frame (or the demo record) becomes the sample store; a replayed
     // record is already there.
@@ -64,7 +64,7 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     if (run && !DeviceLink.Demo) ArmCapture();
     // Measurements; Run measures every sixth record at fast timebases.
     if (run) {
-        if (MeasureThrottle > 5 || ScopeState.TimeDivValue > 1000000) {
+        if (MeasureThrottle > 5 || instrument.settings.TimeDivValue > 1000000) {
             Measure(f);
             MeasureThrottle = 0;
         }
@@ -104,7 +104,7 @@ void ResetLoadedFileCaption(MainWindow& f) {
 void LeaveLoadedRecordForSingle(MainWindow& f) {
     RecordOnScreen.FromFile = ReplayingLoadedRecord;
     if (!ReplayingLoadedRecord) {
-        GroundLevel.Ch1FromFile = 10000;
+        instrument.ForgetGroundLevelFromFile();
         ResetLoadedFileCaption(f);
     }
     LastSettings.Changed = 1;

@@ -21,7 +21,7 @@ bool DemoRunPoll(MainWindow& f) {
     FindDemoTrigger();
     if (DemoSource.PaceCounter == 0) {
         DemoSource.PaceCounter = 1;
-        const int q = int(std::nearbyint(ScopeState.TimeDivValue / 100000.0));
+        const int q = int(std::nearbyint(instrument.settings.TimeDivValue / 100000.0));
         f.demoPaceTimer->SetInterval(q + 1);
         if (q > 0)
             f.demoPaceTimer->SetEnabled(true);
@@ -87,7 +87,7 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
     // released, the capture armed.
     if (EngineProgress.RunTickState == 1) {
         RecordOnScreen.FromFile = 0;
-        GroundLevel.Ch1FromFile = 10000;
+        instrument.ForgetGroundLevelFromFile();
         ResetLoadedFileCaption(*this);
         LastSettings.Changed = 1;
         if (!runButton->Down()) {

@@ -35,7 +35,7 @@ bool Checked(ui::MenuItem* m) { return m && m->Checked(); }
 // persistence checks, hardware, colours.
 void MainWindow::ReadIniAtCreate() {
     os::IniFile& ini = *ini_;
-    auto& c = CalibrationTable;
+    CalibrationTableT c = instrument.calibration;
     // A value the instrument cannot take is read as its default, as a
     // missing key is: the DAC values and display rows are bytes.
     const auto byteKey = [&ini](const char* key, int def) { return ini.ReadIntegerIn("Calibration", key, def, 0, 255); };
@@ -57,6 +57,7 @@ void MainWindow::ReadIniAtCreate() {
     c.Ch2AdcMid = byteKey("Ch2_ad0", d.Ch2AdcMid);
     c.Ch2AdcLow = byteKey("Ch2_ad1", d.Ch2AdcLow);
     c.Ch2AdcHigh = byteKey("Ch2_ad2", d.Ch2AdcHigh);
+    instrument.SetCalibration(c);
 
     ReadBounds(ini, "ScopeMainForm", this);
 
@@ -103,7 +104,7 @@ void MainWindow::ReadIniAtCreate() {
 }
 
 void WriteCalibrationKeys(os::IniFile& ini) {
-    const auto& c = CalibrationTable;
+    const auto& c = instrument.calibration;
     const std::pair<const char*, int> cal[] = {
         {"offs_1", c.Ch1OffsetAt3V},     {"offs_2", c.Ch2OffsetAt3V},     {"v5_offs1", c.Ch1OffsetAt1V},
         {"v5_offs2", c.Ch2OffsetAt1V}, {"Ch1_pos0", c.Ch1PositionMid}, {"Ch1_pos1", c.Ch1PositionLow},
@@ -164,8 +165,8 @@ void MainWindow::WriteIniAtClose() {
     ini.WriteInteger("Persistence", "Duration", PersistenceSettings.VariableDuration);
     ini.WriteInteger("Persistence", "Duration2", PersistenceSettings.GradedDuration);
 
-    ini.WriteInteger("ScopeMainForm", "Probe_CH1", int(std::nearbyint(ProbeScale.Ch1Factor)));
-    ini.WriteInteger("ScopeMainForm", "Probe_CH2", int(std::nearbyint(ProbeScale.Ch2Factor)));
+    ini.WriteInteger("ScopeMainForm", "Probe_CH1", int(std::nearbyint(instrument.probeScale.Ch1Factor)));
+    ini.WriteInteger("ScopeMainForm", "Probe_CH2", int(std::nearbyint(instrument.probeScale.Ch2Factor)));
     ini.WriteInteger("ScopeMainForm", "Status", 1);
 
     ini.WriteBool("Hardware", "DemoMode", DeviceLink.Demo);

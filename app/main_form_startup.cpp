@@ -63,7 +63,7 @@ void MainWindow::FormCreate(ui::Object*) {
     // running acquisition stay off.
     ResetScopeStartValues();
     Acquisition().MarkIdle();
-    ScopeState.TriggerLevelPos = byte(triggerPanel.levelSlider->Position());
+    instrument.SetTriggerLevelPosition(byte(triggerPanel.levelSlider->Position()));
     AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
     closeRetryTimer->SetEnabled(false);
     triggerWaitTimer->SetEnabled(false);
@@ -94,9 +94,11 @@ void MainWindow::FormCreate(ui::Object*) {
     DeriveDisplayColours(brightGridMenuItem->Checked());
     // Position points with two equal DAC values cannot be used: back to the
     // default points, and the failed calibration is reported at start-up.
-    auto& c = CalibrationTable;
+    const CalibrationTableT& c = instrument.calibration;
     if (TwoEqual(c.Ch1AdcMid, c.Ch1AdcLow, c.Ch1AdcHigh) || TwoEqual(c.Ch2AdcMid, c.Ch2AdcLow, c.Ch2AdcHigh)) {
-        SetDefaultPositionPoints(c);
+        CalibrationTableT reset = c;
+        SetDefaultPositionPoints(reset);
+        instrument.SetCalibration(reset);
         CalibrationNeeds.PointsReset = 1;
     }
     // The running marker is on disk while the program runs; finding it set
@@ -107,8 +109,8 @@ void MainWindow::FormCreate(ui::Object*) {
     if (!ini_->WriteBool("Status", "Running", true) && !iniWriteReported_)
         ui::ShowMessage("Cannot write the settings file " + ini_->FileName() + ":\r" + ini_->LastError());
     // Offsets sent to the device: calibration plus the position terms.
-    EffectiveOffsets.Ch1 = CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
-    EffectiveOffsets.Ch2 = CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
+    instrument.UpdateEffectiveOffset(1);
+    instrument.UpdateEffectiveOffset(2);
     BuildInterpolationKernels();
     SampleStore.fill(0);
     BuildFftTables();
@@ -189,11 +191,11 @@ void MainWindow::RestoreProbeFactors() {
         const int f = ini.ReadInteger("ScopeMainForm", key, def);
         return f == 1 || f == 10 ? f : def;
     };
-    ProbeScale.Ch1Factor = factor("Probe_CH1", ProbeScale.Ch1Factor);
-    ProbeScale.Ch2Factor = factor("Probe_CH2", ProbeScale.Ch2Factor);
-    if (ProbeScale.Ch1Factor == 10 || ProbeScale.Ch2Factor == 10) ScopeOptions.X10WarningOff = 1;
-    if (ProbeScale.Ch1Factor == 10) ch1Panel.PressProbe(scope_settings::Probe::X10);
-    if (ProbeScale.Ch2Factor == 10) ch2Panel.PressProbe(scope_settings::Probe::X10);
+    instrument.SetProbeFactor(1, factor("Probe_CH1", instrument.probeScale.Ch1Factor));
+    instrument.SetProbeFactor(2, factor("Probe_CH2", instrument.probeScale.Ch2Factor));
+    if (instrument.probeScale.Ch1Factor == 10 || instrument.probeScale.Ch2Factor == 10) ScopeOptions.X10WarningOff = 1;
+    if (instrument.probeScale.Ch1Factor == 10) ch1Panel.PressProbe(scope_settings::Probe::X10);
+    if (instrument.probeScale.Ch2Factor == 10) ch2Panel.PressProbe(scope_settings::Probe::X10);
 }
 
 void MainWindow::RestoreBigScreenAndPersistence() {
@@ -325,8 +327,8 @@ void MainWindow::CentreTracesOnGround() {
                 p.SetPosition(p.positionSlider->Position() - 1);
         }
     };
-    centre(ch1Panel, GroundLevel.Ch1Computed);
-    centre(ch2Panel, GroundLevel.Ch2Computed);
+    centre(ch1Panel, instrument.groundLevel.Ch1Computed);
+    centre(ch2Panel, instrument.groundLevel.Ch2Computed);
 }
 
 void MainWindow::RecallStartupSettings() {

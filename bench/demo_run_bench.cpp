@@ -26,16 +26,16 @@ void DemoRun(benchmark::State& state, TimeDivValue timeDiv, std::uint16_t sample
     DeviceLink.Demo = 1;
     Acquisition().Begin(AcquisitionState::Run);  // drawn as while Run acquires
     PrepareDemoMode();
-    ScopeState.Ch1VoltsPerDiv = 27;
-    ScopeState.Ch2VoltsPerDiv = 27;
-    ScopeState.TimeDivValue = timeDiv;
-    ScopeState.SampleStep = sampleStep;
+    instrument.settings.Ch1VoltsPerDiv = 27;
+    instrument.settings.Ch2VoltsPerDiv = 27;
+    instrument.settings.TimeDivValue = timeDiv;
+    instrument.settings.SampleStep = sampleStep;
     VerticalState.Position.Ch1 = -20;
     VerticalState.Position.Ch2 = 20;
-    ScopeState.TriggerMode = triggered ? kTriggerModeOn : kTriggerModeOff;
-    ScopeState.TriggerSource = kTriggerSourceCh1;
-    ScopeState.TriggerEdge = kTriggerEdgeUp;
-    ScopeState.TriggerLevel = 188;
+    instrument.settings.TriggerMode = triggered ? kTriggerModeOn : kTriggerModeOff;
+    instrument.settings.TriggerSource = kTriggerSourceCh1;
+    instrument.settings.TriggerEdge = kTriggerEdgeUp;
+    instrument.settings.TriggerLevel = 188;
     ScopeView.Horizontal.Zoom = sampleStep;
     BuildDemoDisplayTables();
     ScopeScreen.ClearRequest = 1;

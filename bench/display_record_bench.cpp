@@ -125,8 +125,8 @@ void ShowMath(byte MathModeT::*function) {
     ScopeView.Math = MathModeT{};
     ScopeView.Math.*function = 1;
     ScopeView.Math.NormalView = 0;
-    ScopeState.Ch1VoltsPerDiv = ScopeState.Ch2VoltsPerDiv = 27;
-    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+    instrument.settings.Ch1VoltsPerDiv = instrument.settings.Ch2VoltsPerDiv = 27;
+    instrument.groundLevel.Ch1 = instrument.groundLevel.Ch2 = 128;
     DeriveDisplayColours(false);
 }
 
@@ -150,12 +150,12 @@ void RunMath(benchmark::State& state, byte MathModeT::*function, bool halfMicros
     RunRecords(state, 0, 0, false, [&] {
         ShowMath(function);
         if (halfMicrosecond) {
-            ScopeState.DisplayStretch = 4;
+            instrument.settings.DisplayStretch = 4;
             ScopeView.Horizontal.Zoom = 1.0;
         }
     });
     ScopeView.Math = MathModeT{};
-    ScopeState.DisplayStretch = 2;
+    instrument.settings.DisplayStretch = 2;
     ScopeView.Horizontal.Zoom = 10.0;
 }
 void BM_RecordMathSum05us(benchmark::State& state) { RunMath(state, &MathModeT::Add, true); }

@@ -98,7 +98,7 @@ void BodeWindow::FrequencyReadout(bool dragging) {
 void BodeWindow::DrawLevelReadout() {
     if (!BodePlotState.MarkersShown || BodePlotState.ImageLoaded) return;
     const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
-    const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
+    const VoltsPerDivCode code = instrument.settings.Ch1VoltsPerDiv;
     const double F = bode::ReadoutFullScale(code);
     const std::string unit = bode::ReadoutUnit(code);
     const double dbTop = bode::DbTop(code);

@@ -136,7 +136,7 @@ void BodeWindow::OnAudioRange30kHzClick(ui::Object*) {
 
 void BodeWindow::FormPaint(ui::Object*) {
     for (ui::RadioButton* r : VoltageRadios()) r->SetChecked(false);
-    const int row = VoltsPerDivRowOf(ScopeState.Ch1VoltsPerDiv);
+    const int row = VoltsPerDivRowOf(instrument.settings.Ch1VoltsPerDiv);
     if (row >= 0) VoltageRadios()[size_t(row)]->SetChecked(true);
 }
 

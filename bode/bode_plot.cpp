@@ -140,7 +140,7 @@ void BodeWindow::DrawScaleLegends() {
         for (ui::RadioButton* b : {start4DecadesRadio, start3DecadesRadio, start2DecadesRadio, start1DecadeRadio})
             if (b->Checked()) c.TextOut(m - 6, h - m + 2, b->Caption());
     }
-    const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
+    const VoltsPerDivCode code = instrument.settings.Ch1VoltsPerDiv;
     const double F = bode::FullScale(code);
     const std::string unit = bode::MillivoltRange(code) ? "mVrms" : "Vrms";
     std::string scale;
@@ -195,7 +195,7 @@ void BodeWindow::draw() {
     ui::Canvas& c = plotImage->GetCanvas();
     const int m = BodeSettings.Margin;
     const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
-    const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
+    const VoltsPerDivCode code = instrument.settings.Ch1VoltsPerDiv;
     const double F = bode::FullScale(code);
     const double valueScale = bode::MillivoltRange(code) ? 1000.0 : 1.0;
     const double span = BodeSettings.SpanRatio;

@@ -34,11 +34,11 @@ constexpr double kYLimit = 30000;
 
 }  // namespace
 
-double FullScale(VoltsPerDivCode code) { return RowOf(code).scale.fullScale * ProbeScale.Ch1Factor; }
-double DbTop(VoltsPerDivCode code) { return RowOf(code).scale.dbTop + ProbeScale.Ch1GainDb; }
+double FullScale(VoltsPerDivCode code) { return RowOf(code).scale.fullScale * instrument.probeScale.Ch1Factor; }
+double DbTop(VoltsPerDivCode code) { return RowOf(code).scale.dbTop + instrument.probeScale.Ch1GainDb; }
 bool MillivoltRange(VoltsPerDivCode code) { return code == 13 || code == 30; }
 const char* UnitText(VoltsPerDivCode code) { return MillivoltRange(code) ? " mVrms" : " Vrms"; }
-double ReadoutFullScale(VoltsPerDivCode code) { return RowOf(code).readoutFullScale * ProbeScale.Ch1Factor; }
+double ReadoutFullScale(VoltsPerDivCode code) { return RowOf(code).readoutFullScale * instrument.probeScale.Ch1Factor; }
 const char* ReadoutUnit(VoltsPerDivCode code) {
     return MillivoltRange(code) || code == 29 ? "mVrms     " : "Vrms     ";
 }

@@ -80,18 +80,18 @@ constexpr TimebaseStep kTimebaseSteps[] = {
 void RunTimebase(int row) { mainWindow->horizontalPanel.SelectTimebase(row); }
 
 // Row of the CH1 volts/div table (3 V first) of a code.
-int Ch1Row() { return VoltsPerDivRowOf(ScopeState.Ch1VoltsPerDiv); }
+int Ch1Row() { return VoltsPerDivRowOf(instrument.settings.Ch1VoltsPerDiv); }
 void PressCh1Range(int row) { mainWindow->ch1Panel.PressVoltsRow(row); }
 
 // The generator's nominal RMS in CH1's unit.
 double GeneratorRmsInCh1Unit() {
-    return GeneratorState.Amplitude / 2 / kSqrt2 * (bode::MillivoltRange(ScopeState.Ch1VoltsPerDiv) ? 1000.0 : 1.0);
+    return GeneratorState.Amplitude / 2 / kSqrt2 * (bode::MillivoltRange(instrument.settings.Ch1VoltsPerDiv) ? 1000.0 : 1.0);
 }
 
 // A CH2 reading expressed in CH1's unit.
 double Ch2InCh1Unit(double ch2) {
-    const bool ch1mV = bode::MillivoltRange(ScopeState.Ch1VoltsPerDiv);
-    const bool ch2mV = bode::MillivoltRange(ScopeState.Ch2VoltsPerDiv);
+    const bool ch1mV = bode::MillivoltRange(instrument.settings.Ch1VoltsPerDiv);
+    const bool ch2mV = bode::MillivoltRange(instrument.settings.Ch2VoltsPerDiv);
     if (ch1mV == ch2mV) return ch2;
     return ch1mV ? ch2 * 1000 : ch2 / 1000;
 }
@@ -100,9 +100,9 @@ double Ch2InCh1Unit(double ch2) {
 void MeasureChannel(bool ch1) {
     const byte readout = ScopeOptions.RmsReadoutOn;
     ScopeOptions.RmsReadoutOn = 1;
-    if (!ch1) ScopeChannelsOn.Ch1 = 0;
+    if (!ch1) instrument.SetScopeChannelOn(1, 0);
     mainWindow->DrawRmsReadout();
-    if (!ch1) ScopeChannelsOn.Ch1 = 1;
+    if (!ch1) instrument.SetScopeChannelOn(1, 1);
     ScopeOptions.RmsReadoutOn = readout;
 }
 
@@ -216,7 +216,7 @@ void Sweep::TakeOver() {
 
 void Sweep::Prepare() {
     pen_ = BodeSettings.MultiTrace ? BodeTraceColors[size_t(BodePlotState.TraceIndex % kBodeTraceColorCount)] : BodeColors.Trace;
-    startCode_ = ScopeState.Ch1VoltsPerDiv;
+    startCode_ = instrument.settings.Ch1VoltsPerDiv;
     startFullScale_ = bode::FullScale(startCode_);
     unit_ = bode::UnitText(startCode_);
     b_.vrmsColumnLabel->SetCaption(unit_);
@@ -275,7 +275,7 @@ void Sweep::ChooseRangeAndTimebase() {
         rangeIndex_ = r.index;
     }
     for (const TimebaseStep& t : kTimebaseSteps)
-        if (ft >= t.fromTenths && ScopeState.TimeDivValue == t.now) RunTimebase(t.next);
+        if (ft >= t.fromTenths && instrument.settings.TimeDivValue == t.now) RunTimebase(t.next);
 }
 
 Sweep::Outcome Sweep::Measure() {
@@ -383,7 +383,7 @@ bool Sweep::RangeChanged() {
     if (!BodeSettings.AutoScale) return false;
     const int row = Ch1Row();
     if (row < 0) return false;
-    const double F = bode::FullScale(ScopeState.Ch1VoltsPerDiv);
+    const double F = bode::FullScale(instrument.settings.Ch1VoltsPerDiv);
     const int lastRow = kVoltsPerDivRows - 1;
     if (F * 0.1 > MeasuredValues.Rms) {
         if (row == lastRow) return false;
@@ -399,7 +399,7 @@ bool Sweep::RangeChanged() {
 }
 
 void Sweep::RecordAndPlot() {
-    const VoltsPerDivCode code = ScopeState.Ch1VoltsPerDiv;
+    const VoltsPerDivCode code = instrument.settings.Ch1VoltsPerDiv;
     const bool headerMv = unit_ == " mVrms";
     double v = MeasuredValues.Rms;
     if (headerMv && !bode::MillivoltRange(code)) v *= 1000;

@@ -45,11 +45,11 @@ std::optional<std::int32_t> VoltsIndex(int code) {
 
 DeviceSlots ReadDeviceSlots() {
     DeviceSlots s;
-    s[0] = VoltsIndex(ScopeState.Ch1VoltsPerDiv);
-    s[1] = VoltsIndex(ScopeState.Ch2VoltsPerDiv);
-    if (ScopeState.SampleStep == 1 || ScopeState.SampleStep == 2)
+    s[0] = VoltsIndex(instrument.settings.Ch1VoltsPerDiv);
+    s[1] = VoltsIndex(instrument.settings.Ch2VoltsPerDiv);
+    if (instrument.settings.SampleStep == 1 || instrument.settings.SampleStep == 2)
         s[2] = shm::kFastTimebaseIndex;
-    else if (const auto i = shm::TimebaseIndexOfCode(ScopeState.TimebaseCode))
+    else if (const auto i = shm::TimebaseIndexOfCode(instrument.settings.TimebaseCode))
         s[2] = *i;
     return s;
 }

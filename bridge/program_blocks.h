@@ -25,6 +25,6 @@ void OpenProgramBlocks();
 // Unmaps them, "FenrixData" first.
 void CloseProgramBlocks();
 
-// Publishes the record now in SampleStore with the scales of ScopeState
+// Publishes the record now in SampleStore with the scales of instrument.settings
 // (what MainWindow::SaveShareData does for every new record).
 void PublishSampleStore();

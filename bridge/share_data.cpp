@@ -7,11 +7,11 @@
 
 void PublishSampleStore() {
     shm::RecordHeader h;
-    h.ch1FullScale = shm::FullScaleOfCode(ScopeState.Ch1VoltsPerDiv);
-    h.ch2FullScale = shm::FullScaleOfCode(ScopeState.Ch2VoltsPerDiv);
-    h.rate = shm::SampleRateOfCode(ScopeState.TimebaseCode);
-    h.ch2Ground = 255 - GroundLevel.Ch2;
-    h.ch1Ground = 255 - GroundLevel.Ch1;
+    h.ch1FullScale = shm::FullScaleOfCode(instrument.settings.Ch1VoltsPerDiv);
+    h.ch2FullScale = shm::FullScaleOfCode(instrument.settings.Ch2VoltsPerDiv);
+    h.rate = shm::SampleRateOfCode(instrument.settings.TimebaseCode);
+    h.ch2Ground = 255 - instrument.groundLevel.Ch2;
+    h.ch1Ground = 255 - instrument.groundLevel.Ch1;
     shm::PublishRecord(ProgramBlocks.ShareDso, h, SampleStore.data());
 }
 

@@ -15,9 +15,7 @@ void WorkBlocksT::Free() {
 }
 
 void ResetScopeStartValues() {
-    ScopeState = ScopeStateT{};
-    AcqHandshake = AcqHandshakeT{};
-    GroundLevel = GroundLevelT{};
+    instrument.ResetStartValues();
     DeviceLink.Open = 0;
     DeviceLink.UsingInterfaceApi = 0;
     DeviceLink.Demo = 0;
@@ -46,8 +44,6 @@ void ResetScopeStartValues() {
     NoiseRejectState.WriteSlot = 0;
     NoiseRejectState.ReadSlot = 0;
     ReplayingLoadedRecord = 0;
-    ScopeChannelsOn.Ch1 = 1;
-    ScopeChannelsOn.Ch2 = 1;
     FftMode = 0;
     DigitalGrabberOn = 0;
     LiveDataFlags = 0;

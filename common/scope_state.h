@@ -1,5 +1,6 @@
-// The main window's instrument state and the link and life-cycle flags,
-// module-level as every part of the program reads and writes them directly.
+// The link and life-cycle flags, options and buffers of the scope,
+// module-level as every part of the program reads and writes them directly
+// (the instrument's own state is instrument, common/instrument.h).
 // Start values are set by MainWindow::FormCreate (ResetStartValues).
 #pragma once
 #include <array>
@@ -8,72 +9,12 @@
 #include <vector>
 
 #include "common/aligned_allocator.h"
+#include "common/instrument.h"
 #include "common/module_state.h"
 #include "common/types.h"
 
-struct ScopeStateT {
-    VoltsPerDivCode Ch1VoltsPerDiv = 27;
-    VoltsPerDivCode Ch2VoltsPerDiv = 27;
-    ::TimebaseCode TimebaseCode = 88;
-    byte TriggerLevelPos = 0;
-    byte TriggerSource = 0x10;  // 0x10 CH1, 0x00 CH2, 0x01 Ext
-    byte TriggerEdge = 0x20;    // 0x20 rising, 0x00 falling
-    byte TriggerLevel = 128;
-    byte TriggerMode = 0x40;    // 0x00 trigger on, 0x40 free run
-    byte TriggerSourceBit = 1;
-    byte TriggerOnBit = 0;
-    byte FallingEdgeBit = 0;
-    byte Ch1AcCoupled = 0;
-    byte Ch1Connected = 1;
-    byte Ch2AcCoupled = 0;
-    byte Ch2Connected = 1;
-    byte TimebaseHwByte = 0;
-    byte TimebaseHwByteSent = 0;
-    byte Ch1OffsetDac = 0x7F;
-    byte Ch2OffsetDac = 0x7F;
-    std::uint16_t SampleStep = 10;
-    std::uint16_t DisplayStretch = 2;
-    ::TimeDivValue TimeDivValue = 100000;
-};
-
-struct AcqHandshakeT {
-    byte Step = 0;
-    byte Armed = 0;
-};
-
-struct GroundLevelT {
-    int Ch1 = 128;
-    int Ch2 = 128;
-    int Ch1Computed = 128;
-    int Ch2Computed = 128;
-    int Ch1FromFile = 10000;
-    int Ch2FromFile = 10000;
-};
-
-struct OffsetDacTermsT {
-    std::int32_t Ch1Range = 0, Ch2Range = 0;
-    std::int32_t Ch1Timebase = 0, Ch2Timebase = 0;
-    std::int32_t Ch1Position = 0, Ch2Position = 0;
-    std::int32_t Ch1RangeAlt = 0, Ch2RangeAlt = 0;
-    std::int32_t Ch1TimebaseRec = 0, Ch2TimebaseRec = 0;
-    std::int32_t Ch1TimebaseFast = 0, Ch2TimebaseFast = 0;
-};
-
-inline ScopeStateT ScopeState;
-inline AcqHandshakeT AcqHandshake;
-inline GroundLevelT GroundLevel;
-inline OffsetDacTermsT OffsetDacTerms;
-inline CalibrationTableT CalibrationTable;
 inline ScopeColorsT ScopeColors;
 inline ScopeColorsT RecorderColors;
-inline ProbeScaleT ProbeScale;
-// Each channel's offset DAC value in use: its calibrated offset plus the
-// position term (where the ground markers are drawn from).
-struct EffectiveOffsetsT {
-    std::int32_t Ch1 = 0;
-    std::int32_t Ch2 = 0;
-};
-inline EffectiveOffsetsT EffectiveOffsets;
 
 // ---- the link ----
 struct DeviceLinkT {
@@ -174,12 +115,6 @@ struct NoiseRejectStateT {
 };
 inline NoiseRejectStateT NoiseRejectState;
 inline byte ReplayingLoadedRecord = 0;
-// The scope channels switched on.
-struct ScopeChannelsOnT {
-    byte Ch1 = 1;
-    byte Ch2 = 1;
-};
-inline ScopeChannelsOnT ScopeChannelsOn;
 inline byte FftMode = 0;
 inline byte DigitalGrabberOn = 0;
 
@@ -253,14 +188,13 @@ struct WorkBlocksT {
 inline WorkBlocksT WorkBlocks;
 
 inline const bool kScopeStateKept =
-    module_state::Keep(ScopeState, AcqHandshake, GroundLevel, OffsetDacTerms, CalibrationTable,
-                       ScopeColors, RecorderColors, ProbeScale, EffectiveOffsets) &&
+    module_state::Keep(ScopeColors, RecorderColors) &&
     module_state::Keep(DeviceLink) &&
     module_state::Keep(ProgramLife, CalibrationNeeds, GeneratorHardware, TraceDataValid,
                        ClearOnRunSingle, RecorderSwitch, TrackBarEventsEnabled, LiveDataFlags,
                        LastSettings) &&
     module_state::Keep(HistoryState, AveragingState, MeasureThrottle, NoiseRejectState, ReplayingLoadedRecord,
-                       ScopeChannelsOn, FftMode, DigitalGrabberOn) &&
+                       FftMode, DigitalGrabberOn) &&
     module_state::Keep(ScopeOptions, PersistenceSettings) &&
     module_state::Keep(Folders, AveragingRing, WorkBlocks) &&
     module_state::KeepZeroed(SampleStore);

@@ -12,7 +12,7 @@ void OpenAndConfigure() {
     LoadDeviceSettings();
     DeviceLink.UsingInterfaceApi = 0;
     bool openedOnSecondPath = false;
-    if (mpusbapi::GetDeviceCount(DeviceIdString) == 0) {
+    if (mpusbapi::GetDeviceCount(DeviceIdentity.IdString) == 0) {
         DeviceLink.Failed = 1;
         if (OpenDeviceW() == -1) return;
         openedOnSecondPath = true;

@@ -7,8 +7,8 @@
 void LoadDeviceSettings() {
     if (Folders.Settings.empty()) return;
     const os::IniFile ini(SettingsFile("Orvex.ini"));
-    DeviceIdString = ini.ReadString("Hardware", "DeviceIdString", kDefaultDeviceIdString);
-    if (DeviceIdString.empty()) DeviceIdString = kDefaultDeviceIdString;
-    DeviceInterfaceGuid = ini.ReadString("Hardware", "DeviceInterfaceGuid", kDefaultDeviceInterfaceGuid);
-    if (DeviceInterfaceGuid.empty()) DeviceInterfaceGuid = kDefaultDeviceInterfaceGuid;
+    DeviceIdentity.IdString = ini.ReadString("Hardware", "DeviceIdString", kDefaultDeviceIdString);
+    if (DeviceIdentity.IdString.empty()) DeviceIdentity.IdString = kDefaultDeviceIdString;
+    DeviceIdentity.InterfaceGuid = ini.ReadString("Hardware", "DeviceInterfaceGuid", kDefaultDeviceInterfaceGuid);
+    if (DeviceIdentity.InterfaceGuid.empty()) DeviceIdentity.InterfaceGuid = kDefaultDeviceInterfaceGuid;
 }

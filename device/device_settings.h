@@ -18,9 +18,13 @@
 inline constexpr const char* kDefaultDeviceIdString = "vid_1209&pid_0001";
 inline constexpr const char* kDefaultDeviceInterfaceGuid = usb::kDefaultInterfaceClass;
 
-inline std::string DeviceIdString = kDefaultDeviceIdString;
-inline std::string DeviceInterfaceGuid = kDefaultDeviceInterfaceGuid;
-inline const bool kDeviceSettingsKept = module_state::Keep(DeviceIdString, DeviceInterfaceGuid);
+// Both values as read from the settings file.
+struct DeviceIdentityT {
+    std::string IdString = kDefaultDeviceIdString;
+    std::string InterfaceGuid = kDefaultDeviceInterfaceGuid;
+};
+inline DeviceIdentityT DeviceIdentity;
+inline const bool kDeviceSettingsKept = module_state::Keep(DeviceIdentity);
 
 // Reads both settings from Folders.Settings + "/Orvex.ini" (a missing or
 // empty key gives the default). Nothing changes while Folders.Settings is

@@ -96,14 +96,13 @@ byte OffsetDacByte(int offs, std::int32_t range, std::int32_t timebase, std::int
 }
 
 ChannelSwitches ChannelSwitchesInForce() {
-    if (scopeSettings.Get().recorderShown) return {RecorderChannelsOn.Ch1, RecorderChannelsOn.Ch2};
-    return {ScopeChannelsOn.Ch1, ScopeChannelsOn.Ch2};
+    if (scopeSettings.Get().recorderShown) return {instrument.recorderChannelsOn.Ch1, instrument.recorderChannelsOn.Ch2};
+    return {instrument.scopeChannelsOn.Ch1, instrument.scopeChannelsOn.Ch2};
 }
 
 void SendScopeSettings() {
-    const ScopeSettings s = BuildScopeSettings(ScopeState, ChannelSwitchesInForce(), DigitalGrabberOn);
-    ScopeState = s.State;
-    ScopeSettingsBlock = s.Block;
+    const ScopeSettings s = BuildScopeSettings(instrument.settings, ChannelSwitchesInForce(), DigitalGrabberOn);
+    instrument.KeepBuiltSettings(s.State, s.Block);
     // A range code without range bits is rejected: no handler produces
     // one, and the instrument is not given an input stage it cannot take.
     if (!s.Valid) return;
@@ -111,10 +110,10 @@ void SendScopeSettings() {
 }
 
 void Set_DACs() {
-    const auto& c = CalibrationTable;
-    const auto& t = OffsetDacTerms;
-    ScopeState.Ch1OffsetDac = OffsetDacByte(c.Ch1OffsetAt3V, t.Ch1Range, t.Ch1Timebase, t.Ch1Position);
-    ScopeState.Ch2OffsetDac = OffsetDacByte(c.Ch2OffsetAt3V, t.Ch2Range, t.Ch2Timebase, t.Ch2Position);
+    const auto& c = instrument.calibration;
+    const auto& t = instrument.offsetTerms;
+    instrument.SetOffsetDacs(OffsetDacByte(c.Ch1OffsetAt3V, t.Ch1Range, t.Ch1Timebase, t.Ch1Position),
+                             OffsetDacByte(c.Ch2OffsetAt3V, t.Ch2Range, t.Ch2Timebase, t.Ch2Position));
     SendScopeSettings();
 }
 
@@ -122,7 +121,7 @@ void SendSettingsPacket() {
     if (DeviceLink.Demo || !DeviceLink.Open) return;
     std::array<byte, kScopeSetSettingsBytes> packet{};
     for (int i = 0; i < 3; ++i) packet[i] = kScopeSetSettingsHeader[i];
-    for (int i = 0; i < kScopeSettingsBytes; ++i) packet[3 + i] = ScopeSettingsBlock[i];
+    for (int i = 0; i < kScopeSettingsBytes; ++i) packet[3 + i] = instrument.settingsBlock[i];
     SendToDevice(packet.data(), kScopeSetSettingsBytes, kCommandTimeoutMs);
 }
 

@@ -1,7 +1,7 @@
 // The scope's settings packet and its acquisition commands.
 //
 // One OUT packet programs the whole oscilloscope side of the instrument:
-// 0x0E 0x80 0x07 followed by the seven bytes of ScopeSettingsBlock (both
+// 0x0E 0x80 0x07 followed by the seven bytes of instrument.settingsBlock (both
 // input stages, both offset DACs, the trigger level, the timebase byte and
 // the trigger and channel mode bits). Acquisition is driven by one-byte
 // commands: 0x09 reset, 0x0B arm, 0x0A start the readout of a captured
@@ -16,23 +16,6 @@
 #include <optional>
 
 #include "common/scope_state.h"
-#include "common/module_state.h"
-
-constexpr int kScopeSettingsBytes = 7;
-using ScopeSettingsBlockT = std::array<byte, kScopeSettingsBytes>;
-
-// The block last built by SendScopeSettings (built in demo mode too, sent only on
-// the instrument).
-inline ScopeSettingsBlockT ScopeSettingsBlock{};
-
-// The recorder's channel switches; they decide which channels are on
-// while the recorder window is visible.
-struct RecorderChannelsOnT {
-    byte Ch1 = 1;
-    byte Ch2 = 1;
-};
-inline RecorderChannelsOnT RecorderChannelsOn;
-inline const bool kScopeCommandsKept = module_state::Keep(ScopeSettingsBlock, RecorderChannelsOn);
 
 // Header of the settings packet; the packet is 10 bytes.
 constexpr std::array<byte, 3> kScopeSetSettingsHeader{0x0E, 0x80, 0x07};
@@ -113,10 +96,10 @@ byte OffsetDacByte(int offs, std::int32_t range, std::int32_t timebase, std::int
 ChannelSwitches ChannelSwitchesInForce();
 
 // ---- senders ----
-// Builds ScopeSettingsBlock from ScopeState and the switches, keeps the
+// Builds instrument.settingsBlock from instrument.settings and the switches, keeps the
 // derived state, and sends it (SendSettingsPacket) unless in demo mode.
 void SendScopeSettings();
-// Forms both offset DAC bytes from the calibration and OffsetDacTerms,
+// Forms both offset DAC bytes from the calibration and instrument.offsetTerms,
 // then SendScopeSettings.
 void Set_DACs();
 // Sends the settings packet when DeviceLink.Demo is 0 and DeviceLink.Open is 1.

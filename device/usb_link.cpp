@@ -40,8 +40,8 @@ bool OpenDevicePath() {
     // A file left from an earlier attempt is not in use (the link is closed).
     CloseDeviceFile();
     bool found = false;
-    for (const std::string& path : winusb::DeviceInterfacePaths(DeviceInterfaceGuid)) {
-        if (path.find(DeviceIdString) == std::string::npos) continue;
+    for (const std::string& path : winusb::DeviceInterfacePaths(DeviceIdentity.InterfaceGuid)) {
+        if (path.find(DeviceIdentity.IdString) == std::string::npos) continue;
         // Several matches: the last one is used, earlier ones are closed.
         CloseDeviceFile();
         UsbHandles.DeviceFile = winusb::CreateFile(path);
@@ -68,9 +68,9 @@ int OpenDeviceW() {
 
 int OpenDeviceH() {
     const mpusbapi::Handle w =
-        mpusbapi::Open(0, DeviceIdString, kPipeEndpointName, mpusbapi::kDirWrite, 0);
+        mpusbapi::Open(0, DeviceIdentity.IdString, kPipeEndpointName, mpusbapi::kDirWrite, 0);
     const mpusbapi::Handle r =
-        mpusbapi::Open(0, DeviceIdString, kPipeEndpointName, mpusbapi::kDirRead, 0);
+        mpusbapi::Open(0, DeviceIdentity.IdString, kPipeEndpointName, mpusbapi::kDirRead, 0);
     if (w == mpusbapi::kInvalidHandle || r == mpusbapi::kInvalidHandle) {
         // Neither handle is kept; the one that opened is closed.
         if (w != mpusbapi::kInvalidHandle) mpusbapi::Close(w);

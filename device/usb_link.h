@@ -2,8 +2,8 @@
 // opening, the general transfer routines and the loss of the device.
 //
 // The first path (the pipe API) is used when it counts at least one
-// instrument with DeviceIdString; otherwise the second (the device-interface
-// API, bound at run time) on a device path found under DeviceInterfaceGuid.
+// instrument with DeviceIdentity.IdString; otherwise the second (the device-interface
+// API, bound at run time) on a device path found under DeviceIdentity.InterfaceGuid.
 // The path is chosen once, when the device is opened; DeviceLink.UsingInterfaceApi tells
 // every transfer which calls to make.
 #pragma once
@@ -53,7 +53,7 @@ void DetectInstrumentAgain();
 // Opening on one path: 0, or -1 when it failed (nothing then stays open).
 int OpenDeviceW();
 int OpenDeviceH();
-// Finds the device paths under DeviceInterfaceGuid holding DeviceIdString
+// Finds the device paths under DeviceIdentity.InterfaceGuid holding DeviceIdentity.IdString
 // (case-sensitive) and opens the last one into DeviceFileHandle; true when
 // any matched, even if opening it failed.
 bool OpenDevicePath();

@@ -55,8 +55,8 @@ constexpr RangeTerm kRangeTerms[kVoltsPerDivRows] = {RangeTerm::Zero,       Rang
 std::int32_t RangeTermOf(int channel, int row) {
     switch (kRangeTerms[row]) {
         case RangeTerm::Zero: return 0;
-        case RangeTerm::Calibrated: return channel == 1 ? CalibrationTable.Ch1OffsetAt1V : CalibrationTable.Ch2OffsetAt1V;
-        case RangeTerm::Alternate: return channel == 1 ? OffsetDacTerms.Ch1RangeAlt : OffsetDacTerms.Ch2RangeAlt;
+        case RangeTerm::Calibrated: return channel == 1 ? instrument.calibration.Ch1OffsetAt1V : instrument.calibration.Ch2OffsetAt1V;
+        case RangeTerm::Alternate: return channel == 1 ? instrument.offsetTerms.Ch1RangeAlt : instrument.offsetTerms.Ch2RangeAlt;
     }
     return 0;
 }
@@ -129,13 +129,7 @@ void RecorderWindow::SetVolts(int channel, int row) {
     buttons[channel - 1][row]->SetDown(true);
     const VoltsPerDivRow& v = kVoltsPerDiv[std::size_t(row)];
     const bool x10 = (channel == 1 ? VerticalState.ProbeX10.Ch1 : VerticalState.ProbeX10.Ch2) != 0;
-    if (channel == 1) {
-        ScopeState.Ch1VoltsPerDiv = v.code;
-        OffsetDacTerms.Ch1Range = RangeTermOf(1, row);
-    } else {
-        ScopeState.Ch2VoltsPerDiv = v.code;
-        OffsetDacTerms.Ch2Range = RangeTermOf(2, row);
-    }
+    instrument.SetVoltsPerDiv(channel, v.code, RangeTermOf(channel, row));
     ApplyChannelSettings(x10 ? v.labelX10 : v.labelX1, channel);
     DrawVoltReadout();
 }
@@ -154,14 +148,12 @@ void RecorderWindow::OnCh2Volts30mVClick(ui::Object*) { SetVolts(2, 4); }
 void RecorderWindow::OnCh2Volts10mVClick(ui::Object*) { SetVolts(2, 5); }
 
 void RecorderWindow::SetCoupling(int channel, int kind) {
-    byte& ac = channel == 1 ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled;
-    byte& connected = channel == 1 ? ScopeState.Ch1Connected : ScopeState.Ch2Connected;
     ui::SpeedButton* const buttons[2][3] = {{ch1AcButton, ch1DcButton, ch1GndButton},
                                             {ch2AcButton, ch2DcButton, ch2GndButton}};
     buttons[channel - 1][kind]->SetDown(true);
-    if (kind == kCouplingAc) ac = 1, connected = 1;
-    if (kind == kCouplingDc) ac = 0, connected = 1;
-    if (kind == kCouplingGnd) connected = 0;
+    using scope_settings::Coupling;
+    constexpr Coupling kCouplingOfButton[3] = {Coupling::Ac, Coupling::Dc, Coupling::Gnd};
+    instrument.SetCoupling(channel, kCouplingOfButton[kind]);
     SendScopeSettings();
     ApplyChannelSettings(channel == 1 ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain, channel);
 }
@@ -183,8 +175,8 @@ void RecorderWindow::ApplyChannelSettings(const std::string& label, int channel)
         DrawScreenText(shown, x, 3, RecorderColors.Background);
         (one ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain) = label.substr(0, 50);
         std::string text = label;
-        if ((one ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled) == 1) text += "~";
-        if (one ? RecorderChannelsOn.Ch1 : RecorderChannelsOn.Ch2) DrawScreenText(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
+        if ((one ? instrument.settings.Ch1AcCoupled : instrument.settings.Ch2AcCoupled) == 1) text += "~";
+        if (one ? instrument.recorderChannelsOn.Ch1 : instrument.recorderChannelsOn.Ch2) DrawScreenText(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
         shown = text.substr(0, 50);
     }
     Set_DACs();
@@ -236,14 +228,14 @@ void RecorderWindow::SliderChange(int channel) {
     }
     ZeroMark(channel);
     last = position;
-    const int offs = one ? CalibrationTable.Ch1OffsetAt3V : CalibrationTable.Ch2OffsetAt3V;
-    const std::int32_t range = one ? OffsetDacTerms.Ch1Range : OffsetDacTerms.Ch2Range;
-    const std::int32_t timebase = one ? OffsetDacTerms.Ch1Timebase : OffsetDacTerms.Ch2Timebase;
-    std::int32_t& term = one ? OffsetDacTerms.Ch1Position : OffsetDacTerms.Ch2Position;
-    term = position;
+    const int offs = one ? instrument.calibration.Ch1OffsetAt3V : instrument.calibration.Ch2OffsetAt3V;
+    const std::int32_t range = one ? instrument.offsetTerms.Ch1Range : instrument.offsetTerms.Ch2Range;
+    const std::int32_t timebase = one ? instrument.offsetTerms.Ch1Timebase : instrument.offsetTerms.Ch2Timebase;
+    std::int32_t term = position;
     const int s = ((offs + range + timebase) & 0xFF) + position;
     if (s > 255) term -= s - 255;
     if (s < 0) term += -s;
+    instrument.SetPositionTerm(channel, term);
     (one ? RecorderScreen.ZeroBase.Ch1 : RecorderScreen.ZeroBase.Ch2) = offs + term;
     if (DeviceLink.Demo) ScaleDemoTables();
     ZeroMark(channel);
@@ -285,7 +277,7 @@ void RecorderWindow::ChannelDso(int channel) {
         drawn = 1;
     }
     DrawMarkers();
-    (one ? RecorderChannelsOn.Ch1 : RecorderChannelsOn.Ch2) = on ? 1 : 0;
+    instrument.SetRecorderChannelOn(one ? 1 : 2, on ? 1 : 0);
     DrawMarkers();
     ShowLabelCh(channel, on);
     DrawVoltReadout();

@@ -10,7 +10,7 @@
 #include "recorder/recorder_form.h"
 
 void RecorderWindow::BuildDemoWaveforms() {
-    ScopeState.TimebaseCode = 32;
+    instrument.SetTimebaseCode(32);
     ch1Volts1VButton->SetDown(true);
     OnCh1Volts1VClick(ch1Volts1VButton);
     ch2Volts1VButton->SetDown(true);
@@ -36,8 +36,8 @@ void RecorderWindow::ScaleDemoTables() {
     DrawScreenText("DEMO", RecorderScreen.View.GridLeft + 240, 3, RecorderColors.BrightGrid);
     const int o1 = 2 * ch1PositionSlider->Position() + 128;
     const int o2 = 2 * ch2PositionSlider->Position() + 128;
-    const int d1 = DemoDivisorFor(ScopeState.Ch1VoltsPerDiv, 100);
-    const int d2 = DemoDivisorFor(ScopeState.Ch2VoltsPerDiv, 100);
+    const int d1 = DemoDivisorFor(instrument.settings.Ch1VoltsPerDiv, 100);
+    const int d2 = DemoDivisorFor(instrument.settings.Ch2VoltsPerDiv, 100);
     for (int i = 0; i < kRecorderDemoPoints; ++i) {
         const int ch1 = RecorderDemo.Tables[std::size_t(kRecorderDemoCh1Source + i)] / d1 + o1;
         const int ch2 = RecorderDemo.Tables[std::size_t(kRecorderDemoCh2Source + i)] / d2 + o2;

@@ -105,14 +105,14 @@ void RecorderWindow::DrawStatusTexts() {
     DrawScreenText("DEMO", L + 240, 3, DeviceLink.Demo ? RecorderColors.BrightGrid : RecorderColors.Background);
     if (RecorderScreen.SampleRateOn) DrawScreenText(t.SampleRateShown, L + 352, 3, ScopeColors.TimeMarker);
     DrawScreenText(t.TimeDiv, L + 151, 3, RecorderColors.TimeMarker);
-    if (RecorderChannelsOn.Ch1) DrawScreenText(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
-    if (RecorderChannelsOn.Ch2) DrawScreenText(t.Ch2Range, L + 70, 3, RecorderColors.Ch2);
+    if (instrument.recorderChannelsOn.Ch1) DrawScreenText(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
+    if (instrument.recorderChannelsOn.Ch2) DrawScreenText(t.Ch2Range, L + 70, 3, RecorderColors.Ch2);
     if (!RecorderScreen.MarkersOn) return;
     if (RecorderScreen.Marker.T1 >= L || RecorderScreen.Marker.T2 >= L)
         DrawScreenText(t.TimeReadout, L + 190, RecorderScreen.View.TextRow, RecorderColors.TimeMarker);
     const int T = RecorderScreen.View.GridTop;
     if (RecorderScreen.Marker.V1 > T || RecorderScreen.Marker.V2 > T)
-        DrawScreenText(t.VoltReadout, L, RecorderScreen.View.TextRow, RecorderChannelsOn.Ch1 ? RecorderColors.Ch1 : RecorderColors.Ch2);
+        DrawScreenText(t.VoltReadout, L, RecorderScreen.View.TextRow, instrument.recorderChannelsOn.Ch1 ? RecorderColors.Ch1 : RecorderColors.Ch2);
 }
 
 // ---- stored traces ----
@@ -125,11 +125,11 @@ void RecorderWindow::EraseTraces() {
 }
 
 void RecorderWindow::DrawTraces() {
-    if (RecorderChannelsOn.Ch1 && !RecorderScreen.TraceDrawn.Ch1) {
+    if (instrument.recorderChannelsOn.Ch1 && !RecorderScreen.TraceDrawn.Ch1) {
         DrawChannelTrace(1);
         RecorderScreen.TraceDrawn.Ch1 = 1;
     }
-    if (RecorderChannelsOn.Ch2 && !RecorderScreen.TraceDrawn.Ch2) {
+    if (instrument.recorderChannelsOn.Ch2 && !RecorderScreen.TraceDrawn.Ch2) {
         DrawChannelTrace(2);
         RecorderScreen.TraceDrawn.Ch2 = 1;
     }
@@ -178,7 +178,7 @@ void RecorderWindow::PaintTrace(int count) {
 
 int RecorderZeroRowFor(int channel) {
     if (DeviceLink.Demo) return 2 * (channel == 1 ? RecorderScreen.LastSlider.Ch1 : RecorderScreen.LastSlider.Ch2) + 128;
-    const CalibrationTableT& k = CalibrationTable;
+    const CalibrationTableT& k = instrument.calibration;
     const bool one = channel == 1;
     const double p0 = one ? k.Ch1PositionMid : k.Ch2PositionMid, p1 = one ? k.Ch1PositionLow : k.Ch2PositionLow,
                  p2 = one ? k.Ch1PositionHigh : k.Ch2PositionHigh;
@@ -193,7 +193,7 @@ int RecorderZeroRowFor(int channel) {
 
 void RecorderWindow::ZeroMark(int channel) {
     const bool one = channel == 1;
-    if (!(one ? RecorderChannelsOn.Ch1 : RecorderChannelsOn.Ch2)) return;
+    if (!(one ? instrument.recorderChannelsOn.Ch1 : instrument.recorderChannelsOn.Ch2)) return;
     const int row = RecorderZeroRowFor(channel);
     (one ? RecorderScreen.ZeroRow.Ch1 : RecorderScreen.ZeroRow.Ch2) = row;
     const int L = RecorderScreen.View.GridLeft, y = RecorderScreen.View.GridTop + row;

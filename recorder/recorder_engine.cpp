@@ -52,7 +52,7 @@ void AppendPoint(std::array<std::int32_t, kRecorderLivePoints>& points, std::uin
 
 bool RecorderWindow::ReadSample() {
     if (DeviceLink.Demo) return false;
-    AcqHandshake = {2, 0};
+    instrument.SetHandshake(2, 0);
     SendAcquisitionCommand(2, 0);
     std::uint32_t got = 0;
     MPUSBRead(UsbHandles.Read, UsbFrameBuffer.data(), kRecorderReplyBytes, got, kRecorderReadTimeoutMs);
@@ -181,7 +181,7 @@ void RecorderWindow::LivePoint() {
     const int x = L + 2 * c;
     ui::Canvas& cv = liveOverlayBox->GetCanvas();
     RecorderLivePointT& p = RecorderLive.Point;
-    if (RecorderChannelsOn.Ch2) {
+    if (instrument.recorderChannelsOn.Ch2) {
         const int y = Ch2Slot(i) + T;
         cv.pen.color = RecorderColors.Ch2;
         cv.MoveTo(p.X, p.Ch2Y);
@@ -189,7 +189,7 @@ void RecorderWindow::LivePoint() {
         AppendPoint(RecorderLive.Ch2Points, RecorderLive.Ch2Count, p.X, p.Ch2Y);
         p.Ch2Y = std::uint16_t(y);
     }
-    if (RecorderChannelsOn.Ch1) {
+    if (instrument.recorderChannelsOn.Ch1) {
         const int y = Ch1Slot(i) + T;
         cv.pen.color = RecorderColors.Ch1;
         cv.MoveTo(p.X, p.Ch1Y);
@@ -229,8 +229,8 @@ void RecorderWindow::OnOverlayRepairTimer(ui::Object*) {
             cv.pen.color = colour;
             if (!line.empty()) cv.Polyline(line);
         };
-        if (RecorderChannelsOn.Ch1) draw(RecorderLive.Ch1Points, RecorderLive.Ch1Count, RecorderColors.Ch1);
-        if (RecorderChannelsOn.Ch2) draw(RecorderLive.Ch2Points, RecorderLive.Ch2Count, RecorderColors.Ch2);
+        if (instrument.recorderChannelsOn.Ch1) draw(RecorderLive.Ch1Points, RecorderLive.Ch1Count, RecorderColors.Ch1);
+        if (instrument.recorderChannelsOn.Ch2) draw(RecorderLive.Ch2Points, RecorderLive.Ch2Count, RecorderColors.Ch2);
         liveOverlayBox->Surface().Touch();
     }
     overlayRepairTimer->SetEnabled(false);
@@ -282,10 +282,9 @@ void RecorderWindow::StartRecording() {
     ClearScreenIfRequested();
     OnCh1PositionChange(ch1PositionSlider);
     OnCh2PositionChange(ch2PositionSlider);
-    OffsetDacTerms.Ch1Timebase = OffsetDacTerms.Ch1TimebaseRec;
-    OffsetDacTerms.Ch2Timebase = OffsetDacTerms.Ch2TimebaseRec;
-    ScopeState.TriggerMode = 0x40;
-    ScopeState.TimebaseCode = 32;
+    instrument.UseRecorderTimebaseTerms();
+    instrument.SetTriggerMode(0x40);
+    instrument.SetTimebaseCode(32);
     ApplyChannelSettings("", 0);
 
     RecorderDemo.Pos = 0;
@@ -307,7 +306,7 @@ void RecorderWindow::StartRecording() {
     RecorderLive.Ch1Count = RecorderLive.Ch2Count = 0;
     RecorderRecord.WriteIndex = 0;
     RecorderLive.Column = 0;
-    ScopeState.TimebaseCode = 153;
+    instrument.SetTimebaseCode(153);
     ApplyChannelSettings("", 0);
     // At 10 ms the live display spans 20 s, whatever the zoom.
     if (RecorderRun.IntervalCode == 500) SwapTimeDivLabel(*this, RecorderScreen.Text.TimeDiv, "1s");
@@ -336,9 +335,9 @@ void RecorderWindow::StartRecording() {
     if (!DeviceLink.Demo) {
         // Its sample lands in slot 0 and is overwritten by the first tick.
         ReadSample();
-        AcqHandshake = {0, 0};
+        instrument.SetHandshake(0, 0);
         SendAcquisitionCommand(0, 0);
-        AcqHandshake = {1, 1};
+        instrument.SetHandshake(1, 1);
         SendAcquisitionCommand(1, 1);
     }
     sampleTimer->SetEnabled(true);

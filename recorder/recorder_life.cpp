@@ -45,19 +45,18 @@ void RecorderWindow::FormCreate(ui::Object*) {
     sampleTimer->SetInterval(10);
     RecorderScreen.View.BaseStep = RecorderScreen.View.DisplayStep = 6.25;
 
-    RecorderChannelsOn.Ch1 = RecorderChannelsOn.Ch2 = 1;
+    instrument.SetRecorderChannelsOn(1, 1);
     Acquisition().EndRecording();
     SetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
     RecorderScreen.Scroll = 0;
 
-    ScopeState.TimebaseCode = 0;
-    ScopeState.Ch1VoltsPerDiv = ScopeState.Ch2VoltsPerDiv = 27;
+    instrument.SetRecorderStartCodes();
 
     RecorderScreen.Text.TimeDiv = "1s";
     RecorderScreen.Text.Ch1Range = RecorderScreen.Text.Ch2Range = "5V";
     HideLiveOverlay();
-    RecorderScreen.ZeroBase = {CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position,
-                        CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position};
+    RecorderScreen.ZeroBase = {instrument.calibration.Ch1OffsetAt3V + instrument.offsetTerms.Ch1Position,
+                        instrument.calibration.Ch2OffsetAt3V + instrument.offsetTerms.Ch2Position};
     RecorderRecord.Samples.fill(kRecorderEmpty);
     DoGrid();
     ShowPicture();
@@ -123,8 +122,8 @@ void LeaveForScope(RecorderWindow& r, bool spectrum) {
     MainWindow& f = *mainWindow;
     if (WaveformParametersItemChecked() && measurementsWindow) measurementsWindow->Show();
     RestoreScopeSettings(f, !spectrum);
-    ScopeState.TimebaseCode = RecorderSwitch.SavedTimebaseCode;
-    ScopeState.TriggerMode = RecorderSwitch.SavedTriggerMode;
+    instrument.SetTimebaseCode(RecorderSwitch.SavedTimebaseCode);
+    instrument.SetTriggerMode(RecorderSwitch.SavedTriggerMode);
     if (!(spectrum ? scopeSettings.Get().spectrumView : scopeSettings.Get().oscilloscopeView)) {
         if (spectrum)
             f.displayPanel.ShowSpectrum();

@@ -44,7 +44,7 @@ void MarkerLine(ui::Canvas& c, bool time, int at) {
     }
 }
 
-ui::Color VoltMarkerPen() { return RecorderXorPen(RecorderChannelsOn.Ch1 ? RecorderColors.Ch1 : RecorderColors.Ch2); }
+ui::Color VoltMarkerPen() { return RecorderXorPen(instrument.recorderChannelsOn.Ch1 ? RecorderColors.Ch1 : RecorderColors.Ch2); }
 
 // XOR-draws one marker line with a dotted or solid pen.
 void DrawMarker(ui::Canvas& c, bool time, int at, bool dotted) {
@@ -97,10 +97,10 @@ void RecorderWindow::DrawTimeReadout() {
 
 void RecorderWindow::DrawVoltReadout() {
     if (!RecorderScreen.MarkersOn) return;
-    const bool one = RecorderChannelsOn.Ch1 != 0;
+    const bool one = instrument.recorderChannelsOn.Ch1 != 0;
     double value = 1;
     std::string unit = "V";
-    switch (one ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv) {
+    switch (one ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv) {
         case 1: value = 3; break;
         case 27: value = 1; break;
         case 11: value = 0.3; break;
@@ -109,7 +109,7 @@ void RecorderWindow::DrawVoltReadout() {
         case 30: value = 10, unit = "mV"; break;
         default: break;
     }
-    value *= one ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor;
+    value *= one ? instrument.probeScale.Ch1Factor : instrument.probeScale.Ch2Factor;
     const int T = RecorderScreen.View.GridTop, L = RecorderScreen.View.GridLeft;
     const int y1 = std::max(RecorderScreen.Marker.V1, T), y2 = std::max(RecorderScreen.Marker.V2, T);
     const int zero = one ? RecorderScreen.ZeroRow.Ch1 : RecorderScreen.ZeroRow.Ch2;
@@ -244,12 +244,12 @@ void RecorderWindow::OnColorsChanged(ui::Object*) {
     // The scope keeps its own grid choice; the recorder's follows its item.
     DeriveDisplayColours(scopeSettings.Get().brightGrid);
     RecorderGridColor = brightGridMenuItem->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
-    if (RecorderChannelsOn.Ch1) {
+    if (instrument.recorderChannelsOn.Ch1) {
         ui::Font f = ch1Label->GetFont();
         f.color = RecorderColors.Ch1;
         ch1Label->SetFont(f);
     }
-    if (RecorderChannelsOn.Ch2) {
+    if (instrument.recorderChannelsOn.Ch2) {
         ui::Font f = ch2Label->GetFont();
         f.color = RecorderColors.Ch2;
         ch2Label->SetFont(f);

@@ -227,7 +227,7 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     expected.Ch1AdcLow = 34, expected.Ch1AdcMid = 130, expected.Ch1AdcHigh = 225;
     expected.Ch2AdcLow = 44, expected.Ch2AdcMid = 140, expected.Ch2AdcHigh = 235;
     EXPECT_EQ(StoredKeys(), Keys(expected));
-    EXPECT_EQ(Keys(CalibrationTable), Keys(expected));
+    EXPECT_EQ(Keys(instrument.calibration), Keys(expected));
 
     const auto results = ResultMessages();
     ASSERT_EQ(results.size(), 1u);
@@ -247,8 +247,8 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     EXPECT_TRUE(mainWindow->ch2Panel.dcButton->Down());
     EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("1V")->Down());
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
-    EXPECT_EQ(ScopeState.Ch1Connected, 1);
-    EXPECT_EQ(ScopeState.Ch2Connected, 1);
+    EXPECT_EQ(instrument.settings.Ch1Connected, 1);
+    EXPECT_EQ(instrument.settings.Ch2Connected, 1);
 
     // Afterwards a grounded input sits on the centre line at every range.
     for (int row = 0; row < 6; ++row) {
@@ -356,7 +356,7 @@ TEST_F(Calibration, FailedCorrectionIsLoggedReportedAndStillStored) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].type, ui::MsgDlgType::Warning);
     EXPECT_EQ(results[0].x, mainWindow->Left() + 200);
-    EXPECT_EQ(CalibrationTable.Ch2OffsetAt1V, -50);
+    EXPECT_EQ(instrument.calibration.Ch2OffsetAt1V, -50);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "v5_offs2", 0), -50);
     EXPECT_EQ(CalibrationNeeds.Pending, 0);
@@ -378,8 +378,8 @@ TEST_F(Calibration, StuckChannelEndsWithItsPointsFailed) {
     EXPECT_EQ(lines[9], "CH2 Y-position low\t55\tFAIL");
     EXPECT_EQ(lines[10], "CH2 Y-position mid\t55\tFAIL");
     EXPECT_EQ(lines[11], "CH2 Y-position high\t55\tFAIL");
-    EXPECT_EQ(CalibrationTable.Ch2AdcLow, 0);
-    EXPECT_EQ(CalibrationTable.Ch2AdcMid, 255);
+    EXPECT_EQ(instrument.calibration.Ch2AdcLow, 0);
+    EXPECT_EQ(instrument.calibration.Ch2AdcMid, 255);
 }
 
 TEST_F(Calibration, PointOffTheScreenFails) {
@@ -392,7 +392,7 @@ TEST_F(Calibration, PointOffTheScreenFails) {
     EXPECT_EQ(lines[6], "CH1 Y-position low\t32");
     EXPECT_EQ(lines[7], "CH1 Y-position mid\t128");
     EXPECT_EQ(lines[8], "CH1 Y-position high\t222\tFAIL");
-    EXPECT_EQ(CalibrationTable.Ch1AdcHigh, 255);
+    EXPECT_EQ(instrument.calibration.Ch1AdcHigh, 255);
 }
 
 // ---- runs that cannot finish ----
@@ -424,7 +424,7 @@ TEST_P(CalibrationUnplugged, StopsAtOnceAndKeepsThePreviousCalibration) {
     EXPECT_EQ(results[0].type, ui::MsgDlgType::Warning);
     EXPECT_NE(results[0].text.find("disconnected"), std::string::npos);
     EXPECT_LT(p.app().Now() - start, 30000);
-    EXPECT_EQ(Keys(CalibrationTable), Keys(EarlierTable()));
+    EXPECT_EQ(Keys(instrument.calibration), Keys(EarlierTable()));
     EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
     EXPECT_EQ(CalibrationNeeds.Pending, 1);
     EXPECT_EQ(Calibrating, 0);
@@ -489,7 +489,7 @@ TEST_F(Calibration, UnwritableDataFolderIsReportedAndChangesNothingElse) {
     ASSERT_EQ(results.size(), 2u);
     EXPECT_NE(results[0].text.find(Folders.Data + "/Calibration.log"), std::string::npos);
     EXPECT_EQ(CalibrationNeeds.Pending, 0);
-    EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 130);
+    EXPECT_EQ(instrument.calibration.Ch1OffsetAt3V, 130);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "offs_1", 0), 130);
 }

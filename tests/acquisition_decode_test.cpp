@@ -71,8 +71,8 @@ TEST(FrameDecode, GroundedChannelIsFlatAtTheMeanExceptWhileCalibrating) {
     const int mean = (std::accumulate(ch1.begin(), ch1.end(), 0)) >> 12;
     ASSERT_EQ(mean, 127);
     for (const Case& c : cases) {
-        ScopeState.Ch1Connected = c.ch1Connected;
-        ScopeState.Ch2Connected = c.ch2Connected;
+        instrument.settings.Ch1Connected = c.ch1Connected;
+        instrument.settings.Ch2Connected = c.ch2Connected;
         Calibrating = c.calibrating;
         Decode(ch1, ch2);
         const bool flat1 = !c.ch1Connected && !c.calibrating, flat2 = !c.ch2Connected && !c.calibrating;
@@ -84,7 +84,7 @@ TEST(FrameDecode, GroundedChannelIsFlatAtTheMeanExceptWhileCalibrating) {
 }
 
 TEST(FrameDecode, GroundedMeanRoundsDown) {
-    ScopeState.Ch1Connected = 0;
+    instrument.settings.Ch1Connected = 0;
     Record ch1 = Flat(11);
     ch1[5] = 10;  // mean 10.9998 -> 10
     Decode(ch1, Flat(0));
@@ -192,9 +192,9 @@ protected:
     void SetUp() override {
         NoiseRejectState.On = 1;
         Acquisition().Begin(AcquisitionState::Run);
-        ScopeState.TriggerMode = 0x00;
-        ScopeState.TriggerSource = 0x10;
-        ScopeState.TriggerEdge = 0x20;
+        instrument.settings.TriggerMode = 0x00;
+        instrument.settings.TriggerSource = 0x10;
+        instrument.settings.TriggerEdge = 0x20;
         NoiseRejectState.Count = 0;
         NoiseRejectState.LastEdge = 0;
         NoiseRejectState.WriteSlot = 0;
@@ -293,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EdgeRatioCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NoiseReject, FallingTriggerOnCh2AcceptsFallingEdges) {
-    ScopeState.TriggerSource = 0x00;
-    ScopeState.TriggerEdge = 0x00;
+    instrument.settings.TriggerSource = 0x00;
+    instrument.settings.TriggerEdge = 0x00;
     Decode(Flat(1), Edge(200, 100, 5));
     EXPECT_EQ(NoiseRejectState.Count, 1);
     EXPECT_EQ(Ch2(3000), 5);
@@ -303,10 +303,10 @@ TEST_F(NoiseReject, FallingTriggerOnCh2AcceptsFallingEdges) {
 }
 
 TEST_F(NoiseReject, InactiveWithoutTriggerOrOutsideRun) {
-    ScopeState.TriggerMode = 0x40;
+    instrument.settings.TriggerMode = 0x40;
     Decode(Edge(10, 20, 7), Flat(3));
     EXPECT_EQ(NoiseRejectState.Count, 0);
-    ScopeState.TriggerMode = 0x00;
+    instrument.settings.TriggerMode = 0x00;
     Acquisition().Begin(AcquisitionState::Single);
     Decode(Edge(10, 20, 7), Flat(3));
     EXPECT_EQ(NoiseRejectState.Count, 0);

@@ -48,10 +48,10 @@ protected:
     }
 
     void TriggerOn(byte source, byte edge, byte level) {
-        ScopeState.TriggerMode = kTriggerModeOn;
-        ScopeState.TriggerSource = source;
-        ScopeState.TriggerEdge = edge;
-        ScopeState.TriggerLevel = level;
+        instrument.settings.TriggerMode = kTriggerModeOn;
+        instrument.settings.TriggerSource = source;
+        instrument.settings.TriggerEdge = edge;
+        instrument.settings.TriggerLevel = level;
     }
     // Pixels of `colour` in the top text row between x0 and x1.
     int PixelsOf(ui::Color colour, int x0, int x1) {
@@ -66,9 +66,9 @@ protected:
 };
 
 TEST_F(DemoProgram, EnteringDemoSetsOneVoltOneMillisecondAndPositions) {
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 27);
-    EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
-    EXPECT_EQ(ScopeState.TimeDivValue, 100000);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 27);
+    EXPECT_EQ(instrument.settings.Ch2VoltsPerDiv, 27);
+    EXPECT_EQ(instrument.settings.TimeDivValue, 100000);
     EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), -20);
     EXPECT_EQ(mainWindow->ch2Panel.positionSlider->Position(), 20);
     EXPECT_EQ(VerticalState.Position.Ch1, -20);
@@ -126,7 +126,7 @@ TEST_F(DemoProgram, DemoTextRightOfTheGraticuleOriginInTheBrightGridColour) {
 }
 
 TEST_F(DemoProgram, FreeRunRecordsAdvanceTenEntriesPerRecord) {
-    ScopeState.TriggerMode = kTriggerModeOff;
+    instrument.settings.TriggerMode = kTriggerModeOff;
     DemoSource.FreeRunPos = 580;
     std::vector<std::vector<int>> records;
     for (int n = 0; n < 4; ++n) {
@@ -154,20 +154,20 @@ TEST_F(DemoProgram, SteppingFollowsTheTimebase) {
     const Case cases[] = {{50, 4, 1},      {500, 8, 1},       {1000, 16, 1},    {2000, 2, 50},
                           {20000, 2, 5},   {100000, 2, 1},    {500000, 10, 1},  {50000000, 500, 1}};
     for (const Case& c : cases) {
-        ScopeState.TimeDivValue = c.value;
+        instrument.settings.TimeDivValue = c.value;
         SetDemoStepping();
         EXPECT_EQ(DemoSource.Step, c.step) << c.value;
         EXPECT_EQ(DemoSource.Repeat, c.repeat) << c.value;
     }
     // A value without a row keeps the last stepping.
-    ScopeState.TimeDivValue = 3000000;
+    instrument.settings.TimeDivValue = 3000000;
     SetDemoStepping();
     EXPECT_EQ(DemoSource.Step, 500);
     EXPECT_EQ(DemoSource.Repeat, 1);
 }
 
 TEST_F(DemoProgram, SlowAndRepeatedRecordsStayInsideTheTables) {
-    ScopeState.TriggerMode = kTriggerModeOff;
+    instrument.settings.TriggerMode = kTriggerModeOff;
     // 500 ms/div: 500 bytes per group, back to 0 at 600 or more, so the
     // record alternates between two entries.
     mainWindow->horizontalPanel.SelectTimebase(kTb500ms);
@@ -231,7 +231,7 @@ TEST_F(DemoProgram, NoCrossingWithinTheTableFindsNothing) {
 }
 
 TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
-    ScopeState.TriggerMode = kTriggerModeOff;
+    instrument.settings.TriggerMode = kTriggerModeOff;
     SampleStore.fill(-1);
     const int historyBefore = HistoryState.WriteIndex;
     mainWindow->runButton->UserClick();

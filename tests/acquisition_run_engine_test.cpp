@@ -188,7 +188,7 @@ TEST_F(RunEngine, PersistWithoutALimitKeepsRunning) {
 
 TEST_F(RunEngine, MeasuresEverySixthRecordAtFastTimebases) {
     scope->SetPollsUntilReady(0);
-    ScopeState.TimeDivValue = 100000;
+    instrument.settings.TimeDivValue = 100000;
     MeasureThrottle = 10;
     ClickRun();
     // The first record is measured (throttle above 5), then cleared and
@@ -201,7 +201,7 @@ TEST_F(RunEngine, MeasuresEverySixthRecordAtFastTimebases) {
     EXPECT_EQ(MeasureThrottle, 1);
     ClickRun();
 
-    ScopeState.TimeDivValue = 2000000;  // 20 ms/div: every record
+    instrument.settings.TimeDivValue = 2000000;  // 20 ms/div: every record
     ClickRun();
     const int before = scope->FramesDelivered();
     while (scope->FramesDelivered() < before + 3) RunFor(10);
@@ -213,7 +213,7 @@ TEST_F(RunEngine, CaptureTextsFollowTheTimeDiv) {
     ScopeScreen.Texts.TimeDiv = "1ms";
     ScopeScreen.Texts.Ch1Range = "1V";
     ScopeScreen.Texts.Ch2Range = "10mV";
-    ScopeState.TimeDivValue = 100000;
+    instrument.settings.TimeDivValue = 100000;
     ClickRun();
     RunFor(30);
     EXPECT_EQ(ScopeScreen.Texts.CaptureTimeDiv, "1ms");
@@ -221,10 +221,10 @@ TEST_F(RunEngine, CaptureTextsFollowTheTimeDiv) {
     EXPECT_EQ(ScopeScreen.Texts.CaptureCh2Range, "10mV");
     EXPECT_EQ(RecordOnScreen.TimeDiv, 100000);
     EXPECT_EQ(RecordOnScreen.Savable, 1);
-    ScopeState.TimeDivValue = 500;
+    instrument.settings.TimeDivValue = 500;
     RunFor(30);
     EXPECT_EQ(ScopeScreen.Texts.CaptureTimeDiv, "5us");
-    ScopeState.TimeDivValue = 1;
+    instrument.settings.TimeDivValue = 1;
     RunFor(30);
     EXPECT_EQ(ScopeScreen.Texts.CaptureTimeDiv, "0.5us");
 }

@@ -151,7 +151,7 @@ TEST_F(SingleEngine, SingleClickTakesAndProcessesOneRecord) {
 
 TEST_F(SingleEngine, SingleClickGivesUpAfterTheBoundedWait) {
     scope->SetPollsUntilReady(-1);
-    ScopeState.TimebaseCode = 82;  // 1 ms/div: a record takes 33 ms
+    instrument.settings.TimebaseCode = 82;  // 1 ms/div: a record takes 33 ms
     const std::int64_t limit = CaptureWaitLimitMs();
     EXPECT_EQ(limit, 65 + CaptureWaitMarginMs);
     const std::int64_t start = Now();
@@ -167,9 +167,9 @@ TEST_F(SingleEngine, SingleClickGivesUpAfterTheBoundedWait) {
 }
 
 TEST_F(SingleEngine, SlowTimebasesWaitLonger) {
-    ScopeState.TimebaseCode = 5;  // 500 ms/div: 16.4 s per record
+    instrument.settings.TimebaseCode = 5;  // 500 ms/div: 16.4 s per record
     EXPECT_EQ(CaptureWaitLimitMs(), 32768 + CaptureWaitMarginMs);
-    ScopeState.TimebaseCode = 153;  // the recorder's own timing: the slowest rate
+    instrument.settings.TimebaseCode = 153;  // the recorder's own timing: the slowest rate
     EXPECT_EQ(CaptureWaitLimitMs(), 32768 + CaptureWaitMarginMs);
 }
 

@@ -42,8 +42,8 @@ TEST(SettingsIni, EveryKeyRoundTripsThroughAClose) {
               "[Colors]\r\nBackground=1\r\nCh1=2\r\nCh2=3\r\nMath1=4\r\nMath2=5\r\nDark_Grid=6\r\n"
               "Bright_Grid=7\r\nTime_Marker=8\r\n"
               "[ScopeMainForm]\r\nTop=50\r\nLeft=60\r\nWidth=1000\r\nHeight=650\r\n");
-    EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 101);
-    EXPECT_EQ(CalibrationTable.Ch2AdcHigh, 161);
+    EXPECT_EQ(instrument.calibration.Ch1OffsetAt3V, 101);
+    EXPECT_EQ(instrument.calibration.Ch2AdcHigh, 161);
     EXPECT_EQ(ScopeOptions.DotJoin, 0);
     EXPECT_EQ(CalibrationNeeds.Pending, 0);
     EXPECT_TRUE(mainWindow->brightGridMenuItem->Checked());
@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsIni, MissingFileGivesDefaults) {
     test::ProgramFixture p;
     p.Start();
-    EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 124);
-    EXPECT_EQ(CalibrationTable.Ch1AdcLow, 75);
+    EXPECT_EQ(instrument.calibration.Ch1OffsetAt3V, 124);
+    EXPECT_EQ(instrument.calibration.Ch1AdcLow, 75);
     EXPECT_EQ(ScopeOptions.DotJoin, 1);
     EXPECT_EQ(CalibrationNeeds.Pending, 1);
     EXPECT_EQ(ScopeOptions.ShowHistoryHint, 1);
@@ -382,11 +382,11 @@ TEST(SettingsIni, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         {"Colors", "Background", 16121855}, {"Colors", "Ch1", 16777215},        {"Colors", "Ch2", 220},
     };
     const std::pair<const char*, int> read[] = {
-        {"offs_1", CalibrationTable.Ch1OffsetAt3V},     {"offs_2", CalibrationTable.Ch2OffsetAt3V},
-        {"v5_offs1", CalibrationTable.Ch1OffsetAt1V}, {"v5_offs2", CalibrationTable.Ch2OffsetAt1V},
-        {"Ch1_pos0", CalibrationTable.Ch1PositionMid}, {"Ch1_pos1", CalibrationTable.Ch1PositionLow},
-        {"Ch2_ad2", CalibrationTable.Ch2AdcHigh},   {"Probe_CH1", int(ProbeScale.Ch1Factor)},
-        {"Probe_CH2", int(ProbeScale.Ch2Factor)},
+        {"offs_1", instrument.calibration.Ch1OffsetAt3V},     {"offs_2", instrument.calibration.Ch2OffsetAt3V},
+        {"v5_offs1", instrument.calibration.Ch1OffsetAt1V}, {"v5_offs2", instrument.calibration.Ch2OffsetAt1V},
+        {"Ch1_pos0", instrument.calibration.Ch1PositionMid}, {"Ch1_pos1", instrument.calibration.Ch1PositionLow},
+        {"Ch2_ad2", instrument.calibration.Ch2AdcHigh},   {"Probe_CH1", int(instrument.probeScale.Ch1Factor)},
+        {"Probe_CH2", int(instrument.probeScale.Ch2Factor)},
         {"Duration", PersistenceSettings.VariableDuration}, {"Duration2", PersistenceSettings.GradedDuration},
         {"Background", int(ScopeColors.Background)}, {"Ch1", int(ScopeColors.Ch1)},
         {"Ch2", int(ScopeColors.Ch2)}};

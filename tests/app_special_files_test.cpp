@@ -172,7 +172,7 @@ TEST_P(SettingsFileThatCannotBeRead, StartsWithDefaultsTellsOnceAndLeavesTheFile
         p.Start();
         EXPECT_EQ(DeviceLink.Demo, 0);
         EXPECT_EQ(CalibrationNeeds.Pending, 1);
-        EXPECT_EQ(CalibrationTable.Ch1OffsetAt3V, 124);
+        EXPECT_EQ(instrument.calibration.Ch1OffsetAt3V, 124);
         EXPECT_EQ(ProgramLife.RunningMarkerAtStart, 0);
     }
     EXPECT_TRUE(p.backend().AllAnswersUsed());

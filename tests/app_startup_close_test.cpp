@@ -144,9 +144,9 @@ TEST_F(RequestsBeforeStartup, WrittenBeforeTheProgramStartedTakeEffectAfterItsSt
         ASSERT_NO_FATAL_FAILURE(RunCalibratingStartup());
     }
     p.app().RunFor(1200);
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11) << "0.3 V/div, not the calibration's 1 V/div";
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 11) << "0.3 V/div, not the calibration's 1 V/div";
     EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
-    EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
+    EXPECT_EQ(instrument.settings.Ch2VoltsPerDiv, 27);
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_EQ(GeneratorState.OutputOff, 0);
     EXPECT_DOUBLE_EQ(GeneratorState.Frequency.Value, 1000);

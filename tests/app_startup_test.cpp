@@ -99,12 +99,12 @@ TEST(Startup, EqualPositionPointsAreResetAndReported) {
                     "[Hardware]\r\nDemoMode=1\r\n");
     p.Start();
     EXPECT_EQ(CalibrationNeeds.PointsReset, 1);
-    EXPECT_EQ(CalibrationTable.Ch1AdcMid, 128);
-    EXPECT_EQ(CalibrationTable.Ch1AdcLow, 62);
-    EXPECT_EQ(CalibrationTable.Ch1AdcHigh, 192);
-    EXPECT_EQ(CalibrationTable.Ch2AdcMid, 128);
-    EXPECT_EQ(CalibrationTable.Ch2PositionLow, 32);
-    EXPECT_EQ(CalibrationTable.Ch2PositionHigh, 224);
+    EXPECT_EQ(instrument.calibration.Ch1AdcMid, 128);
+    EXPECT_EQ(instrument.calibration.Ch1AdcLow, 62);
+    EXPECT_EQ(instrument.calibration.Ch1AdcHigh, 192);
+    EXPECT_EQ(instrument.calibration.Ch2AdcMid, 128);
+    EXPECT_EQ(instrument.calibration.Ch2PositionLow, 32);
+    EXPECT_EQ(instrument.calibration.Ch2PositionHigh, 224);
     p.backend().QueueAnswer(ui::mrOk, "Previous calibration failed.");
     p.backend().QueueAnswer(ui::mrOk, "Software runs now in Demo Mode.");
     p.RunStartup();

@@ -264,7 +264,7 @@ TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
     const double mv = std::hypot(src.cosVolts, src.sinVolts) / std::sqrt(2.0) * 1000;
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_NEAR(std::stod(Fields(lines[i])[1]), mv, 0.03 * mv) << lines[i];
     EXPECT_NE(std::find(status.begin(), status.end(), "Changing Voltage Scale..."), status.end());
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 30);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 30);
     EXPECT_EQ(BodeAutoScaleActive, 0);
 }
 
@@ -280,7 +280,7 @@ TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
     ASSERT_EQ(last[0], "10000");
     EXPECT_NEAR(std::stod(last[1]), rms * dut->Gain(10000), 0.1 * rms * dut->Gain(10000));
     EXPECT_EQ(Lines()[0], "  Hz\t Vrms\tdBV\tdeg");
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 27) << "the start range is pressed again";
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 27) << "the start range is pressed again";
     // The last point was drawn against the start's full scale (2 V): about
     // 0.7 % of the height above the bottom.
     EXPECT_NEAR(BodePlotState.LastAmplitudePoint.Y, BodeSettings.Margin + 270 - std::lround(270 * std::stod(last[1]) / 2.0), 1);
@@ -295,7 +295,7 @@ TEST_F(BodeTest, AutomaticScaleAcceptsLowReadingsOnTheMostSensitiveRange) {
     Sweep();
     EXPECT_EQ(Lines().size(), 11u);
     EXPECT_EQ(Fields(Lines()[1])[2], "-80");
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 30);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 30);
 }
 
 // ---- Stop, a lost record, Pause, a second Start ----
@@ -506,10 +506,10 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
     EXPECT_TRUE(lockedWhileRunning);
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down()) << "oscilloscope view";
     EXPECT_FALSE(mainWindow->runButton->Down());
-    EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "free-running";
+    EXPECT_EQ(instrument.settings.TriggerMode, 0x40) << "free-running";
     EXPECT_EQ(GeneratorState.Mode, genmode::Sine);
     EXPECT_FALSE(mainWindow->ch1Panel.offButton->Down()) << "CH1 switched on";
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);
     EXPECT_TRUE(generator.FrequencyBox->Enabled());
     EXPECT_TRUE(generator.sineButton->Enabled());
     EXPECT_TRUE(generator.sineButton->Down()) << "the sine chosen";

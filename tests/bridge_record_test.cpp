@@ -39,11 +39,11 @@ protected:
 };
 
 TEST_F(PublishedRecord, SlotsHoldHeaderAndCodesOfBothChannels) {
-    ScopeState.Ch1VoltsPerDiv = 30;  // 10 mV/div
-    ScopeState.Ch2VoltsPerDiv = 1;   // 3 V/div
-    ScopeState.TimebaseCode = 82;    // 1 ms/div
-    GroundLevel.Ch1 = 100;
-    GroundLevel.Ch2 = 128;
+    instrument.settings.Ch1VoltsPerDiv = 30;  // 10 mV/div
+    instrument.settings.Ch2VoltsPerDiv = 1;   // 3 V/div
+    instrument.settings.TimebaseCode = 82;    // 1 ms/div
+    instrument.groundLevel.Ch1 = 100;
+    instrument.groundLevel.Ch2 = 128;
     FillStore(3);
     mainWindow->SaveShareData();
     EXPECT_EQ(peer.dso.Get(dso::kDataReady), 1);
@@ -71,8 +71,8 @@ TEST_F(PublishedRecord, HeaderTables) {
                           {29, 800, 90, 1250000},      {13, 240, 94, 12500000},  {30, 80, 32, 25000000},
                           {27, 8000, 0, 50000000},     {27, 8000, 7, 0 /* no row: no rate */}};
     for (const Case& c : cases) {
-        ScopeState.Ch1VoltsPerDiv = VoltsPerDivCode(c.voltsCode);
-        ScopeState.TimebaseCode = ::TimebaseCode(c.timebaseCode);
+        instrument.settings.Ch1VoltsPerDiv = VoltsPerDivCode(c.voltsCode);
+        instrument.settings.TimebaseCode = ::TimebaseCode(c.timebaseCode);
         mainWindow->SaveShareData();
         EXPECT_EQ(peer.dso.Get(dso::kCh1 + 1), c.fullScale) << c.voltsCode;
         EXPECT_EQ(peer.dso.Get(dso::kCh1), c.rate) << c.timebaseCode;
@@ -176,7 +176,7 @@ TEST_F(RunningDemo, EveryRecordOfRunIsPublishedInScopeAndSpectrumMode) {
         p.app().RunFor(100);
         const auto ch1 = Half(peer.dso, dso::kCh1);
         const auto ch2 = Half(peer.dso, dso::kCh2);
-        EXPECT_EQ(ch1[0], shm::SampleRateOfCode(ScopeState.TimebaseCode));
+        EXPECT_EQ(ch1[0], shm::SampleRateOfCode(instrument.settings.TimebaseCode));
         EXPECT_GT(ch1[0], 0);
         for (int i = 0; i < 4096; ++i) {
             ASSERT_EQ(ch2[std::size_t(i) + 3], SampleStore[std::size_t(i)]) << spectrum << " " << i;

@@ -85,22 +85,22 @@ TEST_F(Bridge, CommandsPressTheFrontPanel) {
         std::function<bool()> done;
     };
     const Case cases[] = {
-        {"CH1 30 mV", 1, 4, [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Panel.VoltsButton("30mV")->Down(); }},
-        {"CH2 3 V", 2, 0, [] { return ScopeState.Ch2VoltsPerDiv == 1 && mainWindow->ch2Panel.VoltsButton("3V")->Down(); }},
-        {"20 ms/div", 3, 4, [] { return ScopeState.TimebaseCode == 65 && mainWindow->horizontalPanel.timeDiv20msButton->Down(); }},
+        {"CH1 30 mV", 1, 4, [] { return instrument.settings.Ch1VoltsPerDiv == 13 && mainWindow->ch1Panel.VoltsButton("30mV")->Down(); }},
+        {"CH2 3 V", 2, 0, [] { return instrument.settings.Ch2VoltsPerDiv == 1 && mainWindow->ch2Panel.VoltsButton("3V")->Down(); }},
+        {"20 ms/div", 3, 4, [] { return instrument.settings.TimebaseCode == 65 && mainWindow->horizontalPanel.timeDiv20msButton->Down(); }},
         {"2 us/div", 3, 16, [] { return mainWindow->horizontalPanel.timeDiv2usButton->Down(); }},
         {"CH1 position", 6, 200, [] { return mainWindow->ch1Panel.positionSlider->Position() == 127; }},
         {"CH2 position", 7, -200, [] { return mainWindow->ch2Panel.positionSlider->Position() == -128; }},
         {"trigger on", 8, 3, [] { return mainWindow->triggerPanel.onButton->Down() && !mainWindow->triggerPanel.offButton->Down(); }},
         {"trigger off", 8, 0, [] { return mainWindow->triggerPanel.offButton->Down(); }},
         {"trigger level", 9, 300, [] { return mainWindow->triggerPanel.levelSlider->Position() == 254; }},
-        {"source CH2", 10, 7, [] { return mainWindow->triggerPanel.ch2Button->Down() && ScopeState.TriggerSource == 0x00; }},
-        {"source CH1", 10, -1, [] { return mainWindow->triggerPanel.ch1Button->Down() && ScopeState.TriggerSource == 0x10; }},
+        {"source CH2", 10, 7, [] { return mainWindow->triggerPanel.ch2Button->Down() && instrument.settings.TriggerSource == 0x00; }},
+        {"source CH1", 10, -1, [] { return mainWindow->triggerPanel.ch1Button->Down() && instrument.settings.TriggerSource == 0x10; }},
         {"falling edge", 11, 0, [] { return mainWindow->triggerPanel.edgeDownButton->Down(); }},
         {"rising edge", 11, 1, [] { return mainWindow->triggerPanel.edgeUpButton->Down(); }},
         {"CH1 GND", 12, 9, [] { return mainWindow->ch1Panel.gndButton->Down(); }},
-        {"CH2 AC", 13, 0, [] { return mainWindow->ch2Panel.acButton->Down() && ScopeState.Ch2AcCoupled == 1; }},
-        {"CH2 DC", 13, 1, [] { return mainWindow->ch2Panel.dcButton->Down() && ScopeState.Ch2AcCoupled == 0; }},
+        {"CH2 AC", 13, 0, [] { return mainWindow->ch2Panel.acButton->Down() && instrument.settings.Ch2AcCoupled == 1; }},
+        {"CH2 DC", 13, 1, [] { return mainWindow->ch2Panel.dcButton->Down() && instrument.settings.Ch2AcCoupled == 0; }},
     };
     for (const Case& c : cases) {
         Send(c.code, c.value);
@@ -120,13 +120,13 @@ TEST_F(Bridge, RunAndSingleFollowTheValue) {
 }
 
 TEST_F(Bridge, OtherCodesAndValuesOutsideTheTablesAreClearedAndChangeNothing) {
-    const auto before = ScopeState.Ch1VoltsPerDiv;
+    const auto before = instrument.settings.Ch1VoltsPerDiv;
     for (const auto& [code, value] : {std::pair{15, 1}, {1, 6}, {3, 17}, {-4, 0}}) {
         peer.quorra.Set(q::kCh1Volts, 99);
         Forget();
         Send(code, value);
         EXPECT_EQ(Slot(q::kCommand), 0) << code;
-        EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, before) << code;
+        EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, before) << code;
         EXPECT_EQ(Packets(), 0) << code;
         EXPECT_NE(Slot(q::kCh1Volts), 99) << "status refreshed for code " << code;
     }
@@ -164,7 +164,7 @@ TEST_F(Bridge, StatusSlotsDescribeThePanelAndLagOneTickBehindACommand) {
     peer.quorra.Set(q::kValue, 0);
     peer.quorra.Release(q::kCommand, 1);
     bridgeWindow->OnPollTimer(nullptr);
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 1);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 1);
     EXPECT_EQ(Slot(q::kCh1Volts), 3);
     bridgeWindow->OnPollTimer(nullptr);
     EXPECT_EQ(Slot(q::kCh1Volts), 0);
@@ -211,8 +211,8 @@ TEST_F(Bridge, BetweenPollsTheStatusFollowsThePanelAndTheDeviceCodes) {
         {"CH1 coupling", [] { mainWindow->ch1Panel.gndButton->SetDown(true); }, q::kCh1Coupling, 2},
         // Device codes set without the panel changing, as the recorder and
         // calibration do.
-        {"CH2 volts code", [] { ScopeState.Ch2VoltsPerDiv = VoltsPerDivCode(shm::kVoltsCodes[5]); }, q::kCh2Volts, 5},
-        {"timebase code", [] { ScopeState.TimebaseCode = ::TimebaseCode(shm::kTimebaseCodes[3]); }, q::kTimebase, 3},
+        {"CH2 volts code", [] { instrument.settings.Ch2VoltsPerDiv = VoltsPerDivCode(shm::kVoltsCodes[5]); }, q::kCh2Volts, 5},
+        {"timebase code", [] { instrument.settings.TimebaseCode = ::TimebaseCode(shm::kTimebaseCodes[3]); }, q::kTimebase, 3},
     };
     for (const Case& c : cases) {
         ASSERT_NE(Slot(c.slot), c.expected) << c.what;
@@ -247,7 +247,7 @@ TEST_F(Bridge, TimebaseSlotForFastSettingsAndSlotsWithoutAValueKeepTheirLast) {
     ASSERT_EQ(Slot(q::kTriggerSource), 1);
     // The recorder's own timebase code and the external trigger have no
     // index: their slots keep the last one.
-    ScopeState.TimebaseCode = 7;
+    instrument.settings.TimebaseCode = 7;
     mainWindow->triggerPanel.PressSource(scope_settings::TriggerSource::Ext);
     ASSERT_FALSE(mainWindow->triggerPanel.ch1Button->Down() || mainWindow->triggerPanel.ch2Button->Down());
     program.app().RunFor(20);

@@ -41,7 +41,7 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
         p.RunStartup();
         ASSERT_EQ(DeviceLink.Demo, 1);
         ASSERT_TRUE(WorkBlocks.Allocated());
-        ScopeState.TimebaseCode = 5;
+        instrument.settings.TimebaseCode = 5;
         HistoryStore[12345] = 7;
         mainWindow->Close();
     }
@@ -49,7 +49,7 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
     EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(DeviceLink.Demo, 0);
     EXPECT_EQ(DeviceLink.Failed, 0);
-    EXPECT_EQ(ScopeState.TimebaseCode, ScopeStateT{}.TimebaseCode);
+    EXPECT_EQ(instrument.settings.TimebaseCode, ScopeStateT{}.TimebaseCode);
     EXPECT_EQ(HistoryStore[12345], 0);
     EXPECT_FALSE(WorkBlocks.Allocated());
     EXPECT_TRUE(Folders.Data.empty());

@@ -314,10 +314,10 @@ class ScopeSettingsOfTheRecorder : public test::RecorderTest {};
 // While the recorder is up its channel switches are in force, and the
 // owner says so; back at the scope, the scope's switches are.
 TEST_F(ScopeSettingsOfTheRecorder, TellWhetherTheRecorderIsUp) {
-    ScopeChannelsOn.Ch1 = 1;
-    ScopeChannelsOn.Ch2 = 0;
-    RecorderChannelsOn.Ch1 = 0;
-    RecorderChannelsOn.Ch2 = 1;
+    instrument.scopeChannelsOn.Ch1 = 1;
+    instrument.scopeChannelsOn.Ch2 = 0;
+    instrument.recorderChannelsOn.Ch1 = 0;
+    instrument.recorderChannelsOn.Ch2 = 1;
     Told t(scopeSettings);
     Enter();
     ASSERT_TRUE(recorderWindow->Visible());

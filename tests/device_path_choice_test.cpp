@@ -228,16 +228,16 @@ class InstrumentGuid : public test::DeviceLinkTest, public ::testing::WithParamI
 
 }  // namespace
 
-// Whatever the settings name as DeviceInterfaceGuid (the README asks for
+// Whatever the settings name as DeviceIdentity.InterfaceGuid (the README asks for
 // the instrument's own value), the system bus's listing finds the
-// instrument by DeviceIdString.
+// instrument by DeviceIdentity.IdString.
 TEST_P(InstrumentGuid, NeverHidesTheInstrumentOnTheSystemBus) {
     ShipFpgaFile(test::FpgaFile(3, test::FpgaPattern(kFpgaDataBytes)));
     WriteDeviceSettings(kDefaultDeviceIdString, GetParam().guid);
     auto& dev = bus.AddInstrument(ListedAsTheSystemBusLists());
     LoadWinUsbDll();
     DetectInstrument();
-    EXPECT_EQ(DeviceInterfaceGuid, GetParam().guid[0] ? GetParam().guid : kDefaultDeviceInterfaceGuid);
+    EXPECT_EQ(DeviceIdentity.InterfaceGuid, GetParam().guid[0] ? GetParam().guid : kDefaultDeviceInterfaceGuid);
     EXPECT_EQ(DeviceLink.Failed, 0);
     EXPECT_EQ(DeviceLink.Open, 1);
     EXPECT_EQ(DeviceLink.UsingInterfaceApi, 1);

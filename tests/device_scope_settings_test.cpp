@@ -294,38 +294,38 @@ protected:
     ScopeSenders() : dev(bus.AddInstrument()), scope(dev) {
         EXPECT_EQ(OpenDeviceH(), 0);
         DeviceLink.Demo = 0;
-        ScopeState = Plain();
+        instrument.settings = Plain();
     }
     test::EmulatedInstrument& dev;
     test::EmulatedScope scope;
 };
 
 TEST_F(ScopeSenders, ScopeSettingsGoOutAsATenBytePacket) {
-    ScopeState.Ch1AcCoupled = 0;
-    ScopeState.TriggerMode = 0x00;
+    instrument.settings.Ch1AcCoupled = 0;
+    instrument.settings.TriggerMode = 0x00;
     SendScopeSettings();
     const auto out = dev.OutTransfers();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].bytes, (Bytes{0x0E, 0x80, 0x07, 0x29, 0x28, 0x11, 0x22, 127, 0xF8, 0xA2}));
     EXPECT_EQ(out[0].endpoint, 0x01);
     EXPECT_EQ(out[0].timeoutMs, 10u);
-    EXPECT_EQ(ScopeState.TimebaseHwByteSent, 0xF8);
-    EXPECT_EQ(ScopeState.TriggerOnBit, 1);
+    EXPECT_EQ(instrument.settings.TimebaseHwByteSent, 0xF8);
+    EXPECT_EQ(instrument.settings.TriggerOnBit, 1);
     ASSERT_TRUE(scope.CurrentSettings());
     EXPECT_EQ((*scope.CurrentSettings())[0], 0x29);
 }
 
 TEST_F(ScopeSenders, DemoModeBuildsTheBlockButSendsNothing) {
     DeviceLink.Demo = 1;
-    ScopeState.TimebaseCode = 5;
-    ScopeState.TriggerSource = 0x00;
+    instrument.settings.TimebaseCode = 5;
+    instrument.settings.TriggerSource = 0x00;
     SendScopeSettings();
     SendAcquisitionCommand(1, 1);
     SendSettingsPacket();
     EXPECT_TRUE(dev.OutTransfers().empty());
-    EXPECT_EQ(ScopeSettingsBlock[5], 0xC1);
-    EXPECT_EQ(ScopeState.TimebaseHwByte, 0xC1);
-    EXPECT_EQ(ScopeState.TriggerSourceBit, 1);
+    EXPECT_EQ(instrument.settingsBlock[5], 0xC1);
+    EXPECT_EQ(instrument.settings.TimebaseHwByte, 0xC1);
+    EXPECT_EQ(instrument.settings.TriggerSourceBit, 1);
 }
 
 TEST_F(ScopeSenders, NothingIsSentWhileTheDeviceIsClosed) {
@@ -335,7 +335,7 @@ TEST_F(ScopeSenders, NothingIsSentWhileTheDeviceIsClosed) {
     Set_DACs();
     SendAcquisitionCommand(0, 0);
     EXPECT_TRUE(dev.Transfers().empty());
-    EXPECT_EQ(ScopeSettingsBlock[0], 0x28);  // still built
+    EXPECT_EQ(instrument.settingsBlock[0], 0x28);  // still built
 }
 
 TEST_F(ScopeSenders, AcquisitionCommandsAreOneByte) {
@@ -350,16 +350,16 @@ TEST_F(ScopeSenders, AcquisitionCommandsAreOneByte) {
 }
 
 TEST_F(ScopeSenders, SetDacsFormsBothOffsetsFromTheCalibration) {
-    CalibrationTable.Ch1OffsetAt3V = 250;
-    CalibrationTable.Ch2OffsetAt3V = 100;
-    OffsetDacTerms = {};
-    OffsetDacTerms.Ch1Position = 10;
-    OffsetDacTerms.Ch2Range = -3;
-    OffsetDacTerms.Ch2Timebase = 7;
-    OffsetDacTerms.Ch2Position = 1;
+    instrument.calibration.Ch1OffsetAt3V = 250;
+    instrument.calibration.Ch2OffsetAt3V = 100;
+    instrument.offsetTerms = {};
+    instrument.offsetTerms.Ch1Position = 10;
+    instrument.offsetTerms.Ch2Range = -3;
+    instrument.offsetTerms.Ch2Timebase = 7;
+    instrument.offsetTerms.Ch2Position = 1;
     Set_DACs();
-    EXPECT_EQ(ScopeState.Ch1OffsetDac, 4);
-    EXPECT_EQ(ScopeState.Ch2OffsetDac, 105);
+    EXPECT_EQ(instrument.settings.Ch1OffsetDac, 4);
+    EXPECT_EQ(instrument.settings.Ch2OffsetDac, 105);
     ASSERT_EQ(dev.OutTransfers().size(), 1u);
     EXPECT_EQ(dev.OutTransfers()[0].bytes[5], 4);
     EXPECT_EQ(dev.OutTransfers()[0].bytes[6], 105);
@@ -368,15 +368,15 @@ TEST_F(ScopeSenders, SetDacsFormsBothOffsetsFromTheCalibration) {
 TEST_F(ScopeSenders, RecorderSwitchesRuleWhileItsWindowIsVisible) {
     RecorderWindow recorder(nullptr);
     recorderWindow = &recorder;
-    ScopeChannelsOn.Ch1 = 1;
-    ScopeChannelsOn.Ch2 = 1;
-    RecorderChannelsOn.Ch1 = 0;
-    RecorderChannelsOn.Ch2 = 1;
+    instrument.scopeChannelsOn.Ch1 = 1;
+    instrument.scopeChannelsOn.Ch2 = 1;
+    instrument.recorderChannelsOn.Ch1 = 0;
+    instrument.recorderChannelsOn.Ch2 = 1;
     SendScopeSettings();
-    EXPECT_EQ(ScopeSettingsBlock[6], 0xA0);  // hidden recorder: the scope's switches
+    EXPECT_EQ(instrument.settingsBlock[6], 0xA0);  // hidden recorder: the scope's switches
     recorder.Show();
     SendScopeSettings();
-    EXPECT_EQ(ScopeSettingsBlock[6], 0x80);  // CH1 off as on the recorder
+    EXPECT_EQ(instrument.settingsBlock[6], 0x80);  // CH1 off as on the recorder
     recorderWindow = nullptr;
 }
 

@@ -185,8 +185,8 @@ TEST_F(UsbLink, IdentifierComesFromTheSettings) {
     EXPECT_EQ(DeviceLink.Failed, 1) << "the default identifier is not this instrument's";
     WriteDeviceSettings("vid_04d8&pid_fa5e", "");
     DetectInstrument();
-    EXPECT_EQ(DeviceIdString, "vid_04d8&pid_fa5e");
-    EXPECT_EQ(DeviceInterfaceGuid, kDefaultDeviceInterfaceGuid) << "an empty value gives the default";
+    EXPECT_EQ(DeviceIdentity.IdString, "vid_04d8&pid_fa5e");
+    EXPECT_EQ(DeviceIdentity.InterfaceGuid, kDefaultDeviceInterfaceGuid) << "an empty value gives the default";
     EXPECT_EQ(DeviceLink.Open, 1);
     EXPECT_EQ(dev.FpgaUploads(), 1);
 }

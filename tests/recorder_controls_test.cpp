@@ -122,10 +122,10 @@ class RecorderVolts : public RecorderControls, public ::testing::WithParamInterf
 
 TEST_P(RecorderVolts, WritesCodeRangeTermAndLabelForBothChannels) {
     const VoltsCase& c = GetParam();
-    CalibrationTable.Ch1OffsetAt1V = 7;
-    CalibrationTable.Ch2OffsetAt1V = -5;
-    OffsetDacTerms.Ch1RangeAlt = 11;
-    OffsetDacTerms.Ch2RangeAlt = -9;
+    instrument.calibration.Ch1OffsetAt1V = 7;
+    instrument.calibration.Ch2OffsetAt1V = -5;
+    instrument.offsetTerms.Ch1RangeAlt = 11;
+    instrument.offsetTerms.Ch2RangeAlt = -9;
     ui::SpeedButton* ch1[] = {rec().ch1Volts3VButton,     rec().ch1Volts1VButton, rec().ch1Volts300mVButton,
                               rec().ch1Volts100mVButton, rec().ch1Volts30mVButton, rec().ch1Volts10mVButton};
     ui::SpeedButton* ch2[] = {rec().ch2Volts3VButton,    rec().ch2Volts1VButton, rec().ch2Volts300mVButton,
@@ -133,17 +133,17 @@ TEST_P(RecorderVolts, WritesCodeRangeTermAndLabelForBothChannels) {
     const int terms1[] = {0, 7, 11}, terms2[] = {0, -5, -9};
     ch1[c.row]->UserClick();
     ch2[c.row]->UserClick();
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, c.code);
-    EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, c.code);
-    EXPECT_EQ(OffsetDacTerms.Ch1Range, terms1[c.term]);
-    EXPECT_EQ(OffsetDacTerms.Ch2Range, terms2[c.term]);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, c.code);
+    EXPECT_EQ(instrument.settings.Ch2VoltsPerDiv, c.code);
+    EXPECT_EQ(instrument.offsetTerms.Ch1Range, terms1[c.term]);
+    EXPECT_EQ(instrument.offsetTerms.Ch2Range, terms2[c.term]);
     EXPECT_EQ(RecorderScreen.Text.Ch1Range, c.labelX1);
     EXPECT_EQ(RecorderScreen.Text.Ch2Range, c.labelX1);
     // The offset DAC byte sent carries the range term.
     const auto s = scope->CurrentSettings();
     ASSERT_TRUE(s.has_value());
-    EXPECT_EQ((*s)[2], OffsetDacByte(CalibrationTable.Ch1OffsetAt3V, terms1[c.term], OffsetDacTerms.Ch1Timebase,
-                                     OffsetDacTerms.Ch1Position));
+    EXPECT_EQ((*s)[2], OffsetDacByte(instrument.calibration.Ch1OffsetAt3V, terms1[c.term], instrument.offsetTerms.Ch1Timebase,
+                                     instrument.offsetTerms.Ch1Position));
     // With the x10 probe the label is the x10 one, trailing blank included.
     VerticalState.ProbeX10.Ch1 = 1;
     ch1[c.row]->UserClick();
@@ -159,16 +159,16 @@ INSTANTIATE_TEST_SUITE_P(Table, RecorderVolts,
 
 TEST_F(RecorderControls, CouplingSetsTheFlagsAndTheTildeFollowsAc) {
     rec().ch2AcButton->UserClick();
-    EXPECT_EQ(ScopeState.Ch2AcCoupled, 1);
-    EXPECT_EQ(ScopeState.Ch2Connected, 1);
+    EXPECT_EQ(instrument.settings.Ch2AcCoupled, 1);
+    EXPECT_EQ(instrument.settings.Ch2Connected, 1);
     EXPECT_EQ(RecorderScreen.Text.Ch2Range, "1V~");
     rec().ch2GndButton->UserClick();
-    EXPECT_EQ(ScopeState.Ch2Connected, 0);
-    EXPECT_EQ(ScopeState.Ch2AcCoupled, 1);  // GND leaves the AC flag
+    EXPECT_EQ(instrument.settings.Ch2Connected, 0);
+    EXPECT_EQ(instrument.settings.Ch2AcCoupled, 1);  // GND leaves the AC flag
     EXPECT_EQ(RecorderScreen.Text.Ch2Range, "1V~");
     rec().ch2DcButton->UserClick();
-    EXPECT_EQ(ScopeState.Ch2AcCoupled, 0);
-    EXPECT_EQ(ScopeState.Ch2Connected, 1);
+    EXPECT_EQ(instrument.settings.Ch2AcCoupled, 0);
+    EXPECT_EQ(instrument.settings.Ch2Connected, 1);
     EXPECT_EQ(RecorderScreen.Text.Ch2Range, "1V");
     // The old label was erased: it was drawn again in the background colour.
     const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(RecorderScreen.View.GridLeft + 70, 3);
@@ -184,10 +184,10 @@ TEST_F(RecorderControls, SliderShiftsAStoredInstrumentRecordAndLimitsTheTerm) {
     rec().ch1PositionSlider->SetPosition(10);
     EXPECT_EQ(RecorderScreen.TraceShift.Ch1, -10);
     EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), 10);  // the main window's slider follows
-    CalibrationTable.Ch1OffsetAt3V = 250;
+    instrument.calibration.Ch1OffsetAt3V = 250;
     rec().ch1PositionSlider->SetPosition(20);
-    EXPECT_EQ(OffsetDacTerms.Ch1Position, 20 - (((250 + OffsetDacTerms.Ch1Range) & 0xFF) + 20 - 255));
-    EXPECT_EQ(RecorderScreen.ZeroBase.Ch1, 250 + OffsetDacTerms.Ch1Position);
+    EXPECT_EQ(instrument.offsetTerms.Ch1Position, 20 - (((250 + instrument.offsetTerms.Ch1Range) & 0xFF) + 20 - 255));
+    EXPECT_EQ(RecorderScreen.ZeroBase.Ch1, 250 + instrument.offsetTerms.Ch1Position);
 }
 
 TEST_F(RecorderControls, SliderAfterALoadedRecordOnlyMovesTheOffset) {
@@ -195,7 +195,7 @@ TEST_F(RecorderControls, SliderAfterALoadedRecordOnlyMovesTheOffset) {
     LiveDataFlags &= ~kRecorderLiveRecord;  // the file reader's record
     rec().ch2PositionSlider->SetPosition(-30);
     EXPECT_EQ(RecorderScreen.TraceShift.Ch2, 0);
-    EXPECT_EQ(OffsetDacTerms.Ch2Position, -30);
+    EXPECT_EQ(instrument.offsetTerms.Ch2Position, -30);
 }
 
 // ---- demo source ----
@@ -251,8 +251,8 @@ TEST_F(RecorderControls, OscilloscopeHandsBackAtTheRecordersPlace) {
     EXPECT_EQ(mainWindow->Height(), 600);
     EXPECT_EQ(mainWindow->Width(), 1012);
     EXPECT_EQ(RecorderSwitch.Returning, 1);
-    EXPECT_EQ(ScopeState.TimebaseCode, RecorderSwitch.SavedTimebaseCode);
-    EXPECT_EQ(ScopeState.TriggerMode, RecorderSwitch.SavedTriggerMode);
+    EXPECT_EQ(instrument.settings.TimebaseCode, RecorderSwitch.SavedTimebaseCode);
+    EXPECT_EQ(instrument.settings.TriggerMode, RecorderSwitch.SavedTriggerMode);
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
 }
 

@@ -177,7 +177,7 @@ TEST_F(RecorderDisplay, VoltageReadoutAndPenFollowCh2WhenCh1IsOff) {
     rec().ch2Volts300mVButton->UserClick();  // CH2 at 0.3 V/div
     rec().markersDvDtMenuItem->Click();
     rec().ch1OnButton->UserClick();
-    EXPECT_EQ(RecorderChannelsOn.Ch1, 0);
+    EXPECT_EQ(instrument.recorderChannelsOn.Ch1, 0);
     EXPECT_EQ(RecorderScreen.Text.VoltReadout.substr(0, 10), "dV: 2.10V ");
     const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(L, RecorderScreen.View.TextRow);
     ASSERT_NE(t, nullptr);

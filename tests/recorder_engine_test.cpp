@@ -52,8 +52,8 @@ TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerT
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 0C 09 0B");
     // The settings packet carries the recorder's timebase byte and free run.
     ASSERT_TRUE(scope->CurrentSettings().has_value());
-    EXPECT_EQ(ScopeState.TimebaseCode, 153);
-    EXPECT_EQ(ScopeState.TriggerMode, 0x40);
+    EXPECT_EQ(instrument.settings.TimebaseCode, 153);
+    EXPECT_EQ(instrument.settings.TriggerMode, 0x40);
     EXPECT_EQ(rec().statusLabel->Caption(), "Recording");
     EXPECT_FALSE(rec().timeDivGroupBox->Enabled());
     EXPECT_FALSE(rec().oscilloscopeButton->Enabled());

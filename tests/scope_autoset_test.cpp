@@ -51,9 +51,9 @@ protected:
         inputs = std::make_unique<EmulatedInputs>(*scope, program.backend());
         DeviceLink.Demo = 0;
         ASSERT_EQ(OpenDeviceH(), 0);
-        CalibrationTable.Ch1OffsetAt3V = CalibrationTable.Ch2OffsetAt3V = 120;
-        CalibrationTable.Ch1OffsetAt1V = CalibrationTable.Ch2OffsetAt1V = 0;
-        OffsetDacTerms.Ch1TimebaseFast = OffsetDacTerms.Ch2TimebaseFast = 0;
+        instrument.calibration.Ch1OffsetAt3V = instrument.calibration.Ch2OffsetAt3V = 120;
+        instrument.calibration.Ch1OffsetAt1V = instrument.calibration.Ch2OffsetAt1V = 0;
+        instrument.offsetTerms.Ch1TimebaseFast = instrument.offsetTerms.Ch2TimebaseFast = 0;
         scope->ClearRecord();
     }
 
@@ -116,7 +116,7 @@ TEST_P(AutosetSignals, EndsAtTheRangeTimebaseAndTriggerTheSignalNeeds) {
     const std::uint8_t input = s[c.channel == 1 ? 0 : 1];
     EXPECT_EQ(input & ~0x11, c.rangeBits) << "volts/div";
     EXPECT_EQ(input & 0x01, 0) << "AC coupling";
-    EXPECT_EQ(ScopeState.TimeDivValue, kTimebases[std::size_t(c.timebaseRow)].timeDiv);
+    EXPECT_EQ(instrument.settings.TimeDivValue, kTimebases[std::size_t(c.timebaseRow)].timeDiv);
     EXPECT_EQ(s[5], *TimebaseByte(kTimebases[std::size_t(c.timebaseRow)].code));
     EXPECT_EQ((s[6] & 0x02) != 0, c.triggered) << "trigger on bit";
     EXPECT_EQ(mainWindow->triggerPanel.onButton->Down(), c.triggered);
@@ -161,7 +161,7 @@ TEST_F(Autoset, OffsetSignalTriggersHalfWayBetweenItsPeaks) {
     inputs->Set(1, EmulatedInputs::Sine(1000, 2, 0.5));
     mainWindow->ch1AutosetButton->UserClick();
     EXPECT_NEAR(mainWindow->triggerPanel.levelSlider->Position(), 127, 4);
-    EXPECT_EQ(ScopeState.TriggerMode, 0x00);
+    EXPECT_EQ(instrument.settings.TriggerMode, 0x00);
 }
 
 TEST_F(Autoset, ReadoutsDrawnForTheSearchAreErasedWhenSwitchedOff) {
@@ -191,10 +191,10 @@ TEST_F(Autoset, Ch2LeavesCh1ShownOrHiddenAsItWas) {
         ASSERT_TRUE(mainWindow->ch2Panel.offButton->Down());
         mainWindow->ch2AutosetButton->UserClick();
         EXPECT_EQ(mainWindow->ch1Panel.offButton->Down(), ch1Off);
-        EXPECT_EQ(ScopeChannelsOn.Ch1, ch1Off ? 0 : 1);
+        EXPECT_EQ(instrument.scopeChannelsOn.Ch1, ch1Off ? 0 : 1);
         EXPECT_EQ(mainWindow->ch1Panel.onButton->Down(), !ch1Off);
         EXPECT_FALSE(mainWindow->ch2Panel.offButton->Down());
-        EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+        EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
         EXPECT_EQ(Last()[1] & ~0x11, kRange03V) << ch1Off;
         mainWindow->runButton->UserClick();  // stop Run for the next round
     }
@@ -235,7 +235,7 @@ TEST_F(Autoset, RunStartedFromTheBigScreenEndsItWithRunAsTheKeyLeftIt) {
     ExpectEnded();
     EXPECT_LE(inputs->FramesMade(), 3) << "two captures of Autoset, then Run's own";
     EXPECT_TRUE(mainWindow->runButton->Down()) << "Run stays as the R key left it";
-    EXPECT_EQ(ScopeState.TriggerMode, 0x40) << "the search never reached the trigger";
+    EXPECT_EQ(instrument.settings.TriggerMode, 0x40) << "the search never reached the trigger";
 }
 
 TEST_F(Autoset, CloseRequestEndsItAndTheProgramCloses) {
@@ -290,17 +290,17 @@ TEST_F(Autoset, DemoModeSearchesTheDemoSignalAndStartsRun) {
     mainWindow->ch1AutosetButton->UserClick();
     ExpectEnded();
     EXPECT_TRUE(mainWindow->runButton->Down());
-    EXPECT_NE(ScopeState.TimeDivValue, kTimebases[kTb2ms].timeDiv) << "the search moved the time base";
+    EXPECT_NE(instrument.settings.TimeDivValue, kTimebases[kTb2ms].timeDiv) << "the search moved the time base";
 }
 
 TEST_F(Autoset, WithoutInstrumentOrDemoModeNothingChanges) {
     DeviceLink.Demo = 0;
-    const ScopeStateT before = ScopeState;
+    const ScopeStateT before = instrument.settings;
     mainWindow->ch1AutosetButton->UserClick();
     mainWindow->ch2AutosetButton->UserClick();
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, before.Ch1VoltsPerDiv);
-    EXPECT_EQ(ScopeState.TimeDivValue, before.TimeDivValue);
-    EXPECT_EQ(ScopeState.TriggerMode, before.TriggerMode);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, before.Ch1VoltsPerDiv);
+    EXPECT_EQ(instrument.settings.TimeDivValue, before.TimeDivValue);
+    EXPECT_EQ(instrument.settings.TriggerMode, before.TriggerMode);
     EXPECT_TRUE(mainWindow->Enabled());
     EXPECT_FALSE(mainWindow->autosetPanel->Visible());
     EXPECT_FALSE(mainWindow->runButton->Down());

@@ -91,12 +91,12 @@ TEST_F(FrontPanelTest, LeftAndRightStepTheTimebaseOneButtonEach) {
     // From 1 ms/div: Right is faster (0.5 ms), Left twice is 2 ms.
     Key(ui::vk::Right);
     EXPECT_EQ(Packets(), 1);
-    EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb05ms].code);
+    EXPECT_EQ(instrument.settings.TimebaseCode, kTimebases[kTb05ms].code);
     EXPECT_EQ(ScopeScreen.Texts.TimeDiv, kTimebases[kTb05ms].label);
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv500usButton->Down());  // the "0.5ms" button
     Key(ui::vk::Left);
     Key(ui::vk::Left);
-    EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb2ms].code);
+    EXPECT_EQ(instrument.settings.TimebaseCode, kTimebases[kTb2ms].code);
     EXPECT_EQ(ScopeScreen.Texts.TimeDiv, kTimebases[kTb2ms].label);
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv2msButton->Down());  // the "2ms" button
 }
@@ -110,7 +110,7 @@ TEST_F(FrontPanelTest, LeftWalksFromTheFastestToTheSlowestTimebaseAndStops) {
     const auto& list = panel::kTimeDivButtons;
     for (int i = int(list.size()) - 2; i >= 0; --i) {
         Key(ui::vk::Left);
-        EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[std::size_t(list[std::size_t(i)].row)].code)
+        EXPECT_EQ(instrument.settings.TimebaseCode, kTimebases[std::size_t(list[std::size_t(i)].row)].code)
             << list[std::size_t(i)].caption;
     }
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv500msButton->Down());

@@ -147,7 +147,7 @@ TEST_F(BigScreenTwins, ItsCursorsAreDraggedOnItsOwnImageWithinItsLimits) {
     EXPECT_EQ(BigPicture.Cursors.VoltAY, kBigOriginY);
     EXPECT_EQ(MainPicture.Cursors.VoltAY, mainBefore.VoltAY);
     // Readouts at 50 px per division across and 64 px per division up.
-    ASSERT_EQ(ScopeState.Ch1VoltsPerDiv, 27);  // 1 V/div
+    ASSERT_EQ(instrument.settings.Ch1VoltsPerDiv, 27);  // 1 V/div
     const ui::Canvas& big = image.GetCanvas();
     const ui::TextRecord* dt = big.LastTextAt(kBigOriginX + 185, 535);
     ASSERT_NE(dt, nullptr);

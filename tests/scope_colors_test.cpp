@@ -56,7 +56,7 @@ TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours)
     EXPECT_EQ(ScopeScreen.Pens.Ch1, XorPenFor(Rgb(10, 200, 30), background));
     EXPECT_EQ(RecorderColors.Ch1, Rgb(10, 200, 30));
     // The recorder applied them too.
-    ASSERT_TRUE(RecorderChannelsOn.Ch1);
+    ASSERT_TRUE(instrument.recorderChannelsOn.Ch1);
     EXPECT_EQ(recorderWindow->ch1Label->GetFont().color, Rgb(10, 200, 30));
     EXPECT_EQ(mainWindow->ch1Panel.label->GetFont().color, Rgb(10, 200, 30));
     EXPECT_TRUE(p.backend().AllAnswersUsed());

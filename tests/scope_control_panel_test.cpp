@@ -167,13 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Plain: the handler alone sets the main window's state.
         ForwarderCase{"PlainVoltsButton", "ch1Volts30mVButton", false,
-                      [] { return ScopeState.Ch1VoltsPerDiv == 13 && mainWindow->ch1Panel.VoltsButton("30mV")->Down(); }},
+                      [] { return instrument.settings.Ch1VoltsPerDiv == 13 && mainWindow->ch1Panel.VoltsButton("30mV")->Down(); }},
         ForwarderCase{"PlainTimeDiv", "timeDiv2msButton", false, [] { return mainWindow->horizontalPanel.timeDiv2msButton->Down(); }},
         // The panel's state copied first.
         ForwarderCase{"CopiedPersist", "persistButton", true,
                       [] { return mainWindow->displayPanel.persistButton->Down() && PersistenceMode.Down == 1; }},
         ForwarderCase{"CopiedTriggerOn", "triggerOnButton", true,
-                      [] { return mainWindow->triggerPanel.onButton->Down() && ScopeState.TriggerMode == kTriggerModeOn; }},
+                      [] { return mainWindow->triggerPanel.onButton->Down() && instrument.settings.TriggerMode == kTriggerModeOn; }},
         // The main window's button pressed first.
         ForwarderCase{"PressedCoupling", "ch1AcButton", false, [] { return mainWindow->ch1Panel.acButton->Down(); }},
         ForwarderCase{"PressedFastTimeDiv", "timeDiv1usButton", false, [] { return mainWindow->horizontalPanel.timeDiv1usButton->Down(); }},

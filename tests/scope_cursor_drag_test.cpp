@@ -61,7 +61,7 @@ class CursorTest : public test::FrontPanelTest, protected ImageAccess {
 protected:
     CursorTest() {
         ScopeView.Math = MathModeT{};
-        GroundLevel = GroundLevelT{};
+        instrument.groundLevel = GroundLevelT{};
         DeriveDisplayColours(false);
         ClearImage();
     }
@@ -140,7 +140,7 @@ TEST_F(SpectrumCursorTest, SpectrumMarkerItemsExcludeEachOther) {
 
 // ---- spectrum readouts ----
 
-struct LevelCase {
+struct SpectrumLevelCase {
     const char* name;
     int voltsRow;  // row of the volts/div table
     bool x10;
@@ -150,12 +150,12 @@ struct LevelCase {
     const char* text;
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpectrumLevelCase& c, std::ostream* os) { *os << c.name; }
 
-class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithParamInterface<LevelCase> {};
+class SpectrumLevelReadout : public SpectrumCursorTest, public ::testing::WithParamInterface<SpectrumLevelCase> {};
 
 TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
-    const LevelCase c = GetParam();
+    const SpectrumLevelCase c = GetParam();
     ScopeOptions.X10WarningOff = 1;
     mainWindow->ch1Panel.PressProbe(c.x10 ? scope_settings::Probe::X10 : scope_settings::Probe::X1);
     mainWindow->ch1Panel.PressVoltsRow(c.voltsRow);
@@ -171,17 +171,17 @@ TEST_P(SpectrumLevelReadout, ReadsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Markers, SpectrumLevelReadout,
     ::testing::Values(
-        LevelCase{"OneVoltTimesTenAtTheTop", 1, true, &MainWindow::OnFftLevelMarkersClick, 100000, 0, "V: 26.00dBV"},
-        LevelCase{"ThreeVoltsOneDivisionDown", 0, false, &MainWindow::OnFftLevelMarkersClick, 100000, 32, "V: 5.56dBV"},
-        LevelCase{"TenMillivoltsAtTheBottom", 5, false, &MainWindow::OnFftLevelMarkersClick, 100000, 256, "V: -113.98dBV"},
-        LevelCase{"TwoMarkersOneDivisionApart", 1, false, &MainWindow::OnFftLevelDifferenceMarkersClick, 100000, 208,
+        SpectrumLevelCase{"OneVoltTimesTenAtTheTop", 1, true, &MainWindow::OnFftLevelMarkersClick, 100000, 0, "V: 26.00dBV"},
+        SpectrumLevelCase{"ThreeVoltsOneDivisionDown", 0, false, &MainWindow::OnFftLevelMarkersClick, 100000, 32, "V: 5.56dBV"},
+        SpectrumLevelCase{"TenMillivoltsAtTheBottom", 5, false, &MainWindow::OnFftLevelMarkersClick, 100000, 256, "V: -113.98dBV"},
+        SpectrumLevelCase{"TwoMarkersOneDivisionApart", 1, false, &MainWindow::OnFftLevelDifferenceMarkersClick, 100000, 208,
                   "dV: 10.00dB"},
         // Hamming's correction is 1 dB; at 1 ms/div a bin is 30.52 Hz wide.
-        LevelCase{"DensityAtOneMillisecond", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 100000, 0,
+        SpectrumLevelCase{"DensityAtOneMillisecond", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 100000, 0,
                   "V: -9.85dBV/sqrt(Hz)"},
-        LevelCase{"DensityAtTheWidestRange", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 500, 0,
+        SpectrumLevelCase{"DensityAtTheWidestRange", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 500, 0,
                   "V: -32.86dBV/sqrt(Hz)"},
-        LevelCase{"DensityOfAnUnknownTimebase", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 12345, 0,
+        SpectrumLevelCase{"DensityOfAnUnknownTimebase", 1, false, &MainWindow::OnFftSpectralDensityMarkersClick, 12345, 0,
                   "V: 5.00dBV/sqrt(Hz)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -316,13 +316,13 @@ TEST_F(SpectrumCursorTest, ASpectrumLevelDragReadsTheNewLevel) {
 // ---- the voltage readout's ground and colour ----
 
 TEST_F(CursorTest, LevelsOfALoadedFileComeFromItsGround) {
-    GroundLevel.Ch1 = 128;
-    GroundLevel.Ch1FromFile = 64;
-    GroundLevel.Ch2FromFile = 200;
+    instrument.groundLevel.Ch1 = 128;
+    instrument.groundLevel.Ch1FromFile = 64;
+    instrument.groundLevel.Ch2FromFile = 200;
     mainWindow->dsoMarkersMenuItem->Click();
     // Cursors at rows 16 and 240: (64 - 16) / 32 and (64 - 240) / 32 divisions.
     EXPECT_EQ(MainPicture.CursorVolts, "dV: 7.00V  (1.50) (-5.50)");
-    GroundLevel.Ch1FromFile = 10000;
+    instrument.groundLevel.Ch1FromFile = 10000;
     DrawVoltCursorReadout(MainPicture);
     EXPECT_EQ(MainPicture.CursorVolts, "dV: 7.00V  (3.50) (-3.50)");
 }

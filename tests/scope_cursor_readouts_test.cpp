@@ -191,7 +191,7 @@ TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
 
 TEST_F(MarkerLines, VoltageCursorsTakeTheSecondChannelsPenWhileTheFirstIsOff) {
     ScopeView.Markers.Scope = 1;
-    ScopeChannelsOn.Ch1 = 0;
+    instrument.scopeChannelsOn.Ch1 = 0;
     DrawCursors(MainPicture);
     EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), ScopeColors.Ch2);
 }
@@ -257,7 +257,7 @@ TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
     DigitalGrabberOn = c.digital ? 1 : 0;
     (c.digital ? ScopeView.Horizontal.DigitalStart : ScopeView.Horizontal.Start) = c.start;
     ScopeView.Horizontal.Zoom = c.zoom;
-    ScopeState.DisplayStretch = 2;
+    instrument.settings.DisplayStretch = 2;
     const auto before = Pixels();
     DrawTriggerTick(MainPicture);
     if (c.pixel < 0) {
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- trigger level mark ----
 
 TEST_F(MarkerLines, LevelMarkIsTwoShortRowsUnderTheLevel) {
-    ScopeState.TriggerLevelPos = 100;
+    instrument.settings.TriggerLevelPos = 100;
     image.GetCanvas().pen.color = ScopeScreen.Pens.Ch1;
     DrawTriggerLevelMark(MainPicture);
     EXPECT_EQ(At(X + 5, Y + 101), ScopeColors.Ch1);
@@ -300,8 +300,8 @@ TEST_F(MarkerLines, LevelMarkIsTwoShortRowsUnderTheLevel) {
 }
 
 TEST_F(MarkerLines, LevelMarkOfAnInvertedSecondChannelIsMirrored) {
-    ScopeState.TriggerSource = kTriggerSourceCh2;
-    ScopeState.TriggerLevelPos = 100;
+    instrument.settings.TriggerSource = kTriggerSourceCh2;
+    instrument.settings.TriggerLevelPos = 100;
     ScopeView.Math.InvertCh2 = 1;
     ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);

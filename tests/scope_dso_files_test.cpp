@@ -116,8 +116,8 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
         SampleStore[std::size_t(kChannelSamples + i)] = pattern.ch1[std::size_t(i)];
         SampleStore[std::size_t(i)] = pattern.ch2[std::size_t(i)];
     }
-    GroundLevel.Ch1 = 100;
-    GroundLevel.Ch2 = 140;
+    instrument.groundLevel.Ch1 = 100;
+    instrument.groundLevel.Ch2 = 140;
     const std::string path = Path("saved.txt");
     p.backend().QueueFile(path);
     mainWindow->saveDsoDataMenuItem->Click();
@@ -148,8 +148,8 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
         EXPECT_EQ(SampleStore[std::size_t(kChannelSamples + i)], pattern.ch1[std::size_t(i)]) << i;
         EXPECT_EQ(SampleStore[std::size_t(i)], pattern.ch2[std::size_t(i)]) << i;
     }
-    EXPECT_EQ(GroundLevel.Ch1FromFile, 100);
-    EXPECT_EQ(GroundLevel.Ch2FromFile, 140);
+    EXPECT_EQ(instrument.groundLevel.Ch1FromFile, 100);
+    EXPECT_EQ(instrument.groundLevel.Ch2FromFile, 140);
     EXPECT_EQ(mainWindow->Caption(), "Orvex - saved.txt");
     EXPECT_EQ(RecordOnScreen.FileName, path);
     EXPECT_EQ(ReplayingLoadedRecord, 0);
@@ -434,12 +434,12 @@ TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     const FftCase& c = GetParam();
     mainWindow->displayPanel.ShowSpectrum();
     ASSERT_EQ(FftMode, 1);
-    ScopeChannelsOn.Ch1 = c.ch1Shown ? 1 : 0;
-    ScopeState.Ch1VoltsPerDiv = kVoltsPerDiv[1].code;  // 1 V/div
-    ScopeState.Ch2VoltsPerDiv = kVoltsPerDiv[3].code;  // 0.1 V/div
-    ProbeScale.Ch1GainDb = c.x10 ? 20 : 0;
-    ProbeScale.Ch2GainDb = c.x10 ? 20 : 0;
-    ScopeState.TimeDivValue = c.timeDivValue;
+    instrument.scopeChannelsOn.Ch1 = c.ch1Shown ? 1 : 0;
+    instrument.settings.Ch1VoltsPerDiv = kVoltsPerDiv[1].code;  // 1 V/div
+    instrument.settings.Ch2VoltsPerDiv = kVoltsPerDiv[3].code;  // 0.1 V/div
+    instrument.probeScale.Ch1GainDb = c.x10 ? 20 : 0;
+    instrument.probeScale.Ch2GainDb = c.x10 ? 20 : 0;
+    instrument.settings.TimeDivValue = c.timeDivValue;
     ScopeView.Horizontal.Start = 8;
     ScopeView.Horizontal.FftZoomStep = 2;
     ScopeView.Horizontal.SpectrumDrawCount = 4096;

@@ -219,7 +219,7 @@ TEST_F(Graticule, CursorTextsOnlyWhenACursorLiesOnTheGraticule) {
     StoreScreenText(MainPicture.CursorVolts, "dV:2V");
     MainPicture.Cursors.TimeAX = MainPicture.Cursors.TimeBX = X - 5;
     MainPicture.Cursors.VoltAY = Y;
-    ScopeChannelsOn.Ch1 = 0;
+    instrument.scopeChannelsOn.Ch1 = 0;
     DoGrid(MainPicture);
     const ui::Canvas& c = image.GetCanvas();
     EXPECT_EQ(c.LastTextAt(X + 185, MainPicture.TextRow), nullptr);

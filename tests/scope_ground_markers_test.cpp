@@ -67,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
 class GroundMarkers : public test::FrontPanelTest {
 protected:
     GroundMarkers() {
-        CalibrationTable = CalibrationTableT{};
+        instrument.calibration = CalibrationTableT{};
         ScopeView.Math = MathModeT{};
         DeriveDisplayColours(false);
-        EffectiveOffsets.Ch1 = 124;
-        EffectiveOffsets.Ch2 = 120;
+        instrument.effectiveOffsets.Ch1 = 124;
+        instrument.effectiveOffsets.Ch2 = 120;
         Repaint();
     }
     void Repaint() {
@@ -85,9 +85,9 @@ protected:
 };
 
 TEST_F(GroundMarkers, LevelsComeFromThePointsAndTheDigitsStandAtThem) {
-    EXPECT_EQ(GroundLevel.Ch1, 137);
-    EXPECT_EQ(GroundLevel.Ch1Computed, 137);
-    EXPECT_EQ(GroundLevel.Ch2, 129);
+    EXPECT_EQ(instrument.groundLevel.Ch1, 137);
+    EXPECT_EQ(instrument.groundLevel.Ch1Computed, 137);
+    EXPECT_EQ(instrument.groundLevel.Ch2, 129);
     EXPECT_EQ(One(137), ScopeColors.Ch1);
     EXPECT_EQ(Two(129), ScopeColors.Ch2);
     EXPECT_EQ(One(129), ScopeColors.Background);
@@ -98,8 +98,8 @@ TEST_F(GroundMarkers, InvertedSecondChannelStoresTheMirroredLevel) {
     ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);
     Repaint();
-    EXPECT_EQ(GroundLevel.Ch2, 255 - 129);
-    EXPECT_EQ(GroundLevel.Ch2Computed, 255 - 129);
+    EXPECT_EQ(instrument.groundLevel.Ch2, 255 - 129);
+    EXPECT_EQ(instrument.groundLevel.Ch2Computed, 255 - 129);
     EXPECT_EQ(Two(255 - 129), ScopeColors.Math2);
 }
 
@@ -111,19 +111,19 @@ TEST_F(GroundMarkers, DemoLevelsFollowTheSlidersAndOnlyTheInvertedMarkerIsMirror
     ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);
     Repaint();
-    EXPECT_EQ(GroundLevel.Ch1, 128);
+    EXPECT_EQ(instrument.groundLevel.Ch1, 128);
     EXPECT_EQ(One(128), ScopeColors.Ch1);
-    EXPECT_EQ(GroundLevel.Ch2, 148);
-    EXPECT_EQ(GroundLevel.Ch2Computed, 129);  // left from the device's points
+    EXPECT_EQ(instrument.groundLevel.Ch2, 148);
+    EXPECT_EQ(instrument.groundLevel.Ch2Computed, 129);  // left from the device's points
     EXPECT_EQ(Two(255 - 148), ScopeColors.Math2);
     EXPECT_EQ(Two(148), ScopeColors.Background);
 }
 
 TEST_F(GroundMarkers, HiddenChannelsAndTheSpectrumViewHaveNoMarker) {
-    ScopeChannelsOn.Ch2 = 0;
+    instrument.scopeChannelsOn.Ch2 = 0;
     Repaint();
     EXPECT_EQ(Two(129), ScopeColors.Background);
-    EXPECT_EQ(GroundLevel.Ch2, 129);  // still computed
+    EXPECT_EQ(instrument.groundLevel.Ch2, 129);  // still computed
     FftMode = 1;
     Repaint();
     EXPECT_EQ(One(137), ScopeColors.Background);
@@ -131,10 +131,10 @@ TEST_F(GroundMarkers, HiddenChannelsAndTheSpectrumViewHaveNoMarker) {
 }
 
 TEST_F(GroundMarkers, DegeneratePointsKeepThePreviousLevelAndWarnAtEveryRepaintForCh1Only) {
-    CalibrationTable.Ch1AdcMid = CalibrationTable.Ch1AdcLow;
-    CalibrationTable.Ch2AdcHigh = CalibrationTable.Ch2AdcMid;
-    EffectiveOffsets.Ch1 = 100;
-    EffectiveOffsets.Ch2 = 100;
+    instrument.calibration.Ch1AdcMid = instrument.calibration.Ch1AdcLow;
+    instrument.calibration.Ch2AdcHigh = instrument.calibration.Ch2AdcMid;
+    instrument.effectiveOffsets.Ch1 = 100;
+    instrument.effectiveOffsets.Ch2 = 100;
     auto& backend = program.backend();
     const std::size_t shown = backend.messages.size();
     backend.QueueAnswer(ui::mrOk, kDegenerateWarning);
@@ -142,8 +142,8 @@ TEST_F(GroundMarkers, DegeneratePointsKeepThePreviousLevelAndWarnAtEveryRepaintF
     ASSERT_EQ(backend.messages.size(), shown + 1);
     EXPECT_EQ(backend.messages.back().x, mainWindow->Left() + 200);
     EXPECT_EQ(backend.messages.back().y, mainWindow->Top() + 200);
-    EXPECT_EQ(GroundLevel.Ch1, 137);
-    EXPECT_EQ(GroundLevel.Ch2, 129);
+    EXPECT_EQ(instrument.groundLevel.Ch1, 137);
+    EXPECT_EQ(instrument.groundLevel.Ch2, 129);
     EXPECT_EQ(One(137), ScopeColors.Ch1);
     // The slider's pair of markers shows nothing.
     mainWindow->ch1Panel.MovePosition(5);
@@ -171,10 +171,10 @@ TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
     ASSERT_EQ(DeviceLink.Demo, 0);
     // Rows 137, 135, 133, 131, 129 move it up; it ends at 127.
     EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), -5);
-    EXPECT_EQ(GroundLevel.Ch1Computed, 127);
+    EXPECT_EQ(instrument.groundLevel.Ch1Computed, 127);
     // 124 and 127 go down, then 129 and 127 swing it back and forth.
     EXPECT_EQ(mainWindow->ch2Panel.positionSlider->Position(), 1);
-    EXPECT_EQ(GroundLevel.Ch2Computed, 127);
+    EXPECT_EQ(instrument.groundLevel.Ch2Computed, 127);
 }
 
 // ---- channel switches ----
@@ -194,7 +194,7 @@ protected:
 TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     ASSERT_EQ(MainPicture.OnScreen.Ch1, 1);
     mainWindow->ch1Panel.offButton->UserClick();
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
     EXPECT_FALSE(mainWindow->ch1Panel.onButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch1OffButton->Down());
@@ -210,7 +210,7 @@ TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     EXPECT_EQ(One(137), ScopeColors.Background);
 
     mainWindow->ch1Panel.offButton->UserClick();
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     EXPECT_TRUE(mainWindow->ch1Panel.onButton->Down());
     EXPECT_EQ(LabelColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
@@ -247,7 +247,7 @@ TEST_F(ChannelOnOff, ReleasingTheOffButtonFromCodeShowsTheChannelOnBothWindows) 
     mainWindow->ch2Panel.offButton->UserClick();
     mainWindow->ch2Panel.ShowOnOff(true);
     mainWindow->ch2Panel.ApplyInScopeView();
-    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
     EXPECT_FALSE(mainWindow->ch2Panel.offButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2OnButton->Down());
 }
@@ -323,12 +323,12 @@ TEST_P(MarkersAfterSwitches, EachShownChannelHasExactlyOneMarker) {
     ASSERT_EQ(bigScreenWindow->Visible(), bigScreen);
     for (Press press : sequence.presses) Do(press);
     ASSERT_EQ(FftMode, 0);
-    EXPECT_EQ(ScopeChannelsOn.Ch1 != 0, sequence.ch1Shown);
-    EXPECT_EQ(ScopeChannelsOn.Ch2 != 0, sequence.ch2Shown);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1 != 0, sequence.ch1Shown);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2 != 0, sequence.ch2Shown);
     const bool shown[2] = {sequence.ch1Shown, sequence.ch2Shown};
     for (int ch = 1; ch <= 2; ++ch) {
         CheckStrip(mainWindow->scopeImage->Picture(), MainPicture.Origin.X, MainPicture.Origin.Y, ch, shown[ch - 1],
-                   ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2, "main");
+                   ch == 1 ? instrument.groundLevel.Ch1 : instrument.groundLevel.Ch2, "main");
         if (bigScreen)
             CheckStrip(bigScreenWindow->scopeImage->Picture(), 16, 21, ch, shown[ch - 1],
                        ch == 1 ? BigPicture.GroundRows.Ch1 : BigPicture.GroundRows.Ch2, "Big Screen");
@@ -366,11 +366,11 @@ protected:
 };
 
 TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
-    ASSERT_EQ(ScopeChannelsOn.Ch1, 1);
-    ASSERT_EQ(ScopeChannelsOn.Ch2, 0);
+    ASSERT_EQ(instrument.scopeChannelsOn.Ch1, 1);
+    ASSERT_EQ(instrument.scopeChannelsOn.Ch2, 0);
     mainWindow->ch1Panel.offButton->UserClick();
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
-    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 0);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch2, 1);
     EXPECT_FALSE(mainWindow->ch2Panel.offButton->Down());
@@ -381,8 +381,8 @@ TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
     EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ScopeColors.Ch2);
     // And back: CH2's button brings CH1 in again.
     mainWindow->ch2Panel.offButton->UserClick();
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
-    EXPECT_EQ(ScopeChannelsOn.Ch2, 0);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 0);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch2, 0);
     EXPECT_TRUE(mainWindow->ch1Panel.onButton->Down());

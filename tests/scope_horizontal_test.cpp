@@ -44,8 +44,8 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     const panel::TimeDivButtonSpec b = GetParam();
     mainWindow->dsoMarkersMenuItem->Click();
     const TimebaseRow& r = kTimebases[std::size_t(b.row)];
-    OffsetDacTerms.Ch1TimebaseFast = 3;
-    OffsetDacTerms.Ch2TimebaseFast = -2;
+    instrument.offsetTerms.Ch1TimebaseFast = 3;
+    instrument.offsetTerms.Ch2TimebaseFast = -2;
     ui::SpeedButton* button = mainWindow->horizontalPanel.TimeDivButton(b.row);
     ASSERT_NE(button, nullptr);
     ASSERT_EQ(button->Caption(), b.caption);
@@ -56,10 +56,10 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     EXPECT_EQ(s[5], TimebaseByte(r.code).value());
     EXPECT_EQ(s[2], byte(kCh1OffsetAt3V + (r.fastTerms ? 3 : 0)));
     EXPECT_EQ(s[3], byte(kCh2OffsetAt3V + (r.fastTerms ? -2 : 0)));
-    EXPECT_EQ(ScopeState.TimebaseCode, r.code);
-    EXPECT_EQ(ScopeState.TimeDivValue, r.timeDiv);
-    EXPECT_EQ(ScopeState.SampleStep, r.sampleStep);
-    EXPECT_EQ(ScopeState.DisplayStretch, r.stretch);
+    EXPECT_EQ(instrument.settings.TimebaseCode, r.code);
+    EXPECT_EQ(instrument.settings.TimeDivValue, r.timeDiv);
+    EXPECT_EQ(instrument.settings.SampleStep, r.sampleStep);
+    EXPECT_EQ(instrument.settings.DisplayStretch, r.stretch);
     EXPECT_EQ(ScopeScreen.Texts.TimeDiv, b.caption);
     EXPECT_EQ(ScopeScreen.Texts.SampleRate, r.rateText);
     EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, double(r.timeDiv) / double(RecordOnScreen.TimeDiv) * r.sampleStep);
@@ -75,15 +75,15 @@ INSTANTIATE_TEST_SUITE_P(Horizontal, TimeDivButtons, ::testing::ValuesIn(panel::
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontPanelTest, SixMegahertzSpanKeepsTheRateTextAndZeroTerms) {
-    OffsetDacTerms.Ch1TimebaseFast = 3;
+    instrument.offsetTerms.Ch1TimebaseFast = 3;
     mainWindow->horizontalPanel.PressTimeDiv("1ms");
     FftMode = 1;
     mainWindow->freqRange6MHzButton->UserClick();  // "6M"
     EXPECT_TRUE(mainWindow->freqRange6MHzButton->Down());
-    EXPECT_EQ(ScopeState.TimebaseCode, 94);
+    EXPECT_EQ(instrument.settings.TimebaseCode, 94);
     EXPECT_EQ(Last()[5], 0x80);
-    EXPECT_EQ(ScopeState.SampleStep, 10);
-    EXPECT_EQ(OffsetDacTerms.Ch1Timebase, 0);
+    EXPECT_EQ(instrument.settings.SampleStep, 10);
+    EXPECT_EQ(instrument.offsetTerms.Ch1Timebase, 0);
     EXPECT_EQ(ScopeScreen.Texts.PendingSampleRate, "125kS/s");
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());  // no scope button of its own
 }
@@ -91,19 +91,19 @@ TEST_F(FrontPanelTest, SixMegahertzSpanKeepsTheRateTextAndZeroTerms) {
 TEST_F(FrontPanelTest, TenMicrosecondHandlerAcquiresFasterInTheSpectrumView) {
     FftMode = 1;
     mainWindow->freqRange12MHzButton->UserClick();  // "12M"
-    EXPECT_EQ(ScopeState.TimebaseCode, 32);
+    EXPECT_EQ(instrument.settings.TimebaseCode, 32);
     EXPECT_EQ(Last()[5], 0x40);
-    EXPECT_EQ(ScopeState.TimeDivValue, 500);
-    EXPECT_EQ(ScopeState.SampleStep, 10);
+    EXPECT_EQ(instrument.settings.TimeDivValue, 500);
+    EXPECT_EQ(instrument.settings.SampleStep, 10);
     EXPECT_TRUE(mainWindow->freqRange12MHzButton->Down());
     EXPECT_TRUE(bigScreenPanel->freqRange12MHzButton->Down());
 
     FftMode = 0;
     mainWindow->horizontalPanel.SelectTimebase(kTb10us);
-    EXPECT_EQ(ScopeState.TimebaseCode, 94);
+    EXPECT_EQ(instrument.settings.TimebaseCode, 94);
     EXPECT_EQ(Last()[5], 0x80);
-    EXPECT_EQ(ScopeState.TimeDivValue, 1000);
-    EXPECT_EQ(ScopeState.SampleStep, 5);
+    EXPECT_EQ(instrument.settings.TimeDivValue, 1000);
+    EXPECT_EQ(instrument.settings.SampleStep, 5);
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv10usButton->Down());
 }
 
@@ -142,13 +142,13 @@ TEST_F(FrontPanelTest, TimeDivPressedFromCodeInTheRecallOrder) {
 // else presses nothing and sends nothing.
 TEST_F(FrontPanelTest, PressTimeDivTakesOnlyTheCaptionsThePanelShows) {
     HorizontalPanel& h = mainWindow->horizontalPanel;
-    const auto code = ScopeState.TimebaseCode;
+    const auto code = instrument.settings.TimebaseCode;
     for (const char* caption : {"", "1 ms", "1MS", "0.5ms ", "500us", "timeDiv2msButton", "S/L", "10110010", "6M"}) {
         EXPECT_FALSE(h.PressTimeDiv(caption)) << caption;
         EXPECT_EQ(h.TimeDivButton(std::string_view(caption)), nullptr) << caption;
         EXPECT_EQ(Packets(), 0) << caption;
         EXPECT_EQ(h.DownTimeDivRow(), kTb1ms) << caption;
-        EXPECT_EQ(ScopeState.TimebaseCode, code) << caption;
+        EXPECT_EQ(instrument.settings.TimebaseCode, code) << caption;
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(FrontPanelTest, PressTimeDivRowPressesTheRowsButton) {
         EXPECT_EQ(h.PressTimeDivRow(c.row), c.pressed) << c.row;
         EXPECT_EQ(Packets(), c.pressed ? 1 : 0) << c.row;
         EXPECT_EQ(h.DownTimeDivRow(), c.downRow) << c.row;
-        EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[std::size_t(c.codeRow)].code) << c.row;
+        EXPECT_EQ(instrument.settings.TimebaseCode, kTimebases[std::size_t(c.codeRow)].code) << c.row;
         EXPECT_TRUE((bigScreenPanel->*panel::TimeDivMembersOf<BigScreenPanel>()[std::size_t(c.downRow)])->Down()) << c.row;
     }
 }
@@ -182,12 +182,12 @@ TEST_F(FrontPanelTest, ReapplyTimeDivSendsTheTimebaseOfTheButtonDown) {
     HorizontalPanel& h = mainWindow->horizontalPanel;
     ASSERT_TRUE(h.PressTimeDiv("50us"));
     Forget();
-    ScopeState.TimebaseCode = kTimebases[kTb500ms].code;
+    instrument.settings.TimebaseCode = kTimebases[kTb500ms].code;
     ScopeScreen.Texts.TimeDiv = "500ms";
     h.ReapplyTimeDiv();
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[5], TimebaseByte(kTimebases[kTb50us].code).value());
-    EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb50us].code);
+    EXPECT_EQ(instrument.settings.TimebaseCode, kTimebases[kTb50us].code);
     EXPECT_EQ(ScopeScreen.Texts.TimeDiv, "50us");
     EXPECT_EQ(h.DownTimeDivRow(), kTb50us);
 }
@@ -281,8 +281,8 @@ TEST_F(FrontPanelTest, InterpolationToggleAtTheFastestTimebases) {
 TEST_F(FrontPanelTest, FastestTimebaseInDemoModeLeavesItsButtonUp) {
     DeviceLink.Demo = 1;
     mainWindow->horizontalPanel.SelectTimebase(kTb01us);
-    EXPECT_EQ(ScopeState.TimebaseCode, 32);
-    EXPECT_EQ(ScopeSettingsBlock[5], 0x40);  // built, not sent
+    EXPECT_EQ(instrument.settings.TimebaseCode, 32);
+    EXPECT_EQ(instrument.settingsBlock[5], 0x40);  // built, not sent
     EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv100nsButton->Down());
     EXPECT_FALSE(bigScreenPanel->timeDiv100nsButton->Down());
     EXPECT_EQ(Packets(), 0);  // nothing goes out in demo mode

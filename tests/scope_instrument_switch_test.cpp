@@ -60,7 +60,7 @@ protected:
 TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace) {
     mainWindow->triggerPanel.SetOn(true);   // trigger on
     mainWindow->horizontalPanel.PressTimeDiv("0.2ms");
-    const auto timebase = ScopeState.TimebaseCode;
+    const auto timebase = instrument.settings.TimebaseCode;
     StartRun();
     bodeWindow->Show();
     RecorderColors.Ch1 = 0x112233;
@@ -84,8 +84,8 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     EXPECT_EQ(recorderWindow->ch2Label->GetFont().color, 0x445566u);
     EXPECT_FALSE(recorderWindow->brightGridMenuItem->Checked());
     // The recorder's own input buttons that are down reached the device.
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 11);
-    EXPECT_EQ(ScopeState.Ch1AcCoupled, 1);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 11);
+    EXPECT_EQ(instrument.settings.Ch1AcCoupled, 1);
     EXPECT_EQ(RecorderScreen.Text.Ch1Range, "0.3V~");
     EXPECT_FALSE(mainWindow->waveformParametersMenuItem->Checked());
     EXPECT_GE(Packets(), 1);
@@ -191,7 +191,7 @@ TEST_P(AnalyzerVoltageRadio, FirstOpeningChecksTheRadioOfCh1sRange) {
         if (radios[i]->Checked()) radio = int(i);
     EXPECT_EQ(radio, c.radio);
     EXPECT_TRUE(mainWindow->ch2Panel.VoltsButton("1V")->Down());  // CH2 at 1 V/div
-    EXPECT_EQ(ScopeState.Ch2VoltsPerDiv, 27);
+    EXPECT_EQ(instrument.settings.Ch2VoltsPerDiv, 27);
 }
 
 INSTANTIATE_TEST_SUITE_P(

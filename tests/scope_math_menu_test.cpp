@@ -111,9 +111,9 @@ TEST_F(MathMenu, ProductAtTheFastestTimeDivMovesToHalfAMicrosecond) {
     mainWindow->ch1TimesCh2MenuItem->Click();
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv500nsButton->Down());
     EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv100nsButton->Down());
-    EXPECT_EQ(ScopeState.TimeDivValue, 50);
-    EXPECT_EQ(ScopeState.TimebaseCode, 0);
-    EXPECT_EQ(ScopeState.SampleStep, 1);
+    EXPECT_EQ(instrument.settings.TimeDivValue, 50);
+    EXPECT_EQ(instrument.settings.TimebaseCode, 0);
+    EXPECT_EQ(instrument.settings.SampleStep, 1);
     EXPECT_EQ(ScopeScreen.Texts.TimeDiv, "0.5us");
     EXPECT_GE(Packets(), 1);
     EXPECT_FALSE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
@@ -211,11 +211,11 @@ TEST_F(MathMenu, InvertWithTheTriggerOnCh1KeepsTheStatusInCh1Colour) {
 TEST_F(MathMenu, InvertSwitchesBothChannelsOnInThePanelToo) {
     mainWindow->ch1Panel.offButton->UserClick();
     mainWindow->ch2Panel.offButton->UserClick();
-    ASSERT_EQ(ScopeChannelsOn.Ch1, 0);
+    ASSERT_EQ(instrument.scopeChannelsOn.Ch1, 0);
     ASSERT_EQ(FontColour(mainWindow->ch2Panel.label), 0x808080u);
     mainWindow->invertCh2MenuItem->Click();
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
-    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
     for (ui::SpeedButton* off : {mainWindow->ch1Panel.offButton, mainWindow->ch2Panel.offButton, bigScreenPanel->ch1OffButton})
         EXPECT_FALSE(off->Down()) << off->Name();
     EXPECT_TRUE(mainWindow->ch1Panel.onButton->Down());
@@ -312,9 +312,9 @@ TEST_P(MathTraces, KnownRecordDrawsTheFunctionsTraceAndTheSecondPassRemovesIt) {
     (mainWindow->*c.item)->Click();
     EraseTraces(MainPicture);
     const std::vector<ui::Color> empty = Snapshot();
-    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
-    ScopeState.Ch1VoltsPerDiv = c.ch1Range;
-    ScopeState.Ch2VoltsPerDiv = c.ch2Range;
+    instrument.groundLevel.Ch1 = instrument.groundLevel.Ch2 = 128;
+    instrument.settings.Ch1VoltsPerDiv = c.ch1Range;
+    instrument.settings.Ch2VoltsPerDiv = c.ch2Range;
     Fill(4096, c.ch1);
     Fill(0, c.ch2);
     TraceDataValid = 1;

@@ -23,11 +23,11 @@ protected:
         p.Start();
         p.ExpectNoHardwareRoad();
         p.RunStartup();
-        ScopeState.TimebaseCode = 82;  // 125 kS/s
-        ScopeState.TimeDivValue = 100000;
-        ScopeState.Ch1VoltsPerDiv = 27;  // 1 V
-        ScopeState.Ch2VoltsPerDiv = 27;
-        GroundLevel = GroundLevelT{};  // zero code 127 on both channels
+        instrument.settings.TimebaseCode = 82;  // 125 kS/s
+        instrument.settings.TimeDivValue = 100000;
+        instrument.settings.Ch1VoltsPerDiv = 27;  // 1 V
+        instrument.settings.Ch2VoltsPerDiv = 27;
+        instrument.groundLevel = GroundLevelT{};  // zero code 127 on both channels
         Fill(SampleStore.data());
     }
 
@@ -119,14 +119,14 @@ TEST_F(MeasureForm, MovedTraceClearsTheRowsThatDependOnTheZeroLevel) {
 TEST_F(MeasureForm, ZeroLevelOfALoadedRecordAndTheRangeScale) {
     measurementsWindow->Show();
     Tick({kMax});
-    GroundLevel.Ch1FromFile = 100;  // zero code 155
-    GroundLevel.Ch2FromFile = 128;  // zero code 127
+    instrument.groundLevel.Ch1FromFile = 100;  // zero code 155
+    instrument.groundLevel.Ch2FromFile = 128;  // zero code 127
     mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kMax), "1.16 V");  // 37 codes
     EXPECT_EQ(Cell(2, kMax), "2.03 V");
-    GroundLevel.Ch1FromFile = 10000;
-    ScopeState.Ch1VoltsPerDiv = 30;  // 10 mV
-    ProbeScale.Ch1Factor = 10;       // 100 mV per division
+    instrument.groundLevel.Ch1FromFile = 10000;
+    instrument.settings.Ch1VoltsPerDiv = 30;  // 10 mV
+    instrument.probeScale.Ch1Factor = 10;       // 100 mV per division
     mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kMax), "203 mV");  // 65 x 100 / 32 = 203.125; scale 100: no decimals above 100
 }
@@ -172,7 +172,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     EXPECT_EQ(c.LastTextAt(x0 + 595, MainPicture.TextRow)->text, "8.2dBm");
 
     // CH2 in its colour; the old texts are erased in the background colour first.
-    ScopeChannelsOn.Ch1 = 0;
+    instrument.scopeChannelsOn.Ch1 = 0;
     for (int n = 0; n < kSamples; ++n) SampleStore[size_t(n)] = n % 2 ? 140 : 116;  // 12 codes RMS
     c.ClearTexts();
     mainWindow->DrawRmsReadout();
@@ -183,7 +183,7 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     EXPECT_EQ(c.Texts()[1].color, ScopeColors.Background);
     EXPECT_EQ(ScopeScreen.Texts.Rms, "Vrms: 0.38V");
     EXPECT_EQ(c.LastTextAt(x0 + 510, MainPicture.TextRow)->color, ScopeColors.Ch2);
-    ScopeChannelsOn.Ch1 = 1;
+    instrument.scopeChannelsOn.Ch1 = 1;
 
     // Only dBm on: the RMS text is stored but not drawn.
     ScopeOptions.RmsReadoutOn = 0;
@@ -208,13 +208,13 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
 TEST_F(MeasureForm, SpanTextReplacesTheOldOne) {
     ui::Canvas& c = mainWindow->scopeImage->GetCanvas();
     const int x = MainPicture.Origin.X + 592;
-    ScopeState.TimeDivValue = 50000;
+    instrument.settings.TimeDivValue = 50000;
     mainWindow->DrawFftSpanText();
     EXPECT_EQ(ScopeScreen.Texts.FftSpan, "120kHz");
     ASSERT_TRUE(c.LastTextAt(x, kTopTextRow));
     EXPECT_EQ(c.LastTextAt(x, kTopTextRow)->color, ScopeColors.TimeMarker);
     c.ClearTexts();
-    ScopeState.TimeDivValue = 500;
+    instrument.settings.TimeDivValue = 500;
     mainWindow->DrawFftSpanText();
     ASSERT_EQ(c.Texts().size(), 2u);
     EXPECT_EQ(c.Texts()[0].text, "120kHz");

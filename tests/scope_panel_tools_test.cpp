@@ -48,7 +48,7 @@ TEST_F(FrontPanelTest, ProbeTestSetsGeneratorAndScopeUpAndRuns) {
         EXPECT_TRUE(p->dutySlider->Visible()) << "duty slider";
     }
     // The scope: 0.1 ms/div, 0.3 V/div on both channels, trigger off, running.
-    EXPECT_EQ(ScopeState.TimebaseCode, kTimebases[kTb01ms].code);
+    EXPECT_EQ(instrument.settings.TimebaseCode, kTimebases[kTb01ms].code);
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100usButton->Down());  // the "0.1ms" button
     EXPECT_EQ(Last()[0] & kRangeMask, kPointThreeVolt);
     EXPECT_EQ(Last()[1] & kRangeMask, kPointThreeVolt);

@@ -115,8 +115,8 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_EQ(HistoryState.Armed, 0);
     EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::Hamming));
     EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));  // CH2 half untouched
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
-    EXPECT_EQ(ScopeChannelsOn.Ch2, 0);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 0);
     EXPECT_EQ(mainWindow->Caption(), "Spectrum Analyzer");
     EXPECT_EQ(bigScreenWindow->Caption(), "Spectrum analyzer");
     EXPECT_EQ(bigScreenPanel->Caption(), "Spectrum analyzer");
@@ -132,8 +132,8 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_EQ(FftMode, 0);
     EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 1);
-    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
     EXPECT_EQ(mainWindow->Caption(), "Orvex");
     EXPECT_EQ(bigScreenWindow->Caption(), "Orvex");
     EXPECT_FALSE(mainWindow->Freq_Range->Visible());
@@ -146,14 +146,14 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
 }
 
 TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
-    ScopeChannelsOn.Ch1 = 0;
+    instrument.scopeChannelsOn.Ch1 = 0;
     mainWindow->displayPanel.ShowSpectrum();
-    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
     EXPECT_EQ(Half(0), Expected(FftInputCh2, FftWindowKind::Hamming));
     EXPECT_EQ(Half(kFftPoints), std::vector<std::int32_t>(scope.begin() + kFftPoints, scope.begin() + 2 * kFftPoints));
     mainWindow->displayPanel.ShowOscilloscope();
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
-    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 0);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
     EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));
 }
 

@@ -134,7 +134,7 @@ TEST_P(TraceSkip, DrawsWhatBuildingAndPaintingEveryPointDraws) {
     ScopeView.Horizontal.FftZoomStep = 2;
     ScopeView.Horizontal.Start = 100;
     ScopeView.Horizontal.Zoom = 3;
-    ScopeState.DisplayStretch = 2;
+    instrument.settings.DisplayStretch = 2;
     TraceBuilder.Interpolation = 0;
     PersistenceMode.Down = c.persistence != 0;
     PersistenceSettings.Mode = c.persistence;
@@ -143,8 +143,8 @@ TEST_P(TraceSkip, DrawsWhatBuildingAndPaintingEveryPointDraws) {
     ScopeView.Math.Add = c.trace == Trace::Sum;
     ScopeView.Math.XyPlot = c.trace == Trace::Xy;
     // Ranges unlike the math scale's: its drawing pass takes them over.
-    ScopeState.Ch1VoltsPerDiv = 1;
-    ScopeState.Ch2VoltsPerDiv = 29;
+    instrument.settings.Ch1VoltsPerDiv = 1;
+    instrument.settings.Ch2VoltsPerDiv = 29;
     TraceBuilder.MathScale = MathScaleT{};
     const byte channel = c.trace == Trace::Ch1 ? 1 : c.trace == Trace::Ch2 ? 2 : 3;
     pic.OnScreen.Ch1 = c.onScreen && channel == 1;
@@ -295,7 +295,7 @@ class PlainBuilder : public test::ScopeImageTest, public ::testing::WithParamInt
 int PlainPoints(const ScopePicture& pic, int start, int end) {
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
-    const int stretch = ScopeState.DisplayStretch;
+    const int stretch = instrument.settings.DisplayStretch;
     const bool halfStep = stretch >= 2 && (ScopeView.Horizontal.Zoom > 1.001 || ScopeOptions.DotJoin == 0);
     auto code = [](int i) { return std::clamp(SampleStore[std::size_t(i)], 0, 255); };
     double p = ScopeView.Horizontal.Start + start;
@@ -322,7 +322,7 @@ TEST_P(PlainBuilder, BuildsThePointsOfThePlainWay) {
     SampleStore[std::size_t(kChannelSamples + 1501)] = -4;
     ScopeView.Horizontal.Zoom = c.zoom;
     ScopeView.Horizontal.Start = c.start;
-    ScopeState.DisplayStretch = std::uint16_t(c.stretch);
+    instrument.settings.DisplayStretch = std::uint16_t(c.stretch);
     ScopeOptions.DotJoin = c.dotJoin ? 1 : 0;
     ScopeView.Math.NormalView = 1;
     ui::Canvas& cv = image.GetCanvas();

@@ -57,8 +57,8 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
     } cases[] = {{1, 100, ScopeColors.Ch1}, {2, 50, ScopeColors.Ch2}, {1, 1, ScopeColors.Ch1}, {2, 254, ScopeColors.Ch2}};
     for (const Case& c : cases) {
         SampleStore.fill(0);
-        ScopeChannelsOn.Ch1 = c.channel == 1;
-        ScopeChannelsOn.Ch2 = c.channel == 2;
+        instrument.scopeChannelsOn.Ch1 = c.channel == 1;
+        instrument.scopeChannelsOn.Ch2 = c.channel == 2;
         (c.channel == 1 ? FillCh1 : FillCh2)([&](int) { return c.code; });
         DrawTracesAndNotes(MainPicture);
         // From sample 1024, 5 samples per pixel (half steps of 1 ms/div):
@@ -76,7 +76,7 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
 
 TEST_F(Traces, DotsWithoutDotJoinAreWrittenInThePenValueAndStay) {
     ScopeOptions.DotJoin = 0;
-    ScopeChannelsOn.Ch2 = 0;
+    instrument.scopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 100; });
     DrawTracesAndNotes(MainPicture);
     const int row = Y + 155;
@@ -164,7 +164,7 @@ TEST_F(Traces, CodesFromFilesDrawAsTheNearestValidCode) {
     // A record loaded from a file may hold any 32-bit value; while Run
     // acquires nothing else limits the rows.
     Acquisition().Begin(AcquisitionState::Run);
-    ScopeChannelsOn.Ch2 = 0;
+    instrument.scopeChannelsOn.Ch2 = 0;
     struct Case {
         byte mode;
         byte linear;
@@ -211,8 +211,8 @@ TEST_F(Traces, InterpolatingBuildersStopBeforeTheEndOfTheRecord) {
             ScopeScreen.ClearRequest = 1;
             ClearScreenIfRequested(MainPicture);
             SampleStore.fill(0);
-            ScopeChannelsOn.Ch1 = channel == 1;
-            ScopeChannelsOn.Ch2 = channel == 2;
+            instrument.scopeChannelsOn.Ch1 = channel == 1;
+            instrument.scopeChannelsOn.Ch2 = channel == 2;
             (channel == 1 ? FillCh1 : FillCh2)([](int) { return 100; });
             TraceBuilder.Interpolation = c.mode;
             TraceBuilder.Linear = c.linear;
@@ -231,7 +231,7 @@ TEST_F(Traces, SineBuilderFollowsAStepWithinItsKernel) {
     // filter rings.
     TraceBuilder.Interpolation = 2;
     ScopeOptions.DotJoin = 0;
-    ScopeChannelsOn.Ch2 = 0;
+    instrument.scopeChannelsOn.Ch2 = 0;
     FillCh1([](int k) { return k < 1040 ? 50 : 200; });
     DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(At(X + 50, Y + 205), ScopeScreen.Pens.Ch1);   // sample 1026: code 50
@@ -239,7 +239,7 @@ TEST_F(Traces, SineBuilderFollowsAStepWithinItsKernel) {
 }
 
 TEST_F(Traces, StoredTraceShiftAppliesOnlyWhileIdle) {
-    ScopeChannelsOn.Ch2 = 0;
+    instrument.scopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 100; });
     ScopeView.TraceShift.Ch1 = 5;
     Acquisition().MarkIdle();
@@ -261,7 +261,7 @@ TEST_F(Traces, InvertedCh2IsMirroredInItsOwnColour) {
     ScopeView.Math.InvertCh2 = 1;
     ScopeView.Math.NormalView = 0;
     DeriveDisplayColours(false);
-    ScopeChannelsOn.Ch1 = 0;
+    instrument.scopeChannelsOn.Ch1 = 0;
     FillCh2([](int) { return 50; });
     DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(Changed(), Row(Y + 50, X, X + 612));  // 2Y + 255 - (Y + 205)
@@ -271,7 +271,7 @@ TEST_F(Traces, InvertedCh2IsMirroredInItsOwnColour) {
 TEST_F(Traces, SumTraceIsTwoPixelsWideInTheMath1Colour) {
     ScopeView.Math.Add = 1;
     ScopeView.Math.NormalView = 0;
-    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+    instrument.groundLevel.Ch1 = instrument.groundLevel.Ch2 = 128;
     FillCh1([](int) { return 140; });  // 13 codes above ground
     FillCh2([](int) { return 130; });  // 3 codes above ground
     DrawTracesAndNotes(MainPicture);
@@ -289,10 +289,10 @@ TEST_F(Traces, SumTraceIsTwoPixelsWideInTheMath1Colour) {
 TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
     ScopeView.Math.Subtract = 1;
     ScopeView.Math.NormalView = 0;
-    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
-    ScopeState.Ch1VoltsPerDiv = 27;  // 1 V/div
-    ScopeState.Ch2VoltsPerDiv = 11;  // 0.3 V/div
-    ScopeChannelsOn.Ch1 = ScopeChannelsOn.Ch2 = 0;
+    instrument.groundLevel.Ch1 = instrument.groundLevel.Ch2 = 128;
+    instrument.settings.Ch1VoltsPerDiv = 27;  // 1 V/div
+    instrument.settings.Ch2VoltsPerDiv = 11;  // 0.3 V/div
+    instrument.scopeChannelsOn.Ch1 = instrument.scopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 147; });  // c1 = 20
     FillCh2([](int) { return 137; });  // c2 = 10
     DrawTracesAndNotes(MainPicture);
@@ -300,7 +300,7 @@ TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
     // Coarse CH1: m = 20 - Rnd(10 * 0.3) + 127 = 144.
     EXPECT_EQ(At(X + 5, Y + 111), ScopeColors.Math1);
     // The scale stays while the trace is on the image.
-    ScopeState.Ch2VoltsPerDiv = 1;
+    instrument.settings.Ch2VoltsPerDiv = 1;
     DrawTracesAndNotes(MainPicture);
     EXPECT_DOUBLE_EQ(TraceBuilder.MathScale.Ratio, 0.3);
     EraseTraces(MainPicture);
@@ -336,12 +336,12 @@ TEST_F(Traces, MathFunctionsDrawTheirCodeAndTheLastTickedWins) {
         ScopeView.Math.Multiply = c.multiply;
         ScopeView.Math.Divide = c.divide;
         ScopeView.Math.NormalView = 0;
-        ScopeState.Ch1VoltsPerDiv = c.ch1Range;
-        ScopeState.Ch2VoltsPerDiv = c.ch2Range;
-        ScopeChannelsOn.Ch1 = ScopeChannelsOn.Ch2 = 0;
+        instrument.settings.Ch1VoltsPerDiv = c.ch1Range;
+        instrument.settings.Ch2VoltsPerDiv = c.ch2Range;
+        instrument.scopeChannelsOn.Ch1 = instrument.scopeChannelsOn.Ch2 = 0;
         ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
-        GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
+        instrument.groundLevel.Ch1 = instrument.groundLevel.Ch2 = 128;
         FillCh1([&](int) { return c.ch1Code; });
         FillCh2([&](int) { return c.ch2Code; });
         DrawTracesAndNotes(MainPicture);
@@ -356,8 +356,8 @@ TEST_F(Traces, MathFunctionsDrawTheirCodeAndTheLastTickedWins) {
 TEST_F(Traces, QuotientByZeroVoltsUsesATinyDivisor) {
     ScopeView.Math.Divide = 1;
     ScopeView.Math.NormalView = 0;
-    GroundLevel.Ch1 = GroundLevel.Ch2 = 128;
-    ScopeChannelsOn.Ch1 = ScopeChannelsOn.Ch2 = 0;
+    instrument.groundLevel.Ch1 = instrument.groundLevel.Ch2 = 128;
+    instrument.scopeChannelsOn.Ch1 = instrument.scopeChannelsOn.Ch2 = 0;
     FillCh1([](int) { return 140; });
     FillCh2([](int) { return 127; });  // exactly zero volts
     DrawTracesAndNotes(MainPicture);
@@ -425,7 +425,7 @@ TEST_P(XyFigure, ShowsEveryPixelOnceAndIsErasedExactly) {
     ScopeView.Math.NormalView = 0;
     ScopeView.Horizontal.Start = 1024;
     ScopeView.Horizontal.Zoom = 10.0;
-    ScopeState.DisplayStretch = 2;
+    instrument.settings.DisplayStretch = 2;
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     const auto before = Pixels();
@@ -462,7 +462,7 @@ TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     clean = Pixels();
-    ScopeChannelsOn.Ch2 = 0;
+    instrument.scopeChannelsOn.Ch2 = 0;
     SampleStore.fill(0);
     FillCh1([](int k) { return k == 20 ? 180 : (k == 3 ? -50 : 10); });
     DrawTracesAndNotes(MainPicture);
@@ -479,7 +479,7 @@ TEST_F(Traces, DigitalViewDropsTheTrailingZeroPoints) {
     ScopeView.Horizontal.Start = 1024;
     ScopeView.Horizontal.Zoom = 1.0;  // 1:1: 2 px per sample
     ScopeOptions.DotJoin = 0;
-    ScopeChannelsOn.Ch2 = 0;
+    instrument.scopeChannelsOn.Ch2 = 0;
     for (int k = 0; k < 4096; ++k) RawFrameCopy[std::size_t(4096 + k)] = 0xFF;
     DrawTracesAndNotes(MainPicture);
     // 6 source samples -> 48 entries at code 224 (row Y + 31), two points
@@ -499,7 +499,7 @@ protected:
             PersistenceRamp.Ch1[std::size_t(k)] = ui::Color(0x100000 + k);
             PersistenceRamp.Ch2[std::size_t(k)] = ui::Color(0x200000 + k);
         }
-        ScopeChannelsOn.Ch2 = 0;
+        instrument.scopeChannelsOn.Ch2 = 0;
         FillCh1([](int) { return 100; });
     }
 };

@@ -30,7 +30,7 @@ TEST_F(FrontPanelTest, OnAndOffSetTheModeBitStatusAndWaitTimer) {
     mainWindow->triggerPanel.SetOn(true);
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[6] & kOnBit, kOnBit);
-    EXPECT_EQ(ScopeState.TriggerMode, 0x00);
+    EXPECT_EQ(instrument.settings.TriggerMode, 0x00);
     EXPECT_TRUE(mainWindow->triggerPanel.SwitchedOnByUser());
     EXPECT_EQ(ScopeScreen.LevelLineOn, 1);
     EXPECT_TRUE(mainWindow->triggerWaitTimer->Enabled());
@@ -59,7 +59,7 @@ TEST_F(FrontPanelTest, SourceSetsBitZeroAndTheStatusColour) {
     // SendChannelSettings, then the level handler sends it once more.
     EXPECT_EQ(Packets(), 2);
     EXPECT_EQ(Last()[6] & kSourceBit, kSourceBit);
-    EXPECT_EQ(ScopeState.TriggerSource, 0x00);
+    EXPECT_EQ(instrument.settings.TriggerSource, 0x00);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
     EXPECT_EQ(FontColour(bigScreenPanel->statusLabel), ScopeColors.Ch2);
     EXPECT_TRUE(bigScreenPanel->triggerCh2Button->Down());
@@ -93,11 +93,11 @@ TEST_F(FrontPanelTest, SourceWithTriggerOffKeepsTheStatusColour) {
 TEST_F(FrontPanelTest, EdgeSetsTheFallingBit) {
     mainWindow->triggerPanel.PressEdge(TriggerEdge::Falling);
     EXPECT_EQ(Last()[6] & kFallingBit, kFallingBit);
-    EXPECT_EQ(ScopeState.TriggerEdge, 0x00);
+    EXPECT_EQ(instrument.settings.TriggerEdge, 0x00);
     EXPECT_TRUE(bigScreenPanel->triggerEdgeDownButton->Down());
     mainWindow->triggerPanel.PressEdge(TriggerEdge::Rising);
     EXPECT_EQ(Last()[6] & kFallingBit, 0);
-    EXPECT_EQ(ScopeState.TriggerEdge, 0x20);
+    EXPECT_EQ(instrument.settings.TriggerEdge, 0x20);
     EXPECT_TRUE(bigScreenPanel->triggerEdgeUpButton->Down());
 }
 
@@ -108,8 +108,8 @@ TEST_F(FrontPanelTest, LevelIsSentInvertedAndMirrored) {
     mainWindow->triggerPanel.MoveLevel(200);
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[4], 55);
-    EXPECT_EQ(ScopeState.TriggerLevel, 200);
-    EXPECT_EQ(ScopeState.TriggerLevelPos, 200);
+    EXPECT_EQ(instrument.settings.TriggerLevel, 200);
+    EXPECT_EQ(instrument.settings.TriggerLevelPos, 200);
     EXPECT_EQ(bigScreenPanel->triggerLevelSlider->Position(), 200);
     mainWindow->triggerPanel.MoveLevel(0);
     EXPECT_EQ(Last()[4], 255);
@@ -118,8 +118,8 @@ TEST_F(FrontPanelTest, LevelIsSentInvertedAndMirrored) {
 TEST_F(FrontPanelTest, DemoTriggerReadsTheLevelTheOtherWayRound) {
     DeviceLink.Demo = 1;
     mainWindow->triggerPanel.MoveLevel(200);
-    EXPECT_EQ(ScopeState.TriggerLevel, 55);
-    EXPECT_EQ(ScopeState.TriggerLevelPos, 200);
+    EXPECT_EQ(instrument.settings.TriggerLevel, 55);
+    EXPECT_EQ(instrument.settings.TriggerLevelPos, 200);
     EXPECT_EQ(Packets(), 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(FrontPanelTest, SetLevelAppliesTheLevelEvenWhereTheSliderStands) {
 // the keys offer CH1 and CH2): it takes the source bits and its twin.
 TEST_F(FrontPanelTest, ExternalSourceThroughTheVerb) {
     mainWindow->triggerPanel.PressSource(TriggerSource::Ext);
-    EXPECT_EQ(ScopeState.TriggerSource, kTriggerSourceExt);
+    EXPECT_EQ(instrument.settings.TriggerSource, kTriggerSourceExt);
     EXPECT_TRUE(mainWindow->triggerPanel.extButton->Down());
     EXPECT_FALSE(mainWindow->triggerPanel.ch1Button->Down());
     EXPECT_TRUE(bigScreenPanel->triggerExtButton->Down());

@@ -77,7 +77,7 @@ TEST_P(VoltsPerDivButtons, SendRangeBitsAndCalibratedOffsetAndRelabel) {
     EXPECT_EQ(s[2 + own], byte(offs + (v.calibratedRangeTerm ? correction : 0)));
     EXPECT_EQ(s[2 + other], byte(ch == 1 ? kCh2OffsetAt3V : kCh1OffsetAt3V));
 
-    EXPECT_EQ(ch == 1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv, v.code);
+    EXPECT_EQ(ch == 1 ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv, v.code);
     EXPECT_EQ(ch == 1 ? ScopeScreen.Texts.Ch1Range : ScopeScreen.Texts.Ch2Range, v.labelX1);
     EXPECT_EQ(ch == 1 ? ScopeScreen.Texts.Ch2Range : ScopeScreen.Texts.Ch1Range, "1V");
     EXPECT_TRUE(VoltsButton(ch, row)->Down());
@@ -131,11 +131,11 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
     Forget();
     mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);
 
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 30);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 30);
     EXPECT_EQ(Last()[0], 0x22 | kDc);
     EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "0.1V ");
-    EXPECT_EQ(ProbeScale.Ch1Factor, 10.0);
-    EXPECT_EQ(ProbeScale.Ch1GainDb, 20.0);
+    EXPECT_EQ(instrument.probeScale.Ch1Factor, 10.0);
+    EXPECT_EQ(instrument.probeScale.Ch1GainDb, 20.0);
     EXPECT_EQ(VerticalState.ProbeX10.Ch1, 1);
     const std::vector<std::string> x10{"30V", "10V", "3V", "1V", "0.3V", "0.1V"};
     for (int r = 0; r < kVoltsPerDivRows; ++r) {
@@ -157,8 +157,8 @@ TEST_F(FrontPanelTest, X10KeepsTheRangeCodeAndScalesCaptionsAndLabel) {
     EXPECT_EQ(VoltsButton(1, 0)->Caption(), "3V");
     EXPECT_EQ(bodeWindow->voltRange3VRadio->Caption(), "3V");
     EXPECT_EQ(bodeWindow->voltRange10mVRadio->Caption(), "10mV");
-    EXPECT_EQ(ProbeScale.Ch1Factor, 1.0);
-    EXPECT_EQ(ProbeScale.Ch1GainDb, 0.0);
+    EXPECT_EQ(instrument.probeScale.Ch1Factor, 1.0);
+    EXPECT_EQ(instrument.probeScale.Ch1GainDb, 0.0);
     EXPECT_TRUE(bigScreenPanel->ch1ProbeX1Button->Down());
 }
 
@@ -184,7 +184,7 @@ TEST_F(FrontPanelTest, StartupPressOfTheX10ButtonRelabelsTheChannel) {
     EXPECT_TRUE(mainWindow->ch2Panel.probeX10Button->Down());
     EXPECT_FALSE(mainWindow->ch2Panel.probeX1Button->Down());
     EXPECT_EQ(ScopeScreen.Texts.Ch2Range, "10V ");
-    EXPECT_EQ(ProbeScale.Ch2Factor, 10.0);
+    EXPECT_EQ(instrument.probeScale.Ch2Factor, 10.0);
     EXPECT_EQ(mainWindow->ch2Panel.VoltsButton("1V")->Caption(), "10V");
 }
 
@@ -203,7 +203,7 @@ TEST_F(FrontPanelTest, CouplingSetsInputBitsAndTheAcMark) {
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Gnd);
     EXPECT_EQ(Last()[0], 0x28 | kGrounded);
     EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "1V~");
-    EXPECT_EQ(ScopeState.Ch1Connected, 0);
+    EXPECT_EQ(instrument.settings.Ch1Connected, 0);
 
     mainWindow->ch1Panel.PressCoupling(scope_settings::Coupling::Dc);
     EXPECT_EQ(Last()[0], 0x28 | kDc);
@@ -228,7 +228,7 @@ TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) 
     EXPECT_EQ(drawn->color, ScopeColors.Ch2);
 
     // Switched off: the old label is erased, the new one only stored.
-    ScopeChannelsOn.Ch2 = 0;
+    instrument.scopeChannelsOn.Ch2 = 0;
     image.ClearTexts();
     mainWindow->ch2Panel.PressVoltsDiv("3V");
     drawn = image.LastTextAt(x, y);
@@ -279,14 +279,14 @@ class PositionSlider1 : public FrontPanelTest, public ::testing::WithParamInterf
 
 TEST_P(PositionSlider1, TermIsCutSoTheDacByteCannotWrap) {
     const PositionCase c = GetParam();
-    CalibrationTable.Ch1OffsetAt3V = c.offs;
+    instrument.calibration.Ch1OffsetAt3V = c.offs;
     mainWindow->ch1Panel.PressVoltsDiv("3V");  // 3 V/div: range term 0
     Forget();
     mainWindow->ch1Panel.MovePosition(c.position);
     ASSERT_GE(Packets(), 1);
     EXPECT_EQ(Last()[2], c.dac);
-    EXPECT_EQ(OffsetDacTerms.Ch1Position, c.term);
-    EXPECT_EQ(EffectiveOffsets.Ch1, c.offs + c.term);
+    EXPECT_EQ(instrument.offsetTerms.Ch1Position, c.term);
+    EXPECT_EQ(instrument.effectiveOffsets.Ch1, c.offs + c.term);
     EXPECT_EQ(VerticalState.Position.Ch1, c.position);
     EXPECT_EQ(bigScreenPanel->ch1PositionSlider->Position(), c.position);
     EXPECT_EQ(recorderWindow->ch1PositionSlider->Position(), c.position);
@@ -310,24 +310,24 @@ TEST_F(FrontPanelTest, PositionFromAnyCallerIsClampedBeforeTheDac) {
     // A caller that applies a value past the slider's range directly.
     ApplyChannelPosition(2, 900);
     EXPECT_EQ(VerticalState.Position.Ch2, 127);
-    EXPECT_EQ(OffsetDacTerms.Ch2Position, 127);
+    EXPECT_EQ(instrument.offsetTerms.Ch2Position, 127);
     ApplyChannelPosition(2, -900);
     EXPECT_EQ(VerticalState.Position.Ch2, -128);
-    EXPECT_EQ(OffsetDacTerms.Ch2Position, -kCh2OffsetAt3V);  // cut at DAC byte 0
+    EXPECT_EQ(instrument.offsetTerms.Ch2Position, -kCh2OffsetAt3V);  // cut at DAC byte 0
     Set_DACs();
     EXPECT_EQ(Last()[3], 0);
 }
 
 TEST_F(FrontPanelTest, PositionUsesTheRangeAndTimebaseTermsInTheBase) {
     mainWindow->ch2Panel.PressVoltsDiv("1V");  // range term -5
-    OffsetDacTerms.Ch2TimebaseFast = 3;
+    instrument.offsetTerms.Ch2TimebaseFast = 3;
     mainWindow->horizontalPanel.PressTimeDiv("5us");  // timebase term 3
     Forget();
     mainWindow->ch2Panel.MovePosition(-127);
     // base = 110 - 5 + 3 = 108: the term is cut to -108.
-    EXPECT_EQ(OffsetDacTerms.Ch2Position, -108);
+    EXPECT_EQ(instrument.offsetTerms.Ch2Position, -108);
     EXPECT_EQ(Last()[3], 0);
-    EXPECT_EQ(EffectiveOffsets.Ch2, kCh2OffsetAt3V - 108);
+    EXPECT_EQ(instrument.effectiveOffsets.Ch2, kCh2OffsetAt3V - 108);
 }
 
 TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) {
@@ -351,10 +351,10 @@ TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
     ui::Bitmap& image = mainWindow->scopeImage->Picture();
     // A pixel of the digit's upright stroke at level G.
     auto stroke = [&](int level) { return image.At(X - 3, Y + level - 1); };
-    const int before = GroundLevel.Ch2;
+    const int before = instrument.groundLevel.Ch2;
     EXPECT_EQ(stroke(before), ScopeColors.Ch2);
     mainWindow->ch2Panel.MovePosition(30);
-    const int after = GroundLevel.Ch2;
+    const int after = instrument.groundLevel.Ch2;
     EXPECT_GT(after - before, 8);  // clear of the old digit
     EXPECT_EQ(stroke(after), ScopeColors.Ch2);
     EXPECT_EQ(stroke(before), ScopeColors.Background);
@@ -433,11 +433,11 @@ TEST_P(ChannelPanels, VerbsActOnTheInstancesChannelOnly) {
     VerticalPanel& other = mainWindow->ChannelPanel(3 - ch);
     ASSERT_EQ(own.Channel(), ch);
     ASSERT_EQ(other.Channel(), 3 - ch);
-    auto volts = [](int c) { return c == 1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv; };
-    auto acCoupled = [](int c) { return c == 1 ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled; };
-    auto factor = [](int c) { return c == 1 ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor; };
+    auto volts = [](int c) { return c == 1 ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv; };
+    auto acCoupled = [](int c) { return c == 1 ? instrument.settings.Ch1AcCoupled : instrument.settings.Ch2AcCoupled; };
+    auto factor = [](int c) { return c == 1 ? instrument.probeScale.Ch1Factor : instrument.probeScale.Ch2Factor; };
     auto position = [](int c) { return c == 1 ? VerticalState.Position.Ch1 : VerticalState.Position.Ch2; };
-    auto shown = [](int c) { return c == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2; };
+    auto shown = [](int c) { return c == 1 ? instrument.scopeChannelsOn.Ch1 : instrument.scopeChannelsOn.Ch2; };
 
     own.PressVoltsDiv("0.3V");
     EXPECT_EQ(volts(ch), 11);
@@ -491,15 +491,15 @@ TEST_F(FrontPanelTest, VoltsVerbsGoByTheX1CaptionAndIgnoreWhatTheTableLacks) {
     EXPECT_EQ(Packets(), 0);
     EXPECT_EQ(p.VoltsButton("10V"), nullptr);
     EXPECT_EQ(p.DownVoltsRow(), 1);
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 27);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 27);
 
     p.PressVoltsDiv("30mV");
     EXPECT_EQ(p.DownVoltsRow(), 4);
     EXPECT_EQ(p.voltsButtons[4]->Caption(), "0.3V");
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 13);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 13);
     p.PressVoltsRow(0);
     EXPECT_TRUE(p.VoltsButton("3V")->Down());
-    EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 1);
+    EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 1);
 }
 
 // The position as the bridge sets it: the slider moves (its change handler
@@ -550,7 +550,7 @@ TEST_F(FrontPanelTest, OnSendsTheChannelBitsAndOffSwitchesAlone) {
             p.SetOn(s.value);
         else
             p.SetOff(s.value);
-        EXPECT_EQ(ScopeChannelsOn.Ch1, s.shown ? 1 : 0) << s.what;
+        EXPECT_EQ(instrument.scopeChannelsOn.Ch1, s.shown ? 1 : 0) << s.what;
         EXPECT_EQ(p.onButton->Down(), s.shown) << s.what;
         EXPECT_EQ(p.offButton->Down(), !s.shown) << s.what;
         EXPECT_EQ(bigScreenPanel->ch1OnButton->Down(), s.shown) << s.what;

@@ -108,7 +108,7 @@ TEST_F(ViewOptions, NoiseRejectTogglesOnBothWindowsAndRestartsItsCount) {
 
 TEST_F(ViewOptions, FftOptionsExcludeEachOtherAndRestartTheAccumulation) {
     auto state = [] { return std::to_string(SpectrumState.Options.Maximum) + std::to_string(SpectrumState.Options.RmsAverage) + std::to_string(SpectrumState.Options.VectorAverage); };
-    ScopeState.TriggerMode = 0x00;  // trigger on: no information box
+    instrument.settings.TriggerMode = 0x00;  // trigger on: no information box
     struct Step {
         ui::MenuItem* MainWindow::*item;
         const char* flags;  // Maximum, RMS Average, Vector Average
@@ -133,7 +133,7 @@ TEST_F(ViewOptions, FftOptionsExcludeEachOtherAndRestartTheAccumulation) {
 
 TEST_F(ViewOptions, VectorAverageExplainsItselfOnlyWhenSwitchedOnWithTheTriggerOff) {
     auto& messages = program.backend().messages;
-    ScopeState.TriggerMode = 0x40;
+    instrument.settings.TriggerMode = 0x40;
     program.backend().QueueAnswer(ui::mrOk);
     mainWindow->fftVectorAverageMenuItem->Click();
     ASSERT_EQ(messages.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(ViewOptions, VectorAverageExplainsItselfOnlyWhenSwitchedOnWithTheTriggerO
     EXPECT_EQ(messages[0].y, mainWindow->Top() + 160);
     mainWindow->fftVectorAverageMenuItem->Click();  // off
     EXPECT_EQ(messages.size(), 1u);
-    ScopeState.TriggerMode = 0x00;
+    instrument.settings.TriggerMode = 0x00;
     mainWindow->fftVectorAverageMenuItem->Click();  // on with the trigger on
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(SpectrumState.Options.VectorAverage, 1);
@@ -160,7 +160,7 @@ protected:
     Readouts() {
         for (int k = 0; k < 4096; ++k)
             SampleStore[std::size_t(4096 + k)] = int(128 + 60 * std::sin(k * 2 * M_PI / 200));
-        ScopeChannelsOn.Ch2 = 0;
+        instrument.scopeChannelsOn.Ch2 = 0;
         ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
     }
@@ -213,7 +213,7 @@ TEST_F(Readouts, DotJoinRedrawsTheTraceWithOrWithoutJoinedPoints) {
     for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(4096 + k)] = (k / 50) % 2 ? 68 : 188;
     ScopeView.Horizontal.Zoom = 10;  // ten samples per point, from the record's start
     ScopeView.Horizontal.Start = 0;
-    ScopeState.DisplayStretch = 1;
+    instrument.settings.DisplayStretch = 1;
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     const ui::Bitmap empty = mainWindow->scopeImage->Picture();
@@ -286,8 +286,8 @@ TEST_F(ViewOptions, OnButtonsSwitchTheirChannelAndItsBitsInTheSettingsPacket) {
     for (const Step& s : steps) {
         Forget();
         mainWindow->ChannelPanel(s.channel).onButton->UserClick();
-        EXPECT_EQ(ScopeChannelsOn.Ch1, s.ch1);
-        EXPECT_EQ(ScopeChannelsOn.Ch2, s.ch2);
+        EXPECT_EQ(instrument.scopeChannelsOn.Ch1, s.ch1);
+        EXPECT_EQ(instrument.scopeChannelsOn.Ch2, s.ch2);
         EXPECT_EQ(mainWindow->ch1Panel.offButton->Down(), !s.ch1);
         EXPECT_EQ(mainWindow->ch2Panel.offButton->Down(), !s.ch2);
         EXPECT_EQ(bigScreenPanel->ch1OnButton->Down(), s.ch1);
@@ -301,11 +301,11 @@ TEST_F(ViewOptions, OnButtonsSwitchTheirChannelAndItsBitsInTheSettingsPacket) {
 
 TEST_F(ViewOptions, OnButtonInTheSpectrumViewShowsOneChannelOnly) {
     mainWindow->displayPanel.ShowSpectrum();
-    ASSERT_EQ(ScopeChannelsOn.Ch1, 1);
-    ASSERT_EQ(ScopeChannelsOn.Ch2, 0);
+    ASSERT_EQ(instrument.scopeChannelsOn.Ch1, 1);
+    ASSERT_EQ(instrument.scopeChannelsOn.Ch2, 0);
     mainWindow->ch2Panel.onButton->UserClick();
-    EXPECT_EQ(ScopeChannelsOn.Ch2, 1);
-    EXPECT_EQ(ScopeChannelsOn.Ch1, 0);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
+    EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 0);
     EXPECT_FALSE(mainWindow->ch1Panel.onButton->Down()) << "follows the OFF buttons";
     EXPECT_TRUE(mainWindow->ch2Panel.onButton->Down());
     EXPECT_FALSE(bigScreenPanel->ch1OnButton->Down());

@@ -357,8 +357,8 @@ TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
         range->SetDown(true);
         range->OnClick(range);
         if (!spectrum) mainWindow->displayPanel.ShowOscilloscope();
-        const auto timebase = ScopeState.TimebaseCode;
-        const auto timeDiv = ScopeState.TimeDivValue;
+        const auto timebase = instrument.settings.TimebaseCode;
+        const auto timeDiv = instrument.settings.TimeDivValue;
         SaveAs(PathOf("a.set"));
         ASSERT_EQ(Value(PathOf("a.set"), "Time", "0.2ms"), "1");
         ASSERT_EQ(Value(PathOf("a.set"), "FFT", GetParam().key), "1");
@@ -370,8 +370,8 @@ TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
         EXPECT_TRUE(range->Down());
         // The acquisition runs on the view's own setting: the time/div, or
         // the range in the spectrum view.
-        EXPECT_EQ(ScopeState.TimebaseCode, timebase);
-        EXPECT_EQ(ScopeState.TimeDivValue, timeDiv);
+        EXPECT_EQ(instrument.settings.TimebaseCode, timebase);
+        EXPECT_EQ(instrument.settings.TimeDivValue, timeDiv);
     }
 }
 

@@ -50,7 +50,7 @@ bool Held(const ScopePicture& pic, int which, bool spectrum) {
 int GraticuleRight(const ScopePicture& pic) { return pic.Origin.X + pic.View().width; }
 int GraticuleBottom(const ScopePicture& pic) { return pic.Origin.Y + pic.View().cursorBottom; }
 
-ui::Color LevelCursorPen() { return ScopeChannelsOn.Ch1 ? ScopeScreen.Pens.Ch1 : ScopeScreen.Pens.Ch2; }
+ui::Color LevelCursorPen() { return instrument.scopeChannelsOn.Ch1 ? ScopeScreen.Pens.Ch1 : ScopeScreen.Pens.Ch2; }
 
 void CursorLine(ScopePicture& pic, bool vertical, int at, ui::Color pen, bool solid) {
     ui::Canvas& c = pic.Bitmap().GetCanvas();
@@ -84,7 +84,7 @@ void DrawTriggerTick(ScopePicture& pic) {
     while (sample < kTriggerSample && p < X + v.width + 1) {
         sample += step;
         if (rounded) sample = std::nearbyint(sample);
-        p += ScopeState.DisplayStretch;
+        p += instrument.settings.DisplayStretch;
     }
     if (p >= 1 && p <= v.width) {
         ui::Canvas& c = pic.Bitmap().GetCanvas();
@@ -92,8 +92,8 @@ void DrawTriggerTick(ScopePicture& pic) {
         c.pen.mode = ui::PenMode::NotXor;
         c.pen.style = ui::PenStyle::Solid;
         c.pen.width = 2;
-        c.pen.color = ScopeState.TriggerSource == kTriggerSourceCh1   ? ScopeScreen.Pens.Ch1
-                      : ScopeState.TriggerSource == kTriggerSourceCh2 ? ScopeScreen.Pens.Ch2
+        c.pen.color = instrument.settings.TriggerSource == kTriggerSourceCh1   ? ScopeScreen.Pens.Ch1
+                      : instrument.settings.TriggerSource == kTriggerSourceCh2 ? ScopeScreen.Pens.Ch2
                                                                       : ScopeScreen.Pens.Math1;
         const int bottom = Y + 8 * v.divisionRows;
         InclusiveLine(c, X + p, bottom, X + p, bottom - 6);
@@ -104,13 +104,13 @@ void DrawTriggerTick(ScopePicture& pic) {
 void DrawTriggerLevelMark(ScopePicture& pic) {
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int scale = pic.View().rowsPerCode;
-    const int L = ScopeState.TriggerLevelPos;
+    const int L = instrument.settings.TriggerLevelPos;
     ui::Canvas& c = pic.Bitmap().GetCanvas();
     PenKeeper keep(c);
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.style = ui::PenStyle::Solid;
     c.pen.width = 1;
-    const bool mirrored = ScopeState.TriggerSource == kTriggerSourceCh2 && ScopeView.Math.InvertCh2 &&
+    const bool mirrored = instrument.settings.TriggerSource == kTriggerSourceCh2 && ScopeView.Math.InvertCh2 &&
                           ScopeView.Math.NormalView == 0;
     const int first = mirrored ? Y + scale * (256 - L) : Y + scale * L + 1;
     for (int y : {first, first + 1}) InclusiveLine(c, X, y, X + 5, y);

@@ -57,9 +57,9 @@ double LevelReferenceDb(int voltsPerDivCode) {
 }  // namespace
 
 int GroundRow(const ScopePicture& pic, int ch) {
-    const bool fromFile = GroundLevel.Ch1FromFile != 10000;
-    const int level = ch == 1 ? (fromFile ? GroundLevel.Ch1FromFile : GroundLevel.Ch1)
-                              : (fromFile ? GroundLevel.Ch2FromFile : GroundLevel.Ch2);
+    const bool fromFile = instrument.groundLevel.Ch1FromFile != 10000;
+    const int level = ch == 1 ? (fromFile ? instrument.groundLevel.Ch1FromFile : instrument.groundLevel.Ch1)
+                              : (fromFile ? instrument.groundLevel.Ch2FromFile : instrument.groundLevel.Ch2);
     if (!pic.View().ownGroundLevels) return level;
     if (fromFile) return pic.View().rowsPerCode * level;
     return ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2;
@@ -68,7 +68,7 @@ int GroundRow(const ScopePicture& pic, int ch) {
 ui::Color VoltReadoutColour(const ScopePicture& pic) {
     if (pic.View().sumColourVoltReadout && ScopeView.Math.NormalView == 0 && (ScopeView.Math.Add || ScopeView.Math.Subtract))
         return ScopeColors.Math1;
-    if (ScopeChannelsOn.Ch1) return ScopeColors.Ch1;
+    if (instrument.scopeChannelsOn.Ch1) return ScopeColors.Ch1;
     return Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2;
 }
 
@@ -155,9 +155,9 @@ void DrawTimeCursorReadout(ScopePicture& pic) {
 void DrawVoltCursorReadout(ScopePicture& pic) {
     if (FftMode || !ScopeView.Markers.Scope) return;
     const int Y = pic.Origin.Y;
-    const bool ch1 = ScopeChannelsOn.Ch1 != 0;
-    const measure::Scale scale = measure::ChannelScale(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv,
-                                                       ch1 ? ProbeScale.Ch1Factor : ProbeScale.Ch2Factor);
+    const bool ch1 = instrument.scopeChannelsOn.Ch1 != 0;
+    const measure::Scale scale = measure::ChannelScale(ch1 ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv,
+                                                       ch1 ? instrument.probeScale.Ch1Factor : instrument.probeScale.Ch2Factor);
     const int ground = GroundRow(pic, ch1 ? 1 : 2);
     const int a = std::max(pic.Cursors.VoltAY, Y), b = std::max(pic.Cursors.VoltBY, Y);
     const std::string text =
@@ -170,9 +170,9 @@ void DrawVoltCursorReadout(ScopePicture& pic) {
 void DrawLevelMarkerReadout(ScopePicture& pic) {
     if (!FftMode || !ScopeView.Markers.Spectrum) return;
     const int Y = pic.Origin.Y;
-    const bool ch1 = ScopeChannelsOn.Ch1 != 0;
-    const double ref = LevelReferenceDb(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv) +
-                       (ch1 ? ProbeScale.Ch1GainDb : ProbeScale.Ch2GainDb);
+    const bool ch1 = instrument.scopeChannelsOn.Ch1 != 0;
+    const double ref = LevelReferenceDb(ch1 ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv) +
+                       (ch1 ? instrument.probeScale.Ch1GainDb : instrument.probeScale.Ch2GainDb);
     const bool density = SpectralDensityMarkerTicked();
     const int ay = pic.Cursors.FftLevelAY, by = pic.Cursors.FftLevelBY;
     const int t = std::abs(std::max(ay, Y) - std::max(by, Y));
@@ -193,7 +193,7 @@ void DrawFrequencyMarkerReadout(ScopePicture& pic) {
     if (!FftMode || !ScopeView.Markers.Spectrum) return;
     const bool shown = pic.Cursors.FftFreqX >= pic.Origin.X;
     const std::string text =
-        shown ? FrequencyMarkerText(pic.MarkerBin, ScopeState.TimeDivValue, SpectrumState.Options.LogAxis != 0) : std::string();
+        shown ? FrequencyMarkerText(pic.MarkerBin, instrument.settings.TimeDivValue, SpectrumState.Options.LogAxis != 0) : std::string();
     Replace(pic, pic.FftFreq, text, kFftFreqX, ScopeColors.TimeMarker, shown);
     if (BigScreenFollows(pic)) bigScreenWindow->DrawFrequencyMarkerReadout();
 }

@@ -148,8 +148,8 @@ void DoGrid(ScopePicture& pic) {
     PaintGraticule(pic, c);
     // Markers from here on are drawn with the not-xor pens.
     c.pen.mode = ui::PenMode::NotXor;
-    c.pen.color = ScopeState.TriggerSource == 0x10   ? ScopeScreen.Pens.Ch1
-                  : ScopeState.TriggerSource == 0x00 ? ScopeScreen.Pens.Ch2
+    c.pen.color = instrument.settings.TriggerSource == 0x10   ? ScopeScreen.Pens.Ch1
+                  : instrument.settings.TriggerSource == 0x00 ? ScopeScreen.Pens.Ch2
                                                      : ScopeScreen.Pens.Math1;
     if (ScopeScreen.LevelLineOn) DrawTriggerLevelMark(pic);
     UpdateGroundMarkers(pic);
@@ -234,11 +234,11 @@ void DrawTraces(ScopePicture& pic) {
         const byte normalView = ScopeView.Math.NormalView;
         if (normalView == 0 && MathFunctionSelected()) ScopeView.Math.NormalView = 1;
         if (ScopeView.Math.NormalView == 1 || ScopeView.Math.InvertCh2) {
-            if (!pic.OnScreen.Ch1 && ScopeChannelsOn.Ch1) {
+            if (!pic.OnScreen.Ch1 && instrument.scopeChannelsOn.Ch1) {
                 DrawChannelTrace(pic, 1);
                 pic.OnScreen.Ch1 = 1;
             }
-            if (!pic.OnScreen.Ch2 && ScopeChannelsOn.Ch2) {
+            if (!pic.OnScreen.Ch2 && instrument.scopeChannelsOn.Ch2) {
                 DrawChannelTrace(pic, 2);
                 pic.OnScreen.Ch2 = 1;
             }

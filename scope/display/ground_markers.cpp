@@ -1,6 +1,6 @@
 // Ground-level markers: each channel's zero-volt row from its calibration
 // points and effective offset (or, in demo mode, from its position slider),
-// kept in GroundLevel for the math trace, the cursors and the measurements,
+// kept in instrument.groundLevel for the math trace, the cursors and the measurements,
 // and marked with a small digit left of the graticule.
 #include "scope/display/ground_markers.h"
 
@@ -18,19 +18,19 @@
 namespace {
 
 CalibrationPoints PointsOf(int ch) {
-    const CalibrationTableT& c = CalibrationTable;
+    const CalibrationTableT& c = instrument.calibration;
     if (ch == 1) return {c.Ch1PositionLow, c.Ch1AdcLow, c.Ch1PositionMid, c.Ch1AdcMid, c.Ch1PositionHigh, c.Ch1AdcHigh};
     return {c.Ch2PositionLow, c.Ch2AdcLow, c.Ch2PositionMid, c.Ch2AdcMid, c.Ch2PositionHigh, c.Ch2AdcHigh};
 }
 
-// Keeps the channel's level: in GroundLevel for the main picture, doubled
-// in the picture's GroundRows for the Big Screen, which leaves GroundLevel.Ch1
+// Keeps the channel's level: in instrument.groundLevel for the main picture, doubled
+// in the picture's GroundRows for the Big Screen, which leaves instrument.groundLevel.Ch1
 // and Ch2 to the main picture.
 void StoreLevel(ScopePicture& pic, int ch, int level) {
     if (pic.View().ownGroundLevels)
         (ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2) = pic.View().rowsPerCode * level;
     else
-        (ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2) = level;
+        instrument.SetGroundLevel(ch, level);
 }
 
 // Updates the channel's level; false when its calibration points are
@@ -41,11 +41,11 @@ bool UpdateLevel(ScopePicture& pic, int ch) {
         return true;
     }
     const std::optional<int> computed =
-        GroundLevelFrom(PointsOf(ch), ch == 1 ? EffectiveOffsets.Ch1 : EffectiveOffsets.Ch2);
+        GroundLevelFrom(PointsOf(ch), ch == 1 ? instrument.effectiveOffsets.Ch1 : instrument.effectiveOffsets.Ch2);
     if (!computed) return false;
     int level = *computed;
     if (ch == 2 && Ch2DrawnInverted()) level = 255 - level;
-    (ch == 1 ? GroundLevel.Ch1Computed : GroundLevel.Ch2Computed) = level;
+    instrument.SetComputedGroundLevel(ch, level);
     StoreLevel(pic, ch, level);
     return true;
 }
@@ -53,7 +53,7 @@ bool UpdateLevel(ScopePicture& pic, int ch) {
 // The level in rows of the picture.
 int LevelRow(const ScopePicture& pic, int ch) {
     if (pic.View().ownGroundLevels) return ch == 1 ? pic.GroundRows.Ch1 : pic.GroundRows.Ch2;
-    return ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2;
+    return ch == 1 ? instrument.groundLevel.Ch1 : instrument.groundLevel.Ch2;
 }
 
 // Where the channel's marker was drawn on the picture: its row and pen.
@@ -85,7 +85,7 @@ void XorDigit(ScopePicture& pic, int ch, int r, ui::Color penColour) {
 // So repeated calls, or a switch between them, never leave a channel with
 // no marker or two.
 void PlaceMarker(ScopePicture& pic, int ch) {
-    const bool shown = !FftMode && (ch == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2);
+    const bool shown = !FftMode && (ch == 1 ? instrument.scopeChannelsOn.Ch1 : instrument.scopeChannelsOn.Ch2);
     int G = LevelRow(pic, ch);
     // The demo's stored level stays unmirrored; only its marker moves.
     if (ch == 2 && DeviceLink.Demo && Ch2DrawnInverted()) G = 255 * pic.View().rowsPerCode - G;

@@ -87,7 +87,7 @@ struct ScopePicture {
     // exactly this text again in the background colour).
     std::string CursorVolts, CursorTime, CursorFreq, FftLevel, FftFreq;
     // Ground levels of a picture whose policy has ownGroundLevels (the main
-    // picture's are GroundLevel's).
+    // picture's are instrument.groundLevel's).
     GroundRowsT GroundRows;
     // The ground markers drawn on the picture, per channel.
     std::array<DrawnGroundMarker, 2> GroundMarkers{};

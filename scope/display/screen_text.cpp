@@ -45,14 +45,14 @@ void DrawStatusTexts(ScopePicture& pic) {
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     if (FftMode) {
         Top(pic, t.FftSpan, v.timeDivX, col.TimeMarker);
-        if (ScopeChannelsOn.Ch1)
+        if (instrument.scopeChannelsOn.Ch1)
             Top(pic, t.Ch1Range, kCh1RangeX, col.Ch1);
         else
             Top(pic, t.Ch2Range, kCh2RangeX, col.Ch2);
         if (ScopeView.Markers.Spectrum) {
             if (pic.Cursors.FftFreqX >= X) Bottom(pic, pic.FftFreq, kFftFreqX, col.TimeMarker);
             if (pic.Cursors.FftLevelAY >= Y || pic.Cursors.FftLevelBY >= Y) {
-                Bottom(pic, pic.FftLevel, kFftLevelX, ScopeChannelsOn.Ch1 ? col.Ch1 : col.Ch2);
+                Bottom(pic, pic.FftLevel, kFftLevelX, instrument.scopeChannelsOn.Ch1 ? col.Ch1 : col.Ch2);
                 Bottom(pic, pic.FftFreq, kFftFreqX, col.TimeMarker);
             }
         }
@@ -60,16 +60,16 @@ void DrawStatusTexts(ScopePicture& pic) {
     }
     Top(pic, t.TimeDiv, v.timeDivX, col.TimeMarker);
     if (ScopeOptions.SampleRateReadoutOn) Top(pic, t.SampleRate, v.sampleRateX, col.TimeMarker);
-    if (ScopeChannelsOn.Ch1) {
+    if (instrument.scopeChannelsOn.Ch1) {
         Top(pic, t.Ch1Range, kCh1RangeX, col.Ch1);
         if (ScopeOptions.RmsReadoutOn) Bottom(pic, t.Rms, v.rmsX, col.Ch1);
         if (ScopeOptions.DbmReadoutOn) Bottom(pic, t.Dbm, v.dbmX, col.Ch1);
     }
-    if (ScopeChannelsOn.Ch2) {
+    if (instrument.scopeChannelsOn.Ch2) {
         Top(pic, t.Ch2Range, kCh2RangeX, col.Ch2);
         if (Ch2DrawnInverted()) Top(pic, t.Ch2Range, kCh2RangeX, col.Math2);
     }
-    if (!ScopeChannelsOn.Ch1) {
+    if (!instrument.scopeChannelsOn.Ch1) {
         if (ScopeOptions.RmsReadoutOn) Bottom(pic, t.Rms, v.rmsX, col.Ch2);
         if (ScopeOptions.DbmReadoutOn) Bottom(pic, t.Dbm, v.dbmX, col.Ch2);
     }
@@ -116,7 +116,7 @@ void DrawSampleRateText(ScopePicture& pic) {
 }
 
 void DrawRangeTexts(ScopePicture& pic) {
-    if (ScopeChannelsOn.Ch1) Top(pic, ScopeScreen.Texts.Ch1Range, kCh1RangeX, ScopeColors.Ch1);
-    if (ScopeChannelsOn.Ch2)
+    if (instrument.scopeChannelsOn.Ch1) Top(pic, ScopeScreen.Texts.Ch1Range, kCh1RangeX, ScopeColors.Ch1);
+    if (instrument.scopeChannelsOn.Ch2)
         Top(pic, ScopeScreen.Texts.Ch2Range, kCh2RangeX, Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2);
 }

@@ -52,8 +52,8 @@ double MillivoltsPerDiv(VoltsPerDivCode code, double old) {
 // The math trace keeps the scale it was drawn with until it is removed.
 void UpdateMathScale(const ScopePicture& pic) {
     if (ScopeView.Math.NormalView != 0 || pic.OnScreen.Math != 0) return;
-    TraceBuilder.MathScale.Ch1MvPerDiv = MillivoltsPerDiv(ScopeState.Ch1VoltsPerDiv, TraceBuilder.MathScale.Ch1MvPerDiv);
-    TraceBuilder.MathScale.Ch2MvPerDiv = MillivoltsPerDiv(ScopeState.Ch2VoltsPerDiv, TraceBuilder.MathScale.Ch2MvPerDiv);
+    TraceBuilder.MathScale.Ch1MvPerDiv = MillivoltsPerDiv(instrument.settings.Ch1VoltsPerDiv, TraceBuilder.MathScale.Ch1MvPerDiv);
+    TraceBuilder.MathScale.Ch2MvPerDiv = MillivoltsPerDiv(instrument.settings.Ch2VoltsPerDiv, TraceBuilder.MathScale.Ch2MvPerDiv);
     const double a = TraceBuilder.MathScale.Ch1MvPerDiv, b = TraceBuilder.MathScale.Ch2MvPerDiv;
     TraceBuilder.MathScale.Ratio = a <= b ? a / b : b / a;
 }
@@ -158,7 +158,7 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int right = X + v.width + 1;
-    const int stretch = ScopeState.DisplayStretch;
+    const int stretch = instrument.settings.DisplayStretch;
     int x = X;
     int n = 0;
     auto add = [&](int px, int py) { TraceBuilder.Points[std::size_t(n++)] = {px, py}; };
@@ -199,8 +199,8 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
             const MathCoder mathCode;
             while (d < end && x < right && n < kPointListSize) {
                 const double f = p - d;
-                const int c2 = Between(d, f) - (255 - GroundLevel.Ch2);
-                const int c1 = Between(kChannelSamples + d, f) - (255 - GroundLevel.Ch1);
+                const int c2 = Between(d, f) - (255 - instrument.groundLevel.Ch2);
+                const int c1 = Between(kChannelSamples + d, f) - (255 - instrument.groundLevel.Ch1);
                 add(x, Y + 255 - mathCode(c1, c2));
                 stepOn();
             }

@@ -103,8 +103,7 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
         EraseTraces(MainPicture);
     }
     if (d.groundFromFile) {
-        GroundLevel.Ch1FromFile = d.groundFromFile->first;
-        GroundLevel.Ch2FromFile = d.groundFromFile->second;
+        instrument.SetGroundLevelsFromFile(d.groundFromFile->first, d.groundFromFile->second);
     }
     for (int i = 0; i < datafile::kRecordSamples; ++i) {
         SampleStore[std::size_t(kChannelSamples + i)] = d.ch1[std::size_t(i)];
@@ -232,8 +231,8 @@ void MainWindow::OnSaveDsoDataClick(ui::Object*) {
     r.timeDiv = ScopeScreen.Texts.CaptureTimeDiv;
     r.ch1Range = ScopeScreen.Texts.CaptureCh1Range;
     r.ch2Range = ScopeScreen.Texts.CaptureCh2Range;
-    r.ch1Ground = 255 - GroundLevel.Ch1;
-    r.ch2Ground = 255 - GroundLevel.Ch2;
+    r.ch1Ground = 255 - instrument.groundLevel.Ch1;
+    r.ch2Ground = 255 - instrument.groundLevel.Ch2;
     const std::int32_t* source = DigitalGrabberOn ? RawFrameCopy.data() : SampleStore.data();
     for (int i = 0; i < datafile::kRecordSamples; ++i) {
         r.ch1[std::size_t(i)] = source[kChannelSamples + i];

@@ -39,11 +39,11 @@ void ExportChannel(MainWindow& f, int firstEntry) {
 
 void MainWindow::BuildSpectrumTable(ui::Object*) {
     if (FftMode != 1) return;
-    const bool ch1 = ScopeChannelsOn.Ch1 != 0;
+    const bool ch1 = instrument.scopeChannelsOn.Ch1 != 0;
     datafile::FftTableInput in;
-    in.refDb = datafile::FftReferenceDb(VoltsPerDivRowOf(ch1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv)) +
-               (ch1 ? ProbeScale.Ch1GainDb : ProbeScale.Ch2GainDb);
-    in.timeDivValue = ScopeState.TimeDivValue;
+    in.refDb = datafile::FftReferenceDb(VoltsPerDivRowOf(ch1 ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv)) +
+               (ch1 ? instrument.probeScale.Ch1GainDb : instrument.probeScale.Ch2GainDb);
+    in.timeDivValue = instrument.settings.TimeDivValue;
     in.displayStart = ScopeView.Horizontal.Start;
     in.zoomStep = ScopeView.Horizontal.FftZoomStep;
     in.drawCount = ScopeView.Horizontal.SpectrumDrawCount;

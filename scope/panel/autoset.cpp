@@ -142,7 +142,7 @@ private:
         for (int n = 0; n < kAutosetTimebaseCaptures; ++n) {
             if (!Capture()) return false;
             const CentreRuns r = RunsOf(Channel());
-            const TimeDivValue before = ScopeState.TimeDivValue;
+            const TimeDivValue before = instrument.settings.TimeDivValue;
             if (r.high > kRunLong || r.low > kRunLong) {
                 if (step_ > 0) SetStep(step_ - 1);
             } else if (r.high < kRunShort || r.low < kRunShort) {
@@ -150,7 +150,7 @@ private:
             } else {
                 break;
             }
-            if (ScopeState.TimeDivValue == before) break;
+            if (instrument.settings.TimeDivValue == before) break;
         }
         return true;
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-byte& ChannelShownFlag(int ch) { return ch == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2; }
+byte& ChannelShownFlag(int ch) { return ch == 1 ? instrument.scopeChannelsOn.Ch1 : instrument.scopeChannelsOn.Ch2; }
 
 void SetChannelLabelColour(ui::Label* label, ui::Color colour) {
     if (!label) return;
@@ -90,12 +90,10 @@ void VerticalPanel::ApplyInSpectrumView() {
     const bool on = !offButton->Down();
     if (on) {
         // The spectrum is taken of the channel whose flag is set.
-        const byte ch1 = ScopeChannelsOn.Ch1, ch2 = ScopeChannelsOn.Ch2;
-        ScopeChannelsOn.Ch1 = ch == 1 ? 1 : 0;
-        ScopeChannelsOn.Ch2 = ch == 2 ? 1 : 0;
+        const byte ch1 = instrument.scopeChannelsOn.Ch1, ch2 = instrument.scopeChannelsOn.Ch2;
+        instrument.SetScopeChannelsOn(ch == 1 ? 1 : 0, ch == 2 ? 1 : 0);
         window_->FFT();
-        ScopeChannelsOn.Ch1 = ch1;
-        ScopeChannelsOn.Ch2 = ch2;
+        instrument.SetScopeChannelsOn(ch1, ch2);
     }
     MatchTrace(ch, on);
     DrawFftLevelMarkers(MainPicture);

@@ -59,7 +59,7 @@ double HorizontalUnit(int sampleStep, int stretch, bool digital) {
 }
 
 double CurrentHorizontalUnit() {
-    return HorizontalUnit(ScopeState.SampleStep, ScopeState.DisplayStretch, DigitalGrabberOn != 0);
+    return HorizontalUnit(instrument.settings.SampleStep, instrument.settings.DisplayStretch, DigitalGrabberOn != 0);
 }
 
 int DisplayStartFor(int position, double unit) {
@@ -102,16 +102,14 @@ void ResetFrontPanelStartValues() {
 
 void ApplyChannelPosition(int ch, int position) {
     position = ClampPosition(position);
-    const CalibrationTableT& c = CalibrationTable;
+    const CalibrationTableT& c = instrument.calibration;
+    const OffsetDacTermsT& t = instrument.offsetTerms;
     if (ch == 1) {
         VerticalState.Position.Ch1 = position;
-        OffsetDacTerms.Ch1Position =
-            PositionTerm(c.Ch1OffsetAt3V, OffsetDacTerms.Ch1Range, OffsetDacTerms.Ch1Timebase, position);
-        EffectiveOffsets.Ch1 = c.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
+        instrument.SetPositionTerm(1, PositionTerm(c.Ch1OffsetAt3V, t.Ch1Range, t.Ch1Timebase, position));
     } else {
         VerticalState.Position.Ch2 = position;
-        OffsetDacTerms.Ch2Position =
-            PositionTerm(c.Ch2OffsetAt3V, OffsetDacTerms.Ch2Range, OffsetDacTerms.Ch2Timebase, position);
-        EffectiveOffsets.Ch2 = c.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
+        instrument.SetPositionTerm(2, PositionTerm(c.Ch2OffsetAt3V, t.Ch2Range, t.Ch2Timebase, position));
     }
+    instrument.UpdateEffectiveOffset(ch);
 }

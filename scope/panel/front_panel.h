@@ -121,7 +121,7 @@ int PositionTerm(int offs, int rangeTerm, int timebaseTerm, int position);
 // Record samples per horizontal slider unit / 32 at a sample step and a
 // stretch (the digital level display packs four times as many).
 double HorizontalUnit(int sampleStep, int stretch, bool digital);
-// The unit of the timebase in ScopeState, with or without the level grabber.
+// The unit of the timebase in instrument.settings, with or without the level grabber.
 double CurrentHorizontalUnit();
 // First record sample drawn for a slider position, before clamping.
 int DisplayStartFor(int position, double unit);

@@ -174,11 +174,8 @@ void HorizontalPanel::TimebasePressed(int row) {
             if (bigScreenPanel) (bigScreenPanel->*twin)->SetDown(own->Down());
         }
     }
-    ScopeState.TimeDivValue = r.timeDiv;
-    ScopeState.TimebaseCode = r.code;
-    ScopeState.SampleStep = r.sampleStep;
-    OffsetDacTerms.Ch1Timebase = r.fastTerms ? OffsetDacTerms.Ch1TimebaseFast : 0;
-    OffsetDacTerms.Ch2Timebase = r.fastTerms ? OffsetDacTerms.Ch2TimebaseFast : 0;
+    instrument.SetTimebase(r.timeDiv, r.code, r.sampleStep);
+    instrument.UseFastTimebaseTerms(r.fastTerms);
     f.SendChannelSettings("", 0);
     ApplyTimeDiv(r.stretch, r.label);
 }
@@ -224,7 +221,7 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
     if (FftMode) {
         window_->DrawFftSpanText();
         DrawFrequencyMarkerReadout(MainPicture);
-        if (SpectrumState.OnScreen.TimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
+        if (SpectrumState.OnScreen.TimeDiv == instrument.settings.TimeDivValue) DrawTracesAndNotes(MainPicture);
     } else {
         const int x0 = MainPicture.Origin.X;
         DrawScreenText(MainPicture, ScopeScreen.Texts.TimeDiv, x0 + kTimeDivTextX, kTopTextRow, ScopeColors.Background);
@@ -236,8 +233,8 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
                            ScopeColors.TimeMarker);
         StoreScreenText(ScopeScreen.Texts.SampleRate, ScopeScreen.Texts.PendingSampleRate);
 
-        ScopeState.DisplayStretch = std::uint16_t(stretch);
-        ScopeView.Horizontal.Zoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordOnScreen.TimeDiv, ScopeState.SampleStep);
+        instrument.SetDisplayStretch(std::uint16_t(stretch));
+        ScopeView.Horizontal.Zoom = DisplayZoomFor(instrument.settings.TimeDivValue, RecordOnScreen.TimeDiv, instrument.settings.SampleStep);
 
         const double u = CurrentHorizontalUnit();
         ui::ScrollBar* bar = window_->horizontalPositionBar;

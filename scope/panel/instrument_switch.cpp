@@ -63,7 +63,7 @@ void DisplayPanel::OnCircuitAnalyzerClick(ui::Object*) {
         // The generator window and its state were set up when the program
         // started; its creation is not run again, which would re-read the
         // generator ini over the user's settings.
-        const int row = VoltsPerDivRowOf(ScopeState.Ch1VoltsPerDiv);
+        const int row = VoltsPerDivRowOf(instrument.settings.Ch1VoltsPerDiv);
         if (row > 0) BodeCheckVoltageButton(row);
         ActivateGenerator();
     }
@@ -93,8 +93,8 @@ void DisplayPanel::OnTransientRecorderClick(ui::Object*) {
         RecorderSwitch.ResyncNeeded = 0;
     }
     // The recorder puts these back when it returns to the scope.
-    RecorderSwitch.SavedTimebaseCode = ScopeState.TimebaseCode;
-    RecorderSwitch.SavedTriggerMode = ScopeState.TriggerMode;
+    RecorderSwitch.SavedTimebaseCode = instrument.settings.TimebaseCode;
+    RecorderSwitch.SavedTriggerMode = instrument.settings.TriggerMode;
     // The recorder's input settings go to the device.
     RecorderRunDownVoltsHandler(1);
     RecorderRunDownVoltsHandler(2);

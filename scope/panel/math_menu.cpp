@@ -59,7 +59,7 @@ void ChannelLabelColour(int ch, ui::Color colour) {
     if (bigScreenPanel) SetFontColour(ch == 1 ? bigScreenPanel->LabelCh1 : bigScreenPanel->LabelCh2, colour);
 }
 
-bool TriggerOnCh2() { return ScopeState.TriggerMode == kTriggerModeOn && ScopeState.TriggerSource == kTriggerSourceCh2; }
+bool TriggerOnCh2() { return instrument.settings.TriggerMode == kTriggerModeOn && instrument.settings.TriggerSource == kTriggerSourceCh2; }
 
 void BasePens() {
     ScopeScreen.Pens.Ch1 = ScopeScreen.Pens.Ch1Base;
@@ -170,9 +170,7 @@ void FunctionClick(MainWindow& f, Fn fn) {
     if (!xy && (f.horizontalPanel.timeDiv200nsButton->Down() || f.horizontalPanel.timeDiv100nsButton->Down())) {
         f.horizontalPanel.timeDiv500nsButton->SetDown(true);
         if (bigScreenPanel) bigScreenPanel->timeDiv500nsButton->SetDown(true);
-        ScopeState.TimeDivValue = 50;
-        ScopeState.TimebaseCode = 0;
-        ScopeState.SampleStep = 1;
+        instrument.SetTimebase(50, 0, 1);
         f.SendChannelSettings("", 0);
         f.horizontalPanel.ApplyTimeDiv(2, "0.5us");
     }
@@ -242,8 +240,8 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     ScopeScreen.Pens.Ch2 = s ? ScopeScreen.Pens.Math2 : ScopeScreen.Pens.Ch2Base;
     ChannelLabelColour(1, ScopeColors.Ch1);
     ChannelLabelColour(2, s ? ScopeColors.Math2 : ScopeColors.Ch2);
-    if (ScopeState.TriggerMode == kTriggerModeOn) {
-        const byte src = ScopeState.TriggerSource;
+    if (instrument.settings.TriggerMode == kTriggerModeOn) {
+        const byte src = instrument.settings.TriggerSource;
         const ui::Color c = src == kTriggerSourceCh1   ? ScopeColors.Ch1
                             : src == kTriggerSourceCh2 ? (s ? ScopeColors.Math2 : ScopeColors.Ch2)
                                                        : ScopeColors.Math1;
@@ -251,8 +249,7 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     }
     SwitchChannelOn(1);
     SwitchChannelOn(2);
-    ScopeChannelsOn.Ch1 = 1;
-    ScopeChannelsOn.Ch2 = 1;
+    instrument.SetScopeChannelsOn(1, 1);
     DrawVoltCursorReadout(MainPicture);
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);

@@ -23,13 +23,13 @@ const std::int32_t* Channel(int ch) {
 
 int ZeroCode(int ch) {
     // A record loaded from a data file brings its own ground levels.
-    if (GroundLevel.Ch1FromFile != 10000) return 255 - (ch == 1 ? GroundLevel.Ch1FromFile : GroundLevel.Ch2FromFile);
-    return 255 - (ch == 1 ? GroundLevel.Ch1 : GroundLevel.Ch2);
+    if (instrument.groundLevel.Ch1FromFile != 10000) return 255 - (ch == 1 ? instrument.groundLevel.Ch1FromFile : instrument.groundLevel.Ch2FromFile);
+    return 255 - (ch == 1 ? instrument.groundLevel.Ch1 : instrument.groundLevel.Ch2);
 }
 
 Scale ScaleOf(int ch) {
-    return ch == 1 ? ChannelScale(ScopeState.Ch1VoltsPerDiv, ProbeScale.Ch1Factor)
-                   : ChannelScale(ScopeState.Ch2VoltsPerDiv, ProbeScale.Ch2Factor);
+    return ch == 1 ? ChannelScale(instrument.settings.Ch1VoltsPerDiv, instrument.probeScale.Ch1Factor)
+                   : ChannelScale(instrument.settings.Ch2VoltsPerDiv, instrument.probeScale.Ch2Factor);
 }
 
 void ClearRows(int col, std::initializer_list<int> rows) {
@@ -51,8 +51,8 @@ void MeasureColumn(MainWindow& form, int ch) {
         s.x = Channel(ch);
         s.zero = ZeroCode(ch);
         s.scale = ScaleOf(ch);
-        s.rate = SampleRate(ScopeState.TimebaseCode);
-        s.timeDivValue = ScopeState.TimeDivValue;
+        s.rate = SampleRate(instrument.settings.TimebaseCode);
+        s.timeDivValue = instrument.settings.TimeDivValue;
         for (int r = 1; r <= 21; ++r) s.ticked[size_t(r)] = w.RowBox(r) && w.RowBox(r)->Checked();
         const auto texts = ColumnTexts(s, [&form, ch] { return form.FindPeakFrequencyBin(ch == 1 ? 1 : 2); });
         for (int r = 1; r <= 21; ++r)
@@ -108,7 +108,7 @@ std::optional<double> MainWindow::calculate_phase() {
 
 void MainWindow::DrawRmsReadout() {
     if (!(ScopeOptions.RmsReadoutOn || ScopeOptions.DbmReadoutOn) || FftMode || DigitalGrabberOn) return;
-    const int ch = ScopeChannelsOn.Ch1 ? 1 : 2;
+    const int ch = instrument.scopeChannelsOn.Ch1 ? 1 : 2;
     const Scale scale = ScaleOf(ch);
     const RmsReadout r = RmsOf(Channel(ch), scale);
     MeasuredValues.Rms = r.rms;
@@ -130,7 +130,7 @@ void MainWindow::DrawRmsReadout() {
 void MainWindow::DrawFftSpanText() {
     const int x = MainPicture.Origin.X + 592;
     DrawScreenText(MainPicture, ScopeScreen.Texts.FftSpan, x, kTopTextRow, ScopeColors.Background);
-    const std::string span = SpanText(ScopeState.TimeDivValue);
+    const std::string span = SpanText(instrument.settings.TimeDivValue);
     DrawScreenText(MainPicture, span, x, kTopTextRow, ScopeColors.TimeMarker);
     StoreScreenText(ScopeScreen.Texts.FftSpan, span);
 }

@@ -23,18 +23,18 @@ void MainWindow::SendChannelSettings(const std::string& text, int channel) {
     const int x0 = MainPicture.Origin.X;
     const ui::Color background = ScopeColors.Background;
     if (channel == 1) {
-        if (ScopeState.TriggerSource == kTriggerSourceCh1) NoiseRejectState.Count = 0;
+        if (instrument.settings.TriggerSource == kTriggerSourceCh1) NoiseRejectState.Count = 0;
         DrawScreenText(MainPicture, ScopeScreen.Texts.Ch1Range, x0 + kCh1RangeX, kTopTextRow, background);
         StoreScreenText(ScopeScreen.Texts.Ch1RangePlain, text);
-        const std::string label = text + (ScopeState.Ch1AcCoupled ? "~" : "");
-        if (ScopeChannelsOn.Ch1) DrawScreenText(MainPicture, label, x0 + kCh1RangeX, kTopTextRow, ScopeColors.Ch1);
+        const std::string label = text + (instrument.settings.Ch1AcCoupled ? "~" : "");
+        if (instrument.scopeChannelsOn.Ch1) DrawScreenText(MainPicture, label, x0 + kCh1RangeX, kTopTextRow, ScopeColors.Ch1);
         StoreScreenText(ScopeScreen.Texts.Ch1Range, label);
     } else if (channel == 2) {
-        if (ScopeState.TriggerSource == kTriggerSourceCh2) NoiseRejectState.Count = 0;
+        if (instrument.settings.TriggerSource == kTriggerSourceCh2) NoiseRejectState.Count = 0;
         DrawScreenText(MainPicture, ScopeScreen.Texts.Ch2Range, x0 + kCh2RangeX, kTopTextRow, background);
         StoreScreenText(ScopeScreen.Texts.Ch2RangePlain, text);
-        const std::string label = text + (ScopeState.Ch2AcCoupled ? "~" : "");
-        if (ScopeChannelsOn.Ch2) {
+        const std::string label = text + (instrument.settings.Ch2AcCoupled ? "~" : "");
+        if (instrument.scopeChannelsOn.Ch2) {
             DrawScreenText(MainPicture, label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Ch2);
             if (ScopeView.Math.InvertCh2 && ScopeView.Math.NormalView == 0)
                 DrawScreenText(MainPicture, label, x0 + kCh2RangeX, kTopTextRow, ScopeColors.Math2);

@@ -20,7 +20,7 @@ float* History();           // SpectrumHistory: float[2048][8]
 std::uint16_t* PeakHold();  // PeakHoldBuffer: uint16[8192]
 std::uint16_t* ScopeTraceBackup();
 
-// First entry of the displayed channel's half (CH1 when ScopeChannelsOn.Ch1).
+// First entry of the displayed channel's half (CH1 when instrument.scopeChannelsOn.Ch1).
 int DisplayedHalfStart();
 
 }  // namespace spectrum

@@ -52,7 +52,7 @@ float* WindowTable() { return At<float>(WorkBlocks.FftWindowTable, 4096); }
 float* History() { return At<float>(WorkBlocks.SpectrumHistory, 0); }
 std::uint16_t* PeakHold() { return At<std::uint16_t>(WorkBlocks.PeakHoldBuffer, 0); }
 std::uint16_t* ScopeTraceBackup() { return At<std::uint16_t>(WorkBlocks.ScopeTraceBackup, 0); }
-int DisplayedHalfStart() { return ScopeChannelsOn.Ch1 ? kFftPoints : 0; }
+int DisplayedHalfStart() { return instrument.scopeChannelsOn.Ch1 ? kFftPoints : 0; }
 
 }  // namespace spectrum
 
@@ -105,7 +105,7 @@ void MainWindow::PrepareFftPlan() {
 }
 
 void MainWindow::ApplyFftWindow() {
-    const std::int32_t* x = ScopeChannelsOn.Ch1 ? FftInputCh1 : FftInputCh2;
+    const std::int32_t* x = instrument.scopeChannelsOn.Ch1 ? FftInputCh1 : FftInputCh2;
     PrepareRecord(x, SpectrumState.Options.VectorAverage != 0, {SpectrumAveraging.AverageRestart, SpectrumAveraging.VectorWeight, SpectrumAveraging.VectorComplement},
                   VectorAverageBuffer.data(), WindowTable(), SpectrumState.Options.WindowGain, ImagParts());
 }
@@ -190,8 +190,8 @@ void CalibrationDialog::average_fft() {
 }
 
 void RunSpectrumRecordSteps(bool runEngine) {
-    if (SpectrumState.OnScreen.TimeDiv != ScopeState.TimeDivValue) {
-        SpectrumState.OnScreen.TimeDiv = ScopeState.TimeDivValue;
+    if (SpectrumState.OnScreen.TimeDiv != instrument.settings.TimeDivValue) {
+        SpectrumState.OnScreen.TimeDiv = instrument.settings.TimeDivValue;
         if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
     }
     mainWindow->FFT();

@@ -214,16 +214,16 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
         SpectrumState.ViewMemory.ScopeDisplayStart = ScopeView.Horizontal.Start;
         ScopeView.Horizontal.Start = SpectrumState.ViewMemory.SpectrumDisplayStart;
         ShowFftFrequencyMarker(MainPicture);
-        SpectrumState.ViewMemory.SavedCh1On = ScopeChannelsOn.Ch1;
-        SpectrumState.ViewMemory.SavedCh2On = ScopeChannelsOn.Ch2;
-        if (ScopeChannelsOn.Ch1) {
-            ScopeChannelsOn.Ch2 = 0;
+        SpectrumState.ViewMemory.SavedCh1On = instrument.scopeChannelsOn.Ch1;
+        SpectrumState.ViewMemory.SavedCh2On = instrument.scopeChannelsOn.Ch2;
+        if (instrument.scopeChannelsOn.Ch1) {
+            instrument.SetScopeChannelOn(2, 0);
             DrawFftLevelMarkers(MainPicture);
             ShowChannelSwitchState(2, false);
             DrawRangeText(2, false);
             DrawRangeText(1, true);
         } else {
-            ScopeChannelsOn.Ch2 = 1;
+            instrument.SetScopeChannelOn(2, 1);
             DrawFftLevelMarkers(MainPicture);
             DrawRangeText(1, false);
             DrawRangeText(2, true);
@@ -273,14 +273,13 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
         FftMode = 0;
         SpectrumState.ViewMemory.SpectrumDisplayStart = ScopeView.Horizontal.Start;
         ScopeView.Horizontal.Start = SpectrumState.ViewMemory.ScopeDisplayStart;
-        ScopeChannelsOn.Ch1 = SpectrumState.ViewMemory.SavedCh1On;
-        ScopeChannelsOn.Ch2 = SpectrumState.ViewMemory.SavedCh2On;
+        instrument.SetScopeChannelsOn(SpectrumState.ViewMemory.SavedCh1On, SpectrumState.ViewMemory.SavedCh2On);
         UpdateGroundMarkers(MainPicture);
         DrawCursors(MainPicture);
         ScopeView.Horizontal.SpectrumDrawCount = 4096;
         DrawStatusTexts(MainPicture);
         for (int ch = 1; ch <= 2; ++ch) {
-            const bool on = (ch == 1 ? ScopeChannelsOn.Ch1 : ScopeChannelsOn.Ch2) != 0;
+            const bool on = (ch == 1 ? instrument.scopeChannelsOn.Ch1 : instrument.scopeChannelsOn.Ch2) != 0;
             DrawRangeText(ch, on);
             ShowChannelSwitchState(ch, on);
         }

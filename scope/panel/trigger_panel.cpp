@@ -152,10 +152,10 @@ void TriggerPanel::SourcePressed(std::uint8_t source, ui::SpeedButton* own, ui::
     if (setsItself) own->SetDown(true);
     if (twin) twin->SetDown(own->Down());
     ClearScreenIfRequested(MainPicture);
-    if (ScopeState.TriggerSource == source) return;
-    SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
+    if (instrument.settings.TriggerSource == source) return;
+    SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
     DrawTriggerMarks();
-    ScopeState.TriggerSource = source;
+    instrument.SetTriggerSource(source);
     SetTriggerPens(TriggerPenFor(source));
     DrawTriggerMarks();
     window_->SendChannelSettings("", 0);
@@ -180,7 +180,7 @@ void TriggerPanel::OnExtClick(ui::Object*) {
 void TriggerPanel::EdgePressed(std::uint8_t edge, ui::SpeedButton* own, ui::SpeedButton* twin, bool setsItself) {
     if (twin) twin->SetDown(own->Down());
     if (setsItself) own->SetDown(true);
-    ScopeState.TriggerEdge = edge;
+    instrument.SetTriggerEdge(edge);
     window_->SendChannelSettings("", 0);
 }
 
@@ -197,13 +197,13 @@ void TriggerPanel::OnEdgeDownClick(ui::Object*) {
 void TriggerPanel::OnOnClick(ui::Object*) {
     MainWindow& f = *window_;
     if (bigScreenPanel) bigScreenPanel->triggerOnButton->SetDown(onButton->Down());
-    ScopeState.TriggerMode = kTriggerModeOn;
+    instrument.SetTriggerMode(kTriggerModeOn);
     switchedOnByUser_ = true;
     f.SendChannelSettings("", 0);
     SetTriggerStatus(f, "Trigger on", ui::Color(kTriggerOnPanelColour));
-    SetTriggerStatusFontColour(f, TriggerStatusColourFor(ScopeState.TriggerSource));
+    SetTriggerStatusFontColour(f, TriggerStatusColourFor(instrument.settings.TriggerSource));
     if (!ScopeScreen.LevelLineOn) {
-        SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
+        SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
         DrawTriggerLevelMark(MainPicture);
     }
     ScopeScreen.LevelLineOn = 1;
@@ -215,13 +215,13 @@ void TriggerPanel::OnOffClick(ui::Object*) {
     MainWindow& f = *window_;
     if (bigScreenPanel) bigScreenPanel->triggerOffButton->SetDown(offButton->Down());
     offButton->SetDown(true);
-    ScopeState.TriggerMode = kTriggerModeOff;
+    instrument.SetTriggerMode(kTriggerModeOff);
     switchedOnByUser_ = false;
     f.SendChannelSettings("", 0);
     SetTriggerStatusFontColour(f, ui::colors::Black);
     SetTriggerStatus(f, "Trigger off", ui::colors::BtnFace);
     if (ScopeScreen.LevelLineOn) {
-        SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
+        SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
         DrawTriggerLevelMark(MainPicture);
     }
     ScopeScreen.LevelLineOn = 0;
@@ -235,17 +235,17 @@ void TriggerPanel::OnLevelChange(ui::Object*) {
     const int position = ClampTriggerLevel(levelSlider->Position());
     NoiseRejectState.Count = 0;
     ClearScreenIfRequested(MainPicture);
-    SetTriggerPens(TriggerPenFor(ScopeState.TriggerSource));
+    SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
     if (ScopeScreen.LevelLineOn) {
         DrawTriggerLevelMark(MainPicture);
-        ScopeState.TriggerLevelPos = byte(position);
+        instrument.SetTriggerLevelPosition(byte(position));
         DrawTriggerLevelMark(MainPicture);
     } else {
-        ScopeState.TriggerLevelPos = byte(position);
+        instrument.SetTriggerLevelPosition(byte(position));
     }
     // The demo's trigger compares with the level as the codes run; the
     // instrument gets 255 - TriggerLevel in the packet.
-    ScopeState.TriggerLevel = byte(DeviceLink.Demo ? 255 - position : position);
+    instrument.SetTriggerLevel(byte(DeviceLink.Demo ? 255 - position : position));
     if (bigScreenPanel) bigScreenPanel->triggerLevelSlider->SetPosition(position);
     SendScopeSettings();
 }

@@ -168,13 +168,8 @@ void VerticalPanel::OnVoltsDivClick(int row) {
     voltsButtons[r]->SetDown(true);
     if (bigScreenPanel) (bigScreenPanel->*ChannelOf<BigScreenPanel>(ch).volts[r])->SetDown(true);
     const VoltsPerDivRow& v = kVoltsPerDiv[r];
-    if (ch == 1) {
-        ScopeState.Ch1VoltsPerDiv = v.code;
-        OffsetDacTerms.Ch1Range = v.calibratedRangeTerm ? CalibrationTable.Ch1OffsetAt1V : 0;
-    } else {
-        ScopeState.Ch2VoltsPerDiv = v.code;
-        OffsetDacTerms.Ch2Range = v.calibratedRangeTerm ? CalibrationTable.Ch2OffsetAt1V : 0;
-    }
+    const int calibratedTerm = ch == 1 ? instrument.calibration.Ch1OffsetAt1V : instrument.calibration.Ch2OffsetAt1V;
+    instrument.SetVoltsPerDiv(ch, v.code, v.calibratedRangeTerm ? calibratedTerm : 0);
     f.SendChannelSettings(ProbeX10Of(ch) ? v.labelX10 : v.labelX1, ch);
     // Both channels refresh the voltage-cursor readout: a CH2 range change
     // alters its "dV:" value as much as a CH1 one does.
@@ -195,7 +190,7 @@ void VerticalPanel::CouplingPressed(scope_settings::Coupling kind, ui::SpeedButt
     ui::SpeedButton* BigScreenPanel::*twin = kind == Coupling::Ac ? t.ac : kind == Coupling::Dc ? t.dc : t.gnd;
     if (bigScreenPanel) (bigScreenPanel->*twin)->SetDown(pressed->Down());
 
-    const byte source = ScopeState.TriggerSource;
+    const byte source = instrument.settings.TriggerSource;
     if (f.triggerPanel.SwitchedOnByUser() && pressed->Down() &&
         (source == kTriggerSourceCh1 || source == kTriggerSourceCh2)) {
         if (kind == Coupling::Gnd)
@@ -204,14 +199,7 @@ void VerticalPanel::CouplingPressed(scope_settings::Coupling kind, ui::SpeedButt
             f.triggerPanel.SetOn(true);
     }
 
-    byte& ac = ch == 1 ? ScopeState.Ch1AcCoupled : ScopeState.Ch2AcCoupled;
-    byte& connected = ch == 1 ? ScopeState.Ch1Connected : ScopeState.Ch2Connected;
-    switch (kind) {
-        case Coupling::Ac: ac = 1; connected = 1; break;
-        case Coupling::Dc: ac = 0; connected = 1; break;
-        case Coupling::Gnd: connected = 0; break;
-        case Coupling::None: break;
-    }
+    instrument.SetCoupling(ch, kind);
     SendScopeSettings();
     const std::string plain = ch == 1 ? ScopeScreen.Texts.Ch1RangePlain : ScopeScreen.Texts.Ch2RangePlain;
     f.SendChannelSettings(plain, ch);
@@ -238,7 +226,7 @@ void VerticalPanel::ProbePressed(bool x10) {
     MainWindow& f = *window_;
     const int ch = channel_;
     if (x10) {
-        const double other = ch == 1 ? ProbeScale.Ch2Factor : ProbeScale.Ch1Factor;
+        const double other = ch == 1 ? instrument.probeScale.Ch2Factor : instrument.probeScale.Ch1Factor;
         if (other == 1.0 && !ScopeOptions.X10WarningOff && probeWarningDialog) {
             // Over the recorder when its probe buttons were pressed.
             probeWarningDialog->SetCentredOn(scopeSettings.Get().recorderShown && recorderWindow ? static_cast<ui::Form*>(recorderWindow)
@@ -248,13 +236,7 @@ void VerticalPanel::ProbePressed(bool x10) {
     }
     const double factor = x10 ? 10.0 : 1.0;
     const double gain = x10 ? 20.0 : 0.0;
-    if (ch == 1) {
-        ProbeScale.Ch1Factor = factor;
-        ProbeScale.Ch1GainDb = gain;
-    } else {
-        ProbeScale.Ch2Factor = factor;
-        ProbeScale.Ch2GainDb = gain;
-    }
+    instrument.SetProbe(ch, factor, gain);
     ProbeX10Of(ch) = x10 ? 1 : 0;
     if (bigScreenPanel) {
         const auto t = ChannelOf<BigScreenPanel>(ch);
@@ -263,7 +245,7 @@ void VerticalPanel::ProbePressed(bool x10) {
     RelabelVoltsButtons(x10);
     // The volts/div handler of the current range runs again, so the label
     // and every readout take the new probe scale.
-    const int row = VoltsPerDivRowOf(ch == 1 ? ScopeState.Ch1VoltsPerDiv : ScopeState.Ch2VoltsPerDiv);
+    const int row = VoltsPerDivRowOf(ch == 1 ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv);
     if (row >= 0) OnVoltsDivClick(row);
 }
 
@@ -287,7 +269,7 @@ void VerticalPanel::OnPositionChange(ui::Object*) {
         if (DeviceLink.Demo) BuildDemoDisplayTables();
         marker(MainPicture);  // draws it at the new one
     };
-    const bool triggerSource = ScopeState.TriggerSource == VerticalTriggerSourceOf(ch);
+    const bool triggerSource = instrument.settings.TriggerSource == VerticalTriggerSourceOf(ch);
 
     if (Acquisition().AutosetRunning()) {
         if (triggerSource) NoiseRejectState.Count = 0;

@@ -185,7 +185,7 @@ void MainWindow::OnFftRmsAverageClick(ui::Object*) { FftOptionChosen(*this, fftR
 
 void MainWindow::OnFftVectorAverageClick(ui::Object*) {
     FftOptionChosen(*this, fftVectorAverageMenuItem);
-    if (SpectrumState.Options.VectorAverage && ScopeState.TriggerMode == kTriggerOff)
+    if (SpectrumState.Options.VectorAverage && instrument.settings.TriggerMode == kTriggerOff)
         ui::MessageDlgPos(kVectorAverageNote, ui::MsgDlgType::Information, ui::mbOK, Left() + 111, Top() + 160);
 }
 

@@ -406,7 +406,7 @@ extern MainWindow* mainWindow;
 // Id of the main window's Alt+B hot key (the Big Screen).
 constexpr int kBigScreenHotKeyId = 99;
 
-// The sixteen keys of the Calibration section, from CalibrationTable.
+// The sixteen keys of the Calibration section, from instrument.calibration.
 void WriteCalibrationKeys(os::IniFile& ini);
 
 // Message boxes of the main window sit 200 px below its top-left corner and

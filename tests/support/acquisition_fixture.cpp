@@ -23,6 +23,6 @@ AcquisitionTest::~AcquisitionTest() = default;
 void AcquisitionTest::ClickRun() { mainWindow->runButton->UserClick(); }
 void AcquisitionTest::ClickSingle() { mainWindow->singleButton->UserClick(); }
 std::string AcquisitionTest::Status() const { return mainWindow->statusLabel->Caption(); }
-void AcquisitionTest::SetTrigger(bool on) { ScopeState.TriggerMode = on ? 0x00 : 0x40; }
+void AcquisitionTest::SetTrigger(bool on) { instrument.settings.TriggerMode = on ? 0x00 : 0x40; }
 
 }  // namespace test

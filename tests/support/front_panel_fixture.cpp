@@ -13,10 +13,10 @@ FrontPanelTest::FrontPanelTest() {
     scope = std::make_unique<EmulatedScope>(*device);
     DeviceLink.Demo = 0;
     EXPECT_EQ(OpenDeviceH(), 0);
-    CalibrationTable.Ch1OffsetAt3V = kCh1OffsetAt3V;
-    CalibrationTable.Ch2OffsetAt3V = kCh2OffsetAt3V;
-    CalibrationTable.Ch1OffsetAt1V = kCh1OffsetAt1V;
-    CalibrationTable.Ch2OffsetAt1V = kCh2OffsetAt1V;
+    instrument.calibration.Ch1OffsetAt3V = kCh1OffsetAt3V;
+    instrument.calibration.Ch2OffsetAt3V = kCh2OffsetAt3V;
+    instrument.calibration.Ch1OffsetAt1V = kCh1OffsetAt1V;
+    instrument.calibration.Ch2OffsetAt1V = kCh2OffsetAt1V;
     Forget();
 }
 

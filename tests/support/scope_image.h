@@ -66,11 +66,11 @@ protected:
         ScopeOptions.DotJoin = 1;
         PersistenceMode.PlainTraces = 1;
         Acquisition().Begin(AcquisitionState::Run);
-        ScopeChannelsOn.Ch1 = 1;
-        ScopeChannelsOn.Ch2 = ch2On ? 1 : 0;
+        instrument.scopeChannelsOn.Ch1 = 1;
+        instrument.scopeChannelsOn.Ch2 = ch2On ? 1 : 0;
         ScopeView.Horizontal.Start = 1024;
         ScopeView.Horizontal.Zoom = 1;
-        ScopeState.DisplayStretch = 1;
+        instrument.settings.DisplayStretch = 1;
     }
     // Clears the Big Screen's picture, then the main one.
     static void ClearBoth() {
