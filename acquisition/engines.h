@@ -37,13 +37,6 @@ struct EngineProgressT {
 };
 inline EngineProgressT EngineProgress;
 
-// ---- the record on screen ----
-struct RecordOnScreenT {
-    std::int32_t TimeDiv = 100000;  // its time/div (outside spectrum mode)
-    byte Savable = 0;               // it may be saved as a DSO data file
-    byte FromFile = 0;              // it came from a data file
-};
-inline RecordOnScreenT RecordOnScreen;
 // Bit of LiveDataFlags: a live record is on screen.
 constexpr int kLiveRecordOnScreen = 4;
 
@@ -70,9 +63,8 @@ constexpr std::uint32_t kBlockingStatusTimeoutMs = 20;
 // CaptureSingleRecord and CaptureRawFrame give up when no record came within twice
 // the time one record takes at the current timebase plus this margin
 // (the slowest timebase takes about 16 s per record).
-inline std::int64_t CaptureWaitMarginMs = 5000;
-inline const bool kEngineStateKept =
-    module_state::Keep(EngineProgress, RecordOnScreen, CaptureWaitMarginMs);
+constexpr std::int64_t kCaptureWaitMarginMs = 5000;
+inline const bool kEngineStateKept = module_state::Keep(EngineProgress);
 
 // The wait limit for the current timebase, in ms.
 std::int64_t CaptureWaitLimitMs();

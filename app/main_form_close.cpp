@@ -41,9 +41,9 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     // instrument is being found or calibrated) the window stays: the
     // start-up finishes first and then closes it. A calibration in progress
     // stops at its next step.
-    if (startup::Running) {
+    if (ProgramLife.StartupRunning) {
         if (Calibrating) CalibrationProgress.StopRequest = 1;
-        startup::CloseWhenDone = true;
+        ProgramLife.CloseWhenStartupDone = true;
         CanClose = false;
         return;
     }

@@ -159,21 +159,21 @@ void MainWindow::OnStartupTimer(ui::Object*) {
     {
         // Cleared however the steps end.
         struct Running {
-            ~Running() { startup::Running = false; }
+            ~Running() { ProgramLife.StartupRunning = false; }
         } running;
-        startup::Running = true;
+        ProgramLife.StartupRunning = true;
         finished = steps();
     }
     if (finished) LiveDataFlags = 0;
     // A close asked for while the start-up ran (from a window, a signal or
     // the control library) is carried out now that it has set its state.
-    if (startup::CloseWhenDone) {
-        startup::CloseWhenDone = false;
+    if (ProgramLife.CloseWhenStartupDone) {
+        ProgramLife.CloseWhenStartupDone = false;
         Close();
     }
 }
 
-bool startup::Pending() { return Running || (mainWindow && mainWindow->startupTimer->Enabled()); }
+bool startup::Pending() { return ProgramLife.StartupRunning || (mainWindow && mainWindow->startupTimer->Enabled()); }
 
 void MainWindow::LocateStartupFolders() {
     Folders.Program = os::ProgramFolder();
@@ -285,7 +285,7 @@ bool MainWindow::ConnectDeviceOrStartDemo() {
             "and restart the program.\rRun anyway?",
             ui::MsgDlgType::Information, ui::mbYes | ui::mbNo, 200);
         if (answer != ui::mrYes) {
-            startup::CloseWhenDone = true;
+            ProgramLife.CloseWhenStartupDone = true;
             return false;
         }
     }

@@ -1,5 +1,5 @@
-// State of the Bode plotter: the sweep's flags the rest of the program
-// reads, the sweep parameters the window's options set, the plot's markers
+// State of the Bode plotter: the sweep's progress the rest of the program
+// reads, the sweep parameters and plot options the window's options set, the plot's markers
 // and the note position. Start values are those of the window's creation.
 #pragma once
 #include <cstdint>
@@ -7,9 +7,6 @@
 
 #include "common/module_state.h"
 #include "common/types.h"
-
-// ---- flags read by the main and generator windows ----
-inline byte BodeAutoScaleActive = 0;
 
 // ---- sweep parameters, set by the window's options ----
 struct BodeSettingsT {
@@ -37,6 +34,10 @@ struct BodeSettingsT {
     byte Normalize = 0;
     byte MultiTrace = 0;
     byte AllowAveraging = 0;
+    // The phase is plotted with the amplitude.
+    byte PhasePlot = 0;
+    // Frequency ratio of one step with octave steps on.
+    double OctaveStepRatio = 1.258925412;
 };
 inline BodeSettingsT BodeSettings;
 
@@ -44,6 +45,9 @@ inline BodeSettingsT BodeSettings;
 struct BodeSweepProgressT {
     byte Paused = 0;
     byte WaitElapsed = 1;  // the settle wait is over
+    // Auto scale is in effect for the sweep under way (the main window's
+    // range changes then leave the plot alone).
+    byte AutoScaleActive = 0;
 };
 inline BodeSweepProgressT BodeSweepProgress;
 struct BodePointT {
@@ -97,4 +101,4 @@ struct BodePlotStateT {
 };
 inline BodePlotStateT BodePlotState;
 
-inline const bool kBodeStateKept = module_state::Keep(BodeAutoScaleActive, BodeSweepProgress, BodeSettings, BodePlotState);
+inline const bool kBodeStateKept = module_state::Keep(BodeSweepProgress, BodeSettings, BodePlotState);

@@ -186,13 +186,13 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     BodeTraceColors[3] = 0xFF00;
     BodeTraceColors[4] = 0xFF00FF;
     // The generator's settings are read from its own ini.
-    GenIni = std::make_unique<os::IniFile>(SettingsFile("Pomwell.ini"));
+    ini_ = std::make_unique<os::IniFile>(SettingsFile("Pomwell.ini"));
     // Without a settings folder the main window has said the settings are
     // not kept.
     iniWriteReported_ = Folders.Settings.empty();
-    if (GenIni->ReadFailed() && !iniWriteReported_) {
+    if (ini_->ReadFailed() && !iniWriteReported_) {
         iniWriteReported_ = true;
-        ReportSettingsNotRead(*GenIni);
+        ReportSettingsNotRead(*ini_);
     }
     ReadIni();
     // Bode plotter marker pens, its empty plot and legends.
@@ -229,7 +229,7 @@ void GeneratorWindow::FormCreate(ui::Object*) {
 }
 
 void GeneratorWindow::ReadIni() {
-    const os::IniFile& ini = *GenIni;
+    const os::IniFile& ini = *ini_;
     if (ini.ReadInteger("MainForm", "Status", 0) != 0) {
         ReadPlacement(ini, "Bode_Plotter", bodeWindow, true);
         ReadPlacement(ini, "Wave_Sequence", waveSequenceWindow, true);
@@ -254,7 +254,7 @@ void GeneratorWindow::ReadIni() {
 }
 
 bool GeneratorWindow::WriteIni() {
-    os::IniFile& ini = *GenIni;
+    os::IniFile& ini = *ini_;
     ini.BeginBatch();
     ini.WriteInteger("MainForm", "Status", 1);
     if (GetWindowState() == ui::WindowState::Normal) {
@@ -279,9 +279,9 @@ void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     Disable();
     // The generator ini.
     MakeProgramFolderCurrent();
-    if (GenIni && !WriteIni() && !iniWriteReported_) {
+    if (ini_ && !WriteIni() && !iniWriteReported_) {
         iniWriteReported_ = true;
-        ReportSettingsNotSaved(*GenIni);
+        ReportSettingsNotSaved(*ini_);
     }
     // The generator's other windows.
     if (moreWaveformsDialog) moreWaveformsDialog->Close();
@@ -296,9 +296,9 @@ void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
         if (waveEditorWindow) waveEditorWindow->Show();
         Action = ui::CloseAction::None;
     }
-    // Without the scope window the program ends here. The tables and the
-    // ini object stay: the poller and a running Bode sweep may still reach
-    // the generator until the program has ended.
+    // Without the scope window the program ends here. The tables stay:
+    // the poller and a running Bode sweep may still reach the generator
+    // until the program has ended.
     if (ScopeOptions.HideScope && WaveEditorCloseOk) {
         GeneratorHardware.Active = 0;
         Action = ui::CloseAction::Free;
