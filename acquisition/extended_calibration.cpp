@@ -1,4 +1,4 @@
-// The extended calibration wait: with CalibrationNeeds.ExtendTime set, the first
+// The extended calibration wait: with SelfCalibration.ExtendTime set, the first
 // calibration waits for 150 Run records (the instrument's inputs settle
 // meanwhile), showing the count in its window, then calibrates.
 #include "acquisition/acquisition_controller.h"
@@ -22,7 +22,7 @@ void AdvanceExtendedCalibrationWait() {
 }
 
 void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
-    CalibrationNeeds.ExtendTime = 0;
+    SelfCalibration.ExtendTime = 0;
     // Run is released through its handler, which stops the Run engine and
     // gives Single back; releasing the button alone would leave Single
     // greyed until Run was pressed again.
@@ -38,7 +38,7 @@ void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
     mainWindow->ch2Panel.ApplyPosition();
     RecorderSwitch.ResyncNeeded = 1;
     // A calibration that could not finish stays due.
-    if (calibrated) CalibrationNeeds.Pending = 0;
+    if (calibrated) SelfCalibration.Pending = 0;
     mainWindow->ch1Panel.PressVoltsDiv("0.3V");
     mainWindow->ch2Panel.PressVoltsDiv("0.3V");
     mainWindow->horizontalPanel.PressTimeDiv("1ms");

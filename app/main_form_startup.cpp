@@ -64,7 +64,7 @@ void MainWindow::FormCreate(ui::Object*) {
     ResetScopeStartValues();
     Acquisition().MarkIdle();
     ScopeState.TriggerLevelPos = byte(triggerPanel.levelSlider->Position());
-    AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
+    RecordBuffers.AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
     closeRetryTimer->SetEnabled(false);
     triggerWaitTimer->SetEnabled(false);
     demoPaceTimer->SetEnabled(false);
@@ -97,7 +97,7 @@ void MainWindow::FormCreate(ui::Object*) {
     auto& c = CalibrationTable;
     if (TwoEqual(c.Ch1AdcMid, c.Ch1AdcLow, c.Ch1AdcHigh) || TwoEqual(c.Ch2AdcMid, c.Ch2AdcLow, c.Ch2AdcHigh)) {
         SetDefaultPositionPoints(c);
-        CalibrationNeeds.PointsReset = 1;
+        SelfCalibration.PointsReset = 1;
     }
     // The running marker is on disk while the program runs; finding it set
     // at the next start means another session is active or this one died.
@@ -110,19 +110,19 @@ void MainWindow::FormCreate(ui::Object*) {
     EffectiveOffsets.Ch1 = CalibrationTable.Ch1OffsetAt3V + OffsetDacTerms.Ch1Position;
     EffectiveOffsets.Ch2 = CalibrationTable.Ch2OffsetAt3V + OffsetDacTerms.Ch2Position;
     BuildInterpolationKernels();
-    SampleStore.fill(0);
+    RecordBuffers.Samples.fill(0);
     BuildFftTables();
     // The rest of the start-up needs every window: it runs on startupTimer's
     // third tick.
-    LiveDataFlags = 0;
+    RecordPipeline.LiveDataFlags = 0;
     startupTimer->SetEnabled(true);
 }
 
 void MainWindow::OnStartupTimer(ui::Object*) {
-    ++LiveDataFlags;
-    if (LiveDataFlags < 3) return;
+    ++RecordPipeline.LiveDataFlags;
+    if (RecordPipeline.LiveDataFlags < 3) return;
     startupTimer->SetEnabled(false);
-    if (LiveDataFlags > 3) return;
+    if (RecordPipeline.LiveDataFlags > 3) return;
     // Steps 1 to 18; false when they ended early because the window is to
     // close.
     const auto steps = [this] {
@@ -136,13 +136,13 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         if (ScopeOptions.SampleRateReadoutOn) DrawSampleRateText(MainPicture);
         DrawRangeTexts(MainPicture);
         RestoreNoteWindowSizes();
-        if (CalibrationNeeds.PointsReset)
+        if (SelfCalibration.PointsReset)
             MainWindowMessage("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.",
                               ui::MsgDlgType::Warning, ui::mbOK, 200);
         AlignNoteWindowsWithMainWindow();
         HandStartupStateToOtherWindows();
         if (!ConnectDeviceOrStartDemo()) return false;
-        if (CalibrationNeeds.Pending && !DeviceLink.Demo) RunFirstCalibration();
+        if (SelfCalibration.Pending && !DeviceLink.Demo) RunFirstCalibration();
         CentreTracesOnGround();
         RecallStartupSettings();
         // Fresh display; the generator waits for its own window's start.
@@ -164,7 +164,7 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         ProgramLife.StartupRunning = true;
         finished = steps();
     }
-    if (finished) LiveDataFlags = 0;
+    if (finished) RecordPipeline.LiveDataFlags = 0;
     // A close asked for while the start-up ran (from a window, a signal or
     // the control library) is carried out now that it has set its state.
     if (ProgramLife.CloseWhenStartupDone) {
@@ -255,7 +255,7 @@ void MainWindow::AlignNoteWindowsWithMainWindow() {
 }
 
 void MainWindow::HandStartupStateToOtherWindows() {
-    RecorderColors = ScopeColors;
+    UserColors.Recorder = UserColors.Scope;
     if (recorderWindow) {
         recorderWindow->ClearRequest = true;
         recorderWindow->ClearScreenIfRequested();
@@ -267,7 +267,7 @@ void MainWindow::HandStartupStateToOtherWindows() {
         hardwareSetupDialog->orvexRadioButton->SetChecked(true);
     // The data folder is created once calibration is due; it is used
     // whenever it exists.
-    if (CalibrationNeeds.Pending && !Folders.CandidateData.empty()) os::ForceDirectories(Folders.CandidateData);
+    if (SelfCalibration.Pending && !Folders.CandidateData.empty()) os::ForceDirectories(Folders.CandidateData);
     if (!Folders.CandidateData.empty() && os::DirectoryExists(Folders.CandidateData))
         Folders.Data = Folders.CandidateData;
 }
@@ -308,7 +308,7 @@ void MainWindow::RunFirstCalibration() {
     ch1Panel.ApplyPosition();
     ch2Panel.ApplyPosition();
     RecorderSwitch.ResyncNeeded = 1;
-    if (calibrated) CalibrationNeeds.Pending = 0;
+    if (calibrated) SelfCalibration.Pending = 0;
     ch1Panel.PressVoltsDiv("1V");
     ch2Panel.PressVoltsDiv("1V");
     horizontalPanel.PressTimeDiv("1ms");
@@ -334,10 +334,10 @@ void MainWindow::RecallStartupSettings() {
     if (!CommandLine.empty()) {
         recallSettingsDialog->SetFileName(CommandLine.front());
         RecallChosenSettingsFile();
-    } else if (LastSettings.SaveRecallOn) {
+    } else if (ProgramLife.LastSettings.SaveRecallOn) {
         RecallSettings();
     }
-    LastSettings.Recalled = 1;
+    ProgramLife.LastSettings.Recalled = 1;
 }
 
 void MainWindow::ShowFirmwareVersion() {

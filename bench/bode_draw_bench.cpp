@@ -40,7 +40,7 @@ struct Plot {
         bodeWindow = &window;
         window.FormCreate(nullptr);
         BodeSettings.MultiTrace = 1;
-        BodePhasePlot = 1;
+        BodeSettings.PhasePlot = 1;
         window.dataMemo->SetLines(DataText(100, 1000));
         window.draw();  // reads the text
     }

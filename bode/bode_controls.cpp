@@ -246,16 +246,16 @@ void BodeWindow::FormCreate(ui::Object*) {
     BodeSettings.WaitSeconds = 0;
     BodePlotState.PhaseMarkers = 0;
     BodeSettings.AutoScale = 0;
-    BodeAutoScaleActive = 0;
+    BodeSweepProgress.AutoScaleActive = 0;
     BodeSettings.MultiTrace = 0;
     Acquisition().EndSweep();
     BodeSweepProgress.Paused = 0;
     BodePlotState.MarkersShown = 0;
     Acquisition().ClearSweepStop();
     BodeSweepProgress.WaitElapsed = 1;
-    BodeColors = BodeColorsT{};
+    UserColors.Bode = BodeColorsT{};
     BodeSettings.StepFraction = 1.0;
-    BodeOctaveStepRatio = 1.258925412;
+    BodeSettings.OctaveStepRatio = 1.258925412;
     BodePlotState.LevelReadout.clear();
     BodePlotState.FrequencyReadout.clear();
     sweepStatusLabel->SetCaption("");
@@ -414,10 +414,10 @@ void BodeWindow::OnOctaveStepsClick(ui::Object*) {
 
 void BodeWindow::OnPhasePlotClick(ui::Object*) {
     phasePlotMenuItem->SetChecked(!phasePlotMenuItem->Checked());
-    BodePhasePlot = phasePlotMenuItem->Checked();
-    if (BodePhasePlot && ScopeOptions.ShowPhaseHelp) ShowPhasePlotHelp();
-    markersFPhaseMenuItem->SetEnabled(BodePhasePlot);
-    if (!BodePhasePlot && BodePlotState.PhaseMarkers) OnMarkersFPhaseClick(markersFPhaseMenuItem);
+    BodeSettings.PhasePlot = phasePlotMenuItem->Checked();
+    if (BodeSettings.PhasePlot && ScopeOptions.ShowPhaseHelp) ShowPhasePlotHelp();
+    markersFPhaseMenuItem->SetEnabled(BodeSettings.PhasePlot);
+    if (!BodeSettings.PhasePlot && BodePlotState.PhaseMarkers) OnMarkersFPhaseClick(markersFPhaseMenuItem);
     draw();
 }
 
@@ -430,7 +430,7 @@ void BodeWindow::FillFrequencyStepList() {
     if (BodeSettings.OctaveSteps) {
         list->SetItems({bode::kOctaveCaptions.begin(), bode::kOctaveCaptions.end()});
         list->SetDropDownCount(5);
-        item = bode::OctaveItemOf(BodeOctaveStepRatio);
+        item = bode::OctaveItemOf(BodeSettings.OctaveStepRatio);
     } else {
         list->SetItems({bode::kStepCaptions.begin(), bode::kStepCaptions.end()});
         list->SetDropDownCount(bode::kStepItems);
@@ -449,7 +449,7 @@ void BodeFrequencyStepDialog::OnItemChange(ui::Object*) {
     const int item = itemComboBox->ItemIndex();
     if (item < 0 || item >= bode::kStepItems) return;
     if (BodeSettings.OctaveSteps) {
-        BodeOctaveStepRatio = bode::kOctaveRatios[size_t(item)];
+        BodeSettings.OctaveStepRatio = bode::kOctaveRatios[size_t(item)];
         static constexpr const char* kBoxCaptions[] = {"1/3 Octave Freq. Steps", "1/6 Octave Freq. Steps",
                                                        "1/12 Octave Freq. Steps", "1/24 Octave Freq. Steps",
                                                        "1/48 Octave Freq. Steps"};
@@ -476,8 +476,8 @@ void BodeSelectOctaveSteps(const std::string& caption) {
 
 void BodeShowPhasePlotState() {
     if (!bodeWindow) return;
-    bodeWindow->phasePlotMenuItem->SetChecked(BodePhasePlot);
-    bodeWindow->markersFPhaseMenuItem->SetEnabled(BodePhasePlot);
+    bodeWindow->phasePlotMenuItem->SetChecked(BodeSettings.PhasePlot);
+    bodeWindow->markersFPhaseMenuItem->SetEnabled(BodeSettings.PhasePlot);
 }
 
 void BodeDrawEmptyPlot() {

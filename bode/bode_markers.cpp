@@ -28,13 +28,13 @@ void ReadoutFont(ui::Canvas& c, ui::Color colour) {
     c.font.name = "MS Sans Serif";
     c.font.size = 8;
     c.font.color = colour;
-    c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
+    c.brush = {UserColors.Bode.Background, ui::BrushStyle::Solid};
 }
 
 // Writes `text` where `old` stood, after writing `old` in the background
 // colour to erase it; `old` takes the new text.
 void Rewrite(ui::Canvas& c, int x, int y, std::string& old, const std::string& text, ui::Color colour) {
-    ReadoutFont(c, BodeColors.Background);
+    ReadoutFont(c, UserColors.Bode.Background);
     if (!old.empty()) c.TextOut(x, y, old);
     ReadoutFont(c, colour);
     c.TextOut(x, y, text);
@@ -61,11 +61,11 @@ void BodeWindow::MarkerLine(int which, int position, bool dotted) {
     c.pen.style = dotted ? ui::PenStyle::Dot : ui::PenStyle::Solid;
     c.brush = {ui::colors::White, ui::BrushStyle::Solid};
     if (which == kFrequencyMarker) {
-        c.pen.color = BodeColors.FMarkerXor;
+        c.pen.color = UserColors.Bode.FMarkerXor;
         c.MoveTo(position, BodePlotState.Markers.Top + 1);
         c.LineTo(position, BodePlotState.Markers.Bottom);
     } else {
-        c.pen.color = BodeColors.VMarkerXor;
+        c.pen.color = UserColors.Bode.VMarkerXor;
         c.MoveTo(BodePlotState.Markers.Left + 1, position);
         c.LineTo(BodePlotState.Markers.Right, position);
     }
@@ -79,7 +79,7 @@ void BodeWindow::DrawMarkers() {
     ui::Canvas& c = plotImage->GetCanvas();
     c.pen.style = ui::PenStyle::Solid;
     c.pen.mode = ui::PenMode::Copy;
-    c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
+    c.brush = {UserColors.Bode.Background, ui::BrushStyle::Solid};
 }
 
 void BodeWindow::FrequencyReadout(bool dragging) {
@@ -92,7 +92,7 @@ void BodeWindow::FrequencyReadout(bool dragging) {
     }
     const int decimals = f >= 100 ? 0 : f >= 10 ? 1 : 2;
     Rewrite(plotImage->GetCanvas(), kFrequencyReadoutX, ReadoutY(plotImage), BodePlotState.FrequencyReadout,
-            "f: " + bode::Fixed(f, decimals, 0) + unit, BodeColors.FMarker);
+            "f: " + bode::Fixed(f, decimals, 0) + unit, UserColors.Bode.FMarker);
 }
 
 void BodeWindow::DrawLevelReadout() {
@@ -120,7 +120,7 @@ void BodeWindow::DrawLevelReadout() {
     } else {
         level = "dV: " + bode::Fixed(BodeSettings.VerticalScale * d / division, 1, 0) + "dB   ";
     }
-    Rewrite(plotImage->GetCanvas(), kLevelReadoutX, ReadoutY(plotImage), BodePlotState.LevelReadout, level, BodeColors.VMarker);
+    Rewrite(plotImage->GetCanvas(), kLevelReadoutX, ReadoutY(plotImage), BodePlotState.LevelReadout, level, UserColors.Bode.VMarker);
     FrequencyReadout(false);
 }
 
@@ -131,7 +131,7 @@ void BodeWindow::ChooseMarkerMode(ui::MenuItem* item, bool phaseMarkers, bool tw
     if (BodePlotState.MarkersShown && !BodePlotState.ImageLoaded) {
         DrawMarkers();
         ui::Canvas& c = plotImage->GetCanvas();
-        ReadoutFont(c, BodeColors.Background);
+        ReadoutFont(c, UserColors.Bode.Background);
         c.TextOut(kLevelReadoutX, ReadoutY(plotImage), BodePlotState.LevelReadout);
         c.TextOut(kFrequencyReadoutX, ReadoutY(plotImage), BodePlotState.FrequencyReadout);
     }
@@ -219,5 +219,5 @@ void BodeWindow::OnPlotImageMouseUp(ui::Object*, ui::MouseButton, ui::ShiftState
     ui::Canvas& c = plotImage->GetCanvas();
     c.pen.mode = ui::PenMode::Copy;
     c.pen.style = ui::PenStyle::Solid;
-    c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
+    c.brush = {UserColors.Bode.Background, ui::BrushStyle::Solid};
 }

@@ -32,8 +32,8 @@ void BodeNoteWindow::RedrawNote() {
 void BodeWindow::note() {
     if (!bodeNoteWindow) return;
     // Only the memo's own lines: there is nothing past the last one.
-    PaintNoteLines(plotImage->GetCanvas(), bodeNoteWindow->noteMemo->Lines(), BodePlotState.Note.X, BodePlotState.Note.Y, BodeColors.FMarker,
-                   BodeColors.Background, BodePlotState.Note.Transparent);
+    PaintNoteLines(plotImage->GetCanvas(), bodeNoteWindow->noteMemo->Lines(), BodePlotState.Note.X, BodePlotState.Note.Y, UserColors.Bode.FMarker,
+                   UserColors.Bode.Background, BodePlotState.Note.Transparent);
 }
 
 void ShowBodeNoteWindow() {

@@ -96,22 +96,22 @@ void BodeWindow::OnColorsClick(ui::Object*) {
     if (Acquisition().SweepRunning() || !bodeColorsDialog) return;
     bodeColorsDialog->ShowModal();
     if (bodeColorsDialog->Accepted) {
-        BodeColors.VMarkerXor = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
-        BodeColors.FMarkerXor = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
+        UserColors.Bode.VMarkerXor = BodeXorPen(UserColors.Bode.VMarker, UserColors.Bode.Background);
+        UserColors.Bode.FMarkerXor = BodeXorPen(UserColors.Bode.FMarker, UserColors.Bode.Background);
     }
-    if (bodeColorsDialog->DefaultsRequested) BodeColors = BodeColorsT{};
+    if (bodeColorsDialog->DefaultsRequested) UserColors.Bode = BodeColorsT{};
     if (BodeSettings.MultiTrace && BodePlotState.TraceIndex > 0 && BodePlotState.TraceIndex <= kBodeTraceColorCount)
-        BodeTraceColors[size_t(BodePlotState.TraceIndex - 1)] = BodeColors.Trace;
+        UserColors.BodeTraces[size_t(BodePlotState.TraceIndex - 1)] = UserColors.Bode.Trace;
     draw();
 }
 
 void BodeWindow::OnTraceColorsClick(ui::Object*) {
     if (Acquisition().SweepRunning() || !bodeTraceColorsDialog) return;
     auto& working = bodeTraceColorsDialog->Working;
-    std::copy_n(BodeTraceColors.begin(), working.size(), working.begin());
+    std::copy_n(UserColors.BodeTraces.begin(), working.size(), working.begin());
     bodeTraceColorsDialog->ShowModal();
     if (!bodeTraceColorsDialog->Accepted) return;
-    std::copy(working.begin(), working.end(), BodeTraceColors.begin());
+    std::copy(working.begin(), working.end(), UserColors.BodeTraces.begin());
     draw();
 }
 

@@ -58,8 +58,8 @@ void LegendFont(ui::Canvas& c) {
     c.font = ui::Font{};
     c.font.name = "MS Sans Serif";
     c.font.size = 8;
-    c.font.color = BodeColors.Text;
-    c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
+    c.font.color = UserColors.Bode.Text;
+    c.brush = {UserColors.Bode.Background, ui::BrushStyle::Solid};
 }
 
 // Picture rectangles of the four margins: top, bottom, right, left (the
@@ -74,7 +74,7 @@ MarginRects MarginsOf(const ui::Bitmap& picture) {
 
 void FillBackground(ui::Image* image) {
     ui::Canvas& c = image->GetCanvas();
-    c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
+    c.brush = {UserColors.Bode.Background, ui::BrushStyle::Solid};
     c.FillRect({0, 0, image->Picture().Width(), image->Picture().Height()});
 }
 
@@ -84,16 +84,16 @@ void BodeWindow::DrawEmptyPlot() {
     ui::Canvas& c = plotImage->GetCanvas();
     const int w = plotImage->Picture().Width(), h = plotImage->Picture().Height(), m = BodeSettings.Margin;
     const auto [W, H] = bode::PlotSizeOf(plotImage->Picture());
-    c.pen = ui::Pen{BodeColors.Grid, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
-    c.brush = {BodeColors.Background, ui::BrushStyle::Solid};
+    c.pen = ui::Pen{UserColors.Bode.Grid, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
+    c.brush = {UserColors.Bode.Background, ui::BrushStyle::Solid};
     c.FillRect({0, 0, w, h});
     for (int i = 0; i <= BodeSettings.VerticalDivisions; ++i) {
         const int y = int(std::nearbyint(double(H) / BodeSettings.VerticalDivisions * i)) + m;
-        c.pen.color = i == BodeSettings.VerticalDivisions / 2 && BodePhasePlot ? BodeColors.Border : BodeColors.Grid;
+        c.pen.color = i == BodeSettings.VerticalDivisions / 2 && BodeSettings.PhasePlot ? UserColors.Bode.Border : UserColors.Bode.Grid;
         c.MoveTo(m, y);
         c.LineTo(m + W, y);
     }
-    c.pen.color = BodeColors.Grid;
+    c.pen.color = UserColors.Bode.Grid;
     if (BodeSettings.LogScale) {
         // Lines at 2..9, 20..90, 200..900 ... times the start frequency.
         int decade = 1;
@@ -110,7 +110,7 @@ void BodeWindow::DrawEmptyPlot() {
             c.LineTo(x, m + H);
         }
     }
-    c.pen.color = BodeColors.Border;
+    c.pen.color = UserColors.Bode.Border;
     c.MoveTo(m, m);
     c.LineTo(m + W, m);
     c.LineTo(m + W, m + H);
@@ -128,7 +128,7 @@ void BodeWindow::DrawScaleLegends() {
     ui::Canvas& c = plotImage->GetCanvas();
     const int w = plotImage->Picture().Width(), h = plotImage->Picture().Height(), m = BodeSettings.Margin;
     LegendFont(c);
-    if (BodePhasePlot) {
+    if (BodeSettings.PhasePlot) {
         const std::string phase = "Phase: +/-180deg  36deg/div";
         c.TextOut(w - m - c.TextWidth(phase), 1, phase);
     }
@@ -218,7 +218,7 @@ void BodeWindow::draw() {
     const auto& traces = Traces();
     const size_t drawn = BodeSettings.MultiTrace ? traces.size() : std::min<size_t>(traces.size(), 1);
     for (size_t k = 0; k < drawn; ++k) {
-        const ui::Color colour = BodeSettings.MultiTrace ? BodeTraceColors[k % kTraceColourCount] : BodeColors.Trace;
+        const ui::Color colour = BodeSettings.MultiTrace ? UserColors.BodeTraces[k % kTraceColourCount] : UserColors.Bode.Trace;
         if (!Acquisition().SweepRunning()) BodePlotState.TraceIndex = BodeSettings.MultiTrace ? std::int32_t((k + 1) % kTraceColourCount) : 1;
         bool first = true;
         BodePointT lastAmplitude, lastPhase;
@@ -236,7 +236,7 @@ void BodeWindow::draw() {
             const int x = xo + m;
             const int y = yOf(p) + m;
             std::optional<int> phaseY;
-            if (BodePhasePlot) phaseY = bode::PhaseY(p.phase, H) + m;
+            if (BodeSettings.PhasePlot) phaseY = bode::PhaseY(p.phase, H) + m;
             // A point on the pixel of the one before draws nothing.
             if (!first && x == lastAmplitude.X && y == lastAmplitude.Y &&
                 (!phaseY || *phaseY == lastPhase.Y))
@@ -249,7 +249,7 @@ void BodeWindow::draw() {
     RestoreMargins();
     if (!Acquisition().SweepRunning()) {
         const int x1 = m + W, y1 = m + H;
-        c.pen = ui::Pen{BodeColors.Border, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
+        c.pen = ui::Pen{UserColors.Bode.Border, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
         c.MoveTo(m, m);
         c.LineTo(x1, m);
         c.LineTo(x1, y1);

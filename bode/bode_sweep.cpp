@@ -166,7 +166,7 @@ void Sweep::TakeOver() {
     // The sweep holds the instrument until End; its start clears the
     // sweep's stop.
     Acquisition().BeginSweep();
-    BodeAutoScaleActive = BodeSettings.AutoScale;
+    BodeSweepProgress.AutoScaleActive = BodeSettings.AutoScale;
     if (!BodeSettings.MultiTrace) {
         b.dataMemo->Clear();
         b.DrawEmptyPlot();
@@ -215,7 +215,7 @@ void Sweep::TakeOver() {
 }
 
 void Sweep::Prepare() {
-    pen_ = BodeSettings.MultiTrace ? BodeTraceColors[size_t(BodePlotState.TraceIndex % kBodeTraceColorCount)] : BodeColors.Trace;
+    pen_ = BodeSettings.MultiTrace ? UserColors.BodeTraces[size_t(BodePlotState.TraceIndex % kBodeTraceColorCount)] : UserColors.Bode.Trace;
     startCode_ = ScopeState.Ch1VoltsPerDiv;
     startFullScale_ = bode::FullScale(startCode_);
     unit_ = bode::UnitText(startCode_);
@@ -224,7 +224,7 @@ void Sweep::Prepare() {
     const int item = bodeFrequencyStepDialog ? bodeFrequencyStepDialog->itemComboBox->ItemIndex() : 0;
     if (item >= 0 && item < bode::kStepItems) {
         if (BodeSettings.OctaveSteps)
-            BodeOctaveStepRatio = bode::kOctaveRatios[size_t(item)];
+            BodeSettings.OctaveStepRatio = bode::kOctaveRatios[size_t(item)];
         else
             BodeSettings.StepFraction = bode::kStepFractions[size_t(item)];
     }
@@ -416,7 +416,7 @@ void Sweep::RecordAndPlot() {
     std::string line = (m_.IsDc() ? std::string("  0") : bode::FrequencyText(f0_ * m_.Value() / 10)) + "\t" +
                        bode::ValueText(v) + "\t" + db;
     std::optional<int> phaseY;
-    if (BodePhasePlot) {
+    if (BodeSettings.PhasePlot) {
         // No measurable phase is recorded as 0.0 and drawn on the centre
         // line, as the re-plot reads a missing phase.
         const double phase = m_.IsDc() ? 0.0 : mainWindow->calculate_phase().value_or(0.0);
@@ -451,7 +451,7 @@ void Sweep::Advance() {
     else if (BodeSettings.LogSteps)
         m_.AddDecade(BodeSettings.StepFraction);
     else if (BodeSettings.OctaveSteps)
-        m_.MultiplyOctave(BodeOctaveStepRatio);
+        m_.MultiplyOctave(BodeSettings.OctaveStepRatio);
     else
         m_.AddLinear(BodeSettings.StepFraction);
 }
@@ -486,7 +486,7 @@ void Sweep::End() {
         if (row >= 0) PressCh1Range(row);
     }
     b.draw();
-    BodeAutoScaleActive = 0;
+    BodeSweepProgress.AutoScaleActive = 0;
     if (mainWindow) mainWindow->generatorPanel->SetControlsEnabled(true);
 }
 

@@ -12,11 +12,11 @@ void PublishSampleStore() {
     h.rate = shm::SampleRateOfCode(ScopeState.TimebaseCode);
     h.ch2Ground = 255 - GroundLevel.Ch2;
     h.ch1Ground = 255 - GroundLevel.Ch1;
-    shm::PublishRecord(ProgramBlocks.ShareDso, h, SampleStore.data());
+    shm::PublishRecord(BridgeLink.Blocks.ShareDso, h, RecordBuffers.Samples.data());
 }
 
 void MainWindow::SaveShareData() { PublishSampleStore(); }
 
-std::int32_t MainWindow::GetShareDataSlot(int slot) { return ProgramBlocks.Fenrix.Get(slot); }
+std::int32_t MainWindow::GetShareDataSlot(int slot) { return BridgeLink.Blocks.Fenrix.Get(slot); }
 
-void MainWindow::SetShareDataSlot(int slot, std::int32_t value) { ProgramBlocks.Fenrix.Set(slot, value); }
+void MainWindow::SetShareDataSlot(int slot, std::int32_t value) { BridgeLink.Blocks.Fenrix.Set(slot, value); }

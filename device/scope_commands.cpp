@@ -101,7 +101,7 @@ ChannelSwitches ChannelSwitchesInForce() {
 }
 
 void SendScopeSettings() {
-    const ScopeSettings s = BuildScopeSettings(ScopeState, ChannelSwitchesInForce(), DigitalGrabberOn);
+    const ScopeSettings s = BuildScopeSettings(ScopeState, ChannelSwitchesInForce(), RecordPipeline.DigitalGrabberOn);
     ScopeState = s.State;
     ScopeSettingsBlock = s.Block;
     // A range code without range bits is rejected: no handler produces

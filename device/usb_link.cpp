@@ -126,7 +126,7 @@ void CheckInvalidHandle() {
     CloseLinkHandles();
     StopAcquisitionAfterLinkLoss();
     // A calibration reports the loss itself, in its one warning.
-    if (!Calibrating) ShowLinkMessage("Orvex disconnected.", 163);
+    if (!SelfCalibration.Running) ShowLinkMessage("Orvex disconnected.", 163);
 }
 
 // ---- transfers ----

@@ -198,7 +198,7 @@ private:
             Select("Rec_Time", key);
         Toggle("Rec_Markers", "Markers_1");
         Toggle("Rec_Markers", "Markers_2");
-        RecorderRun.ClearRequest = 1;
+        Recorder.Run.ClearRequest = 1;
         recorderWindow->OnSpectrumAnalyzerClick(recorderWindow->spectrumAnalyzerButton);
     }
 
@@ -229,7 +229,7 @@ private:
         if (Bool("Device", "Recorder", false)) f.displayPanel.OpenRecorder();
         // The spectrum view was entered with the range in force before the
         // recall; ending there, it takes the recalled range's timebase.
-        if (FftMode && f.Visible()) RunDownFreqRangeHandler();
+        if (RecordPipeline.FftMode && f.Visible()) RunDownFreqRangeHandler();
         ScopeClearRequest = 1;
     }
 

@@ -84,13 +84,13 @@ TEST_F(BodeOptions, FrequencyStepDialogSelectsTheCurrentStepInBothModes) {
     // Octave steps: the octave list, the selection from the ratio.
     bodeWindow->logFrequencyStepsCheckBox->UserClick();
     bodeWindow->octaveStepsCheckBox->UserClick();
-    BodeOctaveStepRatio = 1.059253725;
+    BodeSettings.OctaveStepRatio = 1.059253725;
     bodeWindow->frequencyStepMenuItem->Click();
     EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->Items().front(), "1/3 octave");
     EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->ItemIndex(), 2);
     EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->DropDownCount(), 5) << "the empty items stay out of view";
     bodeFrequencyStepDialog->itemComboBox->UserSelect(3);
-    EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.029200527);
+    EXPECT_DOUBLE_EQ(BodeSettings.OctaveStepRatio, 1.029200527);
     EXPECT_EQ(bodeWindow->octaveStepsCheckBox->Caption(), "1/24 Octave Freq. Steps");
     // Enter closes the dialog.
     bodeFrequencyStepDialog->UserKeyDown(ui::vk::Return, 0);
@@ -199,15 +199,15 @@ TEST_P(BodePlotColorButton, PicksItsColourAtOnceAndOkRecomputesTheMarkerPens) {
     static constexpr ui::Color kPick = 0x123456;
     Backend().QueueModal("bodeColorsDialog", [&c](ui::Form&) {
         bodeColorsDialog->ColorButtons[size_t(c.button)]->UserClick();
-        EXPECT_EQ(BodeColors.*c.field, kPick) << "stored at once";
+        EXPECT_EQ(UserColors.Bode.*c.field, kPick) << "stored at once";
         bodeColorsDialog->OKBtn->UserClick();
     });
     Backend().QueueColor(kPick);
     bodeWindow->colorsMenuItem->Click();
-    EXPECT_EQ(BodeColors.*c.field, kPick);
-    EXPECT_EQ(BodeColors.VMarkerXor, BodeXorPen(BodeColors.VMarker, BodeColors.Background));
-    EXPECT_EQ(BodeColors.FMarkerXor, BodeXorPen(BodeColors.FMarker, BodeColors.Background));
-    EXPECT_EQ(Pixel(2, 2), BodeColors.Background);
+    EXPECT_EQ(UserColors.Bode.*c.field, kPick);
+    EXPECT_EQ(UserColors.Bode.VMarkerXor, BodeXorPen(UserColors.Bode.VMarker, UserColors.Bode.Background));
+    EXPECT_EQ(UserColors.Bode.FMarkerXor, BodeXorPen(UserColors.Bode.FMarker, UserColors.Bode.Background));
+    EXPECT_EQ(Pixel(2, 2), UserColors.Bode.Background);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,17 +227,17 @@ TEST_F(BodeOptions, PlotColourCancelKeepsPicksButNotThePensAndDefaultsRestoreAll
     });
     Backend().QueueColor(0x00FF00);
     bodeWindow->colorsMenuItem->Click();
-    EXPECT_EQ(BodeColors.VMarker, 0x00FF00u);
-    EXPECT_EQ(BodeColors.VMarkerXor, 0xFF0000u) << "pen not recomputed";
+    EXPECT_EQ(UserColors.Bode.VMarker, 0x00FF00u);
+    EXPECT_EQ(UserColors.Bode.VMarkerXor, 0xFF0000u) << "pen not recomputed";
 
     // Multiple traces: the trace colour becomes the current trace's entry.
     bodeWindow->multipleTracesMenuItem->Click();
     BodePlotState.TraceIndex = 2;
     Backend().QueueModal("bodeColorsDialog", [](ui::Form&) { bodeColorsDialog->DefaultBtn->UserClick(); });
     bodeWindow->colorsMenuItem->Click();
-    EXPECT_EQ(BodeColors.VMarker, BodeColorsT{}.VMarker);
-    EXPECT_EQ(BodeColors.VMarkerXor, 0xFF0000u);
-    EXPECT_EQ(BodeTraceColors[1], BodeColorsT{}.Trace);
+    EXPECT_EQ(UserColors.Bode.VMarker, BodeColorsT{}.VMarker);
+    EXPECT_EQ(UserColors.Bode.VMarkerXor, 0xFF0000u);
+    EXPECT_EQ(UserColors.BodeTraces[1], BodeColorsT{}.Trace);
 
     // Nothing while a sweep runs.
     Acquisition().BeginSweep();
@@ -247,7 +247,7 @@ TEST_F(BodeOptions, PlotColourCancelKeepsPicksButNotThePensAndDefaultsRestoreAll
 }
 
 TEST_F(BodeOptions, TraceColoursChangeOnlyWithOk) {
-    const ui::Color before = BodeTraceColors[2];
+    const ui::Color before = UserColors.BodeTraces[2];
     Backend().QueueModal("bodeTraceColorsDialog", [](ui::Form&) {
         bodeTraceColorsDialog->TraceButtons[2]->UserClick();
         EXPECT_EQ(bodeTraceColorsDialog->previewImage->Picture().At(5, 58), 0x0000FFu) << "preview line of trace 3";
@@ -255,7 +255,7 @@ TEST_F(BodeOptions, TraceColoursChangeOnlyWithOk) {
     });
     Backend().QueueColor(0x0000FF);
     bodeWindow->traceColorsMenuItem->Click();
-    EXPECT_EQ(BodeTraceColors[2], before);
+    EXPECT_EQ(UserColors.BodeTraces[2], before);
 
     Backend().QueueModal("bodeTraceColorsDialog", [](ui::Form&) {
         bodeTraceColorsDialog->TraceButtons[4]->UserClick();
@@ -263,7 +263,7 @@ TEST_F(BodeOptions, TraceColoursChangeOnlyWithOk) {
     });
     Backend().QueueColor(0x0000FF);
     bodeWindow->traceColorsMenuItem->Click();
-    EXPECT_EQ(BodeTraceColors[4], 0x0000FFu);
+    EXPECT_EQ(UserColors.BodeTraces[4], 0x0000FFu);
 }
 
 // ---- "V Range" ----
@@ -298,7 +298,7 @@ TEST_F(BodeOptions, NoteDrawsTheMemoLinesOpaqueOrTransparent) {
     // Opaque text paints its background around the glyphs.
     auto cellHasGrid = [&] {
         for (int x = 100; x < 130; ++x)  // the grid line of row 123 under "Filter A"
-            if (Pixel(x, 123) == BodeColors.Grid) return true;
+            if (Pixel(x, 123) == UserColors.Bode.Grid) return true;
         return false;
     };
     const bool opaqueGrid = cellHasGrid();

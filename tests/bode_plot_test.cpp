@@ -135,13 +135,13 @@ TEST_F(BodePlot, MultipleTracesAreDrawnInTheirColoursAndSetTheNextColour) {
     auto lines = Trace("-3.522");  // 2/3 of full scale: y 195
     for (const auto& l : Trace("-9.542")) lines.push_back(l);  // 1/3: y 240
     SetData(lines);
-    EXPECT_EQ(Pixel(250, 195), BodeTraceColors[0]);
-    EXPECT_EQ(Pixel(250, 240), BodeTraceColors[1]);
+    EXPECT_EQ(Pixel(250, 195), UserColors.BodeTraces[0]);
+    EXPECT_EQ(Pixel(250, 240), UserColors.BodeTraces[1]);
     EXPECT_EQ(BodePlotState.TraceIndex, 2);
     // One trace only without multiple traces.
     BodeSettings.MultiTrace = 0;
     bodeWindow->draw();
-    EXPECT_EQ(Pixel(250, 195), BodeColors.Trace);
+    EXPECT_EQ(Pixel(250, 195), UserColors.Bode.Trace);
     EXPECT_EQ(Pixel(250, 240), kWhite);
     EXPECT_EQ(BodePlotState.TraceIndex, 1);
 }
@@ -155,24 +155,24 @@ TEST_F(BodePlot, AnEmptyTextLeavesTheFirstTraceColourForTheNextSweep) {
 TEST_F(BodePlot, ATraceWithoutPhaseShowsItsPhaseOnTheCentreLine) {
     bodeWindow->phasePlotMenuItem->Click();
     SetData(Trace("-3.522"));
-    EXPECT_GT(CountOnRow(kM + 135, 190, 340, BodeColors.Trace), 50);
+    EXPECT_GT(CountOnRow(kM + 135, 190, 340, UserColors.Bode.Trace), 50);
     SetData(Trace("-3.522", true));
     // -45 degrees: a quarter of the half-height below the centre.
-    EXPECT_GT(CountOnRow(kM + 135 + 34, 190, 340, BodeColors.Trace), 50);
-    EXPECT_EQ(CountOnRow(kM + 135, 190, 340, BodeColors.Trace), 0);
+    EXPECT_GT(CountOnRow(kM + 135 + 34, 190, 340, UserColors.Bode.Trace), 50);
+    EXPECT_EQ(CountOnRow(kM + 135, 190, 340, UserColors.Bode.Trace), 0);
 }
 
 TEST_F(BodePlot, ACh1RangeChangeReplotsFromTheStoredLevels) {
     SetData(Trace("6.021"));  // 2 V: the top of the 1 V/div plot
-    EXPECT_NE(Pixel(250, 195), BodeColors.Trace);
+    EXPECT_NE(Pixel(250, 195), UserColors.Bode.Trace);
     mainWindow->ch1Panel.PressVoltsDiv("3V");  // 3 V/div: 2 V is a third of 6 V
-    EXPECT_EQ(Pixel(250, 195), BodeColors.Trace);
+    EXPECT_EQ(Pixel(250, 195), UserColors.Bode.Trace);
 }
 
 TEST_F(BodePlot, ReplotStopsAtTheFirstLineThatIsNotAPointAndSkipsDcOnTheLogScale) {
     SetData({"  Hz\t Vrms\tdBV\tdeg", "  0\t1.0\t-3.522", "100.0\t1.0\t-3.522", " 1000.0 \t1.0\t-3.522",
              "2000.0\tx\tbad", "3000.0\t1.0\t-3.522"});
-    EXPECT_EQ(Pixel(250, 195), BodeColors.Trace) << "leading and trailing blanks are read";
+    EXPECT_EQ(Pixel(250, 195), UserColors.Bode.Trace) << "leading and trailing blanks are read";
     EXPECT_EQ(Pixel(kM + 20, 195), kWhite) << "no DC point on the log axis";
     EXPECT_EQ(Pixel(390, 195), kWhite) << "nothing after the bad line";
 }
@@ -302,7 +302,7 @@ TEST_F(BodePlot, StepBoxesExcludeEachOtherAndRefillTheStepList) {
     EXPECT_EQ(list->Items()[2], "1/12 octave");
     EXPECT_EQ(list->ItemIndex(), 0) << "from the ratio 1/3 octave";
     list->UserSelect(2);
-    EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.059253725);
+    EXPECT_DOUBLE_EQ(BodeSettings.OctaveStepRatio, 1.059253725);
     EXPECT_EQ(bodeWindow->octaveStepsCheckBox->Caption(), "1/12 Octave Freq. Steps");
     EXPECT_DOUBLE_EQ(BodeSettings.StepFraction, 0.1) << "kept for linear steps";
     bodeWindow->octaveStepsCheckBox->UserClick();

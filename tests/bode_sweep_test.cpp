@@ -205,7 +205,7 @@ TEST_F(BodeTest, SilentOutputRecordsMinus80AtTheBottomAndAnUnmeasurablePhaseAsZe
     // The phase plot runs dotted along the centre line, in the trace colour.
     const int m = BodeSettings.Margin;
     int onCentre = 0;
-    for (int x = m + 1; x < m + 40; ++x) onCentre += Pixel(x, m + 135) == BodeColors.Trace;
+    for (int x = m + 1; x < m + 40; ++x) onCentre += Pixel(x, m + 135) == UserColors.Bode.Trace;
     EXPECT_GT(onCentre, 10);
 }
 
@@ -265,7 +265,7 @@ TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_NEAR(std::stod(Fields(lines[i])[1]), mv, 0.03 * mv) << lines[i];
     EXPECT_NE(std::find(status.begin(), status.end(), "Changing Voltage Scale..."), status.end());
     EXPECT_EQ(ScopeState.Ch1VoltsPerDiv, 30);
-    EXPECT_EQ(BodeAutoScaleActive, 0);
+    EXPECT_EQ(BodeSweepProgress.AutoScaleActive, 0);
 }
 
 TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
@@ -530,7 +530,7 @@ TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
     const auto& lines = Lines();
     ASSERT_EQ(lines.size(), 4u + 11u);
     EXPECT_EQ(lines[4], "  Hz\t Vrms\tdBV\tdeg");
-    EXPECT_EQ(Pixel(100, BodeSettings.Margin + 180), BodeTraceColors[2]) << "third trace, third colour";
+    EXPECT_EQ(Pixel(100, BodeSettings.Margin + 180), UserColors.BodeTraces[2]) << "third trace, third colour";
     EXPECT_EQ(BodePlotState.TraceIndex, 3);
     EXPECT_TRUE(bodeWindow->clearAllButton->Visible());
     EXPECT_TRUE(bodeWindow->clearLastButton->Visible());

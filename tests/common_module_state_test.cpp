@@ -42,7 +42,7 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
         ASSERT_EQ(DeviceLink.Demo, 1);
         ASSERT_TRUE(WorkBlocks.Allocated());
         ScopeState.TimebaseCode = 5;
-        HistoryStore[12345] = 7;
+        RecordBuffers.HistoryRing[12345] = 7;
         mainWindow->Close();
     }
     module_state::ResetAll();
@@ -50,7 +50,7 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
     EXPECT_EQ(DeviceLink.Demo, 0);
     EXPECT_EQ(DeviceLink.Failed, 0);
     EXPECT_EQ(ScopeState.TimebaseCode, ScopeStateT{}.TimebaseCode);
-    EXPECT_EQ(HistoryStore[12345], 0);
+    EXPECT_EQ(RecordBuffers.HistoryRing[12345], 0);
     EXPECT_FALSE(WorkBlocks.Allocated());
     EXPECT_TRUE(Folders.Data.empty());
 }

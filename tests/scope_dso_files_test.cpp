@@ -101,7 +101,7 @@ protected:
         ScopeNote.Y = 90;
         noteWindow->addTextButton->UserClick();
     }
-    static std::vector<std::int32_t> Store() { return {SampleStore.begin(), SampleStore.begin() + kFrameBytes}; }
+    static std::vector<std::int32_t> Store() { return {RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + kFrameBytes}; }
 
     test::ProgramFixture p;
 };
@@ -113,8 +113,8 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     const datafile::DsoRecord pattern = Record("", "", "");
     for (int i = 0; i < kChannelSamples; ++i) {
-        SampleStore[std::size_t(kChannelSamples + i)] = pattern.ch1[std::size_t(i)];
-        SampleStore[std::size_t(i)] = pattern.ch2[std::size_t(i)];
+        RecordBuffers.Samples[std::size_t(kChannelSamples + i)] = pattern.ch1[std::size_t(i)];
+        RecordBuffers.Samples[std::size_t(i)] = pattern.ch2[std::size_t(i)];
     }
     GroundLevel.Ch1 = 100;
     GroundLevel.Ch2 = 140;
@@ -145,15 +145,15 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     EXPECT_EQ(VoltsRowDown(1), 1);
     EXPECT_EQ(VoltsRowDown(2), 2);
     for (int i : {0, 1, 2000, 4095}) {
-        EXPECT_EQ(SampleStore[std::size_t(kChannelSamples + i)], pattern.ch1[std::size_t(i)]) << i;
-        EXPECT_EQ(SampleStore[std::size_t(i)], pattern.ch2[std::size_t(i)]) << i;
+        EXPECT_EQ(RecordBuffers.Samples[std::size_t(kChannelSamples + i)], pattern.ch1[std::size_t(i)]) << i;
+        EXPECT_EQ(RecordBuffers.Samples[std::size_t(i)], pattern.ch2[std::size_t(i)]) << i;
     }
     EXPECT_EQ(GroundLevel.Ch1FromFile, 100);
     EXPECT_EQ(GroundLevel.Ch2FromFile, 140);
     EXPECT_EQ(mainWindow->Caption(), "Orvex - saved.txt");
     EXPECT_EQ(LoadedDsoFileName, path);
-    EXPECT_EQ(ReplayingLoadedRecord, 0);
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.ReplayingLoadedRecord, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
 
     // A loaded record cannot be saved again; the spectrum names the file.
     mainWindow->fileMenu->Click();
@@ -238,7 +238,7 @@ class DsoFileDamaged : public DsoFiles, public ::testing::WithParamInterface<con
 TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     ShowNote({"kept note"});
     mainWindow->levelGrabberButton->UserClick();
-    ASSERT_EQ(DigitalGrabberOn, 1);
+    ASSERT_EQ(RecordPipeline.DigitalGrabberOn, 1);
     const std::vector<std::int32_t> before = Store();
     const std::string caption = mainWindow->Caption();
     std::string text = datafile::WriteDsoDataFile(Record("2ms", "10V ", "1V"));
@@ -252,7 +252,7 @@ TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     EXPECT_EQ(Store(), before);
     EXPECT_FALSE(mainWindow->ch1Panel.probeX10Button->Down());
     EXPECT_TRUE(TimeDiv("1ms")->Down());
-    EXPECT_EQ(DigitalGrabberOn, 1);
+    EXPECT_EQ(RecordPipeline.DigitalGrabberOn, 1);
     EXPECT_TRUE(mainWindow->levelGrabberButton->Down());
     EXPECT_EQ(ScopeNote.Shown, 1);
     EXPECT_EQ(noteWindow->noteMemo->Lines(), std::vector<std::string>{"kept note"});
@@ -299,16 +299,16 @@ TEST_F(DsoFiles, AWaitingSingleStopsAndDoesNotReplaceTheLoadedRecord) {
     Open(Write("w.txt", datafile::WriteDsoDataFile(r)));
     p.app().RunFor(2000);
     EXPECT_FALSE(mainWindow->singleButton->Down());
-    EXPECT_EQ(SampleStore[std::size_t(kChannelSamples + 5)], r.ch1[5]);
-    EXPECT_EQ(SampleStore[5], r.ch2[5]);
+    EXPECT_EQ(RecordBuffers.Samples[std::size_t(kChannelSamples + 5)], r.ch1[5]);
+    EXPECT_EQ(RecordBuffers.Samples[5], r.ch2[5]);
     EXPECT_EQ(mainWindow->Caption(), "Orvex - w.txt");
 }
 
 TEST_F(DsoFiles, OpeningInTheSpectrumViewReturnsToTheScope) {
     mainWindow->displayPanel.ShowSpectrum();
-    ASSERT_EQ(FftMode, 1);
+    ASSERT_EQ(RecordPipeline.FftMode, 1);
     Open(Write("s.txt", datafile::WriteDsoDataFile(Record("10ms", "1V", "1V"))));
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
     EXPECT_TRUE(TimeDiv("10ms")->Down());
     EXPECT_EQ(mainWindow->Caption(), "Orvex - s.txt");
 }
@@ -367,16 +367,16 @@ class DsoFileSave : public DsoFiles, public ::testing::WithParamInterface<SaveCa
 TEST_P(DsoFileSave, WritesTheShownRecordAndNote) {
     const SaveCase& c = GetParam();
     for (int i = 0; i < kFrameBytes; ++i) {
-        SampleStore[std::size_t(i)] = i % 200;
-        RawFrameCopy[std::size_t(i)] = 255 - i % 250;
+        RecordBuffers.Samples[std::size_t(i)] = i % 200;
+        RecordBuffers.RawFrameCopy[std::size_t(i)] = 255 - i % 250;
     }
-    DigitalGrabberOn = c.grabber ? 1 : 0;
+    RecordPipeline.DigitalGrabberOn = c.grabber ? 1 : 0;
     noteWindow->noteMemo->SetLines(c.noteLines);
     ScopeNote = {30, 40, byte(c.noteShown ? 1 : 0), 1};
     p.backend().QueueFile(Path("w.txt"));
     mainWindow->saveDsoDataMenuItem->Click();
     const std::vector<std::string> lines = Lines(test::ReadFile(Path("w.txt")));
-    const auto& src = c.grabber ? RawFrameCopy : std::array<std::int32_t, kFrameBytes>{};
+    const auto& src = c.grabber ? RecordBuffers.RawFrameCopy : std::array<std::int32_t, kFrameBytes>{};
     for (int i : {0, 7, 4095}) {
         const int ch1 = c.grabber ? src[std::size_t(4096 + i)] : (4096 + i) % 200;
         const int ch2 = c.grabber ? src[std::size_t(i)] : i % 200;
@@ -407,8 +407,8 @@ struct MenuCase {
 void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 class DsoFileMenu : public DsoFiles, public ::testing::WithParamInterface<MenuCase> {};
 TEST_P(DsoFileMenu, OpeningTheFileMenuEnablesWhatFitsTheView) {
-    FftMode = GetParam().fftMode;
-    RecordOnScreen.Savable = GetParam().savable;
+    RecordPipeline.FftMode = GetParam().fftMode;
+    RecordPipeline.OnScreen.Savable = GetParam().savable;
     mainWindow->fileMenu->Click();
     EXPECT_EQ(mainWindow->saveFftDataMenuItem->Enabled(), GetParam().fftEnabled);
     EXPECT_EQ(mainWindow->saveDsoDataMenuItem->Enabled(), GetParam().dsoEnabled);
@@ -433,7 +433,7 @@ class FftDataFile : public DsoFiles, public ::testing::WithParamInterface<FftCas
 TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     const FftCase& c = GetParam();
     mainWindow->displayPanel.ShowSpectrum();
-    ASSERT_EQ(FftMode, 1);
+    ASSERT_EQ(RecordPipeline.FftMode, 1);
     ScopeChannelsOn.Ch1 = c.ch1Shown ? 1 : 0;
     ScopeState.Ch1VoltsPerDiv = kVoltsPerDiv[1].code;  // 1 V/div
     ScopeState.Ch2VoltsPerDiv = kVoltsPerDiv[3].code;  // 0.1 V/div
@@ -472,7 +472,7 @@ struct ExportCase {
 void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 class WaveformExportFile : public DsoFiles, public ::testing::WithParamInterface<ExportCase> {};
 TEST_P(WaveformExportFile, WritesTheChannelsCodes) {
-    for (int i = 0; i < kFrameBytes; ++i) SampleStore[std::size_t(i)] = (i * 11) % 256;
+    for (int i = 0; i < kFrameBytes; ++i) RecordBuffers.Samples[std::size_t(i)] = (i * 11) % 256;
     p.backend().QueueFile(Path("wave.lib"));
     (mainWindow->*GetParam().item)->Click();
     const ui::FileDialogRequest& req = p.backend().fileDialogs.back();

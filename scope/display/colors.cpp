@@ -25,23 +25,23 @@ void ColourLabel(ui::Label* label, ui::Color colour) {
 }  // namespace
 
 void MainWindow::OnColorsClick(ui::Object*) {
-    const ui::Color background = ScopeColors.Background;
+    const ui::Color background = UserColors.Scope.Background;
     // A scheme chosen earlier is applied only when chosen again.
     ScopeOptions.UseDefaultColors = 0;
     colorsDialog->DrawSample();
     colorsDialog->SetCentredOn(this);
     colorsDialog->ShowModal();
-    if (!ColorDialogAccepted) ScopeColors.Background = background;
+    if (!ColorDialogAccepted) UserColors.Scope.Background = background;
     if (ScopeOptions.UseDefaultColors) LoadDefaultColorScheme();
 
     DeriveDisplayColours(brightGridMenuItem->Checked());
     if (MathMode.InvertCh2 || MathMode.NormalView == 1) {
         XorPen.Ch2 = MathMode.InvertCh2 ? XorPen.Math2 : XorPen.Ch2Base;
-        ColourLabel(ch1Panel.label, ScopeColors.Ch1);
-        ColourLabel(ch2Panel.label, ScopeColors.Ch2);
+        ColourLabel(ch1Panel.label, UserColors.Scope.Ch1);
+        ColourLabel(ch2Panel.label, UserColors.Scope.Ch2);
         if (bigScreenPanel) {
-            ColourLabel(bigScreenPanel->LabelCh1, ScopeColors.Ch1);
-            ColourLabel(bigScreenPanel->LabelCh2, ScopeColors.Ch2);
+            ColourLabel(bigScreenPanel->LabelCh1, UserColors.Scope.Ch1);
+            ColourLabel(bigScreenPanel->LabelCh2, UserColors.Scope.Ch2);
         }
     }
     ScopeClearRequest = 1;
@@ -49,7 +49,7 @@ void MainWindow::OnColorsClick(ui::Object*) {
     ShowScopeImage(MainPicture);
     ::DrawTracesAndNotes(MainPicture);
 
-    RecorderColors = ScopeColors;
+    UserColors.Recorder = UserColors.Scope;
     RecorderColorsChanged();
     if (displayPanel.persistButton->Down()) ReleasePersist();
 }
@@ -67,4 +67,4 @@ void ScopeColorsDialog() {
     if (mainWindow) mainWindow->OnColorsClick(mainWindow->colorsMenuItem);
 }
 
-void LoadDefaultColorScheme() { ScopeColors = BlackScreenDefaults ? BlackScreenColors() : BrightScreenColors(); }
+void LoadDefaultColorScheme() { UserColors.Scope = BlackScreenDefaults ? BlackScreenColors() : BrightScreenColors(); }

@@ -59,7 +59,7 @@ double HorizontalUnit(int sampleStep, int stretch, bool digital) {
 }
 
 double CurrentHorizontalUnit() {
-    return HorizontalUnit(ScopeState.SampleStep, ScopeState.DisplayStretch, DigitalGrabberOn != 0);
+    return HorizontalUnit(ScopeState.SampleStep, ScopeState.DisplayStretch, RecordPipeline.DigitalGrabberOn != 0);
 }
 
 int DisplayStartFor(int position, double unit) {

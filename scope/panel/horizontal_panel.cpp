@@ -162,11 +162,11 @@ void HorizontalPanel::TimebasePressed(int row) {
     if (!fastest && twin && bigScreenPanel) (bigScreenPanel->*twin)->SetDown(true);
     EnableAutosetAndLevelGrabber();
     if (r.rateText) StoreScreenText(ScreenText.PendingSampleRate, r.rateText);
-    if (FftMode && range) {
+    if (RecordPipeline.FftMode && range) {
         (f.*range)->SetDown(true);
         if (bigScreenPanel) (bigScreenPanel->*twinRange)->SetDown(true);
     }
-    if ((!FftMode || alwaysScopeButton) && own) {
+    if ((!RecordPipeline.FftMode || alwaysScopeButton) && own) {
         if (!fastest) {
             own->SetDown(true);
         } else {
@@ -203,7 +203,7 @@ void HorizontalPanel::OnTimeDiv100usClick(ui::Object*) { TimebasePressed(kTb01ms
 void HorizontalPanel::OnTimeDiv50usClick(ui::Object*) { TimebasePressed(kTb50us); }
 void HorizontalPanel::OnTimeDiv20usClick(ui::Object*) { TimebasePressed(kTb20us); }
 void HorizontalPanel::OnFreqRange6MHzClick(ui::Object*) { TimebasePressed(kTb6MHzSpan); }
-void HorizontalPanel::OnTimeDiv10usClick(ui::Object*) { TimebasePressed(FftMode ? kTb10usSpectrum : kTb10us); }
+void HorizontalPanel::OnTimeDiv10usClick(ui::Object*) { TimebasePressed(RecordPipeline.FftMode ? kTb10usSpectrum : kTb10us); }
 void HorizontalPanel::OnTimeDiv5usClick(ui::Object*) { TimebasePressed(kTb5us); }
 void HorizontalPanel::OnTimeDiv2usClick(ui::Object*) { TimebasePressed(kTb2us); }
 void HorizontalPanel::OnTimeDiv1usClick(ui::Object*) { TimebasePressed(kTb1us); }
@@ -213,7 +213,7 @@ void HorizontalPanel::OnTimeDiv100nsClick(ui::Object*) { TimebasePressed(kTb01us
 
 void HorizontalPanel::EnableAutosetAndLevelGrabber() {
     SetAutosetButtonsEnabled(true);
-    if (!FftMode) EnableLevelGrabberButtons();
+    if (!RecordPipeline.FftMode) EnableLevelGrabberButtons();
 }
 
 void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
@@ -221,27 +221,27 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
     EraseTraces(MainPicture);
     DrawScopeNotes();
     TraceBuild.Interpolation = 0;
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         window_->DrawFftSpanText();
         DrawFrequencyMarkerReadout(MainPicture);
         if (SpectrumOnScreen.TimeDiv == ScopeState.TimeDivValue) DrawTracesAndNotes(MainPicture);
     } else {
         const int x0 = MainPicture.Origin.X;
-        DrawScreenText(MainPicture, ScreenText.TimeDiv, x0 + kTimeDivTextX, kTopTextRow, ScopeColors.Background);
-        DrawScreenText(MainPicture, label, x0 + kTimeDivTextX, kTopTextRow, ScopeColors.TimeMarker);
+        DrawScreenText(MainPicture, ScreenText.TimeDiv, x0 + kTimeDivTextX, kTopTextRow, UserColors.Scope.Background);
+        DrawScreenText(MainPicture, label, x0 + kTimeDivTextX, kTopTextRow, UserColors.Scope.TimeMarker);
         StoreScreenText(ScreenText.TimeDiv, label);
-        DrawScreenText(MainPicture, ScreenText.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, ScreenText.SampleRate, x0 + kSampleRateX, kTopTextRow, UserColors.Scope.Background);
         if (ScopeOptions.SampleRateReadoutOn)
             DrawScreenText(MainPicture, ScreenText.PendingSampleRate, x0 + kSampleRateX, kTopTextRow,
-                           ScopeColors.TimeMarker);
+                           UserColors.Scope.TimeMarker);
         StoreScreenText(ScreenText.SampleRate, ScreenText.PendingSampleRate);
 
         ScopeState.DisplayStretch = std::uint16_t(stretch);
-        HorizontalView.Zoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordOnScreen.TimeDiv, ScopeState.SampleStep);
+        HorizontalView.Zoom = DisplayZoomFor(ScopeState.TimeDivValue, RecordPipeline.OnScreen.TimeDiv, ScopeState.SampleStep);
 
         const double u = CurrentHorizontalUnit();
         ui::ScrollBar* bar = window_->horizontalPositionBar;
-        HorizontalView.Start = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(bar->Position(), u);
+        HorizontalView.Start = RecordPipeline.DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(bar->Position(), u);
         HorizontalView.Start = std::clamp(HorizontalView.Start, 1, kDisplayStartMax);
 
         if (HorizontalView.Zoom > kTimeDivRedrawZoomMin && HorizontalView.Zoom < kTimeDivRedrawZoomMax)
@@ -251,12 +251,12 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
         SetBigScreenHorizontalRange(range.min, range.max);
         DrawTimeCursorReadout(MainPicture);
     }
-    LastSettings.Changed = 1;
-    if (DeviceLink.Demo && !RecordOnScreen.FromFile) BuildDemoDisplayTables();
+    ProgramLife.LastSettings.Changed = 1;
+    if (DeviceLink.Demo && !RecordPipeline.OnScreen.FromFile) BuildDemoDisplayTables();
     const bool fastest = timeDiv200nsButton->Down() || timeDiv100nsButton->Down();
     if (!fastest)
         SetInterpolationButtonEnabled(false);
-    else if (!DigitalGrabberOn)
+    else if (!RecordPipeline.DigitalGrabberOn)
         SetInterpolationButtonEnabled(true);
 }
 

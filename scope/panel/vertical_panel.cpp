@@ -181,7 +181,7 @@ void VerticalPanel::OnVoltsDivClick(int row) {
     DrawVoltCursorReadout(MainPicture);
     if (ch == 1) {
         BodeCheckVoltageButton(row);
-        if (!BodeAutoScaleActive) BodePlotDraw();
+        if (!BodeSweepProgress.AutoScaleActive) BodePlotDraw();
     }
 }
 
@@ -294,17 +294,17 @@ void VerticalPanel::OnPositionChange(ui::Object*) {
     const bool triggerSource = ScopeState.TriggerSource == VerticalTriggerSourceOf(ch);
 
     if (AutosetRunning) {
-        if (triggerSource) NoiseRejectState.Count = 0;
+        if (triggerSource) RecordPipeline.NoiseReject.Count = 0;
         mirror();
         apply();
         DrawVoltCursorReadout(MainPicture);
         return;
     }
 
-    if (triggerSource) NoiseRejectState.Count = 0;
+    if (triggerSource) RecordPipeline.NoiseReject.Count = 0;
     // A stopped record from the instrument moves with the slider.
     if (TrackBarEventsEnabled && !PersistenceMode.Down && !MathResultButtonShown() && Acquisition().Idle() &&
-        (LiveDataFlags & kLiveRecordOnScreen)) {
+        (RecordPipeline.LiveDataFlags & kLiveRecordOnScreen)) {
         EraseTraces(MainPicture);
         std::int32_t& shift = ch == 1 ? TraceShift.Ch1 : TraceShift.Ch2;
         shift += (ch == 1 ? PositionSlider.Ch1 : PositionSlider.Ch2) - position;
