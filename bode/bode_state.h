@@ -83,7 +83,7 @@ struct BodeNoteT {
 // The plot: the next trace's colour, the last points drawn, the markers and
 // their readouts, the note, and the data file shown.
 struct BodePlotStateT {
-    // Index into BodeTraceColors of the next trace's colour.
+    // Index into UserColors.BodeTraces of the next trace's colour.
     std::int32_t TraceIndex = 0;
     BodePointT LastAmplitudePoint;
     BodePointT LastPhasePoint;

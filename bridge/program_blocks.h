@@ -44,6 +44,6 @@ void OpenProgramBlocks();
 // Unmaps them, "FenrixData" first.
 void CloseProgramBlocks();
 
-// Publishes the record now in SampleStore with the scales of ScopeState
+// Publishes the record now in RecordBuffers.Samples with the scales of ScopeState
 // (what MainWindow::SaveShareData does for every new record).
 void PublishSampleStore();

@@ -6,6 +6,7 @@
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_shared.h"
+#include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "common/module_state.h"
 #include "generator/gen_panel.h"

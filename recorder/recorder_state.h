@@ -20,7 +20,7 @@ constexpr int kRecorderSweep = 2000;
 constexpr int kRecorderLastSlot = 2001;
 constexpr int kRecorderTailEnd = 2002;
 
-// Bit of LiveDataFlags: the record on display came from the instrument.
+// Bit of RecordPipeline.LiveDataFlags: the record on display came from the instrument.
 constexpr int kRecorderLiveRecord = 8;
 
 // ---- polling ----

@@ -198,7 +198,7 @@ private:
             Select("Rec_Time", key);
         Toggle("Rec_Markers", "Markers_1");
         Toggle("Rec_Markers", "Markers_2");
-        Recorder.Run.ClearRequest = 1;
+        ::Recorder.Run.ClearRequest = 1;
         recorderWindow->OnSpectrumAnalyzerClick(recorderWindow->spectrumAnalyzerButton);
     }
 

@@ -6,6 +6,7 @@
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_shared.h"
+#include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "common/module_state.h"
 #include "generator/gen_state.h"
@@ -178,13 +179,13 @@ TEST(GeneratorLifeCycle, AnEditorThatRefusesToCloseKeepsTheWindow) {
     waveEditorWindow->libraryTextMemo->UserSetText("0\r\n255\r\n");
     p.backend().QueueAnswer(ui::mrCancel, "Save changes to file?");
     generatorWindow->Close();
-    EXPECT_EQ(WaveEditorAgreedToClose(), 0);
+    EXPECT_FALSE(WaveEditorAgreedToClose());
     EXPECT_TRUE(generatorWindow->Visible());
     EXPECT_TRUE(waveEditorWindow->Visible());
     EXPECT_FALSE(ui::App().Terminated());
     p.backend().QueueAnswer(ui::mrNo, "Save changes to file?");
     generatorWindow->Close();
-    EXPECT_EQ(WaveEditorAgreedToClose(), 1);
+    EXPECT_TRUE(WaveEditorAgreedToClose());
     EXPECT_FALSE(generatorWindow->Visible());
     EXPECT_FALSE(ui::App().Terminated());
     EXPECT_EQ(GeneratorHardware.Active, 1);
