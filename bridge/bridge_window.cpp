@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "acquisition/sample_buffers.h"
+#include "common/scope_state.h"
 #include "scope/windows/main_form.h"
 #include "app/startup_progress.h"
 #include "bridge/bridge_commands.h"

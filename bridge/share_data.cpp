@@ -1,6 +1,7 @@
 // Publishing each new record to "ShareDSOData" and the main window's
 // one-slot access to "FenrixData".
 #include "scope/windows/main_form.h"
+#include "acquisition/sample_buffers.h"
 #include "common/scope_state.h"
 #include "bridge/program_blocks.h"
 #include "bridge/shared_record.h"

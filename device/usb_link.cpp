@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "acquisition/sample_buffers.h"
+#include "common/scope_state.h"
 #include "device/link_main_window.h"
 
 // ---- the second path's library ----

@@ -1,5 +1,5 @@
-// The handlers and verbs of both panel copies, and the registration of the
-// main window's copy. Each control's handler puts its twin on the other
+// The handlers and verbs of both panel copies, and where both copies are
+// kept: the main window's registered one and the recorder window's. Each control's handler puts its twin on the other
 // window into the same state and then runs the generator window's handler,
 // which writes both copies. A twin changed by the copy fires its own event
 // once; that event finds the copy under way and stops, so nothing echoes
@@ -20,7 +20,8 @@ int g_copying = 0;
 // while none is registered (nothing ever writes its null controls).
 GenPanel* g_mainGenCopy = nullptr;
 GenPanel g_noMainGenCopy;
-const bool kCopyingKept = module_state::Keep(g_copying, g_mainGenCopy, g_noMainGenCopy);
+GenPanel g_recorderGenCopy;
+const bool kCopyingKept = module_state::Keep(g_copying, g_mainGenCopy, g_noMainGenCopy, g_recorderGenCopy);
 
 struct CopyingTwin {
     CopyingTwin() { ++g_copying; }
@@ -61,6 +62,8 @@ ui::Timer* SweepTimer() {
 }  // namespace
 
 GenPanel& MainGenCopy() { return g_mainGenCopy ? *g_mainGenCopy : g_noMainGenCopy; }
+
+GenPanel& RecorderGenCopy() { return g_recorderGenCopy; }
 
 void RegisterMainGenCopy(GenPanel* copy) { g_mainGenCopy = copy; }
 
