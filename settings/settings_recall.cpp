@@ -280,7 +280,7 @@ private:
         const SettingKey* k = Find("Signal", key);
         if (!k || !k->slider) return;
         const int position = ini_.ReadInteger("Signal", key, k->slider->Position());
-        for (ui::TrackBar* t : {MainGenCopy().amplitudeSlider, RecorderGenPanel.amplitudeSlider}) {
+        for (ui::TrackBar* t : {MainGenCopy().amplitudeSlider, RecorderGenCopy().amplitudeSlider}) {
             if (!t) continue;
             ui::NotifyEvent handler = std::move(t->OnChange);
             t->OnChange = nullptr;
