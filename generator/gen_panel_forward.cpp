@@ -56,7 +56,7 @@ void SetTopRangeCaptions(const std::string& caption) {
 
 ui::Timer* SweepTimer() {
     const GenPanel& main = MainGenCopy();
-    return main.sweepProgressTimer ? main.sweepProgressTimer : RecorderGenPanel.sweepProgressTimer;
+    return main.sweepProgressTimer ? main.sweepProgressTimer : RecorderGenCopy().sweepProgressTimer;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void UnregisterMainGenCopy(const GenPanel* copy) {
     if (g_mainGenCopy == copy) g_mainGenCopy = nullptr;
 }
 
-GenPanel& TwinOf(const GenPanel& p) { return &p == &MainGenCopy() ? RecorderGenPanel : MainGenCopy(); }
+GenPanel& TwinOf(const GenPanel& p) { return &p == &MainGenCopy() ? RecorderGenCopy() : MainGenCopy(); }
 
 // ---- sweep progress ----
 
@@ -92,7 +92,7 @@ void StopSweepProgress() {
 namespace genpanel {
 
 void OnSweepProgressTimer() {
-    const GenPanel& p = MainGenCopy().sweepProgressBar ? MainGenCopy() : RecorderGenPanel;
+    const GenPanel& p = MainGenCopy().sweepProgressBar ? MainGenCopy() : RecorderGenCopy();
     if (!p.sweepProgressBar) return;
     const int next = p.sweepProgressBar->Position() >= kBarMax ? 0 : p.sweepProgressBar->Position() + 1;
     SetSweepProgress(next);
