@@ -116,13 +116,18 @@ struct ProgramLifeT {
 inline ProgramLifeT ProgramLife;
 
 // The instrument's self-calibration: what the start-up and the link owe,
-// and whether one is running.
+// whether one is running, a close's stop request to it, the extended wait.
 struct SelfCalibrationT {
     byte Pending = 1;      // the instrument has not been calibrated yet
     byte PointsReset = 0;  // the calibration points were set back to their defaults at start
     byte ExtendTime = 0;   // the extended calibration wait is on
     // Set for the whole calibration; grounded channels are then not flattened.
     byte Running = 0;
+    // A close request arrived while calibrating: the run stops at its next
+    // capture or reading and the close proceeds afterwards.
+    byte StopRequest = 0;
+    // Run records counted by the extended calibration wait.
+    int ExtendedWaitRecords = 0;
 };
 inline SelfCalibrationT SelfCalibration;
 
