@@ -61,7 +61,7 @@ enum class CalibrationEnd { Closing, NoAnswer, Disconnected };
 struct Stopped {};
 
 bool ProgramClosing() { return ProgramLife.ShutdownStarted || ui::App().Terminated(); }
-bool StopWanted() { return CalibrationProgress.StopRequest || ProgramClosing(); }
+bool StopWanted() { return SelfCalibration.StopRequest || ProgramClosing(); }
 
 using Handler = void (MainWindow::*)(ui::Object*);
 
@@ -370,7 +370,7 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
 
 bool CalibrationRun::Execute() {
     previous_ = CalibrationTable;
-    CalibrationProgress.StopRequest = 0;
+    SelfCalibration.StopRequest = 0;
     bool completed = true;
     try {
         Prepare();
@@ -400,7 +400,7 @@ bool CalibrationRun::Execute() {
                               : DeviceLink.Open ? CalibrationEnd::NoAnswer
                                            : CalibrationEnd::Disconnected;
     Finish(completed, reason);
-    CalibrationProgress.StopRequest = 0;
+    SelfCalibration.StopRequest = 0;
     return completed;
 }
 

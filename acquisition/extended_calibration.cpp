@@ -11,11 +11,11 @@
 
 void AdvanceExtendedCalibrationWait() {
     if (!extendedCalibrationWaitDialog || !mainWindow) return;
-    ++CalibrationProgress.ExtendedWaitRecords;
+    ++SelfCalibration.ExtendedWaitRecords;
     if (!extendedCalibrationWaitDialog->Visible()) extendedCalibrationWaitDialog->Show();
-    extendedCalibrationWaitDialog->waitProgressBar->SetPosition(CalibrationProgress.ExtendedWaitRecords);
-    if (CalibrationProgress.ExtendedWaitRecords % 5 == 0) mainWindow->SendChannelSettings("", 0);
-    if (CalibrationProgress.ExtendedWaitRecords == kExtendedWaitRecords) {
+    extendedCalibrationWaitDialog->waitProgressBar->SetPosition(SelfCalibration.ExtendedWaitRecords);
+    if (SelfCalibration.ExtendedWaitRecords % 5 == 0) mainWindow->SendChannelSettings("", 0);
+    if (SelfCalibration.ExtendedWaitRecords == kExtendedWaitRecords) {
         extendedCalibrationWaitDialog->Hide();
         extendedCalibrationWaitDialog->Close();
     }

@@ -42,7 +42,7 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     // start-up finishes first and then closes it. A calibration in progress
     // stops at its next step.
     if (ProgramLife.StartupRunning) {
-        if (SelfCalibration.Running) CalibrationProgress.StopRequest = 1;
+        if (SelfCalibration.Running) SelfCalibration.StopRequest = 1;
         ProgramLife.CloseWhenStartupDone = true;
         CanClose = false;
         return;
@@ -53,7 +53,7 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     if (ProgramLife.LastSettings.SaveRecallOn && (ProgramLife.LastSettings.Recalled || ProgramLife.LastSettings.Changed)) SaveSettings();
     // A calibration in progress stops at its next step; the close is
     // retried once it has.
-    if (SelfCalibration.Running) CalibrationProgress.StopRequest = 1;
+    if (SelfCalibration.Running) SelfCalibration.StopRequest = 1;
     if (!Acquisition().Idle() || Acquisition().SweepRunning() || SelfCalibration.Running) {
         CanClose = false;
         closeRetryTimer->SetEnabled(true);
