@@ -1,6 +1,6 @@
 // State of the Bode plotter: the sweep's progress the rest of the program
-// reads, the sweep parameters and plot options the window's options set, the plot's markers
-// and the note position. Start values are those of the window's creation.
+// reads, the sweep parameters and plot options the window's options set,
+// the plot's markers and the note position. Start values are those of the window's creation.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -39,7 +39,6 @@ struct BodeSettingsT {
     // Frequency ratio of one step with octave steps on.
     double OctaveStepRatio = 1.258925412;
 };
-inline BodeSettingsT BodeSettings;
 
 // ---- sweep progress ----
 struct BodeSweepProgressT {
@@ -49,7 +48,6 @@ struct BodeSweepProgressT {
     // range changes then leave the plot alone).
     byte AutoScaleActive = 0;
 };
-inline BodeSweepProgressT BodeSweepProgress;
 struct BodePointT {
     int X = 0;
     int Y = 0;
@@ -99,6 +97,13 @@ struct BodePlotStateT {
     std::string DataFileName;
     BodeNoteT Note;
 };
-inline BodePlotStateT BodePlotState;
 
-inline const bool kBodeStateKept = module_state::Keep(BodeSweepProgress, BodeSettings, BodePlotState);
+// The Bode plotter's state, one object: the sweep parameters and plot
+// options, the sweep's progress and the plot.
+struct BodeT {
+    BodeSettingsT Settings;
+    BodeSweepProgressT Sweep;
+    BodePlotStateT Plot;
+};
+inline BodeT Bode;
+inline const bool kBodeStateKept = module_state::Keep(Bode);
