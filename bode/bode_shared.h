@@ -21,7 +21,7 @@ bool BodeOctaveStepsTicked();
 // handler run.
 void BodeSelectOctaveSteps(const std::string& caption);
 // The Phase Plot menu item ticked and the f & ph marker item enabled as
-// BodeSettings.PhasePlot says.
+// Bode.Settings.PhasePlot says.
 void BodeShowPhasePlotState();
 // Empty plot and its legends.
 void BodeDrawEmptyPlot();

@@ -213,12 +213,12 @@ BodeWaitTimeDialog::BodeWaitTimeDialog(ui::Component* owner)
 void BodeWaitTimeDialog::OnItemChange(ui::Object*) {
     const int item = itemComboBox->ItemIndex();
     if (item < 0 || item >= int(std::size(kWaitSeconds))) return;
-    BodeSettings.WaitSeconds = kWaitSeconds[item];
+    Bode.Settings.WaitSeconds = kWaitSeconds[item];
     if (!bodeWindow) return;
-    bodeWindow->settleTimer->SetInterval(BodeSettings.WaitSeconds * 1000);
-    if (BodeSettings.WaitSeconds == 0) {
+    bodeWindow->settleTimer->SetInterval(Bode.Settings.WaitSeconds * 1000);
+    if (Bode.Settings.WaitSeconds == 0) {
         bodeWindow->settleTimer->SetEnabled(false);
-        BodeSweepProgress.WaitElapsed = 1;
+        Bode.Sweep.WaitElapsed = 1;
     }
 }
 

@@ -180,7 +180,7 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     MakeProgramFolderCurrent();
     // Timers; the Bode plotter's phase plot and trace colour defaults.
     applyTimer->SetEnabled(false);
-    BodeSettings.PhasePlot = 0;
+    Bode.Settings.PhasePlot = 0;
     UserColors.BodeTraces[0] = 0;
     UserColors.BodeTraces[1] = 0xFF0000;
     UserColors.BodeTraces[2] = 0xFF;
@@ -224,7 +224,7 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     // Octave steps chosen in the ini.
     if (OctaveStepRead > 0) {
         const OctaveStep s = OctaveStepFor(OctaveStepRead);
-        BodeSettings.OctaveStepRatio = s.ratio;
+        Bode.Settings.OctaveStepRatio = s.ratio;
         BodeSelectOctaveSteps(s.caption);
     }
 }

@@ -37,7 +37,7 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     EXPECT_EQ(GeneratorState.SyncMode, 0);
     EXPECT_EQ(GeneratorState.LptSlow, 0);
     EXPECT_EQ(GeneratorState.ComPort, "COM3");
-    EXPECT_DOUBLE_EQ(BodeSettings.OctaveStepRatio, 1.258925412) << "octave steps stay off";
+    EXPECT_DOUBLE_EQ(Bode.Settings.OctaveStepRatio, 1.258925412) << "octave steps stay off";
     // The designed window positions are kept.
     BodeWindow designed(nullptr);
     EXPECT_EQ(bodeWindow->BoundsRect(), designed.BoundsRect());
@@ -68,7 +68,7 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     EXPECT_EQ(UserColors.BodeTraces[4], 0xFF00FFu);
     EXPECT_EQ(UserColors.Bode.VMarkerXor, 0xFF0000u);
     EXPECT_EQ(UserColors.Bode.FMarkerXor, 0xFF0000u);
-    EXPECT_EQ(BodeSettings.PhasePlot, 0);
+    EXPECT_EQ(Bode.Settings.PhasePlot, 0);
 }
 
 TEST(GeneratorLifeCycle, EveryKeyIsReadAndWrittenBack) {
@@ -161,7 +161,7 @@ TEST_P(GeneratorOctaveStep, IniIndexSetsTheRatio) {
     test::ProgramFixture p;
     const auto [index, ratio] = GetParam();
     StartDemo(p, "[Menu]\r\nOctaveStep=" + std::to_string(index) + "\r\n");
-    EXPECT_DOUBLE_EQ(BodeSettings.OctaveStepRatio, ratio);
+    EXPECT_DOUBLE_EQ(Bode.Settings.OctaveStepRatio, ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, GeneratorOctaveStep,

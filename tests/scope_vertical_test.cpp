@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Vertical, VoltsPerDivButtons, ::testing::ValuesIn(AllVo
 TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
     // The Bode plot's scale legend follows the CH1 range it is redrawn for.
     auto legend = [] {
-        const ui::TextRecord* t = bodeWindow->plotImage->GetCanvas().LastTextAt(BodeSettings.Margin, 1);
+        const ui::TextRecord* t = bodeWindow->plotImage->GetCanvas().LastTextAt(Bode.Settings.Margin, 1);
         return t ? t->text : std::string();
     };
     mainWindow->ch1Panel.PressVoltsDiv("30mV");
@@ -115,11 +115,11 @@ TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     // During a sweep with automatic voltage scale the button is checked but
     // the plot is left alone.
-    BodeSweepProgress.AutoScaleActive = 1;
+    Bode.Sweep.AutoScaleActive = 1;
     mainWindow->ch1Panel.PressVoltsDiv("3V");
     EXPECT_TRUE(bodeWindow->voltRange3VRadio->Checked()) << "the 3 V radio";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
-    BodeSweepProgress.AutoScaleActive = 0;
+    Bode.Sweep.AutoScaleActive = 0;
     mainWindow->ch1Panel.PressVoltsDiv("1V");
     EXPECT_EQ(legend(), "0.20Vrms/div      Top: 2.00Vrms        ");
 }

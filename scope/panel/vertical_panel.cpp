@@ -181,7 +181,7 @@ void VerticalPanel::OnVoltsDivClick(int row) {
     DrawVoltCursorReadout(MainPicture);
     if (ch == 1) {
         BodeCheckVoltageButton(row);
-        if (!BodeSweepProgress.AutoScaleActive) BodePlotDraw();
+        if (!Bode.Sweep.AutoScaleActive) BodePlotDraw();
     }
 }
 
