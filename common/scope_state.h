@@ -106,9 +106,9 @@ struct ProgramLifeT {
     // Restore Default Settings and Exit: the close deletes the settings files.
     byte RestoreDefaultsRequested = 0;
     // The main window's deferred start-up (the third tick of startupTimer)
-    // is running. It processes messages and the calibration process window
-    // messages, so a close can be asked for meanwhile; such a close is
-    // carried out at its end.
+    // is running. Messages are processed meanwhile (the calibration's window
+    // among them), so a close can be asked for; it waits for the start-up's
+    // end (CloseWhenStartupDone).
     bool StartupRunning = false;
     bool CloseWhenStartupDone = false;
     LastSettingsT LastSettings;
