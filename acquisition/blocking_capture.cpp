@@ -58,12 +58,12 @@ bool MainWindow::CaptureSingleRecord(CaptureKind kind) {
     SendSettingsForSingle(*this);
     Acquisition().Begin(AcquisitionState::Capture, kind);
     bool haveFrame = false;
-    if (!ReplayingLoadedRecord) {
+    if (!RecordPipeline.ReplayingLoadedRecord) {
         SetAcquisitionStatus(TriggerOn() ? kTextWaitingForTrigger : kTextAcquiringData);
         if (!DeviceLink.Demo) ArmCapture();
         haveFrame = WaitForCapture(WaitFor::Record);
     }
-    const bool processed = haveFrame || ReplayingLoadedRecord;
+    const bool processed = haveFrame || RecordPipeline.ReplayingLoadedRecord;
     if (processed) RunRecordSequence(*this, Engine::Blocking);
     ReleaseSingleButtons(*this);
     Acquisition().MarkIdle();

@@ -61,7 +61,7 @@ enum class CalibrationEnd { Closing, NoAnswer, Disconnected };
 struct Stopped {};
 
 bool ProgramClosing() { return ProgramLife.ShutdownStarted || ui::App().Terminated(); }
-bool StopWanted() { return CalibrationProgress.StopRequest || ProgramClosing(); }
+bool StopWanted() { return SelfCalibration.StopRequest || ProgramClosing(); }
 
 using Handler = void (MainWindow::*)(ui::Object*);
 
@@ -162,7 +162,7 @@ int CalibrationRun::Row(int channel) {
 void CalibrationRun::Prepare() {
     SetCalibratingTextColour(kCalibratingTextRunning);
     ShowProgress("0% Complete");
-    Calibrating = 1;
+    SelfCalibration.Running = 1;
     calibrationResultsDialog->logMemo->Clear();
     Log("Calibration results:");
     Log("");
@@ -172,7 +172,7 @@ void CalibrationRun::Prepare() {
     ScopeView.Math.Add = ScopeView.Math.Subtract = ScopeView.Math.InvertCh2 = ScopeView.Math.XyPlot = 0;
     UntickMathMenuItems();
     HideMathResultButton();
-    if (FftMode) mainWindow->displayPanel.ShowOscilloscope();
+    if (RecordPipeline.FftMode) mainWindow->displayPanel.ShowOscilloscope();
     TriggerOffCh1Rising();
     mainWindow->ch1Panel.ShowOnOff(true);
     mainWindow->ch2Panel.ShowOnOff(true);
@@ -207,7 +207,7 @@ void CalibrationRun::CentreAt3V(int channel) {
         const int before = offset();
         Capture();
         int sum = 0;
-        for (int i = first; i < first + kSumCount; ++i) sum += SampleStore[std::size_t(i)];
+        for (int i = first; i < first + kSumCount; ++i) sum += RecordBuffers.Samples[std::size_t(i)];
         int offs = offset();
         if (sum > kSumHigh) ++offs;
         if (sum < kSumLow) --offs;
@@ -346,7 +346,7 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
     std::string error;
     const std::vector<std::string>& lines = calibrationResultsDialog->logMemo->Lines();
     const bool logSaved = SaveCalibrationLog(lines, DataFolderForWriting(), error);
-    Calibrating = 0;
+    SelfCalibration.Running = 0;
     // The panel goes before the messages: the run is over, and its texts
     // turn navy on the navy panel.
     mainWindow->calibratingPanel->SetVisible(false);
@@ -375,7 +375,7 @@ void CalibrationRun::Finish(bool completed, CalibrationEnd reason) {
 
 bool CalibrationRun::Execute() {
     previous_ = instrument.calibration;
-    CalibrationProgress.StopRequest = 0;
+    SelfCalibration.StopRequest = 0;
     bool completed = true;
     try {
         Prepare();
@@ -405,14 +405,14 @@ bool CalibrationRun::Execute() {
                               : DeviceLink.Open ? CalibrationEnd::NoAnswer
                                            : CalibrationEnd::Disconnected;
     Finish(completed, reason);
-    CalibrationProgress.StopRequest = 0;
+    SelfCalibration.StopRequest = 0;
     return completed;
 }
 
 }  // namespace
 
 bool CalibrationDialog::calibrate() {
-    if (Calibrating || !mainWindow || !calibrationResultsDialog) return false;
+    if (SelfCalibration.Running || !mainWindow || !calibrationResultsDialog) return false;
     return CalibrationRun().Execute();
 }
 
@@ -420,27 +420,27 @@ void CalibrationDialog::ResetAndArm() { ArmCapture(); }
 
 std::optional<std::uint16_t> CalibrationDialog::ReadBytes() {
     ArmCapture();
-    UsbFrameBuffer[0] = 0;
+    RecordBuffers.DeviceFrame[0] = 0;
     const std::int64_t start = ui::App().NowMs();
     const std::int64_t limit = CaptureWaitLimitMs();
     for (;;) {
         ui::App().ProcessPending();
         if (StopWanted() || !DeviceLink.Open) return std::nullopt;
-        const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), 1, kStatusPollMs);
-        if (got == 1 && UsbFrameBuffer[0] == kStatusCaptured) break;
+        const std::uint32_t got = ReadFromDevice(RecordBuffers.DeviceFrame.data(), 1, kStatusPollMs);
+        if (got == 1 && RecordBuffers.DeviceFrame[0] == kStatusCaptured) break;
         if (ui::App().NowMs() - start >= limit) return std::nullopt;
         ui::App().Sleep(1);
     }
     instrument.SetHandshake(3, 0);
     SendAcquisitionCommand(3, 0);
-    if (ReadFromDevice(UsbFrameBuffer.data(), 2 * kPairs, kPairBlockMs) != std::uint32_t(2 * kPairs))
+    if (ReadFromDevice(RecordBuffers.DeviceFrame.data(), 2 * kPairs, kPairBlockMs) != std::uint32_t(2 * kPairs))
         return std::nullopt;
     int ch1Sum = 0, ch2Sum = 0;
     for (int i = 0; i < kPairs; ++i) {
-        SampleStore[std::size_t(i)] = UsbFrameBuffer[std::size_t(2 * i)];
-        SampleStore[std::size_t(kChannelSamples + i)] = UsbFrameBuffer[std::size_t(2 * i + 1)];
-        ch2Sum += UsbFrameBuffer[std::size_t(2 * i)];
-        ch1Sum += UsbFrameBuffer[std::size_t(2 * i + 1)];
+        RecordBuffers.Samples[std::size_t(i)] = RecordBuffers.DeviceFrame[std::size_t(2 * i)];
+        RecordBuffers.Samples[std::size_t(kChannelSamples + i)] = RecordBuffers.DeviceFrame[std::size_t(2 * i + 1)];
+        ch2Sum += RecordBuffers.DeviceFrame[std::size_t(2 * i)];
+        ch1Sum += RecordBuffers.DeviceFrame[std::size_t(2 * i + 1)];
     }
     return std::uint16_t((255 - ch2Sum / kPairs) * 256 + (255 - ch1Sum / kPairs));
 }

@@ -20,18 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "common/module_state.h"
 #include "common/types.h"
-
-struct CalibrationProgressT {
-    // A close request arrived while calibrating: the run stops at its next
-    // capture or reading and the close proceeds afterwards.
-    byte StopRequest = 0;
-    // Run records counted by the extended calibration wait.
-    int ExtendedWaitRecords = 0;
-};
-inline CalibrationProgressT CalibrationProgress;
-inline const bool kCalibrationStateKept = module_state::Keep(CalibrationProgress);
 
 // The wait ends and calibrates after this many Run records.
 constexpr int kExtendedWaitRecords = 150;

@@ -98,15 +98,15 @@ void FindDemoTrigger() {
 }
 
 void ReadDemoRecord() {
-    if (LastSettings.Changed) {
-        SpectrumAveraging.AverageRestart = 3;
-        SpectrumAveraging.VectorWeight = 0.5;
-        SpectrumAveraging.VectorComplement = 0.5;
+    if (ProgramLife.LastSettings.Changed) {
+        RecordPipeline.SpectrumAveraging.AverageRestart = 3;
+        RecordPipeline.SpectrumAveraging.VectorWeight = 0.5;
+        RecordPipeline.SpectrumAveraging.VectorComplement = 0.5;
     }
     DemoSource.FreeRunPos += 20;
     if (DemoSource.FreeRunPos >= kDemoTableBytes) DemoSource.FreeRunPos = 0;
 
-    std::int32_t* out = FftMode ? FftInputStore.data() : SampleStore.data();
+    std::int32_t* out = RecordPipeline.FftMode ? RecordBuffers.FftInput.data() : RecordBuffers.Samples.data();
     const int repeat = DemoSource.Repeat > 0 ? DemoSource.Repeat : 1;
     const int groups = kDemoRecordSamples / repeat;
     int pos = DemoSource.ReadPos;
@@ -122,10 +122,10 @@ void ReadDemoRecord() {
         pos += DemoSource.Step;
     }
 
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         for (int i = 0; i < kSampleStoreSize; ++i) out[i] += DemoRandomBit();
         return;
     }
     StoreRecordInHistory();
-    HistoryState.Armed = 1;
+    RecordPipeline.History.Armed = 1;
 }

@@ -113,7 +113,7 @@ void PrepareDemoMode() {
 void BuildDemoDisplayTables() {
     const bool slow = instrument.settings.TimeDivValue >= kSlowSources;
     DrawScreenText(MainPicture, slow ? "DEMO 1" : "DEMO 2", MainPicture.Origin.X + kDemoTextX, kTopTextRow,
-                   ScopeColors.BrightGrid);
+                   UserColors.Scope.BrightGrid);
     byte* block = Block();
     if (!block) return;
     g_ch1Divisor = DemoDivisorFor(instrument.settings.Ch1VoltsPerDiv, g_ch1Divisor);

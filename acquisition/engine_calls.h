@@ -16,10 +16,10 @@ void ControlPanelEnableSingle(bool enabled);
 void ControlPanelStatusText(const std::string& text);
 
 // ---- history bars (historyBar of the main window and of the Big Screen) ----
-// Moves both bars to `position` (HistoryState.BarLive is cleared by the caller
+// Moves both bars to `position` (RecordPipeline.History.BarLive is cleared by the caller
 // meanwhile, so no stored record is loaded).
 void SetHistoryBarPositions(int position);
 
 // ---- calibration ----
-// One Run record of the extended calibration wait (while CalibrationNeeds.ExtendTime).
+// One Run record of the extended calibration wait (while SelfCalibration.ExtendTime).
 void AdvanceExtendedCalibrationWait();

@@ -16,7 +16,7 @@ std::int64_t CaptureWaitLimitMs() {
     // any code outside the table.
     const double rate = TimebaseSampleRate(instrument.settings.TimebaseCode).value_or(250.0);
     const double recordMs = 1000.0 * kChannelSamples / rate;
-    return std::int64_t(2 * recordMs) + CaptureWaitMarginMs;
+    return std::int64_t(2 * recordMs) + kCaptureWaitMarginMs;
 }
 
 void ArmCapture() {
@@ -30,8 +30,8 @@ bool DeviceStep(const DeviceReadMode& mode) {
     EngineProgress.RecordReady = 0;
     if (instrument.handshake.Step == 1 && instrument.handshake.Armed == 1) {
         // A read that brings nothing leaves zeros, never an earlier "D".
-        const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data(), mode.statusBytes, mode.statusTimeoutMs);
-        if (got > 0 && UsbFrameBuffer[0] == kStatusCaptured) {
+        const std::uint32_t got = ReadFromDevice(RecordBuffers.DeviceFrame.data(), mode.statusBytes, mode.statusTimeoutMs);
+        if (got > 0 && RecordBuffers.DeviceFrame[0] == kStatusCaptured) {
             instrument.SetHandshake(1, 0);
             SendAcquisitionCommand(1, 0);
         }
@@ -39,7 +39,7 @@ bool DeviceStep(const DeviceReadMode& mode) {
     if (instrument.handshake.Step == 1 && instrument.handshake.Armed == 0) {
         bool whole = DeviceLink.Open != 0;
         for (EngineProgress.FrameBlockIndex = 0; EngineProgress.FrameBlockIndex < kFrameBlocks; ++EngineProgress.FrameBlockIndex) {
-            const std::uint32_t got = ReadFromDevice(UsbFrameBuffer.data() + EngineProgress.FrameBlockIndex * kFrameBlockBytes,
+            const std::uint32_t got = ReadFromDevice(RecordBuffers.DeviceFrame.data() + EngineProgress.FrameBlockIndex * kFrameBlockBytes,
                                                      kFrameBlockBytes, mode.blockTimeoutMs, mode.flushBlocks);
             if (got != std::uint32_t(kFrameBlockBytes)) whole = false;
         }

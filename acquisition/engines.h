@@ -8,7 +8,7 @@
 //
 // A capture: arm (0x09, then 0x0B), poll the status until the device
 // answers "D", start the readout (0x0A) and read the 8192-byte frame in
-// eight blocks of 1024 into UsbFrameBuffer. instrument.handshake holds where the
+// eight blocks of 1024 into RecordBuffers.DeviceFrame. instrument.handshake holds where the
 // capture stands: (1, 1) armed, (1, 0) readout started, (0, 0) reset.
 #pragma once
 #include <cstdint>
@@ -22,7 +22,7 @@
 // The engines' tick phases: 0 pressed, 1 the first tick or the one after a
 // record, 2 polling; 5 = the engine's timer is off for good.
 constexpr std::int32_t kTickStopped = 5;
-// 0x10 while a frame read from the device is in UsbFrameBuffer.
+// 0x10 while a frame read from the device is in RecordBuffers.DeviceFrame.
 constexpr byte kRecordInHand = 0x10;
 // The engines' progress between their timer ticks.
 struct EngineProgressT {
@@ -37,17 +37,7 @@ struct EngineProgressT {
 };
 inline EngineProgressT EngineProgress;
 
-// ---- the record on screen ----
-struct RecordOnScreenT {
-    std::int32_t TimeDiv = 100000;  // its time/div (outside spectrum mode)
-    byte Savable = 0;               // it may be saved as a DSO data file
-    byte FromFile = 0;              // it came from a data file
-    // Path of the DSO data file on display; empty when the record came from
-    // the instrument. The captions carry its name while it is set.
-    std::string FileName;
-};
-inline RecordOnScreenT RecordOnScreen;
-// Bit of LiveDataFlags: a live record is on screen.
+// Bit of RecordPipeline.LiveDataFlags: a live record is on screen.
 constexpr int kLiveRecordOnScreen = 4;
 
 // ---- status texts ----
@@ -73,9 +63,8 @@ constexpr std::uint32_t kBlockingStatusTimeoutMs = 20;
 // CaptureSingleRecord and CaptureRawFrame give up when no record came within twice
 // the time one record takes at the current timebase plus this margin
 // (the slowest timebase takes about 16 s per record).
-inline std::int64_t CaptureWaitMarginMs = 5000;
-inline const bool kEngineStateKept =
-    module_state::Keep(EngineProgress, RecordOnScreen, CaptureWaitMarginMs);
+constexpr std::int64_t kCaptureWaitMarginMs = 5000;
+inline const bool kEngineStateKept = module_state::Keep(EngineProgress);
 
 // The wait limit for the current timebase, in ms.
 std::int64_t CaptureWaitLimitMs();
@@ -102,7 +91,7 @@ constexpr DeviceReadMode kRawRead{4, kRawBlockTimeoutMs, false};
 
 // The device step: with instrument.handshake (1, 1) reads the status and on "D"
 // starts the readout; with (1, 0) reads the eight blocks. True when a
-// whole frame is in UsbFrameBuffer (RecordReady 0x10). A status read that
+// whole frame is in RecordBuffers.DeviceFrame (RecordReady 0x10). A status read that
 // brought nothing never counts as "D"; a readout that did not bring all
 // 8192 bytes is not a frame: the capture is armed again, so an old or
 // partial frame is never decoded.

@@ -1,4 +1,4 @@
-// The extended calibration wait: with CalibrationNeeds.ExtendTime set, the first
+// The extended calibration wait: with SelfCalibration.ExtendTime set, the first
 // calibration waits for 150 Run records (the instrument's inputs settle
 // meanwhile), showing the count in its window, then calibrates.
 #include "acquisition/acquisition_controller.h"
@@ -11,18 +11,18 @@
 
 void AdvanceExtendedCalibrationWait() {
     if (!extendedCalibrationWaitDialog || !mainWindow) return;
-    ++CalibrationProgress.ExtendedWaitRecords;
+    ++SelfCalibration.ExtendedWaitRecords;
     if (!extendedCalibrationWaitDialog->Visible()) extendedCalibrationWaitDialog->Show();
-    extendedCalibrationWaitDialog->waitProgressBar->SetPosition(CalibrationProgress.ExtendedWaitRecords);
-    if (CalibrationProgress.ExtendedWaitRecords % 5 == 0) mainWindow->SendChannelSettings("", 0);
-    if (CalibrationProgress.ExtendedWaitRecords == kExtendedWaitRecords) {
+    extendedCalibrationWaitDialog->waitProgressBar->SetPosition(SelfCalibration.ExtendedWaitRecords);
+    if (SelfCalibration.ExtendedWaitRecords % 5 == 0) mainWindow->SendChannelSettings("", 0);
+    if (SelfCalibration.ExtendedWaitRecords == kExtendedWaitRecords) {
         extendedCalibrationWaitDialog->Hide();
         extendedCalibrationWaitDialog->Close();
     }
 }
 
 void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
-    CalibrationNeeds.ExtendTime = 0;
+    SelfCalibration.ExtendTime = 0;
     // Run is released through its handler, which stops the Run engine and
     // gives Single back; releasing the button alone would leave Single
     // greyed until Run was pressed again.
@@ -38,7 +38,7 @@ void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
     mainWindow->ch2Panel.ApplyPosition();
     RecorderSwitch.ResyncNeeded = 1;
     // A calibration that could not finish stays due.
-    if (calibrated) CalibrationNeeds.Pending = 0;
+    if (calibrated) SelfCalibration.Pending = 0;
     mainWindow->ch1Panel.PressVoltsDiv("0.3V");
     mainWindow->ch2Panel.PressVoltsDiv("0.3V");
     mainWindow->horizontalPanel.PressTimeDiv("1ms");

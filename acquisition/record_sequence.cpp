@@ -48,13 +48,13 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     EraseTraces(MainPicture);
     // Interpolation and zoom follow the timebase the record was taken at.
     TraceBuilder.Interpolation = byte(scopeSettings.Get().Fast());
-    if (!FftMode) {
+    if (!RecordPipeline.FftMode) {
         ScopeView.Horizontal.Zoom = instrument.settings.SampleStep;
-        RecordOnScreen.TimeDiv = instrument.settings.TimeDivValue;
+        RecordPipeline.OnScreen.TimeDiv = instrument.settings.TimeDivValue;
     }
     // The frame (or the demo record) becomes the sample store; a replayed
     // record is already there.
-    if (!ReplayingLoadedRecord) {
+    if (!RecordPipeline.ReplayingLoadedRecord) {
         if (DeviceLink.Demo)
             ReadDemoRecord();
         else
@@ -64,24 +64,24 @@ void RunRecordSequence(MainWindow& f, Engine engine) {
     if (run && !DeviceLink.Demo) ArmCapture();
     // Measurements; Run measures every sixth record at fast timebases.
     if (run) {
-        if (MeasureThrottle > 5 || instrument.settings.TimeDivValue > 1000000) {
+        if (RecordPipeline.MeasureThrottle > 5 || instrument.settings.TimeDivValue > 1000000) {
             Measure(f);
-            MeasureThrottle = 0;
+            RecordPipeline.MeasureThrottle = 0;
         }
-        ++MeasureThrottle;
-        if (CalibrationNeeds.ExtendTime) AdvanceExtendedCalibrationWait();
+        ++RecordPipeline.MeasureThrottle;
+        if (SelfCalibration.ExtendTime) AdvanceExtendedCalibrationWait();
     } else {
         Measure(f);
     }
     // In spectrum mode the record becomes its spectrum.
-    if (FftMode) RunSpectrumRecordSteps(run);
+    if (RecordPipeline.FftMode) RunSpectrumRecordSteps(run);
     // Texts of the settings the record was taken with.
     CaptureTexts();
     // The record goes to the shared data for other programs, then onto the
     // screen.
     f.SaveShareData();
     DrawTracesAndNotes(MainPicture);
-    if (!FftMode) RecordOnScreen.Savable = ReplayingLoadedRecord ? 0 : 1;
+    if (!RecordPipeline.FftMode) RecordPipeline.OnScreen.Savable = RecordPipeline.ReplayingLoadedRecord ? 0 : 1;
 }
 
 void UndoTraceShift() {
@@ -97,21 +97,21 @@ void ResetLoadedFileCaption(MainWindow& f) {
     const bool scopeFile = caption.rfind("Orvex - ", 0) == 0;
     const bool spectrumFile = caption.rfind("Spectrum Analyzer - ", 0) == 0;
     if (!scopeFile && !spectrumFile) return;
-    RecordOnScreen.FileName.clear();
+    RecordPipeline.OnScreen.FileName.clear();
     f.SetCaption(caption.find("Orvex") != std::string::npos ? "Orvex" : "Spectrum analyzer");
 }
 
 void LeaveLoadedRecordForSingle(MainWindow& f) {
-    RecordOnScreen.FromFile = ReplayingLoadedRecord;
-    if (!ReplayingLoadedRecord) {
+    RecordPipeline.OnScreen.FromFile = RecordPipeline.ReplayingLoadedRecord;
+    if (!RecordPipeline.ReplayingLoadedRecord) {
         instrument.ForgetGroundLevelFromFile();
         ResetLoadedFileCaption(f);
     }
-    LastSettings.Changed = 1;
+    ProgramLife.LastSettings.Changed = 1;
 }
 
 void SendSettingsForSingle(MainWindow& f) {
-    if (!Calibrating) {
+    if (!SelfCalibration.Running) {
         f.ch1Panel.ApplyPosition();
         f.ch2Panel.ApplyPosition();
     }
@@ -132,10 +132,10 @@ void ReleaseSingleButtons(MainWindow& f) {
 }
 
 void ReturnHistoryBarsToLatest() {
-    if (FftMode) return;
+    if (RecordPipeline.FftMode) return;
     SetHistoryBarsEnabled(true);
-    const byte live = HistoryState.BarLive;
-    HistoryState.BarLive = 0;
-    SetHistoryBarPositions(HistoryState.Length);
-    HistoryState.BarLive = live;
+    const byte live = RecordPipeline.History.BarLive;
+    RecordPipeline.History.BarLive = 0;
+    SetHistoryBarPositions(RecordPipeline.History.Length);
+    RecordPipeline.History.BarLive = live;
 }

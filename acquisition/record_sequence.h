@@ -27,5 +27,5 @@ void SendSettingsForSingle(MainWindow& f);
 // only).
 void ReleaseRunButtons(MainWindow& f);
 void ReleaseSingleButtons(MainWindow& f);
-// History bars enabled at position HistoryState.Length (outside spectrum mode).
+// History bars enabled at position RecordPipeline.History.Length (outside spectrum mode).
 void ReturnHistoryBarsToLatest();

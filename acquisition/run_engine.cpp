@@ -52,18 +52,18 @@ void MainWindow::OnRunClick(ui::Object*) {
         singleButton->SetEnabled(false);
         ControlPanelEnableSingle(false);
         SetHistoryBarsEnabled(false);
-        HistoryState.Armed = 1;
+        RecordPipeline.History.Armed = 1;
         ControlPanelSetRunDown(true);
         UndoTraceShift();
-        if (ClearOnRunSingle) {
+        if (ScopeOptions.ClearOnRunSingle) {
             EraseTraces(MainPicture);
-            TraceDataValid = 0;
+            RecordPipeline.TraceDataValid = 0;
         }
         EngineProgress.RunTickState = 0;
         runEngineTimer->SetEnabled(true);
         return;
     }
-    TraceDataValid = 1;
+    RecordPipeline.TraceDataValid = 1;
     singleButton->SetEnabled(true);
     ControlPanelEnableSingle(true);
     runEngineTimer->SetEnabled(false);
@@ -86,10 +86,10 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
     // First tick after the press: fresh settings to the device, Single
     // released, the capture armed.
     if (EngineProgress.RunTickState == 1) {
-        RecordOnScreen.FromFile = 0;
+        RecordPipeline.OnScreen.FromFile = 0;
         instrument.ForgetGroundLevelFromFile();
         ResetLoadedFileCaption(*this);
-        LastSettings.Changed = 1;
+        ProgramLife.LastSettings.Changed = 1;
         if (!runButton->Down()) {
             runEngineTimer->SetEnabled(true);
             return;
@@ -139,9 +139,9 @@ void MainWindow::OnRunEngineTimer(ui::Object*) {
     }
     // A record came: the next tick restarts the trigger wait, the demo
     // pace stops and the persistence countdown steps.
-    TraceDataValid = 1;
+    RecordPipeline.TraceDataValid = 1;
     EngineProgress.RunTickState = 1;
-    LiveDataFlags |= kLiveRecordOnScreen;
+    RecordPipeline.LiveDataFlags |= kLiveRecordOnScreen;
     demoPaceTimer->SetEnabled(false);
     DemoSource.PaceCounter = 0;
     PersistCountdown(*this);

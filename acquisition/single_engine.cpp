@@ -32,14 +32,14 @@ void MainWindow::OnSingleClick(ui::Object*) {
     }
     ControlPanelSetSingleDown(singleButton->Down());
     UndoTraceShift();
-    if (ClearOnRunSingle) {
+    if (ScopeOptions.ClearOnRunSingle) {
         EraseTraces(MainPicture);
-        TraceDataValid = 0;
+        RecordPipeline.TraceDataValid = 0;
     }
     LeaveLoadedRecordForSingle(*this);
     if (singleButton->Down()) {
         SetHistoryBarsEnabled(false);
-        HistoryState.Armed = 1;
+        RecordPipeline.History.Armed = 1;
         SendSettingsForSingle(*this);
         if (!DeviceLink.Demo) ArmCapture();
         // A device found gone by the settings or the arm released Single.
@@ -49,7 +49,7 @@ void MainWindow::OnSingleClick(ui::Object*) {
         singleEngineTimer->SetEnabled(true);
         return;
     }
-    TraceDataValid = 1;
+    RecordPipeline.TraceDataValid = 1;
     ReturnHistoryBarsToLatest();
     SetAcquisitionStatus(kTextStopped);
     Acquisition().RequestStop(StopReason::SingleReleased);
@@ -62,7 +62,7 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
     EngineFrame frame;
     // The timer stays off while the tick runs, so a tick never re-enters.
     singleEngineTimer->SetEnabled(false);
-    if (!ReplayingLoadedRecord) {
+    if (!RecordPipeline.ReplayingLoadedRecord) {
         // The first tick shows what the capture waits for.
         if (EngineProgress.SingleTickState == kTickStopped) return;
         if (++EngineProgress.SingleTickState == 1)
@@ -91,11 +91,11 @@ void MainWindow::OnSingleEngineTimer(ui::Object*) {
             return;
         }
         EngineProgress.SingleTickState = kTickStopped;
-        LiveDataFlags |= kLiveRecordOnScreen;
+        RecordPipeline.LiveDataFlags |= kLiveRecordOnScreen;
     }
     // The record (or the replayed one) is processed unless a stop came.
     if (!Acquisition().MustStop(AcquisitionState::Single)) {
-        TraceDataValid = 1;
+        RecordPipeline.TraceDataValid = 1;
         RunRecordSequence(*this, Engine::Single);
     }
     // Single comes up and the engine goes idle.

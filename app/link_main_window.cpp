@@ -32,7 +32,7 @@ void CalibrateAfterLink() {
         mainWindow->ch2Panel.ApplyPosition();
     }
     RecorderSwitch.ResyncNeeded = 1;
-    if (calibrated) CalibrationNeeds.Pending = 0;
+    if (calibrated) SelfCalibration.Pending = 0;
 }
 
 void PressStartRanges() {

@@ -41,20 +41,20 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
     // instrument is being found or calibrated) the window stays: the
     // start-up finishes first and then closes it. A calibration in progress
     // stops at its next step.
-    if (startup::Running) {
-        if (Calibrating) CalibrationProgress.StopRequest = 1;
-        startup::CloseWhenDone = true;
+    if (ProgramLife.StartupRunning) {
+        if (SelfCalibration.Running) SelfCalibration.StopRequest = 1;
+        ProgramLife.CloseWhenStartupDone = true;
         CanClose = false;
         return;
     }
     // The last settings are saved only once they were recalled at start-up
     // (or changed by the user since): a close before that must not replace
     // them with start values.
-    if (LastSettings.SaveRecallOn && (LastSettings.Recalled || LastSettings.Changed)) SaveSettings();
+    if (ProgramLife.LastSettings.SaveRecallOn && (ProgramLife.LastSettings.Recalled || ProgramLife.LastSettings.Changed)) SaveSettings();
     // A calibration in progress stops at its next step; the close is
     // retried once it has.
-    if (Calibrating) CalibrationProgress.StopRequest = 1;
-    if (!Acquisition().Idle() || Acquisition().SweepRunning() || Calibrating) {
+    if (SelfCalibration.Running) SelfCalibration.StopRequest = 1;
+    if (!Acquisition().Idle() || Acquisition().SweepRunning() || SelfCalibration.Running) {
         CanClose = false;
         closeRetryTimer->SetEnabled(true);
         return;
@@ -63,7 +63,7 @@ void MainWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
 }
 
 void MainWindow::OnCloseRetryTimer(ui::Object*) {
-    if (Acquisition().Idle() && !Calibrating) {
+    if (Acquisition().Idle() && !SelfCalibration.Running) {
         closeRetryTimer->SetEnabled(false);
         Close();
     }
@@ -73,7 +73,7 @@ void MainWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // The generator window closes first; the Wave Editor may refuse.
     if (GeneratorHardware.Active && generatorWindow) {
         generatorWindow->Close();
-        if (!WaveEditorCloseOk) {
+        if (!WaveEditorAgreedToClose()) {
             generatorWindow->Show();
             Action = ui::CloseAction::None;
             return;
@@ -156,7 +156,7 @@ void MainWindow::OnHardwareSetupClick(ui::Object*) {
             DeviceLink.Demo = 1;
             PrepareDemoMode();
             BuildDemoDisplayTables();
-        } else if (CalibrationNeeds.Pending) {
+        } else if (SelfCalibration.Pending) {
             MainWindowMessage("Oscilloscope is not calibrated.\rSelect File|Calibrate && Exit and restart the program.",
                               ui::MsgDlgType::Warning, ui::mbOK, 125);
         }
@@ -173,7 +173,7 @@ namespace {
 void StopAndCalibrate(MainWindow& f) {
     f.StopAcquisition(false);
     AveragingOff();
-    CalibrationNeeds.Pending = 1;
+    SelfCalibration.Pending = 1;
     DetectInstrumentAndCalibrate();
     if (DeviceLink.Failed) noHardwareDialog->ShowModal();
 }

@@ -64,7 +64,7 @@ void MainWindow::ReadIniAtCreate() {
     ScopeOptions.RecorderBrightGrid = ini.ReadBool("Menu", "BrightGrid_rec", false);
     brightGridMenuItem->SetChecked(ini.ReadBool("Menu", "BrightGrid_dso", false));
     ScopeOptions.DotJoin = ini.ReadBool("Menu", "Dot_Join", true);
-    CalibrationNeeds.Pending = ini.ReadBool("Menu", "HWdialog", true);
+    SelfCalibration.Pending = ini.ReadBool("Menu", "HWdialog", true);
     ScopeOptions.HideScope = ini.ReadBool("Menu", "Hide_scope", false);
     ScopeOptions.NoScopeMode = ini.ReadBool("Menu", "No_scope", false);
     ScopeOptions.RmsReadoutOn = ini.ReadBool("Menu", "RMS_on", false);
@@ -72,13 +72,13 @@ void MainWindow::ReadIniAtCreate() {
     ScopeOptions.SampleRateReadoutOn = ini.ReadBool("Menu", "Rate_on", false);
     CheckReadoutItems(*mainMenu);
     ScopeOptions.OneGsNoteOff = ini.ReadBool("Menu", "NoNote", false);
-    LastSettings.SaveRecallOn = ini.ReadBool("Menu", "SaveRecallLastSettings", false);
-    saveRecallLastSettingsMenuItem->SetChecked(LastSettings.SaveRecallOn);
+    ProgramLife.LastSettings.SaveRecallOn = ini.ReadBool("Menu", "SaveRecallLastSettings", false);
+    saveRecallLastSettingsMenuItem->SetChecked(ProgramLife.LastSettings.SaveRecallOn);
     ScopeOptions.ShowHistoryHint = ini.ReadBool("Menu", "ShowHistoryHint", true);
     ScopeOptions.ShowBodeHelp = ini.ReadBool("Menu", "Bodehelp", true);
     ScopeOptions.ShowPhaseHelp = ini.ReadBool("Menu", "Phasehelp", true);
-    ClearOnRunSingle = ini.ReadBool("Menu", "ClearDisplay", false);
-    clearOnRunSingleMenuItem->SetChecked(ClearOnRunSingle);
+    ScopeOptions.ClearOnRunSingle = ini.ReadBool("Menu", "ClearDisplay", false);
+    clearOnRunSingleMenuItem->SetChecked(ScopeOptions.ClearOnRunSingle);
     ScopeOptions.SelectedSkin = ini.ReadInteger("Menu", "Skin", 1);
 
     infinitePersistenceMenuItem->SetChecked(ini.ReadBool("Persistence", "NormalPersistence", true));
@@ -87,9 +87,9 @@ void MainWindow::ReadIniAtCreate() {
     variablePersistenceMenuItem->SetChecked(ini.ReadBool("Persistence", "VariablePersistence", false));
 
     DeviceLink.Demo = ini.ReadBool("Hardware", "DemoMode", false);
-    CalibrationNeeds.ExtendTime = ini.ReadBool("Hardware", "ExtendCalTime", false);
+    SelfCalibration.ExtendTime = ini.ReadBool("Hardware", "ExtendCalTime", false);
 
-    auto& col = ScopeColors;
+    auto& col = UserColors.Scope;
     const auto colour = [&ini](const char* key, int def) {
         return ui::Color(ini.ReadIntegerIn("Colors", key, def, 0, 0xFFFFFF));
     };
@@ -135,7 +135,7 @@ void MainWindow::WriteIniAtClose() {
     ini.WriteBool("Menu", "BrightGrid_rec", ScopeOptions.RecorderBrightGrid);
     ini.WriteBool("Menu", "BrightGrid_dso", brightGridMenuItem->Checked());
     ini.WriteBool("Menu", "Dot_Join", ScopeOptions.DotJoin);
-    ini.WriteBool("Menu", "HWdialog", CalibrationNeeds.Pending);
+    ini.WriteBool("Menu", "HWdialog", SelfCalibration.Pending);
     ini.WriteBool("Menu", "RMS_on", ScopeOptions.RmsReadoutOn);
     ini.WriteBool("Menu", "dBm_on", ScopeOptions.DbmReadoutOn);
     ini.WriteBool("Menu", "Rate_on", ScopeOptions.SampleRateReadoutOn);
@@ -146,11 +146,11 @@ void MainWindow::WriteIniAtClose() {
 
     ScopeOptions.OneGsNoteOff = ScopeOptions.OneGsNoteNever;
     ini.WriteBool("Menu", "NoNote", ScopeOptions.OneGsNoteNever);
-    ini.WriteBool("Menu", "SaveRecallLastSettings", LastSettings.SaveRecallOn);
+    ini.WriteBool("Menu", "SaveRecallLastSettings", ProgramLife.LastSettings.SaveRecallOn);
     ini.WriteBool("Menu", "ShowHistoryHint", ScopeOptions.ShowHistoryHint);
     ini.WriteBool("Menu", "Bodehelp", ScopeOptions.ShowBodeHelp);
     ini.WriteBool("Menu", "Phasehelp", ScopeOptions.ShowPhaseHelp);
-    ini.WriteBool("Menu", "ClearDisplay", ClearOnRunSingle);
+    ini.WriteBool("Menu", "ClearDisplay", ScopeOptions.ClearOnRunSingle);
     ini.WriteInteger("Menu", "Skin", ScopeOptions.SelectedSkin);
 
     ini.WriteBool("Persistence", "NormalPersistence", Checked(infinitePersistenceMenuItem));
@@ -172,7 +172,7 @@ void MainWindow::WriteIniAtClose() {
     ini.WriteBool("Hardware", "DemoMode", DeviceLink.Demo);
 
     ini.WriteBool("Colors", "DefaultColors", ScopeOptions.UseDefaultColors);
-    const auto& col = ScopeColors;
+    const auto& col = UserColors.Scope;
     const std::pair<const char*, ui::Color> colors[] = {
         {"Background", col.Background}, {"Ch1", col.Ch1},           {"Ch2", col.Ch2},
         {"Math1", col.Math1},           {"Math2", col.Math2},       {"Dark_Grid", col.DarkGrid},

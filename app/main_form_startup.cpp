@@ -64,7 +64,7 @@ void MainWindow::FormCreate(ui::Object*) {
     ResetScopeStartValues();
     Acquisition().MarkIdle();
     instrument.SetTriggerLevelPosition(byte(triggerPanel.levelSlider->Position()));
-    AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
+    RecordBuffers.AveragingRing.assign(size_t(kSampleStoreSize) * 128, 0);
     closeRetryTimer->SetEnabled(false);
     triggerWaitTimer->SetEnabled(false);
     demoPaceTimer->SetEnabled(false);
@@ -99,7 +99,7 @@ void MainWindow::FormCreate(ui::Object*) {
         CalibrationTableT reset = c;
         SetDefaultPositionPoints(reset);
         instrument.SetCalibration(reset);
-        CalibrationNeeds.PointsReset = 1;
+        SelfCalibration.PointsReset = 1;
     }
     // The running marker is on disk while the program runs; finding it set
     // at the next start means another session is active or this one died.
@@ -112,19 +112,19 @@ void MainWindow::FormCreate(ui::Object*) {
     instrument.UpdateEffectiveOffset(1);
     instrument.UpdateEffectiveOffset(2);
     BuildInterpolationKernels();
-    SampleStore.fill(0);
+    RecordBuffers.Samples.fill(0);
     BuildFftTables();
     // The rest of the start-up needs every window: it runs on startupTimer's
     // third tick.
-    LiveDataFlags = 0;
+    RecordPipeline.LiveDataFlags = 0;
     startupTimer->SetEnabled(true);
 }
 
 void MainWindow::OnStartupTimer(ui::Object*) {
-    ++LiveDataFlags;
-    if (LiveDataFlags < 3) return;
+    ++RecordPipeline.LiveDataFlags;
+    if (RecordPipeline.LiveDataFlags < 3) return;
     startupTimer->SetEnabled(false);
-    if (LiveDataFlags > 3) return;
+    if (RecordPipeline.LiveDataFlags > 3) return;
     // Steps 1 to 18; false when they ended early because the window is to
     // close.
     const auto steps = [this] {
@@ -138,13 +138,13 @@ void MainWindow::OnStartupTimer(ui::Object*) {
         if (ScopeOptions.SampleRateReadoutOn) DrawSampleRateText(MainPicture);
         DrawRangeTexts(MainPicture);
         RestoreNoteWindowSizes();
-        if (CalibrationNeeds.PointsReset)
+        if (SelfCalibration.PointsReset)
             MainWindowMessage("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.",
                               ui::MsgDlgType::Warning, ui::mbOK, 200);
         AlignNoteWindowsWithMainWindow();
         HandStartupStateToOtherWindows();
         if (!ConnectDeviceOrStartDemo()) return false;
-        if (CalibrationNeeds.Pending && !DeviceLink.Demo) RunFirstCalibration();
+        if (SelfCalibration.Pending && !DeviceLink.Demo) RunFirstCalibration();
         CentreTracesOnGround();
         RecallStartupSettings();
         // Fresh display; the generator waits for its own window's start.
@@ -161,21 +161,21 @@ void MainWindow::OnStartupTimer(ui::Object*) {
     {
         // Cleared however the steps end.
         struct Running {
-            ~Running() { startup::Running = false; }
+            ~Running() { ProgramLife.StartupRunning = false; }
         } running;
-        startup::Running = true;
+        ProgramLife.StartupRunning = true;
         finished = steps();
     }
-    if (finished) LiveDataFlags = 0;
+    if (finished) RecordPipeline.LiveDataFlags = 0;
     // A close asked for while the start-up ran (from a window, a signal or
     // the control library) is carried out now that it has set its state.
-    if (startup::CloseWhenDone) {
-        startup::CloseWhenDone = false;
+    if (ProgramLife.CloseWhenStartupDone) {
+        ProgramLife.CloseWhenStartupDone = false;
         Close();
     }
 }
 
-bool startup::Pending() { return Running || (mainWindow && mainWindow->startupTimer->Enabled()); }
+bool startup::Pending() { return ProgramLife.StartupRunning || (mainWindow && mainWindow->startupTimer->Enabled()); }
 
 void MainWindow::LocateStartupFolders() {
     Folders.Program = os::ProgramFolder();
@@ -257,7 +257,7 @@ void MainWindow::AlignNoteWindowsWithMainWindow() {
 }
 
 void MainWindow::HandStartupStateToOtherWindows() {
-    RecorderColors = ScopeColors;
+    UserColors.Recorder = UserColors.Scope;
     if (recorderWindow) {
         recorderWindow->ClearRequest = true;
         recorderWindow->ClearScreenIfRequested();
@@ -269,7 +269,7 @@ void MainWindow::HandStartupStateToOtherWindows() {
         hardwareSetupDialog->orvexRadioButton->SetChecked(true);
     // The data folder is created once calibration is due; it is used
     // whenever it exists.
-    if (CalibrationNeeds.Pending && !Folders.CandidateData.empty()) os::ForceDirectories(Folders.CandidateData);
+    if (SelfCalibration.Pending && !Folders.CandidateData.empty()) os::ForceDirectories(Folders.CandidateData);
     if (!Folders.CandidateData.empty() && os::DirectoryExists(Folders.CandidateData))
         Folders.Data = Folders.CandidateData;
 }
@@ -287,7 +287,7 @@ bool MainWindow::ConnectDeviceOrStartDemo() {
             "and restart the program.\rRun anyway?",
             ui::MsgDlgType::Information, ui::mbYes | ui::mbNo, 200);
         if (answer != ui::mrYes) {
-            startup::CloseWhenDone = true;
+            ProgramLife.CloseWhenStartupDone = true;
             return false;
         }
     }
@@ -310,7 +310,7 @@ void MainWindow::RunFirstCalibration() {
     ch1Panel.ApplyPosition();
     ch2Panel.ApplyPosition();
     RecorderSwitch.ResyncNeeded = 1;
-    if (calibrated) CalibrationNeeds.Pending = 0;
+    if (calibrated) SelfCalibration.Pending = 0;
     ch1Panel.PressVoltsDiv("1V");
     ch2Panel.PressVoltsDiv("1V");
     horizontalPanel.PressTimeDiv("1ms");
@@ -336,10 +336,10 @@ void MainWindow::RecallStartupSettings() {
     if (!CommandLine.empty()) {
         recallSettingsDialog->SetFileName(CommandLine.front());
         RecallChosenSettingsFile();
-    } else if (LastSettings.SaveRecallOn) {
+    } else if (ProgramLife.LastSettings.SaveRecallOn) {
         RecallSettings();
     }
-    LastSettings.Recalled = 1;
+    ProgramLife.LastSettings.Recalled = 1;
 }
 
 void MainWindow::ShowFirmwareVersion() {

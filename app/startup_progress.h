@@ -6,16 +6,7 @@
 // replaced by it.
 #pragma once
 
-#include "common/module_state.h"
-
 namespace startup {
-
-// The third tick is running. Its messages and the calibration process
-// window messages, so a close can be asked for meanwhile.
-inline bool Running = false;
-// A close asked for while the third tick ran; carried out at its end.
-inline bool CloseWhenDone = false;
-inline const bool kProgressKept = module_state::Keep(Running, CloseWhenDone);
 
 // True until the deferred start-up has finished: while startupTimer still counts
 // its ticks and while the third tick runs.

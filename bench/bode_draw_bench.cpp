@@ -39,8 +39,8 @@ struct Plot {
     Plot() : app(std::make_unique<ui::headless::HeadlessBackend>()), window(nullptr) {
         bodeWindow = &window;
         window.FormCreate(nullptr);
-        BodeSettings.MultiTrace = 1;
-        BodePhasePlot = 1;
+        Bode.Settings.MultiTrace = 1;
+        Bode.Settings.PhasePlot = 1;
         window.dataMemo->SetLines(DataText(100, 1000));
         window.draw();  // reads the text
     }
@@ -60,7 +60,7 @@ void BM_BodeRedrawScaleChange(benchmark::State& state) {
     Plot p;
     int k = 0;
     for (auto _ : state) {
-        BodeSettings.VerticalScale = (++k & 1) ? 10 : 0;
+        Bode.Settings.VerticalScale = (++k & 1) ? 10 : 0;
         p.window.draw();
     }
     benchmark::DoNotOptimize(p.window.plotImage->Picture().Words()[100]);

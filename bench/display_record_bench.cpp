@@ -65,7 +65,7 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     TraceBuilder.Interpolation = interpolationMode;
     TraceBuilder.Linear = linear;
     const auto frames = MakeFrames();
-    std::memcpy(UsbFrameBuffer.data(), frames[0].data(), kFrameBytes);
+    std::memcpy(RecordBuffers.DeviceFrame.data(), frames[0].data(), kFrameBytes);
     DecodeFrame();
     DrawTracesAndNotes(MainPicture);
 
@@ -73,7 +73,7 @@ void RunRecords(benchmark::State& state, byte interpolationMode, byte linear, bo
     const long allocationsBefore = AllocationCount();
     for (auto _ : state) {
         EraseTraces(MainPicture);
-        std::memcpy(UsbFrameBuffer.data(), frames[std::size_t(records & 1)].data(), kFrameBytes);
+        std::memcpy(RecordBuffers.DeviceFrame.data(), frames[std::size_t(records & 1)].data(), kFrameBytes);
         DecodeFrame();
         if (publish) PublishSampleStore();
         DrawTracesAndNotes(MainPicture);
@@ -99,7 +99,7 @@ void PressPersist(int mode) {
     s.GradedDuration = 31;
     s.VariableDuration = 15;
     s.RampTop = mode == 2 ? s.HighColor - s.LowColor : s.VariableDuration;
-    const ui::Color background = ScopeColors.Background;
+    const ui::Color background = UserColors.Scope.Background;
     SampleColourWalk(PersistenceColourWalk(XorPenFor(ScopeScreen.Pens.Ch1, background), mode, 1, background), s.RampTop,
                      background, PersistenceRamp.Ch1.data(), kPersistenceRampSize);
     SampleColourWalk(PersistenceColourWalk(XorPenFor(ScopeScreen.Pens.Ch2, background), mode, 2, background), s.RampTop,

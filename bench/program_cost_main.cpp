@@ -209,7 +209,7 @@ std::vector<Case> Cases() {
     };
 }
 
-std::int32_t RecordSequence() { return ProgramBlocks.ShareDso.Get(shm::dso::kSequence); }
+std::int32_t RecordSequence() { return BridgeLink.Blocks.ShareDso.Get(shm::dso::kSequence); }
 
 // A case's process ends here, without closing the program (its close path
 // asks questions no one answers here); the case's blocks go with it, also

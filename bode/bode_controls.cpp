@@ -239,25 +239,25 @@ void BodeWindow::BuildMenus() {
 // ---- life cycle ----
 
 void BodeWindow::FormCreate(ui::Object*) {
-    BodePlotState.DataFileName.clear();
-    BodeSettings.Normalize = 0;
-    BodePlotState.TraceIndex = 0;
-    BodeSettings.VerticalScale = 0;
-    BodeSettings.WaitSeconds = 0;
-    BodePlotState.PhaseMarkers = 0;
-    BodeSettings.AutoScale = 0;
-    BodeAutoScaleActive = 0;
-    BodeSettings.MultiTrace = 0;
+    Bode.Plot.DataFileName.clear();
+    Bode.Settings.Normalize = 0;
+    Bode.Plot.TraceIndex = 0;
+    Bode.Settings.VerticalScale = 0;
+    Bode.Settings.WaitSeconds = 0;
+    Bode.Plot.PhaseMarkers = 0;
+    Bode.Settings.AutoScale = 0;
+    Bode.Sweep.AutoScaleActive = 0;
+    Bode.Settings.MultiTrace = 0;
     Acquisition().EndSweep();
-    BodeSweepProgress.Paused = 0;
-    BodePlotState.MarkersShown = 0;
+    Bode.Sweep.Paused = 0;
+    Bode.Plot.MarkersShown = 0;
     Acquisition().ClearSweepStop();
-    BodeSweepProgress.WaitElapsed = 1;
-    BodeColors = BodeColorsT{};
-    BodeSettings.StepFraction = 1.0;
-    BodeOctaveStepRatio = 1.258925412;
-    BodePlotState.LevelReadout.clear();
-    BodePlotState.FrequencyReadout.clear();
+    Bode.Sweep.WaitElapsed = 1;
+    UserColors.Bode = BodeColorsT{};
+    Bode.Settings.StepFraction = 1.0;
+    Bode.Settings.OctaveStepRatio = 1.258925412;
+    Bode.Plot.LevelReadout.clear();
+    Bode.Plot.FrequencyReadout.clear();
     sweepStatusLabel->SetCaption("");
     warningLabel->SetCaption("");
 
@@ -265,7 +265,7 @@ void BodeWindow::FormCreate(ui::Object*) {
     const int w = plotImage->Width();
     const int h = plotImage->Height();
     const int m = h / 20;
-    BodeSettings.Margin = m;
+    Bode.Settings.Margin = m;
     const int x0 = plotImage->Left();
     const int y0 = plotImage->Top();
     topMarginStrip->SetBounds(x0, y0, w, m);
@@ -274,22 +274,22 @@ void BodeWindow::FormCreate(ui::Object*) {
     leftMarginStrip->SetBounds(x0, y0 + m, m, h - 2 * m);
 
     // Markers and their limits.
-    BodePlotState.Markers.Left = m;
-    BodePlotState.Markers.Top = m;
-    BodePlotState.Markers.Right = w - m;
-    BodePlotState.Markers.Bottom = h - m;
-    BodePlotState.Markers.FrequencyX = m + 13;
-    BodePlotState.Markers.Level1Y = m + 13;
-    BodePlotState.Markers.Level2Y = h - m - 13;
+    Bode.Plot.Markers.Left = m;
+    Bode.Plot.Markers.Top = m;
+    Bode.Plot.Markers.Right = w - m;
+    Bode.Plot.Markers.Bottom = h - m;
+    Bode.Plot.Markers.FrequencyX = m + 13;
+    Bode.Plot.Markers.Level1Y = m + 13;
+    Bode.Plot.Markers.Level2Y = h - m - 13;
 
     dataMemo->Clear();
-    BodeSettings.LogSteps = 1;
-    BodeSettings.LogScale = 1;
-    BodeSettings.OctaveSteps = 0;
-    BodeSettings.StartFromDc = 0;
-    BodeSettings.SpanRatio = 1000;
-    BodeSettings.VerticalDivisions = 10;
-    BodeSettings.RangeTenths = 100000;
+    Bode.Settings.LogSteps = 1;
+    Bode.Settings.LogScale = 1;
+    Bode.Settings.OctaveSteps = 0;
+    Bode.Settings.StartFromDc = 0;
+    Bode.Settings.SpanRatio = 1000;
+    Bode.Settings.VerticalDivisions = 10;
+    Bode.Settings.RangeTenths = 100000;
     DrawEmptyPlot();
     DrawScaleLegends();
 }
@@ -307,26 +307,26 @@ void BodeWindow::OnUnusedTimer(ui::Object*) { unusedTimer->SetEnabled(false); }
 // ---- vertical scale ----
 
 void BodeWindow::OnScaleVoltsClick(ui::Object*) {
-    BodeSettings.VerticalScale = 0;
+    Bode.Settings.VerticalScale = 0;
     draw();
 }
 void BodeWindow::OnScale10dBClick(ui::Object*) {
-    BodeSettings.VerticalScale = 10;
+    Bode.Settings.VerticalScale = 10;
     draw();
 }
 void BodeWindow::OnScale5dBClick(ui::Object*) {
-    BodeSettings.VerticalScale = 5;
+    Bode.Settings.VerticalScale = 5;
     draw();
 }
 void BodeWindow::OnScale1dBClick(ui::Object*) {
-    BodeSettings.VerticalScale = 1;
+    Bode.Settings.VerticalScale = 1;
     draw();
 }
 
 // ---- frequency range ----
 
 void BodeWindow::LeaveAudioScaling() {
-    if (BodeSettings.SpanRatio % 3 == 0) BodeSettings.SpanRatio = BodeSettings.SpanRatio / 3 * 10;
+    if (Bode.Settings.SpanRatio % 3 == 0) Bode.Settings.SpanRatio = Bode.Settings.SpanRatio / 3 * 10;
 }
 
 void BodeWindow::SetStartCaptions(const char* start4Decades, const char* start3Decades, const char* start2Decades, const char* start1Decade) {
@@ -338,7 +338,7 @@ void BodeWindow::SetStartCaptions(const char* start4Decades, const char* start3D
 }
 
 void BodeWindow::OnFrequencyRange1kHzClick(ui::Object*) {
-    BodeSettings.RangeTenths = 10000;
+    Bode.Settings.RangeTenths = 10000;
     LeaveAudioScaling();
     // The lowest start (0.1 Hz) does not exist on this range.
     SetStartCaptions(nullptr, "1Hz", "10Hz", "100Hz");
@@ -347,25 +347,25 @@ void BodeWindow::OnFrequencyRange1kHzClick(ui::Object*) {
 }
 
 void BodeWindow::OnFrequencyRange10kHzClick(ui::Object*) {
-    BodeSettings.RangeTenths = 100000;
+    Bode.Settings.RangeTenths = 100000;
     LeaveAudioScaling();
     SetStartCaptions("1Hz", "10Hz", "100Hz", "1kHz");
     draw();
 }
 
 void BodeWindow::OnFrequencyRange100kHzClick(ui::Object*) {
-    if (BodeSettings.AudioRange) {
-        BodeSettings.RangeTenths = 300000;
-        if (BodeSettings.SpanRatio % 10 == 0) BodeSettings.SpanRatio = BodeSettings.SpanRatio * 3 / 10;
+    if (Bode.Settings.AudioRange) {
+        Bode.Settings.RangeTenths = 300000;
+        if (Bode.Settings.SpanRatio % 10 == 0) Bode.Settings.SpanRatio = Bode.Settings.SpanRatio * 3 / 10;
     } else {
-        BodeSettings.RangeTenths = 1000000;
+        Bode.Settings.RangeTenths = 1000000;
     }
     SetStartCaptions("10Hz", "100Hz", "1kHz", "10kHz");
     draw();
 }
 
 void BodeWindow::OnFrequencyRange1MHzClick(ui::Object*) {
-    BodeSettings.RangeTenths = 10000000;
+    Bode.Settings.RangeTenths = 10000000;
     LeaveAudioScaling();
     SetStartCaptions("100Hz", "1kHz", "10kHz", "100kHz");
     draw();
@@ -374,7 +374,7 @@ void BodeWindow::OnFrequencyRange1MHzClick(ui::Object*) {
 // ---- frequency start ----
 
 void BodeWindow::SetSpan(int span, int audioSpan) {
-    BodeSettings.SpanRatio = BodeSettings.AudioRange && frequencyRange100kHzRadio->Checked() ? audioSpan : span;
+    Bode.Settings.SpanRatio = Bode.Settings.AudioRange && frequencyRange100kHzRadio->Checked() ? audioSpan : span;
     draw();
 }
 void BodeWindow::OnStart4DecadesClick(ui::Object*) { SetSpan(10000, 3000); }
@@ -385,27 +385,27 @@ void BodeWindow::OnStart1DecadeClick(ui::Object*) { SetSpan(10, 3); }
 // ---- scale and step boxes ----
 
 void BodeWindow::OnLogFrequencyScaleClick(ui::Object*) {
-    BodeSettings.LogScale = logFrequencyScaleCheckBox->Checked();
+    Bode.Settings.LogScale = logFrequencyScaleCheckBox->Checked();
     startFromDcCheckBox->SetEnabled(!logFrequencyScaleCheckBox->Checked());
     draw();
 }
 
 void BodeWindow::OnStartFromDcClick(ui::Object*) {
-    BodeSettings.StartFromDc = startFromDcCheckBox->Checked();
+    Bode.Settings.StartFromDc = startFromDcCheckBox->Checked();
     draw();
 }
 
 void BodeWindow::OnLogFrequencyStepsClick(ui::Object*) {
-    BodeSettings.LogSteps = logFrequencyStepsCheckBox->Checked();
-    BodeSettings.OctaveSteps = 0;
+    Bode.Settings.LogSteps = logFrequencyStepsCheckBox->Checked();
+    Bode.Settings.OctaveSteps = 0;
     const bool octaveFree = !logFrequencyStepsCheckBox->Checked();
     octaveStepsCheckBox->SetChecked(false);
     octaveStepsCheckBox->SetEnabled(octaveFree);
 }
 
 void BodeWindow::OnOctaveStepsClick(ui::Object*) {
-    BodeSettings.LogSteps = 0;
-    BodeSettings.OctaveSteps = octaveStepsCheckBox->Checked();
+    Bode.Settings.LogSteps = 0;
+    Bode.Settings.OctaveSteps = octaveStepsCheckBox->Checked();
     const bool logFree = !octaveStepsCheckBox->Checked();
     logFrequencyStepsCheckBox->SetChecked(false);
     logFrequencyStepsCheckBox->SetEnabled(logFree);
@@ -414,10 +414,10 @@ void BodeWindow::OnOctaveStepsClick(ui::Object*) {
 
 void BodeWindow::OnPhasePlotClick(ui::Object*) {
     phasePlotMenuItem->SetChecked(!phasePlotMenuItem->Checked());
-    BodePhasePlot = phasePlotMenuItem->Checked();
-    if (BodePhasePlot && ScopeOptions.ShowPhaseHelp) ShowPhasePlotHelp();
-    markersFPhaseMenuItem->SetEnabled(BodePhasePlot);
-    if (!BodePhasePlot && BodePlotState.PhaseMarkers) OnMarkersFPhaseClick(markersFPhaseMenuItem);
+    Bode.Settings.PhasePlot = phasePlotMenuItem->Checked();
+    if (Bode.Settings.PhasePlot && ScopeOptions.ShowPhaseHelp) ShowPhasePlotHelp();
+    markersFPhaseMenuItem->SetEnabled(Bode.Settings.PhasePlot);
+    if (!Bode.Settings.PhasePlot && Bode.Plot.PhaseMarkers) OnMarkersFPhaseClick(markersFPhaseMenuItem);
     draw();
 }
 
@@ -427,14 +427,14 @@ void BodeWindow::FillFrequencyStepList() {
     ui::ComboBox* list = bodeFrequencyStepDialog->itemComboBox;
     std::optional<int> item;
     // The octave list shows its five steps, not the empty items after them.
-    if (BodeSettings.OctaveSteps) {
+    if (Bode.Settings.OctaveSteps) {
         list->SetItems({bode::kOctaveCaptions.begin(), bode::kOctaveCaptions.end()});
         list->SetDropDownCount(5);
-        item = bode::OctaveItemOf(BodeOctaveStepRatio);
+        item = bode::OctaveItemOf(Bode.Settings.OctaveStepRatio);
     } else {
         list->SetItems({bode::kStepCaptions.begin(), bode::kStepCaptions.end()});
         list->SetDropDownCount(bode::kStepItems);
-        item = bode::StepItemOf(BodeSettings.StepFraction);
+        item = bode::StepItemOf(Bode.Settings.StepFraction);
     }
     if (item) list->SetItemIndex(*item);
 }
@@ -448,14 +448,14 @@ BodeFrequencyStepDialog::BodeFrequencyStepDialog(ui::Component* owner)
 void BodeFrequencyStepDialog::OnItemChange(ui::Object*) {
     const int item = itemComboBox->ItemIndex();
     if (item < 0 || item >= bode::kStepItems) return;
-    if (BodeSettings.OctaveSteps) {
-        BodeOctaveStepRatio = bode::kOctaveRatios[size_t(item)];
+    if (Bode.Settings.OctaveSteps) {
+        Bode.Settings.OctaveStepRatio = bode::kOctaveRatios[size_t(item)];
         static constexpr const char* kBoxCaptions[] = {"1/3 Octave Freq. Steps", "1/6 Octave Freq. Steps",
                                                        "1/12 Octave Freq. Steps", "1/24 Octave Freq. Steps",
                                                        "1/48 Octave Freq. Steps"};
         bodeWindow->octaveStepsCheckBox->SetCaption(kBoxCaptions[item < 4 ? item : 4]);
     } else {
-        BodeSettings.StepFraction = bode::kStepFractions[size_t(item)];
+        Bode.Settings.StepFraction = bode::kStepFractions[size_t(item)];
     }
 }
 
@@ -476,8 +476,8 @@ void BodeSelectOctaveSteps(const std::string& caption) {
 
 void BodeShowPhasePlotState() {
     if (!bodeWindow) return;
-    bodeWindow->phasePlotMenuItem->SetChecked(BodePhasePlot);
-    bodeWindow->markersFPhaseMenuItem->SetEnabled(BodePhasePlot);
+    bodeWindow->phasePlotMenuItem->SetChecked(Bode.Settings.PhasePlot);
+    bodeWindow->markersFPhaseMenuItem->SetEnabled(Bode.Settings.PhasePlot);
 }
 
 void BodeDrawEmptyPlot() {

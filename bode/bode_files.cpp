@@ -43,14 +43,14 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 
 void BodeWindow::OnSaveDataClick(ui::Object*) {
     saveDataDialog->SetInitialDir(DataFolderForWriting());
-    if (!BodePlotState.DataFileName.empty()) saveDataDialog->SetFileName(BodePlotState.DataFileName);
+    if (!Bode.Plot.DataFileName.empty()) saveDataDialog->SetFileName(Bode.Plot.DataFileName);
     if (!saveDataDialog->Execute()) return;
     const std::string path = saveDataDialog->FileName();
     std::vector<std::string> noteLines;
     if (bodeNoteWindow) noteLines = bodeNoteWindow->noteMemo->Lines();
     std::string text;
-    if (BodePlotState.Note.Shown && !noteLines.empty()) {
-        saveDataMemo->SetText(bode::DataFileText(dataMemo->Lines(), {BodePlotState.Note.X, BodePlotState.Note.Y, BodePlotState.Note.Transparent, noteLines}));
+    if (Bode.Plot.Note.Shown && !noteLines.empty()) {
+        saveDataMemo->SetText(bode::DataFileText(dataMemo->Lines(), {Bode.Plot.Note.X, Bode.Plot.Note.Y, Bode.Plot.Note.Transparent, noteLines}));
         text = saveDataMemo->Text();
     } else {
         text = dataMemo->Text();
@@ -60,7 +60,7 @@ void BodeWindow::OnSaveDataClick(ui::Object*) {
         ReportBodeFileError("The Bode data could not be saved to " + path + ": " + error);
         return;
     }
-    BodePlotState.DataFileName = path;
+    Bode.Plot.DataFileName = path;
     SetCaption("Bode Plotter - " + os::ExtractFileName(path));
 }
 
@@ -73,24 +73,24 @@ void BodeWindow::OnOpenDataClick(ui::Object*) {
     bode::DataFileRead file = bode::ReadDataFileText(text);
     text = std::string();
 
-    if (file.hideNote) BodePlotState.Note.Shown = false;
+    if (file.hideNote) Bode.Plot.Note.Shown = false;
     if (file.outcome != bode::DataFileOutcome::Data && bodeNoteWindow) bodeNoteWindow->noteMemo->Clear();
     dataMemo->SetLines(std::move(file.lines));
     if (file.outcome == bode::DataFileOutcome::ConversionError) {
         ReportBodeFileError("Error in the note of the data file " + path + ": " + file.error + ".");
         return;
     }
-    BodePlotState.DataFileName = path;
+    Bode.Plot.DataFileName = path;
     if (file.outcome == bode::DataFileOutcome::Note) {
-        BodePlotState.Note.X = file.note.x;
-        BodePlotState.Note.Y = file.note.y;
-        BodePlotState.Note.Transparent = file.note.transparent;
-        BodePlotState.Note.Shown = true;
+        Bode.Plot.Note.X = file.note.x;
+        Bode.Plot.Note.Y = file.note.y;
+        Bode.Plot.Note.Transparent = file.note.transparent;
+        Bode.Plot.Note.Shown = true;
         if (bodeNoteWindow) {
             bodeNoteWindow->noteMemo->SetLines(std::move(file.note.lines));
             bodeNoteWindow->ShowActive(true);
             // The box shows the file's background; its click only redraws.
-            bodeNoteWindow->transparentCheckBox->SetChecked(BodePlotState.Note.Transparent);
+            bodeNoteWindow->transparentCheckBox->SetChecked(Bode.Plot.Note.Transparent);
         }
     }
     draw();
@@ -100,7 +100,7 @@ void BodeWindow::OnCopyDataClick(ui::Object*) { ui::App().GetBackend().SetClipbo
 
 void BodeWindow::OnClearAllClick(ui::Object*) {
     dataMemo->Clear();
-    BodePlotState.TraceIndex = 0;
+    Bode.Plot.TraceIndex = 0;
     DrawEmptyPlot();
     DrawScaleLegends();
 }

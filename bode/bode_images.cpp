@@ -24,7 +24,7 @@ void BodeWindow::OnSaveImageClick(ui::Object*) {
 void BodeWindow::ShowPicture(const ui::Bitmap& picture) {
     plotImage->GetCanvas().Draw(0, 0, picture);
     plotImage->Picture().Touch();
-    BodePlotState.ImageLoaded = 1;
+    Bode.Plot.ImageLoaded = 1;
 }
 
 void BodeWindow::OnOpenImageClick(ui::Object*) {
@@ -52,5 +52,5 @@ void BodeWindow::OnPasteImageClick(ui::Object*) {
     if (be.ClipboardHasBitmap() && be.ClipboardBitmap(picture))
         ShowPicture(picture);
     else
-        BodePlotState.ImageLoaded = 1;
+        Bode.Plot.ImageLoaded = 1;
 }

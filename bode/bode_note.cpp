@@ -19,9 +19,9 @@ constexpr NoteWindowLayout kLayout{.formName = "bodeNoteWindow", .addButtonName 
 
 BodeNoteWindow::BodeNoteWindow(ui::Component* owner) : NoteWindowBase(owner, kLayout) {}
 
-void BodeNoteWindow::SetNoteShown(bool shown) { BodePlotState.Note.Shown = shown; }
+void BodeNoteWindow::SetNoteShown(bool shown) { Bode.Plot.Note.Shown = shown; }
 
-void BodeNoteWindow::SetNoteTransparent(bool transparent) { BodePlotState.Note.Transparent = transparent; }
+void BodeNoteWindow::SetNoteTransparent(bool transparent) { Bode.Plot.Note.Transparent = transparent; }
 
 void BodeNoteWindow::RedrawNote() {
     if (bodeWindow) bodeWindow->draw();
@@ -32,8 +32,8 @@ void BodeNoteWindow::RedrawNote() {
 void BodeWindow::note() {
     if (!bodeNoteWindow) return;
     // Only the memo's own lines: there is nothing past the last one.
-    PaintNoteLines(plotImage->GetCanvas(), bodeNoteWindow->noteMemo->Lines(), BodePlotState.Note.X, BodePlotState.Note.Y, BodeColors.FMarker,
-                   BodeColors.Background, BodePlotState.Note.Transparent);
+    PaintNoteLines(plotImage->GetCanvas(), bodeNoteWindow->noteMemo->Lines(), Bode.Plot.Note.X, Bode.Plot.Note.Y, UserColors.Bode.FMarker,
+                   UserColors.Bode.Background, Bode.Plot.Note.Transparent);
 }
 
 void ShowBodeNoteWindow() {

@@ -51,8 +51,8 @@ void ShowWiringHelp(BodeWiringHelpDialog* help, byte& show) {
 // ---- Options menu ----
 
 void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
-    BodeSettings.AutoScale = Toggle(automaticVoltageScaleMenuItem);
-    if (!BodeSettings.AutoScale || !mainWindow) return;
+    Bode.Settings.AutoScale = Toggle(automaticVoltageScaleMenuItem);
+    if (!Bode.Settings.AutoScale || !mainWindow) return;
     // The scale is set from the scope's CH1 trace: oscilloscope view, free
     // running, CH1 on.
     if (!scopeSettings.Get().oscilloscopeView) {
@@ -65,18 +65,18 @@ void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
     if (bodeAutoScaleNoticeDialog) bodeAutoScaleNoticeDialog->Show();
 }
 
-void BodeWindow::OnNormalizeOutputByInputClick(ui::Object*) { BodeSettings.Normalize = Toggle(normalizeOutputByInputMenuItem); }
+void BodeWindow::OnNormalizeOutputByInputClick(ui::Object*) { Bode.Settings.Normalize = Toggle(normalizeOutputByInputMenuItem); }
 
 void BodeWindow::OnMultipleTracesClick(ui::Object*) {
-    BodeSettings.MultiTrace = Toggle(multipleTracesMenuItem);
-    clearAllButton->SetVisible(BodeSettings.MultiTrace);
-    clearLastButton->SetVisible(BodeSettings.MultiTrace);
+    Bode.Settings.MultiTrace = Toggle(multipleTracesMenuItem);
+    clearAllButton->SetVisible(Bode.Settings.MultiTrace);
+    clearLastButton->SetVisible(Bode.Settings.MultiTrace);
     draw();
 }
 
 void BodeWindow::OnAllowAveragingClick(ui::Object*) {
-    BodeSettings.AllowAveraging = Toggle(allowAveragingMenuItem);
-    if (BodeSettings.AllowAveraging)
+    Bode.Settings.AllowAveraging = Toggle(allowAveragingMenuItem);
+    if (Bode.Settings.AllowAveraging)
         ui::MessageBox(kAverageInfo, "Average Info:", ui::MsgDlgType::Information, ui::MsgDlgButtons{ui::mbOK});
 }
 
@@ -88,7 +88,7 @@ void BodeWindow::OnFrequencyStepClick(ui::Object*) {
 
 void BodeWindow::OnWaitTimeClick(ui::Object*) {
     if (!bodeWaitTimeDialog) return;
-    if (const int item = BodeWaitItemOf(BodeSettings.WaitSeconds); item >= 0) bodeWaitTimeDialog->itemComboBox->SetItemIndex(item);
+    if (const int item = BodeWaitItemOf(Bode.Settings.WaitSeconds); item >= 0) bodeWaitTimeDialog->itemComboBox->SetItemIndex(item);
     bodeWaitTimeDialog->Show();
 }
 
@@ -96,22 +96,22 @@ void BodeWindow::OnColorsClick(ui::Object*) {
     if (Acquisition().SweepRunning() || !bodeColorsDialog) return;
     bodeColorsDialog->ShowModal();
     if (bodeColorsDialog->Accepted) {
-        BodeColors.VMarkerXor = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
-        BodeColors.FMarkerXor = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
+        UserColors.Bode.VMarkerXor = BodeXorPen(UserColors.Bode.VMarker, UserColors.Bode.Background);
+        UserColors.Bode.FMarkerXor = BodeXorPen(UserColors.Bode.FMarker, UserColors.Bode.Background);
     }
-    if (bodeColorsDialog->DefaultsRequested) BodeColors = BodeColorsT{};
-    if (BodeSettings.MultiTrace && BodePlotState.TraceIndex > 0 && BodePlotState.TraceIndex <= kBodeTraceColorCount)
-        BodeTraceColors[size_t(BodePlotState.TraceIndex - 1)] = BodeColors.Trace;
+    if (bodeColorsDialog->DefaultsRequested) UserColors.Bode = BodeColorsT{};
+    if (Bode.Settings.MultiTrace && Bode.Plot.TraceIndex > 0 && Bode.Plot.TraceIndex <= kBodeTraceColorCount)
+        UserColors.BodeTraces[size_t(Bode.Plot.TraceIndex - 1)] = UserColors.Bode.Trace;
     draw();
 }
 
 void BodeWindow::OnTraceColorsClick(ui::Object*) {
     if (Acquisition().SweepRunning() || !bodeTraceColorsDialog) return;
     auto& working = bodeTraceColorsDialog->Working;
-    std::copy_n(BodeTraceColors.begin(), working.size(), working.begin());
+    std::copy_n(UserColors.BodeTraces.begin(), working.size(), working.begin());
     bodeTraceColorsDialog->ShowModal();
     if (!bodeTraceColorsDialog->Accepted) return;
-    std::copy(working.begin(), working.end(), BodeTraceColors.begin());
+    std::copy(working.begin(), working.end(), UserColors.BodeTraces.begin());
     draw();
 }
 
@@ -120,8 +120,8 @@ void BodeWindow::OnHelpClick(ui::Object*) { OpenHelpFile("Fenrix.chm", 109); }
 // ---- View menu ----
 
 void BodeWindow::OnAudioRange30kHzClick(ui::Object*) {
-    BodeSettings.AudioRange = Toggle(audioRange30kHzMenuItem);
-    frequencyRange100kHzRadio->SetCaption(BodeSettings.AudioRange ? "30kHz" : "100kHz");
+    Bode.Settings.AudioRange = Toggle(audioRange30kHzMenuItem);
+    frequencyRange100kHzRadio->SetCaption(Bode.Settings.AudioRange ? "30kHz" : "100kHz");
     // Selecting the button runs its handler; an already selected one is run
     // here, so the span is rescaled exactly once.
     if (frequencyRange100kHzRadio->Checked())

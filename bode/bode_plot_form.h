@@ -147,7 +147,7 @@ public:
     void OnCopyImageClick(ui::Object* Sender);
     void OnPasteImageClick(ui::Object* Sender);
     void OnCopyDataClick(ui::Object* Sender);
-    // A picture drawn over the plot from its corner; BodePlotState.ImageLoaded set.
+    // A picture drawn over the plot from its corner; Bode.Plot.ImageLoaded set.
     void ShowPicture(const ui::Bitmap& picture);
     void OnClearAllClick(ui::Object* Sender);  // Clear All
     void OnClearLastClick(ui::Object* Sender);  // Clear Last

@@ -1,35 +1,10 @@
-// Bode plotter state that the generator window's creation and the generator
-// ini also touch: the plot colours, the trace colours, the phase-plot switch
-// and the octave step ratio; and the Bode plotter's controls the generator
-// ini reads and sets.
+// The Bode plotter's controls the generator ini reads and sets, and the
+// marker pens.
 #pragma once
 #include <array>
 #include <string>
 
-#include "common/module_state.h"
-#include "common/types.h"
-#include "platform/ui/types.h"
-
-struct BodeColorsT {
-    ui::Color Background = 0xFFFFFF;
-    ui::Color Grid = 0xC0C0C0;
-    ui::Color Border = 0x404040;
-    ui::Color Text = 0x000000;
-    ui::Color Trace = 0x000000;
-    ui::Color VMarker = 0xFF0000;
-    ui::Color FMarker = 0xFF0000;
-    ui::Color VMarkerXor = 0xFF0000;
-    ui::Color FMarkerXor = 0xFF0000;
-};
-inline BodeColorsT BodeColors;
-
-constexpr int kBodeTraceColorCount = 101;
-// Entries 0..4 are the user's "Trace 1".."Trace 5".
-inline std::array<ui::Color, kBodeTraceColorCount> BodeTraceColors{};
-inline byte BodePhasePlot = 0;
-inline double BodeOctaveStepRatio = 1.258925412;
-inline const bool kBodeSharedKept =
-    module_state::Keep(BodeColors, BodeTraceColors, BodePhasePlot, BodeOctaveStepRatio);
+#include "common/user_colors.h"
 
 // The marker pens: the complement of (marker xor background) on 24 bits.
 inline ui::Color BodeXorPen(ui::Color marker, ui::Color background) {
@@ -46,7 +21,7 @@ bool BodeOctaveStepsTicked();
 // handler run.
 void BodeSelectOctaveSteps(const std::string& caption);
 // The Phase Plot menu item ticked and the f & ph marker item enabled as
-// BodePhasePlot says.
+// Bode.Settings.PhasePlot says.
 void BodeShowPhasePlotState();
 // Empty plot and its legends.
 void BodeDrawEmptyPlot();

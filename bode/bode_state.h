@@ -1,15 +1,12 @@
-// State of the Bode plotter: the sweep's flags the rest of the program
-// reads, the sweep parameters the window's options set, the plot's markers
-// and the note position. Start values are those of the window's creation.
+// State of the Bode plotter: the sweep's progress the rest of the program
+// reads, the sweep parameters and plot options the window's options set,
+// the plot's markers and the note position. Start values are those of the window's creation.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "common/module_state.h"
 #include "common/types.h"
-
-// ---- flags read by the main and generator windows ----
-inline byte BodeAutoScaleActive = 0;
 
 // ---- sweep parameters, set by the window's options ----
 struct BodeSettingsT {
@@ -37,15 +34,20 @@ struct BodeSettingsT {
     byte Normalize = 0;
     byte MultiTrace = 0;
     byte AllowAveraging = 0;
+    // The phase is plotted with the amplitude.
+    byte PhasePlot = 0;
+    // Frequency ratio of one step with octave steps on.
+    double OctaveStepRatio = 1.258925412;
 };
-inline BodeSettingsT BodeSettings;
 
 // ---- sweep progress ----
 struct BodeSweepProgressT {
     byte Paused = 0;
     byte WaitElapsed = 1;  // the settle wait is over
+    // Auto scale is in effect for the sweep under way (the main window's
+    // range changes then leave the plot alone).
+    byte AutoScaleActive = 0;
 };
-inline BodeSweepProgressT BodeSweepProgress;
 struct BodePointT {
     int X = 0;
     int Y = 0;
@@ -79,7 +81,7 @@ struct BodeNoteT {
 // The plot: the next trace's colour, the last points drawn, the markers and
 // their readouts, the note, and the data file shown.
 struct BodePlotStateT {
-    // Index into BodeTraceColors of the next trace's colour.
+    // Index into UserColors.BodeTraces of the next trace's colour.
     std::int32_t TraceIndex = 0;
     BodePointT LastAmplitudePoint;
     BodePointT LastPhasePoint;
@@ -95,6 +97,13 @@ struct BodePlotStateT {
     std::string DataFileName;
     BodeNoteT Note;
 };
-inline BodePlotStateT BodePlotState;
 
-inline const bool kBodeStateKept = module_state::Keep(BodeAutoScaleActive, BodeSweepProgress, BodeSettings, BodePlotState);
+// The Bode plotter's state, one object: the sweep parameters and plot
+// options, the sweep's progress and the plot.
+struct BodeT {
+    BodeSettingsT Settings;
+    BodeSweepProgressT Sweep;
+    BodePlotStateT Plot;
+};
+inline BodeT Bode;
+inline const bool kBodeStateKept = module_state::Keep(Bode);

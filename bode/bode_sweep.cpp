@@ -166,8 +166,8 @@ void Sweep::TakeOver() {
     // The sweep holds the instrument until End; its start clears the
     // sweep's stop.
     Acquisition().BeginSweep();
-    BodeAutoScaleActive = BodeSettings.AutoScale;
-    if (!BodeSettings.MultiTrace) {
+    Bode.Sweep.AutoScaleActive = Bode.Settings.AutoScale;
+    if (!Bode.Settings.MultiTrace) {
         b.dataMemo->Clear();
         b.DrawEmptyPlot();
         b.DrawScaleLegends();
@@ -185,11 +185,11 @@ void Sweep::TakeOver() {
     b.pauseButton->SetDown(false);
     b.clearAllButton->SetVisible(false);
     b.clearLastButton->SetVisible(false);
-    BodeSweepProgress.Paused = 0;
+    Bode.Sweep.Paused = 0;
     b.settleTimer->SetEnabled(false);
-    BodeSweepProgress.WaitElapsed = 1;
+    Bode.Sweep.WaitElapsed = 1;
     b.startFromDcCheckBox->SetEnabled(false);
-    if (BodeSettings.AutoScale)
+    if (Bode.Settings.AutoScale)
         for (ui::RadioButton* r : {b.scaleVoltsRadio, b.scale10dBRadio, b.scale5dBRadio, b.scale1dBRadio})
             r->SetEnabled(false);
     for (ui::RadioButton* r : {b.frequencyRange1kHzRadio, b.frequencyRange10kHzRadio, b.frequencyRange100kHzRadio, b.frequencyRange1MHzRadio, b.start4DecadesRadio,
@@ -203,7 +203,7 @@ void Sweep::TakeOver() {
     if (!scopeSettings.Get().oscilloscopeView) {
         mainWindow->displayPanel.ShowOscilloscope();
     }
-    if (!BodeSettings.AllowAveraging) {
+    if (!Bode.Settings.AllowAveraging) {
         mainWindow->triggerPanel.SetOn(false);
     }
     mainWindow->ch1Panel.SetOff(false);
@@ -215,7 +215,7 @@ void Sweep::TakeOver() {
 }
 
 void Sweep::Prepare() {
-    pen_ = BodeSettings.MultiTrace ? BodeTraceColors[size_t(BodePlotState.TraceIndex % kBodeTraceColorCount)] : BodeColors.Trace;
+    pen_ = Bode.Settings.MultiTrace ? UserColors.BodeTraces[size_t(Bode.Plot.TraceIndex % kBodeTraceColorCount)] : UserColors.Bode.Trace;
     startCode_ = instrument.settings.Ch1VoltsPerDiv;
     startFullScale_ = bode::FullScale(startCode_);
     unit_ = bode::UnitText(startCode_);
@@ -223,14 +223,14 @@ void Sweep::Prepare() {
     b_.dataMemo->AddLine(std::string(bode::kHeaderField) + "\t" + unit_ + "\tdBV\tdeg");
     const int item = bodeFrequencyStepDialog ? bodeFrequencyStepDialog->itemComboBox->ItemIndex() : 0;
     if (item >= 0 && item < bode::kStepItems) {
-        if (BodeSettings.OctaveSteps)
-            BodeOctaveStepRatio = bode::kOctaveRatios[size_t(item)];
+        if (Bode.Settings.OctaveSteps)
+            Bode.Settings.OctaveStepRatio = bode::kOctaveRatios[size_t(item)];
         else
-            BodeSettings.StepFraction = bode::kStepFractions[size_t(item)];
+            Bode.Settings.StepFraction = bode::kStepFractions[size_t(item)];
     }
-    m_.Set(BodeSettings.StartFromDc && !BodeSettings.LogScale ? 0.0 : 1.0);
+    m_.Set(Bode.Settings.StartFromDc && !Bode.Settings.LogScale ? 0.0 : 1.0);
     rangeIndex_ = 0;
-    f0_ = double(BodeSettings.RangeTenths / BodeSettings.SpanRatio);
+    f0_ = double(Bode.Settings.RangeTenths / Bode.Settings.SpanRatio);
 }
 
 Sweep::Outcome Sweep::Step() {
@@ -281,7 +281,7 @@ void Sweep::ChooseRangeAndTimebase() {
 Sweep::Outcome Sweep::Measure() {
     for (;;) {
         if ((m_.IsDc() ? MeasureDc() : MeasureAc()) == Outcome::End) return Outcome::End;
-        if (BodeSweepProgress.Paused) {
+        if (Bode.Sweep.Paused) {
             b_.warningLabel->SetCaption("        Click \"Pause\" to continue.");
             if (WaitWhilePaused() == Outcome::End) return Outcome::End;
         }
@@ -310,7 +310,7 @@ Sweep::Outcome Sweep::DcLevel(void (GeneratorWindow::*fill)(), const char* text,
         if (Acquire() == Outcome::End) return Outcome::End;
     MeasureChannel(true);
     ch1 = MeasuredValues.Mean;
-    if (BodeSettings.Normalize) {
+    if (Bode.Settings.Normalize) {
         MeasureChannel(false);
         ch2 = Ch2InCh1Unit(MeasuredValues.Mean);
     }
@@ -321,7 +321,7 @@ Sweep::Outcome Sweep::MeasureDc() {
     double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
     if (DcLevel(&GeneratorWindow::BuildDcNegativeMaster, "+DC               ", a1, b1) == Outcome::End) return Outcome::End;
     if (DcLevel(&GeneratorWindow::BuildDcPositiveMaster, "-DC               ", a2, b2) == Outcome::End) return Outcome::End;
-    if (!BodeSettings.Normalize)
+    if (!Bode.Settings.Normalize)
         MeasuredValues.Rms = std::fabs(a2 - a1) / 2 / kSqrt2;
     else if (b2 == b1)
         MeasuredValues.Rms = 0;  // no input swing: recorded as no reading
@@ -336,9 +336,9 @@ Sweep::Outcome Sweep::MeasureAc() {
     GeneratorState.FrequencyDisplayOn = 1;
     if (!rangeChanged_) generatorWindow->OnApplyTimer(generatorWindow);
     int n = 0;
-    if (BodeSettings.WaitSeconds > 0) {
-        b_.settleTimer->SetInterval(BodeSettings.WaitSeconds * 1000);
-        BodeSweepProgress.WaitElapsed = 0;
+    if (Bode.Settings.WaitSeconds > 0) {
+        b_.settleTimer->SetInterval(Bode.Settings.WaitSeconds * 1000);
+        Bode.Sweep.WaitElapsed = 0;
         b_.settleTimer->SetEnabled(true);
     }
     for (;;) {
@@ -346,7 +346,7 @@ Sweep::Outcome Sweep::MeasureAc() {
         previous_ = last_;
         MeasureChannel(true);
         last_ = MeasuredValues.Rms;
-        if (BodeSettings.Normalize) {
+        if (Bode.Settings.Normalize) {
             MeasureChannel(false);
             const double input = Ch2InCh1Unit(MeasuredValues.Rms);
             last_ = input > 0 ? GeneratorRmsInCh1Unit() * last_ / input : 0;
@@ -362,8 +362,8 @@ Sweep::Outcome Sweep::MeasureAc() {
             const double r = std::fabs(MeasuredValues.Rms) / std::fabs(previous_);
             settled = 0.95 < r && r < 1.05;
         }
-        if (m_.Value() > 1 && !settled && n <= 20 && BodeSettings.StepFraction != 1.0) continue;
-        if (!BodeSweepProgress.WaitElapsed) {
+        if (m_.Value() > 1 && !settled && n <= 20 && Bode.Settings.StepFraction != 1.0) continue;
+        if (!Bode.Sweep.WaitElapsed) {
             // Without acquisitions nothing else lets time pass.
             if (ScopeOptions.NoScopeMode) WaitForMessage();
             if (StopRequested()) return Outcome::End;
@@ -375,12 +375,12 @@ Sweep::Outcome Sweep::MeasureAc() {
 }
 
 Sweep::Outcome Sweep::WaitWhilePaused() {
-    while (BodeSweepProgress.Paused && !StopRequested() && !Closing()) WaitForMessage();
+    while (Bode.Sweep.Paused && !StopRequested() && !Closing()) WaitForMessage();
     return StopRequested() || Closing() ? Outcome::End : Outcome::Continue;
 }
 
 bool Sweep::RangeChanged() {
-    if (!BodeSettings.AutoScale) return false;
+    if (!Bode.Settings.AutoScale) return false;
     const int row = Ch1Row();
     if (row < 0) return false;
     const double F = bode::FullScale(instrument.settings.Ch1VoltsPerDiv);
@@ -405,28 +405,28 @@ void Sweep::RecordAndPlot() {
     if (headerMv && !bode::MillivoltRange(code)) v *= 1000;
     if (!headerMv && bode::MillivoltRange(code)) v /= 1000;
     const double F = bode::FullScale(code);
-    const double value = BodeSettings.AutoScale ? v : MeasuredValues.Rms;
-    const double reference = BodeSettings.AutoScale ? startFullScale_ : F;
+    const double value = Bode.Settings.AutoScale ? v : MeasuredValues.Rms;
+    const double reference = Bode.Settings.AutoScale ? startFullScale_ : F;
     std::string db = "-80";
     int y = height_;
     if (MeasuredValues.Rms > 0) {
         db = bode::Fixed(20 * std::log10(MeasuredValues.Rms / F) + bode::DbTop(code), 3);
-        y = bode::AmplitudeY(value, reference, height_, BodeSettings.VerticalScale);
+        y = bode::AmplitudeY(value, reference, height_, Bode.Settings.VerticalScale);
     }
     std::string line = (m_.IsDc() ? std::string("  0") : bode::FrequencyText(f0_ * m_.Value() / 10)) + "\t" +
                        bode::ValueText(v) + "\t" + db;
     std::optional<int> phaseY;
-    if (BodePhasePlot) {
+    if (Bode.Settings.PhasePlot) {
         // No measurable phase is recorded as 0.0 and drawn on the centre
         // line, as the re-plot reads a missing phase.
         const double phase = m_.IsDc() ? 0.0 : mainWindow->calculate_phase().value_or(0.0);
         line += "\t" + bode::Fixed(phase, 1);
-        phaseY = bode::PhaseY(phase, height_) + BodeSettings.Margin;
+        phaseY = bode::PhaseY(phase, height_) + Bode.Settings.Margin;
     }
     b_.dataMemo->AddLine(line);
-    const int x = bode::PlotX(m_.Value(), width_, BodeSettings.SpanRatio, BodeSettings.LogScale) + BodeSettings.Margin;
-    bode::PlotPoint(b_.plotImage->GetCanvas(), pen_, first_, x, y + BodeSettings.Margin, phaseY, BodePlotState.LastAmplitudePoint,
-                    BodePlotState.LastPhasePoint);
+    const int x = bode::PlotX(m_.Value(), width_, Bode.Settings.SpanRatio, Bode.Settings.LogScale) + Bode.Settings.Margin;
+    bode::PlotPoint(b_.plotImage->GetCanvas(), pen_, first_, x, y + Bode.Settings.Margin, phaseY, Bode.Plot.LastAmplitudePoint,
+                    Bode.Plot.LastPhasePoint);
     first_ = false;
     lastX_ = x;
     ShowStatus(y);
@@ -439,7 +439,7 @@ void Sweep::ShowStatus(int y) {
     if (y < 0) l->SetCaption("Trace is above the display area!");
     if (MeasuredValues.TraceLevel <= 50) l->SetCaption("Adjust oscilloscope trace Y position upwards!");
     if (MeasuredValues.TraceLevel >= 205) l->SetCaption("Adjust oscilloscope trace Y position downwards!");
-    if (BodeSweepProgress.Paused) {
+    if (Bode.Sweep.Paused) {
         l->SetCaption("     Click Pause to continue.");
         WaitWhilePaused();
     }
@@ -448,17 +448,17 @@ void Sweep::ShowStatus(int y) {
 void Sweep::Advance() {
     if (m_.IsDc())
         m_.Set(1.0);
-    else if (BodeSettings.LogSteps)
-        m_.AddDecade(BodeSettings.StepFraction);
-    else if (BodeSettings.OctaveSteps)
-        m_.MultiplyOctave(BodeOctaveStepRatio);
+    else if (Bode.Settings.LogSteps)
+        m_.AddDecade(Bode.Settings.StepFraction);
+    else if (Bode.Settings.OctaveSteps)
+        m_.MultiplyOctave(Bode.Settings.OctaveStepRatio);
     else
-        m_.AddLinear(BodeSettings.StepFraction);
+        m_.AddLinear(Bode.Settings.StepFraction);
 }
 
 bool Sweep::Ended() const {
     // The last point was drawn at the right edge, or the range is passed.
-    return lastX_ >= width_ + BodeSettings.Margin || StopRequested() || f0_ * m_.Value() >= kTopTenths;
+    return lastX_ >= width_ + Bode.Settings.Margin || StopRequested() || f0_ * m_.Value() >= kTopTenths;
 }
 
 void Sweep::End() {
@@ -477,16 +477,16 @@ void Sweep::End() {
     for (ui::MenuItem* item : {b.automaticVoltageScaleMenuItem, b.traceColorsMenuItem, b.openImageMenuItem, b.saveImageMenuItem, b.saveDataMenuItem,
                                b.openDataMenuItem, b.multipleTracesMenuItem, b.colorsMenuItem, b.editMenu, b.viewMenu})
         item->SetEnabled(true);
-    if (BodeSettings.MultiTrace) {
+    if (Bode.Settings.MultiTrace) {
         b.clearAllButton->SetVisible(true);
         b.clearLastButton->SetVisible(true);
     }
-    if (BodeSettings.AutoScale) {
+    if (Bode.Settings.AutoScale) {
         const int row = VoltsPerDivRowOf(startCode_);
         if (row >= 0) PressCh1Range(row);
     }
     b.draw();
-    BodeAutoScaleActive = 0;
+    Bode.Sweep.AutoScaleActive = 0;
     if (mainWindow) mainWindow->generatorPanel->SetControlsEnabled(true);
 }
 
@@ -497,7 +497,7 @@ void BodeWindow::OnStartClick(ui::Object*) {
     // keeps the oscilloscope and its capture.
     if (Acquisition().SweepRunning() || !mainWindow || !generatorWindow) return;
     mainWindow->generatorPanel->SetControlsEnabled(false);
-    if (!BodeSettings.AllowAveraging) AveragingOff();
+    if (!Bode.Settings.AllowAveraging) AveragingOff();
     if (ScopeView.TraceShift.Ch1 != 0 || ScopeView.TraceShift.Ch2 != 0) {
         EraseTraces(MainPicture);
         ScopeView.TraceShift = {};
@@ -511,13 +511,13 @@ void BodeWindow::OnStartClick(ui::Object*) {
 void BodeWindow::OnStopClick(ui::Object*) {
     pauseButton->SetDown(false);
     warningLabel->SetCaption("");
-    BodeSweepProgress.Paused = 0;
+    Bode.Sweep.Paused = 0;
     Acquisition().RequestStop(StopReason::SweepStopped);
 }
 
 void BodeWindow::OnPauseClick(ui::Object*) {
-    BodeSweepProgress.Paused = pauseButton->Down();
-    if (!BodeSweepProgress.Paused) warningLabel->SetCaption("");
+    Bode.Sweep.Paused = pauseButton->Down();
+    if (!Bode.Sweep.Paused) warningLabel->SetCaption("");
 }
 
 void BodePressStop() {
@@ -528,5 +528,5 @@ void BodePressStop() {
 
 void BodeWindow::OnSettleTimer(ui::Object*) {
     settleTimer->SetEnabled(false);
-    BodeSweepProgress.WaitElapsed = 1;
+    Bode.Sweep.WaitElapsed = 1;
 }

@@ -82,7 +82,7 @@ BodeColorsDialog::BodeColorsDialog(ui::Component* owner) : ui::Form(owner, "bode
                                 8 + int(i) * 28, 110, 25, kCaptions[i]);
         ui::Color BodeColorsT::*field = kFields[i];
         ColorButtons[i]->OnClick = [this, field](ui::Object*) {
-            if (Pick(*colorDialog, BodeColors.*field)) DrawPreview();
+            if (Pick(*colorDialog, UserColors.Bode.*field)) DrawPreview();
         };
     }
     previewImage = Place(Make<ui::Image>("previewImage"), this, 128, 8, 89, 165);
@@ -107,16 +107,16 @@ void BodeColorsDialog::FormShow(ui::Object*) {
 }
 
 void BodeColorsDialog::DrawPreview() {
-    FillPreview(*previewImage, BodeColors.Background);
+    FillPreview(*previewImage, UserColors.Bode.Background);
     ui::Image& c = *previewImage;
-    const ui::Color vPen = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
-    const ui::Color fPen = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
-    PreviewLine(c, 10, BodeColors.Trace);
+    const ui::Color vPen = BodeXorPen(UserColors.Bode.VMarker, UserColors.Bode.Background);
+    const ui::Color fPen = BodeXorPen(UserColors.Bode.FMarker, UserColors.Bode.Background);
+    PreviewLine(c, 10, UserColors.Bode.Trace);
     PreviewLine(c, 34, vPen, ui::PenMode::NotXor);
     PreviewLine(c, 58, fPen, ui::PenMode::NotXor);
-    PreviewLine(c, 82, BodeColors.Grid);
-    PreviewLine(c, 106, BodeColors.Border);
-    PreviewLine(c, 130, BodeColors.Text);
+    PreviewLine(c, 82, UserColors.Bode.Grid);
+    PreviewLine(c, 106, UserColors.Bode.Border);
+    PreviewLine(c, 130, UserColors.Bode.Text);
 }
 
 // ---- "Color" for the multiple traces ----
@@ -150,7 +150,7 @@ BodeTraceColorsDialog::BodeTraceColorsDialog(ui::Component* owner) : ui::Form(ow
 }
 
 void BodeTraceColorsDialog::DrawPreview() {
-    FillPreview(*previewImage, BodeColors.Background);
+    FillPreview(*previewImage, UserColors.Bode.Background);
     ui::Image& c = *previewImage;
     for (size_t i = 0; i < Working.size(); ++i) PreviewLine(c, 10 + 24 * int(i), Working[i]);
 }
@@ -213,12 +213,12 @@ BodeWaitTimeDialog::BodeWaitTimeDialog(ui::Component* owner)
 void BodeWaitTimeDialog::OnItemChange(ui::Object*) {
     const int item = itemComboBox->ItemIndex();
     if (item < 0 || item >= int(std::size(kWaitSeconds))) return;
-    BodeSettings.WaitSeconds = kWaitSeconds[item];
+    Bode.Settings.WaitSeconds = kWaitSeconds[item];
     if (!bodeWindow) return;
-    bodeWindow->settleTimer->SetInterval(BodeSettings.WaitSeconds * 1000);
-    if (BodeSettings.WaitSeconds == 0) {
+    bodeWindow->settleTimer->SetInterval(Bode.Settings.WaitSeconds * 1000);
+    if (Bode.Settings.WaitSeconds == 0) {
         bodeWindow->settleTimer->SetEnabled(false);
-        BodeSweepProgress.WaitElapsed = 1;
+        Bode.Sweep.WaitElapsed = 1;
     }
 }
 

@@ -20,7 +20,7 @@ public:
 };
 extern BodePrintPreviewWindow* bodePrintPreviewWindow;
 
-// "Color" for the plot: each button picks one colour of BodeColors at once.
+// "Color" for the plot: each button picks one colour of UserColors.Bode at once.
 class BodeColorsDialog : public ui::Form {
 public:
     explicit BodeColorsDialog(ui::Component* owner);

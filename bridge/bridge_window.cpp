@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "acquisition/sample_buffers.h"
+#include "common/scope_state.h"
 #include "scope/windows/main_form.h"
 #include "app/startup_progress.h"
 #include "bridge/bridge_commands.h"
@@ -90,7 +90,7 @@ std::int32_t OwnPid() {
 }  // namespace
 
 bool ExternalControlHeld(bool scopeCommand) {
-    if (Calibrating || Acquisition().AutosetRunning() || Acquisition().SweepRunning()) return true;
+    if (SelfCalibration.Running || Acquisition().AutosetRunning() || Acquisition().SweepRunning()) return true;
     return scopeCommand && scopeSettings.Get().recorderShown;
 }
 
@@ -122,9 +122,9 @@ void BridgeWindow::FormCreate(ui::Object*) {
     WritePresence();
     // The first poll takes what the library left before Lumetra started.
     pollTimer->SetEnabled(true);
-    if (!ui::Application::Instance() || !ProgramBlocks.Quorra.IsOpen()) return;
-    doorbellSeen_ = doorbellHeard_ = ProgramBlocks.Quorra.Acquire(shm::quorra::kDoorbell);
-    doorbell_.Start(ProgramBlocks.Quorra, [this] { AnswerDoorbell(); });
+    if (!ui::Application::Instance() || !BridgeLink.Blocks.Quorra.IsOpen()) return;
+    doorbellSeen_ = doorbellHeard_ = BridgeLink.Blocks.Quorra.Acquire(shm::quorra::kDoorbell);
+    doorbell_.Start(BridgeLink.Blocks.Quorra, [this] { AnswerDoorbell(); });
     afterPending_ = ui::App().AddAfterPending([this] {
         if (closed_ || !mainWindow) return;
         AnswerDoorbell();
@@ -146,7 +146,7 @@ void BridgeWindow::StopListening() {
 
 void BridgeWindow::AnswerDoorbell() {
     if (closed_) return;
-    const std::int32_t bell = ProgramBlocks.Quorra.Acquire(shm::quorra::kDoorbell);
+    const std::int32_t bell = BridgeLink.Blocks.Quorra.Acquire(shm::quorra::kDoorbell);
     if (bell == doorbellHeard_) return;
     doorbellHeard_ = bell;
     WakeGeneratorPoller();
@@ -160,17 +160,17 @@ bool BridgeWindow::PollAgain() const {
     // Without the doorbell the bridge polls all the time.
     if (!doorbell_.Listening()) return true;
     namespace q = shm::quorra;
-    return !mainWindow || !waiting_.empty() || ProgramBlocks.Quorra.Acquire(q::kCommand) != 0 ||
-           ProgramBlocks.Quorra.Get(q::kCloseRequest) == OwnPid() || ProgramBlocks.Quorra.Acquire(q::kDoorbell) != doorbellSeen_;
+    return !mainWindow || !waiting_.empty() || BridgeLink.Blocks.Quorra.Acquire(q::kCommand) != 0 ||
+           BridgeLink.Blocks.Quorra.Get(q::kCloseRequest) == OwnPid() || BridgeLink.Blocks.Quorra.Acquire(q::kDoorbell) != doorbellSeen_;
 }
 
-std::int32_t BridgeWindow::ReadSharedSlot(int slot) { return ProgramBlocks.Quorra.Get(slot); }
+std::int32_t BridgeWindow::ReadSharedSlot(int slot) { return BridgeLink.Blocks.Quorra.Get(slot); }
 
-void BridgeWindow::WriteSharedSlot(int slot, std::int32_t value) { ProgramBlocks.Quorra.Set(slot, value); }
+void BridgeWindow::WriteSharedSlot(int slot, std::int32_t value) { BridgeLink.Blocks.Quorra.Set(slot, value); }
 
 void BridgeWindow::WritePresence() {
     WriteSharedSlot(shm::quorra::kProgramPid, OwnPid());
-    ProgramBlocks.Quorra.Release(shm::quorra::kHeartbeat, bridge::HeartbeatClockMs());
+    BridgeLink.Blocks.Quorra.Release(shm::quorra::kHeartbeat, bridge::HeartbeatClockMs());
 }
 
 void BridgeWindow::WriteStatus() {
@@ -190,7 +190,7 @@ void BridgeWindow::WriteStatusIfChanged() {
 void BridgeWindow::OnPollTimer(ui::Object*) {
     pollTimer->SetEnabled(false);
     // Rings up to here are answered by this poll.
-    doorbellSeen_ = ProgramBlocks.Quorra.Acquire(shm::quorra::kDoorbell);
+    doorbellSeen_ = BridgeLink.Blocks.Quorra.Acquire(shm::quorra::kDoorbell);
     polling_ = true;
     // The poll ends with the timer running again while there is work,
     // whatever a pressed handler does, unless the program ended meanwhile
@@ -206,7 +206,7 @@ void BridgeWindow::OnPollTimer(ui::Object*) {
             }
         }
     } reenable{this};
-    const std::int32_t code = ProgramBlocks.Quorra.Acquire(shm::quorra::kCommand);
+    const std::int32_t code = BridgeLink.Blocks.Quorra.Acquire(shm::quorra::kCommand);
     const std::int32_t value = ReadSharedSlot(shm::quorra::kValue);
     (void)ReadSharedSlot(shm::quorra::kThird);
     if (!mainWindow) return;
@@ -224,8 +224,8 @@ void BridgeWindow::OnPollTimer(ui::Object*) {
     // need not wait for it); it is carried out in the order taken, one per
     // poll, once the start-up has set its own state.
     if (code != 0 && waiting_.size() < kMaxWaitingCommands) {
-        ProgramBlocks.Quorra.Release(shm::quorra::kCommand, 0);
-        ProgramBlocks.Quorra.WakeAll(shm::quorra::kCommand);
+        BridgeLink.Blocks.Quorra.Release(shm::quorra::kCommand, 0);
+        BridgeLink.Blocks.Quorra.WakeAll(shm::quorra::kCommand);
         const bridge::Command planned = bridge::PlanCommand(code, value);
         if (planned.action != bridge::Action::None) waiting_.push_back(planned);
     }

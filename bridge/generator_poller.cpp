@@ -99,10 +99,10 @@ void ApplyWaveform(const poller::Plan& p) {
 
 void CarryOut(const poller::Plan& p) {
     if (p.libraryName) GeneratorState.RequestedLibraryFile = *p.libraryName;
-    LastGeneratorRequest.Wave = p.next.wave;
-    LastGeneratorRequest.Frequency = p.next.frequency;
-    LastGeneratorRequest.Amplitude = p.next.amplitude;
-    LastGeneratorRequest.Offset = p.next.offset;
+    BridgeLink.LastGeneratorRequest.Wave = p.next.wave;
+    BridgeLink.LastGeneratorRequest.Frequency = p.next.frequency;
+    BridgeLink.LastGeneratorRequest.Amplitude = p.next.amplitude;
+    BridgeLink.LastGeneratorRequest.Offset = p.next.offset;
     if (!generatorWindow) return;
     if (p.stop) {
         WaveButtonsUp(14);
@@ -123,9 +123,9 @@ void CarryOut(const poller::Plan& p) {
 // Without the doorbell the poller runs all the time.
 bool PollAgain(MainWindow& f) {
     if (!bridgeWindow || !bridgeWindow->Listening()) return true;
-    if (!ProgramBlocks.Fenrix.IsOpen()) return false;
-    if (ProgramBlocks.Quorra.Acquire(shm::quorra::kDoorbell) != g_doorbellAtPoll) return true;
-    const poller::Memory last{LastGeneratorRequest.Wave, LastGeneratorRequest.Frequency, LastGeneratorRequest.Amplitude, LastGeneratorRequest.Offset, LastGeneratorRequest.RunCode};
+    if (!BridgeLink.Blocks.Fenrix.IsOpen()) return false;
+    if (BridgeLink.Blocks.Quorra.Acquire(shm::quorra::kDoorbell) != g_doorbellAtPoll) return true;
+    const poller::Memory last{BridgeLink.LastGeneratorRequest.Wave, BridgeLink.LastGeneratorRequest.Frequency, BridgeLink.LastGeneratorRequest.Amplitude, BridgeLink.LastGeneratorRequest.Offset, BridgeLink.LastGeneratorRequest.RunCode};
     const poller::Plan next = poller::PlanPoll(ReadSlots(f), last, true);
     return next.stop || next.path != poller::Path::None || !(next.next == last);
 }
@@ -139,7 +139,7 @@ void WakeGeneratorPoller() {
 
 void MainWindow::OnGeneratorPollTimer(ui::Object*) {
     generatorPollTimer->SetEnabled(false);
-    g_doorbellAtPoll = ProgramBlocks.Quorra.Acquire(shm::quorra::kDoorbell);
+    g_doorbellAtPoll = BridgeLink.Blocks.Quorra.Acquire(shm::quorra::kDoorbell);
     struct Reenable {
         MainWindow* f;
         ~Reenable() {
@@ -154,11 +154,11 @@ void MainWindow::OnGeneratorPollTimer(ui::Object*) {
     } reenable{this};
     // A request waits until the start-up has set the generator's own state
     // (output off), so that it takes effect.
-    if (!ProgramBlocks.Fenrix.IsOpen() || startup::Pending() || ExternalControlHeld(false)) return;
+    if (!BridgeLink.Blocks.Fenrix.IsOpen() || startup::Pending() || ExternalControlHeld(false)) return;
     const poller::Slots slots = ReadSlots(*this);
-    const poller::Memory last{LastGeneratorRequest.Wave, LastGeneratorRequest.Frequency, LastGeneratorRequest.Amplitude, LastGeneratorRequest.Offset, LastGeneratorRequest.RunCode};
+    const poller::Memory last{BridgeLink.LastGeneratorRequest.Wave, BridgeLink.LastGeneratorRequest.Frequency, BridgeLink.LastGeneratorRequest.Amplitude, BridgeLink.LastGeneratorRequest.Offset, BridgeLink.LastGeneratorRequest.RunCode};
     const poller::Plan plan = poller::PlanPoll(slots, last, GeneratorHardware.Active == 1);
-    LastGeneratorRequest.RunCode = plan.next.runCode;
+    BridgeLink.LastGeneratorRequest.RunCode = plan.next.runCode;
     try {
         CarryOut(plan);
     } catch (...) {

@@ -7,19 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "common/module_state.h"
-
-// The raw values of the last request applied and the run code seen by the
-// previous poll.
-struct LastGeneratorRequestT {
-    std::int32_t Wave = 0;
-    std::int32_t Frequency = 0;
-    std::int32_t Amplitude = 0;
-    std::int32_t Offset = 0;
-    std::int32_t RunCode = 0;
-};
-inline LastGeneratorRequestT LastGeneratorRequest;
-inline const bool kLastGenKept = module_state::Keep(LastGeneratorRequest);
+#include "bridge/program_blocks.h"
 
 // A ring of the control library's doorbell: the poll comes on its timer
 // (at once when it is not running).

@@ -9,8 +9,8 @@ const bool kBlocksKept = module_state::Register([] { CloseProgramBlocks(); });
 }
 
 void OpenProgramBlocks() {
-    const bool ok = ProgramBlocks.Fenrix.Open(shm::BlockId::Fenrix) && ProgramBlocks.ShareDso.Open(shm::BlockId::ShareDso) &&
-                    ProgramBlocks.Quorra.Open(shm::BlockId::Quorra);
+    const bool ok = BridgeLink.Blocks.Fenrix.Open(shm::BlockId::Fenrix) && BridgeLink.Blocks.ShareDso.Open(shm::BlockId::ShareDso) &&
+                    BridgeLink.Blocks.Quorra.Open(shm::BlockId::Quorra);
     if (!ok) {
         CloseProgramBlocks();
         throw std::runtime_error("Error creating memory mapped file");
@@ -18,7 +18,7 @@ void OpenProgramBlocks() {
 }
 
 void CloseProgramBlocks() {
-    ProgramBlocks.Fenrix.Close();
-    ProgramBlocks.ShareDso.Close();
-    ProgramBlocks.Quorra.Close();
+    BridgeLink.Blocks.Fenrix.Close();
+    BridgeLink.Blocks.ShareDso.Close();
+    BridgeLink.Blocks.Quorra.Close();
 }

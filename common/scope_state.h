@@ -12,9 +12,7 @@
 #include "common/instrument.h"
 #include "common/module_state.h"
 #include "common/types.h"
-
-inline ScopeColorsT ScopeColors;
-inline ScopeColorsT RecorderColors;
+#include "common/user_colors.h"
 
 // ---- the link ----
 struct DeviceLinkT {
@@ -27,6 +25,15 @@ struct DeviceLinkT {
 };
 inline DeviceLinkT DeviceLink;
 
+// Saving the settings on close: whether it is on, and whether the last
+// settings were recalled (or the user changed something since the start),
+// so saving them on close cannot overwrite them with start values.
+struct LastSettingsT {
+    byte SaveRecallOn = 0;
+    byte Recalled = 0;
+    byte Changed = 0;
+};
+
 // ---- life cycle and stop handshake ----
 struct ProgramLifeT {
     // The stop handshake's one-second wait is over.
@@ -38,16 +45,31 @@ struct ProgramLifeT {
     byte RunningMarkerAtStart = 0;
     // Restore Default Settings and Exit: the close deletes the settings files.
     byte RestoreDefaultsRequested = 0;
+    // The main window's deferred start-up (the third tick of startupTimer)
+    // is running. Messages are processed meanwhile (the calibration's window
+    // among them), so a close can be asked for; it waits for the start-up's
+    // end (CloseWhenStartupDone).
+    bool StartupRunning = false;
+    bool CloseWhenStartupDone = false;
+    LastSettingsT LastSettings;
 };
 inline ProgramLifeT ProgramLife;
 
-// What calibration the start-up and the link owe.
-struct CalibrationNeedsT {
+// The instrument's self-calibration: what the start-up and the link owe,
+// whether one is running, a close's stop request to it, the extended wait.
+struct SelfCalibrationT {
     byte Pending = 1;      // the instrument has not been calibrated yet
     byte PointsReset = 0;  // the calibration points were set back to their defaults at start
     byte ExtendTime = 0;   // the extended calibration wait is on
+    // Set for the whole calibration; grounded channels are then not flattened.
+    byte Running = 0;
+    // A close request arrived while calibrating: the run stops at its next
+    // capture or reading and the close proceeds afterwards.
+    byte StopRequest = 0;
+    // Run records counted by the extended calibration wait.
+    int ExtendedWaitRecords = 0;
 };
-inline CalibrationNeedsT CalibrationNeeds;
+inline SelfCalibrationT SelfCalibration;
 
 // The function generator's hardware: whether the generator takes part
 // (polled, closed with the program) and the code the hardware reports.
@@ -56,9 +78,6 @@ struct GeneratorHardwareT {
     int Code = 0;
 };
 inline GeneratorHardwareT GeneratorHardware;
-
-inline byte TraceDataValid = 1;
-inline byte ClearOnRunSingle = 0;
 
 // Switching between the scope and the recorder.
 struct RecorderSwitchT {
@@ -77,20 +96,8 @@ inline RecorderSwitchT RecorderSwitch;
 // Slider change events act on their value (cleared while a handler moves
 // the sliders itself).
 inline byte TrackBarEventsEnabled = 1;
-// Counts startupTimer ticks until the deferred start-up has run; later the
-// bits of the live record on screen (kLiveRecordOnScreen, kRecorderLiveRecord).
-inline int LiveDataFlags = 0;
-// Saving the settings on close: whether it is on, and whether the last
-// settings were recalled (or the user changed something since the start),
-// so saving them on close cannot overwrite them with start values.
-struct LastSettingsT {
-    byte SaveRecallOn = 0;
-    byte Recalled = 0;
-    byte Changed = 0;
-};
-inline LastSettingsT LastSettings;
 
-// ---- history, averaging, noise reject ----
+// ---- the record pipeline: how records pass from the device to the screen ----
 struct HistoryStateT {
     int Length = 1000;
     int WriteIndex = 0;
@@ -98,14 +105,13 @@ struct HistoryStateT {
     byte Armed = 1;
     byte BarLive = 1;
 };
-inline HistoryStateT HistoryState;
 struct AveragingStateT {
     int Depth = 2;
     byte On = 0;
     int Column = 0;
+    // Frames are being averaged (the ring holds frames of the current run).
+    byte Primed = 0;
 };
-inline AveragingStateT AveragingState;
-inline int MeasureThrottle = 10;
 struct NoiseRejectStateT {
     byte On = 0;
     int Count = 0;
@@ -113,10 +119,47 @@ struct NoiseRejectStateT {
     int WriteSlot = 0;
     int ReadSlot = 0;
 };
-inline NoiseRejectStateT NoiseRejectState;
-inline byte ReplayingLoadedRecord = 0;
-inline byte FftMode = 0;
-inline byte DigitalGrabberOn = 0;
+// Spectrum accumulation restart values: the decoder sets them when the
+// settings changed, so the next spectra start their averages afresh.
+struct SpectrumAveragingT {
+    int AverageRestart = 3;
+    int HistoryRestart = 3;
+    double VectorWeight = 0.5;
+    double VectorComplement = 0.5;
+};
+// The record on screen.
+struct RecordOnScreenT {
+    std::int32_t TimeDiv = 100000;  // its time/div (outside spectrum mode)
+    byte Savable = 0;               // it may be saved as a DSO data file
+    byte FromFile = 0;              // it came from a data file
+    // Path of the DSO data file on display; empty when the record came from
+    // the instrument. The captions carry its name while it is set.
+    std::string FileName;
+};
+struct RecordPipelineT {
+    HistoryStateT History;
+    AveragingStateT Averaging;
+    NoiseRejectStateT NoiseReject;
+    SpectrumAveragingT SpectrumAveraging;
+    RecordOnScreenT OnScreen;
+    // Spectrum mode: records are turned into spectra.
+    byte FftMode = 0;
+    // The digital level display takes each record.
+    byte DigitalGrabberOn = 0;
+    // The record's traces may be drawn (cleared while Run or Single clears
+    // the display for its first record).
+    byte TraceDataValid = 1;
+    // The record being processed is a loaded data file's, not the device's.
+    byte ReplayingLoadedRecord = 0;
+    // Records since the measurements were last taken.
+    int MeasureThrottle = 10;
+    // Counts startupTimer ticks until the deferred start-up has run; later
+    // the bits of the live record on screen (kLiveRecordOnScreen,
+    // kRecorderLiveRecord).
+    int LiveDataFlags = 0;
+};
+inline RecordPipelineT RecordPipeline;
+
 
 // ---- view and menu options kept in the instrument settings ini ----
 struct ScopeOptionsT {
@@ -136,6 +179,8 @@ struct ScopeOptionsT {
     byte UseDefaultColors = 0;
     byte X10WarningOff = 0;
     byte BigScreenShown = 0;
+    // Run and Single clear the display before their first record.
+    byte ClearOnRunSingle = 0;
 };
 inline ScopeOptionsT ScopeOptions;
 
@@ -169,12 +214,6 @@ inline std::string SettingsFile(const std::string& name) {
     return Folders.Settings.empty() ? std::string() : Folders.Settings + "/" + name;
 }
 
-// ---- sample buffers ----
-constexpr int kSampleStoreSize = 8193;
-alignas(64) inline std::array<std::int32_t, kSampleStoreSize> SampleStore{};
-// Rows of past sample codes for waveform averaging (8193 rows x 128 columns).
-inline std::vector<byte> AveragingRing;
-
 // ---- work blocks, 65536 bytes each, allocated by FormCreate ----
 constexpr int kWorkBlockSize = 65536;
 using WorkBlock = std::vector<byte, AlignedAllocator<byte>>;
@@ -188,16 +227,12 @@ struct WorkBlocksT {
 inline WorkBlocksT WorkBlocks;
 
 inline const bool kScopeStateKept =
-    module_state::Keep(ScopeColors, RecorderColors) &&
     module_state::Keep(DeviceLink) &&
-    module_state::Keep(ProgramLife, CalibrationNeeds, GeneratorHardware, TraceDataValid,
-                       ClearOnRunSingle, RecorderSwitch, TrackBarEventsEnabled, LiveDataFlags,
-                       LastSettings) &&
-    module_state::Keep(HistoryState, AveragingState, MeasureThrottle, NoiseRejectState, ReplayingLoadedRecord,
-                       FftMode, DigitalGrabberOn) &&
+    module_state::Keep(ProgramLife, SelfCalibration, GeneratorHardware, RecorderSwitch,
+                       TrackBarEventsEnabled) &&
+    module_state::Keep(RecordPipeline) &&
     module_state::Keep(ScopeOptions, PersistenceSettings) &&
-    module_state::Keep(Folders, AveragingRing, WorkBlocks) &&
-    module_state::KeepZeroed(SampleStore);
+    module_state::Keep(Folders, WorkBlocks);
 
 // Resets every value above to its start value (the main window does so
 // when it is created).

@@ -41,7 +41,7 @@ void Detect(bool calibrate) {
         OpenAndConfigure();
         if (DeviceLink.Failed) return;
     }
-    if (calibrate && CalibrationNeeds.Pending) CalibrateAfterLink();
+    if (calibrate && SelfCalibration.Pending) CalibrateAfterLink();
     PressStartRanges();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/module_state.h"
 #include "common/scope_state.h"
 #include "device/usb_link.h"
 #include "platform/os/file_read.h"
@@ -16,6 +17,15 @@ byte ReverseBits(byte b) {
     }
     return r;
 }
+
+namespace {
+
+std::array<byte, kFpgaBlockSize> g_fpgaBlock{};
+const bool kFpgaBlockKept = module_state::KeepZeroed(g_fpgaBlock);
+
+}  // namespace
+
+const std::array<byte, kFpgaBlockSize>& FpgaBlock() { return g_fpgaBlock; }
 
 bool BuildFpgaBlock(const std::vector<byte>& file) {
     std::size_t pos = kFpgaHeaderSize;
@@ -36,7 +46,7 @@ bool BuildFpgaBlock(const std::vector<byte>& file) {
         }
     }
 
-    FpgaBlock[0] = FpgaBlock[1] = FpgaBlock[2] = 0xFF;
+    g_fpgaBlock[0] = g_fpgaBlock[1] = g_fpgaBlock[2] = 0xFF;
     if (!found) return true;
 
     // Each byte is reversed in the variable that holds it; once the file
@@ -45,7 +55,7 @@ bool BuildFpgaBlock(const std::vector<byte>& file) {
     for (int i = 0; i < kFpgaDataBytes; ++i) {
         if (pos < file.size()) v = file[pos++];
         v = ReverseBits(v);
-        FpgaBlock[3 + i] = v;
+        g_fpgaBlock[3 + i] = v;
     }
     return true;
 }
@@ -78,6 +88,6 @@ int SendFPGAdata() {
 
     // Neither write is checked: a lost device shows itself at the next command.
     SendToDevice(&FpgaConfigStart, 1, 10, /*checkLost=*/false);
-    SendToDevice(FpgaBlock.data(), kFpgaBlockSize, 10000, /*checkLost=*/false);
+    SendToDevice(g_fpgaBlock.data(), kFpgaBlockSize, 10000, /*checkLost=*/false);
     return 0;
 }

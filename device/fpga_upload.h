@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/module_state.h"
 #include "common/types.h"
 
 constexpr int kFpgaBlockSize = 54912;
@@ -19,22 +18,22 @@ constexpr int kFpgaHeaderSize = 66;
 constexpr int kFpgaDataBytes = 54907;
 constexpr byte FpgaConfigStart = 0x08;
 
-// Bytes 0..2: 0xFF; 3..54909: the data bytes bit-reversed; the last two: 0.
-// Kept between uploads: a file without a sync leaves the data of the last
-// upload (zero before the first).
-inline std::array<byte, kFpgaBlockSize> FpgaBlock{};
-inline const bool kFpgaBlockKept = module_state::KeepZeroed(FpgaBlock);
+// The block BuildFpgaBlock fills, its only writer. Bytes 0..2: 0xFF;
+// 3..54909: the data bytes bit-reversed; the last two: 0. Kept between
+// uploads: a file without a sync leaves the data of the last upload (zero
+// before the first).
+const std::array<byte, kFpgaBlockSize>& FpgaBlock();
 
 // Bit 7 becomes bit 0.
 byte ReverseBits(byte b);
 
-// Fills FpgaBlock from a configuration file's bytes. When the data end
+// Fills FpgaBlock() from a configuration file's bytes. When the data end
 // early, the rest repeats the last byte read, alternately as read and
 // bit-reversed. False when the file ends within the header or before the
 // sync search is over (it is not a configuration file).
 bool BuildFpgaBlock(const std::vector<byte>& file);
 
 // Copies the shipped file over the working copy, reads the working copy and
-// sends 0x08 and FpgaBlock on the open link. -1 (nothing sent) when the
+// sends 0x08 and FpgaBlock() on the open link. -1 (nothing sent) when the
 // working copy cannot be opened or read; 0 otherwise.
 int SendFPGAdata();

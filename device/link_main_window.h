@@ -13,7 +13,7 @@ void ShowLoadingPanels(bool visible);
 void ShowLinkMessage(const std::string& text, int dx);
 // The calibration due after a detection: the notice, the self-calibration,
 // the two position slider handlers, then RecorderSwitch.ResyncNeeded set and
-// CalibrationNeeds.Pending cleared.
+// SelfCalibration.Pending cleared.
 void CalibrateAfterLink();
 // 1 V/div on both channels and 1 ms/div, which program the settings packet.
 void PressStartRanges();

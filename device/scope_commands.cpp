@@ -101,7 +101,7 @@ ChannelSwitches ChannelSwitchesInForce() {
 }
 
 void SendScopeSettings() {
-    const ScopeSettings s = BuildScopeSettings(instrument.settings, ChannelSwitchesInForce(), DigitalGrabberOn);
+    const ScopeSettings s = BuildScopeSettings(instrument.settings, ChannelSwitchesInForce(), RecordPipeline.DigitalGrabberOn);
     instrument.KeepBuiltSettings(s.State, s.Block);
     // A range code without range bits is rejected: no handler produces
     // one, and the instrument is not given an input stage it cannot take.

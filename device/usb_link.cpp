@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "acquisition/sample_buffers.h"
+#include "common/scope_state.h"
 #include "device/link_main_window.h"
 
 // ---- the second path's library ----
@@ -126,7 +126,7 @@ void CheckInvalidHandle() {
     CloseLinkHandles();
     StopAcquisitionAfterLinkLoss();
     // A calibration reports the loss itself, in its one warning.
-    if (!Calibrating) ShowLinkMessage("Orvex disconnected.", 163);
+    if (!SelfCalibration.Running) ShowLinkMessage("Orvex disconnected.", 163);
 }
 
 // ---- transfers ----

@@ -6,6 +6,7 @@
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_shared.h"
+#include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "common/module_state.h"
 #include "generator/gen_panel.h"
@@ -179,25 +180,25 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     MakeProgramFolderCurrent();
     // Timers; the Bode plotter's phase plot and trace colour defaults.
     applyTimer->SetEnabled(false);
-    BodePhasePlot = 0;
-    BodeTraceColors[0] = 0;
-    BodeTraceColors[1] = 0xFF0000;
-    BodeTraceColors[2] = 0xFF;
-    BodeTraceColors[3] = 0xFF00;
-    BodeTraceColors[4] = 0xFF00FF;
+    Bode.Settings.PhasePlot = 0;
+    UserColors.BodeTraces[0] = 0;
+    UserColors.BodeTraces[1] = 0xFF0000;
+    UserColors.BodeTraces[2] = 0xFF;
+    UserColors.BodeTraces[3] = 0xFF00;
+    UserColors.BodeTraces[4] = 0xFF00FF;
     // The generator's settings are read from its own ini.
-    GenIni = std::make_unique<os::IniFile>(SettingsFile("Pomwell.ini"));
+    ini_ = std::make_unique<os::IniFile>(SettingsFile("Pomwell.ini"));
     // Without a settings folder the main window has said the settings are
     // not kept.
     iniWriteReported_ = Folders.Settings.empty();
-    if (GenIni->ReadFailed() && !iniWriteReported_) {
+    if (ini_->ReadFailed() && !iniWriteReported_) {
         iniWriteReported_ = true;
-        ReportSettingsNotRead(*GenIni);
+        ReportSettingsNotRead(*ini_);
     }
     ReadIni();
     // Bode plotter marker pens, its empty plot and legends.
-    BodeColors.VMarkerXor = BodeXorPen(BodeColors.VMarker, BodeColors.Background);
-    BodeColors.FMarkerXor = BodeXorPen(BodeColors.FMarker, BodeColors.Background);
+    UserColors.Bode.VMarkerXor = BodeXorPen(UserColors.Bode.VMarker, UserColors.Bode.Background);
+    UserColors.Bode.FMarkerXor = BodeXorPen(UserColors.Bode.FMarker, UserColors.Bode.Background);
     BodeDrawEmptyPlot();
     // Display images of both panels.
     for (GenPanel* p : GenPanels()) {
@@ -223,13 +224,13 @@ void GeneratorWindow::FormCreate(ui::Object*) {
     // Octave steps chosen in the ini.
     if (OctaveStepRead > 0) {
         const OctaveStep s = OctaveStepFor(OctaveStepRead);
-        BodeOctaveStepRatio = s.ratio;
+        Bode.Settings.OctaveStepRatio = s.ratio;
         BodeSelectOctaveSteps(s.caption);
     }
 }
 
 void GeneratorWindow::ReadIni() {
-    const os::IniFile& ini = *GenIni;
+    const os::IniFile& ini = *ini_;
     if (ini.ReadInteger("MainForm", "Status", 0) != 0) {
         ReadPlacement(ini, "Bode_Plotter", bodeWindow, true);
         ReadPlacement(ini, "Wave_Sequence", waveSequenceWindow, true);
@@ -246,15 +247,15 @@ void GeneratorWindow::ReadIni() {
     const auto colour = [&ini](const char* key, ui::Color def) {
         return ui::Color(ini.ReadIntegerIn("Colors", key, int(def), 0, 0xFFFFFF));
     };
-    for (const ColorKey& c : kColorKeys) BodeColors.*c.field = colour(c.key, BodeColors.*c.field);
-    for (int i = 0; i < 5; ++i) BodeTraceColors[i] = colour(kTraceKeys[i], BodeTraceColors[i]);
+    for (const ColorKey& c : kColorKeys) UserColors.Bode.*c.field = colour(c.key, UserColors.Bode.*c.field);
+    for (int i = 0; i < 5; ++i) UserColors.BodeTraces[i] = colour(kTraceKeys[i], UserColors.BodeTraces[i]);
     // The Fine Tune sliders' ranges.
     GeneratorState.OffsetTrim = ini.ReadIntegerIn("Calibration", "Offset", 0, -3, 3);
     GeneratorState.AmplitudeTrim = ini.ReadIntegerIn("Calibration", "Gain", 3, 0, 8);
 }
 
 bool GeneratorWindow::WriteIni() {
-    os::IniFile& ini = *GenIni;
+    os::IniFile& ini = *ini_;
     ini.BeginBatch();
     ini.WriteInteger("MainForm", "Status", 1);
     if (GetWindowState() == ui::WindowState::Normal) {
@@ -266,8 +267,8 @@ bool GeneratorWindow::WriteIni() {
     ini.WriteBool("Menu", "LPT_Speed_Slow", GeneratorState.LptSlow);
     ini.WriteBool("Menu", "Sync Mode", GeneratorState.SyncMode);
     ini.WriteInteger("Menu", "OctaveStep", BodeOctaveStepsTicked() ? BodeFrequencyStepIndex() : 0);
-    for (const ColorKey& c : kColorKeys) ini.WriteInteger("Colors", c.key, int(BodeColors.*c.field));
-    for (int i = 0; i < 5; ++i) ini.WriteInteger("Colors", kTraceKeys[i], int(BodeTraceColors[i]));
+    for (const ColorKey& c : kColorKeys) ini.WriteInteger("Colors", c.key, int(UserColors.Bode.*c.field));
+    for (int i = 0; i < 5; ++i) ini.WriteInteger("Colors", kTraceKeys[i], int(UserColors.BodeTraces[i]));
     ini.WriteInteger("Calibration", "Offset", GeneratorState.OffsetTrim);
     ini.WriteInteger("Calibration", "Gain", GeneratorState.AmplitudeTrim);
     return ini.EndBatch() && !ini.WriteFailed();
@@ -279,9 +280,9 @@ void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     Disable();
     // The generator ini.
     MakeProgramFolderCurrent();
-    if (GenIni && !WriteIni() && !iniWriteReported_) {
+    if (ini_ && !WriteIni() && !iniWriteReported_) {
         iniWriteReported_ = true;
-        ReportSettingsNotSaved(*GenIni);
+        ReportSettingsNotSaved(*ini_);
     }
     // The generator's other windows.
     if (moreWaveformsDialog) moreWaveformsDialog->Close();
@@ -290,16 +291,16 @@ void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     // The main window comes back unless the recorder is showing.
     if (!ScopeOptions.HideScope && mainWindow && !scopeSettings.Get().recorderShown) mainWindow->Show();
     // The Wave Editor may have refused to close.
-    if (WaveEditorCloseOk) {
+    if (WaveEditorAgreedToClose()) {
         Action = ui::CloseAction::Hide;
     } else {
         if (waveEditorWindow) waveEditorWindow->Show();
         Action = ui::CloseAction::None;
     }
-    // Without the scope window the program ends here. The tables and the
-    // ini object stay: the poller and a running Bode sweep may still reach
-    // the generator until the program has ended.
-    if (ScopeOptions.HideScope && WaveEditorCloseOk) {
+    // Without the scope window the program ends here. The tables stay:
+    // the poller and a running Bode sweep may still reach the generator
+    // until the program has ended.
+    if (ScopeOptions.HideScope && WaveEditorAgreedToClose()) {
         GeneratorHardware.Active = 0;
         Action = ui::CloseAction::Free;
         if (mainWindow) mainWindow->Close();

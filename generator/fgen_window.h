@@ -7,8 +7,10 @@
 // frequencies and sweep starts call it at once; sliders, typed amplitudes and
 // the waveform buttons restart its 1000 ms debounce (applyTimer) instead.
 #pragma once
+#include <memory>
 #include <string>
 
+#include "platform/os/ini_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
@@ -135,6 +137,8 @@ private:
     void ReadIni();
     // False when the file could not be written.
     bool WriteIni();
+    // The generator ini "Pomwell.ini", open from the window's creation on.
+    std::unique_ptr<os::IniFile> ini_;
     // A failed write of the generator ini was reported (once).
     bool iniWriteReported_ = false;
     // The device's control block from the generator state, built after the

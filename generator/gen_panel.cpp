@@ -45,14 +45,14 @@ void ShowDutyControls(bool visible) {
 }
 
 std::string EntryText(ui::Edit* GenPanel::*box) {
-    const GenPanel& p = RecorderGenPanel.WindowVisible() ? RecorderGenPanel : MainGenCopy();
+    const GenPanel& p = RecorderGenCopy().WindowVisible() ? RecorderGenCopy() : MainGenCopy();
     return p.*box ? (p.*box)->Text() : std::string();
 }
 
 std::string SweepFieldText(ui::Edit* GenPanel::*box) {
     // With neither window shown (a sweep asked for by another program) the
     // main window's fields hold the sweep.
-    const GenPanel* p = RecorderGenPanel.WindowVisible() ? &RecorderGenPanel : &MainGenCopy();
+    const GenPanel* p = RecorderGenCopy().WindowVisible() ? &RecorderGenCopy() : &MainGenCopy();
     return p && p->*box ? (p->*box)->Text() : std::string();
 }
 

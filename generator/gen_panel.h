@@ -124,11 +124,12 @@ GenPanel& MainGenCopy();
 void RegisterMainGenCopy(GenPanel* copy);
 void UnregisterMainGenCopy(const GenPanel* copy);
 
-inline GenPanel RecorderGenPanel;
-inline const bool kRecorderGenPanelKept = module_state::Keep(RecorderGenPanel);
+// The recorder window's copy (its controls null until the recorder window
+// has built it).
+GenPanel& RecorderGenCopy();
 
 // Both copies, the main window's first.
-inline std::array<GenPanel*, 2> GenPanels() { return {&MainGenCopy(), &RecorderGenPanel}; }
+inline std::array<GenPanel*, 2> GenPanels() { return {&MainGenCopy(), &RecorderGenCopy()}; }
 
 // The other window's copy.
 GenPanel& TwinOf(const GenPanel& p);

@@ -234,7 +234,7 @@ void BindGenPanelHandlers(GenPanel& p) {
 void BuildRecorderGenPanel(ui::Form& w, const GenPanelPlace& place) {
     GenPanel p;
     BuildGenPanelControls(w, place, p);
-    RecorderGenPanel = p;
-    w.Make<GenPanelRegistration>("GenPanelRegistration", &RecorderGenPanel, &w);
-    BindGenPanelHandlers(RecorderGenPanel);
+    RecorderGenCopy() = p;
+    w.Make<GenPanelRegistration>("GenPanelRegistration", &RecorderGenCopy(), &w);
+    BindGenPanelHandlers(RecorderGenCopy());
 }

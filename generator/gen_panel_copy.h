@@ -24,7 +24,7 @@ void BuildGenPanelControls(ui::Form& window, const GenPanelPlace& place, GenPane
 // Binds the copy's controls to its handlers; the display images and entry
 // boxes go straight to the generator window's handlers.
 void BindGenPanelHandlers(GenPanel& copy);
-// The recorder window's copy: built, registered in RecorderGenPanel until
+// The recorder window's copy: built, registered in RecorderGenCopy() until
 // the window is destroyed, and bound.
 void BuildRecorderGenPanel(ui::Form& window, const GenPanelPlace& place);
 

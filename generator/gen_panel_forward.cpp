@@ -1,5 +1,5 @@
-// The handlers and verbs of both panel copies, and the registration of the
-// main window's copy. Each control's handler puts its twin on the other
+// The handlers and verbs of both panel copies, and where both copies are
+// kept: the main window's registered one and the recorder window's. Each control's handler puts its twin on the other
 // window into the same state and then runs the generator window's handler,
 // which writes both copies. A twin changed by the copy fires its own event
 // once; that event finds the copy under way and stops, so nothing echoes
@@ -20,7 +20,8 @@ int g_copying = 0;
 // while none is registered (nothing ever writes its null controls).
 GenPanel* g_mainGenCopy = nullptr;
 GenPanel g_noMainGenCopy;
-const bool kCopyingKept = module_state::Keep(g_copying, g_mainGenCopy, g_noMainGenCopy);
+GenPanel g_recorderGenCopy;
+const bool kCopyingKept = module_state::Keep(g_copying, g_mainGenCopy, g_noMainGenCopy, g_recorderGenCopy);
 
 struct CopyingTwin {
     CopyingTwin() { ++g_copying; }
@@ -55,12 +56,14 @@ void SetTopRangeCaptions(const std::string& caption) {
 
 ui::Timer* SweepTimer() {
     const GenPanel& main = MainGenCopy();
-    return main.sweepProgressTimer ? main.sweepProgressTimer : RecorderGenPanel.sweepProgressTimer;
+    return main.sweepProgressTimer ? main.sweepProgressTimer : RecorderGenCopy().sweepProgressTimer;
 }
 
 }  // namespace
 
 GenPanel& MainGenCopy() { return g_mainGenCopy ? *g_mainGenCopy : g_noMainGenCopy; }
+
+GenPanel& RecorderGenCopy() { return g_recorderGenCopy; }
 
 void RegisterMainGenCopy(GenPanel* copy) { g_mainGenCopy = copy; }
 
@@ -68,7 +71,7 @@ void UnregisterMainGenCopy(const GenPanel* copy) {
     if (g_mainGenCopy == copy) g_mainGenCopy = nullptr;
 }
 
-GenPanel& TwinOf(const GenPanel& p) { return &p == &MainGenCopy() ? RecorderGenPanel : MainGenCopy(); }
+GenPanel& TwinOf(const GenPanel& p) { return &p == &MainGenCopy() ? RecorderGenCopy() : MainGenCopy(); }
 
 // ---- sweep progress ----
 
@@ -89,7 +92,7 @@ void StopSweepProgress() {
 namespace genpanel {
 
 void OnSweepProgressTimer() {
-    const GenPanel& p = MainGenCopy().sweepProgressBar ? MainGenCopy() : RecorderGenPanel;
+    const GenPanel& p = MainGenCopy().sweepProgressBar ? MainGenCopy() : RecorderGenCopy();
     if (!p.sweepProgressBar) return;
     const int next = p.sweepProgressBar->Position() >= kBarMax ? 0 : p.sweepProgressBar->Position() + 1;
     SetSweepProgress(next);

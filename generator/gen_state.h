@@ -8,12 +8,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "common/module_state.h"
 #include "common/types.h"
-#include "platform/os/ini_file.h"
 
 // Waveform selection (GeneratorState.Mode).
 namespace genmode {
@@ -101,13 +99,8 @@ struct GeneratorTablesT {
 inline GeneratorStateT GeneratorState;
 inline GeneratorTablesT GeneratorTables;
 
-// The generator ini "Pomwell.ini", open from the window's creation to the
-// program's end.
-inline std::unique_ptr<os::IniFile> GenIni;
-
 inline const bool kGenStateKept = module_state::Keep(GeneratorState) &&
-                                  module_state::KeepZeroed(GeneratorTables) &&
-                                  module_state::Register([] { GenIni.reset(); });
+                                  module_state::KeepZeroed(GeneratorTables);
 
 // Sets every value above to its start value (the window's creation).
 void ResetGeneratorStartValues();

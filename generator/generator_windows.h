@@ -8,9 +8,9 @@
 #include "common/types.h"
 #include "generator/wave_editor.h"
 
-// The Wave Editor agreed to close (it may ask to save first).
-inline byte WaveEditorCloseOk = 1;
-inline const bool kWaveEditorCloseOkKept = module_state::Keep(WaveEditorCloseOk);
+// The Wave Editor agreed to close when last asked (it may ask to save
+// first); true while there is no editor.
+inline bool WaveEditorAgreedToClose() { return !waveEditorWindow || waveEditorWindow->AgreedToClose(); }
 
 // "More Waveforms": the waveforms beyond the panel's buttons, in one group
 // that may be all up (more_waveforms.cpp).

@@ -186,6 +186,6 @@ void GeneratorWindow::DrawMainOutputPreview() {
 }
 
 void GeneratorWindow::DrawRecorderOutputPreview() {
-    if (RecorderGenPanel.outputPreviewImage)
-        gen::DrawOutputPreview(RecorderGenPanel.outputPreviewImage->Picture(), gen::CurrentOutputPreview());
+    if (RecorderGenCopy().outputPreviewImage)
+        gen::DrawOutputPreview(RecorderGenCopy().outputPreviewImage->Picture(), gen::CurrentOutputPreview());
 }

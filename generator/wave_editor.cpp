@@ -105,7 +105,7 @@ WaveEditorWindow::WaveEditorWindow(ui::Component* owner) : ui::Form(owner, "wave
 void WaveEditorWindow::FormCreate(ui::Object*) {
     fileName_.clear();
     NewDocument();
-    WaveEditorCloseOk = 1;
+    agreedToClose_ = true;
 }
 
 void WaveEditorWindow::NewDocument() {
@@ -152,7 +152,7 @@ void WaveEditorWindow::FormCloseQuery(ui::Object*, bool& CanClose) {
                 break;
         }
     }
-    WaveEditorCloseOk = CanClose ? 1 : 0;
+    agreedToClose_ = CanClose;
 }
 
 void WaveEditorWindow::OnCloseClick(ui::Object*) { Close(); }

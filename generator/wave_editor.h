@@ -1,7 +1,7 @@
 // The "Wave Editor" window: a waveform library file as text in a memo,
 // a preview of two periods of the waveform it describes (without touching
 // the generator's output), and the file commands. Its close question also
-// decides whether the program may end (WaveEditorCloseOk).
+// decides whether the program may end (AgreedToClose).
 #pragma once
 #include <string>
 
@@ -67,8 +67,12 @@ public:
 
     // The file being edited (empty: none yet).
     const std::string& FileName() const { return fileName_; }
+    // The last close question let the window close (it may ask to save
+    // first); true until one refuses.
+    bool AgreedToClose() const { return agreedToClose_; }
 
 private:
+    bool agreedToClose_ = true;
     // The preview picture without a trace: white, grid, centre line, frame.
     void DrawEmptyPreview();
     // Shows saveLibraryDialog preset with the current name; writes the memo to

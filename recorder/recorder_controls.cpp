@@ -43,7 +43,7 @@ int DemoStepFor(int tenMs) {
                                                      {500, 400}, {1000, 1000}, {2000, 2000}};
     for (auto [g, step] : kSteps)
         if (g == tenMs) return step;
-    return RecorderDemo.Step;
+    return Recorder.Demo.Step;
 }
 
 // ---- volts/div: the recorder's own range terms ----
@@ -68,10 +68,10 @@ constexpr int kCouplingAc = 0, kCouplingDc = 1, kCouplingGnd = 2;
 // ---- time/div ----
 
 void RecorderWindow::SetTimeBase(std::int32_t intervalMs, double baseStep, const char* rateText, const char* label) {
-    RecorderScreen.Text.SampleRate = rateText;
-    RecorderRun.IntervalCode = intervalMs * 50;
+    Recorder.Screen.Text.SampleRate = rateText;
+    Recorder.Run.IntervalCode = intervalMs * 50;
     sampleTimer->SetInterval(std::uint32_t(intervalMs));
-    RecorderScreen.View.BaseStep = baseStep;
+    Recorder.Screen.View.BaseStep = baseStep;
     ApplyTimeDiv(label);
 }
 
@@ -101,20 +101,20 @@ RECORDER_TIME_DIV_HANDLER(OnTimeDiv20msClick, kRec20ms)
 void RecorderWindow::ApplyTimeDiv(const std::string& label) {
     ClearScreenIfRequested();
     EraseTraces();
-    const int L = RecorderScreen.View.GridLeft;
-    DrawScreenText(RecorderScreen.Text.SampleRateShown, L + 352, 3, ScopeColors.Background);
-    if (RecorderScreen.SampleRateOn) DrawScreenText(RecorderScreen.Text.SampleRate, L + 352, 3, ScopeColors.TimeMarker);
-    RecorderScreen.Text.SampleRateShown = RecorderScreen.Text.SampleRate;
+    const int L = Recorder.Screen.View.GridLeft;
+    DrawScreenText(Recorder.Screen.Text.SampleRateShown, L + 352, 3, UserColors.Scope.Background);
+    if (Recorder.Screen.SampleRateOn) DrawScreenText(Recorder.Screen.Text.SampleRate, L + 352, 3, UserColors.Scope.TimeMarker);
+    Recorder.Screen.Text.SampleRateShown = Recorder.Screen.Text.SampleRate;
     // The stored record keeps its own interval.
-    RecorderScreen.View.DisplayStep = double(RecorderRun.IntervalCode) / RecorderRecord.IntervalCode * RecorderScreen.View.BaseStep;
-    DrawScreenText(RecorderScreen.Text.TimeDiv, L + 151, 3, RecorderColors.Background);
-    DrawScreenText(label, L + 151, 3, RecorderColors.TimeMarker);
-    RecorderScreen.Text.TimeDiv = label.substr(0, 50);
+    Recorder.Screen.View.DisplayStep = double(Recorder.Run.IntervalCode) / Recorder.Record.IntervalCode * Recorder.Screen.View.BaseStep;
+    DrawScreenText(Recorder.Screen.Text.TimeDiv, L + 151, 3, UserColors.Recorder.Background);
+    DrawScreenText(label, L + 151, 3, UserColors.Recorder.TimeMarker);
+    Recorder.Screen.Text.TimeDiv = label.substr(0, 50);
     DrawTimeReadout();
     DrawTraces();
     if (DeviceLink.Demo) {
-        const int g = int(RecorderRun.IntervalCode / 500.0 + 0.5);
-        RecorderDemo.Step = std::uint16_t(DemoStepFor(g));
+        const int g = int(Recorder.Run.IntervalCode / 500.0 + 0.5);
+        Recorder.Demo.Step = std::uint16_t(DemoStepFor(g));
         ScaleDemoTables();
     }
     ShowPicture();
@@ -155,7 +155,7 @@ void RecorderWindow::SetCoupling(int channel, int kind) {
     constexpr Coupling kCouplingOfButton[3] = {Coupling::Ac, Coupling::Dc, Coupling::Gnd};
     instrument.SetCoupling(channel, kCouplingOfButton[kind]);
     SendScopeSettings();
-    ApplyChannelSettings(channel == 1 ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain, channel);
+    ApplyChannelSettings(channel == 1 ? Recorder.Screen.Text.Ch1RangePlain : Recorder.Screen.Text.Ch2RangePlain, channel);
 }
 
 void RecorderWindow::OnCh1AcClick(ui::Object*) { SetCoupling(1, kCouplingAc); }
@@ -167,16 +167,16 @@ void RecorderWindow::OnCh2GndClick(ui::Object*) { SetCoupling(2, kCouplingGnd); 
 
 void RecorderWindow::ApplyChannelSettings(const std::string& label, int channel) {
     ClearScreenIfRequested();
-    const int L = RecorderScreen.View.GridLeft;
+    const int L = Recorder.Screen.View.GridLeft;
     if (channel == 1 || channel == 2) {
         const bool one = channel == 1;
-        std::string& shown = one ? RecorderScreen.Text.Ch1Range : RecorderScreen.Text.Ch2Range;
+        std::string& shown = one ? Recorder.Screen.Text.Ch1Range : Recorder.Screen.Text.Ch2Range;
         const int x = L + (one ? 10 : 70);
-        DrawScreenText(shown, x, 3, RecorderColors.Background);
-        (one ? RecorderScreen.Text.Ch1RangePlain : RecorderScreen.Text.Ch2RangePlain) = label.substr(0, 50);
+        DrawScreenText(shown, x, 3, UserColors.Recorder.Background);
+        (one ? Recorder.Screen.Text.Ch1RangePlain : Recorder.Screen.Text.Ch2RangePlain) = label.substr(0, 50);
         std::string text = label;
         if ((one ? instrument.settings.Ch1AcCoupled : instrument.settings.Ch2AcCoupled) == 1) text += "~";
-        if (one ? instrument.recorderChannelsOn.Ch1 : instrument.recorderChannelsOn.Ch2) DrawScreenText(text, x, 3, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
+        if (one ? instrument.recorderChannelsOn.Ch1 : instrument.recorderChannelsOn.Ch2) DrawScreenText(text, x, 3, one ? UserColors.Recorder.Ch1 : UserColors.Recorder.Ch2);
         shown = text.substr(0, 50);
     }
     Set_DACs();
@@ -206,14 +206,14 @@ void RecorderWindow::SliderChange(int channel) {
     const bool one = channel == 1;
     ui::TrackBar* slider = one ? ch1PositionSlider : ch2PositionSlider;
     const int position = slider->Position();
-    std::int32_t& last = one ? RecorderScreen.LastSlider.Ch1 : RecorderScreen.LastSlider.Ch2;
+    std::int32_t& last = one ? Recorder.Screen.LastSlider.Ch1 : Recorder.Screen.LastSlider.Ch2;
     // A stopped record from the instrument follows the slider.
-    if (!Acquisition().RecorderHoldsInstrument() && (LiveDataFlags & kRecorderLiveRecord)) {
+    if (!Acquisition().RecorderHoldsInstrument() && (RecordPipeline.LiveDataFlags & kRecorderLiveRecord)) {
         EraseTraces();
-        (one ? RecorderScreen.TraceShift.Ch1 : RecorderScreen.TraceShift.Ch2) += last - position;
+        (one ? Recorder.Screen.TraceShift.Ch1 : Recorder.Screen.TraceShift.Ch2) += last - position;
         DrawTraces();
     }
-    if (RecorderRun.ClearRequest) {
+    if (Recorder.Run.ClearRequest) {
         ClearScreenIfRequested();
         DrawTraces();
     }
@@ -236,7 +236,7 @@ void RecorderWindow::SliderChange(int channel) {
     if (s > 255) term -= s - 255;
     if (s < 0) term += -s;
     instrument.SetPositionTerm(channel, term);
-    (one ? RecorderScreen.ZeroBase.Ch1 : RecorderScreen.ZeroBase.Ch2) = offs + term;
+    (one ? Recorder.Screen.ZeroBase.Ch1 : Recorder.Screen.ZeroBase.Ch2) = offs + term;
     if (DeviceLink.Demo) ScaleDemoTables();
     ZeroMark(channel);
     DrawVoltReadout();
@@ -267,7 +267,7 @@ void RecorderWindow::ApplyCh2OnOff() { ChannelDso(2); }
 void RecorderWindow::ChannelDso(int channel) {
     const bool one = channel == 1;
     const bool on = !(one ? ch1OffButton : ch2OffButton)->Down();
-    byte& drawn = one ? RecorderScreen.TraceDrawn.Ch1 : RecorderScreen.TraceDrawn.Ch2;
+    byte& drawn = one ? Recorder.Screen.TraceDrawn.Ch1 : Recorder.Screen.TraceDrawn.Ch2;
     ClearScreenIfRequested();
     if (!on && drawn) {
         DrawChannelTrace(channel);
@@ -286,9 +286,9 @@ void RecorderWindow::ChannelDso(int channel) {
 
 void RecorderWindow::ShowLabelCh(int channel, bool on) {
     const bool one = channel == 1;
-    const ui::Color colour = one ? RecorderColors.Ch1 : RecorderColors.Ch2;
-    DrawScreenText(one ? RecorderScreen.Text.Ch1Range : RecorderScreen.Text.Ch2Range, RecorderScreen.View.GridLeft + (one ? 10 : 70), 3,
-                  on ? colour : RecorderColors.Background);
+    const ui::Color colour = one ? UserColors.Recorder.Ch1 : UserColors.Recorder.Ch2;
+    DrawScreenText(one ? Recorder.Screen.Text.Ch1Range : Recorder.Screen.Text.Ch2Range, Recorder.Screen.View.GridLeft + (one ? 10 : 70), 3,
+                  on ? colour : UserColors.Recorder.Background);
     ui::Label* label = one ? ch1Label : ch2Label;
     ui::Font f = label->GetFont();
     f.color = on ? colour : ui::RGB(128, 128, 128);

@@ -29,8 +29,8 @@ std::int64_t NowMs() { return ui::Application::Instance() ? ui::App().GetBackend
 void ReportRecorderFileError(const std::string& text) { ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK); }
 
 recfile::HeaderTexts CaptureTexts() {
-    return {RecorderScreen.View.StartStamp, RecorderScreen.View.StopStamp, RecorderScreen.Text.CaptureTimeDiv,
-            RecorderScreen.Text.CaptureCh1Range, RecorderScreen.Text.CaptureCh2Range};
+    return {Recorder.Screen.View.StartStamp, Recorder.Screen.View.StopStamp, Recorder.Screen.Text.CaptureTimeDiv,
+            Recorder.Screen.Text.CaptureCh1Range, Recorder.Screen.Text.CaptureCh2Range};
 }
 
 bool RunTextDialog(ui::SaveDialog& d) {
@@ -56,11 +56,11 @@ void TellAutoSaveFault() {
 }  // namespace
 
 void RecorderWindow::OnSaveDataClick(ui::Object*) {
-    if (!RunTextDialog(*saveDataDialog) || RecorderRecord.WriteIndex <= 1) return;
+    if (!RunTextDialog(*saveDataDialog) || Recorder.Record.WriteIndex <= 1) return;
     const std::string path = saveDataDialog->FileName();
     const std::string bytes =
-        recfile::SaveDataFile(CaptureTexts(), &RecorderRecord.Samples[kRecorderCh1Base], &RecorderRecord.Samples[0],
-                              RecorderRecord.WriteIndex, RecorderNoteBlock());
+        recfile::SaveDataFile(CaptureTexts(), &Recorder.Record.Samples[kRecorderCh1Base], &Recorder.Record.Samples[0],
+                              Recorder.Record.WriteIndex, RecorderNoteBlock());
     std::string error;
     if (!datafile::WriteFileReplacing(path, bytes, error)) ReportRecorderFileError(error);
 }
@@ -69,15 +69,15 @@ void RecorderWindow::OnAutoSaveClick(ui::Object*) {
     if (!RunTextDialog(*autoSaveDialog)) return;
     const std::string path = autoSaveDialog->FileName();
     if (!RecorderAutoSaveFile().Open(path)) {
-        RecorderRun.AutoSave = 0;
+        Recorder.Run.AutoSave = 0;
         ReportRecorderFileError("Cannot create file \"" + path + "\".");
         return;
     }
-    RecorderRun.AutoSave = 1;
+    Recorder.Run.AutoSave = 1;
     ui::Canvas& c = recordImage->GetCanvas();
     const bool bold = c.font.bold;
     c.font.bold = true;
-    DrawScreenText("AUTOSAVE ON", RecorderScreen.View.GridLeft + 450, 3, RecorderColors.Ch1);
+    DrawScreenText("AUTOSAVE ON", Recorder.Screen.View.GridLeft + 450, 3, UserColors.Recorder.Ch1);
     c.font.bold = bold;
 }
 
@@ -101,7 +101,7 @@ void RecorderWindow::AutoSaveSample(int ch1Code, int ch2Code) {
 
 void RecorderWindow::AutoSaveTrailer() {
     RecorderAutoSaveStream& s = RecorderAutoSaveFile();
-    if (s.Finish(recfile::AutoSaveTrailer(RecorderScreen.View.StopStamp, RecorderNoteBlock()))) return;
+    if (s.Finish(recfile::AutoSaveTrailer(Recorder.Screen.View.StopStamp, RecorderNoteBlock()))) return;
     // The file could not be completed: the whole recording goes elsewhere.
     std::string text = "The AutoSave file \"" + s.Path() + "\" could not be completed. Choose another file for the recording.";
     for (;;) {

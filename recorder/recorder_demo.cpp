@@ -17,7 +17,7 @@ void RecorderWindow::BuildDemoWaveforms() {
     OnCh2Volts1VClick(ch2Volts1VButton);
     timeDiv1sButton->SetDown(true);
     OnTimeDiv1sClick(timeDiv1sButton);
-    RecorderRun.ClearRequest = 1;
+    Recorder.Run.ClearRequest = 1;
     ClearScreenIfRequested();
     int level = 0;
     for (int i = 0; i < kRecorderDemoPoints; ++i) {
@@ -25,24 +25,24 @@ void RecorderWindow::BuildDemoWaveforms() {
         // The triangle falls while the fundamental is not negative (the point
         // at theta = pi included) and rises while it is.
         level += 3000.0 * std::sin(theta) >= 0 ? -50 : 50;
-        RecorderDemo.Tables[std::size_t(kRecorderDemoCh1Source + i)] = std::int16_t(level);
+        Recorder.Demo.Tables[std::size_t(kRecorderDemoCh1Source + i)] = std::int16_t(level);
         const double wave = 3000.0 * std::sin(theta) + 1500.0 * std::sin(2 * theta + std::numbers::pi / 2) +
                             1000.0 * std::sin(3 * theta + std::numbers::pi);
-        RecorderDemo.Tables[std::size_t(kRecorderDemoCh2Source + i)] = std::int16_t(std::nearbyint(wave));
+        Recorder.Demo.Tables[std::size_t(kRecorderDemoCh2Source + i)] = std::int16_t(std::nearbyint(wave));
     }
 }
 
 void RecorderWindow::ScaleDemoTables() {
-    DrawScreenText("DEMO", RecorderScreen.View.GridLeft + 240, 3, RecorderColors.BrightGrid);
+    DrawScreenText("DEMO", Recorder.Screen.View.GridLeft + 240, 3, UserColors.Recorder.BrightGrid);
     const int o1 = 2 * ch1PositionSlider->Position() + 128;
     const int o2 = 2 * ch2PositionSlider->Position() + 128;
     const int d1 = DemoDivisorFor(instrument.settings.Ch1VoltsPerDiv, 100);
     const int d2 = DemoDivisorFor(instrument.settings.Ch2VoltsPerDiv, 100);
     for (int i = 0; i < kRecorderDemoPoints; ++i) {
-        const int ch1 = RecorderDemo.Tables[std::size_t(kRecorderDemoCh1Source + i)] / d1 + o1;
-        const int ch2 = RecorderDemo.Tables[std::size_t(kRecorderDemoCh2Source + i)] / d2 + o2;
-        RecorderDemo.Tables[std::size_t(kRecorderDemoCh1 + i)] = std::int16_t(std::clamp(ch1, 0, 255));
-        RecorderDemo.Tables[std::size_t(kRecorderDemoCh2 + i)] = std::int16_t(std::clamp(ch2, 0, 255));
+        const int ch1 = Recorder.Demo.Tables[std::size_t(kRecorderDemoCh1Source + i)] / d1 + o1;
+        const int ch2 = Recorder.Demo.Tables[std::size_t(kRecorderDemoCh2Source + i)] / d2 + o2;
+        Recorder.Demo.Tables[std::size_t(kRecorderDemoCh1 + i)] = std::int16_t(std::clamp(ch1, 0, 255));
+        Recorder.Demo.Tables[std::size_t(kRecorderDemoCh2 + i)] = std::int16_t(std::clamp(ch2, 0, 255));
     }
     ShowPicture();
 }

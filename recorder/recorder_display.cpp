@@ -35,13 +35,13 @@ void Span(ui::Canvas& c, int x0, int y0, int x1, int y1) {
 ui::Color RecorderGridColor = ScopeColorsT{}.DarkGrid;
 const bool kRecorderGridColorKept = module_state::Keep(RecorderGridColor);
 
-ui::Color RecorderXorPen(ui::Color colour) { return XorPenFor(colour, RecorderColors.Background); }
+ui::Color RecorderXorPen(ui::Color colour) { return XorPenFor(colour, UserColors.Recorder.Background); }
 
 void RecorderWindow::ShowPicture() { recordImage->Picture().Touch(); }
 
 void RecorderWindow::DrawScreenText(const std::string& text, int x, int y, ui::Color colour) {
     ui::Canvas& c = recordImage->GetCanvas();
-    c.brush.color = RecorderColors.Background;
+    c.brush.color = UserColors.Recorder.Background;
     c.brush.style = ui::BrushStyle::Solid;
     c.font.color = colour;
     c.TextOut(x, y, text);
@@ -49,7 +49,7 @@ void RecorderWindow::DrawScreenText(const std::string& text, int x, int y, ui::C
     // meanwhile (the AutoSave target, a changed range label) goes on the
     // overlay too, so it shows at once. Texts lie outside the grid, where
     // the live trace never draws.
-    if (RecorderRun.LiveOverlay != 1) return;
+    if (Recorder.Run.LiveOverlay != 1) return;
     ui::Canvas& o = liveOverlayBox->GetCanvas();
     o.brush = c.brush;
     o.font = c.font;
@@ -58,22 +58,22 @@ void RecorderWindow::DrawScreenText(const std::string& text, int x, int y, ui::C
 }
 
 void RecorderWindow::ClearScreenIfRequested() {
-    if (RecorderRun.ClearRequest != 1) return;
+    if (Recorder.Run.ClearRequest != 1) return;
     ui::Bitmap& bm = recordImage->Picture();
     std::fill(bm.Words(), bm.Words() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::Bitmap::Word(ui::colors::White));
     bm.GetCanvas().ClearTexts();
     DoGrid();
-    RecorderScreen.TraceDrawn = {};
-    RecorderRun.ClearRequest = 0;
+    Recorder.Screen.TraceDrawn = {};
+    Recorder.Run.ClearRequest = 0;
     ShowPicture();
 }
 
 void RecorderWindow::DoGrid() {
     ui::Canvas& c = recordImage->GetCanvas();
-    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
-    c.brush.color = RecorderColors.Background;
+    const int L = Recorder.Screen.View.GridLeft, T = Recorder.Screen.View.GridTop;
+    c.brush.color = UserColors.Recorder.Background;
     c.brush.style = ui::BrushStyle::Solid;
-    c.FloodFill(5, 5, RecorderColors.Background, ui::FillStyle::Border);
+    c.FloodFill(5, 5, UserColors.Recorder.Background, ui::FillStyle::Border);
     c.pen = ui::Pen{RecorderGridColor, 1, ui::PenStyle::Solid, ui::PenMode::Copy};
     for (int k = 0; k <= 8; ++k) Span(c, L, T + 32 * k, L + 640, T + 32 * k);
     for (int k = 0; k <= 20; ++k) Span(c, L + 32 * k, T, L + 32 * k, T + 256);
@@ -86,7 +86,7 @@ void RecorderWindow::DoGrid() {
             Span(c, L + 637, y, L + 639, y);
         }
     // The frame's corner pixels lie one pixel outside the grid.
-    c.pen.color = RecorderColors.BrightGrid;
+    c.pen.color = UserColors.Recorder.BrightGrid;
     c.brush.style = ui::BrushStyle::Clear;
     c.Rectangle(L - 1, T - 1, L + 642, T + 258);
     c.brush.style = ui::BrushStyle::Solid;
@@ -95,43 +95,43 @@ void RecorderWindow::DoGrid() {
     c.pen.width = 1;
     c.font.name = "MS Sans Serif";
     c.font.size = 8;
-    if (RecorderScreen.MarkersOn) DrawMarkers();
+    if (Recorder.Screen.MarkersOn) DrawMarkers();
     DrawStatusTexts();
 }
 
 void RecorderWindow::DrawStatusTexts() {
-    const int L = RecorderScreen.View.GridLeft;
-    const RecorderTextT& t = RecorderScreen.Text;
-    DrawScreenText("DEMO", L + 240, 3, DeviceLink.Demo ? RecorderColors.BrightGrid : RecorderColors.Background);
-    if (RecorderScreen.SampleRateOn) DrawScreenText(t.SampleRateShown, L + 352, 3, ScopeColors.TimeMarker);
-    DrawScreenText(t.TimeDiv, L + 151, 3, RecorderColors.TimeMarker);
-    if (instrument.recorderChannelsOn.Ch1) DrawScreenText(t.Ch1Range, L + 10, 3, RecorderColors.Ch1);
-    if (instrument.recorderChannelsOn.Ch2) DrawScreenText(t.Ch2Range, L + 70, 3, RecorderColors.Ch2);
-    if (!RecorderScreen.MarkersOn) return;
-    if (RecorderScreen.Marker.T1 >= L || RecorderScreen.Marker.T2 >= L)
-        DrawScreenText(t.TimeReadout, L + 190, RecorderScreen.View.TextRow, RecorderColors.TimeMarker);
-    const int T = RecorderScreen.View.GridTop;
-    if (RecorderScreen.Marker.V1 > T || RecorderScreen.Marker.V2 > T)
-        DrawScreenText(t.VoltReadout, L, RecorderScreen.View.TextRow, instrument.recorderChannelsOn.Ch1 ? RecorderColors.Ch1 : RecorderColors.Ch2);
+    const int L = Recorder.Screen.View.GridLeft;
+    const RecorderTextT& t = Recorder.Screen.Text;
+    DrawScreenText("DEMO", L + 240, 3, DeviceLink.Demo ? UserColors.Recorder.BrightGrid : UserColors.Recorder.Background);
+    if (Recorder.Screen.SampleRateOn) DrawScreenText(t.SampleRateShown, L + 352, 3, UserColors.Scope.TimeMarker);
+    DrawScreenText(t.TimeDiv, L + 151, 3, UserColors.Recorder.TimeMarker);
+    if (instrument.recorderChannelsOn.Ch1) DrawScreenText(t.Ch1Range, L + 10, 3, UserColors.Recorder.Ch1);
+    if (instrument.recorderChannelsOn.Ch2) DrawScreenText(t.Ch2Range, L + 70, 3, UserColors.Recorder.Ch2);
+    if (!Recorder.Screen.MarkersOn) return;
+    if (Recorder.Screen.Marker.T1 >= L || Recorder.Screen.Marker.T2 >= L)
+        DrawScreenText(t.TimeReadout, L + 190, Recorder.Screen.View.TextRow, UserColors.Recorder.TimeMarker);
+    const int T = Recorder.Screen.View.GridTop;
+    if (Recorder.Screen.Marker.V1 > T || Recorder.Screen.Marker.V2 > T)
+        DrawScreenText(t.VoltReadout, L, Recorder.Screen.View.TextRow, instrument.recorderChannelsOn.Ch1 ? UserColors.Recorder.Ch1 : UserColors.Recorder.Ch2);
 }
 
 // ---- stored traces ----
 
 void RecorderWindow::EraseTraces() {
-    if (RecorderScreen.TraceDrawn.Ch1) DrawChannelTrace(1);
-    if (RecorderScreen.TraceDrawn.Ch2) DrawChannelTrace(2);
-    RecorderScreen.TraceDrawn = {};
+    if (Recorder.Screen.TraceDrawn.Ch1) DrawChannelTrace(1);
+    if (Recorder.Screen.TraceDrawn.Ch2) DrawChannelTrace(2);
+    Recorder.Screen.TraceDrawn = {};
     ShowPicture();
 }
 
 void RecorderWindow::DrawTraces() {
-    if (instrument.recorderChannelsOn.Ch1 && !RecorderScreen.TraceDrawn.Ch1) {
+    if (instrument.recorderChannelsOn.Ch1 && !Recorder.Screen.TraceDrawn.Ch1) {
         DrawChannelTrace(1);
-        RecorderScreen.TraceDrawn.Ch1 = 1;
+        Recorder.Screen.TraceDrawn.Ch1 = 1;
     }
-    if (instrument.recorderChannelsOn.Ch2 && !RecorderScreen.TraceDrawn.Ch2) {
+    if (instrument.recorderChannelsOn.Ch2 && !Recorder.Screen.TraceDrawn.Ch2) {
         DrawChannelTrace(2);
-        RecorderScreen.TraceDrawn.Ch2 = 1;
+        Recorder.Screen.TraceDrawn.Ch2 = 1;
     }
     note();
     ShowPicture();
@@ -139,33 +139,33 @@ void RecorderWindow::DrawTraces() {
 
 void RecorderWindow::DrawChannelTrace(int channel) {
     ui::Canvas& c = recordImage->GetCanvas();
-    c.pen.color = RecorderXorPen(channel == 1 ? RecorderColors.Ch1 : RecorderColors.Ch2);
+    c.pen.color = RecorderXorPen(channel == 1 ? UserColors.Recorder.Ch1 : UserColors.Recorder.Ch2);
     c.pen.mode = ui::PenMode::NotXor;
     c.pen.style = ui::PenStyle::Solid;
     c.pen.width = 1;
     const int start = channel == 1 ? kRecorderCh1Base : 0;
     g_traceChannel = channel;
-    BuildTrace(start, start + RecorderScreen.View.RecordLength);
+    BuildTrace(start, start + Recorder.Screen.View.RecordLength);
 }
 
 void RecorderWindow::BuildTrace(int start, int end) {
-    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
-    double f = start + RecorderScreen.Scroll;
+    const int L = Recorder.Screen.View.GridLeft, T = Recorder.Screen.View.GridTop;
+    double f = start + Recorder.Screen.Scroll;
     int x = L;
     int n = 0;
     end = std::min(end, kRecorderSlots);
     while (int(f) < end && x < L + 641 && n < kTracePoints) {
-        g_tracePoints[std::size_t(n++)] = {x, RecorderRecord.Samples[std::size_t(int(f))] + T};
+        g_tracePoints[std::size_t(n++)] = {x, Recorder.Record.Samples[std::size_t(int(f))] + T};
         x += RecorderPixelStep;
-        f += RecorderScreen.View.DisplayStep;
+        f += Recorder.Screen.View.DisplayStep;
     }
     PaintTrace(n);
 }
 
 void RecorderWindow::PaintTrace(int count) {
-    const int T = RecorderScreen.View.GridTop;
+    const int T = Recorder.Screen.View.GridTop;
     if (!Acquisition().RecorderHoldsInstrument()) {
-        const int shift = 2 * (g_traceChannel == 1 ? RecorderScreen.TraceShift.Ch1 : RecorderScreen.TraceShift.Ch2);
+        const int shift = 2 * (g_traceChannel == 1 ? Recorder.Screen.TraceShift.Ch1 : Recorder.Screen.TraceShift.Ch2);
         for (int i = 0; i < count; ++i) {
             ui::Point& p = g_tracePoints[std::size_t(i)];
             p.y = std::clamp(p.y - shift, T, T + 255);
@@ -177,7 +177,7 @@ void RecorderWindow::PaintTrace(int count) {
 // ---- zero-level marks ----
 
 int RecorderZeroRowFor(int channel) {
-    if (DeviceLink.Demo) return 2 * (channel == 1 ? RecorderScreen.LastSlider.Ch1 : RecorderScreen.LastSlider.Ch2) + 128;
+    if (DeviceLink.Demo) return 2 * (channel == 1 ? Recorder.Screen.LastSlider.Ch1 : Recorder.Screen.LastSlider.Ch2) + 128;
     const CalibrationTableT& k = instrument.calibration;
     const bool one = channel == 1;
     const double p0 = one ? k.Ch1PositionMid : k.Ch2PositionMid, p1 = one ? k.Ch1PositionLow : k.Ch2PositionLow,
@@ -186,7 +186,7 @@ int RecorderZeroRowFor(int channel) {
                  a2 = one ? k.Ch1AdcHigh : k.Ch2AdcHigh;
     const double m = ((p2 - p1) / (a2 - a1) + (p2 - p0) / (a2 - a0) + (p0 - p1) / (a0 - a1)) / 3.0;
     const double c = ((p1 - m * a1) + (p0 - m * a0) + (p2 - m * a2)) / 3.0;
-    const double row = m * (one ? RecorderScreen.ZeroBase.Ch1 : RecorderScreen.ZeroBase.Ch2) + c;
+    const double row = m * (one ? Recorder.Screen.ZeroBase.Ch1 : Recorder.Screen.ZeroBase.Ch2) + c;
     if (!std::isfinite(row)) return 127;
     return int(std::nearbyint(std::clamp(row, -10000.0, 10000.0)));
 }
@@ -195,11 +195,11 @@ void RecorderWindow::ZeroMark(int channel) {
     const bool one = channel == 1;
     if (!(one ? instrument.recorderChannelsOn.Ch1 : instrument.recorderChannelsOn.Ch2)) return;
     const int row = RecorderZeroRowFor(channel);
-    (one ? RecorderScreen.ZeroRow.Ch1 : RecorderScreen.ZeroRow.Ch2) = row;
-    const int L = RecorderScreen.View.GridLeft, y = RecorderScreen.View.GridTop + row;
+    (one ? Recorder.Screen.ZeroRow.Ch1 : Recorder.Screen.ZeroRow.Ch2) = row;
+    const int L = Recorder.Screen.View.GridLeft, y = Recorder.Screen.View.GridTop + row;
     ui::Canvas& c = recordImage->GetCanvas();
     const ui::Pen saved = c.pen;
-    c.pen = ui::Pen{RecorderXorPen(one ? RecorderColors.Ch1 : RecorderColors.Ch2), 1, ui::PenStyle::Solid,
+    c.pen = ui::Pen{RecorderXorPen(one ? UserColors.Recorder.Ch1 : UserColors.Recorder.Ch2), 1, ui::PenStyle::Solid,
                     ui::PenMode::NotXor};
     if (one) {
         const ui::Point glyph[] = {{L - 9, y - 2}, {L - 8, y - 3}, {L - 8, y + 4}};
@@ -224,7 +224,7 @@ void RecorderWindow::DrawZeroMarks() {
 void RecorderWindow::OnHorizontalPositionChange(ui::Object*) {
     ClearScreenIfRequested();
     EraseTraces();
-    RecorderScreen.Scroll = horizontalPositionBar->Position();
+    Recorder.Screen.Scroll = horizontalPositionBar->Position();
     DrawTraces();
     DrawTimeReadout();
 }

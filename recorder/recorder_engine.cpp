@@ -1,6 +1,6 @@
 // The recording engine: one sample pair per tick of FastTimer1, from the
 // instrument's newest-sample query or from the demo tables, stored in
-// RecorderRecord.Samples, drawn live on the overlay liveOverlayBox and optionally
+// Recorder.Record.Samples, drawn live on the overlay liveOverlayBox and optionally
 // streamed into the AutoSave file. Run repeats 2000-interval sweeps until
 // stopped; Single records one sweep.
 #include <cmath>
@@ -37,8 +37,8 @@ std::string NowStamp() {
     return std::string(buf, n);
 }
 
-std::int32_t& Ch1Slot(int i) { return RecorderRecord.Samples[std::size_t(kRecorderCh1Base + i)]; }
-std::int32_t& Ch2Slot(int i) { return RecorderRecord.Samples[std::size_t(i)]; }
+std::int32_t& Ch1Slot(int i) { return Recorder.Record.Samples[std::size_t(kRecorderCh1Base + i)]; }
+std::int32_t& Ch2Slot(int i) { return Recorder.Record.Samples[std::size_t(i)]; }
 
 void AppendPoint(std::array<std::int32_t, kRecorderLivePoints>& points, std::uint16_t& count, int x, int y) {
     if (count + 2 > kRecorderLivePoints) return;
@@ -55,29 +55,29 @@ bool RecorderWindow::ReadSample() {
     instrument.SetHandshake(2, 0);
     SendAcquisitionCommand(2, 0);
     std::uint32_t got = 0;
-    MPUSBRead(UsbHandles.Read, UsbFrameBuffer.data(), kRecorderReplyBytes, got, kRecorderReadTimeoutMs);
+    MPUSBRead(UsbHandles.Read, RecordBuffers.DeviceFrame.data(), kRecorderReplyBytes, got, kRecorderReadTimeoutMs);
     // Only a whole reply is a sample: a failed or short read never stores
     // what an earlier reply left in the buffer.
     if (got != std::uint32_t(kRecorderReplyBytes)) return false;
-    Ch2Slot(RecorderRecord.WriteIndex) = 255 - UsbFrameBuffer[kRecorderReplyCh2];
-    Ch1Slot(RecorderRecord.WriteIndex) = 255 - UsbFrameBuffer[kRecorderReplyCh1];
+    Ch2Slot(Recorder.Record.WriteIndex) = 255 - RecordBuffers.DeviceFrame[kRecorderReplyCh2];
+    Ch1Slot(Recorder.Record.WriteIndex) = 255 - RecordBuffers.DeviceFrame[kRecorderReplyCh1];
     return true;
 }
 
 void RecorderWindow::ReadDemoSample() {
-    int p = RecorderDemo.Pos;
+    int p = Recorder.Demo.Pos;
     while (p >= 600) p -= 600;
-    Ch2Slot(RecorderRecord.WriteIndex) = RecorderDemo.Tables[std::size_t(kRecorderDemoCh2 + p / 2)] & 0xFF;
-    Ch1Slot(RecorderRecord.WriteIndex) = RecorderDemo.Tables[std::size_t(kRecorderDemoCh1 + p / 2)] & 0xFF;
-    RecorderDemo.Pos = std::uint16_t(p + 2 * RecorderDemo.Step);
+    Ch2Slot(Recorder.Record.WriteIndex) = Recorder.Demo.Tables[std::size_t(kRecorderDemoCh2 + p / 2)] & 0xFF;
+    Ch1Slot(Recorder.Record.WriteIndex) = Recorder.Demo.Tables[std::size_t(kRecorderDemoCh1 + p / 2)] & 0xFF;
+    Recorder.Demo.Pos = std::uint16_t(p + 2 * Recorder.Demo.Step);
 }
 
 bool RecorderWindow::PollReady(bool& missLimit) {
     missLimit = false;
     for (int reads = 0; reads < kRecorderPollLimit; ++reads) {
         std::uint32_t got = 0;
-        MPUSBRead(UsbHandles.Read, UsbFrameBuffer.data(), 1, got, kRecorderReadTimeoutMs);
-        if (got > 0 && UsbFrameBuffer[0] == kStatusReady) return true;
+        MPUSBRead(UsbHandles.Read, RecordBuffers.DeviceFrame.data(), 1, got, kRecorderReadTimeoutMs);
+        if (got > 0 && RecordBuffers.DeviceFrame[0] == kStatusReady) return true;
         // A vanished instrument closes the link (and says so) here.
         if (got == 0 && DeviceLink.Open && !DeviceLink.UsingInterfaceApi) CheckInvalidHandle();
         if (!DeviceLink.Open) return false;
@@ -118,7 +118,7 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
     if (missLimit) {
         sampleTimer->SetEnabled(false);
         ui::MessageDlg("NO DATA - CHECK OSCILLOSCOPE CONNECTION!", ui::MsgDlgType::Warning, ui::mbOK);
-        RecorderRun.ClearRequest = 1;
+        Recorder.Run.ClearRequest = 1;
         EndRecordingAtCurrentIndex();
         return;
     }
@@ -131,9 +131,9 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
     // sample and the instrument's slots holding the last sample taken
     // before them; the sample just taken goes into the slot of this tick's
     // time.
-    const std::int32_t freshCh1 = Ch1Slot(RecorderRecord.WriteIndex);
-    const std::int32_t freshCh2 = Ch2Slot(RecorderRecord.WriteIndex);
-    const int before = RecorderRecord.WriteIndex - 1;
+    const std::int32_t freshCh1 = Ch1Slot(Recorder.Record.WriteIndex);
+    const std::int32_t freshCh2 = Ch2Slot(Recorder.Record.WriteIndex);
+    const int before = Recorder.Record.WriteIndex - 1;
     const std::int32_t heldCh1 = before >= 0 ? Ch1Slot(before) : freshCh1;
     const std::int32_t heldCh2 = before >= 0 ? Ch2Slot(before) : freshCh2;
     for (std::uint32_t k = 0; k < periods && Acquisition().RecorderHoldsInstrument(); ++k) {
@@ -141,8 +141,8 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
         if (DeviceLink.Demo) {
             if (k > 0) ReadDemoSample();
         } else {
-            Ch1Slot(RecorderRecord.WriteIndex) = last ? freshCh1 : heldCh1;
-            Ch2Slot(RecorderRecord.WriteIndex) = last ? freshCh2 : heldCh2;
+            Ch1Slot(Recorder.Record.WriteIndex) = last ? freshCh1 : heldCh1;
+            Ch2Slot(Recorder.Record.WriteIndex) = last ? freshCh2 : heldCh2;
         }
         StoreSlot();
     }
@@ -151,54 +151,54 @@ void RecorderWindow::OnSampleTimer(ui::Object*) {
 void RecorderWindow::StoreSlot() {
     // A failing AutoSave file never holds up the recording: the stream
     // keeps the row until it can be written.
-    if (RecorderRun.AutoSave == 1) {
-        AutoSaveSample(255 - Ch1Slot(RecorderRecord.WriteIndex), 255 - Ch2Slot(RecorderRecord.WriteIndex));
-        ++RecorderRun.AutoSaveRow;
+    if (Recorder.Run.AutoSave == 1) {
+        AutoSaveSample(255 - Ch1Slot(Recorder.Record.WriteIndex), 255 - Ch2Slot(Recorder.Record.WriteIndex));
+        ++Recorder.Run.AutoSaveRow;
     }
-    if (RecorderRecord.WriteIndex == kRecorderLastSlot) {
+    if (Recorder.Record.WriteIndex == kRecorderLastSlot) {
         Ch2Slot(0) = Ch2Slot(kRecorderLastSlot);
         Ch1Slot(0) = Ch1Slot(kRecorderLastSlot);
         ShowLiveOverlay();
-        RecorderRecord.WriteIndex = 0;
-        RecorderLive.Column = 0;
-        RecorderLive.Ch1Count = RecorderLive.Ch2Count = 0;
+        Recorder.Record.WriteIndex = 0;
+        Recorder.Live.Column = 0;
+        Recorder.Live.Ch1Count = Recorder.Live.Ch2Count = 0;
     }
     LivePoint();
-    ++RecorderRecord.WriteIndex;
-    if (RecorderRun.Single == 1 && RecorderRecord.WriteIndex == kRecorderLastSlot) StopRecording();
+    ++Recorder.Record.WriteIndex;
+    if (Recorder.Run.Single == 1 && Recorder.Record.WriteIndex == kRecorderLastSlot) StopRecording();
 }
 
 void RecorderWindow::LivePoint() {
-    const int i = RecorderRecord.WriteIndex;
-    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
+    const int i = Recorder.Record.WriteIndex;
+    const int L = Recorder.Screen.View.GridLeft, T = Recorder.Screen.View.GridTop;
     if (i == 0) return;
     if (i == 1) {
-        RecorderLive.Point = {std::uint16_t(L + 1), std::uint16_t(Ch2Slot(1) + T), std::uint16_t(Ch1Slot(1) + T)};
+        Recorder.Live.Point = {std::uint16_t(L + 1), std::uint16_t(Ch2Slot(1) + T), std::uint16_t(Ch1Slot(1) + T)};
         return;
     }
     const int c = int(std::nearbyint(i / 6.25));
-    if (c <= RecorderLive.Column) return;
+    if (c <= Recorder.Live.Column) return;
     const int x = L + 2 * c;
     ui::Canvas& cv = liveOverlayBox->GetCanvas();
-    RecorderLivePointT& p = RecorderLive.Point;
+    RecorderLivePointT& p = Recorder.Live.Point;
     if (instrument.recorderChannelsOn.Ch2) {
         const int y = Ch2Slot(i) + T;
-        cv.pen.color = RecorderColors.Ch2;
+        cv.pen.color = UserColors.Recorder.Ch2;
         cv.MoveTo(p.X, p.Ch2Y);
         cv.LineTo(x, y);
-        AppendPoint(RecorderLive.Ch2Points, RecorderLive.Ch2Count, p.X, p.Ch2Y);
+        AppendPoint(Recorder.Live.Ch2Points, Recorder.Live.Ch2Count, p.X, p.Ch2Y);
         p.Ch2Y = std::uint16_t(y);
     }
     if (instrument.recorderChannelsOn.Ch1) {
         const int y = Ch1Slot(i) + T;
-        cv.pen.color = RecorderColors.Ch1;
+        cv.pen.color = UserColors.Recorder.Ch1;
         cv.MoveTo(p.X, p.Ch1Y);
         cv.LineTo(x, y);
-        AppendPoint(RecorderLive.Ch1Points, RecorderLive.Ch1Count, p.X, p.Ch1Y);
+        AppendPoint(Recorder.Live.Ch1Points, Recorder.Live.Ch1Count, p.X, p.Ch1Y);
         p.Ch1Y = std::uint16_t(y);
     }
     p.X = std::uint16_t(x);
-    RecorderLive.Column = std::uint16_t(c);
+    Recorder.Live.Column = std::uint16_t(c);
     // The lines told the overlay the parts they changed: only those are
     // shown again, not the whole overlay.
 }
@@ -206,7 +206,7 @@ void RecorderWindow::LivePoint() {
 // ---- the live overlay ----
 
 void RecorderWindow::ShowLiveOverlay() {
-    RecorderRun.LiveOverlay = 1;
+    Recorder.Run.LiveOverlay = 1;
     liveOverlayBox->SetEnabled(true);
     liveOverlayBox->SetVisible(true);
     liveOverlayBox->GetCanvas().Draw(0, 0, recordImage->Picture());
@@ -214,13 +214,13 @@ void RecorderWindow::ShowLiveOverlay() {
 }
 
 void RecorderWindow::HideLiveOverlay() {
-    RecorderRun.LiveOverlay = 0;
+    Recorder.Run.LiveOverlay = 0;
     liveOverlayBox->SetEnabled(false);
     liveOverlayBox->SetVisible(false);
 }
 
 void RecorderWindow::OnOverlayRepairTimer(ui::Object*) {
-    if (RecorderRun.LiveOverlay) {
+    if (Recorder.Run.LiveOverlay) {
         ShowLiveOverlay();
         ui::Canvas& cv = liveOverlayBox->GetCanvas();
         auto draw = [&cv](const std::array<std::int32_t, kRecorderLivePoints>& pts, int count, ui::Color colour) {
@@ -229,8 +229,8 @@ void RecorderWindow::OnOverlayRepairTimer(ui::Object*) {
             cv.pen.color = colour;
             if (!line.empty()) cv.Polyline(line);
         };
-        if (instrument.recorderChannelsOn.Ch1) draw(RecorderLive.Ch1Points, RecorderLive.Ch1Count, RecorderColors.Ch1);
-        if (instrument.recorderChannelsOn.Ch2) draw(RecorderLive.Ch2Points, RecorderLive.Ch2Count, RecorderColors.Ch2);
+        if (instrument.recorderChannelsOn.Ch1) draw(Recorder.Live.Ch1Points, Recorder.Live.Ch1Count, UserColors.Recorder.Ch1);
+        if (instrument.recorderChannelsOn.Ch2) draw(Recorder.Live.Ch2Points, Recorder.Live.Ch2Count, UserColors.Recorder.Ch2);
         liveOverlayBox->Surface().Touch();
     }
     overlayRepairTimer->SetEnabled(false);
@@ -269,16 +269,16 @@ namespace {
 
 // Replaces the time/div label on the picture by `text`.
 void SwapTimeDivLabel(RecorderWindow& r, const std::string& erase, const std::string& draw) {
-    const int x = RecorderScreen.View.GridLeft + 151;
-    r.DrawScreenText(erase, x, 3, RecorderColors.Background);
-    r.DrawScreenText(draw, x, 3, RecorderColors.TimeMarker);
+    const int x = Recorder.Screen.View.GridLeft + 151;
+    r.DrawScreenText(erase, x, 3, UserColors.Recorder.Background);
+    r.DrawScreenText(draw, x, 3, UserColors.Recorder.TimeMarker);
 }
 
 }  // namespace
 
 void RecorderWindow::StartRecording() {
     Acquisition().BeginRecording();
-    RecorderRun.ClearRequest = 1;
+    Recorder.Run.ClearRequest = 1;
     ClearScreenIfRequested();
     OnCh1PositionChange(ch1PositionSlider);
     OnCh2PositionChange(ch2PositionSlider);
@@ -287,35 +287,35 @@ void RecorderWindow::StartRecording() {
     instrument.SetTimebaseCode(32);
     ApplyChannelSettings("", 0);
 
-    RecorderDemo.Pos = 0;
-    RecorderScreen.Text.CaptureTimeDiv = RecorderScreen.Text.TimeDiv;
-    RecorderScreen.Text.CaptureCh1Range = RecorderScreen.Text.Ch1Range;
-    RecorderScreen.Text.CaptureCh2Range = RecorderScreen.Text.Ch2Range;
-    RecorderScreen.View.StartStamp = NowStamp();
-    RecorderRun.AutoSaveRow = 0;
+    Recorder.Demo.Pos = 0;
+    Recorder.Screen.Text.CaptureTimeDiv = Recorder.Screen.Text.TimeDiv;
+    Recorder.Screen.Text.CaptureCh1Range = Recorder.Screen.Text.Ch1Range;
+    Recorder.Screen.Text.CaptureCh2Range = Recorder.Screen.Text.Ch2Range;
+    Recorder.Screen.View.StartStamp = NowStamp();
+    Recorder.Run.AutoSaveRow = 0;
     liveOverlayBox->GetCanvas().pen.mode = ui::PenMode::Copy;
 
-    ui::SpeedButton* pressed = RecorderRun.Single ? singleButton : runButton;
+    ui::SpeedButton* pressed = Recorder.Run.Single ? singleButton : runButton;
     // From here until the timer starts, a release of Run or Single is left
     // to this sequence (messages are processed meanwhile).
-    g_startWaiting = RecorderRun.LoadingPage == 0;
+    g_startWaiting = Recorder.Run.LoadingPage == 0;
     LockWindow(true, pressed);
     ui::App().ProcessMessages();
 
     Acquisition().BeginRecording();
-    RecorderLive.Ch1Count = RecorderLive.Ch2Count = 0;
-    RecorderRecord.WriteIndex = 0;
-    RecorderLive.Column = 0;
+    Recorder.Live.Ch1Count = Recorder.Live.Ch2Count = 0;
+    Recorder.Record.WriteIndex = 0;
+    Recorder.Live.Column = 0;
     instrument.SetTimebaseCode(153);
     ApplyChannelSettings("", 0);
     // At 10 ms the live display spans 20 s, whatever the zoom.
-    if (RecorderRun.IntervalCode == 500) SwapTimeDivLabel(*this, RecorderScreen.Text.TimeDiv, "1s");
+    if (Recorder.Run.IntervalCode == 500) SwapTimeDivLabel(*this, Recorder.Screen.Text.TimeDiv, "1s");
     EraseTraces();
     note();
     ShowLiveOverlay();
 
-    if (RecorderRun.LoadingPage == 1) {
-        SetCaption("Transient Recorder - " + os::ExtractFileName(RecorderRecord.DataFileName));
+    if (Recorder.Run.LoadingPage == 1) {
+        SetCaption("Transient Recorder - " + os::ExtractFileName(Recorder.Record.DataFileName));
         return;
     }
     const bool frame = DeviceLink.Demo || (mainWindow && mainWindow->CaptureRawFrame());
@@ -330,7 +330,7 @@ void RecorderWindow::StartRecording() {
     SetCaption("Transient Recorder");
     previousPageButton->SetEnabled(false);
     nextPageButton->SetEnabled(false);
-    RecorderRecord.FileRow = 2000;
+    Recorder.Record.FileRow = 2000;
     DrawTimeReadout();
     if (!DeviceLink.Demo) {
         // Its sample lands in slot 0 and is overwritten by the first tick.
@@ -341,56 +341,56 @@ void RecorderWindow::StartRecording() {
         SendAcquisitionCommand(1, 1);
     }
     sampleTimer->SetEnabled(true);
-    if (RecorderRun.AutoSave == 1) {
+    if (Recorder.Run.AutoSave == 1) {
         AutoSaveHeader();
-        DrawScreenText("SAVING DATA TO FILE: " + RecorderAutoSaveFile().Path(), RecorderScreen.View.GridLeft,
-                      RecorderScreen.View.TextRow, RecorderColors.Ch1);
+        DrawScreenText("SAVING DATA TO FILE: " + RecorderAutoSaveFile().Path(), Recorder.Screen.View.GridLeft,
+                      Recorder.Screen.View.TextRow, UserColors.Recorder.Ch1);
     }
     overlayRepairTimer->SetEnabled(false);
 }
 
 void RecorderWindow::StopRecording() {
     sampleTimer->SetEnabled(false);
-    if (RecorderRun.LoadingPage == 0 && !startAborted_) ReadSample();
-    RecorderScreen.View.StopStamp = NowStamp();
+    if (Recorder.Run.LoadingPage == 0 && !startAborted_) ReadSample();
+    Recorder.Screen.View.StopStamp = NowStamp();
     // Only a recording that started ends the AutoSave file: a page loaded
     // or a start that found nothing leaves it armed for the next one.
-    if (RecorderRun.AutoSave == 1 && RecorderRun.LoadingPage == 0 && !startAborted_) {
+    if (Recorder.Run.AutoSave == 1 && Recorder.Run.LoadingPage == 0 && !startAborted_) {
         const std::string target = RecorderAutoSaveFile().Path();
         AutoSaveTrailer();
         RecorderAutoSaveFile().Close();
         ui::Canvas& c = recordImage->GetCanvas();
         const bool bold = c.font.bold;
         c.font.bold = true;
-        DrawScreenText("AUTOSAVE ON", RecorderScreen.View.GridLeft + 450, 3, RecorderColors.Background);
+        DrawScreenText("AUTOSAVE ON", Recorder.Screen.View.GridLeft + 450, 3, UserColors.Recorder.Background);
         c.font.bold = bold;
-        DrawScreenText("SAVING DATA TO FILE: " + target, RecorderScreen.View.GridLeft, RecorderScreen.View.TextRow,
-                      RecorderColors.Background);
+        DrawScreenText("SAVING DATA TO FILE: " + target, Recorder.Screen.View.GridLeft, Recorder.Screen.View.TextRow,
+                      UserColors.Recorder.Background);
         DrawStatusTexts();
-        RecorderRun.AutoSave = 0;
+        Recorder.Run.AutoSave = 0;
     }
-    const int n = RecorderRecord.WriteIndex;
-    if (n > 1) RecorderScreen.View.RecordLength = n - 1;
+    const int n = Recorder.Record.WriteIndex;
+    if (n > 1) Recorder.Screen.View.RecordLength = n - 1;
     // A record taken from the instrument (however the recording ended)
     // follows the position sliders while stopped.
-    if (n > 1 && RecorderRun.LoadingPage == 0 && !startAborted_) LiveDataFlags |= kRecorderLiveRecord;
+    if (n > 1 && Recorder.Run.LoadingPage == 0 && !startAborted_) RecordPipeline.LiveDataFlags |= kRecorderLiveRecord;
     if (n > 1 && n <= kRecorderTailEnd)
         for (int i = n; i <= kRecorderTailEnd; ++i) Ch1Slot(i) = Ch2Slot(i) = kRecorderEmpty;
     HideLiveOverlay();
-    if (!RecorderRun.KeepStep) {
-        RecorderScreen.View.DisplayStep = RecorderScreen.View.BaseStep;
-        RecorderRecord.IntervalCode = RecorderRun.IntervalCode;
+    if (!Recorder.Run.KeepStep) {
+        Recorder.Screen.View.DisplayStep = Recorder.Screen.View.BaseStep;
+        Recorder.Record.IntervalCode = Recorder.Run.IntervalCode;
     }
     DrawTraces();
     LockWindow(false, nullptr);
-    RecorderRun.Single = 0;
+    Recorder.Run.Single = 0;
     Acquisition().EndRecording();
     if (horizontalPositionBar->Position() != 0)
         horizontalPositionBar->SetPosition(0);
     else
         OnHorizontalPositionChange(horizontalPositionBar);
-    RecorderScreen.Scroll = 0;
-    if (RecorderRun.IntervalCode == 500) SwapTimeDivLabel(*this, "1s", RecorderScreen.Text.TimeDiv);
+    Recorder.Screen.Scroll = 0;
+    if (Recorder.Run.IntervalCode == 500) SwapTimeDivLabel(*this, "1s", Recorder.Screen.Text.TimeDiv);
     ShowPicture();
 }
 
@@ -415,7 +415,7 @@ void StopScopeLoops() {
 }  // namespace
 
 void RecorderWindow::OnRunClick(ui::Object*) {
-    RecorderScreen.TraceShift = {};
+    Recorder.Screen.TraceShift = {};
     if (runButton->Down()) {
         StopScopeLoops();
         StartRecording();
@@ -428,10 +428,10 @@ void RecorderWindow::OnRunClick(ui::Object*) {
 }
 
 void RecorderWindow::OnSingleClick(ui::Object*) {
-    RecorderScreen.TraceShift = {};
+    Recorder.Screen.TraceShift = {};
     if (singleButton->Down()) {
         StopScopeLoops();
-        RecorderRun.Single = 1;
+        Recorder.Run.Single = 1;
         StartRecording();
         return;
     }

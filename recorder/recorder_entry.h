@@ -23,5 +23,5 @@ void RecorderSetModeButtonDown();
 // The recorder's demo tables (built once) and its demo signal source.
 void RecorderBuildDemoTables();
 void RecorderStartDemoSource();
-// The recorder's "Colors..." applied with RecorderColors (its OnColorsChanged).
+// The recorder's "Colors..." applied with UserColors.Recorder (its OnColorsChanged).
 void RecorderColorsChanged();

@@ -29,7 +29,7 @@ std::int32_t AddRows(std::int32_t row, std::int32_t n) {
 }
 
 void ReportConversionError(int row) {
-    std::string text = "Error reading file \"" + RecorderRecord.DataFileName + "\": ";
+    std::string text = "Error reading file \"" + Recorder.Record.DataFileName + "\": ";
     text += row >= 0 ? "row " + std::to_string(row + 1) + " of the page is not a pair of integers."
                      : "a row number is not an integer.";
     ui::MessageDlg(text, ui::MsgDlgType::Error, ui::mbOK);
@@ -79,13 +79,13 @@ void Press(ui::SpeedButton* b) {
 // loading mode, which leaves the window unlocked and idle.
 void ShowPage(RecorderWindow& r, const RecorderPage& page) {
     for (int k = 0; k < recfile::kPageRows; ++k) {
-        RecorderRecord.Samples[std::size_t(kRecorderCh1Base + k)] = page.ch1[std::size_t(k)];
-        RecorderRecord.Samples[std::size_t(k)] = page.ch2[std::size_t(k)];
+        Recorder.Record.Samples[std::size_t(kRecorderCh1Base + k)] = page.ch1[std::size_t(k)];
+        Recorder.Record.Samples[std::size_t(k)] = page.ch2[std::size_t(k)];
     }
-    RecorderScreen.View.RecordLength = recfile::kPageRows;
+    Recorder.Screen.View.RecordLength = recfile::kPageRows;
     r.StopRecording();
-    RecorderRun.LoadingPage = 0;
-    RecorderRun.KeepStep = 0;
+    Recorder.Run.LoadingPage = 0;
+    Recorder.Run.KeepStep = 0;
 }
 
 }  // namespace
@@ -115,8 +115,8 @@ void RecorderDataFileWindow::OpenDataFile() {
     if (!r || g_scanning) return;
     openDataDialog->SetInitialDir(Folders.Data);
     if (!openDataDialog->Execute()) return;
-    RecorderRecord.DataFileName = openDataDialog->FileName();
-    if (!OpenScanning(*r, RecorderRecord.DataFileName, false)) return;
+    Recorder.Record.DataFileName = openDataDialog->FileName();
+    if (!OpenScanning(*r, Recorder.Record.DataFileName, false)) return;
 
     // The note block is read whole before anything changes.
     datafile::NoteRead note;
@@ -129,10 +129,10 @@ void RecorderDataFileWindow::OpenDataFile() {
 
     const recfile::HeaderIndexes h = recfile::ReadHeaderIndexes(g_file.Line(5), g_file.Line(8), g_file.Line(9));
     if (!h.Valid()) {
-        refusedFileLabel->SetCaption(os::ExtractFileName(RecorderRecord.DataFileName) + "  is not a valid Tavlik data file.");
+        refusedFileLabel->SetCaption(os::ExtractFileName(Recorder.Record.DataFileName) + "  is not a valid Tavlik data file.");
         g_file.Close();
         ShowModal();
-        RecorderRecord.DataFileName.clear();
+        Recorder.Record.DataFileName.clear();
         return;
     }
     // The probes only for a file that is taken.
@@ -159,61 +159,61 @@ void RecorderDataFileWindow::OpenDataFile() {
         for (ui::SpeedButton* b : channel)
             if (b->Down()) Press(b);
 
-    RecorderRun.LoadingPage = 1;
+    Recorder.Run.LoadingPage = 1;
     r->StartRecording();
     const RecorderPage page = ReadRecorderPage(g_file, recfile::kHeaderLines + 1, false);
     g_file.Release();
-    RecorderScreen.TraceShift = {};
-    LiveDataFlags &= ~kRecorderLiveRecord;
+    Recorder.Screen.TraceShift = {};
+    RecordPipeline.LiveDataFlags &= ~kRecorderLiveRecord;
     ShowPage(*r, page);
     r->previousPageButton->SetEnabled(false);
     r->nextPageButton->SetEnabled(false);
-    RecorderRecord.FileRow = recfile::kPageRows;
+    Recorder.Record.FileRow = recfile::kPageRows;
     if (page.conversionError) {
         ReportConversionError(page.errorRow);
         return;
     }
     if (page.follow.kind == recfile::FollowKind::NumberedRow) {
-        RecorderRecord.FileRow = page.follow.n;
+        Recorder.Record.FileRow = page.follow.n;
         r->nextPageButton->SetEnabled(true);
     }
 }
 
 void RecorderDataFileWindow::ReadNextPage() {
     RecorderWindow* r = recorderWindow;
-    if (!r || g_scanning || !OpenScanning(*r, RecorderRecord.DataFileName, true)) return;
-    RecorderRun.LoadingPage = 1;
-    RecorderRun.KeepStep = 1;
+    if (!r || g_scanning || !OpenScanning(*r, Recorder.Record.DataFileName, true)) return;
+    Recorder.Run.LoadingPage = 1;
+    Recorder.Run.KeepStep = 1;
     r->StartRecording();
     const RecorderPage page =
-        ReadRecorderPage(g_file, std::int64_t(RecorderRecord.FileRow) + recfile::kHeaderLines + 1, false);
+        ReadRecorderPage(g_file, std::int64_t(Recorder.Record.FileRow) + recfile::kHeaderLines + 1, false);
     g_file.Release();
     ShowPage(*r, page);
     r->previousPageButton->SetEnabled(true);
     r->nextPageButton->SetEnabled(false);
     if (page.conversionError) {
         // "<<" still goes back to the page before this one.
-        RecorderRecord.FileRow = AddRows(RecorderRecord.FileRow, recfile::kPageRows);
+        Recorder.Record.FileRow = AddRows(Recorder.Record.FileRow, recfile::kPageRows);
         ReportConversionError(page.errorRow);
         return;
     }
     switch (page.follow.kind) {
         case recfile::FollowKind::NumberedRow:
-            RecorderRecord.FileRow = page.follow.n;
+            Recorder.Record.FileRow = page.follow.n;
             r->nextPageButton->SetEnabled(true);
             break;
         case recfile::FollowKind::TabNoDigit: break;
-        default: RecorderRecord.FileRow = AddRows(RecorderRecord.FileRow, recfile::kPageRows); break;
+        default: Recorder.Record.FileRow = AddRows(Recorder.Record.FileRow, recfile::kPageRows); break;
     }
 }
 
 void RecorderDataFileWindow::ReadPreviousPage() {
     RecorderWindow* r = recorderWindow;
-    if (!r || g_scanning || !OpenScanning(*r, RecorderRecord.DataFileName, true)) return;
-    RecorderRun.LoadingPage = 1;
-    RecorderRun.KeepStep = 1;
+    if (!r || g_scanning || !OpenScanning(*r, Recorder.Record.DataFileName, true)) return;
+    Recorder.Run.LoadingPage = 1;
+    Recorder.Run.KeepStep = 1;
     r->StartRecording();
-    const std::int64_t skip = std::int64_t(RecorderRecord.FileRow) + recfile::kHeaderLines - 2 * recfile::kPageRows;
+    const std::int64_t skip = std::int64_t(Recorder.Record.FileRow) + recfile::kHeaderLines - 2 * recfile::kPageRows;
     const RecorderPage page = ReadRecorderPage(g_file, std::max<std::int64_t>(skip, 0) + 1, true);
     g_file.Release();
     ShowPage(*r, page);
@@ -224,8 +224,8 @@ void RecorderDataFileWindow::ReadPreviousPage() {
         return;
     }
     if (page.follow.kind == recfile::FollowKind::NumberedRow) {
-        RecorderRecord.FileRow = page.follow.n;
-        r->previousPageButton->SetEnabled(RecorderRecord.FileRow >= 2 * recfile::kPageRows);
+        Recorder.Record.FileRow = page.follow.n;
+        r->previousPageButton->SetEnabled(Recorder.Record.FileRow >= 2 * recfile::kPageRows);
         r->nextPageButton->SetEnabled(true);
     }
 }

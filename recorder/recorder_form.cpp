@@ -192,7 +192,7 @@ void RecorderWindow::BuildVoltsControls() {
                                             one ? "CH1" : "CH2");
         ui::Font f = label->GetFont();
         f.bold = true;
-        f.color = one ? RecorderColors.Ch1 : RecorderColors.Ch2;
+        f.color = one ? UserColors.Recorder.Ch1 : UserColors.Recorder.Ch2;
         label->SetFont(f);
         ui::SpeedButton* on = PlaceButton(*this, one ? "ch1OnButton" : "ch2OnButton", voltsDivGroupBox, c.x + 40, 17, 40, 20, "On",
                                           c.onGroup);

@@ -225,7 +225,7 @@ public:
     void PlaceNote(int x, int y);
 
     // Kept for callers that raise a redraw request through the window.
-    byte& ClearRequest = RecorderRun.ClearRequest;
+    byte& ClearRequest = Recorder.Run.ClearRequest;
 
 private:
     void BuildMenus();
@@ -234,7 +234,7 @@ private:
     void BuildTimeDivControls();
     // Helpers of the engine (recorder_engine.cpp).
     bool PollReady(bool& missLimit);
-    // The sample in the slot at RecorderRecord.WriteIndex: its AutoSave row, the
+    // The sample in the slot at Recorder.Record.WriteIndex: its AutoSave row, the
     // wrap, the live drawing, the next index and a Single sweep's end.
     void StoreSlot();
     void LivePoint();

@@ -18,46 +18,46 @@
 #include "scope/windows/scope_windows.h"
 
 void RecorderWindow::FormCreate(ui::Object*) {
-    RecorderScreen.TraceShift = {};
-    RecorderScreen.LastSlider = {ch1PositionSlider->Position(), ch2PositionSlider->Position()};
+    Recorder.Screen.TraceShift = {};
+    Recorder.Screen.LastSlider = {ch1PositionSlider->Position(), ch2PositionSlider->Position()};
     previousPageButton->SetEnabled(false);
     nextPageButton->SetEnabled(false);
-    RecorderRecord.FileRow = 2000;
-    RecorderRun.LoadingPage = RecorderRun.KeepStep = RecorderRun.LiveOverlay = RecorderRun.Single = RecorderRun.AutoSave = 0;
-    RecorderScreen.MarkersOn = RecorderScreen.MarkerDrag = RecorderScreen.SampleRateOn = 0;
-    RecorderRecord.WriteIndex = 0;
-    RecorderScreen.View.RecordLength = kRecorderSweep;
+    Recorder.Record.FileRow = 2000;
+    Recorder.Run.LoadingPage = Recorder.Run.KeepStep = Recorder.Run.LiveOverlay = Recorder.Run.Single = Recorder.Run.AutoSave = 0;
+    Recorder.Screen.MarkersOn = Recorder.Screen.MarkerDrag = Recorder.Screen.SampleRateOn = 0;
+    Recorder.Record.WriteIndex = 0;
+    Recorder.Screen.View.RecordLength = kRecorderSweep;
     closeTimer->SetEnabled(false);
     overlayRepairTimer->SetEnabled(false);
     statusLabel->SetCaption("      Ready");
 
     const int w = recordImage->Width(), h = recordImage->Height();
-    RecorderScreen.View.GridLeft = w / 2 - 320;
-    RecorderScreen.View.GridTop = h / 2 - 129;
-    RecorderScreen.View.TextRow = h - 20;
-    RecorderScreen.View.GridBottom = h - RecorderScreen.View.GridTop - 2;
-    RecorderScreen.View.GridRight = w - RecorderScreen.View.GridLeft;
-    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
-    RecorderScreen.Marker = {L + 16, L + 624, T + 16, T + 240};
-    RecorderScreen.Text.VoltReadout = "0.0V";
+    Recorder.Screen.View.GridLeft = w / 2 - 320;
+    Recorder.Screen.View.GridTop = h / 2 - 129;
+    Recorder.Screen.View.TextRow = h - 20;
+    Recorder.Screen.View.GridBottom = h - Recorder.Screen.View.GridTop - 2;
+    Recorder.Screen.View.GridRight = w - Recorder.Screen.View.GridLeft;
+    const int L = Recorder.Screen.View.GridLeft, T = Recorder.Screen.View.GridTop;
+    Recorder.Screen.Marker = {L + 16, L + 624, T + 16, T + 240};
+    Recorder.Screen.Text.VoltReadout = "0.0V";
 
-    RecorderRun.IntervalCode = RecorderRecord.IntervalCode = 500;
+    Recorder.Run.IntervalCode = Recorder.Record.IntervalCode = 500;
     sampleTimer->SetInterval(10);
-    RecorderScreen.View.BaseStep = RecorderScreen.View.DisplayStep = 6.25;
+    Recorder.Screen.View.BaseStep = Recorder.Screen.View.DisplayStep = 6.25;
 
     instrument.SetRecorderChannelsOn(1, 1);
     Acquisition().EndRecording();
-    SetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
-    RecorderScreen.Scroll = 0;
+    SetChannelLabelColours(UserColors.Recorder.Ch1, UserColors.Recorder.Ch2);
+    Recorder.Screen.Scroll = 0;
 
     instrument.SetRecorderStartCodes();
 
-    RecorderScreen.Text.TimeDiv = "1s";
-    RecorderScreen.Text.Ch1Range = RecorderScreen.Text.Ch2Range = "5V";
+    Recorder.Screen.Text.TimeDiv = "1s";
+    Recorder.Screen.Text.Ch1Range = Recorder.Screen.Text.Ch2Range = "5V";
     HideLiveOverlay();
-    RecorderScreen.ZeroBase = {instrument.calibration.Ch1OffsetAt3V + instrument.offsetTerms.Ch1Position,
+    Recorder.Screen.ZeroBase = {instrument.calibration.Ch1OffsetAt3V + instrument.offsetTerms.Ch1Position,
                         instrument.calibration.Ch2OffsetAt3V + instrument.offsetTerms.Ch2Position};
-    RecorderRecord.Samples.fill(kRecorderEmpty);
+    Recorder.Record.Samples.fill(kRecorderEmpty);
     DoGrid();
     ShowPicture();
 }
@@ -185,7 +185,7 @@ void RecorderWindow::OnExitToLauncherClick(ui::Object*) {
     Close();
 }
 
-void RecorderWindow::OnFileMenuClick(ui::Object*) { saveDataMenuItem->SetEnabled(RecorderRecord.WriteIndex > 1); }
+void RecorderWindow::OnFileMenuClick(ui::Object*) { saveDataMenuItem->SetEnabled(Recorder.Record.WriteIndex > 1); }
 
 void RecorderWindow::OnSaveSettingsClick(ui::Object*) { SaveSettingsFileDialog(); }
 

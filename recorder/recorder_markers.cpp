@@ -34,7 +34,7 @@ namespace {
 // One marker line: vertical for a time marker at x, horizontal for a
 // voltage marker at y, with the current pen.
 void MarkerLine(ui::Canvas& c, bool time, int at) {
-    const RecorderViewT& v = RecorderScreen.View;
+    const RecorderViewT& v = Recorder.Screen.View;
     if (time) {
         c.MoveTo(at, v.GridTop + 1);
         c.LineTo(at, v.GridBottom);
@@ -44,12 +44,12 @@ void MarkerLine(ui::Canvas& c, bool time, int at) {
     }
 }
 
-ui::Color VoltMarkerPen() { return RecorderXorPen(instrument.recorderChannelsOn.Ch1 ? RecorderColors.Ch1 : RecorderColors.Ch2); }
+ui::Color VoltMarkerPen() { return RecorderXorPen(instrument.recorderChannelsOn.Ch1 ? UserColors.Recorder.Ch1 : UserColors.Recorder.Ch2); }
 
 // XOR-draws one marker line with a dotted or solid pen.
 void DrawMarker(ui::Canvas& c, bool time, int at, bool dotted) {
     const ui::Pen saved = c.pen;
-    c.pen = ui::Pen{time ? RecorderXorPen(RecorderColors.TimeMarker) : VoltMarkerPen(), 1,
+    c.pen = ui::Pen{time ? RecorderXorPen(UserColors.Recorder.TimeMarker) : VoltMarkerPen(), 1,
                     dotted ? ui::PenStyle::Dot : ui::PenStyle::Solid, ui::PenMode::NotXor};
     MarkerLine(c, time, at);
     c.pen = saved;
@@ -58,45 +58,45 @@ void DrawMarker(ui::Canvas& c, bool time, int at, bool dotted) {
 }  // namespace
 
 void RecorderWindow::DrawMarkers() {
-    if (!RecorderScreen.MarkersOn) return;
+    if (!Recorder.Screen.MarkersOn) return;
     ui::Canvas& c = recordImage->GetCanvas();
     c.brush.color = ui::colors::White;
-    DrawMarker(c, false, RecorderScreen.Marker.V1, true);
-    DrawMarker(c, false, RecorderScreen.Marker.V2, true);
-    const int L = RecorderScreen.View.GridLeft;
-    if (RecorderScreen.Marker.T1 >= L) DrawMarker(c, true, RecorderScreen.Marker.T1, true);
-    if (RecorderScreen.Marker.T2 >= L) DrawMarker(c, true, RecorderScreen.Marker.T2, true);
-    c.brush.color = RecorderColors.Background;
+    DrawMarker(c, false, Recorder.Screen.Marker.V1, true);
+    DrawMarker(c, false, Recorder.Screen.Marker.V2, true);
+    const int L = Recorder.Screen.View.GridLeft;
+    if (Recorder.Screen.Marker.T1 >= L) DrawMarker(c, true, Recorder.Screen.Marker.T1, true);
+    if (Recorder.Screen.Marker.T2 >= L) DrawMarker(c, true, Recorder.Screen.Marker.T2, true);
+    c.brush.color = UserColors.Recorder.Background;
     ShowPicture();
 }
 
 // ---- readouts ----
 
 void RecorderWindow::DrawTimeReadout() {
-    if (!RecorderScreen.MarkersOn) return;
-    const int L = RecorderScreen.View.GridLeft;
-    const std::string& label = RecorderScreen.Text.TimeDiv;
+    if (!Recorder.Screen.MarkersOn) return;
+    const int L = Recorder.Screen.View.GridLeft;
+    const std::string& label = Recorder.Screen.Text.TimeDiv;
     const bool ms = label.size() >= 2 && label[label.size() - 2] == 'm';
     const std::string unit = ms ? "ms" : "s";
     const double value = std::atof(label.substr(0, label.size() - unit.size()).c_str());
-    const int x1 = std::max(RecorderScreen.Marker.T1, L), x2 = std::max(RecorderScreen.Marker.T2, L);
+    const int x1 = std::max(Recorder.Screen.Marker.T1, L), x2 = std::max(Recorder.Screen.Marker.T2, L);
     double delta = std::abs(x1 - x2) * value / 32.0;
     if ((x1 == L || x2 == L) && markersDvTMenuItem->Checked()) {
-        const double v = RecorderRun.IntervalCode == 500 ? (ms ? 1000.0 : 1.0) : value;
-        delta = double(RecorderRecord.IntervalCode) / RecorderRun.IntervalCode * v *
-                    (RecorderScreen.Scroll + RecorderRecord.FileRow - 2000) / 100.0 +
+        const double v = Recorder.Run.IntervalCode == 500 ? (ms ? 1000.0 : 1.0) : value;
+        delta = double(Recorder.Record.IntervalCode) / Recorder.Run.IntervalCode * v *
+                    (Recorder.Screen.Scroll + Recorder.Record.FileRow - 2000) / 100.0 +
                 delta;
     }
-    const bool single = RecorderScreen.Marker.T1 < L || RecorderScreen.Marker.T2 < L;
+    const bool single = Recorder.Screen.Marker.T1 < L || Recorder.Screen.Marker.T2 < L;
     const std::string text = (single ? "t: " : "dt: ") + Fixed2(delta, 2) + unit;
-    DrawScreenText(RecorderScreen.Text.TimeReadout, L + 190, RecorderScreen.View.TextRow, RecorderColors.Background);
-    DrawScreenText(text, L + 190, RecorderScreen.View.TextRow, RecorderColors.TimeMarker);
-    RecorderScreen.Text.TimeReadout = text.substr(0, 50);
+    DrawScreenText(Recorder.Screen.Text.TimeReadout, L + 190, Recorder.Screen.View.TextRow, UserColors.Recorder.Background);
+    DrawScreenText(text, L + 190, Recorder.Screen.View.TextRow, UserColors.Recorder.TimeMarker);
+    Recorder.Screen.Text.TimeReadout = text.substr(0, 50);
     ShowPicture();
 }
 
 void RecorderWindow::DrawVoltReadout() {
-    if (!RecorderScreen.MarkersOn) return;
+    if (!Recorder.Screen.MarkersOn) return;
     const bool one = instrument.recorderChannelsOn.Ch1 != 0;
     double value = 1;
     std::string unit = "V";
@@ -110,15 +110,15 @@ void RecorderWindow::DrawVoltReadout() {
         default: break;
     }
     value *= one ? instrument.probeScale.Ch1Factor : instrument.probeScale.Ch2Factor;
-    const int T = RecorderScreen.View.GridTop, L = RecorderScreen.View.GridLeft;
-    const int y1 = std::max(RecorderScreen.Marker.V1, T), y2 = std::max(RecorderScreen.Marker.V2, T);
-    const int zero = one ? RecorderScreen.ZeroRow.Ch1 : RecorderScreen.ZeroRow.Ch2;
+    const int T = Recorder.Screen.View.GridTop, L = Recorder.Screen.View.GridLeft;
+    const int y1 = std::max(Recorder.Screen.Marker.V1, T), y2 = std::max(Recorder.Screen.Marker.V2, T);
+    const int zero = one ? Recorder.Screen.ZeroRow.Ch1 : Recorder.Screen.ZeroRow.Ch2;
     const double dv = std::abs(y1 - y2) * value / 32.0;
     const double l1 = (zero + T - y1) * value / 32.0, l2 = (zero + T - y2) * value / 32.0;
     const std::string text = "dV: " + Fixed2(dv) + unit + "  (" + Fixed2(l1) + ") (" + Fixed2(l2) + ")";
-    DrawScreenText(RecorderScreen.Text.VoltReadout, L, RecorderScreen.View.TextRow, RecorderColors.Background);
-    if (y1 > T || y2 > T) DrawScreenText(text, L, RecorderScreen.View.TextRow, one ? RecorderColors.Ch1 : RecorderColors.Ch2);
-    RecorderScreen.Text.VoltReadout = text.substr(0, 50);
+    DrawScreenText(Recorder.Screen.Text.VoltReadout, L, Recorder.Screen.View.TextRow, UserColors.Recorder.Background);
+    if (y1 > T || y2 > T) DrawScreenText(text, L, Recorder.Screen.View.TextRow, one ? UserColors.Recorder.Ch1 : UserColors.Recorder.Ch2);
+    Recorder.Screen.Text.VoltReadout = text.substr(0, 50);
     ShowPicture();
 }
 
@@ -129,10 +129,10 @@ void RecorderWindow::OnRecordImageMouseDown(ui::Object*, ui::MouseButton Button,
         if (!Acquisition().RecorderHoldsInstrument()) PlaceNote(X, Y);
         return;
     }
-    if (Button != ui::MouseButton::Left || !RecorderScreen.MarkersOn) return;
+    if (Button != ui::MouseButton::Left || !Recorder.Screen.MarkersOn) return;
     ClearScreenIfRequested();
-    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
-    const RecorderMarkerT& m = RecorderScreen.Marker;
+    const int L = Recorder.Screen.View.GridLeft, T = Recorder.Screen.View.GridTop;
+    const RecorderMarkerT& m = Recorder.Screen.Marker;
     // The nearer of each pair; a hidden marker is never taken.
     byte time = 0;
     int timeDist = 0;
@@ -144,9 +144,9 @@ void RecorderWindow::OnRecordImageMouseDown(ui::Object*, ui::MouseButton Button,
         if (at >= T && (volt == 0 || std::abs(Y - at) < voltDist)) volt = id, voltDist = std::abs(Y - at);
     const byte taken = volt != 0 && (time == 0 || voltDist < timeDist) ? volt : time;
     if (taken == 0) return;
-    RecorderScreen.MarkerDrag = taken;
+    Recorder.Screen.MarkerDrag = taken;
     const int at = taken == kDragT1 ? m.T1 : taken == kDragT2 ? m.T2 : taken == kDragV1 ? m.V1 : m.V2;
-    RecorderScreen.MarkerDragPos = at;
+    Recorder.Screen.MarkerDragPos = at;
     ui::Canvas& c = recordImage->GetCanvas();
     DrawMarker(c, IsTimeMarker(taken), at, true);
     DrawMarker(c, IsTimeMarker(taken), at, false);
@@ -154,21 +154,21 @@ void RecorderWindow::OnRecordImageMouseDown(ui::Object*, ui::MouseButton Button,
 }
 
 void RecorderWindow::OnRecordImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y) {
-    if (RecorderScreen.MarkerDrag == 0) return;
+    if (Recorder.Screen.MarkerDrag == 0) return;
     DragTo(X, Y);
 }
 
 void RecorderWindow::DragTo(int X, int Y) {
-    const byte d = RecorderScreen.MarkerDrag;
+    const byte d = Recorder.Screen.MarkerDrag;
     const bool time = IsTimeMarker(d);
-    const int L = RecorderScreen.View.GridLeft, T = RecorderScreen.View.GridTop;
+    const int L = Recorder.Screen.View.GridLeft, T = Recorder.Screen.View.GridTop;
     const int at = time ? std::clamp(X, L, L + 640) : std::clamp(Y, T, T + 256);
     ui::Canvas& c = recordImage->GetCanvas();
-    DrawMarker(c, time, RecorderScreen.MarkerDragPos, false);
+    DrawMarker(c, time, Recorder.Screen.MarkerDragPos, false);
     DrawMarker(c, time, at, false);
-    RecorderScreen.MarkerDragPos = at;
-    (d == kDragT1 ? RecorderScreen.Marker.T1 : d == kDragT2 ? RecorderScreen.Marker.T2 : d == kDragV1 ? RecorderScreen.Marker.V1
-                                                                                         : RecorderScreen.Marker.V2) = at;
+    Recorder.Screen.MarkerDragPos = at;
+    (d == kDragT1 ? Recorder.Screen.Marker.T1 : d == kDragT2 ? Recorder.Screen.Marker.T2 : d == kDragV1 ? Recorder.Screen.Marker.V1
+                                                                                         : Recorder.Screen.Marker.V2) = at;
     if (time)
         DrawTimeReadout();
     else
@@ -177,12 +177,12 @@ void RecorderWindow::DragTo(int X, int Y) {
 }
 
 void RecorderWindow::OnRecordImageMouseUp(ui::Object*, ui::MouseButton Button, ui::ShiftState, int, int) {
-    if (Button != ui::MouseButton::Left || RecorderScreen.MarkerDrag == 0) return;
-    const bool time = IsTimeMarker(RecorderScreen.MarkerDrag);
+    if (Button != ui::MouseButton::Left || Recorder.Screen.MarkerDrag == 0) return;
+    const bool time = IsTimeMarker(Recorder.Screen.MarkerDrag);
     ui::Canvas& c = recordImage->GetCanvas();
-    DrawMarker(c, time, RecorderScreen.MarkerDragPos, false);
-    DrawMarker(c, time, RecorderScreen.MarkerDragPos, true);
-    RecorderScreen.MarkerDrag = 0;
+    DrawMarker(c, time, Recorder.Screen.MarkerDragPos, false);
+    DrawMarker(c, time, Recorder.Screen.MarkerDragPos, true);
+    Recorder.Screen.MarkerDrag = 0;
     ShowPicture();
 }
 
@@ -192,11 +192,11 @@ namespace {
 
 void ToggleMarkers(RecorderWindow& r, ui::MenuItem* item, ui::MenuItem* other, bool timeFromStart) {
     item->SetChecked(!item->Checked());
-    RecorderScreen.MarkersOn = item->Checked() ? 1 : 0;
+    Recorder.Screen.MarkersOn = item->Checked() ? 1 : 0;
     other->SetChecked(false);
-    RecorderRun.ClearRequest = 1;
-    if (RecorderScreen.MarkersOn) {
-        RecorderScreen.Marker.T1 = timeFromStart ? -600 : RecorderScreen.View.GridLeft + 16;
+    Recorder.Run.ClearRequest = 1;
+    if (Recorder.Screen.MarkersOn) {
+        Recorder.Screen.Marker.T1 = timeFromStart ? -600 : Recorder.Screen.View.GridLeft + 16;
         r.ClearScreenIfRequested();
         r.DrawVoltReadout();
         r.DrawTimeReadout();
@@ -209,7 +209,7 @@ void ToggleMarkers(RecorderWindow& r, ui::MenuItem* item, ui::MenuItem* other, b
 }
 
 void Rebuild(RecorderWindow& r) {
-    RecorderRun.ClearRequest = 1;
+    Recorder.Run.ClearRequest = 1;
     r.ClearScreenIfRequested();
     r.DrawTraces();
 }
@@ -222,7 +222,7 @@ void RecorderWindow::OnMarkersDvDtClick(ui::Object*) { ToggleMarkers(*this, mark
 
 void RecorderWindow::OnBrightGridClick(ui::Object*) {
     brightGridMenuItem->SetChecked(!brightGridMenuItem->Checked());
-    RecorderGridColor = brightGridMenuItem->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
+    RecorderGridColor = brightGridMenuItem->Checked() ? UserColors.Recorder.BrightGrid : UserColors.Recorder.DarkGrid;
     ScopeOptions.RecorderBrightGrid = brightGridMenuItem->Checked() ? 1 : 0;
     Rebuild(*this);
     DrawStatusTexts();
@@ -230,12 +230,12 @@ void RecorderWindow::OnBrightGridClick(ui::Object*) {
 
 void RecorderWindow::OnSampleRateClick(ui::Object*) {
     sampleRateMenuItem->SetChecked(!sampleRateMenuItem->Checked());
-    RecorderScreen.SampleRateOn = sampleRateMenuItem->Checked() ? 1 : 0;
-    const int x = RecorderScreen.View.GridLeft + 352;
-    if (RecorderScreen.SampleRateOn)
-        DrawScreenText(RecorderScreen.Text.SampleRate, x, 3, ScopeColors.TimeMarker);
+    Recorder.Screen.SampleRateOn = sampleRateMenuItem->Checked() ? 1 : 0;
+    const int x = Recorder.Screen.View.GridLeft + 352;
+    if (Recorder.Screen.SampleRateOn)
+        DrawScreenText(Recorder.Screen.Text.SampleRate, x, 3, UserColors.Scope.TimeMarker);
     else
-        DrawScreenText(RecorderScreen.Text.SampleRateShown, x, 3, ScopeColors.Background);
+        DrawScreenText(Recorder.Screen.Text.SampleRateShown, x, 3, UserColors.Scope.Background);
     ShowPicture();
 }
 
@@ -243,15 +243,15 @@ void RecorderWindow::OnColorsChanged(ui::Object*) {
     if (ScopeOptions.UseDefaultColors == 1) LoadDefaultColorScheme();
     // The scope keeps its own grid choice; the recorder's follows its item.
     DeriveDisplayColours(scopeSettings.Get().brightGrid);
-    RecorderGridColor = brightGridMenuItem->Checked() ? RecorderColors.BrightGrid : RecorderColors.DarkGrid;
+    RecorderGridColor = brightGridMenuItem->Checked() ? UserColors.Recorder.BrightGrid : UserColors.Recorder.DarkGrid;
     if (instrument.recorderChannelsOn.Ch1) {
         ui::Font f = ch1Label->GetFont();
-        f.color = RecorderColors.Ch1;
+        f.color = UserColors.Recorder.Ch1;
         ch1Label->SetFont(f);
     }
     if (instrument.recorderChannelsOn.Ch2) {
         ui::Font f = ch2Label->GetFont();
-        f.color = RecorderColors.Ch2;
+        f.color = UserColors.Recorder.Ch2;
         ch2Label->SetFont(f);
     }
     Rebuild(*this);

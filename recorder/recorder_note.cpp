@@ -15,7 +15,7 @@ namespace {
 
 // The recorder picture cleared and drawn again (the note with it).
 void RedrawRecorder() {
-    RecorderRun.ClearRequest = 1;
+    Recorder.Run.ClearRequest = 1;
     if (!recorderWindow) return;
     recorderWindow->ClearScreenIfRequested();
     recorderWindow->DrawTraces();
@@ -27,47 +27,47 @@ constexpr NoteWindowLayout kLayout{.formName = "recorderNoteWindow", .addButtonN
 
 RecorderNoteWindow::RecorderNoteWindow(ui::Component* owner) : NoteWindowBase(owner, kLayout) {}
 
-void RecorderNoteWindow::SetNoteShown(bool shown) { RecorderNote.Shown = shown ? 1 : 0; }
+void RecorderNoteWindow::SetNoteShown(bool shown) { Recorder.Note.Shown = shown ? 1 : 0; }
 
-void RecorderNoteWindow::SetNoteTransparent(bool transparent) { RecorderNote.Transparent = transparent ? 1 : 0; }
+void RecorderNoteWindow::SetNoteTransparent(bool transparent) { Recorder.Note.Transparent = transparent ? 1 : 0; }
 
 void RecorderNoteWindow::RedrawNote() { RedrawRecorder(); }
 
 void RecorderNoteWindow::note() {
-    if (!RecorderNote.Shown || !recorderWindow) return;
-    PaintNoteLines(recorderWindow->recordImage->GetCanvas(), noteMemo->Lines(), RecorderNote.X, RecorderNote.Y,
-                   ScopeColors.TimeMarker, RecorderColors.Background, RecorderNote.Transparent != 0);
+    if (!Recorder.Note.Shown || !recorderWindow) return;
+    PaintNoteLines(recorderWindow->recordImage->GetCanvas(), noteMemo->Lines(), Recorder.Note.X, Recorder.Note.Y,
+                   UserColors.Scope.TimeMarker, UserColors.Recorder.Background, Recorder.Note.Transparent != 0);
     recorderWindow->ShowPicture();
 }
 
 void RecorderNoteWindow::ApplyFromFile(const datafile::NoteRead& read) {
     if (read.outcome != datafile::NoteOutcome::Block) {
-        if (!RecorderNote.Shown) return;
-        RecorderNote.Shown = 0;
-        RecorderRun.ClearRequest = 1;
+        if (!Recorder.Note.Shown) return;
+        Recorder.Note.Shown = 0;
+        Recorder.Run.ClearRequest = 1;
         if (recorderWindow) recorderWindow->ClearScreenIfRequested();
         return;
     }
     // A position beyond the 16-bit range stays at its edge, never wraps.
-    RecorderNote.X = std::uint16_t(std::clamp(read.x, 0, 0xFFFF));
-    RecorderNote.Y = std::uint16_t(std::clamp(read.y, 0, 0xFFFF));
+    Recorder.Note.X = std::uint16_t(std::clamp(read.x, 0, 0xFFFF));
+    Recorder.Note.Y = std::uint16_t(std::clamp(read.y, 0, 0xFFFF));
     if (read.transparent) {
-        RecorderNote.Transparent = *read.transparent ? 1 : 0;
+        Recorder.Note.Transparent = *read.transparent ? 1 : 0;
         SetTransparentBox(*read.transparent);
     }
     noteMemo->SetLines(read.lines);
-    RecorderNote.Shown = 1;
-    RecorderRun.ClearRequest = 1;
+    Recorder.Note.Shown = 1;
+    Recorder.Run.ClearRequest = 1;
     if (recorderWindow) recorderWindow->ClearScreenIfRequested();
     ShowActive(true);
 }
 
 std::optional<datafile::NoteBlock> RecorderNoteBlock() {
-    if (!RecorderNote.Shown || !recorderNoteWindow || recorderNoteWindow->noteMemo->Lines().empty()) return std::nullopt;
+    if (!Recorder.Note.Shown || !recorderNoteWindow || recorderNoteWindow->noteMemo->Lines().empty()) return std::nullopt;
     datafile::NoteBlock b;
-    b.x = RecorderNote.X;
-    b.y = RecorderNote.Y;
-    b.transparent = RecorderNote.Transparent != 0;
+    b.x = Recorder.Note.X;
+    b.y = Recorder.Note.Y;
+    b.transparent = Recorder.Note.Transparent != 0;
     b.lines = recorderNoteWindow->noteMemo->Lines();
     return b;
 }
@@ -80,12 +80,12 @@ void RecorderWindow::note() {
 
 void RecorderWindow::PlaceNote(int x, int y) {
     if (!recorderNoteWindow) return;
-    if (!RecorderNote.Shown) {
-        RecorderNote.X = std::uint16_t(x);
-        RecorderNote.Y = std::uint16_t(y);
+    if (!Recorder.Note.Shown) {
+        Recorder.Note.X = std::uint16_t(x);
+        Recorder.Note.Y = std::uint16_t(y);
     } else if (recorderNoteWindow->Visible()) {
-        RecorderNote.X = std::uint16_t(x);
-        RecorderNote.Y = std::uint16_t(y);
+        Recorder.Note.X = std::uint16_t(x);
+        Recorder.Note.Y = std::uint16_t(y);
         RedrawRecorder();
     }
     recorderNoteWindow->Show();

@@ -28,13 +28,13 @@ void RecorderWindow::OnSaveImageClick(ui::Object*) {
 // A picture from a file or the clipboard stays over the recorder's until
 // the next redraw replaces it.
 void RecorderWindow::OnOpenImageClick(ui::Object*) {
-    if (OpenImageThroughDialog(*openPictureDialog, Folders.Data, *recordImage, ReportRecorderPictureError)) RecorderRun.ClearRequest = 1;
+    if (OpenImageThroughDialog(*openPictureDialog, Folders.Data, *recordImage, ReportRecorderPictureError)) Recorder.Run.ClearRequest = 1;
 }
 
 void RecorderWindow::OnCopyClick(ui::Object*) { CopyPicture(*recordImage); }
 
 void RecorderWindow::OnPasteClick(ui::Object*) {
-    if (PasteClipboardImage(*recordImage)) RecorderRun.ClearRequest = 1;
+    if (PasteClipboardImage(*recordImage)) Recorder.Run.ClearRequest = 1;
 }
 
 void RecorderWindow::OnEditMenuClick(ui::Object*) { pasteMenuItem->SetEnabled(ClipboardHasPicture()); }

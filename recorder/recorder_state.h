@@ -20,7 +20,7 @@ constexpr int kRecorderSweep = 2000;
 constexpr int kRecorderLastSlot = 2001;
 constexpr int kRecorderTailEnd = 2002;
 
-// Bit of LiveDataFlags: the record on display came from the instrument.
+// Bit of RecordPipeline.LiveDataFlags: the record on display came from the instrument.
 constexpr int kRecorderLiveRecord = 8;
 
 // ---- polling ----
@@ -158,11 +158,25 @@ struct RecorderDemoT {
     std::uint16_t Step = 1;
 };
 
-inline RecorderRecordT RecorderRecord;
-inline RecorderRunT RecorderRun;
-inline RecorderScreenT RecorderScreen;
-inline RecorderLiveT RecorderLive;
-inline RecorderDemoT RecorderDemo;
+// The recorder's note: where its first line goes on the picture, whether
+// it is drawn and whether its text background is transparent. The text is
+// the note window's memo.
+struct RecorderNoteT {
+    byte Shown = 0;
+    byte Transparent = 0;
+    std::uint16_t X = 0;
+    std::uint16_t Y = 0;
+};
 
-inline const bool kRecorderStateKept = module_state::Keep(RecorderRecord, RecorderRun, RecorderScreen) &&
-                                       module_state::Keep(RecorderDemo) && module_state::KeepZeroed(RecorderLive);
+// The recorder's state, one object: its record, the recording engine's run
+// flags, the screen, the live overlay, the demo source and the note.
+struct RecorderT {
+    RecorderRecordT Record;
+    RecorderRunT Run;
+    RecorderScreenT Screen;
+    RecorderLiveT Live;
+    RecorderDemoT Demo;
+    RecorderNoteT Note;
+};
+inline RecorderT Recorder;
+inline const bool kRecorderStateKept = module_state::Keep(Recorder);

@@ -53,17 +53,6 @@ public:
 };
 extern RecorderAboutDialog* recorderAboutDialog;
 
-// The recorder's note: where its first line goes on the picture, whether
-// it is drawn and whether its text background is transparent. The text is
-// the note window's memo.
-struct RecorderNoteT {
-    byte Shown = 0;
-    byte Transparent = 0;
-    std::uint16_t X = 0;
-    std::uint16_t Y = 0;
-};
-inline RecorderNoteT RecorderNote;
-inline const bool kRecorderNoteKept = module_state::Keep(RecorderNote);
 
 // The recorder's "Add Text" window (recorder_note.cpp).
 class RecorderNoteWindow : public NoteWindowBase {

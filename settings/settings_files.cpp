@@ -59,7 +59,7 @@ void MainWindow::OnSaveSettingsClick(ui::Object*) {
 
 void MainWindow::OnSaveRecallLastSettingsClick(ui::Object*) {
     SetMenuItemChecked(saveRecallLastSettingsMenuItem, !saveRecallLastSettingsMenuItem->Checked());
-    LastSettings.SaveRecallOn = saveRecallLastSettingsMenuItem->Checked() ? 1 : 0;
+    ProgramLife.LastSettings.SaveRecallOn = saveRecallLastSettingsMenuItem->Checked() ? 1 : 0;
 }
 
 // The recorder's "Save Settings..." and "Recall Settings..." run the main

@@ -174,7 +174,7 @@ void AddTriggerAndDevice(Keys& k) {
     AddSlider(k, "Trigger", "Position_x", f.horizontalPositionBar);
     AddItems(k, "Trigger", {{"HF_Reject", f.noiseRejectMenuItem}});
     AddValue(k, "Device", "Scope", [] { return Bool(mainWindow && mainWindow->Visible()); });
-    AddValue(k, "Device", "FFT", [] { return Bool(FftMode != 0); });
+    AddValue(k, "Device", "FFT", [] { return Bool(RecordPipeline.FftMode != 0); });
     AddValue(k, "Device", "Recorder", [] { return Bool(scopeSettings.Get().recorderShown); });
     AddValue(k, "Device", "Generator", [] { return Bool(GeneratorHardware.Active != 0); });
 }

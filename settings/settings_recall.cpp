@@ -198,7 +198,7 @@ private:
             Select("Rec_Time", key);
         Toggle("Rec_Markers", "Markers_1");
         Toggle("Rec_Markers", "Markers_2");
-        RecorderRun.ClearRequest = 1;
+        ::Recorder.Run.ClearRequest = 1;
         recorderWindow->OnSpectrumAnalyzerClick(recorderWindow->spectrumAnalyzerButton);
     }
 
@@ -229,7 +229,7 @@ private:
         if (Bool("Device", "Recorder", false)) f.displayPanel.OpenRecorder();
         // The spectrum view was entered with the range in force before the
         // recall; ending there, it takes the recalled range's timebase.
-        if (FftMode && f.Visible()) RunDownFreqRangeHandler();
+        if (RecordPipeline.FftMode && f.Visible()) RunDownFreqRangeHandler();
         ScopeScreen.ClearRequest = 1;
     }
 
@@ -280,7 +280,7 @@ private:
         const SettingKey* k = Find("Signal", key);
         if (!k || !k->slider) return;
         const int position = ini_.ReadInteger("Signal", key, k->slider->Position());
-        for (ui::TrackBar* t : {MainGenCopy().amplitudeSlider, RecorderGenPanel.amplitudeSlider}) {
+        for (ui::TrackBar* t : {MainGenCopy().amplitudeSlider, RecorderGenCopy().amplitudeSlider}) {
             if (!t) continue;
             ui::NotifyEvent handler = std::move(t->OnChange);
             t->OnChange = nullptr;

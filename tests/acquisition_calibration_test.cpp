@@ -93,7 +93,7 @@ protected:
     // Every OUT packet sent while calibrating, with the progress text shown
     // when it was sent.
     void Note(const Bytes& b) {
-        if (!Calibrating || !mainWindow) return;
+        if (!SelfCalibration.Running || !mainWindow) return;
         const std::string phase = mainWindow->calibrationProgressLabel->Caption();
         if (progress.empty() || progress.back() != phase) progress.push_back(phase);
         sent.push_back({phase, b});
@@ -131,7 +131,7 @@ protected:
         p.Start();
         p.RunStartup();
         ASSERT_EQ(DeviceLink.Open, 1);
-        ASSERT_EQ(CalibrationNeeds.Pending, 0);
+        ASSERT_EQ(SelfCalibration.Pending, 0);
         p.backend().messages.clear();
     }
 
@@ -167,7 +167,7 @@ protected:
     static int MeanCode(int channel) {
         const int first = channel == 1 ? kChannelSamples : 0;
         int sum = 0;
-        for (int i = first; i < first + 1000; ++i) sum += SampleStore[std::size_t(i)];
+        for (int i = first; i < first + 1000; ++i) sum += RecordBuffers.Samples[std::size_t(i)];
         return sum / 1000;
     }
 
@@ -236,8 +236,8 @@ TEST_F(Calibration, FirstStartCalibratesLogsStoresAndCentresEveryRange) {
     EXPECT_EQ(results[0].x, mainWindow->Left() + 225);
     EXPECT_EQ(results[0].y, mainWindow->Top() + 200);
 
-    EXPECT_EQ(CalibrationNeeds.Pending, 0);
-    EXPECT_EQ(Calibrating, 0);
+    EXPECT_EQ(SelfCalibration.Pending, 0);
+    EXPECT_EQ(SelfCalibration.Running, 0);
     EXPECT_TRUE(mainWindow->Enabled());
     EXPECT_FALSE(mainWindow->calibratingPanel->Visible());
     EXPECT_FALSE(bigScreenWindow->calibratingPanel->Visible());
@@ -306,7 +306,7 @@ TEST_P(CalibrationLoops, EndAsTheirRulesSay) {
     EXPECT_EQ(Count("20% Complete", 0x0D), c.blocks1V);
     ASSERT_GE(LogLines().size(), 3u);
     EXPECT_EQ(LogLines()[2], c.ch1OffsetLine);
-    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(SelfCalibration.Pending, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,7 +359,7 @@ TEST_F(Calibration, FailedCorrectionIsLoggedReportedAndStillStored) {
     EXPECT_EQ(instrument.calibration.Ch2OffsetAt1V, -50);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "v5_offs2", 0), -50);
-    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(SelfCalibration.Pending, 0);
 }
 
 TEST_F(Calibration, StuckChannelEndsWithItsPointsFailed) {
@@ -426,8 +426,8 @@ TEST_P(CalibrationUnplugged, StopsAtOnceAndKeepsThePreviousCalibration) {
     EXPECT_LT(p.app().Now() - start, 30000);
     EXPECT_EQ(Keys(instrument.calibration), Keys(EarlierTable()));
     EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
-    EXPECT_EQ(CalibrationNeeds.Pending, 1);
-    EXPECT_EQ(Calibrating, 0);
+    EXPECT_EQ(SelfCalibration.Pending, 1);
+    EXPECT_EQ(SelfCalibration.Running, 0);
     EXPECT_TRUE(mainWindow->Enabled());
     EXPECT_FALSE(mainWindow->calibratingPanel->Visible());
     EXPECT_FALSE(bigScreenWindow->calibratingPanel->Visible());
@@ -455,7 +455,7 @@ TEST_F(Calibration, InstrumentThatStopsAnsweringEndsTheRunWithinTheWaitLimit) {
     EXPECT_NE(results[0].text.find("did not answer"), std::string::npos);
     EXPECT_LT(p.app().Now() - start, 30000);
     EXPECT_EQ(StoredKeys(), Keys(EarlierTable()));
-    EXPECT_EQ(CalibrationNeeds.Pending, 1);
+    EXPECT_EQ(SelfCalibration.Pending, 1);
     EXPECT_EQ(LogLines().back(), "Calibration stopped: the oscilloscope did not answer.");
     // The log holds the lines reached before the stop.
     EXPECT_EQ(LogLines().size(), 5u);
@@ -488,7 +488,7 @@ TEST_F(Calibration, UnwritableDataFolderIsReportedAndChangesNothingElse) {
     const auto results = ResultMessages();
     ASSERT_EQ(results.size(), 2u);
     EXPECT_NE(results[0].text.find(Folders.Data + "/Calibration.log"), std::string::npos);
-    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(SelfCalibration.Pending, 0);
     EXPECT_EQ(instrument.calibration.Ch1OffsetAt3V, 130);
     os::IniFile ini(p.home().OrvexIni());
     EXPECT_EQ(ini.ReadInteger("Calibration", "offs_1", 0), 130);
@@ -538,18 +538,18 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
         ini.WriteBool("Hardware", "ExtendCalTime", true);
     }
     StartCalibratedBefore();
-    ASSERT_EQ(CalibrationNeeds.ExtendTime, 1);
+    ASSERT_EQ(SelfCalibration.ExtendTime, 1);
     int settingsWhileWaiting = 0;
     int positionAt100 = -1;
     scope.SetPacketObserver([&](const Bytes& b) {
         Note(b);
-        if (Calibrating || !CalibrationNeeds.ExtendTime) return;
+        if (SelfCalibration.Running || !SelfCalibration.ExtendTime) return;
         if (Short(b) == "S" && scope.FramesStarted() > 0) ++settingsWhileWaiting;
         if (b == Bytes{0x0A} && scope.FramesStarted() == 100) positionAt100 = extendedCalibrationWaitDialog->waitProgressBar->Position();
     });
     p.backend().QueueAnswer(ui::mrOk, kSuccess);
     mainWindow->runButton->UserClick();
-    p.backend().RunUntil(p.app().app(), [] { return CalibrationNeeds.ExtendTime == 0 && !Calibrating; }, 60000);
+    p.backend().RunUntil(p.app().app(), [] { return SelfCalibration.ExtendTime == 0 && !SelfCalibration.Running; }, 60000);
 
     EXPECT_EQ(positionAt100, 100);
     // Once records come, the settings go to the instrument again every
@@ -558,7 +558,7 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_EQ(extendedCalibrationWaitDialog->waitProgressBar->Position(), 150);
     EXPECT_FALSE(extendedCalibrationWaitDialog->Visible());
     EXPECT_EQ(Log(), kStandardLog);
-    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(SelfCalibration.Pending, 0);
     EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
@@ -581,7 +581,7 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
     EXPECT_FALSE(mainWindow->singleButton->Enabled());
     mainWindow->runButton->UserClick();
     EXPECT_TRUE(mainWindow->singleButton->Enabled());
-    EXPECT_EQ(CalibrationNeeds.ExtendTime, 0);
+    EXPECT_EQ(SelfCalibration.ExtendTime, 0);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ using Record = std::vector<int>;  // 4096 codes of one channel, record order
 // of CH1 is record sample j + 32, of CH2 record sample j + 31.
 void LoadFrame(const Record& ch1, const Record& ch2) {
     for (int j = 0; j < 4096; ++j) {
-        UsbFrameBuffer[std::size_t(2 * j + 1)] = byte(ch1[std::size_t((j + 32) % 4096)]);
-        UsbFrameBuffer[std::size_t(2 * j)] = byte(ch2[std::size_t((j + 31) % 4096)]);
+        RecordBuffers.DeviceFrame[std::size_t(2 * j + 1)] = byte(ch1[std::size_t((j + 32) % 4096)]);
+        RecordBuffers.DeviceFrame[std::size_t(2 * j)] = byte(ch2[std::size_t((j + 31) % 4096)]);
     }
 }
 
@@ -36,8 +36,8 @@ void Decode(const Record& ch1, const Record& ch2) {
     DecodeFrame();
 }
 
-int Ch1(int k) { return SampleStore[std::size_t(4096 + k)]; }
-int Ch2(int k) { return SampleStore[std::size_t(k)]; }
+int Ch1(int k) { return RecordBuffers.Samples[std::size_t(4096 + k)]; }
+int Ch2(int k) { return RecordBuffers.Samples[std::size_t(k)]; }
 
 TEST(FrameDecode, RotationPutsDeviceSamplesAtTheirRecordPositions) {
     struct Case {
@@ -53,11 +53,11 @@ TEST(FrameDecode, RotationPutsDeviceSamplesAtTheirRecordPositions) {
         {2 * 1000 + 1, 4096 + 1032},
     };
     for (const Case& c : cases) {
-        UsbFrameBuffer.fill(0x80);
-        UsbFrameBuffer[std::size_t(c.rawOffset)] = 0x33;
+        RecordBuffers.DeviceFrame.fill(0x80);
+        RecordBuffers.DeviceFrame[std::size_t(c.rawOffset)] = 0x33;
         DecodeFrame();
         for (int e = 0; e < 8192; ++e)
-            ASSERT_EQ(SampleStore[std::size_t(e)], e == c.entry ? 0x33 : 0x80)
+            ASSERT_EQ(RecordBuffers.Samples[std::size_t(e)], e == c.entry ? 0x33 : 0x80)
                 << "raw offset " << c.rawOffset << ", entry " << e;
     }
 }
@@ -73,7 +73,7 @@ TEST(FrameDecode, GroundedChannelIsFlatAtTheMeanExceptWhileCalibrating) {
     for (const Case& c : cases) {
         instrument.settings.Ch1Connected = c.ch1Connected;
         instrument.settings.Ch2Connected = c.ch2Connected;
-        Calibrating = c.calibrating;
+        SelfCalibration.Running = c.calibrating;
         Decode(ch1, ch2);
         const bool flat1 = !c.ch1Connected && !c.calibrating, flat2 = !c.ch2Connected && !c.calibrating;
         for (int k = 0; k < 4096; ++k) {
@@ -96,15 +96,15 @@ TEST(FrameDecode, GroundedMeanRoundsDown) {
 // ---- averaging ----
 
 void SwitchAveragingOn(int depth) {
-    AveragingState.On = 1;
-    AveragingPrimed = 1;
-    AveragingState.Depth = depth;
-    AveragingState.Column = 0;
+    RecordPipeline.Averaging.On = 1;
+    RecordPipeline.Averaging.Primed = 1;
+    RecordPipeline.Averaging.Depth = depth;
+    RecordPipeline.Averaging.Column = 0;
     RestartAveraging();
 }
 
 TEST(FrameDecode, AveragingHoldsTheFloorOfTheMeanOfTheLastNFrames) {
-    AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
+    RecordBuffers.AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
     for (int depth : {2, 4, 8, 128}) {
         SwitchAveragingOn(depth);
         std::vector<int> values;
@@ -120,12 +120,12 @@ TEST(FrameDecode, AveragingHoldsTheFloorOfTheMeanOfTheLastNFrames) {
         EXPECT_EQ(Ch1(100), sum1 / depth) << "depth " << depth;
         EXPECT_EQ(Ch2(100), sum2 / depth) << "depth " << depth;
         EXPECT_EQ(Ch1(4095), sum1 / depth) << "depth " << depth;
-        EXPECT_EQ(AveragingState.Column, (depth + 3) % depth);
+        EXPECT_EQ(RecordPipeline.Averaging.Column, (depth + 3) % depth);
     }
 }
 
 TEST(FrameDecode, AveragingDepthFourAveragesPerEntry) {
-    AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
+    RecordBuffers.AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
     SwitchAveragingOn(4);
     const Record frames[] = {Ramp(0), Ramp(1), Ramp(3), Ramp(10)};
     for (const Record& f : frames) Decode(f, Flat(9));
@@ -138,36 +138,36 @@ TEST(FrameDecode, AveragingDepthFourAveragesPerEntry) {
 
 TEST(FrameDecode, AveragingJustSwitchedOnIgnoresOldRingColumns) {
     // The ring is full of stale codes from an earlier run.
-    AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 250);
+    RecordBuffers.AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 250);
     SwitchAveragingOn(8);
     Decode(Flat(10), Flat(20));
     EXPECT_EQ(Ch1(0), 10);
     EXPECT_EQ(Ch2(0), 20);
-    EXPECT_EQ(SampleStore[8192], 0);  // the carried entry keeps its own value
+    EXPECT_EQ(RecordBuffers.Samples[8192], 0);  // the carried entry keeps its own value
     Decode(Flat(30), Flat(20));
     EXPECT_EQ(Ch1(0), 20);
 
     // Switching to another depth mid-run starts afresh, even if the handler
     // forgot to reset the column.
-    AveragingState.Depth = 4;
+    RecordPipeline.Averaging.Depth = 4;
     Decode(Flat(100), Flat(100));
     EXPECT_EQ(Ch1(7), 100);
 
     // Averaging off for a frame, then on again with the same depth and column.
-    AveragingState.On = 0;
+    RecordPipeline.Averaging.On = 0;
     Decode(Flat(1), Flat(1));
-    AveragingState.On = 1;
+    RecordPipeline.Averaging.On = 1;
     Decode(Flat(200), Flat(200));
     EXPECT_EQ(Ch1(7), 200);
 }
 
 TEST(FrameDecode, UnprimedAveragingShowsTheFrameAndPrimes) {
-    AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
-    AveragingState.On = 1;
-    AveragingState.Depth = 2;
-    AveragingPrimed = 0;
+    RecordBuffers.AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
+    RecordPipeline.Averaging.On = 1;
+    RecordPipeline.Averaging.Depth = 2;
+    RecordPipeline.Averaging.Primed = 0;
     Decode(Flat(40), Flat(40));
-    EXPECT_EQ(AveragingPrimed, 1);
+    EXPECT_EQ(RecordPipeline.Averaging.Primed, 1);
     EXPECT_EQ(Ch1(3), 40);
     Decode(Flat(60), Flat(60));
     EXPECT_EQ(Ch1(3), 60);  // the ring started with this frame
@@ -176,7 +176,7 @@ TEST(FrameDecode, UnprimedAveragingShowsTheFrameAndPrimes) {
 }
 
 TEST(FrameDecode, NoAveragingDuringAutoset) {
-    AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
+    RecordBuffers.AveragingRing.assign(std::size_t(kSampleStoreSize) * 128, 0);
     SwitchAveragingOn(2);
     Decode(Flat(100), Flat(0));
     Acquisition().BeginAutoset();
@@ -190,15 +190,15 @@ TEST(FrameDecode, NoAveragingDuringAutoset) {
 class NoiseReject : public ::testing::Test {
 protected:
     void SetUp() override {
-        NoiseRejectState.On = 1;
+        RecordPipeline.NoiseReject.On = 1;
         Acquisition().Begin(AcquisitionState::Run);
         instrument.settings.TriggerMode = 0x00;
         instrument.settings.TriggerSource = 0x10;
         instrument.settings.TriggerEdge = 0x20;
-        NoiseRejectState.Count = 0;
-        NoiseRejectState.LastEdge = 0;
-        NoiseRejectState.WriteSlot = 0;
-        NoiseRejectState.ReadSlot = 0;
+        RecordPipeline.NoiseReject.Count = 0;
+        RecordPipeline.NoiseReject.LastEdge = 0;
+        RecordPipeline.NoiseReject.WriteSlot = 0;
+        RecordPipeline.NoiseReject.ReadSlot = 0;
     }
     // A CH1 record whose samples 1000..1024 are `a` and 1025..1049 are `b`,
     // marked with `tag` elsewhere.
@@ -212,13 +212,13 @@ protected:
 
 TEST_F(NoiseReject, FirstAcceptedFrameFillsAllThreeSlots) {
     Decode(Edge(10, 20, 7), Flat(3));
-    EXPECT_EQ(NoiseRejectState.Count, 1);
-    EXPECT_EQ(NoiseRejectState.LastEdge, 25 * 10);
-    EXPECT_EQ(NoiseRejectState.WriteSlot, 1);
-    EXPECT_EQ(NoiseRejectState.ReadSlot, 1);
+    EXPECT_EQ(RecordPipeline.NoiseReject.Count, 1);
+    EXPECT_EQ(RecordPipeline.NoiseReject.LastEdge, 25 * 10);
+    EXPECT_EQ(RecordPipeline.NoiseReject.WriteSlot, 1);
+    EXPECT_EQ(RecordPipeline.NoiseReject.ReadSlot, 1);
     for (int s = 0; s < 3; ++s) {
-        EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 7) << "slot " << s;
-        EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 100)], 3) << "slot " << s;
+        EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 7) << "slot " << s;
+        EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(s * 8192 + 100)], 3) << "slot " << s;
     }
     EXPECT_EQ(Ch1(2000), 7);
     EXPECT_EQ(Ch1(1000), 10);
@@ -228,26 +228,26 @@ TEST_F(NoiseReject, RejectedFrameChangesNoSlotButTheDisplayAdvances) {
     Decode(Edge(10, 20, 7), Flat(3));  // accepted, all slots
     // Falling edge on a rising trigger: rejected.
     Decode(Edge(30, 20, 99), Flat(99));
-    EXPECT_EQ(NoiseRejectState.Count, 1);
-    EXPECT_EQ(NoiseRejectState.WriteSlot, 1);
-    EXPECT_EQ(NoiseRejectState.ReadSlot, 2);
+    EXPECT_EQ(RecordPipeline.NoiseReject.Count, 1);
+    EXPECT_EQ(RecordPipeline.NoiseReject.WriteSlot, 1);
+    EXPECT_EQ(RecordPipeline.NoiseReject.ReadSlot, 2);
     EXPECT_EQ(Ch1(2000), 7);  // slot 1 shown
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 7);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 7);
 }
 
 TEST_F(NoiseReject, SimilarEdgesGoIntoOneSlotEachAndTheSecondFillsAll) {
     Decode(Edge(10, 20, 7), Flat(3));  // count 1, all slots, read 0 -> 1
     Decode(Edge(10, 21, 8), Flat(3));  // count 2: all slots again
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 8);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 8);
     Decode(Edge(10, 22, 9), Flat(3));  // count 3, similar edge: slot 2 only
-    EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(2 * 8192 + 4096 + 2000)], 9);
-    EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(0 * 8192 + 4096 + 2000)], 8);
-    EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(1 * 8192 + 4096 + 2000)], 8);
-    EXPECT_EQ(NoiseRejectState.WriteSlot, 0);
-    EXPECT_EQ(NoiseRejectState.ReadSlot, 0);
+    EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(2 * 8192 + 4096 + 2000)], 9);
+    EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(0 * 8192 + 4096 + 2000)], 8);
+    EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(1 * 8192 + 4096 + 2000)], 8);
+    EXPECT_EQ(RecordPipeline.NoiseReject.WriteSlot, 0);
+    EXPECT_EQ(RecordPipeline.NoiseReject.ReadSlot, 0);
     // A much steeper edge (more than five times the last) fills all slots.
     Decode(Edge(0, 200, 11), Flat(3));
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 11);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], 11);
 }
 
 // An accepted frame fills all three slots only when its edge differs from
@@ -270,17 +270,17 @@ TEST_P(NoiseRejectEdgeRatio, OnlyAnEdgeBeyondFiveTimesEitherWayFillsEverySlot) {
     // second accepted frame always does), the next frame writes slot 2.
     Decode(Edge(10, 20, 7), Flat(3));
     Decode(Edge(10, 20, 8), Flat(3));
-    ASSERT_EQ(NoiseRejectState.LastEdge, 250);
-    ASSERT_EQ(NoiseRejectState.WriteSlot, 2);
+    ASSERT_EQ(RecordPipeline.NoiseReject.LastEdge, 250);
+    ASSERT_EQ(RecordPipeline.NoiseReject.WriteSlot, 2);
     Record frame = Edge(c.a, c.b, 9);
     frame[1049] += c.bump;
     Decode(frame, Flat(3));
-    ASSERT_EQ(NoiseRejectState.Count, 3) << "the frame must be accepted";
-    EXPECT_EQ(NoiseRejectState.LastEdge, 25 * (c.b - c.a) + c.bump);
-    EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(2 * 8192 + 4096 + 2000)], 9);
+    ASSERT_EQ(RecordPipeline.NoiseReject.Count, 3) << "the frame must be accepted";
+    EXPECT_EQ(RecordPipeline.NoiseReject.LastEdge, 25 * (c.b - c.a) + c.bump);
+    EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(2 * 8192 + 4096 + 2000)], 9);
     const int expectedOther = c.fillsAll ? 9 : 8;
     for (int s : {0, 1})
-        EXPECT_EQ(NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], expectedOther) << "slot " << s;
+        EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[std::size_t(s * 8192 + 4096 + 2000)], expectedOther) << "slot " << s;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,39 +296,39 @@ TEST_F(NoiseReject, FallingTriggerOnCh2AcceptsFallingEdges) {
     instrument.settings.TriggerSource = 0x00;
     instrument.settings.TriggerEdge = 0x00;
     Decode(Flat(1), Edge(200, 100, 5));
-    EXPECT_EQ(NoiseRejectState.Count, 1);
+    EXPECT_EQ(RecordPipeline.NoiseReject.Count, 1);
     EXPECT_EQ(Ch2(3000), 5);
     Decode(Flat(1), Edge(100, 200, 6));
-    EXPECT_EQ(NoiseRejectState.Count, 1);
+    EXPECT_EQ(RecordPipeline.NoiseReject.Count, 1);
 }
 
 TEST_F(NoiseReject, InactiveWithoutTriggerOrOutsideRun) {
     instrument.settings.TriggerMode = 0x40;
     Decode(Edge(10, 20, 7), Flat(3));
-    EXPECT_EQ(NoiseRejectState.Count, 0);
+    EXPECT_EQ(RecordPipeline.NoiseReject.Count, 0);
     instrument.settings.TriggerMode = 0x00;
     Acquisition().Begin(AcquisitionState::Single);
     Decode(Edge(10, 20, 7), Flat(3));
-    EXPECT_EQ(NoiseRejectState.Count, 0);
+    EXPECT_EQ(RecordPipeline.NoiseReject.Count, 0);
     EXPECT_EQ(Ch1(2000), 7);  // decoded the normal way
 }
 
 // ---- history ----
 
 TEST(FrameDecode, HistoryRingHoldsTheLast1001RecordsAndWraps) {
-    HistoryState.Length = 1000;
-    HistoryState.WriteIndex = 0;
-    HistoryState.Armed = 1;
+    RecordPipeline.History.Length = 1000;
+    RecordPipeline.History.WriteIndex = 0;
+    RecordPipeline.History.Armed = 1;
     for (int i = 0; i < 1002; ++i) {
         Decode(Flat(i % 256), Flat((i + 1) % 256));
         if (i == 1000) {
-            EXPECT_EQ(HistoryState.ShownIndex, 1000);
-            EXPECT_EQ(HistoryState.WriteIndex, 0);
+            EXPECT_EQ(RecordPipeline.History.ShownIndex, 1000);
+            EXPECT_EQ(RecordPipeline.History.WriteIndex, 0);
         }
     }
-    EXPECT_EQ(HistoryState.ShownIndex, 0);
-    EXPECT_EQ(HistoryState.WriteIndex, 1);
-    auto at = [](int entry, int column) { return HistoryRecord(column)[entry]; };
+    EXPECT_EQ(RecordPipeline.History.ShownIndex, 0);
+    EXPECT_EQ(RecordPipeline.History.WriteIndex, 1);
+    auto at = [](int entry, int column) { return RecordBuffers.HistoryRecord(column)[entry]; };
     EXPECT_EQ(at(4096 + 5, 0), 1001 % 256);  // record 1002 overwrote column 0
     EXPECT_EQ(at(5, 0), 1002 % 256);
     EXPECT_EQ(at(4096 + 5, 1000), 1000 % 256);
@@ -336,58 +336,58 @@ TEST(FrameDecode, HistoryRingHoldsTheLast1001RecordsAndWraps) {
 }
 
 TEST(FrameDecode, DisarmedHistorySkipsOneRecord) {
-    HistoryState.WriteIndex = 5;
-    HistoryState.Armed = 0;
+    RecordPipeline.History.WriteIndex = 5;
+    RecordPipeline.History.Armed = 0;
     Decode(Flat(1), Flat(1));
-    EXPECT_EQ(HistoryState.WriteIndex, 5);
-    EXPECT_EQ(HistoryState.Armed, 1);
+    EXPECT_EQ(RecordPipeline.History.WriteIndex, 5);
+    EXPECT_EQ(RecordPipeline.History.Armed, 1);
     Decode(Flat(2), Flat(2));
-    EXPECT_EQ(HistoryState.WriteIndex, 6);
-    EXPECT_EQ(HistoryState.ShownIndex, 5);
-    EXPECT_EQ(HistoryRecord(5)[4096], 2);
+    EXPECT_EQ(RecordPipeline.History.WriteIndex, 6);
+    EXPECT_EQ(RecordPipeline.History.ShownIndex, 5);
+    EXPECT_EQ(RecordBuffers.HistoryRecord(5)[4096], 2);
 }
 
 // ---- modes ----
 
 TEST(FrameDecode, SpectrumModeFillsTheFftInputOnly) {
-    FftMode = 1;
-    HistoryState.WriteIndex = 0;
-    SampleStore.fill(17);
+    RecordPipeline.FftMode = 1;
+    RecordPipeline.History.WriteIndex = 0;
+    RecordBuffers.Samples.fill(17);
     Decode(Ramp(0), Ramp(5));
     for (int k : {0, 31, 32, 4095}) {
-        EXPECT_EQ(FftInputCh1[k], k % 256);
-        EXPECT_EQ(FftInputCh2[k], (k + 5) % 256);
+        EXPECT_EQ(RecordBuffers.FftInputCh1()[k], k % 256);
+        EXPECT_EQ(RecordBuffers.FftInputCh2()[k], (k + 5) % 256);
     }
     EXPECT_EQ(Ch1(10), 17);
-    EXPECT_EQ(HistoryState.WriteIndex, 0);
+    EXPECT_EQ(RecordPipeline.History.WriteIndex, 0);
 }
 
 TEST(FrameDecode, NothingIsDecodedInDemoModeOrWhileReplaying) {
     for (int which = 0; which < 2; ++which) {
         DeviceLink.Demo = which == 0;
-        ReplayingLoadedRecord = which == 1;
-        SampleStore.fill(17);
+        RecordPipeline.ReplayingLoadedRecord = which == 1;
+        RecordBuffers.Samples.fill(17);
         Decode(Flat(1), Flat(1));
         EXPECT_EQ(Ch1(0), 17);
     }
 }
 
 TEST(FrameDecode, SettingsChangeRestartsSpectrumAccumulation) {
-    LastSettings.Changed = 1;
-    SpectrumAveraging.AverageRestart = 0;
-    SpectrumAveraging.HistoryRestart = 0;
-    SpectrumAveraging.VectorWeight = 0.05;
+    ProgramLife.LastSettings.Changed = 1;
+    RecordPipeline.SpectrumAveraging.AverageRestart = 0;
+    RecordPipeline.SpectrumAveraging.HistoryRestart = 0;
+    RecordPipeline.SpectrumAveraging.VectorWeight = 0.05;
     Decode(Flat(1), Flat(1));
-    EXPECT_EQ(SpectrumAveraging.AverageRestart, 3);
-    EXPECT_EQ(SpectrumAveraging.HistoryRestart, 2);
-    EXPECT_EQ(SpectrumAveraging.VectorWeight, 0.5);
-    EXPECT_EQ(SpectrumAveraging.VectorComplement, 0.5);
+    EXPECT_EQ(RecordPipeline.SpectrumAveraging.AverageRestart, 3);
+    EXPECT_EQ(RecordPipeline.SpectrumAveraging.HistoryRestart, 2);
+    EXPECT_EQ(RecordPipeline.SpectrumAveraging.VectorWeight, 0.5);
+    EXPECT_EQ(RecordPipeline.SpectrumAveraging.VectorComplement, 0.5);
 }
 
 // ---- logic-level view ----
 
 TEST(FrameDecode, DigitalDisplayExpandsEachSampleIntoEightBitPoints) {
-    DigitalGrabberOn = 1;
+    RecordPipeline.DigitalGrabberOn = 1;
     ScopeView.Horizontal.DigitalStart = 1024;
     Record ch1 = Flat(0), ch2 = Flat(0);
     ch1[1034] = 0b10000001;  // first source sample: ScopeView.Horizontal.DigitalStart + 10
@@ -402,11 +402,11 @@ TEST(FrameDecode, DigitalDisplayExpandsEachSampleIntoEightBitPoints) {
     }
     EXPECT_EQ(Ch1(500), 77);       // below 1024 the decoded samples stay
     EXPECT_EQ(Ch1(4095), 160);     // 384 samples fill up to 4095
-    EXPECT_EQ(RawFrameCopy[4096 + 1034], 0b10000001);
+    EXPECT_EQ(RecordBuffers.RawFrameCopy[4096 + 1034], 0b10000001);
 }
 
 TEST(FrameDecode, DigitalDisplayEmptiesTheRestWhenTheSourceRunsOut) {
-    DigitalGrabberOn = 1;
+    RecordPipeline.DigitalGrabberOn = 1;
     ScopeView.Horizontal.DigitalStart = 4080;
     Decode(Flat(255), Flat(255));
     EXPECT_EQ(Ch1(1071), 224);

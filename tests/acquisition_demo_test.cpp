@@ -36,7 +36,7 @@ std::vector<int> Table(int first) {
 
 std::vector<int> Channel(int ch) {
     const int first = ch == 1 ? kChannelSamples : 0;
-    return {SampleStore.begin() + first, SampleStore.begin() + first + kChannelSamples};
+    return {RecordBuffers.Samples.begin() + first, RecordBuffers.Samples.begin() + first + kChannelSamples};
 }
 
 // The program started in demo mode (from its ini), the demo message answered.
@@ -111,7 +111,7 @@ TEST_F(DemoProgram, RangePositionAndTimebaseRescaleTheTables) {
 
 TEST_F(DemoProgram, DemoTextRightOfTheGraticuleOriginInTheBrightGridColour) {
     const int x = MainPicture.Origin.X + kDemoTextX;
-    const ui::Color grey = ScopeColors.BrightGrid;
+    const ui::Color grey = UserColors.Scope.BrightGrid;
     BuildDemoDisplayTables();
     EXPECT_GT(PixelsOf(grey, x, x + 60), 20);
     EXPECT_EQ(PixelsOf(grey, x - 40, x), 0);
@@ -179,13 +179,13 @@ TEST_F(DemoProgram, SlowAndRepeatedRecordsStayInsideTheTables) {
         ASSERT_EQ(ch2[std::size_t(k)], DemoTableEntry(kDemoCh2Table + (k % 2 ? 250 : 0))) << k;
     // 0.2 ms/div: 819 groups of 5 fill 4095 samples; the last one keeps its value.
     mainWindow->horizontalPanel.SelectTimebase(kTb02ms);
-    SampleStore[kChannelSamples - 1] = 7;
-    SampleStore[2 * kChannelSamples - 1] = 9;
+    RecordBuffers.Samples[kChannelSamples - 1] = 7;
+    RecordBuffers.Samples[2 * kChannelSamples - 1] = 9;
     FindDemoTrigger();
     ReadDemoRecord();
-    EXPECT_EQ(SampleStore[kChannelSamples - 1], 7);
-    EXPECT_EQ(SampleStore[2 * kChannelSamples - 1], 9);
-    EXPECT_EQ(SampleStore[4094], SampleStore[4090]);
+    EXPECT_EQ(RecordBuffers.Samples[kChannelSamples - 1], 7);
+    EXPECT_EQ(RecordBuffers.Samples[2 * kChannelSamples - 1], 9);
+    EXPECT_EQ(RecordBuffers.Samples[4094], RecordBuffers.Samples[4090]);
 }
 
 TEST_F(DemoProgram, TriggeredRecordsCrossTheLevelAtSample1024) {
@@ -232,8 +232,8 @@ TEST_F(DemoProgram, NoCrossingWithinTheTableFindsNothing) {
 
 TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
     instrument.settings.TriggerMode = kTriggerModeOff;
-    SampleStore.fill(-1);
-    const int historyBefore = HistoryState.WriteIndex;
+    RecordBuffers.Samples.fill(-1);
+    const int historyBefore = RecordPipeline.History.WriteIndex;
     mainWindow->runButton->UserClick();
     p.app().RunFor(1000);
     mainWindow->runButton->UserClick();
@@ -249,7 +249,7 @@ TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
     }
     EXPECT_TRUE(matches);
     // At 1 ms/div one record per tick pair at most: 2 ms pace, 10 ms ticks.
-    const int records = HistoryState.WriteIndex - historyBefore;
+    const int records = RecordPipeline.History.WriteIndex - historyBefore;
     EXPECT_GT(records, 20);
     EXPECT_LE(records, 101);
     EXPECT_FALSE(mainWindow->demoPaceTimer->Enabled());
@@ -257,8 +257,8 @@ TEST_F(DemoProgram, RunShowsFreeRunningRecordsPacedByTheTimebase) {
 
 TEST_F(DemoProgram, ExtTriggerNeverTakesARecord) {
     TriggerOn(kTriggerSourceExt, kTriggerEdgeUp, 128);
-    SampleStore.fill(-1);
-    const int historyBefore = HistoryState.WriteIndex;
+    RecordBuffers.Samples.fill(-1);
+    const int historyBefore = RecordPipeline.History.WriteIndex;
     mainWindow->runButton->UserClick();
     p.app().RunFor(500);
     mainWindow->runButton->UserClick();
@@ -266,17 +266,17 @@ TEST_F(DemoProgram, ExtTriggerNeverTakesARecord) {
     mainWindow->singleButton->UserClick();
     p.app().RunFor(500);
     EXPECT_TRUE(mainWindow->singleButton->Down());
-    EXPECT_EQ(HistoryState.WriteIndex, historyBefore);
-    EXPECT_TRUE(std::all_of(SampleStore.begin(), SampleStore.end(), [](std::int32_t v) { return v == -1; }));
+    EXPECT_EQ(RecordPipeline.History.WriteIndex, historyBefore);
+    EXPECT_TRUE(std::all_of(RecordBuffers.Samples.begin(), RecordBuffers.Samples.end(), [](std::int32_t v) { return v == -1; }));
 }
 
 TEST_F(DemoProgram, SingleTakesOneTriggeredRecord) {
     TriggerOn(kTriggerSourceCh1, kTriggerEdgeUp, 188);
-    SampleStore.fill(-1);
+    RecordBuffers.Samples.fill(-1);
     mainWindow->singleButton->UserClick();
     p.app().RunFor(200);
     EXPECT_FALSE(mainWindow->singleButton->Down());
-    EXPECT_GT(SampleStore[kChannelSamples + kDemoTriggerSample], 188);
+    EXPECT_GT(RecordBuffers.Samples[kChannelSamples + kDemoTriggerSample], 188);
 }
 
 }  // namespace

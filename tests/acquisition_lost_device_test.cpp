@@ -181,7 +181,7 @@ TEST_F(LostDeviceRecovery, ReplugAndHardwareSetupReconnectAndRunAcquiresAgain) {
     device->Plug();
     scope->SetPollsUntilReady(1);
     scope->ClearRecord();
-    CalibrationNeeds.Pending = 0;
+    SelfCalibration.Pending = 0;
     program.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
         hardwareSetupDialog->orvexRadioButton->UserClick();
         hardwareSetupDialog->okButton->UserClick();

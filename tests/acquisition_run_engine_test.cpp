@@ -51,7 +51,7 @@ TEST_F(RunEngine, ArmsReadsOneRecordPerCaptureAndArmsAgain) {
     EXPECT_FALSE(Acquisition().Idle());
     EXPECT_EQ(Acquisition().State(), AcquisitionState::Run);
     EXPECT_FALSE(Acquisition().MustStop(AcquisitionState::Run));
-    EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
+    EXPECT_NE(RecordPipeline.LiveDataFlags & kLiveRecordOnScreen, 0);
 
     // The readout: eight blocks of 1024 with the 200 ms time-out, each
     // delivered whole, straight after 0x0A.
@@ -160,7 +160,7 @@ TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
     PersistenceSettings.NumberOfAcquisitions = 3;
     PersistenceSettings.AcquisitionsLeft = 3;
     scope->SetPollsUntilReady(1);
-    const int throttle = MeasureThrottle;
+    const int throttle = RecordPipeline.MeasureThrottle;
     ClickRun();
     RunFor(1000);
     EXPECT_EQ(scope->FramesDelivered(), 3);
@@ -170,8 +170,8 @@ TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
     EXPECT_EQ(PersistenceSettings.AcquisitionsLeft, 0u);
     // The third record went through the whole sequence: measured-count and
     // its re-arm after the third readout.
-    EXPECT_EQ(MeasureThrottle, 3);
-    EXPECT_NE(throttle, MeasureThrottle);
+    EXPECT_EQ(RecordPipeline.MeasureThrottle, 3);
+    EXPECT_NE(throttle, RecordPipeline.MeasureThrottle);
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 09 0B 0A 09 0B 0A 09 0B");
 }
 
@@ -189,23 +189,23 @@ TEST_F(RunEngine, PersistWithoutALimitKeepsRunning) {
 TEST_F(RunEngine, MeasuresEverySixthRecordAtFastTimebases) {
     scope->SetPollsUntilReady(0);
     instrument.settings.TimeDivValue = 100000;
-    MeasureThrottle = 10;
+    RecordPipeline.MeasureThrottle = 10;
     ClickRun();
     // The first record is measured (throttle above 5), then cleared and
     // counted; every sixth record after that is measured again.
     while (scope->FramesDelivered() < 1) RunFor(10);
-    EXPECT_EQ(MeasureThrottle, 1);
+    EXPECT_EQ(RecordPipeline.MeasureThrottle, 1);
     while (scope->FramesDelivered() < 6) RunFor(10);
-    EXPECT_EQ(MeasureThrottle, 6);
+    EXPECT_EQ(RecordPipeline.MeasureThrottle, 6);
     while (scope->FramesDelivered() < 7) RunFor(10);
-    EXPECT_EQ(MeasureThrottle, 1);
+    EXPECT_EQ(RecordPipeline.MeasureThrottle, 1);
     ClickRun();
 
     instrument.settings.TimeDivValue = 2000000;  // 20 ms/div: every record
     ClickRun();
     const int before = scope->FramesDelivered();
     while (scope->FramesDelivered() < before + 3) RunFor(10);
-    EXPECT_EQ(MeasureThrottle, 1);
+    EXPECT_EQ(RecordPipeline.MeasureThrottle, 1);
 }
 
 TEST_F(RunEngine, CaptureTextsFollowTheTimeDiv) {
@@ -219,8 +219,8 @@ TEST_F(RunEngine, CaptureTextsFollowTheTimeDiv) {
     EXPECT_EQ(ScopeScreen.Texts.CaptureTimeDiv, "1ms");
     EXPECT_EQ(ScopeScreen.Texts.CaptureCh1Range, "1V");
     EXPECT_EQ(ScopeScreen.Texts.CaptureCh2Range, "10mV");
-    EXPECT_EQ(RecordOnScreen.TimeDiv, 100000);
-    EXPECT_EQ(RecordOnScreen.Savable, 1);
+    EXPECT_EQ(RecordPipeline.OnScreen.TimeDiv, 100000);
+    EXPECT_EQ(RecordPipeline.OnScreen.Savable, 1);
     instrument.settings.TimeDivValue = 500;
     RunFor(30);
     EXPECT_EQ(ScopeScreen.Texts.CaptureTimeDiv, "5us");
@@ -270,7 +270,7 @@ TEST_P(RunPollStop, AStopRaisedWhileTheTickPollsDropsTheRecordItBrought) {
     // The stop comes as the readout starts: the frame is read whole, then
     // dropped unprocessed, and nothing is armed after it.
     scope->SetPollsUntilReady(0);
-    const int throttle = MeasureThrottle;
+    const int throttle = RecordPipeline.MeasureThrottle;
     bool stopped = false;
     scope->SetPacketObserver([&](const Bytes& p) {
         if (p != Bytes{0x0A} || stopped) return;
@@ -284,8 +284,8 @@ TEST_P(RunPollStop, AStopRaisedWhileTheTickPollsDropsTheRecordItBrought) {
     RunFor(10);
     ASSERT_TRUE(stopped);
     EXPECT_EQ(scope->FramesDelivered(), 1);
-    EXPECT_EQ(MeasureThrottle, throttle) << "the record was processed";
-    EXPECT_EQ(LiveDataFlags & kLiveRecordOnScreen, 0);
+    EXPECT_EQ(RecordPipeline.MeasureThrottle, throttle) << "the record was processed";
+    EXPECT_EQ(RecordPipeline.LiveDataFlags & kLiveRecordOnScreen, 0);
     EXPECT_TRUE(Acquisition().Idle() || !GetParam().release);
     RunFor(200);
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
@@ -358,7 +358,7 @@ TEST_F(RunEngine, StatusReadThatTimesOutIsNotTakenForAnOldD) {
     EXPECT_EQ(scope->FramesDelivered(), 1);
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 09 0B");
     EXPECT_GT(scope->StatusPolls(), 20);
-    EXPECT_EQ(UsbFrameBuffer[0], 0);  // the last poll brought nothing
+    EXPECT_EQ(RecordBuffers.DeviceFrame[0], 0);  // the last poll brought nothing
 }
 
 TEST_F(RunEngine, PartialReadoutIsDroppedAndTheCaptureArmedAgain) {
@@ -367,17 +367,17 @@ TEST_F(RunEngine, PartialReadoutIsDroppedAndTheCaptureArmedAgain) {
         return test::EmulatedScope::DefaultFrame(n);
     });
     scope->SetPollsUntilReady(0);
-    const int throttle = MeasureThrottle;
+    const int throttle = RecordPipeline.MeasureThrottle;
     ClickRun();
     RunFor(10);  // first tick: arm, "D", readout of five blocks only
     EXPECT_EQ(scope->FramesStarted(), 1);
     EXPECT_EQ(scope->FramesDelivered(), 0);
-    EXPECT_EQ(MeasureThrottle, throttle);  // no record processed
-    EXPECT_EQ(LiveDataFlags & kLiveRecordOnScreen, 0);
+    EXPECT_EQ(RecordPipeline.MeasureThrottle, throttle);  // no record processed
+    EXPECT_EQ(RecordPipeline.LiveDataFlags & kLiveRecordOnScreen, 0);
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 09 0B");
     RunFor(10);  // the fresh capture comes whole
     EXPECT_EQ(scope->FramesDelivered(), 1);
-    EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
+    EXPECT_NE(RecordPipeline.LiveDataFlags & kLiveRecordOnScreen, 0);
 }
 
 TEST_F(RunEngine, DemoModeRunsWithoutSendingAnything) {

@@ -48,8 +48,8 @@ TEST_P(SingleTexts, OneRecordThenSingleComesUp) {
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_EQ(EngineProgress.SingleTickState, kTickStopped);
     EXPECT_TRUE(Acquisition().Idle());
-    EXPECT_NE(LiveDataFlags & kLiveRecordOnScreen, 0);
-    EXPECT_EQ(TraceDataValid, 1);
+    EXPECT_NE(RecordPipeline.LiveDataFlags & kLiveRecordOnScreen, 0);
+    EXPECT_EQ(RecordPipeline.TraceDataValid, 1);
     // One capture and no arm after it.
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
     EXPECT_EQ(scope->FramesDelivered(), 1);
@@ -135,7 +135,7 @@ TEST_F(SingleEngine, RunStartEndsAWaitingSingle) {
 TEST_F(SingleEngine, SingleClickTakesAndProcessesOneRecord) {
     scope->SetPollsUntilReady(3);
     mainWindow->runButton->SetDown(true);
-    const int throttle = MeasureThrottle;
+    const int throttle = RecordPipeline.MeasureThrottle;
     EXPECT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset));
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
     EXPECT_EQ(scope->FramesDelivered(), 1);
@@ -144,7 +144,7 @@ TEST_F(SingleEngine, SingleClickTakesAndProcessesOneRecord) {
     EXPECT_TRUE(Acquisition().MustStop(AcquisitionState::Run));
     EXPECT_FALSE(Acquisition().MustStop(AcquisitionState::Capture));
     EXPECT_FALSE(mainWindow->runButton->Down());
-    EXPECT_EQ(MeasureThrottle, throttle);  // only Run counts records
+    EXPECT_EQ(RecordPipeline.MeasureThrottle, throttle);  // only Run counts records
     // Four-byte status reads; polls one per millisecond at most.
     EXPECT_EQ(scope->StatusPolls(), 4);
 }
@@ -153,7 +153,7 @@ TEST_F(SingleEngine, SingleClickGivesUpAfterTheBoundedWait) {
     scope->SetPollsUntilReady(-1);
     instrument.settings.TimebaseCode = 82;  // 1 ms/div: a record takes 33 ms
     const std::int64_t limit = CaptureWaitLimitMs();
-    EXPECT_EQ(limit, 65 + CaptureWaitMarginMs);
+    EXPECT_EQ(limit, 65 + kCaptureWaitMarginMs);
     const std::int64_t start = Now();
     EXPECT_FALSE(mainWindow->CaptureSingleRecord(CaptureKind::Autoset));
     const std::int64_t waited = Now() - start;
@@ -168,9 +168,9 @@ TEST_F(SingleEngine, SingleClickGivesUpAfterTheBoundedWait) {
 
 TEST_F(SingleEngine, SlowTimebasesWaitLonger) {
     instrument.settings.TimebaseCode = 5;  // 500 ms/div: 16.4 s per record
-    EXPECT_EQ(CaptureWaitLimitMs(), 32768 + CaptureWaitMarginMs);
+    EXPECT_EQ(CaptureWaitLimitMs(), 32768 + kCaptureWaitMarginMs);
     instrument.settings.TimebaseCode = 153;  // the recorder's own timing: the slowest rate
-    EXPECT_EQ(CaptureWaitLimitMs(), 32768 + CaptureWaitMarginMs);
+    EXPECT_EQ(CaptureWaitLimitMs(), 32768 + kCaptureWaitMarginMs);
 }
 
 TEST_F(SingleEngine, SingleClickReturnsAtOnceWhenTheDeviceIsGone) {
@@ -239,7 +239,7 @@ TEST_F(SingleEngine, RawCaptureReadsAFrameWithShortTimeouts) {
     EXPECT_TRUE(mainWindow->CaptureRawFrame());
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A");
     // Not decoded: the buffer holds the frame as it came.
-    EXPECT_TRUE(std::equal(frame.begin(), frame.end(), UsbFrameBuffer.begin()));
+    EXPECT_TRUE(std::equal(frame.begin(), frame.end(), RecordBuffers.DeviceFrame.begin()));
     int blocks = 0;
     for (const auto& t : device->Transfers())
         if (t.dir == Dir::In && t.requested == 1024) {

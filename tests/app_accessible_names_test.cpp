@@ -83,7 +83,7 @@ TEST(MainWindowNames, EveryControlIsNamedByItsCaptionOrWhatItDoes) {
         {mainWindow->generatorPanel->sweepStartEntry, "Start Hz"},
         {mainWindow->generatorPanel->amplitudeSlider, "Amplitude"},
         // The recorder window's copy of the generator panel is named alike.
-        {RecorderGenPanel.amplitudeSlider, "Amplitude"},
+        {RecorderGenCopy().amplitudeSlider, "Amplitude"},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.control, nullptr) << c.name;

@@ -52,7 +52,7 @@ TEST_F(MissingDataFolder, EachWriterCreatesItAndItsSaveDialogStartsThere) {
         {"Save History", "ring.hst", [] { mainWindow->saveHistoryMenuItem->Click(); }},
         {"recorder Save Data", "rec.txt",
          [] {
-             RecorderRecord.WriteIndex = 10;
+             Recorder.Record.WriteIndex = 10;
              recorderWindow->saveDataMenuItem->Click();
          }},
         {"recorder AutoSave Data", "auto.txt", [] { recorderWindow->autoSaveMenuItem->Click(); }},

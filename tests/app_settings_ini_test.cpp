@@ -45,14 +45,14 @@ TEST(SettingsIni, EveryKeyRoundTripsThroughAClose) {
     EXPECT_EQ(instrument.calibration.Ch1OffsetAt3V, 101);
     EXPECT_EQ(instrument.calibration.Ch2AdcHigh, 161);
     EXPECT_EQ(ScopeOptions.DotJoin, 0);
-    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(SelfCalibration.Pending, 0);
     EXPECT_TRUE(mainWindow->brightGridMenuItem->Checked());
     EXPECT_TRUE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
     EXPECT_TRUE(mainWindow->clearOnRunSingleMenuItem->Checked());
     EXPECT_TRUE(mainWindow->variablePersistenceMenuItem->Checked());
     EXPECT_FALSE(mainWindow->infinitePersistenceMenuItem->Checked());
     EXPECT_EQ(ScopeOptions.SelectedSkin, 4);
-    EXPECT_EQ(ScopeColors.TimeMarker, 8u);
+    EXPECT_EQ(UserColors.Scope.TimeMarker, 8u);
     EXPECT_EQ(PersistenceSettings.GradedDuration, 127);
     EXPECT_EQ(persistenceOptionsDialog->acquisitionsEdit->Text(), "7");
     EXPECT_EQ(persistenceOptionsDialog->highColorEdit->Text(), "40");
@@ -143,13 +143,13 @@ TEST(SettingsIni, MissingFileGivesDefaults) {
     EXPECT_EQ(instrument.calibration.Ch1OffsetAt3V, 124);
     EXPECT_EQ(instrument.calibration.Ch1AdcLow, 75);
     EXPECT_EQ(ScopeOptions.DotJoin, 1);
-    EXPECT_EQ(CalibrationNeeds.Pending, 1);
+    EXPECT_EQ(SelfCalibration.Pending, 1);
     EXPECT_EQ(ScopeOptions.ShowHistoryHint, 1);
     EXPECT_EQ(ScopeOptions.SelectedSkin, 1);
     EXPECT_TRUE(mainWindow->infinitePersistenceMenuItem->Checked());
-    EXPECT_EQ(ScopeColors.Background, 16121855u);
-    EXPECT_EQ(ScopeColors.Ch1, 14417920u);
-    EXPECT_EQ(ScopeColors.Ch2, 220u);
+    EXPECT_EQ(UserColors.Scope.Background, 16121855u);
+    EXPECT_EQ(UserColors.Scope.Ch1, 14417920u);
+    EXPECT_EQ(UserColors.Scope.Ch2, 220u);
     EXPECT_EQ(DeviceLink.Demo, 0);
 }
 
@@ -388,8 +388,8 @@ TEST(SettingsIni, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         {"Ch2_ad2", instrument.calibration.Ch2AdcHigh},   {"Probe_CH1", int(instrument.probeScale.Ch1Factor)},
         {"Probe_CH2", int(instrument.probeScale.Ch2Factor)},
         {"Duration", PersistenceSettings.VariableDuration}, {"Duration2", PersistenceSettings.GradedDuration},
-        {"Background", int(ScopeColors.Background)}, {"Ch1", int(ScopeColors.Ch1)},
-        {"Ch2", int(ScopeColors.Ch2)}};
+        {"Background", int(UserColors.Scope.Background)}, {"Ch1", int(UserColors.Scope.Ch1)},
+        {"Ch2", int(UserColors.Scope.Ch2)}};
     for (const auto& [key, value] : read) {
         const auto k = std::find_if(std::begin(keys), std::end(keys), [key = key](const Key& x) {
             return std::string(x.key) == key;

@@ -63,9 +63,9 @@ protected:
 TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
     const Reader readers[] = {
         {"scope Open DSO Data", [] { mainWindow->openDsoDataMenuItem->Click(); }, "", "",
-         [] { return RecordOnScreen.FileName + "|" + mainWindow->Caption(); }},
+         [] { return RecordPipeline.OnScreen.FileName + "|" + mainWindow->Caption(); }},
         {"scope Open History", [] { mainWindow->openHistoryMenuItem->Click(); }, "It is not a file that can be read.",
-         "It is longer than 1001 records.", [] { return std::to_string(HistoryState.WriteIndex); }},
+         "It is longer than 1001 records.", [] { return std::to_string(RecordPipeline.History.WriteIndex); }},
         {"Recall Oscilloscope Settings", [] { mainWindow->recallSettingsMenuItem->Click(); }, "it is not a file.",
          "the file is too large for a settings file.", [] { return mainWindow->Caption(); }},
         {"scope Open Image", [] { mainWindow->openImageMenuItem->Click(); }, "it cannot be opened", "larger than 64 MB",
@@ -92,8 +92,8 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
             SCOPED_TRACE(std::string(r.name) + ", " + test::SpecialFileName(kind));
             const std::string path = Path("special.txt");
             test::MakeSpecialFile(path, kind);
-            RecordOnScreen.FileName = Path("earlier.txt");
-            HistoryState.WriteIndex = 77;
+            RecordPipeline.OnScreen.FileName = Path("earlier.txt");
+            RecordPipeline.History.WriteIndex = 77;
             const std::string before = r.state();
             const std::size_t messages = p.backend().messages.size();
             const bool tooLarge = kind == SpecialFile::Sparse2GB;
@@ -121,11 +121,11 @@ TEST_F(SpecialFiles, EveryReaderTreatsThemAsFilesItCannotOpen) {
             EXPECT_TRUE(p.backend().AllAnswersUsed());
             EXPECT_EQ(p.backend().messages.size(), messages + (expected.empty() ? 0 : 1));
             if (std::string(r.name) == "scope Open DSO Data")
-                EXPECT_EQ(RecordOnScreen.FileName, "");
+                EXPECT_EQ(RecordPipeline.OnScreen.FileName, "");
             else
                 EXPECT_EQ(r.state(), before);
             if (recorderScan) {
-                EXPECT_EQ(RecorderRecord.DataFileName, "");
+                EXPECT_EQ(Recorder.Record.DataFileName, "");
                 EXPECT_EQ(duringScan, "Transient Recorder - Reading special.txt (0%)|00");
             }
             EXPECT_TRUE(test::SpecialFileIntact(path, kind));
@@ -171,7 +171,7 @@ TEST_P(SettingsFileThatCannotBeRead, StartsWithDefaultsTellsOnceAndLeavesTheFile
     } else {
         p.Start();
         EXPECT_EQ(DeviceLink.Demo, 0);
-        EXPECT_EQ(CalibrationNeeds.Pending, 1);
+        EXPECT_EQ(SelfCalibration.Pending, 1);
         EXPECT_EQ(instrument.calibration.Ch1OffsetAt3V, 124);
         EXPECT_EQ(ProgramLife.RunningMarkerAtStart, 0);
     }

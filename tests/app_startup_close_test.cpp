@@ -52,7 +52,7 @@ TEST_P(CloseBeforeStartupTick, EndsTheProgramAndTheStartupNeverRuns) {
     // show its demo message, which no one answers here).
     p.app().RunFor(1000);
     EXPECT_TRUE(p.backend().messages.empty());
-    EXPECT_EQ(LastSettings.Recalled, 0);
+    EXPECT_EQ(ProgramLife.LastSettings.Recalled, 0);
     EXPECT_EQ(RunningMarkerInIni(p), 0);
 }
 
@@ -85,7 +85,7 @@ TEST_P(CloseDuringStartup, WaitsForTheStartupThenEndsTheProgram) {
     p.RunStartup();
     EXPECT_FALSE(endedMeanwhile) << "the start-up was cut off under its message";
     // The start-up finished before the window closed.
-    EXPECT_EQ(LastSettings.Recalled, 1);
+    EXPECT_EQ(ProgramLife.LastSettings.Recalled, 1);
     EXPECT_EQ(GeneratorHardware.Active, 1);
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_FALSE(mainWindow->generatorPollTimer->Enabled());
@@ -124,7 +124,7 @@ protected:
         p.backend().QueueAnswer(ui::mrOk, "Calibration completed successfully.");
         p.RunStartup();
         ASSERT_EQ(DeviceLink.Open, 1);
-        ASSERT_EQ(CalibrationNeeds.Pending, 0);
+        ASSERT_EQ(SelfCalibration.Pending, 0);
     }
     std::vector<double> SentFrequencies() const { return test::SentFrequencies(dev.OutTransfers()); }
 

@@ -29,7 +29,7 @@ TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
     // FormCreate: folder and marker on disk at once.
     ASSERT_TRUE(os::FileExists(p.home().OrvexIni()));
     EXPECT_EQ(os::IniFile(p.home().OrvexIni()).ReadInteger("Status", "Running", -1), 1);
-    EXPECT_EQ(CalibrationNeeds.Pending, 1);  // first run: calibration due
+    EXPECT_EQ(SelfCalibration.Pending, 1);  // first run: calibration due
     EXPECT_EQ(DeviceLink.Demo, 0);
 
     p.ExpectNoHardwareRoad();
@@ -47,7 +47,7 @@ TEST(Startup, FirstRunWithoutInstrumentGoesToDemoMode) {
     // Calibration is due, so the data folder was created; in demo mode it stays pending.
     EXPECT_TRUE(os::DirectoryExists(p.home().Path() + "/Documents/My Orvex"));
     EXPECT_EQ(Folders.Data, p.home().Path() + "/Documents/My Orvex");
-    EXPECT_EQ(CalibrationNeeds.Pending, 1);
+    EXPECT_EQ(SelfCalibration.Pending, 1);
     EXPECT_EQ(GeneratorHardware.Code, 0);
 
     mainWindow->Close();
@@ -98,7 +98,7 @@ TEST(Startup, EqualPositionPointsAreResetAndReported) {
                     "[Calibration]\r\nCh1_ad0=100\r\nCh1_ad1=100\r\nCh1_ad2=150\r\nCh2_ad0=1\r\n"
                     "[Hardware]\r\nDemoMode=1\r\n");
     p.Start();
-    EXPECT_EQ(CalibrationNeeds.PointsReset, 1);
+    EXPECT_EQ(SelfCalibration.PointsReset, 1);
     EXPECT_EQ(instrument.calibration.Ch1AdcMid, 128);
     EXPECT_EQ(instrument.calibration.Ch1AdcLow, 62);
     EXPECT_EQ(instrument.calibration.Ch1AdcHigh, 192);

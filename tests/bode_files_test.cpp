@@ -37,8 +37,8 @@ protected:
     // Shows the note with these lines at (x, y) through the Add Text window.
     void ShowNote(std::vector<std::string> lines, int x, int y, bool transparent) {
         bodeNoteWindow->noteMemo->SetLines(std::move(lines));
-        BodePlotState.Note.X = x;
-        BodePlotState.Note.Y = y;
+        Bode.Plot.Note.X = x;
+        Bode.Plot.Note.Y = y;
         if (transparent != bodeNoteWindow->transparentCheckBox->Checked()) bodeNoteWindow->transparentCheckBox->UserClick();
         bodeNoteWindow->addTextButton->UserClick();
     }
@@ -65,7 +65,7 @@ protected:
 TEST_F(BodeFiles, SaveDataWithoutANoteWritesTheDataTextAndNamesTheWindow) {
     Save(PathOf("sweep.txt"));
     EXPECT_EQ(test::ReadFile(PathOf("sweep.txt")), kTraceBytes);
-    EXPECT_EQ(BodePlotState.DataFileName, PathOf("sweep.txt"));
+    EXPECT_EQ(Bode.Plot.DataFileName, PathOf("sweep.txt"));
     EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter - sweep.txt");
     const ui::FileDialogRequest& d = Backend().fileDialogs.back();
     EXPECT_EQ(d.filter, "Text file (*.txt)|*.txt|All files (*.*)|*.*");
@@ -112,7 +112,7 @@ TEST_F(BodeFiles, SaveFailureIsReportedByNameAndKeepsTheOldName) {
     Backend().QueueAnswer(ui::mrOk, bad);
     Save(bad);
     EXPECT_TRUE(Backend().AllAnswersUsed());
-    EXPECT_EQ(BodePlotState.DataFileName, PathOf("first.txt"));
+    EXPECT_EQ(Bode.Plot.DataFileName, PathOf("first.txt"));
     EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter - first.txt");
 }
 
@@ -122,7 +122,7 @@ TEST_F(BodeFiles, CancelledDialogsChangeNothing) {
     Backend().QueueFile(std::nullopt);
     bodeWindow->openDataMenuItem->Click();
     EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace);
-    EXPECT_TRUE(BodePlotState.DataFileName.empty());
+    EXPECT_TRUE(Bode.Plot.DataFileName.empty());
 }
 
 // ---- Open Data ----
@@ -133,19 +133,19 @@ TEST_F(BodeFiles, SavedNoteComesBackWithTheDataLinesAndNothingAfterIt) {
     bodeNoteWindow->removeButton->UserClick();
     bodeNoteWindow->noteMemo->SetLines({"other"});
     bodeWindow->dataMemo->SetLines({"junk"});
-    BodePlotState.Note = {};
+    Bode.Plot.Note = {};
 
     Open(PathOf("round.txt"));
     EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace);
     EXPECT_EQ(bodeNoteWindow->noteMemo->Lines(), (std::vector<std::string>{"Filter A", "", "R = 1k"}));
-    EXPECT_TRUE(BodePlotState.Note.Shown);
-    EXPECT_EQ(BodePlotState.Note.X, 200);
-    EXPECT_EQ(BodePlotState.Note.Y, 33);
-    EXPECT_TRUE(BodePlotState.Note.Transparent);
+    EXPECT_TRUE(Bode.Plot.Note.Shown);
+    EXPECT_EQ(Bode.Plot.Note.X, 200);
+    EXPECT_EQ(Bode.Plot.Note.Y, 33);
+    EXPECT_TRUE(Bode.Plot.Note.Transparent);
     EXPECT_TRUE(bodeNoteWindow->removeButton->Enabled());
     EXPECT_TRUE(bodeNoteWindow->hintLabel->Visible());
     EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter - round.txt");
-    EXPECT_EQ(BodePlotState.DataFileName, PathOf("round.txt"));
+    EXPECT_EQ(Bode.Plot.DataFileName, PathOf("round.txt"));
     const ui::TextRecord* text = bodeWindow->plotImage->GetCanvas().LastTextAt(200, 33);
     ASSERT_NE(text, nullptr) << "the plot is redrawn with the note";
     EXPECT_EQ(text->text, "Filter A");
@@ -161,7 +161,7 @@ TEST_F(BodeFiles, AFileWithoutANoteTakesTheShownNoteDownAndIsPlotted) {
     test::WriteFile(PathOf("plain.txt"), "  Hz\t Vrms\tdBV\tdeg\n1000.0\t0.500\t-6.021\n");
     Open(PathOf("plain.txt"));
     EXPECT_EQ(bodeWindow->dataMemo->Lines(), (std::vector<std::string>{"  Hz\t Vrms\tdBV\tdeg", "1000.0\t0.500\t-6.021"}));
-    EXPECT_FALSE(BodePlotState.Note.Shown);
+    EXPECT_FALSE(Bode.Plot.Note.Shown);
     EXPECT_EQ(bodeNoteWindow->noteMemo->Lines(), std::vector<std::string>{"old note"}) << "the note text stays";
     EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter - plain.txt");
     ASSERT_EQ(bodeWindow->Traces().size(), 1u);
@@ -183,9 +183,9 @@ TEST_P(BodeDamagedNote, IsReportedAndTheWholeFileIsShown) {
     test::WriteFile(PathOf("bad.txt"), content);
     OpenExpectingMessage(PathOf("bad.txt"));
     EXPECT_EQ(bodeWindow->dataMemo->Lines(), ui::SplitLines(content));
-    EXPECT_FALSE(BodePlotState.Note.Shown);
+    EXPECT_FALSE(Bode.Plot.Note.Shown);
     EXPECT_TRUE(bodeNoteWindow->noteMemo->Lines().empty());
-    EXPECT_TRUE(BodePlotState.DataFileName.empty());
+    EXPECT_TRUE(Bode.Plot.DataFileName.empty());
     EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter");
 }
 
@@ -217,8 +217,8 @@ TEST_P(BodeRefusedFile, LeavesTheDataTextAsItWas) {
     ShowNote({"note"}, 5, 5, false);
     OpenExpectingMessage(path);
     EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace);
-    EXPECT_TRUE(BodePlotState.Note.Shown);
-    EXPECT_TRUE(BodePlotState.DataFileName.empty());
+    EXPECT_TRUE(Bode.Plot.Note.Shown);
+    EXPECT_TRUE(Bode.Plot.DataFileName.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,7 +266,7 @@ TEST_P(BodeImageFiles, SaveChoosesTheFormatByExtensionAndOpenDrawsItBack) {
     EXPECT_EQ(Backend().fileDialogs.back().filter, "PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
     EXPECT_EQ(Backend().fileDialogs.back().initialDir, Folders.Data);
     EXPECT_TRUE(SamePixels(Picture(), plot));
-    EXPECT_TRUE(BodePlotState.ImageLoaded);
+    EXPECT_TRUE(Bode.Plot.ImageLoaded);
     EXPECT_EQ(bodeWindow->Caption(), std::string("Bode Plotter - ") + GetParam().name);
 }
 
@@ -292,10 +292,10 @@ TEST_F(BodeFiles, OpenedImageGoesAtTheNextRedrawFromTheDataText) {
     EXPECT_EQ(Picture().At(19, 9), 0x123456u);
     EXPECT_EQ(Picture().At(20, 10), plot.At(20, 10)) << "the plot keeps its size and the rest of it";
     EXPECT_EQ(Picture().Width(), plot.Width());
-    EXPECT_TRUE(BodePlotState.ImageLoaded);
+    EXPECT_TRUE(Bode.Plot.ImageLoaded);
 
     bodeWindow->scale10dBRadio->UserClick();  // 10 dB/div: the plot is drawn again
-    EXPECT_FALSE(BodePlotState.ImageLoaded);
+    EXPECT_FALSE(Bode.Plot.ImageLoaded);
     EXPECT_NE(Picture().At(0, 0), 0x123456u);
     EXPECT_EQ(bodeWindow->dataMemo->Lines(), kTrace);
 }
@@ -314,7 +314,7 @@ TEST_F(BodeFiles, ADamagedImageIsReportedByNameAndChangesNothing) {
         bodeWindow->openImageMenuItem->Click();
         EXPECT_TRUE(Backend().AllAnswersUsed()) << path;
         EXPECT_TRUE(SamePixels(Picture(), before)) << path;
-        EXPECT_FALSE(BodePlotState.ImageLoaded) << path;
+        EXPECT_FALSE(Bode.Plot.ImageLoaded) << path;
         EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter") << path;
     }
 }
@@ -336,7 +336,7 @@ TEST_F(BodeFiles, CopyAndPasteThePlotThroughTheClipboard) {
     ASSERT_FALSE(SamePixels(Picture(), plot));
     bodeWindow->pasteImageMenuItem->Click();
     EXPECT_TRUE(SamePixels(Picture(), plot));
-    EXPECT_TRUE(BodePlotState.ImageLoaded);
+    EXPECT_TRUE(Bode.Plot.ImageLoaded);
 }
 
 TEST_F(BodeFiles, PasteWithoutAPictureOnTheClipboardOnlyMarksThePlotAsAnImage) {
@@ -345,7 +345,7 @@ TEST_F(BodeFiles, PasteWithoutAPictureOnTheClipboardOnlyMarksThePlotAsAnImage) {
     Backend().SetClipboardText("text");
     bodeWindow->pasteImageMenuItem->Click();
     EXPECT_TRUE(SamePixels(Picture(), plot));
-    EXPECT_TRUE(BodePlotState.ImageLoaded);
+    EXPECT_TRUE(Bode.Plot.ImageLoaded);
 }
 
 // ---- the note window's hidden Edit menu ----

@@ -30,34 +30,34 @@ protected:
 
 TEST_F(BodeOptions, AudioRangeOnAndOffKeepsTheStartCaptionTrue) {
     bodeWindow->start4DecadesRadio->UserClick();  // 1 Hz on the 10 kHz range: span 10000
-    ASSERT_EQ(BodeSettings.SpanRatio, 10000);
+    ASSERT_EQ(Bode.Settings.SpanRatio, 10000);
     bodeWindow->audioRange30kHzMenuItem->Click();
     EXPECT_TRUE(bodeWindow->audioRange30kHzMenuItem->Checked());
     EXPECT_EQ(bodeWindow->frequencyRange100kHzRadio->Caption(), "30kHz");
     EXPECT_TRUE(bodeWindow->frequencyRange100kHzRadio->Checked());
-    EXPECT_EQ(BodeSettings.RangeTenths, 300000);
+    EXPECT_EQ(Bode.Settings.RangeTenths, 300000);
     EXPECT_EQ(StartCaptions(), (std::vector<std::string>{"10Hz", "100Hz", "1kHz", "10kHz"}));
-    EXPECT_EQ(BodeSettings.SpanRatio, 3000) << "30 kHz from 10 Hz";
+    EXPECT_EQ(Bode.Settings.SpanRatio, 3000) << "30 kHz from 10 Hz";
 
     // Back to 10 kHz: the first start button is "1Hz" again, span 10000.
     bodeWindow->frequencyRange10kHzRadio->UserClick();
-    EXPECT_EQ(BodeSettings.RangeTenths, 100000);
+    EXPECT_EQ(Bode.Settings.RangeTenths, 100000);
     EXPECT_EQ(bodeWindow->start4DecadesRadio->Caption(), "1Hz");
-    EXPECT_EQ(BodeSettings.SpanRatio, 10000);
+    EXPECT_EQ(Bode.Settings.SpanRatio, 10000);
 
     // Audio range off: "100kHz" selected, from 10 Hz span 10000.
     bodeWindow->audioRange30kHzMenuItem->Click();
     EXPECT_EQ(bodeWindow->frequencyRange100kHzRadio->Caption(), "100kHz");
-    EXPECT_EQ(BodeSettings.RangeTenths, 1000000);
-    EXPECT_EQ(BodeSettings.SpanRatio, 10000);
+    EXPECT_EQ(Bode.Settings.RangeTenths, 1000000);
+    EXPECT_EQ(Bode.Settings.SpanRatio, 10000);
 }
 
 TEST_F(BodeOptions, AudioRangeOnTheSelectedHundredKilohertzRangeScalesOnce) {
     bodeWindow->frequencyRange100kHzRadio->UserClick();
     bodeWindow->start2DecadesRadio->UserClick();  // 1 kHz: span 100
     bodeWindow->audioRange30kHzMenuItem->Click();
-    EXPECT_EQ(BodeSettings.RangeTenths, 300000);
-    EXPECT_EQ(BodeSettings.SpanRatio, 30);
+    EXPECT_EQ(Bode.Settings.RangeTenths, 300000);
+    EXPECT_EQ(Bode.Settings.SpanRatio, 30);
 }
 
 TEST_F(BodeOptions, OneKilohertzRangeMovesTheLowestStartToTheSecondButton) {
@@ -66,31 +66,31 @@ TEST_F(BodeOptions, OneKilohertzRangeMovesTheLowestStartToTheSecondButton) {
     EXPECT_FALSE(bodeWindow->start4DecadesRadio->Visible());
     EXPECT_TRUE(bodeWindow->start3DecadesRadio->Checked());
     EXPECT_EQ(bodeWindow->start3DecadesRadio->Caption(), "1Hz");
-    EXPECT_EQ(BodeSettings.SpanRatio, 1000);
+    EXPECT_EQ(Bode.Settings.SpanRatio, 1000);
 }
 
 // ---- Frequency Step and Wait Time ----
 
 TEST_F(BodeOptions, FrequencyStepDialogSelectsTheCurrentStepInBothModes) {
-    BodeSettings.StepFraction = 0.02;
+    Bode.Settings.StepFraction = 0.02;
     bodeWindow->frequencyStepMenuItem->Click();
     EXPECT_TRUE(bodeFrequencyStepDialog->Visible());
     EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->Items().front(), "100%");
     EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->ItemIndex(), 5);
     EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->DropDownCount(), 9) << "every step in view";
     bodeFrequencyStepDialog->itemComboBox->UserSelect(7);
-    EXPECT_DOUBLE_EQ(BodeSettings.StepFraction, 0.001);
+    EXPECT_DOUBLE_EQ(Bode.Settings.StepFraction, 0.001);
 
     // Octave steps: the octave list, the selection from the ratio.
     bodeWindow->logFrequencyStepsCheckBox->UserClick();
     bodeWindow->octaveStepsCheckBox->UserClick();
-    BodeOctaveStepRatio = 1.059253725;
+    Bode.Settings.OctaveStepRatio = 1.059253725;
     bodeWindow->frequencyStepMenuItem->Click();
     EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->Items().front(), "1/3 octave");
     EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->ItemIndex(), 2);
     EXPECT_EQ(bodeFrequencyStepDialog->itemComboBox->DropDownCount(), 5) << "the empty items stay out of view";
     bodeFrequencyStepDialog->itemComboBox->UserSelect(3);
-    EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.029200527);
+    EXPECT_DOUBLE_EQ(Bode.Settings.OctaveStepRatio, 1.029200527);
     EXPECT_EQ(bodeWindow->octaveStepsCheckBox->Caption(), "1/24 Octave Freq. Steps");
     // Enter closes the dialog.
     bodeFrequencyStepDialog->UserKeyDown(ui::vk::Return, 0);
@@ -101,18 +101,18 @@ TEST_F(BodeOptions, WaitTimeSetsTheSettleTimerAndZeroMarksTheWaitElapsed) {
     bodeWindow->waitTimeMenuItem->Click();
     ASSERT_TRUE(bodeWaitTimeDialog->Visible());
     bodeWaitTimeDialog->itemComboBox->UserSelect(4);
-    EXPECT_EQ(BodeSettings.WaitSeconds, 10);
+    EXPECT_EQ(Bode.Settings.WaitSeconds, 10);
     EXPECT_EQ(bodeWindow->settleTimer->Interval(), 10000);
 
     bodeWindow->settleTimer->SetEnabled(true);
-    BodeSweepProgress.WaitElapsed = 0;
+    Bode.Sweep.WaitElapsed = 0;
     bodeWaitTimeDialog->itemComboBox->UserSelect(0);
-    EXPECT_EQ(BodeSettings.WaitSeconds, 0);
+    EXPECT_EQ(Bode.Settings.WaitSeconds, 0);
     EXPECT_FALSE(bodeWindow->settleTimer->Enabled());
-    EXPECT_EQ(BodeSweepProgress.WaitElapsed, 1);
+    EXPECT_EQ(Bode.Sweep.WaitElapsed, 1);
 
     // Reopened, the list shows the current wait; Escape closes it.
-    BodeSettings.WaitSeconds = 50;
+    Bode.Settings.WaitSeconds = 50;
     bodeWindow->waitTimeMenuItem->Click();
     EXPECT_EQ(bodeWaitTimeDialog->itemComboBox->ItemIndex(), 6);
     bodeWaitTimeDialog->UserKeyDown(ui::vk::Escape, 0);
@@ -123,18 +123,18 @@ TEST_F(BodeOptions, WaitTimeSetsTheSettleTimerAndZeroMarksTheWaitElapsed) {
 
 TEST_F(BodeOptions, MultipleTracesShowTheClearButtons) {
     bodeWindow->multipleTracesMenuItem->Click();
-    EXPECT_EQ(BodeSettings.MultiTrace, 1);
+    EXPECT_EQ(Bode.Settings.MultiTrace, 1);
     EXPECT_TRUE(bodeWindow->clearAllButton->Visible());
     EXPECT_TRUE(bodeWindow->clearLastButton->Visible());
     bodeWindow->multipleTracesMenuItem->Click();
-    EXPECT_EQ(BodeSettings.MultiTrace, 0);
+    EXPECT_EQ(Bode.Settings.MultiTrace, 0);
     EXPECT_FALSE(bodeWindow->clearAllButton->Visible());
     EXPECT_FALSE(bodeWindow->clearLastButton->Visible());
 }
 
 TEST_F(BodeOptions, NormalizeAndAveragingToggleAndAveragingExplainsItself) {
     bodeWindow->normalizeOutputByInputMenuItem->Click();
-    EXPECT_EQ(BodeSettings.Normalize, 1);
+    EXPECT_EQ(Bode.Settings.Normalize, 1);
     Backend().QueueAnswer(ui::mrOk, "averaging option of the oscilloscope");
     bodeWindow->allowAveragingMenuItem->Click();
     ASSERT_EQ(Backend().messages.size(), 1u);
@@ -154,10 +154,10 @@ TEST_F(BodeOptions, PhasePlotShowsItsHelpUntilToldNotTo) {
     EXPECT_EQ(ScopeOptions.ShowPhaseHelp, 0);
     EXPECT_TRUE(bodeWindow->markersFPhaseMenuItem->Enabled());
     bodeWindow->markersFPhaseMenuItem->Click();
-    ASSERT_EQ(BodePlotState.PhaseMarkers, 1);
+    ASSERT_EQ(Bode.Plot.PhaseMarkers, 1);
     // Off with the phase markers on: they go off too; no help again.
     bodeWindow->phasePlotMenuItem->Click();
-    EXPECT_EQ(BodePlotState.PhaseMarkers, 0);
+    EXPECT_EQ(Bode.Plot.PhaseMarkers, 0);
     EXPECT_FALSE(bodeWindow->markersFPhaseMenuItem->Enabled());
     bodeWindow->phasePlotMenuItem->Click();
     EXPECT_EQ(Backend().modalShown, std::vector<std::string>{"bodePhasePlotHelpDialog"});
@@ -169,7 +169,7 @@ TEST_F(BodeOptions, AutomaticVoltageScalePutsTheScopeInShape) {
     ASSERT_TRUE(mainWindow->ch1Panel.offButton->Down());
     mainWindow->Hide();
     bodeWindow->automaticVoltageScaleMenuItem->Click();
-    EXPECT_EQ(BodeSettings.AutoScale, 1);
+    EXPECT_EQ(Bode.Settings.AutoScale, 1);
     EXPECT_TRUE(mainWindow->triggerPanel.offButton->Down()) << "trigger off";
     EXPECT_FALSE(mainWindow->ch1Panel.offButton->Down()) << "CH1 on";
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down()) << "oscilloscope view";
@@ -180,7 +180,7 @@ TEST_F(BodeOptions, AutomaticVoltageScalePutsTheScopeInShape) {
     bodeAutoScaleNoticeDialog->OKBtn->UserClick();
     EXPECT_FALSE(bodeAutoScaleNoticeDialog->Visible());
     bodeWindow->automaticVoltageScaleMenuItem->Click();
-    EXPECT_EQ(BodeSettings.AutoScale, 0);
+    EXPECT_EQ(Bode.Settings.AutoScale, 0);
 }
 
 // ---- colour dialogs ----
@@ -199,15 +199,15 @@ TEST_P(BodePlotColorButton, PicksItsColourAtOnceAndOkRecomputesTheMarkerPens) {
     static constexpr ui::Color kPick = 0x123456;
     Backend().QueueModal("bodeColorsDialog", [&c](ui::Form&) {
         bodeColorsDialog->ColorButtons[size_t(c.button)]->UserClick();
-        EXPECT_EQ(BodeColors.*c.field, kPick) << "stored at once";
+        EXPECT_EQ(UserColors.Bode.*c.field, kPick) << "stored at once";
         bodeColorsDialog->OKBtn->UserClick();
     });
     Backend().QueueColor(kPick);
     bodeWindow->colorsMenuItem->Click();
-    EXPECT_EQ(BodeColors.*c.field, kPick);
-    EXPECT_EQ(BodeColors.VMarkerXor, BodeXorPen(BodeColors.VMarker, BodeColors.Background));
-    EXPECT_EQ(BodeColors.FMarkerXor, BodeXorPen(BodeColors.FMarker, BodeColors.Background));
-    EXPECT_EQ(Pixel(2, 2), BodeColors.Background);
+    EXPECT_EQ(UserColors.Bode.*c.field, kPick);
+    EXPECT_EQ(UserColors.Bode.VMarkerXor, BodeXorPen(UserColors.Bode.VMarker, UserColors.Bode.Background));
+    EXPECT_EQ(UserColors.Bode.FMarkerXor, BodeXorPen(UserColors.Bode.FMarker, UserColors.Bode.Background));
+    EXPECT_EQ(Pixel(2, 2), UserColors.Bode.Background);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,17 +227,17 @@ TEST_F(BodeOptions, PlotColourCancelKeepsPicksButNotThePensAndDefaultsRestoreAll
     });
     Backend().QueueColor(0x00FF00);
     bodeWindow->colorsMenuItem->Click();
-    EXPECT_EQ(BodeColors.VMarker, 0x00FF00u);
-    EXPECT_EQ(BodeColors.VMarkerXor, 0xFF0000u) << "pen not recomputed";
+    EXPECT_EQ(UserColors.Bode.VMarker, 0x00FF00u);
+    EXPECT_EQ(UserColors.Bode.VMarkerXor, 0xFF0000u) << "pen not recomputed";
 
     // Multiple traces: the trace colour becomes the current trace's entry.
     bodeWindow->multipleTracesMenuItem->Click();
-    BodePlotState.TraceIndex = 2;
+    Bode.Plot.TraceIndex = 2;
     Backend().QueueModal("bodeColorsDialog", [](ui::Form&) { bodeColorsDialog->DefaultBtn->UserClick(); });
     bodeWindow->colorsMenuItem->Click();
-    EXPECT_EQ(BodeColors.VMarker, BodeColorsT{}.VMarker);
-    EXPECT_EQ(BodeColors.VMarkerXor, 0xFF0000u);
-    EXPECT_EQ(BodeTraceColors[1], BodeColorsT{}.Trace);
+    EXPECT_EQ(UserColors.Bode.VMarker, BodeColorsT{}.VMarker);
+    EXPECT_EQ(UserColors.Bode.VMarkerXor, 0xFF0000u);
+    EXPECT_EQ(UserColors.BodeTraces[1], BodeColorsT{}.Trace);
 
     // Nothing while a sweep runs.
     Acquisition().BeginSweep();
@@ -247,7 +247,7 @@ TEST_F(BodeOptions, PlotColourCancelKeepsPicksButNotThePensAndDefaultsRestoreAll
 }
 
 TEST_F(BodeOptions, TraceColoursChangeOnlyWithOk) {
-    const ui::Color before = BodeTraceColors[2];
+    const ui::Color before = UserColors.BodeTraces[2];
     Backend().QueueModal("bodeTraceColorsDialog", [](ui::Form&) {
         bodeTraceColorsDialog->TraceButtons[2]->UserClick();
         EXPECT_EQ(bodeTraceColorsDialog->previewImage->Picture().At(5, 58), 0x0000FFu) << "preview line of trace 3";
@@ -255,7 +255,7 @@ TEST_F(BodeOptions, TraceColoursChangeOnlyWithOk) {
     });
     Backend().QueueColor(0x0000FF);
     bodeWindow->traceColorsMenuItem->Click();
-    EXPECT_EQ(BodeTraceColors[2], before);
+    EXPECT_EQ(UserColors.BodeTraces[2], before);
 
     Backend().QueueModal("bodeTraceColorsDialog", [](ui::Form&) {
         bodeTraceColorsDialog->TraceButtons[4]->UserClick();
@@ -263,7 +263,7 @@ TEST_F(BodeOptions, TraceColoursChangeOnlyWithOk) {
     });
     Backend().QueueColor(0x0000FF);
     bodeWindow->traceColorsMenuItem->Click();
-    EXPECT_EQ(BodeTraceColors[4], 0x0000FFu);
+    EXPECT_EQ(UserColors.BodeTraces[4], 0x0000FFu);
 }
 
 // ---- "V Range" ----
@@ -285,8 +285,8 @@ TEST_F(BodeOptions, VoltageRadiosRunTheMainWindowsRangeAndFollowIt) {
 
 TEST_F(BodeOptions, NoteDrawsTheMemoLinesOpaqueOrTransparent) {
     bodeNoteWindow->noteMemo->SetLines({"Filter A", "R = 1k"});
-    BodePlotState.Note.X = 100;
-    BodePlotState.Note.Y = 120;
+    Bode.Plot.Note.X = 100;
+    Bode.Plot.Note.Y = 120;
     bodeNoteWindow->addTextButton->UserClick();
     EXPECT_TRUE(bodeNoteWindow->removeButton->Enabled());
     EXPECT_TRUE(bodeNoteWindow->hintLabel->Visible());
@@ -298,17 +298,17 @@ TEST_F(BodeOptions, NoteDrawsTheMemoLinesOpaqueOrTransparent) {
     // Opaque text paints its background around the glyphs.
     auto cellHasGrid = [&] {
         for (int x = 100; x < 130; ++x)  // the grid line of row 123 under "Filter A"
-            if (Pixel(x, 123) == BodeColors.Grid) return true;
+            if (Pixel(x, 123) == UserColors.Bode.Grid) return true;
         return false;
     };
     const bool opaqueGrid = cellHasGrid();
     bodeNoteWindow->transparentCheckBox->UserClick();
-    EXPECT_TRUE(BodePlotState.Note.Transparent);
+    EXPECT_TRUE(Bode.Plot.Note.Transparent);
     EXPECT_FALSE(opaqueGrid);
     EXPECT_TRUE(cellHasGrid()) << "the grid shows through transparent text";
 
     bodeNoteWindow->removeButton->UserClick();
-    EXPECT_FALSE(BodePlotState.Note.Shown);
+    EXPECT_FALSE(Bode.Plot.Note.Shown);
     EXPECT_FALSE(bodeNoteWindow->removeButton->Enabled());
 }
 
@@ -328,10 +328,10 @@ TEST_F(BodeDataText, ClearLastLeavesTheEarlierTracesAndClearAllEmptiesTheText) {
     EXPECT_EQ(bodeWindow->dataMemo->Lines(), std::vector<std::string>(three.begin(), three.begin() + 6));
     bodeWindow->copyDataMenuItem->Click();
     EXPECT_EQ(program.backend().clipboard, bodeWindow->dataMemo->Text());
-    BodePlotState.TraceIndex = 2;
+    Bode.Plot.TraceIndex = 2;
     bodeWindow->clearAllButton->UserClick();
     EXPECT_TRUE(bodeWindow->dataMemo->Lines().empty());
-    EXPECT_EQ(BodePlotState.TraceIndex, 0);
+    EXPECT_EQ(Bode.Plot.TraceIndex, 0);
 }
 
 }  // namespace

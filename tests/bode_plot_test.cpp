@@ -131,48 +131,48 @@ TEST_F(BodePlot, FrequencyLegendsFollowRangeStartAndDcStart) {
 // ---- re-plot ----
 
 TEST_F(BodePlot, MultipleTracesAreDrawnInTheirColoursAndSetTheNextColour) {
-    BodeSettings.MultiTrace = 1;
+    Bode.Settings.MultiTrace = 1;
     auto lines = Trace("-3.522");  // 2/3 of full scale: y 195
     for (const auto& l : Trace("-9.542")) lines.push_back(l);  // 1/3: y 240
     SetData(lines);
-    EXPECT_EQ(Pixel(250, 195), BodeTraceColors[0]);
-    EXPECT_EQ(Pixel(250, 240), BodeTraceColors[1]);
-    EXPECT_EQ(BodePlotState.TraceIndex, 2);
+    EXPECT_EQ(Pixel(250, 195), UserColors.BodeTraces[0]);
+    EXPECT_EQ(Pixel(250, 240), UserColors.BodeTraces[1]);
+    EXPECT_EQ(Bode.Plot.TraceIndex, 2);
     // One trace only without multiple traces.
-    BodeSettings.MultiTrace = 0;
+    Bode.Settings.MultiTrace = 0;
     bodeWindow->draw();
-    EXPECT_EQ(Pixel(250, 195), BodeColors.Trace);
+    EXPECT_EQ(Pixel(250, 195), UserColors.Bode.Trace);
     EXPECT_EQ(Pixel(250, 240), kWhite);
-    EXPECT_EQ(BodePlotState.TraceIndex, 1);
+    EXPECT_EQ(Bode.Plot.TraceIndex, 1);
 }
 
 TEST_F(BodePlot, AnEmptyTextLeavesTheFirstTraceColourForTheNextSweep) {
-    BodeSettings.MultiTrace = 1;
+    Bode.Settings.MultiTrace = 1;
     SetData({});
-    EXPECT_EQ(BodePlotState.TraceIndex, 0);
+    EXPECT_EQ(Bode.Plot.TraceIndex, 0);
 }
 
 TEST_F(BodePlot, ATraceWithoutPhaseShowsItsPhaseOnTheCentreLine) {
     bodeWindow->phasePlotMenuItem->Click();
     SetData(Trace("-3.522"));
-    EXPECT_GT(CountOnRow(kM + 135, 190, 340, BodeColors.Trace), 50);
+    EXPECT_GT(CountOnRow(kM + 135, 190, 340, UserColors.Bode.Trace), 50);
     SetData(Trace("-3.522", true));
     // -45 degrees: a quarter of the half-height below the centre.
-    EXPECT_GT(CountOnRow(kM + 135 + 34, 190, 340, BodeColors.Trace), 50);
-    EXPECT_EQ(CountOnRow(kM + 135, 190, 340, BodeColors.Trace), 0);
+    EXPECT_GT(CountOnRow(kM + 135 + 34, 190, 340, UserColors.Bode.Trace), 50);
+    EXPECT_EQ(CountOnRow(kM + 135, 190, 340, UserColors.Bode.Trace), 0);
 }
 
 TEST_F(BodePlot, ACh1RangeChangeReplotsFromTheStoredLevels) {
     SetData(Trace("6.021"));  // 2 V: the top of the 1 V/div plot
-    EXPECT_NE(Pixel(250, 195), BodeColors.Trace);
+    EXPECT_NE(Pixel(250, 195), UserColors.Bode.Trace);
     mainWindow->ch1Panel.PressVoltsDiv("3V");  // 3 V/div: 2 V is a third of 6 V
-    EXPECT_EQ(Pixel(250, 195), BodeColors.Trace);
+    EXPECT_EQ(Pixel(250, 195), UserColors.Bode.Trace);
 }
 
 TEST_F(BodePlot, ReplotStopsAtTheFirstLineThatIsNotAPointAndSkipsDcOnTheLogScale) {
     SetData({"  Hz\t Vrms\tdBV\tdeg", "  0\t1.0\t-3.522", "100.0\t1.0\t-3.522", " 1000.0 \t1.0\t-3.522",
              "2000.0\tx\tbad", "3000.0\t1.0\t-3.522"});
-    EXPECT_EQ(Pixel(250, 195), BodeColors.Trace) << "leading and trailing blanks are read";
+    EXPECT_EQ(Pixel(250, 195), UserColors.Bode.Trace) << "leading and trailing blanks are read";
     EXPECT_EQ(Pixel(kM + 20, 195), kWhite) << "no DC point on the log axis";
     EXPECT_EQ(Pixel(390, 195), kWhite) << "nothing after the bad line";
 }
@@ -182,7 +182,7 @@ TEST_F(BodePlot, ReplotStopsAtTheFirstLineThatIsNotAPointAndSkipsDcOnTheLogScale
 TEST_F(BodePlot, MarkerModesDrawTheirMarkersAndReadouts) {
     const int y = 300 - kM + 2;
     bodeWindow->markersFVMenuItem->Click();
-    EXPECT_EQ(BodePlotState.MarkersShown, 1);
+    EXPECT_EQ(Bode.Plot.MarkersShown, 1);
     EXPECT_EQ(TextAt(150, y), "V: 1.90Vrms     ");
     EXPECT_EQ(TextAt(250, y), "f: 12.0Hz     ");
     EXPECT_EQ(Pixel(kM + 1, kM + 13), kBlue) << "dotted level marker";
@@ -193,7 +193,7 @@ TEST_F(BodePlot, MarkerModesDrawTheirMarkersAndReadouts) {
     bodeWindow->scale10dBRadio->UserClick();
     EXPECT_EQ(TextAt(150, y), "dV: 90.4dB   ");
     bodeWindow->markersFdVMenuItem->Click();
-    EXPECT_EQ(BodePlotState.MarkersShown, 0);
+    EXPECT_EQ(Bode.Plot.MarkersShown, 0);
     EXPECT_EQ(Pixel(kM + 1, kM + 13), kWhite);
     const ui::TextRecord* erased = Canvas().LastTextAt(150, y);
     ASSERT_NE(erased, nullptr);
@@ -203,11 +203,11 @@ TEST_F(BodePlot, MarkerModesDrawTheirMarkersAndReadouts) {
 TEST_F(BodePlot, PhaseMarkersReadDegreesAndGoWithThePhasePlot) {
     bodeWindow->phasePlotMenuItem->Click();
     bodeWindow->markersFPhaseMenuItem->Click();
-    EXPECT_EQ(BodePlotState.PhaseMarkers, 1);
+    EXPECT_EQ(Bode.Plot.PhaseMarkers, 1);
     EXPECT_EQ(TextAt(150, 300 - kM + 2), "ph: 162.7deg   ");
     bodeWindow->phasePlotMenuItem->Click();
-    EXPECT_EQ(BodePlotState.PhaseMarkers, 0);
-    EXPECT_EQ(BodePlotState.MarkersShown, 0);
+    EXPECT_EQ(Bode.Plot.PhaseMarkers, 0);
+    EXPECT_EQ(Bode.Plot.MarkersShown, 0);
     EXPECT_FALSE(bodeWindow->markersFPhaseMenuItem->Enabled());
 }
 
@@ -222,7 +222,7 @@ TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
     image->MouseMove({}, kM + 250, 200);
     EXPECT_EQ(TextAt(250, 300 - kM + 2), "f: 316Hz      ");
     image->MouseUp(ui::MouseButton::Left, {}, kM + 250, 200);
-    EXPECT_EQ(BodePlotState.Markers.FrequencyX, kM + 250);
+    EXPECT_EQ(Bode.Plot.Markers.FrequencyX, kM + 250);
     EXPECT_EQ(Pixel(kM + 13, 100), kWhite) << "old place restored";
     EXPECT_EQ(Pixel(150, 100), kWhite) << "no trail";
     EXPECT_EQ(Pixel(kM + 250, 100), kBlue) << "dotted again";
@@ -233,7 +233,7 @@ TEST_F(BodePlot, DraggingMovesTheNearestMarkerWithinThePlot) {
     EXPECT_EQ(TextAt(150, 300 - kM + 2), "V: 1.00Vrms     ");
     image->MouseMove({}, 400, 299);
     image->MouseUp(ui::MouseButton::Left, {}, 400, 299);
-    EXPECT_EQ(BodePlotState.Markers.Level1Y, kM + 270);
+    EXPECT_EQ(Bode.Plot.Markers.Level1Y, kM + 270);
     EXPECT_EQ(MainPicture.FftMarker, 0);
     EXPECT_EQ(GeneratorState.UnitText, unit);
 }
@@ -243,75 +243,75 @@ TEST_F(BodePlot, NoDraggingDuringASweepOrWithoutMarkers) {
     image->MouseDown(ui::MouseButton::Left, {}, kM + 13, 200);
     image->MouseMove({}, 300, 200);
     image->MouseUp(ui::MouseButton::Left, {}, 300, 200);
-    EXPECT_EQ(BodePlotState.Markers.FrequencyX, kM + 13);
+    EXPECT_EQ(Bode.Plot.Markers.FrequencyX, kM + 13);
     bodeWindow->markersFVMenuItem->Click();
     Acquisition().BeginSweep();
     image->MouseDown(ui::MouseButton::Left, {}, kM + 13, 200);
     image->MouseMove({}, 300, 200);
     Acquisition().EndSweep();
-    EXPECT_EQ(BodePlotState.Markers.FrequencyX, kM + 13);
+    EXPECT_EQ(Bode.Plot.Markers.FrequencyX, kM + 13);
 }
 
 TEST_F(BodePlot, RightClickPlacesTheNote) {
     bodeWindow->plotImage->MouseDown(ui::MouseButton::Right, {}, 123, 45);
-    EXPECT_EQ(BodePlotState.Note.X, 123);
-    EXPECT_EQ(BodePlotState.Note.Y, 45);
+    EXPECT_EQ(Bode.Plot.Note.X, 123);
+    EXPECT_EQ(Bode.Plot.Note.Y, 45);
 }
 
 // ---- options ----
 
 TEST_F(BodePlot, RangeButtonsSetTheEndAndStartCaptions) {
     bodeWindow->start4DecadesRadio->UserClick();  // 1 Hz on 10 kHz: span 10000
-    EXPECT_EQ(BodeSettings.SpanRatio, 10000);
+    EXPECT_EQ(Bode.Settings.SpanRatio, 10000);
     bodeWindow->frequencyRange1kHzRadio->UserClick();  // 1 kHz has no 0.1 Hz start
-    EXPECT_EQ(BodeSettings.RangeTenths, 10000);
+    EXPECT_EQ(Bode.Settings.RangeTenths, 10000);
     EXPECT_FALSE(bodeWindow->start4DecadesRadio->Visible());
     EXPECT_TRUE(bodeWindow->start3DecadesRadio->Checked());
     EXPECT_EQ(bodeWindow->start3DecadesRadio->Caption(), "1Hz");
-    EXPECT_EQ(BodeSettings.SpanRatio, 1000);
+    EXPECT_EQ(Bode.Settings.SpanRatio, 1000);
     bodeWindow->frequencyRange1MHzRadio->UserClick();
-    EXPECT_EQ(BodeSettings.RangeTenths, 10000000);
+    EXPECT_EQ(Bode.Settings.RangeTenths, 10000000);
     EXPECT_TRUE(bodeWindow->start4DecadesRadio->Visible());
     EXPECT_EQ(bodeWindow->start3DecadesRadio->Caption(), "1kHz");
 }
 
 TEST_F(BodePlot, AudioRangeScalesTheSpanAndLeavesIt) {
-    BodeSettings.AudioRange = 1;
+    Bode.Settings.AudioRange = 1;
     bodeWindow->frequencyRange100kHzRadio->UserClick();
-    EXPECT_EQ(BodeSettings.RangeTenths, 300000);
-    EXPECT_EQ(BodeSettings.SpanRatio, 300);
+    EXPECT_EQ(Bode.Settings.RangeTenths, 300000);
+    EXPECT_EQ(Bode.Settings.SpanRatio, 300);
     bodeWindow->start4DecadesRadio->UserClick();
-    EXPECT_EQ(BodeSettings.SpanRatio, 3000);
+    EXPECT_EQ(Bode.Settings.SpanRatio, 3000);
     EXPECT_TRUE(Drew("30kHz"));
     bodeWindow->frequencyRange10kHzRadio->UserClick();
-    EXPECT_EQ(BodeSettings.RangeTenths, 100000);
-    EXPECT_EQ(BodeSettings.SpanRatio, 10000);
+    EXPECT_EQ(Bode.Settings.RangeTenths, 100000);
+    EXPECT_EQ(Bode.Settings.SpanRatio, 10000);
 }
 
 TEST_F(BodePlot, StepBoxesExcludeEachOtherAndRefillTheStepList) {
     ui::ComboBox* list = bodeFrequencyStepDialog->itemComboBox;
     EXPECT_FALSE(bodeWindow->octaveStepsCheckBox->Enabled());
     bodeWindow->logFrequencyStepsCheckBox->UserClick();
-    EXPECT_EQ(BodeSettings.LogSteps, 0);
+    EXPECT_EQ(Bode.Settings.LogSteps, 0);
     EXPECT_TRUE(bodeWindow->octaveStepsCheckBox->Enabled());
     list->UserSelect(3);
-    EXPECT_DOUBLE_EQ(BodeSettings.StepFraction, 0.1);
+    EXPECT_DOUBLE_EQ(Bode.Settings.StepFraction, 0.1);
     bodeWindow->octaveStepsCheckBox->UserClick();
-    EXPECT_EQ(BodeSettings.OctaveSteps, 1);
+    EXPECT_EQ(Bode.Settings.OctaveSteps, 1);
     EXPECT_FALSE(bodeWindow->logFrequencyStepsCheckBox->Enabled());
     EXPECT_EQ(list->Items()[2], "1/12 octave");
     EXPECT_EQ(list->ItemIndex(), 0) << "from the ratio 1/3 octave";
     list->UserSelect(2);
-    EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.059253725);
+    EXPECT_DOUBLE_EQ(Bode.Settings.OctaveStepRatio, 1.059253725);
     EXPECT_EQ(bodeWindow->octaveStepsCheckBox->Caption(), "1/12 Octave Freq. Steps");
-    EXPECT_DOUBLE_EQ(BodeSettings.StepFraction, 0.1) << "kept for linear steps";
+    EXPECT_DOUBLE_EQ(Bode.Settings.StepFraction, 0.1) << "kept for linear steps";
     bodeWindow->octaveStepsCheckBox->UserClick();
-    EXPECT_EQ(BodeSettings.OctaveSteps, 0);
+    EXPECT_EQ(Bode.Settings.OctaveSteps, 0);
     EXPECT_TRUE(bodeWindow->logFrequencyStepsCheckBox->Enabled());
     EXPECT_EQ(list->Items()[7], "0.1%");
     EXPECT_EQ(list->ItemIndex(), 3);
     bodeWindow->logFrequencyScaleCheckBox->UserClick();
-    EXPECT_EQ(BodeSettings.LogScale, 0);
+    EXPECT_EQ(Bode.Settings.LogScale, 0);
     EXPECT_TRUE(bodeWindow->startFromDcCheckBox->Enabled());
 }
 

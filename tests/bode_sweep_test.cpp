@@ -203,9 +203,9 @@ TEST_F(BodeTest, SilentOutputRecordsMinus80AtTheBottomAndAnUnmeasurablePhaseAsZe
         EXPECT_EQ(f[3], "0.0");
     }
     // The phase plot runs dotted along the centre line, in the trace colour.
-    const int m = BodeSettings.Margin;
+    const int m = Bode.Settings.Margin;
     int onCentre = 0;
-    for (int x = m + 1; x < m + 40; ++x) onCentre += Pixel(x, m + 135) == BodeColors.Trace;
+    for (int x = m + 1; x < m + 40; ++x) onCentre += Pixel(x, m + 135) == UserColors.Bode.Trace;
     EXPECT_GT(onCentre, 10);
 }
 
@@ -250,7 +250,7 @@ TEST_F(BodeTest, EachStepSetsItsFrequencyAndTimebaseAndWaitsTheSettleTime) {
 TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
     // 1.4 Vrms clips on 10 mV/div: the range steps up to 1 V/div, the values
     // stay in the header's mV, and the 10 mV range comes back at the end.
-    BodeSettings.AutoScale = 1;
+    Bode.Settings.AutoScale = 1;
     mainWindow->ch1Panel.PressVoltsDiv("10mV");
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
@@ -265,13 +265,13 @@ TEST_F(BodeTest, AutomaticScaleMovesToLessSensitiveRangesAndKeepsTheStartUnit) {
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_NEAR(std::stod(Fields(lines[i])[1]), mv, 0.03 * mv) << lines[i];
     EXPECT_NE(std::find(status.begin(), status.end(), "Changing Voltage Scale..."), status.end());
     EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 30);
-    EXPECT_EQ(BodeAutoScaleActive, 0);
+    EXPECT_EQ(Bode.Sweep.AutoScaleActive, 0);
 }
 
 TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
     // A low-pass at 100 Hz: 14 mV at 10 kHz is measured on 30 mV/div and
     // recorded in the header's volts.
-    BodeSettings.AutoScale = 1;
+    Bode.Settings.AutoScale = 1;
     dut->SetCornerHz(100);
     Sweep();
     const auto src = dut->GeneratorSource();
@@ -283,11 +283,11 @@ TEST_F(BodeTest, AutomaticScaleFollowsAFallingLevelDownToMillivoltRanges) {
     EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 27) << "the start range is pressed again";
     // The last point was drawn against the start's full scale (2 V): about
     // 0.7 % of the height above the bottom.
-    EXPECT_NEAR(BodePlotState.LastAmplitudePoint.Y, BodeSettings.Margin + 270 - std::lround(270 * std::stod(last[1]) / 2.0), 1);
+    EXPECT_NEAR(Bode.Plot.LastAmplitudePoint.Y, Bode.Settings.Margin + 270 - std::lround(270 * std::stod(last[1]) / 2.0), 1);
 }
 
 TEST_F(BodeTest, AutomaticScaleAcceptsLowReadingsOnTheMostSensitiveRange) {
-    BodeSettings.AutoScale = 1;
+    Bode.Settings.AutoScale = 1;
     dut->SilenceCh1(true);
     mainWindow->ch1Panel.PressVoltsDiv("10mV");
     bodeWindow->frequencyRange1kHzRadio->UserClick();
@@ -374,7 +374,7 @@ TEST_F(BodeInterrupted, ACaptureThatBringsNoRecordEndsTheSweepWithoutAPoint) {
 }
 
 TEST_F(BodeInterrupted, StopDuringTheSettleWaitEndsAfterTheAcquisitionThen) {
-    BodeSettings.WaitSeconds = 20;
+    Bode.Settings.WaitSeconds = 20;
     std::int64_t stopAt = 0;
     AtFrequencyPacket(3, [&] {
         After(2000, [&] {
@@ -446,7 +446,7 @@ class BodeNormalizing : public BodeTest, public ::testing::WithParamInterface<No
 
 TEST_P(BodeNormalizing, ReadsTheGeneratorLevelTimesTheGainInCh1Unit) {
     const NormalizeCase& c = GetParam();
-    BodeSettings.Normalize = 1;
+    Bode.Settings.Normalize = 1;
     GeneratorState.Amplitude = 0.2;
     dut->SetCornerHz(1000);
     mainWindow->ch1Panel.PressVoltsRow(c.ch1Row);
@@ -472,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(Bode, BodeNormalizing,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
-    BodeSettings.Normalize = 1;
+    Bode.Settings.Normalize = 1;
     dut->SilenceCh2(true);
     bodeWindow->frequencyRange1kHzRadio->UserClick();
     bodeWindow->start1DecadeRadio->UserClick();
@@ -483,7 +483,7 @@ TEST_F(BodeTest, NormalizeWithASilentInputRecordsNoReading) {
         EXPECT_EQ(Fields(lines[i])[1], "0.0000") << lines[i];
         EXPECT_EQ(Fields(lines[i])[2], "-80") << lines[i];
     }
-    EXPECT_EQ(BodePlotState.LastAmplitudePoint.Y, BodeSettings.Margin + 270) << "drawn on the bottom edge";
+    EXPECT_EQ(Bode.Plot.LastAmplitudePoint.Y, Bode.Settings.Margin + 270) << "drawn on the bottom edge";
 }
 
 // ---- taking over and handing back ----
@@ -520,7 +520,7 @@ TEST_F(BodeTest, SweepTakesTheInstrumentsOverAndHandsThemBack) {
 
 TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
     ScopeOptions.NoScopeMode = 1;
-    BodeSettings.MultiTrace = 1;
+    Bode.Settings.MultiTrace = 1;
     mainWindow->ch1Panel.PressVoltsDiv("3V");  // 3 V/div: 2.0 V is a third of the height
     bodeWindow->dataMemo->SetLines({"  Hz\t Vrms\tdBV\tdeg", "100.0\t1.000\t0.000", "  Hz\t Vrms\tdBV\tdeg",
                                 "100.0\t1.000\t0.000"});
@@ -530,8 +530,8 @@ TEST_F(BodeTest, WithMultipleTracesASweepAppendsItsTraceInTheNextColour) {
     const auto& lines = Lines();
     ASSERT_EQ(lines.size(), 4u + 11u);
     EXPECT_EQ(lines[4], "  Hz\t Vrms\tdBV\tdeg");
-    EXPECT_EQ(Pixel(100, BodeSettings.Margin + 180), BodeTraceColors[2]) << "third trace, third colour";
-    EXPECT_EQ(BodePlotState.TraceIndex, 3);
+    EXPECT_EQ(Pixel(100, Bode.Settings.Margin + 180), UserColors.BodeTraces[2]) << "third trace, third colour";
+    EXPECT_EQ(Bode.Plot.TraceIndex, 3);
     EXPECT_TRUE(bodeWindow->clearAllButton->Visible());
     EXPECT_TRUE(bodeWindow->clearLastButton->Visible());
 }

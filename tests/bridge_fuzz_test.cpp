@@ -84,7 +84,7 @@ TEST(ExternalControlFuzz, RandomSlotsWhileTheProgramRuns) {
     peer.fenrix.Set(shm::fenrix::kFrequency, 777000);
     peer.fenrix.Set(shm::fenrix::kAmplitude, 1000);
     peer.Ring();
-    EXPECT_TRUE(test::RunUntil(p, [&] { return LastGeneratorRequest.Wave == 3 && LastGeneratorRequest.Frequency == 777000; }));
+    EXPECT_TRUE(test::RunUntil(p, [&] { return BridgeLink.LastGeneratorRequest.Wave == 3 && BridgeLink.LastGeneratorRequest.Frequency == 777000; }));
 }
 
 }  // namespace

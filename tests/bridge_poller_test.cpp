@@ -323,7 +323,7 @@ TEST_F(Poller, LibraryRequestsLoadTheFileNamedInTheirSlots) {
 }
 
 TEST_F(Poller, LibraryAndSweepRequestsAfterASquareShowTheirControlsOnBothCopies) {
-    ASSERT_NE(RecorderGenPanel.dutySlider, nullptr);
+    ASSERT_NE(RecorderGenCopy().dutySlider, nullptr);
     test::WriteFile(os::JoinPath(Folders.Data, "lib/ramp.lib"), "0\n(10)\n255\n");
     const std::string file = "ramp.lib";
     peer.fenrix.Set(shm::fenrix::kNameLength, int(file.size()));
@@ -339,7 +339,7 @@ TEST_F(Poller, LibraryAndSweepRequestsAfterASquareShowTheirControlsOnBothCopies)
         Write(2, 1000000, 2500);
         Poll();
         ASSERT_EQ(GeneratorState.Mode, genmode::Square);
-        ASSERT_TRUE(RecorderGenPanel.dutySlider->Visible());
+        ASSERT_TRUE(RecorderGenCopy().dutySlider->Visible());
         Write(s.wave, 2000000, 3000);
         Poll();
         ASSERT_EQ(GeneratorState.Mode, s.mode);

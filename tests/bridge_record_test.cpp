@@ -30,9 +30,9 @@ std::vector<std::int32_t> Half(shm::SharedBlock& b, int first) {
 class PublishedRecord : public ::testing::Test {
 protected:
     void SetUp() override { p.Start(); }
-    // SampleStore filled with a ramp that tells the entries apart.
+    // RecordBuffers.Samples filled with a ramp that tells the entries apart.
     void FillStore(int seed) {
-        for (int i = 0; i < 8192; ++i) SampleStore[std::size_t(i)] = (i * 7 + seed) & 0xFF;
+        for (int i = 0; i < 8192; ++i) RecordBuffers.Samples[std::size_t(i)] = (i * 7 + seed) & 0xFF;
     }
     test::ProgramFixture p;
     test::PeerBlocks peer;
@@ -56,8 +56,8 @@ TEST_F(PublishedRecord, SlotsHoldHeaderAndCodesOfBothChannels) {
     EXPECT_EQ(ch1[1], 80);
     EXPECT_EQ(ch1[2], 155);
     for (int i = 0; i < 4096; ++i) {
-        ASSERT_EQ(ch2[std::size_t(i) + 3], SampleStore[std::size_t(i)]) << i;
-        ASSERT_EQ(ch1[std::size_t(i) + 3], SampleStore[std::size_t(i) + 4096]) << i;
+        ASSERT_EQ(ch2[std::size_t(i) + 3], RecordBuffers.Samples[std::size_t(i)]) << i;
+        ASSERT_EQ(ch1[std::size_t(i) + 3], RecordBuffers.Samples[std::size_t(i) + 4096]) << i;
     }
     EXPECT_EQ(peer.dso.Get(dso::kDataReady), 0) << "reading clears DataReady";
 }
@@ -87,7 +87,7 @@ TEST_F(PublishedRecord, TwoRecordsBeforeAReadLeaveTheSecond) {
     mainWindow->SaveShareData();
     EXPECT_EQ(peer.dso.Get(dso::kDataReady), 1);
     const auto ch1 = Half(peer.dso, dso::kCh1);
-    EXPECT_EQ(ch1[3], SampleStore[4096]);
+    EXPECT_EQ(ch1[3], RecordBuffers.Samples[4096]);
     EXPECT_EQ(ch1[3], (4096 * 7 + 2) & 0xFF);
 }
 
@@ -119,7 +119,7 @@ TEST_F(PublishedRecord, ReadersNeverMixTwoRecords) {
             std::fill(codes.begin(), codes.end(), k & 0xFF);
             shm::RecordHeader h;
             h.ch1Ground = h.ch2Ground = k & 0xFF;
-            shm::PublishRecord(ProgramBlocks.ShareDso, h, codes.data());
+            shm::PublishRecord(BridgeLink.Blocks.ShareDso, h, codes.data());
             if (pauseUs) std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
         }
         stop = true;
@@ -146,13 +146,13 @@ TEST_F(PublishedRecord, SequenceLeftOddByAnEndedWriterDoesNotStopReaders) {
     FillStore(9);
     mainWindow->SaveShareData();
     EXPECT_EQ(peer.dso.Get(dso::kSequence) % 2, 0);
-    EXPECT_EQ(Half(peer.dso, dso::kCh2)[3], SampleStore[0]);
+    EXPECT_EQ(Half(peer.dso, dso::kCh2)[3], RecordBuffers.Samples[0]);
     // Ended mid-record again: the reader gives up after its retries and
     // keeps what it copied.
     peer.dso.Set(dso::kSequence, 43);
     std::vector<std::int32_t> half(dso::kHalf);
     EXPECT_FALSE(shm::ReadRecordHalf(peer.dso, dso::kCh2, half.data()));
-    EXPECT_EQ(half[3], SampleStore[0]);
+    EXPECT_EQ(half[3], RecordBuffers.Samples[0]);
 }
 
 class RunningDemo : public ::testing::Test {
@@ -168,7 +168,7 @@ protected:
 TEST_F(RunningDemo, EveryRecordOfRunIsPublishedInScopeAndSpectrumMode) {
     for (bool spectrum : {false, true}) {
         if (spectrum) mainWindow->displayPanel.ShowSpectrum();
-        ASSERT_EQ(FftMode, spectrum ? 1 : 0);
+        ASSERT_EQ(RecordPipeline.FftMode, spectrum ? 1 : 0);
         mainWindow->runButton->UserClick();
         peer.dso.Set(dso::kDataReady, 0);
         ASSERT_TRUE(test::RunUntil(p, [&] { return peer.dso.Get(dso::kDataReady) == 1; }));
@@ -179,8 +179,8 @@ TEST_F(RunningDemo, EveryRecordOfRunIsPublishedInScopeAndSpectrumMode) {
         EXPECT_EQ(ch1[0], shm::SampleRateOfCode(instrument.settings.TimebaseCode));
         EXPECT_GT(ch1[0], 0);
         for (int i = 0; i < 4096; ++i) {
-            ASSERT_EQ(ch2[std::size_t(i) + 3], SampleStore[std::size_t(i)]) << spectrum << " " << i;
-            ASSERT_EQ(ch1[std::size_t(i) + 3], SampleStore[std::size_t(i) + 4096]) << spectrum << " " << i;
+            ASSERT_EQ(ch2[std::size_t(i) + 3], RecordBuffers.Samples[std::size_t(i)]) << spectrum << " " << i;
+            ASSERT_EQ(ch1[std::size_t(i) + 3], RecordBuffers.Samples[std::size_t(i) + 4096]) << spectrum << " " << i;
         }
     }
 }

@@ -225,11 +225,11 @@ TEST_F(Bridge, BetweenPollsTheStatusFollowsThePanelAndTheDeviceCodes) {
 
 TEST_F(Bridge, CommandsTakenDuringTheStartUpKeepThePollGoingUntilCarriedOut) {
     // Three commands taken while the start-up runs wait in the bridge.
-    startup::Running = true;
+    ProgramLife.StartupRunning = true;
     for (int level : {30, 31, 32}) Send(9, level);
     EXPECT_NE(mainWindow->triggerPanel.levelSlider->Position(), 32);
     EXPECT_TRUE(bridgeWindow->pollTimer->Enabled()) << "taken commands wait: the poll goes on";
-    startup::Running = false;
+    ProgramLife.StartupRunning = false;
     program.app().RunFor(100);
     EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 32) << "carried out in the order taken";
     EXPECT_FALSE(bridgeWindow->pollTimer->Enabled());
@@ -261,7 +261,7 @@ TEST_F(Bridge, CommandsWaitWhileTheInstrumentIsBusyAndRunAfterwards) {
         std::function<void(bool)> busy;
     };
     const Case cases[] = {
-        {"calibration", [](bool on) { Calibrating = on; }},
+        {"calibration", [](bool on) { SelfCalibration.Running = on; }},
         {"Autoset", [](bool on) { on ? Acquisition().BeginAutoset() : Acquisition().EndAutoset(); }},
         {"recorder", [](bool on) { recorderWindow->SetVisible(on); }},
     };

@@ -42,7 +42,16 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
         ASSERT_EQ(DeviceLink.Demo, 1);
         ASSERT_TRUE(WorkBlocks.Allocated());
         instrument.settings.TimebaseCode = 5;
-        HistoryStore[12345] = 7;
+        RecordBuffers.HistoryRing[12345] = 7;
+        // A mark in every record buffer (the averaging ring is allocated by
+        // the start-up).
+        ASSERT_FALSE(RecordBuffers.AveragingRing.empty());
+        RecordBuffers.DeviceFrame[3] = 1;
+        RecordBuffers.Samples[kSampleStoreSize - 1] = 2;
+        RecordBuffers.FftInputCh1()[0] = 3;
+        RecordBuffers.NoiseRejectRawFrame[4] = 4;
+        RecordBuffers.NoiseRejectFrameSlots[3 * kNoiseRejectSlotSize] = 5;
+        RecordBuffers.RawFrameCopy[kFrameBytes - 1] = 6;
         mainWindow->Close();
     }
     module_state::ResetAll();
@@ -50,7 +59,14 @@ TEST(ModuleState, AProgramThatRanLeavesNoWindowsAndNoInstrumentStateBehind) {
     EXPECT_EQ(DeviceLink.Demo, 0);
     EXPECT_EQ(DeviceLink.Failed, 0);
     EXPECT_EQ(instrument.settings.TimebaseCode, ScopeStateT{}.TimebaseCode);
-    EXPECT_EQ(HistoryStore[12345], 0);
+    EXPECT_EQ(RecordBuffers.HistoryRing[12345], 0);
+    EXPECT_EQ(RecordBuffers.DeviceFrame[3], 0);
+    EXPECT_EQ(RecordBuffers.Samples[kSampleStoreSize - 1], 0);
+    EXPECT_EQ(RecordBuffers.FftInput[kChannelSamples], 0);
+    EXPECT_EQ(RecordBuffers.NoiseRejectRawFrame[4], 0);
+    EXPECT_EQ(RecordBuffers.NoiseRejectFrameSlots[3 * kNoiseRejectSlotSize], 0);
+    EXPECT_EQ(RecordBuffers.RawFrameCopy[kFrameBytes - 1], 0);
+    EXPECT_TRUE(RecordBuffers.AveragingRing.empty());
     EXPECT_FALSE(WorkBlocks.Allocated());
     EXPECT_TRUE(Folders.Data.empty());
 }

@@ -265,8 +265,8 @@ TEST(LibraryLoadedFirst, LumetraStartedLaterFindsThePendingCommandAndRequest) {
     p.Start();
     mainWindow->startupTimer->SetEnabled(false);
     ASSERT_TRUE(test::RunUntil(p, [&] { return mainWindow->triggerPanel.levelSlider->Position() == 99; }));
-    ASSERT_TRUE(test::RunUntil(p, [&] { return LastGeneratorRequest.Wave == 2; }));
-    EXPECT_EQ(LastGeneratorRequest.Frequency, 1000000);
+    ASSERT_TRUE(test::RunUntil(p, [&] { return BridgeLink.LastGeneratorRequest.Wave == 2; }));
+    EXPECT_EQ(BridgeLink.LastGeneratorRequest.Frequency, 1000000);
 }
 
 #ifdef LUMETRA_TEST_PROGRAM

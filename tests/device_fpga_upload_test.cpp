@@ -18,13 +18,13 @@ namespace {
 
 // Expected block for data bytes found right after the sync.
 void ExpectBlockHolds(const Bytes& data) {
-    ASSERT_EQ(FpgaBlock[0], 0xFF);
-    ASSERT_EQ(FpgaBlock[1], 0xFF);
-    ASSERT_EQ(FpgaBlock[2], 0xFF);
+    ASSERT_EQ(FpgaBlock()[0], 0xFF);
+    ASSERT_EQ(FpgaBlock()[1], 0xFF);
+    ASSERT_EQ(FpgaBlock()[2], 0xFF);
     for (std::size_t i = 0; i < data.size() && i < kFpgaDataBytes; ++i)
-        ASSERT_EQ(FpgaBlock[3 + i], ReverseBits(data[i])) << "data byte " << i;
-    EXPECT_EQ(FpgaBlock[54910], 0);
-    EXPECT_EQ(FpgaBlock[54911], 0);
+        ASSERT_EQ(FpgaBlock()[3 + i], ReverseBits(data[i])) << "data byte " << i;
+    EXPECT_EQ(FpgaBlock()[54910], 0);
+    EXPECT_EQ(FpgaBlock()[54911], 0);
 }
 
 TEST(FpgaBlock, BitOrderIsReversed) {
@@ -36,8 +36,8 @@ TEST(FpgaBlock, BitOrderIsReversed) {
     data[0] = 0x01;
     data[1] = 0xA0;
     ASSERT_TRUE(BuildFpgaBlock(FpgaFile(3, data)));
-    EXPECT_EQ(FpgaBlock[3], 0x80);
-    EXPECT_EQ(FpgaBlock[4], 0x05);
+    EXPECT_EQ(FpgaBlock()[3], 0x80);
+    EXPECT_EQ(FpgaBlock()[4], 0x05);
 }
 
 // Sync at file offsets 66..68: block bytes 3 on are the reversed bytes from
@@ -49,7 +49,7 @@ TEST(FpgaBlock, SyncRightAfterTheHeader) {
     ASSERT_EQ(file[68], 0xFF);
     ASSERT_TRUE(BuildFpgaBlock(file));
     ExpectBlockHolds(data);
-    EXPECT_EQ(FpgaBlock[54909], ReverseBits(file[69 + kFpgaDataBytes - 1]));
+    EXPECT_EQ(FpgaBlock()[54909], ReverseBits(file[69 + kFpgaDataBytes - 1]));
 }
 
 // The search window: a sync whose third byte is the 25th byte after the
@@ -67,24 +67,24 @@ TEST(FpgaBlock, SyncMustEndWithinTwentyFiveBytesAfterTheHeader) {
 
 TEST(FpgaBlock, NoSyncBeforeAnyUploadLeavesZeros) {
     ASSERT_TRUE(BuildFpgaBlock(FpgaFile(26, FpgaPattern(1000))));
-    EXPECT_EQ(FpgaBlock[2], 0xFF);
-    EXPECT_EQ(FpgaBlock[3], 0x00);
-    EXPECT_EQ(FpgaBlock[54909], 0x00);
+    EXPECT_EQ(FpgaBlock()[2], 0xFF);
+    EXPECT_EQ(FpgaBlock()[3], 0x00);
+    EXPECT_EQ(FpgaBlock()[54909], 0x00);
 }
 
 // A file whose data end early: the rest repeats the last byte read,
 // alternately as read and bit-reversed.
 TEST(FpgaBlock, ShortFileIsFilledWithTheLastByteAlternately) {
     ASSERT_TRUE(BuildFpgaBlock(FpgaFile(3, {0x01, 0x03})));
-    EXPECT_EQ(FpgaBlock[3], 0x80);
-    EXPECT_EQ(FpgaBlock[4], 0xC0);
-    EXPECT_EQ(FpgaBlock[5], 0x03);
-    EXPECT_EQ(FpgaBlock[6], 0xC0);
-    EXPECT_EQ(FpgaBlock[7], 0x03);
-    EXPECT_EQ(FpgaBlock[54908], 0xC0);
-    EXPECT_EQ(FpgaBlock[54909], 0x03);
-    EXPECT_EQ(FpgaBlock[54910], 0x00);
-    EXPECT_EQ(FpgaBlock[54911], 0x00);
+    EXPECT_EQ(FpgaBlock()[3], 0x80);
+    EXPECT_EQ(FpgaBlock()[4], 0xC0);
+    EXPECT_EQ(FpgaBlock()[5], 0x03);
+    EXPECT_EQ(FpgaBlock()[6], 0xC0);
+    EXPECT_EQ(FpgaBlock()[7], 0x03);
+    EXPECT_EQ(FpgaBlock()[54908], 0xC0);
+    EXPECT_EQ(FpgaBlock()[54909], 0x03);
+    EXPECT_EQ(FpgaBlock()[54910], 0x00);
+    EXPECT_EQ(FpgaBlock()[54911], 0x00);
 }
 
 TEST(FpgaBlock, FileEndingBeforeTheSearchIsOverIsRejected) {

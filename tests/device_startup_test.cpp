@@ -43,7 +43,7 @@ protected:
 
 TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmware) {
     p.Start();
-    ASSERT_EQ(CalibrationNeeds.Pending, 1);
+    ASSERT_EQ(SelfCalibration.Pending, 1);
     p.backend().QueueAnswer(ui::mrOk, kCalibrateNotice);
     p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     p.RunStartup();
@@ -54,7 +54,7 @@ TEST_F(DeviceStartup, FirstStartFindsTheInstrumentCalibratesAndAsksForTheFirmwar
     EXPECT_EQ(DeviceLink.Demo, 0);
     EXPECT_EQ(DeviceLink.Open, 1);
     EXPECT_EQ(DeviceLink.Failed, 0);
-    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(SelfCalibration.Pending, 0);
     EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
     EXPECT_EQ(GeneratorHardware.Code, 10);
 
@@ -80,7 +80,7 @@ TEST_F(DeviceStartup, CalibrateMenuCalibratesWithoutANewUploadAndCloseSendsTheCl
     p.backend().QueueAnswer(ui::mrOk, kCalibrated);
     mainWindow->OnCalibrateClick(mainWindow);
     EXPECT_EQ(p.backend().messages.size(), 4u);
-    EXPECT_EQ(CalibrationNeeds.Pending, 0);
+    EXPECT_EQ(SelfCalibration.Pending, 0);
     EXPECT_EQ(RecorderSwitch.ResyncNeeded, 1);
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
     EXPECT_EQ(dev.FpgaUploads(), 1);

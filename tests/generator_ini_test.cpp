@@ -6,6 +6,7 @@
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bode/bode_shared.h"
+#include "bode/bode_state.h"
 #include "bode/bode_windows.h"
 #include "common/module_state.h"
 #include "generator/gen_state.h"
@@ -36,7 +37,7 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     EXPECT_EQ(GeneratorState.SyncMode, 0);
     EXPECT_EQ(GeneratorState.LptSlow, 0);
     EXPECT_EQ(GeneratorState.ComPort, "COM3");
-    EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, 1.258925412) << "octave steps stay off";
+    EXPECT_DOUBLE_EQ(Bode.Settings.OctaveStepRatio, 1.258925412) << "octave steps stay off";
     // The designed window positions are kept.
     BodeWindow designed(nullptr);
     EXPECT_EQ(bodeWindow->BoundsRect(), designed.BoundsRect());
@@ -60,14 +61,14 @@ TEST(GeneratorLifeCycle, FirstStartValues) {
     EXPECT_FALSE(generatorWindow->applyTimer->Enabled());
     EXPECT_EQ(generatorWindow->Caption(), "Function Generator ");
     // The Bode plotter's colours: trace defaults and the marker pens.
-    EXPECT_EQ(BodeTraceColors[0], 0u);
-    EXPECT_EQ(BodeTraceColors[1], 0xFF0000u);
-    EXPECT_EQ(BodeTraceColors[2], 0xFFu);
-    EXPECT_EQ(BodeTraceColors[3], 0xFF00u);
-    EXPECT_EQ(BodeTraceColors[4], 0xFF00FFu);
-    EXPECT_EQ(BodeColors.VMarkerXor, 0xFF0000u);
-    EXPECT_EQ(BodeColors.FMarkerXor, 0xFF0000u);
-    EXPECT_EQ(BodePhasePlot, 0);
+    EXPECT_EQ(UserColors.BodeTraces[0], 0u);
+    EXPECT_EQ(UserColors.BodeTraces[1], 0xFF0000u);
+    EXPECT_EQ(UserColors.BodeTraces[2], 0xFFu);
+    EXPECT_EQ(UserColors.BodeTraces[3], 0xFF00u);
+    EXPECT_EQ(UserColors.BodeTraces[4], 0xFF00FFu);
+    EXPECT_EQ(UserColors.Bode.VMarkerXor, 0xFF0000u);
+    EXPECT_EQ(UserColors.Bode.FMarkerXor, 0xFF0000u);
+    EXPECT_EQ(Bode.Settings.PhasePlot, 0);
 }
 
 TEST(GeneratorLifeCycle, EveryKeyIsReadAndWrittenBack) {
@@ -91,16 +92,16 @@ TEST(GeneratorLifeCycle, EveryKeyIsReadAndWrittenBack) {
     EXPECT_EQ(GeneratorState.ComPort, "COM9");
     EXPECT_EQ(GeneratorState.LptSlow, 1);
     EXPECT_EQ(GeneratorState.SyncMode, 1);
-    EXPECT_EQ(BodeColors.Background, 1u);
-    EXPECT_EQ(BodeColors.VMarker, 7u);
-    EXPECT_EQ(BodeColors.VMarkerXor, ~(7u ^ 1u) & 0xFFFFFF);
-    EXPECT_EQ(BodeTraceColors[4], 15u);
+    EXPECT_EQ(UserColors.Bode.Background, 1u);
+    EXPECT_EQ(UserColors.Bode.VMarker, 7u);
+    EXPECT_EQ(UserColors.Bode.VMarkerXor, ~(7u ^ 1u) & 0xFFFFFF);
+    EXPECT_EQ(UserColors.BodeTraces[4], 15u);
     EXPECT_EQ(GeneratorState.OffsetTrim, -2);
     EXPECT_EQ(GeneratorState.AmplitudeTrim, 5);
     EXPECT_EQ(GeneratorHardware.Code, 0) << "demo start-up replaces the ini's code";
 
     bodeWindow->SetBounds(100, 110, 620, 420);
-    BodeColors.Grid = 0x123456;
+    UserColors.Bode.Grid = 0x123456;
     GeneratorState.SyncMode = 0;
     mainWindow->Close();
     ASSERT_TRUE(ui::App().Terminated());
@@ -160,7 +161,7 @@ TEST_P(GeneratorOctaveStep, IniIndexSetsTheRatio) {
     test::ProgramFixture p;
     const auto [index, ratio] = GetParam();
     StartDemo(p, "[Menu]\r\nOctaveStep=" + std::to_string(index) + "\r\n");
-    EXPECT_DOUBLE_EQ(BodeOctaveStepRatio, ratio);
+    EXPECT_DOUBLE_EQ(Bode.Settings.OctaveStepRatio, ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, GeneratorOctaveStep,
@@ -178,13 +179,13 @@ TEST(GeneratorLifeCycle, AnEditorThatRefusesToCloseKeepsTheWindow) {
     waveEditorWindow->libraryTextMemo->UserSetText("0\r\n255\r\n");
     p.backend().QueueAnswer(ui::mrCancel, "Save changes to file?");
     generatorWindow->Close();
-    EXPECT_EQ(WaveEditorCloseOk, 0);
+    EXPECT_FALSE(WaveEditorAgreedToClose());
     EXPECT_TRUE(generatorWindow->Visible());
     EXPECT_TRUE(waveEditorWindow->Visible());
     EXPECT_FALSE(ui::App().Terminated());
     p.backend().QueueAnswer(ui::mrNo, "Save changes to file?");
     generatorWindow->Close();
-    EXPECT_EQ(WaveEditorCloseOk, 1);
+    EXPECT_TRUE(WaveEditorAgreedToClose());
     EXPECT_FALSE(generatorWindow->Visible());
     EXPECT_FALSE(ui::App().Terminated());
     EXPECT_EQ(GeneratorHardware.Active, 1);
@@ -265,7 +266,7 @@ TEST(GeneratorLifeCycle, ValuesOutOfRangeReadAsTheDefaultAndAreWrittenBackSo) {
         const std::uint32_t grid = c.grid == 0xFFFFFFFFu ? BodeColorsT{}.Grid : c.grid;
         EXPECT_EQ(GeneratorState.OffsetTrim, c.offset);
         EXPECT_EQ(GeneratorState.AmplitudeTrim, c.gain);
-        EXPECT_EQ(BodeColors.Grid, grid);
+        EXPECT_EQ(UserColors.Bode.Grid, grid);
         mainWindow->Close();
         ASSERT_TRUE(ui::App().Terminated());
         os::IniFile ini(PomwellIni(p));

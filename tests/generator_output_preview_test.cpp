@@ -79,7 +79,7 @@ protected:
         p.Start();
         p.RunStartup();
         ASSERT_NE(Panel().outputPreviewImage, nullptr);
-        ASSERT_NE(RecorderGenPanel.outputPreviewImage, nullptr);
+        ASSERT_NE(RecorderGenCopy().outputPreviewImage, nullptr);
         ASSERT_EQ(Panel().outputPreviewImage->Picture().Width(), kW);
         ASSERT_EQ(Panel().outputPreviewImage->Picture().Height(), kH);
     }
@@ -97,7 +97,7 @@ protected:
     // Both pictures are the same, pixel for pixel.
     void ExpectBothAlike() {
         const ui::Bitmap& a = Panel().outputPreviewImage->Picture();
-        const ui::Bitmap& b = RecorderGenPanel.outputPreviewImage->Picture();
+        const ui::Bitmap& b = RecorderGenCopy().outputPreviewImage->Picture();
         ASSERT_EQ(a.Width(), b.Width());
         ASSERT_EQ(a.Height(), b.Height());
         int differing = 0;

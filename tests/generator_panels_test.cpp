@@ -38,7 +38,7 @@ protected:
         // The main window's panel is the main copy the generator writes.
         ASSERT_EQ(&MainGenCopy(), mainWindow->generatorPanel.get());
         ASSERT_EQ(Main().Window, mainWindow);
-        ASSERT_EQ(RecorderGenPanel.Window, recorderWindow);
+        ASSERT_EQ(RecorderGenCopy().Window, recorderWindow);
         dev.ClearRecord();
     }
     std::vector<test::GenPacket> Packets() const { return test::DecodeGeneratorPackets(dev.OutTransfers()); }
@@ -51,7 +51,7 @@ protected:
         for (int n = GenPanel::kSineButton; n <= GenPanel::kMoreButton; ++n) {
             const bool want = std::find(down.begin(), down.end(), n) != down.end();
             EXPECT_EQ(Button(Main(), n)->Down(), want) << "main " << n;
-            EXPECT_EQ(Button(RecorderGenPanel, n)->Down(), want) << "recorder " << n;
+            EXPECT_EQ(Button(RecorderGenCopy(), n)->Down(), want) << "recorder " << n;
         }
     }
     static void ExpectTopRangeCaption(const std::string& caption) {
@@ -75,8 +75,8 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
         const char* topCaption;
     } cases[] = {
         {"main Sqr", &Main(), GenPanel::kSquareButton, genmode::Square, true, "500k"},
-        {"recorder Sine", &RecorderGenPanel, GenPanel::kSineButton, genmode::Sine, false, "1M"},
-        {"recorder Tri", &RecorderGenPanel, GenPanel::kTriangleButton, genmode::Triangle, false, "500k"},
+        {"recorder Sine", &RecorderGenCopy(), GenPanel::kSineButton, genmode::Sine, false, "1M"},
+        {"recorder Tri", &RecorderGenCopy(), GenPanel::kTriangleButton, genmode::Triangle, false, "500k"},
         {"main Sine", &Main(), GenPanel::kSineButton, genmode::Sine, false, "1M"},
     };
     for (const Case& c : cases) {
@@ -93,11 +93,11 @@ TEST_F(GeneratorPanels, BothCopiesFollowEitherWindow) {
         }
     }
     // A range button of the recorder: down on both, the range chosen.
-    Click(RecorderGenPanel, k5k);
+    Click(RecorderGenCopy(), k5k);
     EXPECT_TRUE(Button(Main(), k5k)->Down());
     EXPECT_EQ(GeneratorState.RangeIndex, 6);
     EXPECT_EQ(GeneratorPanelFixture::LastText(Main().frequencyDisplay),
-              GeneratorPanelFixture::LastText(RecorderGenPanel.frequencyDisplay));
+              GeneratorPanelFixture::LastText(RecorderGenCopy().frequencyDisplay));
 }
 
 // The main copy's controls are held by the main window's GeneratorPanel but
@@ -158,7 +158,7 @@ TEST_F(GeneratorPanels, PressRangeTakesTheCaptionsAsBuilt) {
         ASSERT_TRUE(Main().PressRange(r.caption));
         EXPECT_EQ(GeneratorState.RangeIndex, r.rangeIndex);
         EXPECT_TRUE(Button(Main(), r.button)->Down());
-        EXPECT_TRUE(Button(RecorderGenPanel, r.button)->Down());
+        EXPECT_TRUE(Button(RecorderGenCopy(), r.button)->Down());
     }
     ASSERT_TRUE(Main().PressRange("5k"));
     dev.ClearRecord();
@@ -183,7 +183,7 @@ TEST_F(GeneratorPanels, SetControlsEnabledCoversTheBoxesButtonsAndSliders) {
         SCOPED_TRACE(enabled ? "enabled" : "disabled");
         Main().SetControlsEnabled(enabled);
         for (ui::Control* c : controlsOf(Main())) EXPECT_EQ(c->Enabled(), enabled) << c->Name();
-        for (ui::Control* c : controlsOf(RecorderGenPanel)) EXPECT_TRUE(c->Enabled()) << c->Name();
+        for (ui::Control* c : controlsOf(RecorderGenCopy())) EXPECT_TRUE(c->Enabled()) << c->Name();
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(GeneratorPanels, APanelThatGoesGivesTheMainRegistrationUp) {
         GeneratorPanel later;
         later.Build(first, 8, 460, 996, 176);
         EXPECT_EQ(&MainGenCopy(), &later);
-        EXPECT_EQ(&TwinOf(RecorderGenPanel), &later);
+        EXPECT_EQ(&TwinOf(RecorderGenCopy()), &later);
     }
     EXPECT_EQ(MainGenCopy().Window, nullptr) << "an empty copy, not the panel that went";
     EXPECT_EQ(MainGenCopy().sineButton, nullptr);
@@ -231,20 +231,20 @@ TEST_F(GeneratorPanels, ASliderCopiesToItsTwinAndActsOnce) {
     Main().PressWave(GenWave::Sine);
     p.app().RunFor(1500);  // the apply has run
     dev.ClearRecord();
-    RecorderGenPanel.amplitudeSlider->SetPosition(192);  // 6 Vpp
+    RecorderGenCopy().amplitudeSlider->SetPosition(192);  // 6 Vpp
     EXPECT_EQ(Main().amplitudeSlider->Position(), 192);
     EXPECT_DOUBLE_EQ(GeneratorState.Amplitude, 6.0);
     // One control block with its commit and one (flat) waveform: the twin's
     // event did not run the generator a second time, nothing echoed back.
     EXPECT_EQ(Order(), "CKW");
-    EXPECT_EQ(GeneratorPanelFixture::LastText(RecorderGenPanel.amplitudeDisplay), "6.00  ");
+    EXPECT_EQ(GeneratorPanelFixture::LastText(RecorderGenCopy().amplitudeDisplay), "6.00  ");
     EXPECT_EQ(GeneratorPanelFixture::LastText(Main().amplitudeDisplay), "6.00  ");
 
     Main().PressWave(GenWave::Square);
     Main().MoveDuty(25);
-    EXPECT_EQ(RecorderGenPanel.dutySlider->Position(), 25);
+    EXPECT_EQ(RecorderGenCopy().dutySlider->Position(), 25);
     EXPECT_EQ(GeneratorState.DutyPercent, 25);
-    EXPECT_EQ(RecorderGenPanel.dutyValueLabel->Caption(), "25");
+    EXPECT_EQ(RecorderGenCopy().dutyValueLabel->Caption(), "25");
 }
 
 TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
@@ -252,7 +252,7 @@ TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
     p.app().RunFor(1500);
     ASSERT_TRUE(test::ReadGenerator(Packets()).OutputOn());
     dev.ClearRecord();
-    Click(RecorderGenPanel, GenPanel::kTriangleButton);
+    Click(RecorderGenCopy(), GenPanel::kTriangleButton);
     ExpectDown({});
     EXPECT_EQ(GeneratorState.OutputOff, 1);
     EXPECT_FALSE(test::ReadGenerator(Packets()).OutputOn());
@@ -261,12 +261,12 @@ TEST_F(GeneratorPanels, AWaveformButtonPressedTwiceSwitchesTheOutputOff) {
 TEST_F(GeneratorPanels, AWaveformButtonReleasesStopSweep) {
     Main().SetSweepStopped(true);
     EXPECT_EQ(GeneratorState.SweepRun, 0);
-    EXPECT_TRUE(RecorderGenPanel.StopSweep->Down());
+    EXPECT_TRUE(RecorderGenCopy().StopSweep->Down());
     EXPECT_FALSE(Main().sweepProgressTimer->Enabled());
     dev.ClearRecord();
-    Click(RecorderGenPanel, GenPanel::kSineButton);
+    Click(RecorderGenCopy(), GenPanel::kSineButton);
     EXPECT_FALSE(Main().StopSweep->Down());
-    EXPECT_FALSE(RecorderGenPanel.StopSweep->Down());
+    EXPECT_FALSE(RecorderGenCopy().StopSweep->Down());
     EXPECT_EQ(GeneratorState.SweepRun, 1);
     EXPECT_TRUE(Main().sweepProgressTimer->Enabled());
     EXPECT_TRUE(test::ReadGenerator(Packets()).SweepRun());
@@ -299,7 +299,7 @@ TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     EXPECT_FALSE(More().Visible());
     EXPECT_EQ(GeneratorState.OutputOff, 1);
     // Pressed again with sin(x)/x still chosen: on again without a choice.
-    Click(RecorderGenPanel, GenPanel::kMoreButton);
+    Click(RecorderGenCopy(), GenPanel::kMoreButton);
     EXPECT_TRUE(More().Visible());
     EXPECT_EQ(GeneratorState.OutputOff, 0);
     EXPECT_EQ(GeneratorState.Mode, genmode::SinX);
@@ -322,12 +322,12 @@ TEST_F(GeneratorPanels, SweepShowsItsFieldsAndRunsTheProgressBars) {
     EXPECT_TRUE(Main().sweepProgressTimer->Enabled());
     p.app().RunFor(3 * 700 + 10);
     EXPECT_EQ(Main().sweepProgressBar->Position(), 3);
-    EXPECT_EQ(RecorderGenPanel.sweepProgressBar->Position(), 3);
+    EXPECT_EQ(RecorderGenCopy().sweepProgressBar->Position(), 3);
     p.app().RunFor(12 * 700);  // 15 steps: past 14 back to 0
     EXPECT_EQ(Main().sweepProgressBar->Position(), 0);
     // Stop Sweep: the sweep byte stops the device, the bars stand.
     dev.ClearRecord();
-    RecorderGenPanel.StopSweep->UserClick();
+    RecorderGenCopy().StopSweep->UserClick();
     EXPECT_TRUE(Main().StopSweep->Down());
     EXPECT_FALSE(Main().sweepProgressTimer->Enabled());
     EXPECT_FALSE(test::ReadGenerator(Packets()).SweepRun());
@@ -343,7 +343,7 @@ TEST_F(GeneratorPanels, LinAndLogTickTheTwinAndRestartTheSweep) {
     More().sweepButton->UserClick();
     p.app().RunFor(1500);
     dev.ClearRecord();
-    RecorderGenPanel.Log->SetChecked(true);
+    RecorderGenCopy().Log->SetChecked(true);
     EXPECT_TRUE(Main().Log->Checked());
     EXPECT_FALSE(Main().Lin->Checked());
     // One apply, with the logarithmic flag.

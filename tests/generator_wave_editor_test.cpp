@@ -260,7 +260,7 @@ TEST_F(WaveEditor, CloseAsksAndDecidesWhetherTheProgramMayEnd) {
         Ed().closeButton->UserClick();
         EXPECT_TRUE(B().AllAnswersUsed());
         EXPECT_EQ(Ed().Visible(), !c.closes);
-        EXPECT_EQ(WaveEditorCloseOk, c.closes ? 1 : 0);
+        EXPECT_EQ(WaveEditorAgreedToClose(), c.closes);
         // The text stays whenever the window does.
         if (c.closes) {
             EXPECT_FALSE(Ed().libraryTextMemo->Modified());
@@ -298,7 +298,7 @@ TEST_F(WaveEditor, UnsavedTextHoldsOffTheProgramsEnd) {
     mainWindow->Close();
     p.app().RunFor(500);
     EXPECT_FALSE(ui::App().Terminated());
-    EXPECT_EQ(WaveEditorCloseOk, 0);
+    EXPECT_FALSE(WaveEditorAgreedToClose());
 
     B().QueueAnswer(ui::mrNo, kSaveQuestion);
     mainWindow->Close();

@@ -44,10 +44,10 @@ protected:
     // The waveform buttons of the main window's panel, and the recorder's
     // copy alike.
     static void ExpectWaveButtons(int down) {
-        ASSERT_NE(RecorderGenPanel.PanelButton(GenPanel::kSineButton), nullptr);
+        ASSERT_NE(RecorderGenCopy().PanelButton(GenPanel::kSineButton), nullptr);
         for (int n = GenPanel::kSineButton; n <= GenPanel::kMoreButton; ++n) {
             EXPECT_EQ(mainWindow->generatorPanel->PanelButton(n)->Down(), n == down) << n;
-            EXPECT_EQ(RecorderGenPanel.PanelButton(n)->Down(), n == down) << "recorder " << n;
+            EXPECT_EQ(RecorderGenCopy().PanelButton(n)->Down(), n == down) << "recorder " << n;
         }
     }
     void ExpectEnded() {
@@ -356,7 +356,7 @@ TEST_F(WaveSequence, LibraryStepAfterASquareHidesTheDutyCycleOnBothCopies) {
     WriteUserLibrary("ramp9.lib", "0\n255\n");
     Script({"2\t1000\t5\t1", "4\t300\t7\t1\tramp9.lib"});
     RunFirstStep();
-    ASSERT_TRUE(RecorderGenPanel.dutySlider->Visible());
+    ASSERT_TRUE(RecorderGenCopy().dutySlider->Visible());
     RunFor(1000);
     ASSERT_EQ(GeneratorState.Mode, genmode::Library);
     for (GenPanel* g : GenPanels()) {

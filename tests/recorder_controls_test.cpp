@@ -48,18 +48,18 @@ TEST_P(RecorderTimeDiv, SetsTheClockTheZoomTheTextsAndTheDemoStep) {
     const TimeDivCase& c = GetParam();
     DeviceLink.Demo = 1;
     (rec().*c.button)->UserClick();
-    EXPECT_EQ(RecorderRun.IntervalCode, c.intervalCode);
+    EXPECT_EQ(Recorder.Run.IntervalCode, c.intervalCode);
     EXPECT_EQ(rec().sampleTimer->Interval(), c.timerMs);
-    EXPECT_DOUBLE_EQ(RecorderScreen.View.BaseStep, c.baseStep);
-    EXPECT_EQ(RecorderScreen.Text.SampleRate, c.rateText);
-    EXPECT_EQ(RecorderScreen.Text.TimeDiv, c.label);
+    EXPECT_DOUBLE_EQ(Recorder.Screen.View.BaseStep, c.baseStep);
+    EXPECT_EQ(Recorder.Screen.Text.SampleRate, c.rateText);
+    EXPECT_EQ(Recorder.Screen.Text.TimeDiv, c.label);
     // The record on display keeps its own interval (10 ms since creation).
-    EXPECT_DOUBLE_EQ(RecorderScreen.View.DisplayStep, c.intervalCode / 500.0 * c.baseStep);
-    EXPECT_EQ(RecorderDemo.Step, c.demoStep);
-    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(RecorderScreen.View.GridLeft + 151, 3);
+    EXPECT_DOUBLE_EQ(Recorder.Screen.View.DisplayStep, c.intervalCode / 500.0 * c.baseStep);
+    EXPECT_EQ(Recorder.Demo.Step, c.demoStep);
+    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(Recorder.Screen.View.GridLeft + 151, 3);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, c.label);
-    EXPECT_EQ(t->color, RecorderColors.TimeMarker);
+    EXPECT_EQ(t->color, UserColors.Recorder.TimeMarker);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecorderControls, ARecordViewedAtAnotherTimeBaseKeepsItsOwnInterval) {
     RecordSingle();
     rec().timeDiv100msButton->UserClick();  // 0.1 s/div: ten times wider
-    EXPECT_DOUBLE_EQ(RecorderScreen.View.DisplayStep, 0.625);
+    EXPECT_DOUBLE_EQ(Recorder.Screen.View.DisplayStep, 0.625);
     rec().timeDiv2sButton->UserClick();  // 2 s/div: every 12.5th sample
-    EXPECT_DOUBLE_EQ(RecorderScreen.View.DisplayStep, 12.5);
-    EXPECT_EQ(RecorderRecord.IntervalCode, 500);
+    EXPECT_DOUBLE_EQ(Recorder.Screen.View.DisplayStep, 12.5);
+    EXPECT_EQ(Recorder.Record.IntervalCode, 500);
     // The next recording samples every 20 ms and owns the new interval.
     RecordSingle();
-    EXPECT_EQ(RecorderRecord.IntervalCode, 1000);
-    EXPECT_DOUBLE_EQ(RecorderScreen.View.DisplayStep, 6.25);
+    EXPECT_EQ(Recorder.Record.IntervalCode, 1000);
+    EXPECT_DOUBLE_EQ(Recorder.Screen.View.DisplayStep, 6.25);
 }
 
 TEST_F(RecorderControls, TimeDivButtonsAreLockedWhileRecording) {
@@ -137,8 +137,8 @@ TEST_P(RecorderVolts, WritesCodeRangeTermAndLabelForBothChannels) {
     EXPECT_EQ(instrument.settings.Ch2VoltsPerDiv, c.code);
     EXPECT_EQ(instrument.offsetTerms.Ch1Range, terms1[c.term]);
     EXPECT_EQ(instrument.offsetTerms.Ch2Range, terms2[c.term]);
-    EXPECT_EQ(RecorderScreen.Text.Ch1Range, c.labelX1);
-    EXPECT_EQ(RecorderScreen.Text.Ch2Range, c.labelX1);
+    EXPECT_EQ(Recorder.Screen.Text.Ch1Range, c.labelX1);
+    EXPECT_EQ(Recorder.Screen.Text.Ch2Range, c.labelX1);
     // The offset DAC byte sent carries the range term.
     const auto s = scope->CurrentSettings();
     ASSERT_TRUE(s.has_value());
@@ -147,7 +147,7 @@ TEST_P(RecorderVolts, WritesCodeRangeTermAndLabelForBothChannels) {
     // With the x10 probe the label is the x10 one, trailing blank included.
     VerticalState.ProbeX10.Ch1 = 1;
     ch1[c.row]->UserClick();
-    EXPECT_EQ(RecorderScreen.Text.Ch1Range, c.labelX10);
+    EXPECT_EQ(Recorder.Screen.Text.Ch1Range, c.labelX10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecorderVolts,
@@ -161,20 +161,20 @@ TEST_F(RecorderControls, CouplingSetsTheFlagsAndTheTildeFollowsAc) {
     rec().ch2AcButton->UserClick();
     EXPECT_EQ(instrument.settings.Ch2AcCoupled, 1);
     EXPECT_EQ(instrument.settings.Ch2Connected, 1);
-    EXPECT_EQ(RecorderScreen.Text.Ch2Range, "1V~");
+    EXPECT_EQ(Recorder.Screen.Text.Ch2Range, "1V~");
     rec().ch2GndButton->UserClick();
     EXPECT_EQ(instrument.settings.Ch2Connected, 0);
     EXPECT_EQ(instrument.settings.Ch2AcCoupled, 1);  // GND leaves the AC flag
-    EXPECT_EQ(RecorderScreen.Text.Ch2Range, "1V~");
+    EXPECT_EQ(Recorder.Screen.Text.Ch2Range, "1V~");
     rec().ch2DcButton->UserClick();
     EXPECT_EQ(instrument.settings.Ch2AcCoupled, 0);
     EXPECT_EQ(instrument.settings.Ch2Connected, 1);
-    EXPECT_EQ(RecorderScreen.Text.Ch2Range, "1V");
+    EXPECT_EQ(Recorder.Screen.Text.Ch2Range, "1V");
     // The old label was erased: it was drawn again in the background colour.
-    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(RecorderScreen.View.GridLeft + 70, 3);
+    const ui::TextRecord* t = rec().recordImage->GetCanvas().LastTextAt(Recorder.Screen.View.GridLeft + 70, 3);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, "1V");
-    EXPECT_EQ(t->color, RecorderColors.Ch2);
+    EXPECT_EQ(t->color, UserColors.Recorder.Ch2);
 }
 
 // ---- position sliders ----
@@ -182,19 +182,19 @@ TEST_F(RecorderControls, CouplingSetsTheFlagsAndTheTildeFollowsAc) {
 TEST_F(RecorderControls, SliderShiftsAStoredInstrumentRecordAndLimitsTheTerm) {
     RecordSingle();
     rec().ch1PositionSlider->SetPosition(10);
-    EXPECT_EQ(RecorderScreen.TraceShift.Ch1, -10);
+    EXPECT_EQ(Recorder.Screen.TraceShift.Ch1, -10);
     EXPECT_EQ(mainWindow->ch1Panel.positionSlider->Position(), 10);  // the main window's slider follows
     instrument.calibration.Ch1OffsetAt3V = 250;
     rec().ch1PositionSlider->SetPosition(20);
     EXPECT_EQ(instrument.offsetTerms.Ch1Position, 20 - (((250 + instrument.offsetTerms.Ch1Range) & 0xFF) + 20 - 255));
-    EXPECT_EQ(RecorderScreen.ZeroBase.Ch1, 250 + instrument.offsetTerms.Ch1Position);
+    EXPECT_EQ(Recorder.Screen.ZeroBase.Ch1, 250 + instrument.offsetTerms.Ch1Position);
 }
 
 TEST_F(RecorderControls, SliderAfterALoadedRecordOnlyMovesTheOffset) {
     RecordSingle();
-    LiveDataFlags &= ~kRecorderLiveRecord;  // the file reader's record
+    RecordPipeline.LiveDataFlags &= ~kRecorderLiveRecord;  // the file reader's record
     rec().ch2PositionSlider->SetPosition(-30);
-    EXPECT_EQ(RecorderScreen.TraceShift.Ch2, 0);
+    EXPECT_EQ(Recorder.Screen.TraceShift.Ch2, 0);
     EXPECT_EQ(instrument.offsetTerms.Ch2Position, -30);
 }
 
@@ -203,7 +203,7 @@ TEST_F(RecorderControls, SliderAfterALoadedRecordOnlyMovesTheOffset) {
 TEST_F(RecorderControls, DemoTablesHoldTheTriangleAndTheHarmonicsScaledAndClamped) {
     DeviceLink.Demo = 1;
     rec().BuildDemoWaveforms();
-    const auto src1 = [](int i) { return int(RecorderDemo.Tables[std::size_t(900 + i)]); };
+    const auto src1 = [](int i) { return int(Recorder.Demo.Tables[std::size_t(900 + i)]); };
     EXPECT_EQ(src1(0), -50);
     EXPECT_EQ(src1(149), -7500);
     // theta = pi still falls (its sine is not negative): 151 falls, 149 rises.
@@ -211,16 +211,16 @@ TEST_F(RecorderControls, DemoTablesHoldTheTriangleAndTheHarmonicsScaledAndClampe
     EXPECT_EQ(src1(151), -7500);
     EXPECT_EQ(src1(299), -100);
     // 3000 sin + 1500 sin(2t + pi/2) + 1000 sin(3t + pi) at t = 0 and 2 pi 75/300.
-    EXPECT_EQ(RecorderDemo.Tables[600 + 0], 1500);
-    EXPECT_EQ(RecorderDemo.Tables[600 + 75], 3000 - 1500 + 1000);
+    EXPECT_EQ(Recorder.Demo.Tables[600 + 0], 1500);
+    EXPECT_EQ(Recorder.Demo.Tables[600 + 75], 3000 - 1500 + 1000);
     rec().ScaleDemoTables();
-    EXPECT_EQ(RecorderDemo.Tables[149], -75 + 128);
-    EXPECT_EQ(RecorderDemo.Tables[300 + 75], 2500 / 100 + 128);
+    EXPECT_EQ(Recorder.Demo.Tables[149], -75 + 128);
+    EXPECT_EQ(Recorder.Demo.Tables[300 + 75], 2500 / 100 + 128);
     // 10 mV/div on CH1 and the slider low: the triangle clamps at 0.
     rec().ch1Volts10mVButton->UserClick();
     rec().ch1PositionSlider->SetPosition(-60);
-    EXPECT_EQ(RecorderDemo.Tables[149], 0);
-    EXPECT_EQ(RecorderDemo.Tables[0], std::clamp(-50 / 5 + 2 * -60 + 128, 0, 255));
+    EXPECT_EQ(Recorder.Demo.Tables[149], 0);
+    EXPECT_EQ(Recorder.Demo.Tables[0], std::clamp(-50 / 5 + 2 * -60 + 128, 0, 255));
 }
 
 TEST_F(RecorderControls, DemoRecordingTouchesNoDeviceAndFollowsTheTables) {
@@ -231,10 +231,10 @@ TEST_F(RecorderControls, DemoRecordingTouchesNoDeviceAndFollowsTheTables) {
     rec().singleButton->UserClick();
     RunUntilIdle(30000);
     EXPECT_TRUE(device->Transfers().empty());
-    EXPECT_EQ(RecorderScreen.View.RecordLength, 2000);
+    EXPECT_EQ(Recorder.Screen.View.RecordLength, 2000);
     for (int i : {0, 1, 149, 299, 300, 1000})
-        EXPECT_EQ(Ch1Slot(i), RecorderDemo.Tables[std::size_t(i % 300)]) << i;
-    EXPECT_EQ(Ch2Slot(7), RecorderDemo.Tables[300 + 7]);
+        EXPECT_EQ(Ch1Slot(i), Recorder.Demo.Tables[std::size_t(i % 300)]) << i;
+    EXPECT_EQ(Ch2Slot(7), Recorder.Demo.Tables[300 + 7]);
 }
 
 // ---- leaving ----
@@ -260,7 +260,7 @@ TEST_F(RecorderControls, SpectrumAnalyzerHandsBackInTheSpectrumView) {
     rec().spectrumAnalyzerButton->UserClick();
     EXPECT_TRUE(mainWindow->Visible());
     EXPECT_TRUE(mainWindow->displayPanel.spectrumViewButton->Down());
-    EXPECT_EQ(FftMode, 1);
+    EXPECT_EQ(RecordPipeline.FftMode, 1);
     EXPECT_FALSE(ui::App().Terminated());
 }
 
@@ -282,7 +282,7 @@ TEST_F(RecorderControls, ARefusedMainWindowCloseLeavesAWorkingProgram) {
     EXPECT_TRUE(rec().Visible());
     rec().singleButton->UserClick();
     RunFor(100);
-    EXPECT_GT(RecorderRecord.WriteIndex, 5);
+    EXPECT_GT(Recorder.Record.WriteIndex, 5);
 }
 
 TEST_F(RecorderControls, ExitToMenuStartsTheLauncherByItsPathAndCloses) {

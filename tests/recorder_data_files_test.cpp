@@ -76,15 +76,15 @@ protected:
             EXPECT_EQ(Ch1Slot(rows), 255);
             EXPECT_EQ(Ch2Slot(1999), 255);
         }
-        EXPECT_EQ(RecorderScreen.View.RecordLength, 2000);
+        EXPECT_EQ(Recorder.Screen.View.RecordLength, 2000);
         EXPECT_FALSE(Acquisition().RecorderHoldsInstrument());
-        EXPECT_EQ(RecorderRun.LoadingPage, 0);
-        EXPECT_EQ(RecorderRun.KeepStep, 0);
+        EXPECT_EQ(Recorder.Run.LoadingPage, 0);
+        EXPECT_EQ(Recorder.Run.KeepStep, 0);
     }
     void ExpectButtons(bool previous, bool next, std::int32_t fileRow) {
         EXPECT_EQ(rec().previousPageButton->Enabled(), previous);
         EXPECT_EQ(rec().nextPageButton->Enabled(), next);
-        EXPECT_EQ(RecorderRecord.FileRow, fileRow);
+        EXPECT_EQ(Recorder.Record.FileRow, fileRow);
     }
     void RecordSingle() {
         rec().singleButton->UserClick();
@@ -121,8 +121,8 @@ TEST_F(RecorderDataFiles, SaveDataOfARecordingOpensBackAsOnePage) {
     EXPECT_EQ(rows[1999], (std::array<int, 3>{2000, 255 - ch1[1999], 255 - ch2[1999]}));
     EXPECT_NE(text.find("\r\n"), std::string::npos);
 
-    RecorderRecord.Samples.fill(0);
-    LiveDataFlags |= kRecorderLiveRecord;
+    Recorder.Record.Samples.fill(0);
+    RecordPipeline.LiveDataFlags |= kRecorderLiveRecord;
     Open(path);
     for (int i : {0, 1, 999, 1999}) {
         EXPECT_EQ(Ch1Slot(i), ch1[std::size_t(i)]) << i;
@@ -130,7 +130,7 @@ TEST_F(RecorderDataFiles, SaveDataOfARecordingOpensBackAsOnePage) {
     }
     ExpectButtons(false, false, 2000);
     EXPECT_EQ(rec().Caption(), "Transient Recorder - saved.txt");
-    EXPECT_EQ(LiveDataFlags & kRecorderLiveRecord, 0);
+    EXPECT_EQ(RecordPipeline.LiveDataFlags & kRecorderLiveRecord, 0);
     EXPECT_EQ(rec().statusLabel->Caption(), "    Stopped");
     EXPECT_TRUE(rec().runButton->Enabled());
 }
@@ -150,8 +150,8 @@ TEST_F(RecorderDataFiles, HeaderPressesTimeRangeAndProbeButtons) {
     EXPECT_TRUE(mainWindow->ch2Panel.probeX1Button->Down());
     EXPECT_EQ(VerticalState.ProbeX10.Ch1, 1);
     EXPECT_EQ(VerticalState.ProbeX10.Ch2, 0);
-    EXPECT_EQ(RecorderScreen.Text.TimeDiv, "0.5s");
-    EXPECT_EQ(RecorderRecord.IntervalCode, RecorderRun.IntervalCode);
+    EXPECT_EQ(Recorder.Screen.Text.TimeDiv, "0.5s");
+    EXPECT_EQ(Recorder.Record.IntervalCode, Recorder.Run.IntervalCode);
     ExpectPage(0, 100);
     ExpectButtons(false, false, 2000);
 }
@@ -188,7 +188,7 @@ TEST_F(RecorderDataFiles, AFileWithoutKnownLabelsIsRefusedAndChangesNothing) {
     std::string text = test::ReadFile(WriteRecording("bad.txt", 10));
     text.replace(text.find("50 = 0.5s"), 9, "50 = fast");
     test::WriteFile(Path("bad.txt"), text);
-    RecorderRecord.Samples.fill(7);
+    Recorder.Record.Samples.fill(7);
     const bool probe = mainWindow->ch1Panel.probeX1Button->Down();
     std::string shown;
     program.backend().QueueModal("recorderDataFileWindow", [&shown](ui::Form& f) {
@@ -198,7 +198,7 @@ TEST_F(RecorderDataFiles, AFileWithoutKnownLabelsIsRefusedAndChangesNothing) {
     });
     Open(Path("bad.txt"));
     EXPECT_EQ(shown, "bad.txt  is not a valid Tavlik data file.");
-    EXPECT_TRUE(RecorderRecord.DataFileName.empty());
+    EXPECT_TRUE(Recorder.Record.DataFileName.empty());
     EXPECT_EQ(Ch1Slot(0), 7);
     EXPECT_EQ(mainWindow->ch1Panel.probeX1Button->Down(), probe);
     EXPECT_EQ(rec().Caption(), "Transient Recorder");
@@ -216,7 +216,7 @@ TEST_F(RecorderDataFiles, ABadRowEndsTheLoadWithTheWindowIdleAndTheFileNamed) {
     EXPECT_EQ(Ch1Slot(10), 255);
     EXPECT_EQ(Ch2Slot(1500), 255);
     EXPECT_FALSE(Acquisition().RecorderHoldsInstrument());
-    EXPECT_EQ(RecorderRun.LoadingPage, 0);
+    EXPECT_EQ(Recorder.Run.LoadingPage, 0);
     EXPECT_EQ(rec().statusLabel->Caption(), "    Stopped");
     EXPECT_TRUE(rec().timeDivGroupBox->Enabled());
     EXPECT_TRUE(rec().openDataMenuItem->Enabled());
@@ -226,11 +226,11 @@ TEST_F(RecorderDataFiles, ABadRowEndsTheLoadWithTheWindowIdleAndTheFileNamed) {
 TEST_F(RecorderDataFiles, TheNoteTravelsWithSaveDataAndALoadWithoutOneHidesIt) {
     RecordSingle();
     recorderNoteWindow->noteMemo->SetLines({"Bench 4", "supply\t5V"});
-    RecorderNote.X = 120;
-    RecorderNote.Y = 80;
+    Recorder.Note.X = 120;
+    Recorder.Note.Y = 80;
     recorderNoteWindow->transparentCheckBox->SetChecked(true);
     recorderNoteWindow->addTextButton->UserClick();
-    ASSERT_EQ(RecorderNote.Shown, 1);
+    ASSERT_EQ(Recorder.Note.Shown, 1);
     program.backend().QueueFile(Path("noted.txt"));
     rec().saveDataMenuItem->Click();
     EXPECT_NE(test::ReadFile(Path("noted.txt")).find("COMMENT\r\n2\r\n120\r\n80\r\n1\r\nBench 4\r\nsupply\t5V\r\n"),
@@ -239,37 +239,37 @@ TEST_F(RecorderDataFiles, TheNoteTravelsWithSaveDataAndALoadWithoutOneHidesIt) {
     recorderNoteWindow->removeButton->UserClick();
     recorderNoteWindow->transparentCheckBox->SetChecked(false);
     recorderNoteWindow->noteMemo->SetLines({"other"});
-    RecorderNote.X = RecorderNote.Y = 0;
+    Recorder.Note.X = Recorder.Note.Y = 0;
     Open(Path("noted.txt"));
-    EXPECT_EQ(RecorderNote.Shown, 1);
+    EXPECT_EQ(Recorder.Note.Shown, 1);
     EXPECT_EQ(recorderNoteWindow->noteMemo->Lines(), (std::vector<std::string>{"Bench 4", "supply\t5V"}));
-    EXPECT_EQ(RecorderNote.X, 120);
-    EXPECT_EQ(RecorderNote.Y, 80);
-    EXPECT_EQ(RecorderNote.Transparent, 1);
+    EXPECT_EQ(Recorder.Note.X, 120);
+    EXPECT_EQ(Recorder.Note.Y, 80);
+    EXPECT_EQ(Recorder.Note.Transparent, 1);
     EXPECT_TRUE(recorderNoteWindow->transparentCheckBox->Checked());
     EXPECT_TRUE(recorderNoteWindow->removeButton->Enabled());
     EXPECT_TRUE(recorderNoteWindow->hintLabel->Visible());
 
     Open(WriteRecording("plain.txt", 10));
-    EXPECT_EQ(RecorderNote.Shown, 0);
+    EXPECT_EQ(Recorder.Note.Shown, 0);
 
     // A position beyond 16 bits stays at the edge.
     Open(WriteRecording("far.txt", 10, datafile::NoteBlock{70000, 5, false, {"far"}}));
-    EXPECT_EQ(RecorderNote.Shown, 1);
-    EXPECT_EQ(RecorderNote.X, 65535);
-    EXPECT_EQ(RecorderNote.Y, 5);
+    EXPECT_EQ(Recorder.Note.Shown, 1);
+    EXPECT_EQ(Recorder.Note.X, 65535);
+    EXPECT_EQ(Recorder.Note.Y, 5);
 }
 
 TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecordsWholly) {
     const std::string target = Path("auto.txt");
     program.backend().QueueFile(target);
     rec().autoSaveMenuItem->Click();
-    ASSERT_EQ(RecorderRun.AutoSave, 1);
+    ASSERT_EQ(Recorder.Run.AutoSave, 1);
     EXPECT_TRUE(PictureHasText("AUTOSAVE ON"));
     Open(WriteRecording("long.txt", 5000));
     rec().nextPageButton->UserClick();
     rec().previousPageButton->UserClick();
-    EXPECT_EQ(RecorderRun.AutoSave, 1);
+    EXPECT_EQ(Recorder.Run.AutoSave, 1);
     EXPECT_TRUE(RecorderAutoSaveFile().IsOpen());
     EXPECT_EQ(test::ReadFile(target), "");
     program.backend().QueueFile(Path("saved.txt"));
@@ -281,7 +281,7 @@ TEST_F(RecorderDataFiles, AutoSaveStaysArmedThroughPageLoadsAndSaveDataThenRecor
     // The text names the AutoSave file, not the file opened last.
     EXPECT_TRUE(PictureHasText("SAVING DATA TO FILE: " + target));
     RunUntilIdle(30000);
-    EXPECT_EQ(RecorderRun.AutoSave, 0);
+    EXPECT_EQ(Recorder.Run.AutoSave, 0);
     EXPECT_FALSE(RecorderAutoSaveFile().IsOpen());
     const std::string text = test::ReadFile(target);
     const auto lines = Lines(text);
@@ -311,14 +311,14 @@ TEST_F(RecorderDataFiles, SaveDataAndAutoSaveAskBeforeReplacingAFile) {
         item->Click();
         EXPECT_TRUE(program.backend().AllAnswersUsed());
         EXPECT_EQ(test::ReadFile(old), "keep");
-        EXPECT_EQ(RecorderRun.AutoSave, 0);
+        EXPECT_EQ(Recorder.Run.AutoSave, 0);
         program.backend().QueueFile(old);
         program.backend().QueueAnswer(ui::mrYes, "old.txt already exists");
         item->Click();
         EXPECT_TRUE(program.backend().AllAnswersUsed());
         EXPECT_NE(test::ReadFile(old), "keep");
     }
-    EXPECT_EQ(RecorderRun.AutoSave, 1);
+    EXPECT_EQ(Recorder.Run.AutoSave, 1);
 }
 
 TEST_F(RecorderDataFiles, TheAutoSaveTargetShowsOnTheLiveOverlayWhileRecording) {
@@ -327,17 +327,17 @@ TEST_F(RecorderDataFiles, TheAutoSaveTargetShowsOnTheLiveOverlayWhileRecording) 
     rec().autoSaveMenuItem->Click();
     rec().singleButton->UserClick();
     RunFor(500);
-    ASSERT_EQ(RecorderRun.LiveOverlay, 1);
+    ASSERT_EQ(Recorder.Run.LiveOverlay, 1);
     // The overlay covers the picture: its text row must carry what the
     // picture's does, the AutoSave target's name included.
     const ui::Bitmap& picture = rec().recordImage->Picture();
     const ui::Bitmap& overlay = rec().liveOverlayBox->Surface();
-    const int row = RecorderScreen.View.TextRow;
+    const int row = Recorder.Screen.View.TextRow;
     bool inked = false;
     for (int y = row; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
             ASSERT_EQ(overlay.At(x, y), picture.At(x, y)) << x << "," << y;
-            inked = inked || picture.At(x, y) != RecorderColors.Background;
+            inked = inked || picture.At(x, y) != UserColors.Recorder.Background;
         }
     EXPECT_TRUE(inked);
     RunUntilIdle(30000);
@@ -347,14 +347,14 @@ TEST_F(RecorderDataFiles, AFullDiskIsToldOnceAndTheRecordingGoesElsewhereAtTheSt
     program.backend().QueueFile("/dev/full");
     program.backend().QueueAnswer(ui::mrYes, "full already exists");
     rec().autoSaveMenuItem->Click();
-    ASSERT_EQ(RecorderRun.AutoSave, 1);
+    ASSERT_EQ(Recorder.Run.AutoSave, 1);
     program.backend().QueueAnswer(ui::mrOk, "AutoSave cannot write to file \"/dev/full\"");
     program.backend().QueueAnswer(ui::mrOk, "could not be completed");
     const std::string other = Path("rescued.txt");
     program.backend().QueueFile(other);
     RecordSingle();
     EXPECT_TRUE(program.backend().AllAnswersUsed());
-    EXPECT_EQ(RecorderScreen.View.RecordLength, 2000);
+    EXPECT_EQ(Recorder.Screen.View.RecordLength, 2000);
     const auto rows = Rows(test::ReadFile(other));
     ASSERT_EQ(rows.size(), 2001u);
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -381,7 +381,7 @@ TEST_F(RecorderDataFiles, AFolderRemovedWhileRecordingKeepsEveryRowForAnotherPla
     rec().runButton->UserClick();
     ASSERT_FALSE(Acquisition().RecorderHoldsInstrument());
     const auto rows = Rows(test::ReadFile(Path("rescued.txt")));
-    ASSERT_EQ(int(rows.size()), RecorderRun.AutoSaveRow);
+    ASSERT_EQ(int(rows.size()), Recorder.Run.AutoSaveRow);
     ASSERT_GT(rows.size(), 900u);
     for (std::size_t k = 0; k < rows.size(); ++k) ASSERT_EQ(rows[k][0], int(k));
 }
@@ -398,6 +398,6 @@ TEST_F(RecorderDataFiles, AutoSaveIntoANamedPipeWithoutReaderIsRefusedAtOnce) {
     program.backend().QueueAnswer(ui::mrOk, "Cannot create file \"" + pipe + "\".");
     rec().autoSaveMenuItem->Click();
     EXPECT_TRUE(program.backend().AllAnswersUsed());
-    EXPECT_EQ(RecorderRun.AutoSave, 0);
+    EXPECT_EQ(Recorder.Run.AutoSave, 0);
     EXPECT_TRUE(test::SpecialFileIntact(pipe, test::SpecialFile::NamedPipe));
 }

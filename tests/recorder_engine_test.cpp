@@ -39,7 +39,7 @@ protected:
     std::string AutoSavePath() { return program.home().Path() + "/autosave.txt"; }
     void ArmAutoSave() {
         ASSERT_TRUE(RecorderAutoSaveFile().Open(AutoSavePath()));
-        RecorderRun.AutoSave = 1;
+        Recorder.Run.AutoSave = 1;
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerT
     EXPECT_FALSE(rec().viewMenu->Enabled());
 
     RunFor(100);
-    const int ticks = RecorderRecord.WriteIndex;
+    const int ticks = Recorder.Record.WriteIndex;
     EXPECT_GE(ticks, 9);
     EXPECT_LE(ticks, 11);
     // One status poll answered "D" and one newest-sample query per tick.
@@ -69,7 +69,7 @@ TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerT
 
     RunUntilIdle(30000);
     EXPECT_EQ(CommandsSent(0x0C), 1 + 2001 + 1);  // the stop reads once more
-    EXPECT_EQ(RecorderScreen.View.RecordLength, 2000);
+    EXPECT_EQ(Recorder.Screen.View.RecordLength, 2000);
     for (int i : {0, 1, 1000, 2000}) {
         EXPECT_EQ(Ch1Slot(i), 255 - Ch1Code(i + 1)) << i;
         EXPECT_EQ(Ch2Slot(i), 255 - Ch2Code(i + 1)) << i;
@@ -83,7 +83,7 @@ TEST_F(RecorderEngine, SingleStartsWithOneCaptureThenArmsAndTakesOneExchangePerT
     EXPECT_TRUE(rec().runButton->Enabled());
     EXPECT_TRUE(rec().timeDivGroupBox->Enabled());
     EXPECT_EQ(rec().statusLabel->Caption(), "    Stopped");
-    EXPECT_NE(LiveDataFlags & kRecorderLiveRecord, 0);
+    EXPECT_NE(RecordPipeline.LiveDataFlags & kRecorderLiveRecord, 0);
     rec().OnFileMenuClick(rec().fileMenu);
     EXPECT_TRUE(rec().saveDataMenuItem->Enabled());
 }
@@ -109,7 +109,7 @@ TEST_F(RecorderEngine, RunThroughWrapsWritesEverySampleOnceInTheAutoSaveRows) {
     const int wraps = (taken - 1) / 2001;
     const int index = taken - 2001 * wraps;  // slots 0..index-1 of the last sweep
     EXPECT_EQ(Ch1Slot(0), 255 - Ch1Code(2001 * wraps + 1));
-    EXPECT_EQ(RecorderScreen.View.RecordLength, index - 1);
+    EXPECT_EQ(Recorder.Screen.View.RecordLength, index - 1);
     EXPECT_EQ(Ch1Slot(index), 255);
 }
 
@@ -143,10 +143,10 @@ TEST_F(RecorderEngine, IntervalsWithoutATickStillGetTheirRowsSoRowNumbersStayTim
 }
 
 TEST_F(RecorderEngine, StopAtIndexZeroOrOneKeepsTheRecordLength) {
-    RecorderScreen.View.RecordLength = 1234;
+    Recorder.Screen.View.RecordLength = 1234;
     rec().runButton->UserClick();
     rec().runButton->UserClick();  // before any tick
-    EXPECT_EQ(RecorderScreen.View.RecordLength, 1234);
+    EXPECT_EQ(Recorder.Screen.View.RecordLength, 1234);
     rec().OnFileMenuClick(rec().fileMenu);
     EXPECT_FALSE(rec().saveDataMenuItem->Enabled());
 }
@@ -154,7 +154,7 @@ TEST_F(RecorderEngine, StopAtIndexZeroOrOneKeepsTheRecordLength) {
 TEST_F(RecorderEngine, MissLimitEndsTheRecordingAtTheCurrentIndex) {
     rec().runButton->UserClick();
     RunFor(500);
-    const int taken = RecorderRecord.WriteIndex;
+    const int taken = Recorder.Record.WriteIndex;
     scope->WithholdReady(-1);
     scope->ClearRecord();
     program.backend().QueueAnswer(ui::mrOk, "NO DATA - CHECK OSCILLOSCOPE CONNECTION!");
@@ -162,7 +162,7 @@ TEST_F(RecorderEngine, MissLimitEndsTheRecordingAtTheCurrentIndex) {
     EXPECT_TRUE(program.backend().AllAnswersUsed());
     EXPECT_EQ(scope->StatusPolls(), 1000);
     EXPECT_EQ(CommandsSent(0x0C), 1);  // only the stop's exchange
-    EXPECT_EQ(RecorderScreen.View.RecordLength, taken - 1);
+    EXPECT_EQ(Recorder.Screen.View.RecordLength, taken - 1);
     EXPECT_EQ(Ch1Slot(taken), 255);
     EXPECT_EQ(Ch1Slot(taken - 1), 255 - Ch1Code(taken));
     EXPECT_FALSE(rec().runButton->Down());
@@ -217,7 +217,7 @@ TEST_F(RecorderEngine, UnplugMidRecordingEndsItAndReportsTheLossOnce) {
     EXPECT_FALSE(rec().runButton->Down());
     // Query 99 fed tick 98; its reply never came, so slots 0..97 hold the
     // samples taken, the last of them outside the record as after any stop.
-    EXPECT_EQ(RecorderScreen.View.RecordLength, 97);
+    EXPECT_EQ(Recorder.Screen.View.RecordLength, 97);
     EXPECT_EQ(Ch1Slot(98), 255);
     EXPECT_EQ(Ch1Slot(97), 255 - Ch1Code(98));
 }
@@ -276,17 +276,17 @@ TEST_F(RecorderEngine, LiveTraceIsDrawnOnTheOverlayFromColumnOne) {
     rec().runButton->UserClick();
     ASSERT_TRUE(rec().liveOverlayBox->Visible());
     RunFor(40);  // ticks for indexes 0..3: no segment yet
-    EXPECT_EQ(RecorderLive.Ch1Count, 0);
+    EXPECT_EQ(Recorder.Live.Ch1Count, 0);
     RunFor(10);  // index 4: column 1
-    ASSERT_EQ(RecorderLive.Ch1Count, 2);
-    EXPECT_EQ(RecorderLive.Ch1Points[0], RecorderScreen.View.GridLeft + 1);
-    EXPECT_EQ(RecorderLive.Ch1Points[1], Ch1Slot(1) + RecorderScreen.View.GridTop);
-    EXPECT_EQ(RecorderLive.Point.X, RecorderScreen.View.GridLeft + 2);
+    ASSERT_EQ(Recorder.Live.Ch1Count, 2);
+    EXPECT_EQ(Recorder.Live.Ch1Points[0], Recorder.Screen.View.GridLeft + 1);
+    EXPECT_EQ(Recorder.Live.Ch1Points[1], Ch1Slot(1) + Recorder.Screen.View.GridTop);
+    EXPECT_EQ(Recorder.Live.Point.X, Recorder.Screen.View.GridLeft + 2);
     // The segment's start pixel is on the overlay in the CH1 colour; the
     // image under it stays free of live drawing.
-    const int x = RecorderScreen.View.GridLeft + 1, y = Ch1Slot(1) + RecorderScreen.View.GridTop;
-    EXPECT_EQ(rec().liveOverlayBox->Surface().At(x, y), RecorderColors.Ch1);
-    EXPECT_NE(rec().recordImage->Picture().At(x, y), RecorderColors.Ch1);
+    const int x = Recorder.Screen.View.GridLeft + 1, y = Ch1Slot(1) + Recorder.Screen.View.GridTop;
+    EXPECT_EQ(rec().liveOverlayBox->Surface().At(x, y), UserColors.Recorder.Ch1);
+    EXPECT_NE(rec().recordImage->Picture().At(x, y), UserColors.Recorder.Ch1);
     rec().runButton->UserClick();
     EXPECT_FALSE(rec().liveOverlayBox->Visible());
 }

@@ -55,13 +55,13 @@ TEST_F(RecorderPicture, OpenImageDrawsAtTheCornerAndABadFileChangesNothing) {
     for (const char* name : {"pic.png", "pic.bmp"}) {
         std::string error;
         ASSERT_TRUE(SavePicture(ui::Bitmap(4, 3, 0x123456), Path(name), error));
-        RecorderRun.ClearRequest = 0;
+        Recorder.Run.ClearRequest = 0;
         program.backend().QueueFile(Path(name));
         rec().openImageMenuItem->Click();
         EXPECT_EQ(Picture().At(0, 0), 0x123456u) << name;
         EXPECT_EQ(Picture().At(3, 2), 0x123456u) << name;
         EXPECT_NE(Picture().At(4, 3), 0x123456u) << name;
-        EXPECT_EQ(RecorderRun.ClearRequest, 1) << name;
+        EXPECT_EQ(Recorder.Run.ClearRequest, 1) << name;
         EXPECT_EQ(program.backend().fileDialogs.back().filter, "PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
     }
     test::WriteFile(Path("bad.bmp"), "BM not really");
@@ -83,18 +83,18 @@ TEST_F(RecorderPicture, CopyPasteAndPasteEnabling) {
     EXPECT_TRUE(rec().pasteMenuItem->Enabled());
 
     program.backend().SetClipboardBitmap(ui::Bitmap(5, 5, 0x00FF00));
-    RecorderRun.ClearRequest = 0;
+    Recorder.Run.ClearRequest = 0;
     rec().pasteMenuItem->Click();
     EXPECT_EQ(Picture().At(4, 4), 0x00FF00u);
-    EXPECT_EQ(RecorderRun.ClearRequest, 1);
+    EXPECT_EQ(Recorder.Run.ClearRequest, 1);
 
     program.backend().SetClipboardText("words");
     rec().editMenu->Click();
     EXPECT_FALSE(rec().pasteMenuItem->Enabled());
-    RecorderRun.ClearRequest = 0;
+    Recorder.Run.ClearRequest = 0;
     rec().OnPasteClick(rec().pasteMenuItem);
     EXPECT_EQ(Picture().At(4, 4), 0x00FF00u);
-    EXPECT_EQ(RecorderRun.ClearRequest, 0);
+    EXPECT_EQ(Recorder.Run.ClearRequest, 0);
 }
 
 struct PreviewCase {
@@ -173,34 +173,34 @@ TEST_F(RecorderPicture, NoteIsPlacedByARightClickWhileIdleAndDrawnUntilRemoved) 
     EXPECT_FALSE(n.hintLabel->Visible());
     RightClick(100, 60);
     EXPECT_TRUE(n.Visible());
-    EXPECT_EQ(RecorderNote.X, 100);
-    EXPECT_EQ(RecorderNote.Y, 60);
+    EXPECT_EQ(Recorder.Note.X, 100);
+    EXPECT_EQ(Recorder.Note.Y, 60);
     n.noteMemo->SetLines({"Pump start", "valve"});
     n.addTextButton->UserClick();
-    EXPECT_EQ(RecorderNote.Shown, 1);
+    EXPECT_EQ(Recorder.Note.Shown, 1);
     EXPECT_TRUE(n.removeButton->Enabled());
     EXPECT_TRUE(n.hintLabel->Visible());
     ASSERT_NE(TextAt(100, 60), nullptr);
     EXPECT_EQ(TextAt(100, 60)->text, "Pump start");
-    EXPECT_EQ(TextAt(100, 60)->color, ScopeColors.TimeMarker);
+    EXPECT_EQ(TextAt(100, 60)->color, UserColors.Scope.TimeMarker);
     ASSERT_NE(TextAt(100, 73), nullptr);
     EXPECT_EQ(TextAt(100, 73)->text, "valve");
     EXPECT_TRUE(TextAt(100, 60)->opaque);
 
     // Shown with its window open: a right click moves it.
     RightClick(200, 90);
-    EXPECT_EQ(RecorderNote.X, 200);
+    EXPECT_EQ(Recorder.Note.X, 200);
     EXPECT_EQ(TextAt(100, 60), nullptr);
     ASSERT_NE(TextAt(200, 90), nullptr);
     // Shown with its window closed: it stays, and the window opens.
     n.closeButton->UserClick();
     EXPECT_FALSE(n.Visible());
     RightClick(300, 120);
-    EXPECT_EQ(RecorderNote.X, 200);
+    EXPECT_EQ(Recorder.Note.X, 200);
     EXPECT_TRUE(n.Visible());
 
     n.removeButton->UserClick();
-    EXPECT_EQ(RecorderNote.Shown, 0);
+    EXPECT_EQ(Recorder.Note.Shown, 0);
     EXPECT_EQ(TextAt(200, 90), nullptr);
     EXPECT_FALSE(n.removeButton->Enabled());
 }
@@ -208,7 +208,7 @@ TEST_F(RecorderPicture, NoteIsPlacedByARightClickWhileIdleAndDrawnUntilRemoved) 
 TEST_F(RecorderPicture, TransparentNoteLeavesTheGridVisibleThroughTheText) {
     RecorderNoteWindow& n = *recorderNoteWindow;
     // Across the grid's middle, where grid dots lie under the text.
-    const int x = RecorderScreen.View.GridLeft + 40, y = (RecorderScreen.View.GridTop + RecorderScreen.View.GridBottom) / 2 - 6;
+    const int x = Recorder.Screen.View.GridLeft + 40, y = (Recorder.Screen.View.GridTop + Recorder.Screen.View.GridBottom) / 2 - 6;
     const ui::Bitmap plain = Picture();
     auto changedUnderText = [&] {
         int count = 0;
@@ -222,7 +222,7 @@ TEST_F(RecorderPicture, TransparentNoteLeavesTheGridVisibleThroughTheText) {
     const int opaque = changedUnderText();
     EXPECT_GT(opaque, 0);
     n.transparentCheckBox->UserClick();
-    EXPECT_EQ(RecorderNote.Transparent, 1);
+    EXPECT_EQ(Recorder.Note.Transparent, 1);
     ASSERT_NE(TextAt(x, y), nullptr);
     EXPECT_FALSE(TextAt(x, y)->opaque);
     const int transparent = changedUnderText();
@@ -236,7 +236,7 @@ TEST_F(RecorderPicture, ARightClickWhileRecordingDoesNothing) {
     ASSERT_TRUE(Acquisition().RecorderHoldsInstrument());
     RightClick(150, 70);
     EXPECT_FALSE(recorderNoteWindow->Visible());
-    EXPECT_EQ(RecorderNote.X, 0);
+    EXPECT_EQ(Recorder.Note.X, 0);
     rec().runButton->UserClick();
 }
 

@@ -176,7 +176,7 @@ TEST_F(Autoset, ReadoutsDrawnForTheSearchAreErasedWhenSwitchedOff) {
     int ch1Pixels = 0;
     for (int y = MainPicture.TextRow; y < MainPicture.TextRow + 14; ++y)
         for (int x = MainPicture.Origin.X + 510; x < MainPicture.Origin.X + 660; ++x)
-            if (img.At(x, y) == ScopeColors.Ch1) ++ch1Pixels;
+            if (img.At(x, y) == UserColors.Scope.Ch1) ++ch1Pixels;
     EXPECT_EQ(ch1Pixels, 0);
 }
 

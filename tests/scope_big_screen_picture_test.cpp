@@ -27,7 +27,7 @@ protected:
         DrawRunningTraces(false);
     }
     static void FillHalf(int first, int code) {
-        std::fill(SampleStore.begin() + first, SampleStore.begin() + first + kChannelSamples, code);
+        std::fill(RecordBuffers.Samples.begin() + first, RecordBuffers.Samples.begin() + first + kChannelSamples, code);
     }
     ui::Color Big(int x, int y) const { return big.At(x, y); }
     // Columns of `row` (from x0) painted in `colour` on the Big Screen, up to
@@ -80,7 +80,7 @@ TEST_P(BigScreenGrid, PixelOfTheEmptyGraticule) {
     ClearScreenIfRequested(BigPicture);
     const ui::Color want = c.expected == Pixel::Grid    ? ScopeScreen.Grid.InUse
                            : c.expected == Pixel::Frame ? ScopeScreen.Grid.Bright
-                                                        : ScopeColors.Background;
+                                                        : UserColors.Scope.Background;
     EXPECT_EQ(Big(BX + c.dx, BY + c.dy), want);
 }
 
@@ -161,11 +161,11 @@ TEST_F(BigScreenPicture, TopRailGoesOnTheFrameOutsideTheNormalViewToo) {
 
 TEST_F(BigScreenPicture, FrameRepairCoversATraceOnTheBottomRail) {
     FillHalf(kChannelSamples, 0);
-    TraceDataValid = 1;
+    RecordPipeline.TraceDataValid = 1;
     ClearBoth();
     DrawTracesAndNotes(BigPicture);
     EXPECT_EQ(PaintedRun(BX, BY + 512, ScopeScreen.Grid.Bright), 952);
-    for (int x = BX; x <= BX + 950; x += 7) EXPECT_NE(Big(x, BY + 510), ScopeColors.Ch1) << x;
+    for (int x = BX; x <= BX + 950; x += 7) EXPECT_NE(Big(x, BY + 510), UserColors.Scope.Ch1) << x;
 }
 
 struct TextPlaceCase {
@@ -216,7 +216,7 @@ TEST_P(BigScreenBuilders, PointCountsAtTheFastTimebases) {
     TraceBuilder.Linear = c.linear;
     ScopeView.Horizontal.Start = c.displayStart;
     FillHalf(kChannelSamples, 100);
-    TraceDataValid = 1;
+    RecordPipeline.TraceDataValid = 1;
     ClearBoth();
     const ui::Bitmap mainEmpty = image, bigEmpty = big;
     DrawTracesAndNotes(MainPicture);
@@ -248,7 +248,7 @@ TEST_F(BigScreenPicture, SineBuilderNearTheRecordEndReadsOnlyItsChannelsHalf) {
     ScopeView.Horizontal.Start = 4050;
     FillHalf(0, 200);
     FillHalf(kChannelSamples, 100);
-    TraceDataValid = 1;
+    RecordPipeline.TraceDataValid = 1;
     ClearBoth();
     const ui::Bitmap empty = big;
     DrawTracesAndNotes(BigPicture);
@@ -256,7 +256,7 @@ TEST_F(BigScreenPicture, SineBuilderNearTheRecordEndReadsOnlyItsChannelsHalf) {
     int columns = 0;
     for (int y = BY; y <= BY + 512; ++y)
         for (int x = BX + 1; x < BX + 950; ++x)
-            if (Big(x, y) == ScopeColors.Ch1) rows.insert(y);
+            if (Big(x, y) == UserColors.Scope.Ch1) rows.insert(y);
     for (int x = BX; x <= BX + 950; ++x) columns += Big(x, BY + 310) != empty.At(x, BY + 310);
     EXPECT_EQ(rows, std::set<int>{BY + 310});
     // 46 samples left: (46 - 5) x 10 - 20 - 30 points.
@@ -264,7 +264,7 @@ TEST_F(BigScreenPicture, SineBuilderNearTheRecordEndReadsOnlyItsChannelsHalf) {
 }
 
 TEST_F(BigScreenPicture, GradedPersistenceRestoresCentreTicksOnADarkBackground) {
-    ScopeColors.Background = 0x000000;
+    UserColors.Scope.Background = 0x000000;
     DeriveDisplayColours(false);
     PersistenceSettings.GradedDuration = 1;  // the hits of a list are forgotten two lists later
     PersistenceSettings.LowColor = 0;
@@ -284,7 +284,7 @@ TEST_F(BigScreenPicture, GradedPersistenceRestoresCentreTicksOnADarkBackground) 
     list(BY + 420);
     PaintColourGraded(BigPicture, 1, 40);
     EXPECT_EQ(Big(BX + 130, BY + 255), ScopeScreen.Grid.InUse);                // a centre tick
-    EXPECT_EQ(Big(BX + 135, BY + 255), ScopeColors.Background);  // between ticks
+    EXPECT_EQ(Big(BX + 135, BY + 255), UserColors.Scope.Background);  // between ticks
     EXPECT_EQ(Big(BX + 150, BY + 255), ScopeScreen.Grid.InUse);                // a grid line
     EXPECT_EQ(BigScreenPersistenceRingIndex.Ch1, 1);
     EXPECT_EQ(PersistenceRingIndex.Ch1, 0);  // the main picture's ring is untouched

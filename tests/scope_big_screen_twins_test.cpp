@@ -29,9 +29,9 @@ constexpr int kBigOriginY = 21;
 // A record of flat traces, taken in as the engines do.
 void NewRecord(int ch1, int ch2) {
     EraseTraces(MainPicture);
-    std::fill(SampleStore.begin(), SampleStore.begin() + kChannelSamples, ch2);
-    std::fill(SampleStore.begin() + kChannelSamples, SampleStore.begin() + 2 * kChannelSamples, ch1);
-    TraceDataValid = 1;
+    std::fill(RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + kChannelSamples, ch2);
+    std::fill(RecordBuffers.Samples.begin() + kChannelSamples, RecordBuffers.Samples.begin() + 2 * kChannelSamples, ch1);
+    RecordPipeline.TraceDataValid = 1;
     DrawTracesAndNotes(MainPicture);
 }
 
@@ -51,7 +51,7 @@ protected:
     // columns off the vertical grid lines, on one picture.
     static std::map<ui::Color, int> TraceRows(ui::Bitmap& bm, int X, int Y, int rows) {
         std::map<ui::Color, int> lowest;
-        for (ui::Color c : {ScopeColors.Ch1, ScopeColors.Ch2, ScopeColors.Math1, ScopeColors.Math2})
+        for (ui::Color c : {UserColors.Scope.Ch1, UserColors.Scope.Ch2, UserColors.Scope.Math1, UserColors.Scope.Math2})
             for (int i = 1; i < 640; ++i) {
                 if (i % 50 == 0) continue;
                 for (int r = 0; r <= rows; ++r)
@@ -73,7 +73,7 @@ protected:
         const ui::Canvas& main = mainWindow->scopeImage->GetCanvas();
         const ui::Canvas& big = bigScreenWindow->scopeImage->GetCanvas();
         for (const ui::TextRecord& t : main.Texts()) {
-            if (main.LastTextAt(t.x, t.y) != &t || t.text.empty() || t.color == ScopeColors.Background) continue;
+            if (main.LastTextAt(t.x, t.y) != &t || t.text.empty() || t.color == UserColors.Scope.Background) continue;
             if (t.text.find_first_of("f") != std::string::npos || t.text.find("dV") != std::string::npos ||
                 t.text.find("dt") != std::string::npos)
                 continue;
@@ -120,11 +120,11 @@ TEST_F(BigScreenTwins, ShowingTheWindowRedrawsWhatChangedWhileItWasHidden) {
     NewRecord(200, 30);
     mainWindow->ch1Panel.PressVoltsDiv("0.3V");
     // The hidden picture still shows the old record.
-    ASSERT_EQ(TraceRows(Big(), kBigOriginX, kBigOriginY, 511)[ScopeColors.Ch1], 2 * (255 - 150));
+    ASSERT_EQ(TraceRows(Big(), kBigOriginX, kBigOriginY, 511)[UserColors.Scope.Ch1], 2 * (255 - 150));
     mainWindow->bigScreenButton->UserClick();  // shown again
     ExpectSameTraces();
     ExpectMirroredTexts();
-    EXPECT_EQ(TraceRows(Big(), kBigOriginX, kBigOriginY, 511)[ScopeColors.Ch1], 2 * (255 - 200));
+    EXPECT_EQ(TraceRows(Big(), kBigOriginX, kBigOriginY, 511)[UserColors.Scope.Ch1], 2 * (255 - 200));
 }
 
 TEST_F(BigScreenTwins, ItsCursorsAreDraggedOnItsOwnImageWithinItsLimits) {

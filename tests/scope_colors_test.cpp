@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours) {
-    const ui::Color background = ScopeColors.Background;
+    const ui::Color background = UserColors.Scope.Background;
     p.backend().QueueColor(Rgb(10, 200, 30));
     WithDialog([](ColorsDialog& d) {
         d.ColorButtons[1]->UserClick();  // Ch1
@@ -51,10 +51,10 @@ TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours)
         d.OKBtn->UserClick();
     });
     mainWindow->colorsMenuItem->Click();
-    EXPECT_EQ(ScopeColors.Ch1, Rgb(10, 200, 30));
-    EXPECT_EQ(ScopeColors.Background, background);
+    EXPECT_EQ(UserColors.Scope.Ch1, Rgb(10, 200, 30));
+    EXPECT_EQ(UserColors.Scope.Background, background);
     EXPECT_EQ(ScopeScreen.Pens.Ch1, XorPenFor(Rgb(10, 200, 30), background));
-    EXPECT_EQ(RecorderColors.Ch1, Rgb(10, 200, 30));
+    EXPECT_EQ(UserColors.Recorder.Ch1, Rgb(10, 200, 30));
     // The recorder applied them too.
     ASSERT_TRUE(instrument.recorderChannelsOn.Ch1);
     EXPECT_EQ(recorderWindow->ch1Label->GetFont().color, Rgb(10, 200, 30));
@@ -63,7 +63,7 @@ TEST_F(ScopeColorsTest, OkKeepsAChosenColourAndRemakesPensAndTheRecorderColours)
 }
 
 TEST_F(ScopeColorsTest, CancelKeepsTheNewChannelColourButRestoresTheBackground) {
-    const ui::Color background = ScopeColors.Background;
+    const ui::Color background = UserColors.Scope.Background;
     p.backend().QueueColor(Rgb(1, 2, 3));
     p.backend().QueueColor(Rgb(50, 60, 70));
     WithDialog([](ColorsDialog& d) {
@@ -72,20 +72,20 @@ TEST_F(ScopeColorsTest, CancelKeepsTheNewChannelColourButRestoresTheBackground) 
         d.CancelBtn->UserClick();
     });
     mainWindow->colorsMenuItem->Click();
-    EXPECT_EQ(ScopeColors.Background, background);
-    EXPECT_EQ(ScopeColors.Ch1, Rgb(50, 60, 70));
+    EXPECT_EQ(UserColors.Scope.Background, background);
+    EXPECT_EQ(UserColors.Scope.Ch1, Rgb(50, 60, 70));
     EXPECT_EQ(Pixel(2, 2), background);
 }
 
 TEST_F(ScopeColorsTest, EscapeCancelsAndEnterAccepts) {
-    const ui::Color background = ScopeColors.Background;
+    const ui::Color background = UserColors.Scope.Background;
     p.backend().QueueColor(Rgb(9, 9, 9));
     WithDialog([](ColorsDialog& d) {
         d.ColorButtons[0]->UserClick();
         d.UserKeyDown(ui::vk::Escape, {});
     });
     mainWindow->colorsMenuItem->Click();
-    EXPECT_EQ(ScopeColors.Background, background);
+    EXPECT_EQ(UserColors.Scope.Background, background);
 
     p.backend().QueueColor(Rgb(9, 9, 9));
     WithDialog([](ColorsDialog& d) {
@@ -93,7 +93,7 @@ TEST_F(ScopeColorsTest, EscapeCancelsAndEnterAccepts) {
         d.UserKeyDown(ui::vk::Return, {});
     });
     mainWindow->colorsMenuItem->Click();
-    EXPECT_EQ(ScopeColors.Background, Rgb(9, 9, 9));
+    EXPECT_EQ(UserColors.Scope.Background, Rgb(9, 9, 9));
     EXPECT_EQ(Pixel(2, 2), Rgb(9, 9, 9));
 }
 
@@ -110,12 +110,12 @@ class ColourSchemes : public ScopeColorsTest, public ::testing::WithParamInterfa
 TEST_P(ColourSchemes, AreAppliedToPixelsPensAndTheSettingsFile) {
     const SchemeCase& c = GetParam();
     // Start from the other scheme so every colour changes.
-    ScopeColors.Background = Rgb(1, 1, 1);
+    UserColors.Scope.Background = Rgb(1, 1, 1);
     WithDialog([&c](ColorsDialog& d) { (c.black ? d.BlackBtn : d.BrightBtn)->UserClick(); });
     mainWindow->colorsMenuItem->Click();
-    EXPECT_EQ(ScopeColors.Background, c.background);
-    EXPECT_EQ(ScopeColors.Ch1, c.ch1);
-    EXPECT_EQ(ScopeColors.Ch2, c.ch2);
+    EXPECT_EQ(UserColors.Scope.Background, c.background);
+    EXPECT_EQ(UserColors.Scope.Ch1, c.ch1);
+    EXPECT_EQ(UserColors.Scope.Ch2, c.ch2);
     EXPECT_EQ(ScopeScreen.Pens.Ch2, XorPenFor(c.ch2, c.background));
     EXPECT_EQ(ScopeScreen.Grid.InUse, c.darkGrid);
     EXPECT_EQ(Pixel(2, 2), c.background);
@@ -146,7 +146,7 @@ TEST_F(ScopeColorsTest, AnEarlierSchemeIsNotAppliedAgainByALaterCancel) {
         d.CancelBtn->UserClick();
     });
     mainWindow->colorsMenuItem->Click();
-    EXPECT_EQ(ScopeColors.Ch1, Rgb(200, 100, 50));
+    EXPECT_EQ(UserColors.Scope.Ch1, Rgb(200, 100, 50));
 }
 
 TEST_F(ScopeColorsTest, BrightGridTogglesTheGridColourOnBothMenus) {

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The main window's button pressed first.
         ForwarderCase{"PressedCoupling", "ch1AcButton", false, [] { return mainWindow->ch1Panel.acButton->Down(); }},
         ForwarderCase{"PressedFastTimeDiv", "timeDiv1usButton", false, [] { return mainWindow->horizontalPanel.timeDiv1usButton->Down(); }},
-        ForwarderCase{"PressedSpectrum", "spectrumViewButton", false, [] { return FftMode == 1 && mainWindow->displayPanel.spectrumViewButton->Down(); }},
+        ForwarderCase{"PressedSpectrum", "spectrumViewButton", false, [] { return RecordPipeline.FftMode == 1 && mainWindow->displayPanel.spectrumViewButton->Down(); }},
         ForwarderCase{"PressedProbe", "ch1ProbeX10Button", false, [] { return mainWindow->ch1Panel.probeX10Button->Down() && VerticalState.ProbeX10.Ch1 == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 

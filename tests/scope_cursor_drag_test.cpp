@@ -45,7 +45,7 @@ protected:
     // The spectrum view on an image without traces.
     void EnterSpectrum() {
         mainWindow->displayPanel.ShowSpectrum();
-        TraceDataValid = 0;
+        RecordPipeline.TraceDataValid = 0;
         ClearImage();
     }
     // The bottom text drawn last at x.
@@ -105,7 +105,7 @@ TEST_F(CursorTest, ScopeMarkersOnDrawLinesAndReadoutsAndOffRestoresThePictureExa
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Checked());
     EXPECT_TRUE(bigScreenPanel->dsoMarkersMenuItem->Checked());
-    EXPECT_EQ(At(MainPicture.Cursors.TimeAX, Y + 1), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(MainPicture.Cursors.TimeAX, Y + 1), UserColors.Scope.TimeMarker);
     EXPECT_EQ(MainPicture.CursorTime, "dt: 12.36ms");
     EXPECT_EQ(MainPicture.CursorFreq, "1/dt: 80.91Hz");
     EXPECT_EQ(BottomText(185), "dt: 12.36ms");
@@ -194,17 +194,17 @@ TEST_F(CursorTest, ADragMovesTheNearestTimeCursorAndItsReadout) {
     EXPECT_EQ(MainPicture.DragActive, 1);
     EXPECT_EQ(MainPicture.Cursors.DragWhich, kDragTimeA);
     // The held line is solid.
-    EXPECT_EQ(At(a, Y + 2), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(a, Y + 2), UserColors.Scope.TimeMarker);
     Move(X + 66, Y + 128);
     EXPECT_EQ(MainPicture.Cursors.TimeAX, X + 66);
-    EXPECT_EQ(At(a, Y + 1), ScopeColors.Background);
-    EXPECT_EQ(At(X + 66, Y + 2), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(a, Y + 1), UserColors.Scope.Background);
+    EXPECT_EQ(At(X + 66, Y + 2), UserColors.Scope.TimeMarker);
     EXPECT_EQ(MainPicture.CursorTime, "dt: 11.36ms");
     Release(X + 66, Y + 128);
     EXPECT_EQ(MainPicture.DragActive, 0);
     // Dotted again.
-    EXPECT_EQ(At(X + 66, Y + 1), ScopeColors.TimeMarker);
-    EXPECT_EQ(At(X + 66, Y + 2), ScopeColors.Background);
+    EXPECT_EQ(At(X + 66, Y + 1), UserColors.Scope.TimeMarker);
+    EXPECT_EQ(At(X + 66, Y + 2), UserColors.Scope.Background);
 }
 
 struct PickCase {
@@ -266,7 +266,7 @@ TEST_F(CursorTest, AVoltageDragDrawsTheReadoutInTheChannelsColour) {
     const ui::TextRecord* t = Image().GetCanvas().LastTextAt(X, MainPicture.TextRow);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, MainPicture.CursorVolts);
-    EXPECT_EQ(t->color, ScopeColors.Ch1);
+    EXPECT_EQ(t->color, UserColors.Scope.Ch1);
     EXPECT_EQ(MainPicture.CursorVolts.substr(0, 12), "dV: 4.50V  (");
 }
 
@@ -297,8 +297,8 @@ TEST_F(SpectrumCursorTest, ASpectrumDragMovesTheMarkerBinAndItsFrequency) {
     EXPECT_EQ(MainPicture.FftMarker, 1);
     // The "120k" range: 125 kHz over 4096 bins.
     EXPECT_EQ(MainPicture.FftFreq, "f: 13.43kHz");
-    EXPECT_EQ(At(X + 110, Y + 1), ScopeColors.TimeMarker);
-    EXPECT_EQ(At(X + 110, Y + 2), ScopeColors.Background);
+    EXPECT_EQ(At(X + 110, Y + 1), UserColors.Scope.TimeMarker);
+    EXPECT_EQ(At(X + 110, Y + 2), UserColors.Scope.Background);
 }
 
 TEST_F(SpectrumCursorTest, ASpectrumLevelDragReadsTheNewLevel) {
@@ -342,8 +342,8 @@ TEST_F(CursorTest, TheReadoutOfAnInvertedSecondChannelTakesTheMathColour) {
     mainWindow->ch1Panel.offButton->UserClick();
     mainWindow->dsoMarkersMenuItem->Click();
     EXPECT_EQ(BottomText(0), MainPicture.CursorVolts);
-    EXPECT_EQ(Image().GetCanvas().LastTextAt(X, MainPicture.TextRow)->color, ScopeColors.Math2);
-    EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), ScopeColors.Math2);
+    EXPECT_EQ(Image().GetCanvas().LastTextAt(X, MainPicture.TextRow)->color, UserColors.Scope.Math2);
+    EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), UserColors.Scope.Math2);
     ScopeView.Math = MathModeT{};
 }
 

@@ -170,7 +170,7 @@ protected:
         PaintGraticule(MainPicture, c);
         c.pen.mode = ui::PenMode::NotXor;
     }
-    ui::Color Bg() const { return ScopeColors.Background; }
+    ui::Color Bg() const { return UserColors.Scope.Background; }
 };
 
 TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
@@ -179,12 +179,12 @@ TEST_F(MarkerLines, ScopeCursorsAreDottedAndASecondDrawingRestoresThePicture) {
     DrawCursors(MainPicture);
     const CursorStateT& s = MainPicture.Cursors;
     // Dots on every other pixel from the row under the graticule's top.
-    EXPECT_EQ(At(s.TimeAX, Y + 1), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(s.TimeAX, Y + 1), UserColors.Scope.TimeMarker);
     EXPECT_EQ(At(s.TimeAX, Y + 2), Bg());
-    EXPECT_EQ(At(s.TimeBX, Y + 3), ScopeColors.TimeMarker);
-    EXPECT_EQ(At(X + 1, s.VoltAY), ScopeColors.Ch1);
+    EXPECT_EQ(At(s.TimeBX, Y + 3), UserColors.Scope.TimeMarker);
+    EXPECT_EQ(At(X + 1, s.VoltAY), UserColors.Scope.Ch1);
     EXPECT_EQ(At(X + 2, s.VoltAY), Bg());
-    EXPECT_EQ(At(X + 5, s.VoltBY), ScopeColors.Ch1);
+    EXPECT_EQ(At(X + 5, s.VoltBY), UserColors.Scope.Ch1);
     DrawCursors(MainPicture);
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
@@ -193,20 +193,20 @@ TEST_F(MarkerLines, VoltageCursorsTakeTheSecondChannelsPenWhileTheFirstIsOff) {
     ScopeView.Markers.Scope = 1;
     instrument.scopeChannelsOn.Ch1 = 0;
     DrawCursors(MainPicture);
-    EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), ScopeColors.Ch2);
+    EXPECT_EQ(At(X + 1, MainPicture.Cursors.VoltAY), UserColors.Scope.Ch2);
 }
 
 TEST_F(MarkerLines, CursorsStayOffTheImageWhileHiddenOrInTheSpectrumView) {
     const auto before = Pixels();
     DrawCursors(MainPicture);
     ScopeView.Markers.Scope = 1;
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     DrawCursors(MainPicture);
     EXPECT_EQ(Differences(before, Pixels()), 0);
 }
 
 TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     ScopeView.Markers.Spectrum = 1;
     ScopeView.Horizontal.Start = 0;
     ScopeView.Horizontal.FftZoomStep = 8;
@@ -217,9 +217,9 @@ TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
     DrawFftLevelMarkers(MainPicture);
     EXPECT_EQ(MainPicture.Cursors.FftFreqX, X + 10);
     EXPECT_EQ(MainPicture.FftMarker, 1);
-    EXPECT_EQ(At(X + 10, Y + 1), ScopeColors.TimeMarker);
+    EXPECT_EQ(At(X + 10, Y + 1), UserColors.Scope.TimeMarker);
     EXPECT_EQ(At(X + 10, Y + 2), Bg());
-    EXPECT_EQ(At(X + 1, MainPicture.Cursors.FftLevelAY), ScopeColors.Ch1);
+    EXPECT_EQ(At(X + 1, MainPicture.Cursors.FftLevelAY), UserColors.Scope.Ch1);
     HideFftFrequencyMarker(MainPicture);
     DrawFftLevelMarkers(MainPicture);
     EXPECT_EQ(MainPicture.FftMarker, 0);
@@ -227,7 +227,7 @@ TEST_F(MarkerLines, SpectrumMarkersAreDottedAndTheHiddenLevelMarkerIsNotDrawn) {
 }
 
 TEST_F(MarkerLines, FrequencyMarkerLeftOfTheViewIsNotDrawn) {
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     ScopeView.Markers.Spectrum = 1;
     ScopeView.Horizontal.Start = 800;
     MainPicture.MarkerBin = 40;
@@ -254,7 +254,7 @@ class TriggerTick : public MarkerLines, public ::testing::WithParamInterface<Tic
 
 TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
     const TickCase c = GetParam();
-    DigitalGrabberOn = c.digital ? 1 : 0;
+    RecordPipeline.DigitalGrabberOn = c.digital ? 1 : 0;
     (c.digital ? ScopeView.Horizontal.DigitalStart : ScopeView.Horizontal.Start) = c.start;
     ScopeView.Horizontal.Zoom = c.zoom;
     instrument.settings.DisplayStretch = 2;
@@ -266,8 +266,8 @@ TEST_P(TriggerTick, StandsUnderTheTriggerPoint) {
     }
     // Two pixels wide, from the bottom edge six rows up.
     for (int x : {X + c.pixel - 1, X + c.pixel}) {
-        EXPECT_EQ(At(x, Y + 253), ScopeColors.Ch1) << "column " << x - X;
-        EXPECT_EQ(At(x, Y + 251), ScopeColors.Ch1) << "column " << x - X;
+        EXPECT_EQ(At(x, Y + 253), UserColors.Scope.Ch1) << "column " << x - X;
+        EXPECT_EQ(At(x, Y + 251), UserColors.Scope.Ch1) << "column " << x - X;
     }
     EXPECT_EQ(At(X + c.pixel + 1, Y + 253), Bg());
     EXPECT_EQ(At(X + c.pixel, Y + 249), Bg());
@@ -293,8 +293,8 @@ TEST_F(MarkerLines, LevelMarkIsTwoShortRowsUnderTheLevel) {
     instrument.settings.TriggerLevelPos = 100;
     image.GetCanvas().pen.color = ScopeScreen.Pens.Ch1;
     DrawTriggerLevelMark(MainPicture);
-    EXPECT_EQ(At(X + 5, Y + 101), ScopeColors.Ch1);
-    EXPECT_EQ(At(X + 5, Y + 102), ScopeColors.Ch1);
+    EXPECT_EQ(At(X + 5, Y + 101), UserColors.Scope.Ch1);
+    EXPECT_EQ(At(X + 5, Y + 102), UserColors.Scope.Ch1);
     EXPECT_EQ(At(X + 6, Y + 101), Bg());
     EXPECT_EQ(At(X + 5, Y + 103), Bg());
 }
@@ -307,8 +307,8 @@ TEST_F(MarkerLines, LevelMarkOfAnInvertedSecondChannelIsMirrored) {
     DeriveDisplayColours(false);
     image.GetCanvas().pen.color = ScopeScreen.Pens.Ch2;
     DrawTriggerLevelMark(MainPicture);
-    EXPECT_EQ(At(X + 5, Y + 156), ScopeColors.Math2);
-    EXPECT_EQ(At(X + 5, Y + 157), ScopeColors.Math2);
+    EXPECT_EQ(At(X + 5, Y + 156), UserColors.Scope.Math2);
+    EXPECT_EQ(At(X + 5, Y + 157), UserColors.Scope.Math2);
     EXPECT_EQ(At(X + 5, Y + 101), Bg());
 }
 

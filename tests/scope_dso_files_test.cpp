@@ -101,7 +101,7 @@ protected:
         ScopeScreen.Note.Y = 90;
         noteWindow->addTextButton->UserClick();
     }
-    static std::vector<std::int32_t> Store() { return {SampleStore.begin(), SampleStore.begin() + kFrameBytes}; }
+    static std::vector<std::int32_t> Store() { return {RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + kFrameBytes}; }
 
     test::ProgramFixture p;
 };
@@ -113,8 +113,8 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     const datafile::DsoRecord pattern = Record("", "", "");
     for (int i = 0; i < kChannelSamples; ++i) {
-        SampleStore[std::size_t(kChannelSamples + i)] = pattern.ch1[std::size_t(i)];
-        SampleStore[std::size_t(i)] = pattern.ch2[std::size_t(i)];
+        RecordBuffers.Samples[std::size_t(kChannelSamples + i)] = pattern.ch1[std::size_t(i)];
+        RecordBuffers.Samples[std::size_t(i)] = pattern.ch2[std::size_t(i)];
     }
     instrument.groundLevel.Ch1 = 100;
     instrument.groundLevel.Ch2 = 140;
@@ -145,15 +145,15 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     EXPECT_EQ(VoltsRowDown(1), 1);
     EXPECT_EQ(VoltsRowDown(2), 2);
     for (int i : {0, 1, 2000, 4095}) {
-        EXPECT_EQ(SampleStore[std::size_t(kChannelSamples + i)], pattern.ch1[std::size_t(i)]) << i;
-        EXPECT_EQ(SampleStore[std::size_t(i)], pattern.ch2[std::size_t(i)]) << i;
+        EXPECT_EQ(RecordBuffers.Samples[std::size_t(kChannelSamples + i)], pattern.ch1[std::size_t(i)]) << i;
+        EXPECT_EQ(RecordBuffers.Samples[std::size_t(i)], pattern.ch2[std::size_t(i)]) << i;
     }
     EXPECT_EQ(instrument.groundLevel.Ch1FromFile, 100);
     EXPECT_EQ(instrument.groundLevel.Ch2FromFile, 140);
     EXPECT_EQ(mainWindow->Caption(), "Orvex - saved.txt");
-    EXPECT_EQ(RecordOnScreen.FileName, path);
-    EXPECT_EQ(ReplayingLoadedRecord, 0);
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.OnScreen.FileName, path);
+    EXPECT_EQ(RecordPipeline.ReplayingLoadedRecord, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
 
     // A loaded record cannot be saved again; the spectrum names the file.
     mainWindow->fileMenu->Click();
@@ -165,7 +165,7 @@ TEST_F(DsoFiles, SavedRecordOpensWithItsSettingsRecordAndCaption) {
     // The next acquisition forgets the file.
     ASSERT_TRUE(mainWindow->CaptureSingleRecord(CaptureKind::FileReplay));
     EXPECT_EQ(mainWindow->Caption(), "Orvex");
-    EXPECT_TRUE(RecordOnScreen.FileName.empty());
+    EXPECT_TRUE(RecordPipeline.OnScreen.FileName.empty());
     mainWindow->fileMenu->Click();
     EXPECT_TRUE(mainWindow->saveDsoDataMenuItem->Enabled());
 }
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 // by Enter or Escape, and nothing of the scope changes.
 class DsoFileRejected : public DsoFiles, public ::testing::WithParamInterface<int> {};
 TEST_P(DsoFileRejected, ShowsTheFileErrorWindowAndChangesNothing) {
-    RecordOnScreen.FileName = Path("earlier.txt");
+    RecordPipeline.OnScreen.FileName = Path("earlier.txt");
     const std::vector<std::int32_t> before = Store();
     const std::string caption = mainWindow->Caption();
     const int key = GetParam();
@@ -227,7 +227,7 @@ TEST_P(DsoFileRejected, ShowsTheFileErrorWindowAndChangesNothing) {
     EXPECT_FALSE(mainWindow->ch1Panel.probeX10Button->Down());  // its x10 text pressed nothing
     EXPECT_TRUE(TimeDiv("1ms")->Down());
     EXPECT_EQ(mainWindow->Caption(), caption);
-    EXPECT_TRUE(RecordOnScreen.FileName.empty());
+    EXPECT_TRUE(RecordPipeline.OnScreen.FileName.empty());
 }
 INSTANTIATE_TEST_SUITE_P(Keys, DsoFileRejected, ::testing::Values(ui::vk::Return, ui::vk::Escape),
                          [](const auto& info) { return std::string(info.param == ui::vk::Return ? "Enter" : "Escape"); });
@@ -238,7 +238,7 @@ class DsoFileDamaged : public DsoFiles, public ::testing::WithParamInterface<con
 TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     ShowNote({"kept note"});
     mainWindow->levelGrabberButton->UserClick();
-    ASSERT_EQ(DigitalGrabberOn, 1);
+    ASSERT_EQ(RecordPipeline.DigitalGrabberOn, 1);
     const std::vector<std::int32_t> before = Store();
     const std::string caption = mainWindow->Caption();
     std::string text = datafile::WriteDsoDataFile(Record("2ms", "10V ", "1V"));
@@ -252,12 +252,12 @@ TEST_P(DsoFileDamaged, IsReportedAndChangesNothing) {
     EXPECT_EQ(Store(), before);
     EXPECT_FALSE(mainWindow->ch1Panel.probeX10Button->Down());
     EXPECT_TRUE(TimeDiv("1ms")->Down());
-    EXPECT_EQ(DigitalGrabberOn, 1);
+    EXPECT_EQ(RecordPipeline.DigitalGrabberOn, 1);
     EXPECT_TRUE(mainWindow->levelGrabberButton->Down());
     EXPECT_EQ(ScopeScreen.Note.Shown, 1);
     EXPECT_EQ(noteWindow->noteMemo->Lines(), std::vector<std::string>{"kept note"});
     EXPECT_EQ(mainWindow->Caption(), caption);
-    EXPECT_TRUE(RecordOnScreen.FileName.empty());
+    EXPECT_TRUE(RecordPipeline.OnScreen.FileName.empty());
 }
 INSTANTIATE_TEST_SUITE_P(Fields, DsoFileDamaged,
                          ::testing::Values("abc\t1", "12\tx", "99999999999\t1", "1.5\t2", "\t"),
@@ -267,16 +267,16 @@ TEST_F(DsoFiles, FilesThatCannotBeReadAreIgnoredSilently) {
     const std::vector<std::int32_t> before = Store();
     std::filesystem::create_directories(Path("folder.txt"));
     for (const std::string& path : {Path("missing.txt"), Path("folder.txt")}) {
-        RecordOnScreen.FileName = Path("earlier.txt");
+        RecordPipeline.OnScreen.FileName = Path("earlier.txt");
         Open(path);
-        EXPECT_TRUE(RecordOnScreen.FileName.empty()) << path;
+        EXPECT_TRUE(RecordPipeline.OnScreen.FileName.empty()) << path;
         EXPECT_EQ(Store(), before) << path;
     }
     EXPECT_TRUE(p.backend().messages.empty() || p.backend().messages.back().text.find("missing") == std::string::npos);
-    RecordOnScreen.FileName = Path("earlier.txt");
+    RecordPipeline.OnScreen.FileName = Path("earlier.txt");
     p.backend().QueueFile(std::nullopt);
     mainWindow->openDsoDataMenuItem->Click();
-    EXPECT_EQ(RecordOnScreen.FileName, Path("earlier.txt"));
+    EXPECT_EQ(RecordPipeline.OnScreen.FileName, Path("earlier.txt"));
 }
 
 TEST_F(DsoFiles, OpeningStopsRunAndKeepsTheMathView) {
@@ -289,7 +289,7 @@ TEST_F(DsoFiles, OpeningStopsRunAndKeepsTheMathView) {
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_TRUE(mainWindow->displayPanel.mathResultButton->Down());
     EXPECT_EQ(ScopeView.Math.NormalView, 0);
-    EXPECT_EQ(RecordOnScreen.FileName, Path("m.txt"));
+    EXPECT_EQ(RecordPipeline.OnScreen.FileName, Path("m.txt"));
 }
 
 TEST_F(DsoFiles, AWaitingSingleStopsAndDoesNotReplaceTheLoadedRecord) {
@@ -299,16 +299,16 @@ TEST_F(DsoFiles, AWaitingSingleStopsAndDoesNotReplaceTheLoadedRecord) {
     Open(Write("w.txt", datafile::WriteDsoDataFile(r)));
     p.app().RunFor(2000);
     EXPECT_FALSE(mainWindow->singleButton->Down());
-    EXPECT_EQ(SampleStore[std::size_t(kChannelSamples + 5)], r.ch1[5]);
-    EXPECT_EQ(SampleStore[5], r.ch2[5]);
+    EXPECT_EQ(RecordBuffers.Samples[std::size_t(kChannelSamples + 5)], r.ch1[5]);
+    EXPECT_EQ(RecordBuffers.Samples[5], r.ch2[5]);
     EXPECT_EQ(mainWindow->Caption(), "Orvex - w.txt");
 }
 
 TEST_F(DsoFiles, OpeningInTheSpectrumViewReturnsToTheScope) {
     mainWindow->displayPanel.ShowSpectrum();
-    ASSERT_EQ(FftMode, 1);
+    ASSERT_EQ(RecordPipeline.FftMode, 1);
     Open(Write("s.txt", datafile::WriteDsoDataFile(Record("10ms", "1V", "1V"))));
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
     EXPECT_TRUE(TimeDiv("10ms")->Down());
     EXPECT_EQ(mainWindow->Caption(), "Orvex - s.txt");
 }
@@ -367,16 +367,16 @@ class DsoFileSave : public DsoFiles, public ::testing::WithParamInterface<SaveCa
 TEST_P(DsoFileSave, WritesTheShownRecordAndNote) {
     const SaveCase& c = GetParam();
     for (int i = 0; i < kFrameBytes; ++i) {
-        SampleStore[std::size_t(i)] = i % 200;
-        RawFrameCopy[std::size_t(i)] = 255 - i % 250;
+        RecordBuffers.Samples[std::size_t(i)] = i % 200;
+        RecordBuffers.RawFrameCopy[std::size_t(i)] = 255 - i % 250;
     }
-    DigitalGrabberOn = c.grabber ? 1 : 0;
+    RecordPipeline.DigitalGrabberOn = c.grabber ? 1 : 0;
     noteWindow->noteMemo->SetLines(c.noteLines);
     ScopeScreen.Note = {30, 40, byte(c.noteShown ? 1 : 0), 1};
     p.backend().QueueFile(Path("w.txt"));
     mainWindow->saveDsoDataMenuItem->Click();
     const std::vector<std::string> lines = Lines(test::ReadFile(Path("w.txt")));
-    const auto& src = c.grabber ? RawFrameCopy : std::array<std::int32_t, kFrameBytes>{};
+    const auto& src = c.grabber ? RecordBuffers.RawFrameCopy : std::array<std::int32_t, kFrameBytes>{};
     for (int i : {0, 7, 4095}) {
         const int ch1 = c.grabber ? src[std::size_t(4096 + i)] : (4096 + i) % 200;
         const int ch2 = c.grabber ? src[std::size_t(i)] : i % 200;
@@ -407,8 +407,8 @@ struct MenuCase {
 void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 class DsoFileMenu : public DsoFiles, public ::testing::WithParamInterface<MenuCase> {};
 TEST_P(DsoFileMenu, OpeningTheFileMenuEnablesWhatFitsTheView) {
-    FftMode = GetParam().fftMode;
-    RecordOnScreen.Savable = GetParam().savable;
+    RecordPipeline.FftMode = GetParam().fftMode;
+    RecordPipeline.OnScreen.Savable = GetParam().savable;
     mainWindow->fileMenu->Click();
     EXPECT_EQ(mainWindow->saveFftDataMenuItem->Enabled(), GetParam().fftEnabled);
     EXPECT_EQ(mainWindow->saveDsoDataMenuItem->Enabled(), GetParam().dsoEnabled);
@@ -433,7 +433,7 @@ class FftDataFile : public DsoFiles, public ::testing::WithParamInterface<FftCas
 TEST_P(FftDataFile, WritesTheVisibleSpectrum) {
     const FftCase& c = GetParam();
     mainWindow->displayPanel.ShowSpectrum();
-    ASSERT_EQ(FftMode, 1);
+    ASSERT_EQ(RecordPipeline.FftMode, 1);
     instrument.scopeChannelsOn.Ch1 = c.ch1Shown ? 1 : 0;
     instrument.settings.Ch1VoltsPerDiv = kVoltsPerDiv[1].code;  // 1 V/div
     instrument.settings.Ch2VoltsPerDiv = kVoltsPerDiv[3].code;  // 0.1 V/div
@@ -472,7 +472,7 @@ struct ExportCase {
 void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 class WaveformExportFile : public DsoFiles, public ::testing::WithParamInterface<ExportCase> {};
 TEST_P(WaveformExportFile, WritesTheChannelsCodes) {
-    for (int i = 0; i < kFrameBytes; ++i) SampleStore[std::size_t(i)] = (i * 11) % 256;
+    for (int i = 0; i < kFrameBytes; ++i) RecordBuffers.Samples[std::size_t(i)] = (i * 11) % 256;
     p.backend().QueueFile(Path("wave.lib"));
     (mainWindow->*GetParam().item)->Click();
     const ui::FileDialogRequest& req = p.backend().fileDialogs.back();

@@ -19,7 +19,7 @@ class Graticule : public test::ScopeImageTest {
 protected:
     ui::Color Expected(Kind k) const {
         switch (k) {
-            case Bg: return ScopeColors.Background;
+            case Bg: return UserColors.Scope.Background;
             case Grid: return ScopeScreen.Grid.InUse;
             case Frame: return ScopeScreen.Grid.Bright;
             case Blank: return ui::colors::White;
@@ -97,9 +97,9 @@ TEST_F(Graticule, YtLayoutPixels) {
 TEST_F(Graticule, BrightGridPaintsTheGridInTheFrameColour) {
     DeriveDisplayColours(true);
     DoGrid(MainPicture);
-    EXPECT_EQ(ScopeScreen.Grid.InUse, ScopeColors.BrightGrid);
-    EXPECT_EQ(At(X + 100, Y + 10), ScopeColors.BrightGrid);
-    EXPECT_EQ(At(X + 10, Y + 128), ScopeColors.BrightGrid);
+    EXPECT_EQ(ScopeScreen.Grid.InUse, UserColors.Scope.BrightGrid);
+    EXPECT_EQ(At(X + 100, Y + 10), UserColors.Scope.BrightGrid);
+    EXPECT_EQ(At(X + 10, Y + 128), UserColors.Scope.BrightGrid);
 }
 
 TEST_F(Graticule, XyLayoutPixels) {
@@ -133,13 +133,13 @@ TEST_F(Graticule, XorPensGiveTheColourOnTheBackgroundAndUndoOnASecondDraw) {
         ui::Color background;
     } cases[] = {{0xF5FFFF}, {0x000000}, {0xFFFFFF}, {0x123456}};
     for (const Case& c : cases) {
-        ScopeColors.Background = c.background;
+        UserColors.Scope.Background = c.background;
         DeriveDisplayColours(false);
-        const std::pair<ui::Color, ui::Color> pens[] = {{ScopeScreen.Pens.Ch1, ScopeColors.Ch1},
-                                                        {ScopeScreen.Pens.Ch2, ScopeColors.Ch2},
-                                                        {ScopeScreen.Pens.Math1, ScopeColors.Math1},
-                                                        {ScopeScreen.Pens.Math2, ScopeColors.Math2},
-                                                        {ScopeScreen.Pens.TimeMarker, ScopeColors.TimeMarker}};
+        const std::pair<ui::Color, ui::Color> pens[] = {{ScopeScreen.Pens.Ch1, UserColors.Scope.Ch1},
+                                                        {ScopeScreen.Pens.Ch2, UserColors.Scope.Ch2},
+                                                        {ScopeScreen.Pens.Math1, UserColors.Scope.Math1},
+                                                        {ScopeScreen.Pens.Math2, UserColors.Scope.Math2},
+                                                        {ScopeScreen.Pens.TimeMarker, UserColors.Scope.TimeMarker}};
         for (const auto& [pen, colour] : pens) {
             ui::Bitmap bm(4, 1, c.background);
             ui::Canvas& cv = bm.GetCanvas();
@@ -196,20 +196,20 @@ TEST_F(Graticule, TextsAreDrawnAtTheirPlacesAndErasedInTheBackground) {
     const ui::Canvas& c = image.GetCanvas();
     ASSERT_NE(c.LastTextAt(X + 592, 3), nullptr);
     EXPECT_EQ(c.LastTextAt(X + 592, 3)->text, "1ms");
-    EXPECT_EQ(c.LastTextAt(X + 592, 3)->color, ScopeColors.TimeMarker);
-    EXPECT_EQ(c.LastTextAt(X + 10, 3)->color, ScopeColors.Ch1);
-    EXPECT_EQ(c.LastTextAt(X + 70, 3)->color, ScopeColors.Ch2);
+    EXPECT_EQ(c.LastTextAt(X + 592, 3)->color, UserColors.Scope.TimeMarker);
+    EXPECT_EQ(c.LastTextAt(X + 10, 3)->color, UserColors.Scope.Ch1);
+    EXPECT_EQ(c.LastTextAt(X + 70, 3)->color, UserColors.Scope.Ch2);
     EXPECT_EQ(c.LastTextAt(X + 510, MainPicture.TextRow)->text, "RMS 1.0V");
-    EXPECT_EQ(c.LastTextAt(X + 510, MainPicture.TextRow)->background, ScopeColors.Background);
+    EXPECT_EQ(c.LastTextAt(X + 510, MainPicture.TextRow)->background, UserColors.Scope.Background);
     EXPECT_EQ(c.LastTextAt(X + 10, 3)->fontName, "MS Sans Serif");
     EXPECT_EQ(c.LastTextAt(X + 10, 3)->fontSize, 8);
 
     // Erasing draws the same texts in the background colour: the picture is
     // as it was before, pixel for pixel.
     EraseStatusTexts(MainPicture);
-    EXPECT_EQ(c.LastTextAt(X + 592, 3)->color, ScopeColors.Background);
+    EXPECT_EQ(c.LastTextAt(X + 592, 3)->color, UserColors.Scope.Background);
     EXPECT_EQ(c.LastTextAt(X + 592, 3)->text, "1ms");
-    EXPECT_EQ(c.LastTextAt(X + 510, MainPicture.TextRow)->color, ScopeColors.Background);
+    EXPECT_EQ(c.LastTextAt(X + 510, MainPicture.TextRow)->color, UserColors.Scope.Background);
     EXPECT_EQ(Differences(Pixels(), clean), 0);
 }
 
@@ -224,7 +224,7 @@ TEST_F(Graticule, CursorTextsOnlyWhenACursorLiesOnTheGraticule) {
     const ui::Canvas& c = image.GetCanvas();
     EXPECT_EQ(c.LastTextAt(X + 185, MainPicture.TextRow), nullptr);
     ASSERT_NE(c.LastTextAt(X, MainPicture.TextRow), nullptr);
-    EXPECT_EQ(c.LastTextAt(X, MainPicture.TextRow)->color, ScopeColors.Ch2);  // CH1 off
+    EXPECT_EQ(c.LastTextAt(X, MainPicture.TextRow)->color, UserColors.Scope.Ch2);  // CH1 off
 }
 
 }  // namespace
@@ -245,11 +245,11 @@ TEST(ScopeImageStartup, MainWindowImageShowsTheGraticuleAfterStartUp) {
     EXPECT_EQ(&ScopeBitmap(), &mainWindow->scopeImage->Picture());
     EXPECT_EQ(MainPicture.Origin.X, 11);
     EXPECT_EQ(MainPicture.Origin.Y, 20);
-    EXPECT_EQ(bm.At(5, 5), ScopeColors.Background);
-    EXPECT_EQ(bm.At(10, 19), ScopeColors.BrightGrid);    // frame corner
-    EXPECT_EQ(bm.At(662, 277), ScopeColors.BrightGrid);  // frame corner
-    EXPECT_EQ(bm.At(11 + 100, 20 + 64), ScopeColors.DarkGrid);
+    EXPECT_EQ(bm.At(5, 5), UserColors.Scope.Background);
+    EXPECT_EQ(bm.At(10, 19), UserColors.Scope.BrightGrid);    // frame corner
+    EXPECT_EQ(bm.At(662, 277), UserColors.Scope.BrightGrid);  // frame corner
+    EXPECT_EQ(bm.At(11 + 100, 20 + 64), UserColors.Scope.DarkGrid);
     EXPECT_EQ(ScopeScreen.ClearRequest, 0);
-    EXPECT_EQ(ScopeScreen.Pens.Ch1, XorPenFor(ScopeColors.Ch1, ScopeColors.Background));
+    EXPECT_EQ(ScopeScreen.Pens.Ch1, XorPenFor(UserColors.Scope.Ch1, UserColors.Scope.Background));
     EXPECT_EQ(mainWindow->scopeImage->GetCanvas().pen.mode, ui::PenMode::NotXor);
 }

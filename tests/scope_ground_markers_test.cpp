@@ -88,9 +88,9 @@ TEST_F(GroundMarkers, LevelsComeFromThePointsAndTheDigitsStandAtThem) {
     EXPECT_EQ(instrument.groundLevel.Ch1, 137);
     EXPECT_EQ(instrument.groundLevel.Ch1Computed, 137);
     EXPECT_EQ(instrument.groundLevel.Ch2, 129);
-    EXPECT_EQ(One(137), ScopeColors.Ch1);
-    EXPECT_EQ(Two(129), ScopeColors.Ch2);
-    EXPECT_EQ(One(129), ScopeColors.Background);
+    EXPECT_EQ(One(137), UserColors.Scope.Ch1);
+    EXPECT_EQ(Two(129), UserColors.Scope.Ch2);
+    EXPECT_EQ(One(129), UserColors.Scope.Background);
 }
 
 TEST_F(GroundMarkers, InvertedSecondChannelStoresTheMirroredLevel) {
@@ -100,7 +100,7 @@ TEST_F(GroundMarkers, InvertedSecondChannelStoresTheMirroredLevel) {
     Repaint();
     EXPECT_EQ(instrument.groundLevel.Ch2, 255 - 129);
     EXPECT_EQ(instrument.groundLevel.Ch2Computed, 255 - 129);
-    EXPECT_EQ(Two(255 - 129), ScopeColors.Math2);
+    EXPECT_EQ(Two(255 - 129), UserColors.Scope.Math2);
 }
 
 TEST_F(GroundMarkers, DemoLevelsFollowTheSlidersAndOnlyTheInvertedMarkerIsMirrored) {
@@ -112,22 +112,22 @@ TEST_F(GroundMarkers, DemoLevelsFollowTheSlidersAndOnlyTheInvertedMarkerIsMirror
     DeriveDisplayColours(false);
     Repaint();
     EXPECT_EQ(instrument.groundLevel.Ch1, 128);
-    EXPECT_EQ(One(128), ScopeColors.Ch1);
+    EXPECT_EQ(One(128), UserColors.Scope.Ch1);
     EXPECT_EQ(instrument.groundLevel.Ch2, 148);
     EXPECT_EQ(instrument.groundLevel.Ch2Computed, 129);  // left from the device's points
-    EXPECT_EQ(Two(255 - 148), ScopeColors.Math2);
-    EXPECT_EQ(Two(148), ScopeColors.Background);
+    EXPECT_EQ(Two(255 - 148), UserColors.Scope.Math2);
+    EXPECT_EQ(Two(148), UserColors.Scope.Background);
 }
 
 TEST_F(GroundMarkers, HiddenChannelsAndTheSpectrumViewHaveNoMarker) {
     instrument.scopeChannelsOn.Ch2 = 0;
     Repaint();
-    EXPECT_EQ(Two(129), ScopeColors.Background);
+    EXPECT_EQ(Two(129), UserColors.Scope.Background);
     EXPECT_EQ(instrument.groundLevel.Ch2, 129);  // still computed
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     Repaint();
-    EXPECT_EQ(One(137), ScopeColors.Background);
-    FftMode = 0;
+    EXPECT_EQ(One(137), UserColors.Scope.Background);
+    RecordPipeline.FftMode = 0;
 }
 
 TEST_F(GroundMarkers, DegeneratePointsKeepThePreviousLevelAndWarnAtEveryRepaintForCh1Only) {
@@ -144,11 +144,11 @@ TEST_F(GroundMarkers, DegeneratePointsKeepThePreviousLevelAndWarnAtEveryRepaintF
     EXPECT_EQ(backend.messages.back().y, mainWindow->Top() + 200);
     EXPECT_EQ(instrument.groundLevel.Ch1, 137);
     EXPECT_EQ(instrument.groundLevel.Ch2, 129);
-    EXPECT_EQ(One(137), ScopeColors.Ch1);
+    EXPECT_EQ(One(137), UserColors.Scope.Ch1);
     // The slider's pair of markers shows nothing.
     mainWindow->ch1Panel.MovePosition(5);
     EXPECT_EQ(backend.messages.size(), shown + 1);
-    EXPECT_EQ(One(137), ScopeColors.Ch1);
+    EXPECT_EQ(One(137), UserColors.Scope.Ch1);
     backend.QueueAnswer(ui::mrOk, kDegenerateWarning);
     Repaint();
     EXPECT_EQ(backend.messages.size(), shown + 2);
@@ -182,7 +182,7 @@ TEST(StartupCentring, MovesEachSliderFiveStepsTowardTheCentreLine) {
 class ChannelOnOff : public GroundMarkers {
 protected:
     ChannelOnOff() {
-        DrawTracesAndNotes(MainPicture);  // the traces of the record in SampleStore
+        DrawTracesAndNotes(MainPicture);  // the traces of the record in RecordBuffers.Samples
     }
     ui::Color LabelColour(ui::Label* l) { return l->GetFont().color; }
     const ui::TextRecord* RangeText(int ch) {
@@ -203,32 +203,32 @@ TEST_F(ChannelOnOff, OffRemovesTraceTextAndColourAndOnBringsThemBack) {
     EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh1), ui::Color(0x808080));
     ASSERT_NE(RangeText(1), nullptr);
     EXPECT_EQ(RangeText(1)->text, "1V");
-    EXPECT_EQ(RangeText(1)->color, ScopeColors.Background);
+    EXPECT_EQ(RangeText(1)->color, UserColors.Scope.Background);
     EXPECT_EQ(ScopeScreen.Texts.Ch1Range, "1V");
     // The ground marker goes with the channel at the next repaint.
     Repaint();
-    EXPECT_EQ(One(137), ScopeColors.Background);
+    EXPECT_EQ(One(137), UserColors.Scope.Background);
 
     mainWindow->ch1Panel.offButton->UserClick();
     EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     EXPECT_TRUE(mainWindow->ch1Panel.onButton->Down());
-    EXPECT_EQ(LabelColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
-    EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh1), ScopeColors.Ch1);
-    EXPECT_EQ(RangeText(1)->color, ScopeColors.Ch1);
+    EXPECT_EQ(LabelColour(mainWindow->ch1Panel.label), UserColors.Scope.Ch1);
+    EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh1), UserColors.Scope.Ch1);
+    EXPECT_EQ(RangeText(1)->color, UserColors.Scope.Ch1);
     EXPECT_EQ(RangeText(1)->text, "1V");
 }
 
 TEST_F(ChannelOnOff, VoltageCursorsFollowTheFirstChannelShown) {
     mainWindow->dsoMarkersMenuItem->Click();
     const int x = MainPicture.Origin.X + 1;
-    EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), ScopeColors.Ch1);
+    EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), UserColors.Scope.Ch1);
     mainWindow->ch1Panel.offButton->UserClick();
-    EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), ScopeColors.Ch2);
+    EXPECT_EQ(At(x, MainPicture.Cursors.VoltAY), UserColors.Scope.Ch2);
     const ui::TextRecord* readout =
         mainWindow->scopeImage->Picture().GetCanvas().LastTextAt(MainPicture.Origin.X, MainPicture.TextRow);
     ASSERT_NE(readout, nullptr);
-    EXPECT_EQ(readout->color, ScopeColors.Ch2);
+    EXPECT_EQ(readout->color, UserColors.Scope.Ch2);
 }
 
 TEST_F(ChannelOnOff, InvertedSecondChannelComesBackInTheMathColour) {
@@ -238,9 +238,9 @@ TEST_F(ChannelOnOff, InvertedSecondChannelComesBackInTheMathColour) {
     mainWindow->ch2Panel.offButton->UserClick();
     EXPECT_EQ(LabelColour(mainWindow->ch2Panel.label), ui::Color(0x808080));
     mainWindow->ch2Panel.offButton->UserClick();
-    EXPECT_EQ(LabelColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
-    EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh2), ScopeColors.Math2);
-    EXPECT_EQ(RangeText(2)->color, ScopeColors.Math2);
+    EXPECT_EQ(LabelColour(mainWindow->ch2Panel.label), UserColors.Scope.Math2);
+    EXPECT_EQ(LabelColour(bigScreenPanel->LabelCh2), UserColors.Scope.Math2);
+    EXPECT_EQ(RangeText(2)->color, UserColors.Scope.Math2);
 }
 
 TEST_F(ChannelOnOff, ReleasingTheOffButtonFromCodeShowsTheChannelOnBothWindows) {
@@ -305,12 +305,12 @@ protected:
     // otherwise.
     static void CheckStrip(const ui::Bitmap& bm, int X, int Y, int ch, bool shown, int level, const char* picture) {
         const int x0 = ch == 1 ? X - 9 : X - 6, x1 = ch == 1 ? X - 8 : X - 2;
-        const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+        const ui::Color colour = ch == 1 ? UserColors.Scope.Ch1 : UserColors.Scope.Ch2;
         const auto digit = shown ? Digit(ch, X, Y + level, bm.Width(), bm.Height()) : std::set<std::pair<int, int>>{};
         int wrong = 0;
         for (int y = 0; y < bm.Height(); ++y)
             for (int x = x0; x <= x1; ++x)
-                if (bm.At(x, y) != (digit.count({x, y}) ? colour : ScopeColors.Background)) ++wrong;
+                if (bm.At(x, y) != (digit.count({x, y}) ? colour : UserColors.Scope.Background)) ++wrong;
         EXPECT_EQ(wrong, 0) << picture << " CH" << ch;
     }
 
@@ -322,7 +322,7 @@ TEST_P(MarkersAfterSwitches, EachShownChannelHasExactlyOneMarker) {
     if (bigScreen) mainWindow->bigScreenButton->UserClick();
     ASSERT_EQ(bigScreenWindow->Visible(), bigScreen);
     for (Press press : sequence.presses) Do(press);
-    ASSERT_EQ(FftMode, 0);
+    ASSERT_EQ(RecordPipeline.FftMode, 0);
     EXPECT_EQ(instrument.scopeChannelsOn.Ch1 != 0, sequence.ch1Shown);
     EXPECT_EQ(instrument.scopeChannelsOn.Ch2 != 0, sequence.ch2Shown);
     const bool shown[2] = {sequence.ch1Shown, sequence.ch2Shown};
@@ -378,7 +378,7 @@ TEST_F(SpectrumChannelSwitches, SwitchingOneChannelOffAnalysesTheOther) {
     EXPECT_FALSE(mainWindow->ch1Panel.onButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch1OffButton->Down());
     EXPECT_EQ(mainWindow->ch1Panel.label->GetFont().color, ui::Color(0x808080));
-    EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ScopeColors.Ch2);
+    EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, UserColors.Scope.Ch2);
     // And back: CH2's button brings CH1 in again.
     mainWindow->ch2Panel.offButton->UserClick();
     EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);

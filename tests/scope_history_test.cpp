@@ -43,13 +43,13 @@ byte CodeOf(int i, int column) {
 void FillRing() {
     for (int c = 0; c < kHistoryColumns; ++c)
         for (int i = 0; i < kSampleStoreSize; ++i)
-            HistoryRecord(c)[i] = CodeOf(i, c);
+            RecordBuffers.HistoryRecord(c)[i] = CodeOf(i, c);
 }
 
 class HistoryBar : private test::StartState, public test::FrontPanelTest {
 protected:
     HistoryBar() {
-        ScopeColors = ScopeColorsT{};
+        UserColors.Scope = ScopeColorsT{};
         ScopeView.Math = MathModeT{};
         DeriveDisplayColours(false);
         ScopeScreen.ClearRequest = 1;
@@ -59,12 +59,12 @@ protected:
     }
     // Moves the bar as a user does (its change event runs).
     void Move(int p) { mainWindow->historyBar->SetPosition(p); }
-    // The column whose record SampleStore now holds, read off the extra entry.
-    int ShownColumnMark() const { return SampleStore[kSampleStoreSize - 1]; }
+    // The column whose record RecordBuffers.Samples now holds, read off the extra entry.
+    int ShownColumnMark() const { return RecordBuffers.Samples[kSampleStoreSize - 1]; }
     std::string Path(const std::string& name) { return program.home().Path() + "/Documents/" + name; }
     ui::Color At(int x, int y) { return mainWindow->scopeImage->Picture().At(x, y); }
     std::string Status() const { return mainWindow->statusLabel->Caption(); }
-    std::vector<byte> RingSnapshot() const { return {HistoryStore.begin(), HistoryStore.end()}; }
+    std::vector<byte> RingSnapshot() const { return {RecordBuffers.HistoryRing.begin(), RecordBuffers.HistoryRing.end()}; }
     int X() const { return MainPicture.Origin.X; }
     int Y() const { return MainPicture.Origin.Y; }
 };
@@ -83,13 +83,13 @@ class HistoryMapping : public HistoryBar, public ::testing::WithParamInterface<M
 TEST_P(HistoryMapping, PositionShowsItsColumn) {
     const MapCase c = GetParam();
     EXPECT_EQ(HistoryColumnAt(c.position, c.writeIndex, 1000), c.column);
-    HistoryState.WriteIndex = c.writeIndex;
+    RecordPipeline.History.WriteIndex = c.writeIndex;
     mainWindow->historyBar->SetPosition(c.position == 500 ? 499 : 500);
     Move(c.position);
-    EXPECT_EQ(HistoryState.ShownIndex, c.column);
+    EXPECT_EQ(RecordPipeline.History.ShownIndex, c.column);
     EXPECT_EQ(ShownColumnMark(), c.column % 251);
-    EXPECT_EQ(SampleStore[kChannelSamples + 7], CodeOf(kChannelSamples + 7, c.column));
-    EXPECT_EQ(SampleStore[3], CodeOf(3, c.column));
+    EXPECT_EQ(RecordBuffers.Samples[kChannelSamples + 7], CodeOf(kChannelSamples + 7, c.column));
+    EXPECT_EQ(RecordBuffers.Samples[3], CodeOf(3, c.column));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,70 +108,70 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HistoryBar, ReplayShowsTheRecordItsNumberAndItsMeasurement) {
     ScopeOptions.RmsReadoutOn = 1;
-    HistoryState.WriteIndex = 5;
+    RecordPipeline.History.WriteIndex = 5;
     Move(990);  // ten records before the newest (column 4): column 995
     const int column = 995;
     EXPECT_EQ(Status(), "Trace: -10");
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Trace: -10");
     // Both channels as stored, in the spectrum input copy too.
     for (int i : {0, 100, 4095, 4096, 6000, 8191}) {
-        EXPECT_EQ(SampleStore[i], CodeOf(i, column)) << i;
-        EXPECT_EQ(FftInputStore[std::size_t(i)], CodeOf(i, column)) << i;
+        EXPECT_EQ(RecordBuffers.Samples[i], CodeOf(i, column)) << i;
+        EXPECT_EQ(RecordBuffers.FftInput[std::size_t(i)], CodeOf(i, column)) << i;
     }
     // CH1 is a flat line at its code, drawn across the graticule.
     const int ch1Row = Y() + 255 - CodeOf(5000, column);
     const int ch2Row = Y() + 255 - CodeOf(10, column);
-    EXPECT_EQ(At(X() + 310, ch1Row), ScopeColors.Ch1);
-    EXPECT_EQ(At(X() + 310, ch2Row), ScopeColors.Ch2);
+    EXPECT_EQ(At(X() + 310, ch1Row), UserColors.Scope.Ch1);
+    EXPECT_EQ(At(X() + 310, ch2Row), UserColors.Scope.Ch2);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     // Measured again: the mean code of CH1.
     EXPECT_EQ(MeasuredValues.TraceLevel, CodeOf(5000, column));
 
     Move(1000);  // column 4: the newest
     EXPECT_EQ(Status(), "Trace: 0");
-    EXPECT_EQ(At(X() + 310, ch1Row), ScopeColors.Background) << "the previous trace is removed";
-    EXPECT_EQ(At(X() + 310, Y() + 255 - CodeOf(5000, 4)), ScopeColors.Ch1);
+    EXPECT_EQ(At(X() + 310, ch1Row), UserColors.Scope.Background) << "the previous trace is removed";
+    EXPECT_EQ(At(X() + 310, Y() + 255 - CodeOf(5000, 4)), UserColors.Scope.Ch1);
     EXPECT_EQ(MeasuredValues.TraceLevel, CodeOf(5000, 4));
 }
 
 TEST_F(HistoryBar, BarMovedByTheEnginesLoadsNothing) {
-    SampleStore.fill(77);
-    const byte live = HistoryState.BarLive;
-    HistoryState.BarLive = 0;
+    RecordBuffers.Samples.fill(77);
+    const byte live = RecordPipeline.History.BarLive;
+    RecordPipeline.History.BarLive = 0;
     SetHistoryBarPositions(400);
-    HistoryState.BarLive = live;
+    RecordPipeline.History.BarLive = live;
     EXPECT_EQ(mainWindow->historyBar->Position(), 400);
-    EXPECT_EQ(SampleStore[100], 77);
+    EXPECT_EQ(RecordBuffers.Samples[100], 77);
     EXPECT_NE(Status(), "Trace: -600");
 }
 
 TEST_F(HistoryBar, ReplayFeedsTheLevelGrabbersCopyWhenItIsOn) {
-    DigitalGrabberOn = 1;
+    RecordPipeline.DigitalGrabberOn = 1;
     Move(0);
-    EXPECT_EQ(RawFrameCopy[4100], CodeOf(4100, 0));
-    EXPECT_EQ(RawFrameCopy[10], CodeOf(10, 0));
-    DigitalGrabberOn = 0;
+    EXPECT_EQ(RecordBuffers.RawFrameCopy[4100], CodeOf(4100, 0));
+    EXPECT_EQ(RecordBuffers.RawFrameCopy[10], CodeOf(10, 0));
+    RecordPipeline.DigitalGrabberOn = 0;
 }
 
 // ---- pop-up menu ----
 
 TEST_F(HistoryBar, ClearShowsAnEmptyRecordOnTheBottomRail) {
-    HistoryState.WriteIndex = 300;
+    RecordPipeline.History.WriteIndex = 300;
     Move(20);
     mainWindow->clearHistoryMenuItem->Click();
-    EXPECT_EQ(HistoryState.WriteIndex, 0);
-    EXPECT_EQ(HistoryState.ShownIndex, 1000);
+    EXPECT_EQ(RecordPipeline.History.WriteIndex, 0);
+    EXPECT_EQ(RecordPipeline.History.ShownIndex, 1000);
     EXPECT_EQ(mainWindow->historyBar->Position(), 1000);
     EXPECT_EQ(Status(), "Trace: 0");
-    for (std::size_t k : {std::size_t(0), std::size_t(123456), HistoryStore.size() - 1}) EXPECT_EQ(HistoryStore[k], 0);
-    EXPECT_EQ(SampleStore[5000], 0);
-    EXPECT_EQ(SampleStore[100], 0);
+    for (std::size_t k : {std::size_t(0), std::size_t(123456), RecordBuffers.HistoryRing.size() - 1}) EXPECT_EQ(RecordBuffers.HistoryRing[k], 0);
+    EXPECT_EQ(RecordBuffers.Samples[5000], 0);
+    EXPECT_EQ(RecordBuffers.Samples[100], 0);
     // Code 0 is drawn on the frame row under the graticule.
-    EXPECT_NE(At(X() + 310, Y() + 255 - CodeOf(5000, 20)), ScopeColors.Ch1);
+    EXPECT_NE(At(X() + 310, Y() + 255 - CodeOf(5000, 20)), UserColors.Scope.Ch1);
 }
 
 TEST_F(HistoryBar, SaveWritesOldestFirstAndOpenGivesTheSameBarPositions) {
-    HistoryState.WriteIndex = 5;
+    RecordPipeline.History.WriteIndex = 5;
     const std::string path = Path("ring.hst");
     program.backend().QueueFile(path);
     mainWindow->saveHistoryMenuItem->Click();
@@ -196,11 +196,11 @@ TEST_F(HistoryBar, SaveWritesOldestFirstAndOpenGivesTheSameBarPositions) {
         Move(p);
         shown.push_back(ShownColumnMark());
     }
-    std::fill(HistoryStore.begin(), HistoryStore.end(), byte(9));
-    HistoryState.WriteIndex = 77;
+    std::fill(RecordBuffers.HistoryRing.begin(), RecordBuffers.HistoryRing.end(), byte(9));
+    RecordPipeline.History.WriteIndex = 77;
     program.backend().QueueFile(path);
     mainWindow->openHistoryMenuItem->Click();
-    EXPECT_EQ(HistoryState.WriteIndex, 0);
+    EXPECT_EQ(RecordPipeline.History.WriteIndex, 0);
     EXPECT_EQ(mainWindow->historyBar->Position(), 1000);
     EXPECT_EQ(ShownColumnMark(), 4 % 251) << "the newest record of the file";
     std::vector<int> again;
@@ -249,7 +249,7 @@ TEST_P(HistoryBadFile, IsRefusedWithItsNameAndLeavesEverythingAsItWas) {
     const std::string path = Path(std::string(c.name) + ".hst");
     if (c.size == -1) fs::create_directories(path);
     if (c.size >= 0) test::WriteFile(path, std::string(std::size_t(c.size), '\x11'));
-    HistoryState.WriteIndex = 12;
+    RecordPipeline.History.WriteIndex = 12;
     Move(600);
     const auto ring = RingSnapshot();
     const auto image = mainWindow->scopeImage->Picture().At(X() + 310, Y() + 100);
@@ -260,7 +260,7 @@ TEST_P(HistoryBadFile, IsRefusedWithItsNameAndLeavesEverythingAsItWas) {
     ASSERT_EQ(program.backend().messages.size(), 1u);
     EXPECT_NE(program.backend().messages[0].text.find(path), std::string::npos);
     EXPECT_TRUE(RingSnapshot() == ring);
-    EXPECT_EQ(HistoryState.WriteIndex, 12);
+    EXPECT_EQ(RecordPipeline.History.WriteIndex, 12);
     EXPECT_EQ(mainWindow->historyBar->Position(), 600);
     EXPECT_EQ(Status(), status);
     EXPECT_EQ(mainWindow->scopeImage->Picture().At(X() + 310, Y() + 100), image);
@@ -281,8 +281,8 @@ TEST_F(HistoryBar, NoiseOfTheRightSizeLoadsAsCodes) {
     program.backend().QueueFile(path);
     mainWindow->openHistoryMenuItem->Click();
     EXPECT_TRUE(program.backend().messages.empty());
-    for (int i : {0, 4096, 8192}) EXPECT_EQ(SampleStore[i], byte(noise[1000 * 8193 + std::size_t(i)])) << i;
-    EXPECT_EQ(HistoryRecord(3)[777], byte(noise[3 * 8193 + 777]));
+    for (int i : {0, 4096, 8192}) EXPECT_EQ(RecordBuffers.Samples[i], byte(noise[1000 * 8193 + std::size_t(i)])) << i;
+    EXPECT_EQ(RecordBuffers.HistoryRecord(3)[777], byte(noise[3 * 8193 + 777]));
 }
 
 // ---- bar, panel and hint ----
@@ -362,9 +362,9 @@ TEST_F(HistoryWhileRunning, RunDisablesTheBarAndStopReturnsItToTheNewestRecord) 
     EXPECT_EQ(mainWindow->historyBar->Position(), 1000);
     EXPECT_EQ(Status(), "Stopped");
     // Stepping back one record shows the one before the newest.
-    const int newest = HistoryState.ShownIndex;
+    const int newest = RecordPipeline.History.ShownIndex;
     mainWindow->historyBar->SetPosition(999);
-    EXPECT_EQ(HistoryState.ShownIndex, (newest + 1000) % 1001);
+    EXPECT_EQ(RecordPipeline.History.ShownIndex, (newest + 1000) % 1001);
     EXPECT_EQ(Status(), "Trace: -1");
 }
 

@@ -62,7 +62,7 @@ TEST_P(TimeDivButtons, SendTheTimebaseByteAndSetTheView) {
     EXPECT_EQ(instrument.settings.DisplayStretch, r.stretch);
     EXPECT_EQ(ScopeScreen.Texts.TimeDiv, b.caption);
     EXPECT_EQ(ScopeScreen.Texts.SampleRate, r.rateText);
-    EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, double(r.timeDiv) / double(RecordOnScreen.TimeDiv) * r.sampleStep);
+    EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, double(r.timeDiv) / double(RecordPipeline.OnScreen.TimeDiv) * r.sampleStep);
     EXPECT_TRUE(button->Down());
     EXPECT_TRUE((bigScreenPanel->*panel::TimeDivMembersOf<BigScreenPanel>()[std::size_t(b.row)])->Down());
     const bool interpolated = b.row == kTb02us || b.row == kTb01us;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Horizontal, TimeDivButtons, ::testing::ValuesIn(panel::
 TEST_F(FrontPanelTest, SixMegahertzSpanKeepsTheRateTextAndZeroTerms) {
     instrument.offsetTerms.Ch1TimebaseFast = 3;
     mainWindow->horizontalPanel.PressTimeDiv("1ms");
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     mainWindow->freqRange6MHzButton->UserClick();  // "6M"
     EXPECT_TRUE(mainWindow->freqRange6MHzButton->Down());
     EXPECT_EQ(instrument.settings.TimebaseCode, 94);
@@ -89,7 +89,7 @@ TEST_F(FrontPanelTest, SixMegahertzSpanKeepsTheRateTextAndZeroTerms) {
 }
 
 TEST_F(FrontPanelTest, TenMicrosecondHandlerAcquiresFasterInTheSpectrumView) {
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     mainWindow->freqRange12MHzButton->UserClick();  // "12M"
     EXPECT_EQ(instrument.settings.TimebaseCode, 32);
     EXPECT_EQ(Last()[5], 0x40);
@@ -98,7 +98,7 @@ TEST_F(FrontPanelTest, TenMicrosecondHandlerAcquiresFasterInTheSpectrumView) {
     EXPECT_TRUE(mainWindow->freqRange12MHzButton->Down());
     EXPECT_TRUE(bigScreenPanel->freqRange12MHzButton->Down());
 
-    FftMode = 0;
+    RecordPipeline.FftMode = 0;
     mainWindow->horizontalPanel.SelectTimebase(kTb10us);
     EXPECT_EQ(instrument.settings.TimebaseCode, 94);
     EXPECT_EQ(Last()[5], 0x80);
@@ -108,7 +108,7 @@ TEST_F(FrontPanelTest, TenMicrosecondHandlerAcquiresFasterInTheSpectrumView) {
 }
 
 TEST_F(FrontPanelTest, SpectrumViewSetsItsRangeButtonAndLeavesTheTimeDivButton) {
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     mainWindow->horizontalPanel.SelectTimebase(kTb500ms);
     EXPECT_TRUE(mainWindow->freqRange120HzButton->Down());
     EXPECT_TRUE(bigScreenPanel->freqRange120HzButton->Down());
@@ -193,18 +193,18 @@ TEST_F(FrontPanelTest, ReapplyTimeDivSendsTheTimebaseOfTheButtonDown) {
 }
 
 TEST_F(FrontPanelTest, StoredRecordIsRedrawnAtTheNewScale) {
-    RecordOnScreen.TimeDiv = 100000;  // a record taken at 1 ms/div
+    RecordPipeline.OnScreen.TimeDiv = 100000;  // a record taken at 1 ms/div
     mainWindow->horizontalPanel.PressTimeDiv("0.1ms");
     EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, 0.5);
     mainWindow->horizontalPanel.PressTimeDiv("500ms");
     EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, 2500.0);
-    RecordOnScreen.TimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
+    RecordPipeline.OnScreen.TimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
     mainWindow->horizontalPanel.PressTimeDiv("500ms");
     EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, 100.0);  // 500000 is past the limit
 }
 
 TEST_F(FrontPanelTest, TimeDivBeforeTheFirstRecordHasAFiniteZoom) {
-    RecordOnScreen.TimeDiv = 0;
+    RecordPipeline.OnScreen.TimeDiv = 0;
     mainWindow->horizontalPanel.PressTimeDiv("0.1ms");
     EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, 5.0);
     EXPECT_GE(ScopeView.Horizontal.Start, 1);
@@ -231,7 +231,7 @@ TEST_F(FrontPanelTest, DisplayStartStaysWithinTheRecord) {
     mainWindow->horizontalPositionBar->SetPosition(40);
     EXPECT_EQ(ScopeView.Horizontal.Start, 1024 + 3);  // 8 x 0.01 x 32 = 2.56
 
-    DigitalGrabberOn = 1;
+    RecordPipeline.DigitalGrabberOn = 1;
     mainWindow->horizontalPanel.SelectTimebase(kTb01us);
     mainWindow->horizontalPositionBar->SetPosition(mainWindow->horizontalPositionBar->Max());
     EXPECT_EQ(ScopeView.Horizontal.DigitalStart, 4080);
@@ -253,7 +253,7 @@ TEST_F(FrontPanelTest, FindCentresOnTheTriggerPointPerTimebase) {
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 11);
 
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     mainWindow->findButton->UserClick();
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 0);
 }
@@ -273,7 +273,7 @@ TEST_F(FrontPanelTest, InterpolationToggleAtTheFastestTimebases) {
 
     // With the digital level display on, a fast timebase does not enable it.
     mainWindow->horizontalPanel.PressTimeDiv("1ms");
-    DigitalGrabberOn = 1;
+    RecordPipeline.DigitalGrabberOn = 1;
     mainWindow->horizontalPanel.PressTimeDiv("0.1us");
     EXPECT_FALSE(mainWindow->horizontalPanel.interpolationButton->Enabled());
 }

@@ -63,8 +63,8 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     const auto timebase = instrument.settings.TimebaseCode;
     StartRun();
     bodeWindow->Show();
-    RecorderColors.Ch1 = 0x112233;
-    RecorderColors.Ch2 = 0x445566;
+    UserColors.Recorder.Ch1 = 0x112233;
+    UserColors.Recorder.Ch2 = 0x445566;
     recorderWindow->ch1Volts300mVButton->SetDown(true);  // the recorder's CH1 at 0.3 V/div
     recorderWindow->ch1AcButton->SetDown(true);
     Forget();
@@ -86,7 +86,7 @@ TEST_F(InstrumentSwitch, RecorderStopsRunKeepsTimebaseAndTriggerAndTakesThePlace
     // The recorder's own input buttons that are down reached the device.
     EXPECT_EQ(instrument.settings.Ch1VoltsPerDiv, 11);
     EXPECT_EQ(instrument.settings.Ch1AcCoupled, 1);
-    EXPECT_EQ(RecorderScreen.Text.Ch1Range, "0.3V~");
+    EXPECT_EQ(Recorder.Screen.Text.Ch1Range, "0.3V~");
     EXPECT_FALSE(mainWindow->waveformParametersMenuItem->Checked());
     EXPECT_GE(Packets(), 1);
 }
@@ -95,14 +95,14 @@ TEST_F(InstrumentSwitch, RecorderResyncRunsItsSlidersAndTakesTheBrightGrid) {
     RecorderSwitch.ResyncNeeded = 1;
     ScopeOptions.RecorderBrightGrid = 1;
     mainWindow->ch1Panel.MovePosition(40);
-    RecorderScreen.LastSlider.Ch1 = -77;  // a slider change the recorder has not seen
+    Recorder.Screen.LastSlider.Ch1 = -77;  // a slider change the recorder has not seen
     mainWindow->displayPanel.OpenRecorder();
-    EXPECT_EQ(RecorderScreen.LastSlider.Ch1, recorderWindow->ch1PositionSlider->Position());
+    EXPECT_EQ(Recorder.Screen.LastSlider.Ch1, recorderWindow->ch1PositionSlider->Position());
     EXPECT_EQ(RecorderSwitch.ResyncNeeded, 0);
     EXPECT_TRUE(recorderWindow->brightGridMenuItem->Checked());
     // The picture's grid lines are drawn in the bright grid colour.
-    EXPECT_EQ(recorderWindow->recordImage->Picture().At(RecorderScreen.View.GridLeft + 32, RecorderScreen.View.GridTop + 100),
-              RecorderColors.BrightGrid);
+    EXPECT_EQ(recorderWindow->recordImage->Picture().At(Recorder.Screen.View.GridLeft + 32, Recorder.Screen.View.GridTop + 100),
+              UserColors.Recorder.BrightGrid);
 }
 
 TEST_F(InstrumentSwitch, RecorderHidesTheNoteAndParameterWindowsAndRemembersTheLatter) {
@@ -118,22 +118,22 @@ TEST_F(InstrumentSwitch, RecorderBuildsItsDemoTablesTheFirstTimeOnly) {
     DeviceLink.Demo = 1;
     mainWindow->displayPanel.OpenRecorder();
     EXPECT_EQ(RecorderSwitch.DemoTablesBuilt, 1);
-    EXPECT_EQ(RecorderDemo.Tables[900 + 149], -7500);  // the triangle's bottom
-    EXPECT_EQ(RecorderDemo.Tables[149], -7500 / 100 + 128);  // scaled at 1 V/div
-    RecorderDemo.Tables[900 + 149] = 1;
+    EXPECT_EQ(Recorder.Demo.Tables[900 + 149], -7500);  // the triangle's bottom
+    EXPECT_EQ(Recorder.Demo.Tables[149], -7500 / 100 + 128);  // scaled at 1 V/div
+    Recorder.Demo.Tables[900 + 149] = 1;
     recorderWindow->oscilloscopeButton->UserClick();
     mainWindow->displayPanel.OpenRecorder();
-    EXPECT_EQ(RecorderDemo.Tables[900 + 149], 1);  // not built again
+    EXPECT_EQ(Recorder.Demo.Tables[900 + 149], 1);  // not built again
 }
 
 TEST_F(InstrumentSwitch, RecorderEndsTheLevelGrabberAndNoiseReject) {
     mainWindow->levelGrabberButton->UserClick();
-    ASSERT_EQ(DigitalGrabberOn, 1);
-    NoiseRejectState.Count = 5;
+    ASSERT_EQ(RecordPipeline.DigitalGrabberOn, 1);
+    RecordPipeline.NoiseReject.Count = 5;
     mainWindow->displayPanel.OpenRecorder();
-    EXPECT_EQ(DigitalGrabberOn, 0);
+    EXPECT_EQ(RecordPipeline.DigitalGrabberOn, 0);
     EXPECT_FALSE(mainWindow->levelGrabberButton->Down());
-    EXPECT_EQ(NoiseRejectState.Count, 0);
+    EXPECT_EQ(RecordPipeline.NoiseReject.Count, 0);
     EXPECT_EQ(Last()[6] & 0x08, 0);  // no grabber bit in the packet sent
 }
 

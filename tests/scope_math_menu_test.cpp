@@ -26,7 +26,7 @@ namespace {
 class MathMenu : private test::StartState, public test::FrontPanelTest {
 protected:
     MathMenu() {
-        ScopeColors = ScopeColorsT{};
+        UserColors.Scope = ScopeColorsT{};
         DeriveDisplayColours(false);
         ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
@@ -77,8 +77,8 @@ TEST_P(MathFunctions, OnAndOffSetFlagsMarksResultButtonAndEnabledButtons) {
     EXPECT_TRUE(mainWindow->ch1Panel.offButton->Enabled());
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
     EXPECT_TRUE(mainWindow->dsoMarkersMenuItem->Enabled());
-    EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
-    EXPECT_EQ(FontColour(bigScreenPanel->LabelCh2), ScopeColors.Ch2);
+    EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), UserColors.Scope.Ch1);
+    EXPECT_EQ(FontColour(bigScreenPanel->LabelCh2), UserColors.Scope.Ch2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,21 +191,21 @@ TEST_F(MathMenu, InvertTakesTheMathPenAndColoursWithTheTriggerOnCh2) {
     mainWindow->invertCh2MenuItem->Click();
     EXPECT_EQ(ScopeScreen.Pens.Ch2, ScopeScreen.Pens.Math2);
     EXPECT_EQ(ScopeScreen.Pens.Ch1, ScopeScreen.Pens.Ch1Base);
-    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
-    EXPECT_EQ(FontColour(bigScreenPanel->LabelCh2), ScopeColors.Math2);
-    EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
-    EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Math2);
-    EXPECT_EQ(FontColour(bigScreenPanel->statusLabel), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), UserColors.Scope.Math2);
+    EXPECT_EQ(FontColour(bigScreenPanel->LabelCh2), UserColors.Scope.Math2);
+    EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), UserColors.Scope.Ch1);
+    EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Math2);
+    EXPECT_EQ(FontColour(bigScreenPanel->statusLabel), UserColors.Scope.Math2);
     mainWindow->invertCh2MenuItem->Click();
     EXPECT_EQ(ScopeScreen.Pens.Ch2, ScopeScreen.Pens.Ch2Base);
-    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Ch2);
-    EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), UserColors.Scope.Ch2);
+    EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Ch2);
 }
 
 TEST_F(MathMenu, InvertWithTheTriggerOnCh1KeepsTheStatusInCh1Colour) {
     mainWindow->triggerPanel.SetOn(true);
     mainWindow->invertCh2MenuItem->Click();
-    EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch1);
+    EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Ch1);
 }
 
 TEST_F(MathMenu, InvertSwitchesBothChannelsOnInThePanelToo) {
@@ -220,8 +220,8 @@ TEST_F(MathMenu, InvertSwitchesBothChannelsOnInThePanelToo) {
         EXPECT_FALSE(off->Down()) << off->Name();
     EXPECT_TRUE(mainWindow->ch1Panel.onButton->Down());
     EXPECT_TRUE(bigScreenPanel->ch2OnButton->Down());
-    EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), ScopeColors.Ch1);
-    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(mainWindow->ch1Panel.label), UserColors.Scope.Ch1);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), UserColors.Scope.Math2);
     EXPECT_EQ(MainPicture.OnScreen.Ch1, 1);
     EXPECT_EQ(MainPicture.OnScreen.Ch2, 1);
 }
@@ -237,15 +237,15 @@ TEST_F(MathMenu, ResultButtonFlipsToThePlainViewAndBack) {
     EXPECT_EQ(ScopeView.Math.NormalView, 1);
     EXPECT_EQ(ScopeView.Math.InvertCh2, 1) << "the function stays chosen";
     EXPECT_EQ(ScopeScreen.Pens.Ch2, ScopeScreen.Pens.Ch2Base);
-    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Ch2);
-    EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), UserColors.Scope.Ch2);
+    EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Ch2);
     EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv100nsButton->Enabled());
     mainWindow->displayPanel.ShowMathResult(true);  // down
     EXPECT_TRUE(bigScreenPanel->mathResultButton->Down());
     EXPECT_EQ(ScopeView.Math.NormalView, 0);
     EXPECT_EQ(ScopeScreen.Pens.Ch2, ScopeScreen.Pens.Math2);
-    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), ScopeColors.Math2);
-    EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(mainWindow->ch2Panel.label), UserColors.Scope.Math2);
+    EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Math2);
 }
 
 TEST_F(MathMenu, ResultButtonOfTheSumGovernsTheFastTimeDivs) {
@@ -295,7 +295,7 @@ void PrintTo(const MathTraceCase& c, std::ostream* os) { *os << c.name; }
 class MathTraces : public MathMenu, public ::testing::WithParamInterface<MathTraceCase> {
 protected:
     static void Fill(int base, int code) {
-        for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(base + k)] = code < 0 ? k / 16 : code;
+        for (int k = 0; k < 4096; ++k) RecordBuffers.Samples[std::size_t(base + k)] = code < 0 ? k / 16 : code;
     }
     std::vector<ui::Color> Snapshot() {
         std::vector<ui::Color> v;
@@ -317,11 +317,11 @@ TEST_P(MathTraces, KnownRecordDrawsTheFunctionsTraceAndTheSecondPassRemovesIt) {
     instrument.settings.Ch2VoltsPerDiv = c.ch2Range;
     Fill(4096, c.ch1);
     Fill(0, c.ch2);
-    TraceDataValid = 1;
+    RecordPipeline.TraceDataValid = 1;
     DrawTracesAndNotes(MainPicture);
-    for (auto [dx, dy] : c.math) EXPECT_EQ(At(X + dx, Y + dy), ScopeColors.Math1) << "at X+" << dx << ", Y+" << dy;
+    for (auto [dx, dy] : c.math) EXPECT_EQ(At(X + dx, Y + dy), UserColors.Scope.Math1) << "at X+" << dx << ", Y+" << dy;
     for (auto [dx, dy] : c.blank)
-        EXPECT_EQ(At(X + dx, Y + dy), ScopeColors.Background) << "at X+" << dx << ", Y+" << dy;
+        EXPECT_EQ(At(X + dx, Y + dy), UserColors.Scope.Background) << "at X+" << dx << ", Y+" << dy;
     if (ScopeView.Math.XyPlot && c.ch1 >= 0 && c.ch2 >= 0) {
         // Steady inputs: the one dot is all that changed.
         const std::vector<ui::Color> now = Snapshot();

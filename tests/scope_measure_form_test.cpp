@@ -28,7 +28,7 @@ protected:
         instrument.settings.Ch1VoltsPerDiv = 27;  // 1 V
         instrument.settings.Ch2VoltsPerDiv = 27;
         instrument.groundLevel = GroundLevelT{};  // zero code 127 on both channels
-        Fill(SampleStore.data());
+        Fill(RecordBuffers.Samples.data());
     }
 
     // CH1: square wave 64/192 of 128 samples; CH2: the same 32 samples
@@ -88,7 +88,7 @@ TEST_F(MeasureForm, PhaseRowShowsCh1AndTheNegatedValueForCh2) {
     EXPECT_NEAR(phi, 90.0, 1.0);  // CH2 lags by a quarter period
     EXPECT_EQ(std::stod(ch2), -phi);
     // Flat channels: not measurable.
-    for (int i = 0; i < 2 * kSamples; ++i) SampleStore[size_t(i)] = 100;
+    for (int i = 0; i < 2 * kSamples; ++i) RecordBuffers.Samples[size_t(i)] = 100;
     mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kPhase), "???");
     EXPECT_EQ(Cell(2, kPhase), "???");
@@ -134,21 +134,21 @@ TEST_F(MeasureForm, ZeroLevelOfALoadedRecordAndTheRangeScale) {
 TEST_F(MeasureForm, SpectrumModeMeasuresTheTimeDomainCopy) {
     measurementsWindow->Show();
     Tick({kMax, kFrequency});
-    Fill(FftInputStore.data());
-    for (int i = 0; i < 2 * kSamples; ++i) SampleStore[size_t(i)] = 7;  // spectrum codes
-    FftMode = 1;
+    Fill(RecordBuffers.FftInput.data());
+    for (int i = 0; i < 2 * kSamples; ++i) RecordBuffers.Samples[size_t(i)] = 7;  // spectrum codes
+    RecordPipeline.FftMode = 1;
     mainWindow->MeasureWaveformParameters();
     EXPECT_EQ(Cell(1, kMax), "2.03 V");
     EXPECT_EQ(Cell(2, kFrequency), "0.977 kHz");
-    FftMode = 0;
+    RecordPipeline.FftMode = 0;
 }
 
 TEST_F(MeasureForm, DigitalLevelDisplayStopsTheMeasurements) {
     measurementsWindow->Show();
-    DigitalGrabberOn = 1;
+    RecordPipeline.DigitalGrabberOn = 1;
     Tick({kMax});
     EXPECT_EQ(Cell(1, kMax), "");
-    DigitalGrabberOn = 0;
+    RecordPipeline.DigitalGrabberOn = 0;
 }
 
 TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
@@ -167,22 +167,22 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     const ui::TextRecord* rms = c.LastTextAt(x0 + 510, MainPicture.TextRow);
     ASSERT_TRUE(rms);
     EXPECT_EQ(rms->text, "Vrms: 2.00V");
-    EXPECT_EQ(rms->color, ScopeColors.Ch1);
+    EXPECT_EQ(rms->color, UserColors.Scope.Ch1);
     ASSERT_TRUE(c.LastTextAt(x0 + 595, MainPicture.TextRow));
     EXPECT_EQ(c.LastTextAt(x0 + 595, MainPicture.TextRow)->text, "8.2dBm");
 
     // CH2 in its colour; the old texts are erased in the background colour first.
     instrument.scopeChannelsOn.Ch1 = 0;
-    for (int n = 0; n < kSamples; ++n) SampleStore[size_t(n)] = n % 2 ? 140 : 116;  // 12 codes RMS
+    for (int n = 0; n < kSamples; ++n) RecordBuffers.Samples[size_t(n)] = n % 2 ? 140 : 116;  // 12 codes RMS
     c.ClearTexts();
     mainWindow->DrawRmsReadout();
     ASSERT_GE(c.Texts().size(), 4u);
     EXPECT_EQ(c.Texts()[0].text, "Vrms: 2.00V");
-    EXPECT_EQ(c.Texts()[0].color, ScopeColors.Background);
+    EXPECT_EQ(c.Texts()[0].color, UserColors.Scope.Background);
     EXPECT_EQ(c.Texts()[1].text, "8.2dBm");
-    EXPECT_EQ(c.Texts()[1].color, ScopeColors.Background);
+    EXPECT_EQ(c.Texts()[1].color, UserColors.Scope.Background);
     EXPECT_EQ(ScopeScreen.Texts.Rms, "Vrms: 0.38V");
-    EXPECT_EQ(c.LastTextAt(x0 + 510, MainPicture.TextRow)->color, ScopeColors.Ch2);
+    EXPECT_EQ(c.LastTextAt(x0 + 510, MainPicture.TextRow)->color, UserColors.Scope.Ch2);
     instrument.scopeChannelsOn.Ch1 = 1;
 
     // Only dBm on: the RMS text is stored but not drawn.
@@ -193,16 +193,16 @@ TEST_F(MeasureForm, RmsAndDbmReadoutsOnTheImage) {
     for (const ui::TextRecord& t : c.Texts()) {
         if (t.x != x0 + 510) continue;
         ++rmsTexts;
-        EXPECT_EQ(t.color, ScopeColors.Background);
+        EXPECT_EQ(t.color, UserColors.Scope.Background);
     }
     EXPECT_EQ(rmsTexts, 1);  // only the erase
 
     // Nothing in spectrum mode.
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     c.ClearTexts();
     mainWindow->DrawRmsReadout();
     EXPECT_TRUE(c.Texts().empty());
-    FftMode = 0;
+    RecordPipeline.FftMode = 0;
 }
 
 TEST_F(MeasureForm, SpanTextReplacesTheOldOne) {
@@ -212,13 +212,13 @@ TEST_F(MeasureForm, SpanTextReplacesTheOldOne) {
     mainWindow->DrawFftSpanText();
     EXPECT_EQ(ScopeScreen.Texts.FftSpan, "120kHz");
     ASSERT_TRUE(c.LastTextAt(x, kTopTextRow));
-    EXPECT_EQ(c.LastTextAt(x, kTopTextRow)->color, ScopeColors.TimeMarker);
+    EXPECT_EQ(c.LastTextAt(x, kTopTextRow)->color, UserColors.Scope.TimeMarker);
     c.ClearTexts();
     instrument.settings.TimeDivValue = 500;
     mainWindow->DrawFftSpanText();
     ASSERT_EQ(c.Texts().size(), 2u);
     EXPECT_EQ(c.Texts()[0].text, "120kHz");
-    EXPECT_EQ(c.Texts()[0].color, ScopeColors.Background);
+    EXPECT_EQ(c.Texts()[0].color, UserColors.Scope.Background);
     EXPECT_EQ(c.Texts()[1].text, "12.5MHz");
     EXPECT_EQ(ScopeScreen.Texts.FftSpan, "12.5MHz");
 }

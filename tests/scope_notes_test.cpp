@@ -63,7 +63,7 @@ TEST_F(ScopeNotes, LinesAreDrawnThirteenPixelsApartAndCutToFiftyCharacters) {
     EXPECT_EQ(TextAt(100, 60)->text, "first");
     ASSERT_NE(TextAt(100, 73), nullptr);
     EXPECT_EQ(TextAt(100, 73)->text, std::string(50, 'x'));
-    EXPECT_EQ(TextAt(100, 73)->color, ScopeColors.TimeMarker);
+    EXPECT_EQ(TextAt(100, 73)->color, UserColors.Scope.TimeMarker);
     EXPECT_TRUE(noteWindow->removeButton->Enabled());
     EXPECT_TRUE(noteWindow->hintLabel->Visible());
 }
@@ -96,7 +96,7 @@ TEST_F(ScopeNotes, TransparentTextLeavesThePictureUnderItOpaqueTextPaintsTheBack
         noteWindow->addTextButton->UserClick();
         Image().SetPixel(203, 104, 0x0000FF);
         noteWindow->DrawNote();
-        EXPECT_EQ(mainWindow->scopeImage->Picture().At(203, 104), transparent ? 0x0000FFu : ScopeColors.Background)
+        EXPECT_EQ(mainWindow->scopeImage->Picture().At(203, 104), transparent ? 0x0000FFu : UserColors.Scope.Background)
             << "transparent " << transparent;
     }
 }
@@ -217,19 +217,19 @@ TEST_F(ScopeNotes, ShowOnScreenPrintsTheTableInChannelColoursUntilTheWindowClose
     const int y = 22 + 13;
     const ui::TextRecord* name = TextAt(470, y);
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->color, ScopeColors.TimeMarker);
+    EXPECT_EQ(name->color, UserColors.Scope.TimeMarker);
     const ui::TextRecord* ch1 = TextAt(540, y);
     const ui::TextRecord* ch2 = TextAt(600, y);
     ASSERT_TRUE(ch1 && ch2);
-    EXPECT_EQ(ch1->color, ScopeColors.Ch1);
-    EXPECT_EQ(ch2->color, ScopeColors.Ch2);
+    EXPECT_EQ(ch1->color, UserColors.Scope.Ch1);
+    EXPECT_EQ(ch2->color, UserColors.Scope.Ch2);
 
     measurementsWindow->ch1CheckBox->SetChecked(false);
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     DrawTracesAndNotes(MainPicture);
     ASSERT_NE(TextAt(540, y), nullptr);
-    EXPECT_EQ(TextAt(540, y)->color, ScopeColors.Ch2);
+    EXPECT_EQ(TextAt(540, y)->color, UserColors.Scope.Ch2);
 
     measurementsWindow->Close();
     EXPECT_FALSE(measurementsWindow->showOnScreenCheckBox->Checked());

@@ -79,7 +79,7 @@ class GrabberText : public FrontPanelTest, public ::testing::WithParamInterface<
 TEST_P(GrabberText, DownSendsTheGrabberBitAndShowsItsText) {
     DeviceLink.Demo = GetParam().demo;
     mainWindow->levelGrabberButton->UserClick();
-    EXPECT_EQ(DigitalGrabberOn, 1);
+    EXPECT_EQ(RecordPipeline.DigitalGrabberOn, 1);
     EXPECT_EQ(TraceBuilder.Linear, 1);
     EXPECT_TRUE(mainWindow->horizontalPanel.interpolationButton->Down());
     EXPECT_TRUE(bigScreenPanel->interpolationButton->Down());
@@ -97,18 +97,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, GrabberText,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontPanelTest, GrabberSwitchesAveragingOff) {
-    AveragingState.On = 1;
-    AveragingPrimed = 1;
-    AveragingState.Column = 17;
-    AveragingState.Depth = 64;
+    RecordPipeline.Averaging.On = 1;
+    RecordPipeline.Averaging.Primed = 1;
+    RecordPipeline.Averaging.Column = 17;
+    RecordPipeline.Averaging.Depth = 64;
     mainWindow->average64MenuItem->SetChecked(true);
     mainWindow->averageOffMenuItem->SetChecked(false);
     bigScreenPanel->mainMenu->Find("average64MenuItem")->SetChecked(true);
     mainWindow->levelGrabberButton->UserClick();
-    EXPECT_EQ(AveragingState.On, 0);
-    EXPECT_EQ(AveragingPrimed, 0);
-    EXPECT_EQ(AveragingState.Column, 0);
-    EXPECT_EQ(AveragingState.Depth, 4);
+    EXPECT_EQ(RecordPipeline.Averaging.On, 0);
+    EXPECT_EQ(RecordPipeline.Averaging.Primed, 0);
+    EXPECT_EQ(RecordPipeline.Averaging.Column, 0);
+    EXPECT_EQ(RecordPipeline.Averaging.Depth, 4);
     EXPECT_TRUE(mainWindow->averageOffMenuItem->Checked());
     EXPECT_FALSE(mainWindow->average64MenuItem->Checked());
     EXPECT_TRUE(bigScreenPanel->mainMenu->Find("averageOffMenuItem")->Checked());
@@ -116,10 +116,10 @@ TEST_F(FrontPanelTest, GrabberSwitchesAveragingOff) {
 }
 
 TEST_F(FrontPanelTest, GrabberLeavesAveragingOffAlone) {
-    AveragingState.Depth = 64;
+    RecordPipeline.Averaging.Depth = 64;
     mainWindow->average64MenuItem->SetChecked(true);
     mainWindow->levelGrabberButton->UserClick();
-    EXPECT_EQ(AveragingState.Depth, 64);
+    EXPECT_EQ(RecordPipeline.Averaging.Depth, 64);
     EXPECT_TRUE(mainWindow->average64MenuItem->Checked());
 }
 
@@ -127,7 +127,7 @@ TEST_F(FrontPanelTest, GrabberUpClearsTheTextAndSendsTheTimebaseWithoutTheBit) {
     mainWindow->levelGrabberButton->UserClick();
     Forget();
     mainWindow->levelGrabberButton->UserClick();
-    EXPECT_EQ(DigitalGrabberOn, 0);
+    EXPECT_EQ(RecordPipeline.DigitalGrabberOn, 0);
     EXPECT_EQ(Packets(), 1);
     EXPECT_EQ(Last()[6] & kGrabberBit, 0);
     EXPECT_FALSE(TextDrawn("Digital function is active", MainPicture.Origin.X + 265, 3, 0x0000FF));
@@ -146,10 +146,10 @@ TEST_F(FrontPanelTest, TimeDivButtonsEnableTheGrabberOnBothWindows) {
 TEST_F(FrontPanelTest, ClearDisplayItemTogglesItsCheckAndTheFlag) {
     mainWindow->clearOnRunSingleMenuItem->Click();
     EXPECT_TRUE(mainWindow->clearOnRunSingleMenuItem->Checked());
-    EXPECT_EQ(ClearOnRunSingle, 1);
+    EXPECT_EQ(ScopeOptions.ClearOnRunSingle, 1);
     mainWindow->clearOnRunSingleMenuItem->Click();
     EXPECT_FALSE(mainWindow->clearOnRunSingleMenuItem->Checked());
-    EXPECT_EQ(ClearOnRunSingle, 0);
+    EXPECT_EQ(ScopeOptions.ClearOnRunSingle, 0);
 }
 
 }  // namespace

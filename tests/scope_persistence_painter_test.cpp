@@ -54,7 +54,7 @@ public:
                 if (*n > 0)
                     Set(x, y, Colour(ramp, *n));
                 else
-                    Set(x, y, OnGrid(pic_, x, y) ? ScopeScreen.Grid.InUse : ScopeColors.Background);
+                    Set(x, y, OnGrid(pic_, x, y) ? ScopeScreen.Grid.InUse : UserColors.Scope.Background);
             });
         }
         Store(count, mask);
@@ -152,7 +152,7 @@ class PersistencePainter : public test::TwoPicturesTest, public ::testing::WithP
 protected:
     void SetUp() override {
         TwoPicturesTest::SetUp();
-        ScopeColors.Background = 0x102030;
+        UserColors.Scope.Background = 0x102030;
         DeriveDisplayColours(false);
         ClearBoth();
         for (int k = 0; k < kPersistenceRampSize; ++k) {

@@ -58,7 +58,7 @@ std::vector<ui::Color> FadeWalk(ui::Color base, bool towardWhite) {
 class PersistButton : private test::StartState, public test::FrontPanelTest {
 protected:
     PersistButton() {
-        ScopeColors = ScopeColorsT{};
+        UserColors.Scope = ScopeColorsT{};
         ScopeView.Math = MathModeT{};
         DeriveDisplayColours(false);
         ScopeScreen.ClearRequest = 1;
@@ -94,9 +94,9 @@ class PersistenceRamps : public PersistButton, public ::testing::WithParamInterf
 
 TEST_P(PersistenceRamps, SampleTheChannelWalksUpToTheTopIndex) {
     const RampCase c = GetParam();
-    ScopeColors.Background = c.background;
-    ScopeColors.Ch1 = c.ch1;
-    ScopeColors.Ch2 = c.ch2;
+    UserColors.Scope.Background = c.background;
+    UserColors.Scope.Ch1 = c.ch1;
+    UserColors.Scope.Ch2 = c.ch2;
     DeriveDisplayColours(false);
     ChooseMode(c.mode);
     PressPersist();
@@ -144,7 +144,7 @@ TEST_F(PersistButton, VariableWalkOnTheMiddleGreyFadesTowardBlack) {
 TEST_F(PersistButton, AChannelAlreadyAtTheWalksEndLeavesItsRampOnTheBackground) {
     // White has no step left; 0xFEFFFF (blue one short) has one colour only.
     for (ui::Color colour : {ui::Color(0xFFFFFF), ui::Color(0xFEFFFF)}) {
-        ScopeColors.Ch1 = colour;
+        UserColors.Scope.Ch1 = colour;
         DeriveDisplayColours(false);
         ChooseMode(2);
         PressPersist();
@@ -158,7 +158,7 @@ TEST_F(PersistButton, InvertedChannelTwoTakesItsRampFromTheMathColour) {
     DeriveDisplayColours(false);
     ChooseMode(3);
     PressPersist();
-    const auto walk = FadeWalk(ScopeColors.Math2, true);
+    const auto walk = FadeWalk(UserColors.Scope.Math2, true);
     EXPECT_EQ(PersistenceRamp.Ch2[0], walk[0]);
     EXPECT_EQ(PersistenceRamp.Ch2[15], walk.back());
 }

@@ -63,10 +63,10 @@ protected:
         DrawRunningTraces(true);
         // A record of two ramps.
         for (int i = 0; i < kChannelSamples; ++i) {
-            SampleStore[std::size_t(i)] = 40 + i % 150;
-            SampleStore[std::size_t(kChannelSamples + i)] = 220 - i % 120;
+            RecordBuffers.Samples[std::size_t(i)] = 40 + i % 150;
+            RecordBuffers.Samples[std::size_t(kChannelSamples + i)] = 220 - i % 120;
         }
-        TraceDataValid = 1;
+        RecordPipeline.TraceDataValid = 1;
         GetParam().prepare();
         for (ScopePicture* p : {&BigPicture, &MainPicture}) {
             ScopeScreen.ClearRequest = 1;
@@ -90,7 +90,7 @@ TEST_P(ScopePictures, ARoutineChangesOnlyThePictureItIsGiven) {
 // Drags the first time cursor (the spectrum's frequency marker) right by
 // 40 px and lets it go.
 void DragTimeLine(ScopePicture& p) {
-    const int x = FftMode ? p.Cursors.FftFreqX : p.Cursors.TimeAX, y = p.Origin.Y + 100;
+    const int x = RecordPipeline.FftMode ? p.Cursors.FftFreqX : p.Cursors.TimeAX, y = p.Origin.Y + 100;
     PressCursorLine(p, x, y);
     DragCursorLine(p, x + 40, y);
     ReleaseCursorLine(p);
@@ -100,7 +100,7 @@ const RoutineCase kRoutines[] = {
     {"NewRecordsTraces", [] {},
      [](ScopePicture& p) {
          EraseTraces(p);
-         std::rotate(SampleStore.begin(), SampleStore.begin() + 37, SampleStore.begin() + kChannelSamples);
+         std::rotate(RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + 37, RecordBuffers.Samples.begin() + kChannelSamples);
          DrawTracesAndNotes(p);
      }},
     {"ScopeCursors", [] { ScopeView.Markers.Scope = 1; }, [](ScopePicture& p) { DrawCursors(p); }},
@@ -113,7 +113,7 @@ const RoutineCase kRoutines[] = {
     {"CursorDrag", [] { ScopeView.Markers.Scope = 1; }, DragTimeLine},
     {"FrequencyMarker",
      [] {
-         FftMode = 1;
+         RecordPipeline.FftMode = 1;
          ScopeView.Markers.Spectrum = 1;
      },
      [](ScopePicture& p) {
@@ -124,7 +124,7 @@ const RoutineCase kRoutines[] = {
      }},
     {"FrequencyMarkerDrag",
      [] {
-         FftMode = 1;
+         RecordPipeline.FftMode = 1;
          ScopeView.Markers.Spectrum = 1;
      },
      DragTimeLine},

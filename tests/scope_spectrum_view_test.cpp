@@ -24,10 +24,10 @@ protected:
         p.Start();
         p.ExpectNoHardwareRoad();
         p.RunStartup();
-        for (int i = 0; i < kSampleStoreSize; ++i) SampleStore[size_t(i)] = (i * 7 + 3) % 256;
-        Tone(FftInputCh1, 300, 20);
-        Tone(FftInputCh2, 500, 30);
-        scope = std::vector<std::int32_t>(SampleStore.begin(), SampleStore.end());
+        for (int i = 0; i < kSampleStoreSize; ++i) RecordBuffers.Samples[size_t(i)] = (i * 7 + 3) % 256;
+        Tone(RecordBuffers.FftInputCh1(), 300, 20);
+        Tone(RecordBuffers.FftInputCh2(), 500, 30);
+        scope = std::vector<std::int32_t>(RecordBuffers.Samples.begin(), RecordBuffers.Samples.end());
     }
 
     static void Tone(std::int32_t* x, double bin, double amp) {
@@ -54,7 +54,7 @@ protected:
     }
 
     std::vector<std::int32_t> Half(int start) const {
-        return std::vector<std::int32_t>(SampleStore.begin() + start, SampleStore.begin() + start + kFftPoints);
+        return std::vector<std::int32_t>(RecordBuffers.Samples.begin() + start, RecordBuffers.Samples.begin() + start + kFftPoints);
     }
 
     test::ProgramFixture p;
@@ -69,7 +69,7 @@ TEST_F(SpectrumView, StartsInTheScopeViewWithHamming) {
     EXPECT_EQ(SpectrumState.Options.WindowGain, 1.852);
     EXPECT_EQ(SpectrumState.Options.WindowCorrectionDb, 1.0);
     EXPECT_EQ(WindowTable()[0], float(0.54 - 0.46));
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
     EXPECT_FALSE(mainWindow->displayPanel.spectrumViewButton->Down());
     EXPECT_FALSE(mainWindow->Freq_Range->Visible());
@@ -105,15 +105,15 @@ TEST_F(SpectrumView, WindowItemsCheckThemselvesAndSetGainAndTable) {
         EXPECT_EQ(std::vector<float>(WindowTable(), WindowTable() + kFftPoints), w);
     }
     // Outside the spectrum view nothing is transformed.
-    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.end()), scope);
+    EXPECT_EQ(std::vector<std::int32_t>(RecordBuffers.Samples.begin(), RecordBuffers.Samples.end()), scope);
 }
 
 TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     mainWindow->displayPanel.ShowSpectrum();
-    EXPECT_EQ(FftMode, 1);
-    EXPECT_EQ(LastSettings.Changed, 1);
-    EXPECT_EQ(HistoryState.Armed, 0);
-    EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::Hamming));
+    EXPECT_EQ(RecordPipeline.FftMode, 1);
+    EXPECT_EQ(ProgramLife.LastSettings.Changed, 1);
+    EXPECT_EQ(RecordPipeline.History.Armed, 0);
+    EXPECT_EQ(Half(kFftPoints), Expected(RecordBuffers.FftInputCh1(), FftWindowKind::Hamming));
     EXPECT_EQ(Half(0), std::vector<std::int32_t>(scope.begin(), scope.begin() + kFftPoints));  // CH2 half untouched
     EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);
     EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 0);
@@ -129,8 +129,8 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_FALSE(bigScreenPanel->Time_div->Visible());
 
     mainWindow->displayPanel.ShowOscilloscope();
-    EXPECT_EQ(FftMode, 0);
-    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
+    EXPECT_EQ(std::vector<std::int32_t>(RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
     EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 1);
     EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
@@ -140,7 +140,7 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_TRUE(mainWindow->horizontalPanel.groupBox->Visible());
     EXPECT_TRUE(mainWindow->displayPanel.oscilloscopeViewButton->Down());
     EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 4096);
-    EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, ScopeColors.Ch2);
+    EXPECT_EQ(mainWindow->ch2Panel.label->GetFont().color, UserColors.Scope.Ch2);
     EXPECT_FALSE(bigScreenPanel->Freq_Range->Visible());
     EXPECT_TRUE(bigScreenPanel->Time_div->Visible());
 }
@@ -149,7 +149,7 @@ TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
     instrument.scopeChannelsOn.Ch1 = 0;
     mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(instrument.scopeChannelsOn.Ch2, 1);
-    EXPECT_EQ(Half(0), Expected(FftInputCh2, FftWindowKind::Hamming));
+    EXPECT_EQ(Half(0), Expected(RecordBuffers.FftInputCh2(), FftWindowKind::Hamming));
     EXPECT_EQ(Half(kFftPoints), std::vector<std::int32_t>(scope.begin() + kFftPoints, scope.begin() + 2 * kFftPoints));
     mainWindow->displayPanel.ShowOscilloscope();
     EXPECT_EQ(instrument.scopeChannelsOn.Ch1, 0);
@@ -160,23 +160,23 @@ TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
 TEST_F(SpectrumView, PressingSpectrumAgainNeitherTransformsNorSavesAgain) {
     mainWindow->displayPanel.ShowSpectrum();
     const auto spectrumCodes = Half(kFftPoints);
-    Tone(FftInputCh1, 100, 50);
-    SampleStore[5] = 999;  // the CH2 half changes while the spectrum is shown
+    Tone(RecordBuffers.FftInputCh1(), 100, 50);
+    RecordBuffers.Samples[5] = 999;  // the CH2 half changes while the spectrum is shown
     mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(Half(kFftPoints), spectrumCodes);
-    EXPECT_EQ(LastSettings.Changed, 1);
+    EXPECT_EQ(ProgramLife.LastSettings.Changed, 1);
     mainWindow->displayPanel.ShowOscilloscope();
-    EXPECT_EQ(SampleStore[5], scope[5]);  // the first backup came back
-    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
+    EXPECT_EQ(RecordBuffers.Samples[5], scope[5]);  // the first backup came back
+    EXPECT_EQ(std::vector<std::int32_t>(RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
 }
 
 TEST_F(SpectrumView, WindowItemInTheViewTransformsAgain) {
     mainWindow->displayPanel.ShowSpectrum();
     mainWindow->rectangleWindowMenuItem->Click();
-    EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::Rectangle));
+    EXPECT_EQ(Half(kFftPoints), Expected(RecordBuffers.FftInputCh1(), FftWindowKind::Rectangle));
     mainWindow->flatTopWindowMenuItem->Click();
-    EXPECT_EQ(Half(kFftPoints), Expected(FftInputCh1, FftWindowKind::FlatTop));
+    EXPECT_EQ(Half(kFftPoints), Expected(RecordBuffers.FftInputCh1(), FftWindowKind::FlatTop));
 }
 
 TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate) {
@@ -187,11 +187,11 @@ TEST_F(SpectrumView, LogAxisMapsAndLinRestoresExactlyEvenAfterAFrequencyEstimate
     EXPECT_EQ(SpectrumState.Options.LogAxis, 1);
     EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 2560);
     EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, 5);  // x2: 8 -> 5
-    EXPECT_EQ(LastSettings.Changed, 1);
-    EXPECT_EQ(SampleStore[kFftPoints + 0], linear[2 * 10]);       // bin 10
-    EXPECT_EQ(SampleStore[kFftPoints + 2559], linear[2 * 2044]);  // bin 2044
+    EXPECT_EQ(ProgramLife.LastSettings.Changed, 1);
+    EXPECT_EQ(RecordBuffers.Samples[kFftPoints + 0], linear[2 * 10]);       // bin 10
+    EXPECT_EQ(RecordBuffers.Samples[kFftPoints + 2559], linear[2 * 2044]);  // bin 2044
     EXPECT_EQ(SpectrumState.DbCodes[kFftPoints + 0], linearDb[2 * 10]);
-    for (int j = 2560; j < kFftPoints; ++j) ASSERT_EQ(SampleStore[size_t(kFftPoints + j)], linear[size_t(j)]);
+    for (int j = 2560; j < kFftPoints; ++j) ASSERT_EQ(RecordBuffers.Samples[size_t(kFftPoints + j)], linear[size_t(j)]);
 
     // A measurement's frequency estimate runs the transform in between.
     ASSERT_TRUE(mainWindow->FindPeakFrequencyBin(2));
@@ -232,7 +232,7 @@ TEST_F(SpectrumView, LogOutsideTheViewOnlyMovesTheButton) {
     EXPECT_EQ(SpectrumState.Options.LogAxis, 0);
     EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 4096);
     EXPECT_EQ(ScopeView.Horizontal.FftZoomStep, 8);
-    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.end()), scope);
+    EXPECT_EQ(std::vector<std::int32_t>(RecordBuffers.Samples.begin(), RecordBuffers.Samples.end()), scope);
 }
 
 TEST_F(SpectrumView, EnteringOnTheLogAxisMapsTheFirstSpectrum) {
@@ -242,10 +242,10 @@ TEST_F(SpectrumView, EnteringOnTheLogAxisMapsTheFirstSpectrum) {
     EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 4096);
     mainWindow->displayPanel.ShowSpectrum();
     EXPECT_EQ(ScopeView.Horizontal.SpectrumDrawCount, 2560);
-    const auto linear = Expected(FftInputCh1, FftWindowKind::Hamming);
-    EXPECT_EQ(SampleStore[kFftPoints], linear[20]);
+    const auto linear = Expected(RecordBuffers.FftInputCh1(), FftWindowKind::Hamming);
+    EXPECT_EQ(RecordBuffers.Samples[kFftPoints], linear[20]);
     mainWindow->displayPanel.ShowOscilloscope();
-    EXPECT_EQ(std::vector<std::int32_t>(SampleStore.begin(), SampleStore.begin() + 2 * kFftPoints),
+    EXPECT_EQ(std::vector<std::int32_t>(RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
 }
 
@@ -254,41 +254,41 @@ TEST_F(SpectrumView, PeakHoldKeepsTheLargestAndRestartsAfterSettingsChange) {
     SpectrumState.Options.Maximum = 1;
     // First record after the change: no hold yet, the hold is cleared.
     RunSpectrumRecordSteps(true);
-    EXPECT_EQ(LastSettings.Changed, 0);
+    EXPECT_EQ(ProgramLife.LastSettings.Changed, 0);
     for (int i = 0; i < 8192; ++i) ASSERT_EQ(PeakHold()[i], 0) << i;
     // A strong tone, then a weak one: the strong tone's codes stay.
-    Tone(FftInputCh1, 300, 60);
+    Tone(RecordBuffers.FftInputCh1(), 300, 60);
     RunSpectrumRecordSteps(true);
-    const int strong = SampleStore[kFftPoints + 600];
-    Tone(FftInputCh1, 300, 5);
+    const int strong = RecordBuffers.Samples[kFftPoints + 600];
+    Tone(RecordBuffers.FftInputCh1(), 300, 5);
     RunSpectrumRecordSteps(true);
-    EXPECT_EQ(SampleStore[kFftPoints + 600], strong);
+    EXPECT_EQ(RecordBuffers.Samples[kFftPoints + 600], strong);
     EXPECT_EQ(PeakHold()[kFftPoints + 600], strong);
     // Single (not the Run engine) neither holds nor refreshes.
     RunSpectrumRecordSteps(false);
-    EXPECT_LT(SampleStore[kFftPoints + 600], strong);
+    EXPECT_LT(RecordBuffers.Samples[kFftPoints + 600], strong);
 }
 
 TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
     mainWindow->displayPanel.ShowSpectrum();  // FFT once: slot 4, history restart 3 -> 2
     EXPECT_EQ(SpectrumState.OnScreen.HistorySlot, 4);
     SpectrumState.Options.RmsAverage = 1;
-    LastSettings.Changed = 0;
+    ProgramLife.LastSettings.Changed = 0;
     // Restart writes all slots: the average equals the plain spectrum.
     RunSpectrumRecordSteps(true);
     const auto first = Half(kFftPoints);
-    EXPECT_EQ(first, Expected(FftInputCh1, FftWindowKind::Hamming));
+    EXPECT_EQ(first, Expected(RecordBuffers.FftInputCh1(), FftWindowKind::Hamming));
     RunSpectrumRecordSteps(true);  // restart ends here (2 -> 0 over two spectra)
-    EXPECT_EQ(SpectrumAveraging.HistoryRestart, 0);
+    EXPECT_EQ(RecordPipeline.SpectrumAveraging.HistoryRestart, 0);
     // One record of a four times larger tone among eight slots.
-    Tone(FftInputCh1, 300, 80);
+    Tone(RecordBuffers.FftInputCh1(), 300, 80);
     RunSpectrumRecordSteps(true);
     const float* h = History() + 8 * 300;
     double sum = 0;
     for (int s = 0; s < 8; ++s) sum += double(h[s]) * h[s];
     EXPECT_EQ(SpectrumState.DbCodes[kFftPoints + 600], DbCodeDirect(std::sqrt(0.125 * sum)));
-    EXPECT_GT(SampleStore[kFftPoints + 600], first[600]);
-    EXPECT_LT(SampleStore[kFftPoints + 600], Expected(FftInputCh1, FftWindowKind::Hamming)[600]);
+    EXPECT_GT(RecordBuffers.Samples[kFftPoints + 600], first[600]);
+    EXPECT_LT(RecordBuffers.Samples[kFftPoints + 600], Expected(RecordBuffers.FftInputCh1(), FftWindowKind::Hamming)[600]);
     // The slot walks 0, 4, ..., 28 and wraps.
     std::vector<int> slots;
     for (int i = 0; i < 9; ++i) {
@@ -301,14 +301,14 @@ TEST_F(SpectrumView, RmsAverageOverEightSpectraAndHistorySlots) {
 TEST_F(SpectrumView, VectorAverageStartsFromCopiesAfterTheRestart) {
     mainWindow->displayPanel.ShowSpectrum();
     SpectrumState.Options.VectorAverage = 1;
-    SpectrumAveraging.AverageRestart = 3;
-    SpectrumAveraging.VectorWeight = SpectrumAveraging.VectorComplement = 0.5;
+    RecordPipeline.SpectrumAveraging.AverageRestart = 3;
+    RecordPipeline.SpectrumAveraging.VectorWeight = RecordPipeline.SpectrumAveraging.VectorComplement = 0.5;
     for (int i = 0; i < 3; ++i) mainWindow->FFT();
-    EXPECT_EQ(SpectrumAveraging.AverageRestart, 0);
-    EXPECT_EQ(VectorAverageBuffer[7], float(std::int16_t(FftInputCh1[7])));
+    EXPECT_EQ(RecordPipeline.SpectrumAveraging.AverageRestart, 0);
+    EXPECT_EQ(VectorAverageBuffer[7], float(std::int16_t(RecordBuffers.FftInputCh1()[7])));
     const float before = VectorAverageBuffer[7];
-    FftInputCh1[7] = 0;
+    RecordBuffers.FftInputCh1()[7] = 0;
     mainWindow->FFT();
-    EXPECT_DOUBLE_EQ(SpectrumAveraging.VectorWeight, 0.5 / 1.1);
+    EXPECT_DOUBLE_EQ(RecordPipeline.SpectrumAveraging.VectorWeight, 0.5 / 1.1);
     EXPECT_EQ(VectorAverageBuffer[7], float(double(before) * (1 - 0.5 / 1.1)));
 }

@@ -121,7 +121,7 @@ protected:
         // Triangles from rail to rail in both halves: the bottom rail's
         // points go onto the frame row.
         for (int k = 0; k < 2 * kChannelSamples; ++k)
-            SampleStore[std::size_t(k)] = std::clamp(std::abs(k % 300 - 150) * 2 - 20, 0, 255);
+            RecordBuffers.Samples[std::size_t(k)] = std::clamp(std::abs(k % 300 - 150) * 2 - 20, 0, 255);
     }
 };
 
@@ -129,7 +129,7 @@ TEST_P(TraceSkip, DrawsWhatBuildingAndPaintingEveryPointDraws) {
     const SkipCase& c = GetParam();
     ScopePicture& pic = c.bigScreen ? BigPicture : MainPicture;
     ScopeOptions.DotJoin = c.dotJoin ? 1 : 0;
-    FftMode = c.spectrum ? 1 : 0;
+    RecordPipeline.FftMode = c.spectrum ? 1 : 0;
     ScopeView.Horizontal.SpectrumDrawCount = 1500;
     ScopeView.Horizontal.FftZoomStep = 2;
     ScopeView.Horizontal.Start = 100;
@@ -187,7 +187,7 @@ TEST_P(TraceSkip, DrawsWhatBuildingAndPaintingEveryPointDraws) {
     // The frame rows were repaired whichever way.
     EXPECT_EQ(bm.At(pic.Origin.X + 37, pic.Origin.Y - 1), ScopeScreen.Grid.Bright);
     EXPECT_EQ(bm.At(pic.Origin.X + 37, pic.Origin.Y + v.frameBottom), ScopeScreen.Grid.Bright);
-    FftMode = 0;
+    RecordPipeline.FftMode = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -297,7 +297,7 @@ int PlainPoints(const ScopePicture& pic, int start, int end) {
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     const int stretch = instrument.settings.DisplayStretch;
     const bool halfStep = stretch >= 2 && (ScopeView.Horizontal.Zoom > 1.001 || ScopeOptions.DotJoin == 0);
-    auto code = [](int i) { return std::clamp(SampleStore[std::size_t(i)], 0, 255); };
+    auto code = [](int i) { return std::clamp(RecordBuffers.Samples[std::size_t(i)], 0, 255); };
     double p = ScopeView.Horizontal.Start + start;
     int d = int(p), x = X, n = 0;
     while (d < end - 2 && x < X + v.width + 1 && n < kPointListSize) {
@@ -317,9 +317,9 @@ TEST_P(PlainBuilder, BuildsThePointsOfThePlainWay) {
     ClearScreenIfRequested(MainPicture);
     // Codes over the whole range, the rails and runs of odd and even sums.
     for (int k = 0; k < 2 * kChannelSamples; ++k)
-        SampleStore[std::size_t(k)] = k % 97 == 0 ? 255 : k % 89 == 0 ? 0 : (k * 37 + k / 7) % 256;
-    SampleStore[std::size_t(kChannelSamples + 1500)] = 300;  // from a file: limited to 255
-    SampleStore[std::size_t(kChannelSamples + 1501)] = -4;
+        RecordBuffers.Samples[std::size_t(k)] = k % 97 == 0 ? 255 : k % 89 == 0 ? 0 : (k * 37 + k / 7) % 256;
+    RecordBuffers.Samples[std::size_t(kChannelSamples + 1500)] = 300;  // from a file: limited to 255
+    RecordBuffers.Samples[std::size_t(kChannelSamples + 1501)] = -4;
     ScopeView.Horizontal.Zoom = c.zoom;
     ScopeView.Horizontal.Start = c.start;
     instrument.settings.DisplayStretch = std::uint16_t(c.stretch);

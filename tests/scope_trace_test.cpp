@@ -16,10 +16,10 @@
 namespace {
 
 void FillCh1(const std::function<int(int)>& code) {
-    for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(4096 + k)] = code(k);
+    for (int k = 0; k < 4096; ++k) RecordBuffers.Samples[std::size_t(4096 + k)] = code(k);
 }
 void FillCh2(const std::function<int(int)>& code) {
-    for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(k)] = code(k);
+    for (int k = 0; k < 4096; ++k) RecordBuffers.Samples[std::size_t(k)] = code(k);
 }
 
 int SineCode(int k) { return std::clamp(int(128 + 140 * std::sin(k * 2 * M_PI / 173)), 0, 255); }
@@ -54,9 +54,9 @@ TEST_F(Traces, FlatTracesAtKnownCodesInTheirColours) {
         int channel;
         int code;
         ui::Color colour;
-    } cases[] = {{1, 100, ScopeColors.Ch1}, {2, 50, ScopeColors.Ch2}, {1, 1, ScopeColors.Ch1}, {2, 254, ScopeColors.Ch2}};
+    } cases[] = {{1, 100, UserColors.Scope.Ch1}, {2, 50, UserColors.Scope.Ch2}, {1, 1, UserColors.Scope.Ch1}, {2, 254, UserColors.Scope.Ch2}};
     for (const Case& c : cases) {
-        SampleStore.fill(0);
+        RecordBuffers.Samples.fill(0);
         instrument.scopeChannelsOn.Ch1 = c.channel == 1;
         instrument.scopeChannelsOn.Ch2 = c.channel == 2;
         (c.channel == 1 ? FillCh1 : FillCh2)([&](int) { return c.code; });
@@ -137,7 +137,7 @@ TEST_F(Traces, XorEraseRestoresThePictureExactly) {
 }
 
 TEST_F(Traces, NoTraceWithoutValidData) {
-    TraceDataValid = 0;
+    RecordPipeline.TraceDataValid = 0;
     FillCh1(SineCode);
     DrawTracesAndNotes(MainPicture);
     EXPECT_TRUE(Changed().empty());
@@ -150,7 +150,7 @@ TEST_F(Traces, CodesOnTheRailsAreHiddenInTheFrame) {
         int code;
     } cases[] = {{255}, {0}, {300}, {-20}, {100000}, {-100000}};
     for (const Case& c : cases) {
-        SampleStore.fill(c.code);
+        RecordBuffers.Samples.fill(c.code);
         for (byte mode : {0, 1, 2}) {
             TraceBuilder.Interpolation = mode;
             DrawTracesAndNotes(MainPicture);
@@ -210,7 +210,7 @@ TEST_F(Traces, InterpolatingBuildersStopBeforeTheEndOfTheRecord) {
         for (int channel : {1, 2}) {
             ScopeScreen.ClearRequest = 1;
             ClearScreenIfRequested(MainPicture);
-            SampleStore.fill(0);
+            RecordBuffers.Samples.fill(0);
             instrument.scopeChannelsOn.Ch1 = channel == 1;
             instrument.scopeChannelsOn.Ch2 = channel == 2;
             (channel == 1 ? FillCh1 : FillCh2)([](int) { return 100; });
@@ -265,7 +265,7 @@ TEST_F(Traces, InvertedCh2IsMirroredInItsOwnColour) {
     FillCh2([](int) { return 50; });
     DrawTracesAndNotes(MainPicture);
     EXPECT_EQ(Changed(), Row(Y + 50, X, X + 612));  // 2Y + 255 - (Y + 205)
-    EXPECT_EQ(At(X + 5, Y + 50), ScopeColors.Math2);
+    EXPECT_EQ(At(X + 5, Y + 50), UserColors.Scope.Math2);
 }
 
 TEST_F(Traces, SumTraceIsTwoPixelsWideInTheMath1Colour) {
@@ -276,11 +276,11 @@ TEST_F(Traces, SumTraceIsTwoPixelsWideInTheMath1Colour) {
     FillCh2([](int) { return 130; });  // 3 codes above ground
     DrawTracesAndNotes(MainPicture);
     // m = 13 + 3 + 127 = 143; the 2-px pen covers the row above as well.
-    EXPECT_EQ(At(X + 5, Y + 112), ScopeColors.Math1);
-    EXPECT_EQ(At(X + 5, Y + 111), ScopeColors.Math1);
-    EXPECT_EQ(At(X + 5, Y + 113), ScopeColors.Background);
-    EXPECT_EQ(At(X + 5, Y + 115), ScopeColors.Ch1);  // the channels beside it
-    EXPECT_EQ(At(X + 5, Y + 125), ScopeColors.Ch2);
+    EXPECT_EQ(At(X + 5, Y + 112), UserColors.Scope.Math1);
+    EXPECT_EQ(At(X + 5, Y + 111), UserColors.Scope.Math1);
+    EXPECT_EQ(At(X + 5, Y + 113), UserColors.Scope.Background);
+    EXPECT_EQ(At(X + 5, Y + 115), UserColors.Scope.Ch1);  // the channels beside it
+    EXPECT_EQ(At(X + 5, Y + 125), UserColors.Scope.Ch2);
     EXPECT_EQ(MainPicture.OnScreen.Math, 1);
     EXPECT_EQ(TraceBuilder.PenWidth, 1);
     EXPECT_EQ(ScopeBitmap().GetCanvas().pen.width, 1);
@@ -298,7 +298,7 @@ TEST_F(Traces, MathScaleFollowsTheRangesAndTheCoarseChannel) {
     DrawTracesAndNotes(MainPicture);
     EXPECT_DOUBLE_EQ(TraceBuilder.MathScale.Ratio, 0.3);
     // Coarse CH1: m = 20 - Rnd(10 * 0.3) + 127 = 144.
-    EXPECT_EQ(At(X + 5, Y + 111), ScopeColors.Math1);
+    EXPECT_EQ(At(X + 5, Y + 111), UserColors.Scope.Math1);
     // The scale stays while the trace is on the image.
     instrument.settings.Ch2VoltsPerDiv = 1;
     DrawTracesAndNotes(MainPicture);
@@ -346,9 +346,9 @@ TEST_F(Traces, MathFunctionsDrawTheirCodeAndTheLastTickedWins) {
         FillCh2([&](int) { return c.ch2Code; });
         DrawTracesAndNotes(MainPicture);
         const int row = Y + 255 - c.math;
-        EXPECT_EQ(At(X + 5, row), ScopeColors.Math1) << c.name;
-        EXPECT_EQ(At(X + 5, row - 1), ScopeColors.Math1) << c.name;  // the 2-px pen
-        EXPECT_NE(At(X + 5, row + 1), ScopeColors.Math1) << c.name;
+        EXPECT_EQ(At(X + 5, row), UserColors.Scope.Math1) << c.name;
+        EXPECT_EQ(At(X + 5, row - 1), UserColors.Scope.Math1) << c.name;  // the 2-px pen
+        EXPECT_NE(At(X + 5, row + 1), UserColors.Scope.Math1) << c.name;
         EraseTraces(MainPicture);
     }
 }
@@ -381,7 +381,7 @@ TEST_F(Traces, XyDotFollowsCh2AcrossAndCh1Up) {
     // Both inputs at code 0: the dot sits on the bottom frame row.
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
-    SampleStore.fill(0);
+    RecordBuffers.Samples.fill(0);
     DrawTracesAndNotes(MainPicture);
     EXPECT_TRUE(Changed().empty());
 }
@@ -444,7 +444,7 @@ TEST_P(XyFigure, ShowsEveryPixelOnceAndIsErasedExactly) {
             if (At(x, y) != want) ++wrong;
         }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(At(X + 198 + 218, Y + 255 - 128), ScopeColors.Math1);  // the rightmost point of the circle
+    EXPECT_EQ(At(X + 198 + 218, Y + 255 - 128), UserColors.Scope.Math1);  // the rightmost point of the circle
     EraseTraces(MainPicture);
     EXPECT_EQ(Differences(Pixels(), before), 0);
 }
@@ -456,31 +456,31 @@ INSTANTIATE_TEST_SUITE_P(Traces, XyFigure,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Traces, SpectrumIsAStaircaseOfTwoPixelColumnsAtEachPeak) {
-    FftMode = 1;
+    RecordPipeline.FftMode = 1;
     ScopeView.Horizontal.Start = 0;
     ScopeView.Horizontal.FftZoomStep = 8;
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     clean = Pixels();
     instrument.scopeChannelsOn.Ch2 = 0;
-    SampleStore.fill(0);
+    RecordBuffers.Samples.fill(0);
     FillCh1([](int k) { return k == 20 ? 180 : (k == 3 ? -50 : 10); });
     DrawTracesAndNotes(MainPicture);
     // Column 2 (entries 16..24) peaks at 180, drawn over x = X + 4, X + 5.
-    EXPECT_EQ(At(X + 4, Y + 75), ScopeColors.Ch1);
-    EXPECT_EQ(At(X + 1, Y + 245), ScopeColors.Ch1);  // column 0: code 10
+    EXPECT_EQ(At(X + 4, Y + 75), UserColors.Scope.Ch1);
+    EXPECT_EQ(At(X + 1, Y + 245), UserColors.Scope.Ch1);  // column 0: code 10
     EraseTraces(MainPicture);
     EXPECT_TRUE(Changed().empty());
 }
 
 TEST_F(Traces, DigitalViewDropsTheTrailingZeroPoints) {
-    DigitalGrabberOn = 1;
+    RecordPipeline.DigitalGrabberOn = 1;
     ScopeView.Horizontal.DigitalStart = 4080;
     ScopeView.Horizontal.Start = 1024;
     ScopeView.Horizontal.Zoom = 1.0;  // 1:1: 2 px per sample
     ScopeOptions.DotJoin = 0;
     instrument.scopeChannelsOn.Ch2 = 0;
-    for (int k = 0; k < 4096; ++k) RawFrameCopy[std::size_t(4096 + k)] = 0xFF;
+    for (int k = 0; k < 4096; ++k) RecordBuffers.RawFrameCopy[std::size_t(4096 + k)] = 0xFF;
     DrawTracesAndNotes(MainPicture);
     // 6 source samples -> 48 entries at code 224 (row Y + 31), two points
     // each; the zeros after them are dropped, and with them the point
@@ -552,7 +552,7 @@ TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
     DrawChannelTrace(MainPicture, 1);
     // Both records at code 100 are forgotten: the picture shows through.
     EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 0);
-    EXPECT_EQ(At(X + 20, row), ScopeColors.Background);
+    EXPECT_EQ(At(X + 20, row), UserColors.Scope.Background);
     EXPECT_EQ(At(X + 50, row), ScopeScreen.Grid.InUse);
     EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + Y + 195)], 2);
     EXPECT_EQ(At(X + 20, Y + 195), PersistenceRamp.Ch1[0]);
@@ -578,7 +578,7 @@ TEST_F(Persistence, InfinitePersistenceKeepsTracesInTheirColour) {
     PersistenceSettings.Mode = 1;
     DrawChannelTrace(MainPicture, 1);
     DrawChannelTrace(MainPicture, 1);
-    EXPECT_EQ(At(X + 20, Y + 155), ScopeColors.Ch1);
+    EXPECT_EQ(At(X + 20, Y + 155), UserColors.Scope.Ch1);
     EXPECT_EQ(ScopeBitmap().GetCanvas().pen.mode, ui::PenMode::NotXor);
     EXPECT_EQ(ScopeBitmap().GetCanvas().pen.color, ScopeScreen.Pens.Ch1);
 }

@@ -38,7 +38,7 @@ TEST_F(FrontPanelTest, OnAndOffSetTheModeBitStatusAndWaitTimer) {
     EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Trigger on");
     EXPECT_EQ(mainWindow->statusPanel->GetColor(), ui::Color(12628144));
     EXPECT_EQ(bigScreenPanel->statusPanel->GetColor(), ui::Color(12628144));
-    EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch1);
+    EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Ch1);
     EXPECT_TRUE(bigScreenPanel->triggerOnButton->Down());
 
     mainWindow->triggerPanel.SetOn(false);
@@ -60,8 +60,8 @@ TEST_F(FrontPanelTest, SourceSetsBitZeroAndTheStatusColour) {
     EXPECT_EQ(Packets(), 2);
     EXPECT_EQ(Last()[6] & kSourceBit, kSourceBit);
     EXPECT_EQ(instrument.settings.TriggerSource, 0x00);
-    EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch2);
-    EXPECT_EQ(FontColour(bigScreenPanel->statusLabel), ScopeColors.Ch2);
+    EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Ch2);
+    EXPECT_EQ(FontColour(bigScreenPanel->statusLabel), UserColors.Scope.Ch2);
     EXPECT_TRUE(bigScreenPanel->triggerCh2Button->Down());
 
     // While CH2 is shown inverted the status takes the inverted trace's colour.
@@ -69,12 +69,12 @@ TEST_F(FrontPanelTest, SourceSetsBitZeroAndTheStatusColour) {
     ScopeView.Math.NormalView = 0;
     mainWindow->triggerPanel.PressSource(TriggerSource::Ch1);
     mainWindow->triggerPanel.PressSource(TriggerSource::Ch2);
-    EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Math2);
+    EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Math2);
     ScopeView.Math = MathModeT{};
 
     mainWindow->triggerPanel.PressSource(TriggerSource::Ch1);
     EXPECT_EQ(Last()[6] & kSourceBit, 0);
-    EXPECT_EQ(FontColour(mainWindow->statusLabel), ScopeColors.Ch1);
+    EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Ch1);
 }
 
 TEST_F(FrontPanelTest, SourceAlreadySelectedSendsNothing) {

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Vertical, VoltsPerDivButtons, ::testing::ValuesIn(AllVo
 TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
     // The Bode plot's scale legend follows the CH1 range it is redrawn for.
     auto legend = [] {
-        const ui::TextRecord* t = bodeWindow->plotImage->GetCanvas().LastTextAt(BodeSettings.Margin, 1);
+        const ui::TextRecord* t = bodeWindow->plotImage->GetCanvas().LastTextAt(Bode.Settings.Margin, 1);
         return t ? t->text : std::string();
     };
     mainWindow->ch1Panel.PressVoltsDiv("30mV");
@@ -115,11 +115,11 @@ TEST_F(FrontPanelTest, OnlyCh1RangesReachTheBodePlotter) {
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
     // During a sweep with automatic voltage scale the button is checked but
     // the plot is left alone.
-    BodeAutoScaleActive = 1;
+    Bode.Sweep.AutoScaleActive = 1;
     mainWindow->ch1Panel.PressVoltsDiv("3V");
     EXPECT_TRUE(bodeWindow->voltRange3VRadio->Checked()) << "the 3 V radio";
     EXPECT_EQ(legend(), "6.00mVrms/div      Top: 60.00mVrms        ");
-    BodeAutoScaleActive = 0;
+    Bode.Sweep.AutoScaleActive = 0;
     mainWindow->ch1Panel.PressVoltsDiv("1V");
     EXPECT_EQ(legend(), "0.20Vrms/div      Top: 2.00Vrms        ");
 }
@@ -225,7 +225,7 @@ TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) 
     const ui::TextRecord* drawn = image.LastTextAt(x, y);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->text, "1V~");
-    EXPECT_EQ(drawn->color, ScopeColors.Ch2);
+    EXPECT_EQ(drawn->color, UserColors.Scope.Ch2);
 
     // Switched off: the old label is erased, the new one only stored.
     instrument.scopeChannelsOn.Ch2 = 0;
@@ -234,7 +234,7 @@ TEST_F(FrontPanelTest, RangeLabelIsRedrawnOnTheImageOnlyWhileTheChannelIsShown) 
     drawn = image.LastTextAt(x, y);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->text, "1V~");
-    EXPECT_EQ(drawn->color, ScopeColors.Background);
+    EXPECT_EQ(drawn->color, UserColors.Scope.Background);
     EXPECT_EQ(ScopeScreen.Texts.Ch2Range, "3V~");
 }
 
@@ -332,13 +332,13 @@ TEST_F(FrontPanelTest, PositionUsesTheRangeAndTimebaseTermsInTheBase) {
 
 TEST_F(FrontPanelTest, StoppedLiveRecordMovesWithTheSliderButALoadedOneDoesNot) {
     Acquisition().MarkIdle();
-    LiveDataFlags = kLiveRecordOnScreen;
+    RecordPipeline.LiveDataFlags = kLiveRecordOnScreen;
     mainWindow->ch1Panel.MovePosition(10);
     EXPECT_EQ(ScopeView.TraceShift.Ch1, -10);
     mainWindow->ch1Panel.MovePosition(4);
     EXPECT_EQ(ScopeView.TraceShift.Ch1, -4);
 
-    LiveDataFlags = 0;  // the record came from a file
+    RecordPipeline.LiveDataFlags = 0;  // the record came from a file
     mainWindow->ch1Panel.MovePosition(-20);
     EXPECT_EQ(ScopeView.TraceShift.Ch1, -4);
     EXPECT_EQ(VerticalState.Position.Ch1, -20);
@@ -352,18 +352,18 @@ TEST_F(FrontPanelTest, PositionMovesTheGroundMarkerInAPair) {
     // A pixel of the digit's upright stroke at level G.
     auto stroke = [&](int level) { return image.At(X - 3, Y + level - 1); };
     const int before = instrument.groundLevel.Ch2;
-    EXPECT_EQ(stroke(before), ScopeColors.Ch2);
+    EXPECT_EQ(stroke(before), UserColors.Scope.Ch2);
     mainWindow->ch2Panel.MovePosition(30);
     const int after = instrument.groundLevel.Ch2;
     EXPECT_GT(after - before, 8);  // clear of the old digit
-    EXPECT_EQ(stroke(after), ScopeColors.Ch2);
-    EXPECT_EQ(stroke(before), ScopeColors.Background);
+    EXPECT_EQ(stroke(after), UserColors.Scope.Ch2);
+    EXPECT_EQ(stroke(before), UserColors.Scope.Background);
 }
 
 TEST_F(FrontPanelTest, AutosetPositionChangeDrawsNoTraces) {
     Acquisition().BeginAutoset();
     Acquisition().MarkIdle();
-    LiveDataFlags = kLiveRecordOnScreen;
+    RecordPipeline.LiveDataFlags = kLiveRecordOnScreen;
     mainWindow->ch1Panel.MovePosition(-40);
     EXPECT_EQ(ScopeView.TraceShift.Ch1, 0);
     EXPECT_EQ(Last()[2], byte(kCh1OffsetAt3V - 40));

@@ -52,13 +52,13 @@ class AverageItems : public ViewOptions, public ::testing::WithParamInterface<Av
 TEST_P(AverageItems, SetDepthRestartTheRingAndCheckOnlyThemselvesOnBothWindows) {
     const AverageCase& c = GetParam();
     mainWindow->average128MenuItem->Click();  // something else checked before
-    AveragingState.Column = 9;
-    AveragingPrimed = 0;
+    RecordPipeline.Averaging.Column = 9;
+    RecordPipeline.Averaging.Primed = 0;
     mainWindow->mainMenu->Find(c.item)->Click();
-    EXPECT_EQ(AveragingState.Depth, c.depth);
-    EXPECT_EQ(AveragingState.On, c.on);
-    EXPECT_EQ(AveragingPrimed, c.on);
-    EXPECT_EQ(AveragingState.Column, 0);
+    EXPECT_EQ(RecordPipeline.Averaging.Depth, c.depth);
+    EXPECT_EQ(RecordPipeline.Averaging.On, c.on);
+    EXPECT_EQ(RecordPipeline.Averaging.Primed, c.on);
+    EXPECT_EQ(RecordPipeline.Averaging.Column, 0);
     for (const char* item : {"averageOffMenuItem", "average2MenuItem", "average4MenuItem", "average8MenuItem", "average16MenuItem", "average32MenuItem", "average64MenuItem", "average128MenuItem"}) {
         const bool own = std::string(item) == c.item;
         EXPECT_EQ(mainWindow->mainMenu->Find(item)->Checked(), own) << item;
@@ -77,9 +77,9 @@ TEST_F(ViewOptions, AverageMenuStartsOffAndTheDecoderAveragesOnlyWhenOn) {
     EXPECT_TRUE(mainWindow->averageOffMenuItem->Checked());
     EXPECT_TRUE(Twin("averageOffMenuItem")->Checked());
     auto decode = [](int code) {
-        UsbFrameBuffer.fill(byte(code));
+        RecordBuffers.DeviceFrame.fill(byte(code));
         DecodeFrame();
-        return SampleStore[4096 + 2000];
+        return RecordBuffers.Samples[4096 + 2000];
     };
     mainWindow->average2MenuItem->Click();
     decode(100);
@@ -93,13 +93,13 @@ TEST_F(ViewOptions, AverageMenuStartsOffAndTheDecoderAveragesOnlyWhenOn) {
 }
 
 TEST_F(ViewOptions, NoiseRejectTogglesOnBothWindowsAndRestartsItsCount) {
-    NoiseRejectState.Count = 5;
+    RecordPipeline.NoiseReject.Count = 5;
     mainWindow->noiseRejectMenuItem->Click();
-    EXPECT_EQ(NoiseRejectState.On, 1);
-    EXPECT_EQ(NoiseRejectState.Count, 0);
+    EXPECT_EQ(RecordPipeline.NoiseReject.On, 1);
+    EXPECT_EQ(RecordPipeline.NoiseReject.Count, 0);
     EXPECT_TRUE(Twin("noiseRejectMenuItem")->Checked());
     mainWindow->noiseRejectMenuItem->Click();
-    EXPECT_EQ(NoiseRejectState.On, 0);
+    EXPECT_EQ(RecordPipeline.NoiseReject.On, 0);
     EXPECT_FALSE(mainWindow->noiseRejectMenuItem->Checked());
     EXPECT_FALSE(Twin("noiseRejectMenuItem")->Checked());
 }
@@ -118,10 +118,10 @@ TEST_F(ViewOptions, FftOptionsExcludeEachOtherAndRestartTheAccumulation) {
                  {&MainWindow::fftVectorAverageMenuItem, "000"},
                  {&MainWindow::fftRmsAverageMenuItem, "010"}};
     for (const Step& s : steps) {
-        LastSettings.Changed = 0;
+        ProgramLife.LastSettings.Changed = 0;
         (mainWindow->*s.item)->Click();
         EXPECT_EQ(state(), s.flags);
-        EXPECT_EQ(LastSettings.Changed, 1);
+        EXPECT_EQ(ProgramLife.LastSettings.Changed, 1);
         EXPECT_EQ(std::string(mainWindow->fftMaximumMenuItem->Checked() ? "1" : "0") + (mainWindow->fftRmsAverageMenuItem->Checked() ? "1" : "0") +
                       (mainWindow->fftVectorAverageMenuItem->Checked() ? "1" : "0"),
                   s.flags);
@@ -159,14 +159,14 @@ class Readouts : public ViewOptions {
 protected:
     Readouts() {
         for (int k = 0; k < 4096; ++k)
-            SampleStore[std::size_t(4096 + k)] = int(128 + 60 * std::sin(k * 2 * M_PI / 200));
+            RecordBuffers.Samples[std::size_t(4096 + k)] = int(128 + 60 * std::sin(k * 2 * M_PI / 200));
         instrument.scopeChannelsOn.Ch2 = 0;
         ScopeScreen.ClearRequest = 1;
         ClearScreenIfRequested(MainPicture);
     }
     int ReadoutPixels(int dx) const {
         const int x = MainPicture.Origin.X + dx;
-        return CountColour(ScopeColors.Ch1, x, MainPicture.TextRow, x + 80, MainPicture.TextRow + 16);
+        return CountColour(UserColors.Scope.Ch1, x, MainPicture.TextRow, x + 80, MainPicture.TextRow + 16);
     }
 };
 
@@ -196,7 +196,7 @@ TEST_F(Readouts, SwitchedOffTheReadoutIsErasedAtOnceAndSwitchedOnItWaitsForTheNe
 TEST_F(Readouts, SampleRateShowsThePendingTextAndErasesWhatItShowed) {
     StoreScreenText(ScopeScreen.Texts.PendingSampleRate, "125kS/s");
     const int x = MainPicture.Origin.X + 492;
-    auto pixels = [&] { return CountColour(ScopeColors.TimeMarker, x, 3, x + 80, 18); };
+    auto pixels = [&] { return CountColour(UserColors.Scope.TimeMarker, x, 3, x + 80, 18); };
     if (mainWindow->sampleRateMenuItem->Checked()) mainWindow->sampleRateMenuItem->Click();
     EXPECT_EQ(pixels(), 0);
     mainWindow->sampleRateMenuItem->Click();
@@ -210,7 +210,7 @@ TEST_F(Readouts, SampleRateShowsThePendingTextAndErasesWhatItShowed) {
 TEST_F(Readouts, DotJoinRedrawsTheTraceWithOrWithoutJoinedPoints) {
     if (!mainWindow->dotJoinMenuItem->Checked()) mainWindow->dotJoinMenuItem->Click();
     // A square wave: joined, its edges are vertical lines.
-    for (int k = 0; k < 4096; ++k) SampleStore[std::size_t(4096 + k)] = (k / 50) % 2 ? 68 : 188;
+    for (int k = 0; k < 4096; ++k) RecordBuffers.Samples[std::size_t(4096 + k)] = (k / 50) % 2 ? 68 : 188;
     ScopeView.Horizontal.Zoom = 10;  // ten samples per point, from the record's start
     ScopeView.Horizontal.Start = 0;
     instrument.settings.DisplayStretch = 1;
@@ -263,7 +263,7 @@ TEST_F(ViewOptions, MenusEnableTheirItemsByViewWhenTheyOpen) {
             mainWindow->displayPanel.ShowSpectrum();
         else
             mainWindow->displayPanel.ShowOscilloscope();
-        ASSERT_EQ(FftMode, spectrum ? 1 : 0);
+        ASSERT_EQ(RecordPipeline.FftMode, spectrum ? 1 : 0);
         mainWindow->viewMenu->Click();
         mainWindow->optionsMenu->Click();
         EXPECT_EQ(mainWindow->sampleRateMenuItem->Enabled(), !spectrum);

@@ -47,7 +47,7 @@ TEST_F(SettingsRecall, OneKeyFileSetsThatControlPressesTheOthersAgainAndEndsInTh
     EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
     EXPECT_FALSE(mainWindow->ch1Panel.VoltsButton("1V")->Down());
     EXPECT_TRUE(mainWindow->triggerPanel.ch2Button->Down());
-    EXPECT_EQ(FftMode, 1);
+    EXPECT_EQ(RecordPipeline.FftMode, 1);
     EXPECT_TRUE(mainWindow->Visible());
     EXPECT_FALSE(recorderWindow->Visible());
     EXPECT_TRUE(program.backend().messages.empty());
@@ -69,7 +69,7 @@ TEST_P(SettingsRecallDevice, EndsInTheStoredInstrument) {
     EXPECT_EQ(mainWindow->Visible(), GetParam().scopeShown);
     EXPECT_EQ(recorderWindow->Visible(), GetParam().recorderShown);
     if (GetParam().scopeShown) {
-        EXPECT_EQ(FftMode, GetParam().fftMode);
+        EXPECT_EQ(RecordPipeline.FftMode, GetParam().fftMode);
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(SettingsRecall, RecallFromTheRecorderLeavesItThroughItsOscilloscopeButton
     EXPECT_TRUE(recorderWindow->timeDiv10sButton->Down());
     EXPECT_FALSE(recorderWindow->Visible());
     EXPECT_TRUE(mainWindow->Visible());
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
 }
 
 TEST_F(SettingsRecall, SpectrumRangeIsSetWithoutItsHandlerInAllThreePaths) {
@@ -177,7 +177,7 @@ TEST_F(SettingsRecall, ANumberThatIsNotANumberSkipsTheGeneratorOnlyAndNamesFileA
     // The steps after the generator's still ran.
     EXPECT_TRUE(mainWindow->displayPanel.mathResultButton->Down());
     EXPECT_EQ(mainWindow->horizontalPositionBar->Position(), 40);
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
 }
 
 struct RefusedCase {
@@ -197,7 +197,7 @@ TEST_P(SettingsRecallRefused, NamesTheFileAndChangesNothing) {
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_NE(text.find(GetParam().reason), std::string::npos) << text;
     EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.3V")->Down());
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
     EXPECT_TRUE(mainWindow->Visible());
 }
 
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsRecall, CancelledDialogRecallsNothing) {
     program.backend().QueueFile(std::nullopt);
     mainWindow->OnRecallSettingsClick(mainWindow);
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
     ASSERT_EQ(program.backend().fileDialogs.size(), 1u);
     EXPECT_EQ(program.backend().fileDialogs[0].initialDir, Folders.Settings);
     EXPECT_EQ(program.backend().fileDialogs[0].filter, "Setup file (*.set)|*.set|All files (*)|*");
@@ -350,7 +350,7 @@ TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
     ui::SpeedButton* range = mainWindow->*GetParam().button;
     for (bool spectrum : {false, true}) {
         SCOPED_TRACE(spectrum ? "ending in the spectrum view" : "ending in the scope view");
-        if (FftMode) mainWindow->displayPanel.ShowOscilloscope();
+        if (RecordPipeline.FftMode) mainWindow->displayPanel.ShowOscilloscope();
         mainWindow->horizontalPanel.PressTimeDiv("0.2ms");
         mainWindow->displayPanel.ShowSpectrum();
         // As a user presses it (the hidden range has no other way in).
@@ -365,7 +365,7 @@ TEST_P(SettingsRecallRange, SaveRecallAndSaveAgainKeepFileTimeDivAndTimebase) {
         Recall(PathOf("a.set"));
         SaveAs(PathOf("b.set"));
         EXPECT_EQ(test::ReadFile(PathOf("b.set")), test::ReadFile(PathOf("a.set")));
-        EXPECT_EQ(FftMode, spectrum ? 1 : 0);
+        EXPECT_EQ(RecordPipeline.FftMode, spectrum ? 1 : 0);
         EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv200usButton->Down());
         EXPECT_TRUE(range->Down());
         // The acquisition runs on the view's own setting: the time/div, or
@@ -485,7 +485,7 @@ TEST(SettingsCommandLine, RelativeNameIsOfferedAbsoluteInTheDataFolderAndRecalle
     EXPECT_EQ(p.backend().fileDialogs[0].initialDir, Folders.Data);
     EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
     EXPECT_FALSE(mainWindow->ch2Panel.VoltsButton("10mV")->Down());
-    EXPECT_EQ(LiveDataFlags, 0);  // the start-up ran to its end
+    EXPECT_EQ(RecordPipeline.LiveDataFlags, 0);  // the start-up ran to its end
     // The menu's dialog later starts in the settings folder, not the file's.
     p.backend().QueueFile(std::nullopt);
     mainWindow->OnRecallSettingsClick(mainWindow);
@@ -503,8 +503,8 @@ TEST(SettingsCommandLine, CancelKeepsTheStartUpSettings) {
     p.StartInDemoMode();
     EXPECT_EQ(p.backend().fileDialogs.size(), 1u);
     EXPECT_FALSE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
-    EXPECT_EQ(FftMode, 0);
-    EXPECT_EQ(LiveDataFlags, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
+    EXPECT_EQ(RecordPipeline.LiveDataFlags, 0);
 }
 
 TEST(SettingsLastSettings, BadGeneratorNumberAtStartUpLetsTheStartUpFinish) {
@@ -519,14 +519,14 @@ TEST(SettingsLastSettings, BadGeneratorNumberAtStartUpLetsTheStartUpFinish) {
     EXPECT_TRUE(p.backend().AllAnswersUsed());
     EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton("0.1V")->Down());
     EXPECT_EQ(GeneratorHardware.Active, 1);
-    EXPECT_EQ(LiveDataFlags, 0);
+    EXPECT_EQ(RecordPipeline.LiveDataFlags, 0);
 }
 
 TEST(SettingsLastSettings, MissingFileAtStartUpIsSkippedSilently) {
     test::ProgramFixture p;
     p.StartInDemoMode("[Menu]\r\nSaveRecallLastSettings=1\r\n");
     EXPECT_EQ(p.backend().messages.size(), 1u);  // the demo-mode notice only
-    EXPECT_EQ(FftMode, 0);
+    EXPECT_EQ(RecordPipeline.FftMode, 0);
 }
 
 TEST(SettingsLastSettings, RestoreDefaultsWritesTheFileOnceMoreButTheNextStartDoesNotRecallIt) {

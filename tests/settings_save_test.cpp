@@ -193,7 +193,7 @@ TEST_F(SettingsSave, FailedSaveKeepsTheOldFileIntact) {
 
 TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtEachRetry) {
     mainWindow->OnSaveRecallLastSettingsClick(mainWindow);
-    ASSERT_EQ(LastSettings.SaveRecallOn, 1);
+    ASSERT_EQ(ProgramLife.LastSettings.SaveRecallOn, 1);
     mainWindow->ch1Panel.PressVoltsDiv("0.1V");  // CH1 0.1 V
     Acquisition().Begin(AcquisitionState::Run);  // acquisition still stopping
     mainWindow->Close();
@@ -209,7 +209,7 @@ TEST_F(SettingsSave, CloseWithTheOptionOnWritesTheLastSettingsAtTheRequestAndAtE
 }
 
 TEST_F(SettingsSave, CloseWithTheOptionOffWritesNoLastSettings) {
-    ASSERT_EQ(LastSettings.SaveRecallOn, 0);
+    ASSERT_EQ(ProgramLife.LastSettings.SaveRecallOn, 0);
     mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
     EXPECT_FALSE(os::FileExists(LastSettingsFile()));
@@ -218,10 +218,10 @@ TEST_F(SettingsSave, CloseWithTheOptionOffWritesNoLastSettings) {
 TEST_F(SettingsSave, OptionFlipsItsMarkAndIsKeptInTheInstrumentSettings) {
     mainWindow->saveRecallLastSettingsMenuItem->Click();
     EXPECT_TRUE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
-    EXPECT_EQ(LastSettings.SaveRecallOn, 1);
+    EXPECT_EQ(ProgramLife.LastSettings.SaveRecallOn, 1);
     mainWindow->saveRecallLastSettingsMenuItem->Click();
     EXPECT_FALSE(mainWindow->saveRecallLastSettingsMenuItem->Checked());
-    EXPECT_EQ(LastSettings.SaveRecallOn, 0);
+    EXPECT_EQ(ProgramLife.LastSettings.SaveRecallOn, 0);
     mainWindow->saveRecallLastSettingsMenuItem->Click();
     mainWindow->Close();
     EXPECT_EQ(os::IniFile(program.home().OrvexIni()).ReadInteger("Menu", "SaveRecallLastSettings", -1), 1);

@@ -64,7 +64,7 @@ void BigScreenWindow::DrawMirroredText(const std::string& text, int x, int y, ui
 
 void BigScreenWindow::DrawNoteText(const std::string& text, int x, int y, ui::Color colour, bool transparent) {
     // The text told the picture the part it covers.
-    PaintNoteText(scopeImage->GetCanvas(), x, y, text, colour, ScopeColors.Background, transparent);
+    PaintNoteText(scopeImage->GetCanvas(), x, y, text, colour, UserColors.Scope.Background, transparent);
     scopeImage->Picture().Touch(ui::Rect{});
 }
 

@@ -25,23 +25,23 @@ void ColourLabel(ui::Label* label, ui::Color colour) {
 }  // namespace
 
 void MainWindow::OnColorsClick(ui::Object*) {
-    const ui::Color background = ScopeColors.Background;
+    const ui::Color background = UserColors.Scope.Background;
     // A scheme chosen earlier is applied only when chosen again.
     ScopeOptions.UseDefaultColors = 0;
     colorsDialog->DrawSample();
     colorsDialog->SetCentredOn(this);
     colorsDialog->ShowModal();
-    if (!colorsDialog->Accepted()) ScopeColors.Background = background;
+    if (!colorsDialog->Accepted()) UserColors.Scope.Background = background;
     if (ScopeOptions.UseDefaultColors) LoadDefaultColorScheme();
 
     DeriveDisplayColours(brightGridMenuItem->Checked());
     if (ScopeView.Math.InvertCh2 || ScopeView.Math.NormalView == 1) {
         ScopeScreen.Pens.Ch2 = ScopeView.Math.InvertCh2 ? ScopeScreen.Pens.Math2 : ScopeScreen.Pens.Ch2Base;
-        ColourLabel(ch1Panel.label, ScopeColors.Ch1);
-        ColourLabel(ch2Panel.label, ScopeColors.Ch2);
+        ColourLabel(ch1Panel.label, UserColors.Scope.Ch1);
+        ColourLabel(ch2Panel.label, UserColors.Scope.Ch2);
         if (bigScreenPanel) {
-            ColourLabel(bigScreenPanel->LabelCh1, ScopeColors.Ch1);
-            ColourLabel(bigScreenPanel->LabelCh2, ScopeColors.Ch2);
+            ColourLabel(bigScreenPanel->LabelCh1, UserColors.Scope.Ch1);
+            ColourLabel(bigScreenPanel->LabelCh2, UserColors.Scope.Ch2);
         }
     }
     ScopeScreen.ClearRequest = 1;
@@ -49,7 +49,7 @@ void MainWindow::OnColorsClick(ui::Object*) {
     ShowScopeImage(MainPicture);
     ::DrawTracesAndNotes(MainPicture);
 
-    RecorderColors = ScopeColors;
+    UserColors.Recorder = UserColors.Scope;
     RecorderColorsChanged();
     if (displayPanel.persistButton->Down()) ReleasePersist();
 }
@@ -69,5 +69,5 @@ void ScopeColorsDialog() {
 
 void LoadDefaultColorScheme() {
     const bool black = colorsDialog && colorsDialog->BlackSchemeChosen();
-    ScopeColors = black ? BlackScreenColors() : BrightScreenColors();
+    UserColors.Scope = black ? BlackScreenColors() : BrightScreenColors();
 }

@@ -42,7 +42,7 @@ void InclusiveLine(ui::Canvas& c, int x0, int y0, int x1, int y1) {
 }
 
 bool Held(const ScopePicture& pic, int which, bool spectrum) {
-    return pic.DragActive && pic.Cursors.DragWhich == which && (FftMode != 0) == spectrum;
+    return pic.DragActive && pic.Cursors.DragWhich == which && (RecordPipeline.FftMode != 0) == spectrum;
 }
 
 }  // namespace
@@ -66,13 +66,13 @@ void CursorLine(ScopePicture& pic, bool vertical, int at, ui::Color pen, bool so
         InclusiveLine(c, at, pic.Origin.Y + 1, at, GraticuleBottom(pic));
     else
         InclusiveLine(c, pic.Origin.X + 1, at, GraticuleRight(pic), at);
-    c.brush.color = ScopeColors.Background;
+    c.brush.color = UserColors.Scope.Background;
 }
 
 void DrawTriggerTick(ScopePicture& pic) {
     const DisplayPolicy& v = pic.View();
     const int X = pic.Origin.X, Y = pic.Origin.Y;
-    const bool digital = DigitalGrabberOn != 0;
+    const bool digital = RecordPipeline.DigitalGrabberOn != 0;
     double sample = digital ? ScopeView.Horizontal.DigitalStart : ScopeView.Horizontal.Start;
     const double step = digital ? ScopeView.Horizontal.Zoom / 8 : ScopeView.Horizontal.Zoom;
     // Rounding after each step cannot move the position when a step is a
@@ -119,7 +119,7 @@ void DrawTriggerLevelMark(ScopePicture& pic) {
 }
 
 void DrawCursors(ScopePicture& pic) {
-    if (FftMode || !ScopeView.Markers.Scope) return;
+    if (RecordPipeline.FftMode || !ScopeView.Markers.Scope) return;
     const CursorStateT& s = pic.Cursors;
     CursorLine(pic, false, s.VoltAY, LevelCursorPen(), Held(pic, kDragLevelA, false));
     CursorLine(pic, false, s.VoltBY, LevelCursorPen(), Held(pic, kDragLevelB, false));
@@ -132,7 +132,7 @@ void DrawCursors(ScopePicture& pic) {
 bool LevelMarkerShown(int y) { return y > 0; }
 
 void DrawFftLevelMarkers(ScopePicture& pic) {
-    if (!FftMode || !ScopeView.Markers.Spectrum) return;
+    if (!RecordPipeline.FftMode || !ScopeView.Markers.Spectrum) return;
     const CursorStateT& s = pic.Cursors;
     if (LevelMarkerShown(s.FftLevelAY))
         CursorLine(pic, false, s.FftLevelAY, LevelCursorPen(), Held(pic, kDragLevelA, true));
@@ -143,7 +143,7 @@ void DrawFftLevelMarkers(ScopePicture& pic) {
 }
 
 void ShowFftFrequencyMarker(ScopePicture& pic) {
-    if (!FftMode || !ScopeView.Markers.Spectrum || pic.FftMarker) return;
+    if (!RecordPipeline.FftMode || !ScopeView.Markers.Spectrum || pic.FftMarker) return;
     const int X = pic.Origin.X;
     int x = X - 2;
     const int W = pic.View().width;
@@ -160,7 +160,7 @@ void ShowFftFrequencyMarker(ScopePicture& pic) {
 }
 
 void HideFftFrequencyMarker(ScopePicture& pic) {
-    if (FftMode && ScopeView.Markers.Spectrum && pic.FftMarker && pic.Cursors.FftFreqX >= pic.Origin.X) {
+    if (RecordPipeline.FftMode && ScopeView.Markers.Spectrum && pic.FftMarker && pic.Cursors.FftFreqX >= pic.Origin.X) {
         CursorLine(pic, true, pic.Cursors.FftFreqX, ScopeScreen.Pens.TimeMarker, Held(pic, kDragTimeA, true));
         pic.FftMarker = 0;
         ShowScopeImage(pic);

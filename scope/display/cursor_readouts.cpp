@@ -26,7 +26,7 @@ constexpr double kLogFirstCell = 2215;
 // Draws `text` in `colour` after erasing the text in `slot`, and keeps it there.
 void Replace(ScopePicture& pic, std::string& slot, const std::string& text, int dx, ui::Color colour, bool draw) {
     const int x = pic.Origin.X + dx;
-    DrawScreenText(pic, slot, x, pic.TextRow, ScopeColors.Background);
+    DrawScreenText(pic, slot, x, pic.TextRow, UserColors.Scope.Background);
     if (draw) DrawScreenText(pic, text, x, pic.TextRow, colour);
     StoreScreenText(slot, text);
 }
@@ -67,9 +67,9 @@ int GroundRow(const ScopePicture& pic, int ch) {
 
 ui::Color VoltReadoutColour(const ScopePicture& pic) {
     if (pic.View().sumColourVoltReadout && ScopeView.Math.NormalView == 0 && (ScopeView.Math.Add || ScopeView.Math.Subtract))
-        return ScopeColors.Math1;
-    if (instrument.scopeChannelsOn.Ch1) return ScopeColors.Ch1;
-    return Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2;
+        return UserColors.Scope.Math1;
+    if (instrument.scopeChannelsOn.Ch1) return UserColors.Scope.Ch1;
+    return Ch2DrawnInverted() ? UserColors.Scope.Math2 : UserColors.Scope.Ch2;
 }
 
 double SpectralBinWidth(std::int32_t timeDivValue) {
@@ -142,18 +142,18 @@ std::string FrequencyMarkerText(int bin, std::int32_t timeDivValue, bool logAxis
 }
 
 void DrawTimeCursorReadout(ScopePicture& pic) {
-    if (FftMode || !ScopeView.Markers.Scope) return;
+    if (RecordPipeline.FftMode || !ScopeView.Markers.Scope) return;
     const int X = pic.Origin.X;
     const int a = std::max(pic.Cursors.TimeAX, X), b = std::max(pic.Cursors.TimeBX, X);
     const TimeReadout r = TimeCursorTexts(a, b, ScopeScreen.Texts.TimeDiv);
     const bool draw = a > 10 || b > 10;
-    Replace(pic, pic.CursorTime, r.dt, kCursorTimeX, ScopeColors.TimeMarker, draw);
-    Replace(pic, pic.CursorFreq, r.frequency, kCursorFreqX, ScopeColors.TimeMarker, draw);
+    Replace(pic, pic.CursorTime, r.dt, kCursorTimeX, UserColors.Scope.TimeMarker, draw);
+    Replace(pic, pic.CursorFreq, r.frequency, kCursorFreqX, UserColors.Scope.TimeMarker, draw);
     if (BigScreenFollows(pic)) bigScreenWindow->DrawTimeCursorReadout();
 }
 
 void DrawVoltCursorReadout(ScopePicture& pic) {
-    if (FftMode || !ScopeView.Markers.Scope) return;
+    if (RecordPipeline.FftMode || !ScopeView.Markers.Scope) return;
     const int Y = pic.Origin.Y;
     const bool ch1 = instrument.scopeChannelsOn.Ch1 != 0;
     const measure::Scale scale = measure::ChannelScale(ch1 ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv,
@@ -168,7 +168,7 @@ void DrawVoltCursorReadout(ScopePicture& pic) {
 }
 
 void DrawLevelMarkerReadout(ScopePicture& pic) {
-    if (!FftMode || !ScopeView.Markers.Spectrum) return;
+    if (!RecordPipeline.FftMode || !ScopeView.Markers.Spectrum) return;
     const int Y = pic.Origin.Y;
     const bool ch1 = instrument.scopeChannelsOn.Ch1 != 0;
     const double ref = LevelReferenceDb(ch1 ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv) +
@@ -176,7 +176,7 @@ void DrawLevelMarkerReadout(ScopePicture& pic) {
     const bool density = SpectralDensityMarkerTicked();
     const int ay = pic.Cursors.FftLevelAY, by = pic.Cursors.FftLevelBY;
     const int t = std::abs(std::max(ay, Y) - std::max(by, Y));
-    const ui::Color colour = ch1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    const ui::Color colour = ch1 ? UserColors.Scope.Ch1 : UserColors.Scope.Ch2;
     const int rows = pic.View().divisionRows;
     if (ay < Y || by < Y) {
         double level = ref - t * 10.0 / rows;
@@ -190,11 +190,11 @@ void DrawLevelMarkerReadout(ScopePicture& pic) {
 }
 
 void DrawFrequencyMarkerReadout(ScopePicture& pic) {
-    if (!FftMode || !ScopeView.Markers.Spectrum) return;
+    if (!RecordPipeline.FftMode || !ScopeView.Markers.Spectrum) return;
     const bool shown = pic.Cursors.FftFreqX >= pic.Origin.X;
     const std::string text =
         shown ? FrequencyMarkerText(pic.MarkerBin, instrument.settings.TimeDivValue, SpectrumState.Options.LogAxis != 0) : std::string();
-    Replace(pic, pic.FftFreq, text, kFftFreqX, ScopeColors.TimeMarker, shown);
+    Replace(pic, pic.FftFreq, text, kFftFreqX, UserColors.Scope.TimeMarker, shown);
     if (BigScreenFollows(pic)) bigScreenWindow->DrawFrequencyMarkerReadout();
 }
 

@@ -106,7 +106,7 @@ void ShowScopeImage(ScopePicture& pic);
 
 // The main picture's graticule origin and text row from its image size.
 void ComputeGraticuleOrigin();
-// The pens and the grid colours from ScopeColors; `brightGrid` picks GridColor.
+// The pens and the grid colours from UserColors.Scope; `brightGrid` picks GridColor.
 void DeriveDisplayColours(bool brightGrid);
 
 // Background, graticule and frame of the picture (the first part of

@@ -106,7 +106,7 @@ void ComputeGraticuleOrigin() {
 }
 
 void DeriveDisplayColours(bool brightGrid) {
-    const ScopeColorsT& c = ScopeColors;
+    const ScopeColorsT& c = UserColors.Scope;
     ScopeScreen.Pens.Ch1Base = XorPenFor(c.Ch1, c.Background);
     ScopeScreen.Pens.Ch2Base = XorPenFor(c.Ch2, c.Background);
     ScopeScreen.Pens.Math1 = XorPenFor(c.Math1, c.Background);
@@ -123,9 +123,9 @@ void PaintGraticule(const ScopePicture& pic, ui::Canvas& c) {
     const int X = pic.Origin.X, Y = pic.Origin.Y;
     // An emptied image is filled; a painted one (whose (5, 5) already has
     // the background colour) is left as it is.
-    c.brush.color = ScopeColors.Background;
+    c.brush.color = UserColors.Scope.Background;
     c.brush.style = ui::BrushStyle::Solid;
-    c.FloodFill(5, 5, ScopeColors.Background, ui::FillStyle::Border);
+    c.FloodFill(5, 5, UserColors.Scope.Background, ui::FillStyle::Border);
 
     c.pen.color = ScopeScreen.Grid.InUse;
     c.pen.mode = ui::PenMode::Copy;
@@ -156,7 +156,7 @@ void DoGrid(ScopePicture& pic) {
     c.pen.width = 1;
     c.font.name = "MS Sans Serif";
     c.font.size = 8;
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         ShowFftFrequencyMarker(pic);
         DrawFftLevelMarkers(pic);
     } else {
@@ -186,11 +186,11 @@ void ClearScreenIfRequested(ScopePicture& pic) {
         // The Big Screen's clear leaves the request to the main picture's.
         if (!v.ownsClearRequest) return;
         ScopeScreen.ClearRequest = 0;
-        if (DigitalGrabberOn)
+        if (RecordPipeline.DigitalGrabberOn)
             DrawScreenText(pic, DeviceLink.Demo ? "Not supported in Demo Mode" : "Digital function is active",
                            pic.Origin.X + 265, kTopTextRow, 0x0000FF);
     }
-    if (v.ownsClearRequest) SetAutosetButtonsEnabled(ScopeView.Math.NormalView == 1 && FftMode == 0);
+    if (v.ownsClearRequest) SetAutosetButtonsEnabled(ScopeView.Math.NormalView == 1 && RecordPipeline.FftMode == 0);
 }
 
 namespace {
@@ -212,7 +212,7 @@ void RemoveTraces(ScopePicture& pic) {
     // the image beside the math trace.
     if (normalView == 0 && MathFunctionSelected()) ScopeView.Math.NormalView = 1;
     if (ScopeView.Math.NormalView == 1 || ScopeView.Math.InvertCh2) {
-        if (!FftMode && pic.OnScreen.TriggerTick) DrawTriggerTick(pic);
+        if (!RecordPipeline.FftMode && pic.OnScreen.TriggerTick) DrawTriggerTick(pic);
         pic.OnScreen.TriggerTick = 0;
         if (pic.OnScreen.Ch1) DrawChannelTrace(pic, 1);
         pic.OnScreen.Ch1 = 0;
@@ -230,7 +230,7 @@ void RemoveTraces(ScopePicture& pic) {
 
 void DrawTraces(ScopePicture& pic) {
     NestedDrawing nested(pic);
-    if (TraceDataValid == 1) {
+    if (RecordPipeline.TraceDataValid == 1) {
         const byte normalView = ScopeView.Math.NormalView;
         if (normalView == 0 && MathFunctionSelected()) ScopeView.Math.NormalView = 1;
         if (ScopeView.Math.NormalView == 1 || ScopeView.Math.InvertCh2) {
@@ -253,7 +253,7 @@ void DrawTraces(ScopePicture& pic) {
             });
         }
     }
-    if (!FftMode && !pic.OnScreen.TriggerTick) DrawTriggerTick(pic);
+    if (!RecordPipeline.FftMode && !pic.OnScreen.TriggerTick) DrawTriggerTick(pic);
     pic.OnScreen.TriggerTick = 1;
 }
 
@@ -266,7 +266,7 @@ void EraseTraces(ScopePicture& pic) {
 
 void DrawTracesAndNotes(ScopePicture& pic) {
     const bool main = pic.View().buildsLogicView;
-    if (main && DigitalGrabberOn) BuildLogicLevelView();
+    if (main && RecordPipeline.DigitalGrabberOn) BuildLogicLevelView();
     DrawTraces(pic);
     const bool twin = BigScreenFollows(pic);
     // The Big Screen's pass draws the Add Text note on both pictures, so

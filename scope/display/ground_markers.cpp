@@ -85,7 +85,7 @@ void XorDigit(ScopePicture& pic, int ch, int r, ui::Color penColour) {
 // So repeated calls, or a switch between them, never leave a channel with
 // no marker or two.
 void PlaceMarker(ScopePicture& pic, int ch) {
-    const bool shown = !FftMode && (ch == 1 ? instrument.scopeChannelsOn.Ch1 : instrument.scopeChannelsOn.Ch2);
+    const bool shown = !RecordPipeline.FftMode && (ch == 1 ? instrument.scopeChannelsOn.Ch1 : instrument.scopeChannelsOn.Ch2);
     int G = LevelRow(pic, ch);
     // The demo's stored level stays unmirrored; only its marker moves.
     if (ch == 2 && DeviceLink.Demo && Ch2DrawnInverted()) G = 255 * pic.View().rowsPerCode - G;

@@ -81,7 +81,7 @@ struct ScopePicture {
     CursorStateT Cursors;
     // 1 while a cursor or marker line is being dragged with the mouse.
     byte DragActive = 0;
-    // SampleStore index of the spectrum's frequency marker.
+    // RecordBuffers.Samples index of the spectrum's frequency marker.
     std::int32_t MarkerBin = 0;
     // The cursor and marker readouts now on the picture (erasing one draws
     // exactly this text again in the background colour).

@@ -28,7 +28,7 @@ void StoreScreenText(std::string& slot, const std::string& text) { slot = text.s
 
 void DrawScreenText(ScopePicture& pic, const std::string& text, int x, int y, ui::Color colour) {
     ui::Canvas& c = pic.Bitmap().GetCanvas();
-    c.brush.color = ScopeColors.Background;
+    c.brush.color = UserColors.Scope.Background;
     c.brush.style = ui::BrushStyle::Solid;
     c.font.color = colour;
     c.TextOut(x, y, text);
@@ -41,9 +41,9 @@ void DrawScreenText(ScopePicture& pic, const std::string& text, int x, int y, ui
 void DrawStatusTexts(ScopePicture& pic) {
     const DisplayPolicy& v = pic.View();
     const ScreenTextT& t = ScopeScreen.Texts;
-    const ScopeColorsT& col = ScopeColors;
+    const ScopeColorsT& col = UserColors.Scope;
     const int X = pic.Origin.X, Y = pic.Origin.Y;
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         Top(pic, t.FftSpan, v.timeDivX, col.TimeMarker);
         if (instrument.scopeChannelsOn.Ch1)
             Top(pic, t.Ch1Range, kCh1RangeX, col.Ch1);
@@ -86,8 +86,8 @@ void DrawStatusTexts(ScopePicture& pic) {
 void EraseStatusTexts(ScopePicture& pic) {
     const DisplayPolicy& v = pic.View();
     const ScreenTextT& t = ScopeScreen.Texts;
-    const ui::Color bg = ScopeColors.Background;
-    if (FftMode) {
+    const ui::Color bg = UserColors.Scope.Background;
+    if (RecordPipeline.FftMode) {
         Top(pic, t.Ch1Range, kCh1RangeX, bg);
         Top(pic, t.Ch2Range, kCh2RangeX, bg);
         Top(pic, t.FftSpan, v.timeDivX, bg);
@@ -108,15 +108,15 @@ void EraseStatusTexts(ScopePicture& pic) {
 }
 
 void DrawTimeDivText(ScopePicture& pic) {
-    Top(pic, ScopeScreen.Texts.TimeDiv, pic.View().timeDivX, ScopeColors.TimeMarker);
+    Top(pic, ScopeScreen.Texts.TimeDiv, pic.View().timeDivX, UserColors.Scope.TimeMarker);
 }
 
 void DrawSampleRateText(ScopePicture& pic) {
-    Top(pic, ScopeScreen.Texts.SampleRate, pic.View().sampleRateX, ScopeColors.TimeMarker);
+    Top(pic, ScopeScreen.Texts.SampleRate, pic.View().sampleRateX, UserColors.Scope.TimeMarker);
 }
 
 void DrawRangeTexts(ScopePicture& pic) {
-    if (instrument.scopeChannelsOn.Ch1) Top(pic, ScopeScreen.Texts.Ch1Range, kCh1RangeX, ScopeColors.Ch1);
+    if (instrument.scopeChannelsOn.Ch1) Top(pic, ScopeScreen.Texts.Ch1Range, kCh1RangeX, UserColors.Scope.Ch1);
     if (instrument.scopeChannelsOn.Ch2)
-        Top(pic, ScopeScreen.Texts.Ch2Range, kCh2RangeX, Ch2DrawnInverted() ? ScopeColors.Math2 : ScopeColors.Ch2);
+        Top(pic, ScopeScreen.Texts.Ch2Range, kCh2RangeX, Ch2DrawnInverted() ? UserColors.Scope.Math2 : UserColors.Scope.Ch2);
 }

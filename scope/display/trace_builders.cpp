@@ -17,7 +17,7 @@ namespace {
 // Sample codes are 0..255; a record loaded from a file may hold anything in
 // its 32-bit entries, so every code is limited here, before it can reach
 // the painter. Codes from the instrument pass unchanged.
-inline int Code(int index) { return std::clamp(SampleStore[std::size_t(index)], 0, 255); }
+inline int Code(int index) { return std::clamp(RecordBuffers.Samples[std::size_t(index)], 0, 255); }
 
 // Round to the nearest integer, a half to the even neighbour. Values far
 // outside the picture are limited first so the conversion cannot overflow
@@ -123,7 +123,7 @@ void DrawChannelTrace(ScopePicture& pic, byte channel) {
     // the settings as it would have.
     const bool paintsNothing = TracePaintsNoPoints(pic);
     int start = channel == 1 ? kChannelSamples : 0;
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         if (paintsNothing) {
             PlainBuilderState(pic);
             PaintTrace(pic, 0);
@@ -165,13 +165,13 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
 
     UpdateMathScale(pic);
 
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         // A staircase of two-pixel columns, each at the peak of its entries.
         const int zoom = ScopeView.Horizontal.FftZoomStep;
         int d = std::max(0, ScopeView.Horizontal.Start + start);
         while (d + zoom < end && x < right && n + 2 <= kPointListSize) {
             int c = 0;
-            for (int i = d; i <= d + zoom; ++i) c = std::max(c, SampleStore[std::size_t(i)]);
+            for (int i = d; i <= d + zoom; ++i) c = std::max(c, RecordBuffers.Samples[std::size_t(i)]);
             c = std::min(c, 255);
             add(x, Y + 255 - c);
             add(x + 1, Y + 255 - c);
@@ -222,7 +222,7 @@ void BuildPlainTrace(ScopePicture& pic, int start, int end) {
     }
 
     int count = n;
-    if (DigitalGrabberOn) {
+    if (RecordPipeline.DigitalGrabberOn) {
         // Trailing points on the bottom rail go, and one point more.
         while (count > 0) {
             --count;
@@ -330,7 +330,7 @@ void BuildLinearInterpolatedTrace(ScopePicture& pic, int start, int end, int ste
     const int r = end - start - ds;
     int count = r > v.linearFullFrom * step ? points : r * 10 / step - 10 * TraceBuilder.Interpolation - 50;
     const int lastPoint = points - 1;
-    if (DigitalGrabberOn && TraceBuilder.Points[std::size_t(lastPoint)].y == Y + 255) {
+    if (RecordPipeline.DigitalGrabberOn && TraceBuilder.Points[std::size_t(lastPoint)].y == Y + 255) {
         int k = 0;
         while (k < points && TraceBuilder.Points[std::size_t(lastPoint - k)].y >= Y + 255) ++k;
         count -= k + 4;

@@ -42,7 +42,7 @@ void JoinedDot(ui::Canvas& cv, ui::Point p) {
 }
 
 // The trace being drawn is the XY plot.
-bool XyFigure() { return TraceBuilder.Channel == 3 && ScopeView.Math.XyPlot == 1 && ScopeView.Math.NormalView == 0 && !FftMode; }
+bool XyFigure() { return TraceBuilder.Channel == 3 && ScopeView.Math.XyPlot == 1 && ScopeView.Math.NormalView == 0 && !RecordPipeline.FftMode; }
 
 // Draws row y from x0 to x1 - 1 with the canvas's (copying, solid,
 // one-pixel) pen, leaving the pen at (x1, y). A row that holds the pen's
@@ -81,7 +81,7 @@ int PersistenceChannel(const ScopePicture& pic) {
 
 bool TracePaintsNoPoints(const ScopePicture& pic) {
     if (!PersistencePicture()) return false;
-    if ((ScopeOptions.DotJoin || FftMode) && PersistenceMode.PlainTraces == 1) return false;
+    if ((ScopeOptions.DotJoin || RecordPipeline.FftMode) && PersistenceMode.PlainTraces == 1) return false;
     return PersistenceChannel(pic) == 0;
 }
 
@@ -93,7 +93,7 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     ui::Point* pts = TraceBuilder.Points.data();
 
     // A stopped trace moved by the position slider is drawn shifted.
-    if (!FftMode && Acquisition().Idle()) {
+    if (!RecordPipeline.FftMode && Acquisition().Idle()) {
         const bool ch1 = cv.pen.color == ScopeScreen.Pens.Ch1, ch2 = cv.pen.color == ScopeScreen.Pens.Ch2;
         for (int i = 0; i < count; ++i) {
             int y = pts[i].y;
@@ -123,12 +123,12 @@ void PaintTrace(ScopePicture& pic, std::uint16_t count16) {
     const int mode = PersistenceSettings.Mode;
     const ui::Pen savedPen = cv.pen;
     if (persist && mode == 1) {
-        cv.pen.color = XorPenFor(cv.pen.color, ScopeColors.Background);
+        cv.pen.color = XorPenFor(cv.pen.color, UserColors.Scope.Background);
         cv.pen.mode = ui::PenMode::Copy;
     }
     // The points.
     cv.pen.width = v.widePenForMath ? TraceBuilder.PenWidth : 1;
-    if (ScopeOptions.DotJoin || FftMode) {
+    if (ScopeOptions.DotJoin || RecordPipeline.FftMode) {
         if (PersistenceMode.PlainTraces == 1) {
             if (count > 0 && AllOnOnePixel(pts, count))
                 JoinedDot(cv, pts[0]);

@@ -432,7 +432,7 @@ void PaintColourGraded(ScopePicture& pic, int ch, int count) {
     // counter's place in the grid, x * rows + y, tells which pixel it is).
     const std::int32_t* old = Slot(c, *c.ringIndex);
     GridTest grid(pic, c);
-    const std::uint32_t gridWord = ImagePixel(ScopeScreen.Grid.InUse), background = ImagePixel(ScopeColors.Background);
+    const std::uint32_t gridWord = ImagePixel(ScopeScreen.Grid.InUse), background = ImagePixel(UserColors.Scope.Background);
     painter.Polyline(
         kFirstSegment, last, ListEnd::Skip, [old](int i) { return ui::Point{old[2 * i], old[2 * i + 1]}; },
         [&](std::int32_t& n) {

@@ -1,4 +1,4 @@
-// Trace rendering: one half of SampleStore becomes the points of one trace,
+// Trace rendering: one half of RecordBuffers.Samples becomes the points of one trace,
 // drawn on the scope image with the current pen (normally not-xor, so that
 // drawing the same trace again removes it).
 //
@@ -69,7 +69,7 @@ inline const bool kTraceRenderKept =
 // Draws (or, drawn again, removes) trace 1 CH1, 2 CH2 or 3 math/XY on the
 // picture.
 void DrawChannelTrace(ScopePicture& pic, byte channel);
-// Builders: fill TraceBuilder.Points from SampleStore entries start..end-1
+// Builders: fill TraceBuilder.Points from RecordBuffers.Samples entries start..end-1
 // and paint. The points of the last trace built stay there.
 void BuildPlainTrace(ScopePicture& pic, int start, int end);
 void BuildSincInterpolatedTrace(ScopePicture& pic, int start, int end, int step);

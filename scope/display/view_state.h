@@ -29,7 +29,7 @@ struct TraceShiftT {
 
 // Horizontal view: first record sample at the graticule's left edge, the
 // same for the digital level display, and record samples per drawn point;
-// for the spectrum, SampleStore entries per drawn two-pixel column and the
+// for the spectrum, RecordBuffers.Samples entries per drawn two-pixel column and the
 // number of entries drawn (4096 on the linear axis, 2560 on the log axis).
 struct HorizontalViewT {
     std::int32_t Start = 1024;

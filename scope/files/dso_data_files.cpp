@@ -29,7 +29,7 @@ const bool kDsoFileErrorDialogKept = module_state::Keep(dsoFileErrorDialog);
 namespace {
 
 constexpr int kFileErrorWidth = 420;
-// Bit of LiveDataFlags set while the record on screen came from the instrument.
+// Bit of RecordPipeline.LiveDataFlags set while the record on screen came from the instrument.
 constexpr int kLiveRecordFlag = 4;
 
 void ReportError(const std::string& text) { MainWindowMessage(text, ui::MsgDlgType::Error, ui::mbOK, kScopeMessageDx); }
@@ -98,7 +98,7 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
     PressFileProbe(f, 1, d.ch1X10);
     PressFileProbe(f, 2, d.ch2X10);
     EraseTraces(MainPicture);
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         f.displayPanel.ShowOscilloscope();
         EraseTraces(MainPicture);
     }
@@ -106,25 +106,25 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
         instrument.SetGroundLevelsFromFile(d.groundFromFile->first, d.groundFromFile->second);
     }
     for (int i = 0; i < datafile::kRecordSamples; ++i) {
-        SampleStore[std::size_t(kChannelSamples + i)] = d.ch1[std::size_t(i)];
-        SampleStore[std::size_t(i)] = d.ch2[std::size_t(i)];
+        RecordBuffers.Samples[std::size_t(kChannelSamples + i)] = d.ch1[std::size_t(i)];
+        RecordBuffers.Samples[std::size_t(i)] = d.ch2[std::size_t(i)];
     }
-    RecordOnScreen.Savable = 1;
+    RecordPipeline.OnScreen.Savable = 1;
     const byte normalView = ScopeView.Math.NormalView;
     ScopeView.Math.NormalView = 1;
     ApplyRanges(f, d);
-    std::copy(SampleStore.begin(), SampleStore.begin() + kFrameBytes, FftInputStore.begin());
-    std::copy(SampleStore.begin(), SampleStore.begin() + kFrameBytes, RawFrameCopy.begin());
+    std::copy(RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + kFrameBytes, RecordBuffers.FftInput.begin());
+    std::copy(RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + kFrameBytes, RecordBuffers.RawFrameCopy.begin());
     ApplyNote(d.note);
 
-    ReplayingLoadedRecord = 1;
-    LiveDataFlags &= ~kLiveRecordFlag;
+    RecordPipeline.ReplayingLoadedRecord = 1;
+    RecordPipeline.LiveDataFlags &= ~kLiveRecordFlag;
     f.CaptureSingleRecord(CaptureKind::FileReplay);
     f.displayPanel.ShowSpectrum();
     f.CaptureSingleRecord(CaptureKind::FileReplay);
     f.displayPanel.ShowOscilloscope();
     f.DrawRmsReadout();
-    ReplayingLoadedRecord = 0;
+    RecordPipeline.ReplayingLoadedRecord = 0;
     ScopeView.Math.NormalView = normalView;
     f.MeasureWaveformParameters();
 }
@@ -164,7 +164,7 @@ void DsoFileErrorDialog::ReadDsoDataFile() {
     // a device or a huge file is ignored like a file that cannot be opened.
     os::InputFile in;
     if (in.Open(path, datafile::kDsoFileMaxBytes) != os::ReadStatus::Ok) {
-        RecordOnScreen.FileName.clear();
+        RecordPipeline.OnScreen.FileName.clear();
         return;
     }
     const datafile::DsoParse parse = datafile::ParseDsoDataFile(in, MainPicture.Origin.X, MainPicture.Origin.Y);
@@ -178,11 +178,11 @@ void DsoFileErrorDialog::ReadDsoDataFile() {
         closeButton->SetLeft((width - closeButton->Width()) / 2);
         SetBounds(f.Left() + (f.Width() - width) / 2, f.Top() + (f.Height() - Height()) / 2, width, Height());
         ShowModal();
-        RecordOnScreen.FileName.clear();
+        RecordPipeline.OnScreen.FileName.clear();
         return;
     }
     if (parse.status == datafile::DsoStatus::ConversionError) {
-        RecordOnScreen.FileName.clear();
+        RecordPipeline.OnScreen.FileName.clear();
         ReportError("The data file " + path + " cannot be loaded:\r" + parse.error + ".");
         return;
     }
@@ -192,7 +192,7 @@ void DsoFileErrorDialog::ReadDsoDataFile() {
         f.levelGrabberButton->SetDown(false);
         f.OnLevelGrabberClick(f.levelGrabberButton);
     }
-    RecordOnScreen.FileName = path;
+    RecordPipeline.OnScreen.FileName = path;
     ApplyDsoData(f, parse.data);
     if (grabberWasOn) {
         f.levelGrabberButton->SetDown(true);
@@ -233,7 +233,7 @@ void MainWindow::OnSaveDsoDataClick(ui::Object*) {
     r.ch2Range = ScopeScreen.Texts.CaptureCh2Range;
     r.ch1Ground = 255 - instrument.groundLevel.Ch1;
     r.ch2Ground = 255 - instrument.groundLevel.Ch2;
-    const std::int32_t* source = DigitalGrabberOn ? RawFrameCopy.data() : SampleStore.data();
+    const std::int32_t* source = RecordPipeline.DigitalGrabberOn ? RecordBuffers.RawFrameCopy.data() : RecordBuffers.Samples.data();
     for (int i = 0; i < datafile::kRecordSamples; ++i) {
         r.ch1[std::size_t(i)] = source[kChannelSamples + i];
         r.ch2[std::size_t(i)] = source[i];
@@ -244,8 +244,8 @@ void MainWindow::OnSaveDsoDataClick(ui::Object*) {
 }
 
 void MainWindow::OnFileMenuClick(ui::Object*) {
-    saveFftDataMenuItem->SetEnabled(FftMode == 1);
-    saveDsoDataMenuItem->SetEnabled(FftMode != 1 && RecordOnScreen.Savable != 0);
+    saveFftDataMenuItem->SetEnabled(RecordPipeline.FftMode == 1);
+    saveDsoDataMenuItem->SetEnabled(RecordPipeline.FftMode != 1 && RecordPipeline.OnScreen.Savable != 0);
 }
 
 bool WriteDataFileReporting(const std::string& path, const std::string& bytes) {

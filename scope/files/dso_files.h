@@ -8,7 +8,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 
-// The path of the DSO data file on display is RecordOnScreen.FileName
+// The path of the DSO data file on display is RecordPipeline.OnScreen.FileName
 // (acquisition/engines.h).
 
 // "File Error": tells that a chosen file is not a DSO data file. It also

@@ -32,13 +32,13 @@ void ExportChannel(MainWindow& f, int firstEntry) {
     if (!f.exportWaveformDialog->Execute()) return;
     const std::string path = f.exportWaveformDialog->FileName();
     if (!ConfirmReplaceFile(path)) return;
-    WriteDataFileReporting(path, datafile::WriteWaveformExport(SampleStore.data() + firstEntry, kChannelSamples));
+    WriteDataFileReporting(path, datafile::WriteWaveformExport(RecordBuffers.Samples.data() + firstEntry, kChannelSamples));
 }
 
 }  // namespace
 
 void MainWindow::BuildSpectrumTable(ui::Object*) {
-    if (FftMode != 1) return;
+    if (RecordPipeline.FftMode != 1) return;
     const bool ch1 = instrument.scopeChannelsOn.Ch1 != 0;
     datafile::FftTableInput in;
     in.refDb = datafile::FftReferenceDb(VoltsPerDivRowOf(ch1 ? instrument.settings.Ch1VoltsPerDiv : instrument.settings.Ch2VoltsPerDiv)) +

@@ -18,7 +18,7 @@ std::string HistoryFileBytes(int writeIndex) {
     std::string bytes(kHistoryFileBytes, '\0');
     for (int r = 0; r < kHistoryRecords; ++r) {
         const int column = (writeIndex + r) % kHistoryRecords;
-        const byte* in = HistoryRecord(column);
+        const byte* in = RecordBuffers.HistoryRecord(column);
         char* out = bytes.data() + std::size_t(r) * kHistoryRecordBytes;
         for (std::size_t i = 0; i < kHistoryRecordBytes; ++i) out[i] = char(in[i]);
     }
@@ -53,7 +53,7 @@ bool ReadHistoryFile(const std::string& path, std::vector<byte>& records, std::s
 void StoreHistoryRecords(const std::vector<byte>& records) {
     for (int column = 0; column < kHistoryRecords; ++column) {
         const byte* in = records.data() + std::size_t(column) * kHistoryRecordBytes;
-        byte* out = HistoryRecord(column);
+        byte* out = RecordBuffers.HistoryRecord(column);
         for (std::size_t i = 0; i < kHistoryRecordBytes; ++i) out[i] = in[i];
     }
 }
@@ -63,7 +63,7 @@ void MainWindow::OnSaveHistoryClick(ui::Object*) {
     if (!SaveDialogHistory->Execute()) return;
     const std::string path = SaveDialogHistory->FileName();
     std::string error;
-    if (!os::WriteFileReplacing(path, HistoryFileBytes(HistoryState.WriteIndex), error))
+    if (!os::WriteFileReplacing(path, HistoryFileBytes(RecordPipeline.History.WriteIndex), error))
         ui::ShowMessage("Cannot write the history file " + path + ":\r" + error);
 }
 
@@ -78,7 +78,7 @@ void MainWindow::OnOpenHistoryClick(ui::Object*) {
         return;
     }
     StoreHistoryRecords(records);
-    HistoryState.WriteIndex = 0;
-    HistoryState.ShownIndex = 0;
+    RecordPipeline.History.WriteIndex = 0;
+    RecordPipeline.History.ShownIndex = 0;
     ShowNewestHistoryRecord();
 }

@@ -106,7 +106,7 @@ private:
         f_.horizontalPanel.PressTimeDivRow(row);
     }
 
-    const std::int32_t* Channel() const { return SampleStore.data() + (ch_ == 1 ? 4096 : 0); }
+    const std::int32_t* Channel() const { return RecordBuffers.Samples.data() + (ch_ == 1 ? 4096 : 0); }
 
     // One capture; false when none came and Autoset must end. Run or
     // Single started from elsewhere while the capture waited (the Big
@@ -169,8 +169,8 @@ private:
     void EraseForcedReadouts() {
         ScopePicture& pic = MainPicture;
         const int x0 = pic.Origin.X;
-        if (!ScopeOptions.RmsReadoutOn) DrawScreenText(pic, ScopeScreen.Texts.Rms, x0 + 510, pic.TextRow, ScopeColors.Background);
-        if (!ScopeOptions.DbmReadoutOn) DrawScreenText(pic, ScopeScreen.Texts.Dbm, x0 + 595, pic.TextRow, ScopeColors.Background);
+        if (!ScopeOptions.RmsReadoutOn) DrawScreenText(pic, ScopeScreen.Texts.Rms, x0 + 510, pic.TextRow, UserColors.Scope.Background);
+        if (!ScopeOptions.DbmReadoutOn) DrawScreenText(pic, ScopeScreen.Texts.Dbm, x0 + 595, pic.TextRow, UserColors.Scope.Background);
     }
 
     void RestoreCh1() {

@@ -36,7 +36,7 @@ void VerticalPanel::OnOnClick(ui::Object*) {
     }
 
     UpdateGroundMarkers(MainPicture);
-    LastSettings.Changed = 1;
+    ProgramLife.LastSettings.Changed = 1;
     if (bigScreenWindow && bigScreenWindow->Visible()) f.OnHorizontalPositionChange(f.horizontalPositionBar);
     if (normalView == 0) {
         ScopeView.Math.NormalView = 0;

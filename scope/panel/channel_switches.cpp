@@ -50,17 +50,17 @@ void MatchTrace(int ch, bool on) {
 void ShowRangeAndLabels(ui::Label* label, int ch, bool on, bool inversionShown) {
     const std::string& text = ch == 1 ? ScopeScreen.Texts.Ch1Range : ScopeScreen.Texts.Ch2Range;
     const int x = MainPicture.Origin.X + (ch == 1 ? 10 : 70);
-    const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    const ui::Color colour = ch == 1 ? UserColors.Scope.Ch1 : UserColors.Scope.Ch2;
     if (!on) {
-        DrawScreenText(MainPicture, text, x, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, text, x, kTopTextRow, UserColors.Scope.Background);
         SetChannelLabels(label, ch, kSwitchedOffGrey);
         return;
     }
     DrawScreenText(MainPicture, text, x, kTopTextRow, colour);
     SetChannelLabels(label, ch, colour);
     if (ch == 2 && inversionShown && Ch2DrawnInverted()) {
-        SetChannelLabels(label, ch, ScopeColors.Math2);
-        DrawScreenText(MainPicture, text, x, kTopTextRow, ScopeColors.Math2);
+        SetChannelLabels(label, ch, UserColors.Scope.Math2);
+        DrawScreenText(MainPicture, text, x, kTopTextRow, UserColors.Scope.Math2);
     }
 }
 
@@ -114,14 +114,14 @@ void VerticalPanel::ShowOnOff(bool on) {
 }
 
 void VerticalPanel::ShowLabel(bool on) {
-    const ui::Color colour = channel_ == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    const ui::Color colour = channel_ == 1 ? UserColors.Scope.Ch1 : UserColors.Scope.Ch2;
     SetChannelLabels(label, channel_, on ? colour : kSwitchedOffGrey);
 }
 
 // "OFF" pressed: in the spectrum view the other channel takes the opposite
 // state and is applied first.
 void VerticalPanel::OnOffClick(ui::Object*) {
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         VerticalPanel& other = Other();
         other.offButton->SetDown(!offButton->Down());
         other.ShowOnOff(!other.offButton->Down());

@@ -27,8 +27,8 @@ bool TimeLine(int which) { return which == kDragTimeA || which == kDragTimeB; }
 // graticule are not.
 bool HeldLineOnImage(const ScopePicture& pic) {
     const CursorStateT& s = pic.Cursors;
-    if (TimeLine(s.DragWhich)) return !FftMode || s.DragX >= pic.Origin.X;
-    return FftMode ? LevelMarkerShown(s.DragY) : s.DragY >= pic.Origin.Y;
+    if (TimeLine(s.DragWhich)) return !RecordPipeline.FftMode || s.DragX >= pic.Origin.X;
+    return RecordPipeline.FftMode ? LevelMarkerShown(s.DragY) : s.DragY >= pic.Origin.Y;
 }
 
 void DrawHeldLine(ScopePicture& pic, bool solid) {
@@ -68,7 +68,7 @@ void EndDrag(ScopePicture& pic) {
     DrawHeldLine(pic, true);
     pic.DragActive = 0;
     DrawHeldLine(pic, false);
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         if (TimeLine(s.DragWhich))
             s.FftFreqX = s.DragX;
         else
@@ -84,11 +84,11 @@ void EndDrag(ScopePicture& pic) {
 
 void PressCursorLine(ScopePicture& pic, int X, int Y) {
     CursorStateT& s = pic.Cursors;
-    if (FftMode && ScopeView.Markers.Spectrum) {
+    if (RecordPipeline.FftMode && ScopeView.Markers.Spectrum) {
         ClearScreenIfRequested(pic);
         pic.DragActive = 1;
         Pick(s, X, Y, s.FftFreqX, s.FftFreqX, s.FftLevelAY, s.FftLevelBY);
-    } else if (!FftMode && ScopeView.Markers.Scope) {
+    } else if (!RecordPipeline.FftMode && ScopeView.Markers.Scope) {
         ClearScreenIfRequested(pic);
         pic.DragActive = 1;
         Pick(s, X, Y, s.TimeAX, s.TimeBX, s.VoltAY, s.VoltBY);
@@ -110,7 +110,7 @@ void DragCursorLine(ScopePicture& pic, int X, int Y) {
         DrawHeldLine(pic, true);
         s.DragX = x;
         DrawHeldLine(pic, true);
-        if (FftMode) {
+        if (RecordPipeline.FftMode) {
             s.FftFreqX = x;
             pic.MarkerBin = MarkerBinAt(pic, x);
             DrawFrequencyMarkerReadout(pic);
@@ -125,7 +125,7 @@ void DragCursorLine(ScopePicture& pic, int X, int Y) {
     DrawHeldLine(pic, true);
     s.DragY = y;
     DrawHeldLine(pic, true);
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         (s.DragWhich == kDragLevelA ? s.FftLevelAY : s.FftLevelBY) = y;
         DrawLevelMarkerReadout(pic);
     } else {
@@ -137,7 +137,7 @@ void DragCursorLine(ScopePicture& pic, int X, int Y) {
 void ReleaseCursorLine(ScopePicture& pic) {
     if (!pic.DragActive) return;
     EndDrag(pic);
-    if (!FftMode) {
+    if (!RecordPipeline.FftMode) {
         DrawVoltCursorReadout(pic);
         DrawTimeCursorReadout(pic);
         return;

@@ -59,7 +59,7 @@ double HorizontalUnit(int sampleStep, int stretch, bool digital) {
 }
 
 double CurrentHorizontalUnit() {
-    return HorizontalUnit(instrument.settings.SampleStep, instrument.settings.DisplayStretch, DigitalGrabberOn != 0);
+    return HorizontalUnit(instrument.settings.SampleStep, instrument.settings.DisplayStretch, RecordPipeline.DigitalGrabberOn != 0);
 }
 
 int DisplayStartFor(int position, double unit) {

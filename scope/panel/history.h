@@ -27,7 +27,7 @@ void StoreHistoryRecords(const std::vector<byte>& records);
 
 // Both history bars to 1000, then the newest record replayed.
 void ShowNewestHistoryRecord();
-// Enables, positions (HistoryState.BarLive cleared meanwhile) and shows the
+// Enables, positions (RecordPipeline.History.BarLive cleared meanwhile) and shows the
 // history bars of both windows; the hint state of both.
 void ShowHistoryHintState();
 

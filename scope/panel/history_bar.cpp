@@ -30,8 +30,8 @@ void SetStatusText(const std::string& text) {
 void MainWindow::BuildHistoryControls() {
     using panel::Place;
     historyBar = Place<ui::TrackBar>(*this, "historyBar", this, 565, 309, 115, 20);
-    historyBar->SetRange(0, HistoryState.Length);
-    historyBar->SetPosition(HistoryState.Length);
+    historyBar->SetRange(0, RecordPipeline.History.Length);
+    historyBar->SetPosition(RecordPipeline.History.Length);
     historyBar->SetPageSize(10);
     historyBar->SetFrequency(100);
     historyBar->SetHint(kHistoryHint);
@@ -65,18 +65,18 @@ void MainWindow::BuildHistoryControls() {
 }
 
 void MainWindow::OnHistoryBarChange(ui::Object*) {
-    if (!HistoryState.BarLive) return;
+    if (!RecordPipeline.History.BarLive) return;
     EraseTraces(MainPicture);
     const int p = historyBar->Position();
-    HistoryState.ShownIndex = HistoryColumnAt(p, HistoryState.WriteIndex, HistoryState.Length);
-    const int column = std::clamp(HistoryState.ShownIndex, 0, kHistoryColumns - 1);
+    RecordPipeline.History.ShownIndex = HistoryColumnAt(p, RecordPipeline.History.WriteIndex, RecordPipeline.History.Length);
+    const int column = std::clamp(RecordPipeline.History.ShownIndex, 0, kHistoryColumns - 1);
     for (int i = 0; i < kSampleStoreSize; ++i) {
-        const std::int32_t code = HistoryRecord(column)[i];
-        SampleStore[std::size_t(i)] = code;
-        FftInputStore[std::size_t(i)] = code;
+        const std::int32_t code = RecordBuffers.HistoryRecord(column)[i];
+        RecordBuffers.Samples[std::size_t(i)] = code;
+        RecordBuffers.FftInput[std::size_t(i)] = code;
     }
-    if (DigitalGrabberOn) std::copy(SampleStore.begin(), SampleStore.begin() + kFrameBytes, RawFrameCopy.begin());
-    SetStatusText("Trace: " + std::to_string(p - HistoryState.Length));
+    if (RecordPipeline.DigitalGrabberOn) std::copy(RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + kFrameBytes, RecordBuffers.RawFrameCopy.begin());
+    SetStatusText("Trace: " + std::to_string(p - RecordPipeline.History.Length));
     if (bigScreenWindow) bigScreenWindow->SetHistoryBarPosition(p);
     DrawTracesAndNotes(MainPicture);
     DrawRmsReadout();
@@ -85,17 +85,17 @@ void MainWindow::OnHistoryBarChange(ui::Object*) {
 }
 
 void ShowNewestHistoryRecord() {
-    const byte live = HistoryState.BarLive;
-    HistoryState.BarLive = 0;
-    SetHistoryBarPositions(HistoryState.Length);
-    HistoryState.BarLive = live;
+    const byte live = RecordPipeline.History.BarLive;
+    RecordPipeline.History.BarLive = 0;
+    SetHistoryBarPositions(RecordPipeline.History.Length);
+    RecordPipeline.History.BarLive = live;
     mainWindow->OnHistoryBarChange(mainWindow->historyBar);
 }
 
 void MainWindow::OnClearHistoryClick(ui::Object*) {
-    HistoryState.WriteIndex = 0;
-    HistoryState.ShownIndex = 0;
-    std::fill(HistoryStore.begin(), HistoryStore.end(), byte(0));
+    RecordPipeline.History.WriteIndex = 0;
+    RecordPipeline.History.ShownIndex = 0;
+    std::fill(RecordBuffers.HistoryRing.begin(), RecordBuffers.HistoryRing.end(), byte(0));
     ShowNewestHistoryRecord();
 }
 

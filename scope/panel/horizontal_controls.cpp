@@ -21,14 +21,14 @@
 
 void MainWindow::OnHorizontalPositionChange(ui::Object*) {
     if (PersistenceMode.Down) ReleasePersist();
-    NoiseRejectState.Count = 0;
+    RecordPipeline.NoiseReject.Count = 0;
     ::ClearScreenIfRequested(MainPicture);
     HideFftFrequencyMarker(MainPicture);
     EraseTraces(MainPicture);
     const int position = horizontalPositionBar->Position();
-    const double u = FftMode ? 1.0 : CurrentHorizontalUnit();
+    const double u = RecordPipeline.FftMode ? 1.0 : CurrentHorizontalUnit();
     int start = std::max(DisplayStartFor(position, u), 1);
-    if (DigitalGrabberOn) {
+    if (RecordPipeline.DigitalGrabberOn) {
         ScopeView.Horizontal.DigitalStart = std::min(start, kDigitalDisplayStartMax);
         start = kDisplayStartCentre;
     } else {
@@ -42,7 +42,7 @@ void MainWindow::OnHorizontalPositionChange(ui::Object*) {
 
 void MainWindow::OnFindClick(ui::Object*) {
     int position = 24;
-    if (FftMode)
+    if (RecordPipeline.FftMode)
         position = 0;
     else if (horizontalPanel.timeDiv1usButton->Down())
         position = 22;

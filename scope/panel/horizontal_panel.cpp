@@ -162,11 +162,11 @@ void HorizontalPanel::TimebasePressed(int row) {
     if (!fastest && twin && bigScreenPanel) (bigScreenPanel->*twin)->SetDown(true);
     EnableAutosetAndLevelGrabber();
     if (r.rateText) StoreScreenText(ScopeScreen.Texts.PendingSampleRate, r.rateText);
-    if (FftMode && range) {
+    if (RecordPipeline.FftMode && range) {
         (f.*range)->SetDown(true);
         if (bigScreenPanel) (bigScreenPanel->*twinRange)->SetDown(true);
     }
-    if ((!FftMode || alwaysScopeButton) && own) {
+    if ((!RecordPipeline.FftMode || alwaysScopeButton) && own) {
         if (!fastest) {
             own->SetDown(true);
         } else {
@@ -200,7 +200,7 @@ void HorizontalPanel::OnTimeDiv100usClick(ui::Object*) { TimebasePressed(kTb01ms
 void HorizontalPanel::OnTimeDiv50usClick(ui::Object*) { TimebasePressed(kTb50us); }
 void HorizontalPanel::OnTimeDiv20usClick(ui::Object*) { TimebasePressed(kTb20us); }
 void HorizontalPanel::OnFreqRange6MHzClick(ui::Object*) { TimebasePressed(kTb6MHzSpan); }
-void HorizontalPanel::OnTimeDiv10usClick(ui::Object*) { TimebasePressed(FftMode ? kTb10usSpectrum : kTb10us); }
+void HorizontalPanel::OnTimeDiv10usClick(ui::Object*) { TimebasePressed(RecordPipeline.FftMode ? kTb10usSpectrum : kTb10us); }
 void HorizontalPanel::OnTimeDiv5usClick(ui::Object*) { TimebasePressed(kTb5us); }
 void HorizontalPanel::OnTimeDiv2usClick(ui::Object*) { TimebasePressed(kTb2us); }
 void HorizontalPanel::OnTimeDiv1usClick(ui::Object*) { TimebasePressed(kTb1us); }
@@ -210,7 +210,7 @@ void HorizontalPanel::OnTimeDiv100nsClick(ui::Object*) { TimebasePressed(kTb01us
 
 void HorizontalPanel::EnableAutosetAndLevelGrabber() {
     SetAutosetButtonsEnabled(true);
-    if (!FftMode) EnableLevelGrabberButtons();
+    if (!RecordPipeline.FftMode) EnableLevelGrabberButtons();
 }
 
 void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
@@ -218,27 +218,27 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
     EraseTraces(MainPicture);
     DrawScopeNotes();
     TraceBuilder.Interpolation = 0;
-    if (FftMode) {
+    if (RecordPipeline.FftMode) {
         window_->DrawFftSpanText();
         DrawFrequencyMarkerReadout(MainPicture);
         if (SpectrumState.OnScreen.TimeDiv == instrument.settings.TimeDivValue) DrawTracesAndNotes(MainPicture);
     } else {
         const int x0 = MainPicture.Origin.X;
-        DrawScreenText(MainPicture, ScopeScreen.Texts.TimeDiv, x0 + kTimeDivTextX, kTopTextRow, ScopeColors.Background);
-        DrawScreenText(MainPicture, label, x0 + kTimeDivTextX, kTopTextRow, ScopeColors.TimeMarker);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.TimeDiv, x0 + kTimeDivTextX, kTopTextRow, UserColors.Scope.Background);
+        DrawScreenText(MainPicture, label, x0 + kTimeDivTextX, kTopTextRow, UserColors.Scope.TimeMarker);
         StoreScreenText(ScopeScreen.Texts.TimeDiv, label);
-        DrawScreenText(MainPicture, ScopeScreen.Texts.SampleRate, x0 + kSampleRateX, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.SampleRate, x0 + kSampleRateX, kTopTextRow, UserColors.Scope.Background);
         if (ScopeOptions.SampleRateReadoutOn)
             DrawScreenText(MainPicture, ScopeScreen.Texts.PendingSampleRate, x0 + kSampleRateX, kTopTextRow,
-                           ScopeColors.TimeMarker);
+                           UserColors.Scope.TimeMarker);
         StoreScreenText(ScopeScreen.Texts.SampleRate, ScopeScreen.Texts.PendingSampleRate);
 
         instrument.SetDisplayStretch(std::uint16_t(stretch));
-        ScopeView.Horizontal.Zoom = DisplayZoomFor(instrument.settings.TimeDivValue, RecordOnScreen.TimeDiv, instrument.settings.SampleStep);
+        ScopeView.Horizontal.Zoom = DisplayZoomFor(instrument.settings.TimeDivValue, RecordPipeline.OnScreen.TimeDiv, instrument.settings.SampleStep);
 
         const double u = CurrentHorizontalUnit();
         ui::ScrollBar* bar = window_->horizontalPositionBar;
-        ScopeView.Horizontal.Start = DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(bar->Position(), u);
+        ScopeView.Horizontal.Start = RecordPipeline.DigitalGrabberOn ? kDisplayStartCentre : DisplayStartFor(bar->Position(), u);
         ScopeView.Horizontal.Start = std::clamp(ScopeView.Horizontal.Start, 1, kDisplayStartMax);
 
         if (ScopeView.Horizontal.Zoom > kTimeDivRedrawZoomMin && ScopeView.Horizontal.Zoom < kTimeDivRedrawZoomMax)
@@ -248,12 +248,12 @@ void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {
         SetBigScreenHorizontalRange(range.min, range.max);
         DrawTimeCursorReadout(MainPicture);
     }
-    LastSettings.Changed = 1;
-    if (DeviceLink.Demo && !RecordOnScreen.FromFile) BuildDemoDisplayTables();
+    ProgramLife.LastSettings.Changed = 1;
+    if (DeviceLink.Demo && !RecordPipeline.OnScreen.FromFile) BuildDemoDisplayTables();
     const bool fastest = timeDiv200nsButton->Down() || timeDiv100nsButton->Down();
     if (!fastest)
         SetInterpolationButtonEnabled(false);
-    else if (!DigitalGrabberOn)
+    else if (!RecordPipeline.DigitalGrabberOn)
         SetInterpolationButtonEnabled(true);
 }
 

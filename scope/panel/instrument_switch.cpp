@@ -81,7 +81,7 @@ void DisplayPanel::OnTransientRecorderClick(ui::Object*) {
     MainWindow& f = *window_;
     // The grabber and Noise Reject end, and acquisition stops.
     EndDigitalGrabber();
-    NoiseRejectState.Count = 0;
+    RecordPipeline.NoiseReject.Count = 0;
     f.StopBeforeSwitch();
     if (!recorderWindow) return;
     // Slider positions changed by a calibration reach the recorder.
@@ -109,7 +109,7 @@ void DisplayPanel::OnTransientRecorderClick(ui::Object*) {
     if (bodeWindow) bodeWindow->Hide();
     // The recorder's colours and grid follow the scope's.
     RecorderSwitch.Returning = 0;
-    RecorderSetChannelLabelColours(RecorderColors.Ch1, RecorderColors.Ch2);
+    RecorderSetChannelLabelColours(UserColors.Recorder.Ch1, UserColors.Recorder.Ch2);
     RecorderSetBrightGridChecked(ScopeOptions.RecorderBrightGrid == 0);
     RecorderBrightGridClick();
     // The recorder takes the main window's place.

@@ -176,8 +176,8 @@ void FunctionClick(MainWindow& f, Fn fn) {
     }
     if (!s) {
         BasePens();
-        ChannelLabelColour(1, ScopeColors.Ch1);
-        ChannelLabelColour(2, ScopeColors.Ch2);
+        ChannelLabelColour(1, UserColors.Scope.Ch1);
+        ChannelLabelColour(2, UserColors.Scope.Ch2);
     }
     if (xy) {
         ScopeView.Markers.Scope = 0;
@@ -192,7 +192,7 @@ void FunctionClick(MainWindow& f, Fn fn) {
     }
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
-    if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Ch2);
+    if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, UserColors.Scope.Ch2);
     MatchOnButtons(false);
     if (!xy) DrawVoltCursorReadout(MainPicture);
     f.OnHorizontalPositionChange(f.horizontalPositionBar);
@@ -238,13 +238,13 @@ void MainWindow::OnInvertCh2Click(ui::Object*) {
     ScopeView.Math.NormalView = s ? 0 : 1;
     ScopeScreen.Pens.Ch1 = ScopeScreen.Pens.Ch1Base;
     ScopeScreen.Pens.Ch2 = s ? ScopeScreen.Pens.Math2 : ScopeScreen.Pens.Ch2Base;
-    ChannelLabelColour(1, ScopeColors.Ch1);
-    ChannelLabelColour(2, s ? ScopeColors.Math2 : ScopeColors.Ch2);
+    ChannelLabelColour(1, UserColors.Scope.Ch1);
+    ChannelLabelColour(2, s ? UserColors.Scope.Math2 : UserColors.Scope.Ch2);
     if (instrument.settings.TriggerMode == kTriggerModeOn) {
         const byte src = instrument.settings.TriggerSource;
-        const ui::Color c = src == kTriggerSourceCh1   ? ScopeColors.Ch1
-                            : src == kTriggerSourceCh2 ? (s ? ScopeColors.Math2 : ScopeColors.Ch2)
-                                                       : ScopeColors.Math1;
+        const ui::Color c = src == kTriggerSourceCh1   ? UserColors.Scope.Ch1
+                            : src == kTriggerSourceCh2 ? (s ? UserColors.Scope.Math2 : UserColors.Scope.Ch2)
+                                                       : UserColors.Scope.Math1;
         LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, c);
     }
     SwitchChannelOn(1);
@@ -269,10 +269,10 @@ void DisplayPanel::OnMathResultClick(ui::Object*) {
         BasePens();
         if (inverting) {
             ScopeScreen.Pens.Ch2 = ScopeScreen.Pens.Math2;
-            ChannelLabelColour(2, ScopeColors.Math2);
+            ChannelLabelColour(2, UserColors.Scope.Math2);
             for (ui::SpeedButton* b : {f.ch2Panel.acButton, f.ch2Panel.dcButton, f.ch2Panel.gndButton})
-                if (b->GetFont().color != ui::colors::Black) SetFontColour(b, ScopeColors.Math2);
-            if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Math2);
+                if (b->GetFont().color != ui::colors::Black) SetFontColour(b, UserColors.Scope.Math2);
+            if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, UserColors.Scope.Math2);
         }
         if (xy)
             EnableOffButtons(false);
@@ -282,9 +282,9 @@ void DisplayPanel::OnMathResultClick(ui::Object*) {
         ScopeView.Math.NormalView = 1;
         BasePens();
         EnableOffButtons(true);
-        ChannelLabelColour(2, ScopeColors.Ch2);
-        if (!inverting) ChannelLabelColour(1, ScopeColors.Ch1);
-        if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, ScopeColors.Ch2);
+        ChannelLabelColour(2, UserColors.Scope.Ch2);
+        if (!inverting) ChannelLabelColour(1, UserColors.Scope.Ch1);
+        if (TriggerOnCh2()) LabelColour(&MainWindow::statusLabel, &BigScreenPanel::statusLabel, UserColors.Scope.Ch2);
         if (!xy) EnableFastTimebases(inverting);
         EnableMarkersItem();
     }

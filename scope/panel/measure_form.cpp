@@ -17,7 +17,7 @@ namespace {
 
 // The record the measurements read: the time-domain copy in spectrum mode.
 const std::int32_t* Channel(int ch) {
-    const std::int32_t* base = FftMode ? FftInputStore.data() : SampleStore.data();
+    const std::int32_t* base = RecordPipeline.FftMode ? RecordBuffers.FftInput.data() : RecordBuffers.Samples.data();
     return base + (ch == 1 ? kSamples : 0);
 }
 
@@ -69,7 +69,7 @@ void ClearShiftedRows(int ch) {
 }  // namespace
 
 void MainWindow::MeasureWaveformParameters() {
-    if (measurementsWindow && measurementsWindow->Visible() && DigitalGrabberOn == 0) {
+    if (measurementsWindow && measurementsWindow->Visible() && RecordPipeline.DigitalGrabberOn == 0) {
         MeasurementsWindow& w = *measurementsWindow;
         if (bigScreenWindow && bigScreenWindow->Visible()) EnableBigScreenFocusTimer();
         MeasureColumn(*this, 1);
@@ -103,11 +103,11 @@ void MainWindow::MeasureCh2Parameters() {
 // In spectrum mode the store holds spectrum codes, so the phase is taken
 // from the time-domain copy like the other rows.
 std::optional<double> MainWindow::calculate_phase() {
-    return Phase(FftMode ? FftInputStore.data() : SampleStore.data());
+    return Phase(RecordPipeline.FftMode ? RecordBuffers.FftInput.data() : RecordBuffers.Samples.data());
 }
 
 void MainWindow::DrawRmsReadout() {
-    if (!(ScopeOptions.RmsReadoutOn || ScopeOptions.DbmReadoutOn) || FftMode || DigitalGrabberOn) return;
+    if (!(ScopeOptions.RmsReadoutOn || ScopeOptions.DbmReadoutOn) || RecordPipeline.FftMode || RecordPipeline.DigitalGrabberOn) return;
     const int ch = instrument.scopeChannelsOn.Ch1 ? 1 : 2;
     const Scale scale = ScaleOf(ch);
     const RmsReadout r = RmsOf(Channel(ch), scale);
@@ -116,11 +116,11 @@ void MainWindow::DrawRmsReadout() {
     MeasuredValues.TraceLevel = r.meanCode;
 
     const int x0 = MainPicture.Origin.X;
-    DrawScreenText(MainPicture, ScopeScreen.Texts.Rms, x0 + 510, MainPicture.TextRow, ScopeColors.Background);
-    DrawScreenText(MainPicture, ScopeScreen.Texts.Dbm, x0 + 595, MainPicture.TextRow, ScopeColors.Background);
+    DrawScreenText(MainPicture, ScopeScreen.Texts.Rms, x0 + 510, MainPicture.TextRow, UserColors.Scope.Background);
+    DrawScreenText(MainPicture, ScopeScreen.Texts.Dbm, x0 + 595, MainPicture.TextRow, UserColors.Scope.Background);
     const std::string rms = "Vrms: " + r.value + scale.unit;
     const std::string dbm = r.dbm + "dBm";
-    const ui::Color colour = ch == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    const ui::Color colour = ch == 1 ? UserColors.Scope.Ch1 : UserColors.Scope.Ch2;
     if (ScopeOptions.RmsReadoutOn) DrawScreenText(MainPicture, rms, x0 + 510, MainPicture.TextRow, colour);
     if (ScopeOptions.DbmReadoutOn) DrawScreenText(MainPicture, dbm, x0 + 595, MainPicture.TextRow, colour);
     StoreScreenText(ScopeScreen.Texts.Rms, rms);
@@ -129,8 +129,8 @@ void MainWindow::DrawRmsReadout() {
 
 void MainWindow::DrawFftSpanText() {
     const int x = MainPicture.Origin.X + 592;
-    DrawScreenText(MainPicture, ScopeScreen.Texts.FftSpan, x, kTopTextRow, ScopeColors.Background);
+    DrawScreenText(MainPicture, ScopeScreen.Texts.FftSpan, x, kTopTextRow, UserColors.Scope.Background);
     const std::string span = SpanText(instrument.settings.TimeDivValue);
-    DrawScreenText(MainPicture, span, x, kTopTextRow, ScopeColors.TimeMarker);
+    DrawScreenText(MainPicture, span, x, kTopTextRow, UserColors.Scope.TimeMarker);
     StoreScreenText(ScopeScreen.Texts.FftSpan, span);
 }

@@ -67,7 +67,7 @@ void MainWindow::OnProbeTestClick(ui::Object*) {
 void MainWindow::OnLevelGrabberClick(ui::Object*) {
     if (levelGrabberButton->Down()) {
         EraseTraces(MainPicture);
-        DigitalGrabberOn = 1;
+        RecordPipeline.DigitalGrabberOn = 1;
         TraceBuilder.Linear = 1;
         // The timebase goes to the device again, now with the grabber bit.
         horizontalPanel.ReapplyTimeDiv();
@@ -75,16 +75,16 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
         horizontalPanel.interpolationButton->SetDown(true);
         DrawScreenText(MainPicture, DeviceLink.Demo ? "Not supported in Demo Mode" : "Digital function is active",
                       MainPicture.Origin.X + 265, kTopTextRow, kGrabberTextColour);
-        if (AveragingState.On) {
-            AveragingState.On = 0;
-            AveragingPrimed = 0;
-            AveragingState.Column = 0;
-            AveragingState.Depth = 4;
+        if (RecordPipeline.Averaging.On) {
+            RecordPipeline.Averaging.On = 0;
+            RecordPipeline.Averaging.Primed = 0;
+            RecordPipeline.Averaging.Column = 0;
+            RecordPipeline.Averaging.Depth = 4;
             CheckAverageMenuOff();
         }
         return;
     }
-    DigitalGrabberOn = 0;
+    RecordPipeline.DigitalGrabberOn = 0;
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
     horizontalPanel.ReapplyTimeDiv();
@@ -93,7 +93,7 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
 
 void MainWindow::OnClearOnRunSingleClick(ui::Object*) {
     clearOnRunSingleMenuItem->SetChecked(!clearOnRunSingleMenuItem->Checked());
-    ClearOnRunSingle = clearOnRunSingleMenuItem->Checked() ? 1 : 0;
+    ScopeOptions.ClearOnRunSingle = clearOnRunSingleMenuItem->Checked() ? 1 : 0;
 }
 
 // Every time/div handler enables the grabber outside the spectrum view.

@@ -55,7 +55,7 @@ namespace {
 
 void BuildRamps() {
     auto& s = PersistenceSettings;
-    const ui::Color background = ScopeColors.Background;
+    const ui::Color background = UserColors.Scope.Background;
     s.RampTop = s.Mode == 2 ? s.HighColor - s.LowColor : s.VariableDuration;
     const int top = std::clamp(s.RampTop, 0, kPersistenceRampSize - 1);
     const ui::Color c1 = XorPenFor(ScopeScreen.Pens.Ch1, background);

@@ -16,9 +16,9 @@ bool StartFamilyLauncher();
 // The main window's "Save Settings..." and "Recall Settings..." handlers.
 void SaveSettingsFileDialog();
 void RecallSettingsFileDialog();
-// The main window's colour dialog (it refreshes RecorderColors and the
+// The main window's colour dialog (it refreshes UserColors.Recorder and the
 // recorder's picture).
 void ScopeColorsDialog();
-// Loads the built-in dark or light colour scheme into ScopeColors (the one
+// Loads the built-in dark or light colour scheme into UserColors.Scope (the one
 // the colour dialog chose last), as the colour dialog's defaults do.
 void LoadDefaultColorScheme();

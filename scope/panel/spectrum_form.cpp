@@ -67,10 +67,10 @@ void ResetSpectrumStartValues() {
     SpectrumState.Options.Maximum = 0;
     SpectrumState.Options.RmsAverage = 0;
     SpectrumState.Options.VectorAverage = 0;
-    SpectrumAveraging.AverageRestart = 3;
-    SpectrumAveraging.HistoryRestart = 3;
-    SpectrumAveraging.VectorWeight = 0.05;
-    SpectrumAveraging.VectorComplement = 0.95;
+    RecordPipeline.SpectrumAveraging.AverageRestart = 3;
+    RecordPipeline.SpectrumAveraging.HistoryRestart = 3;
+    RecordPipeline.SpectrumAveraging.VectorWeight = 0.05;
+    RecordPipeline.SpectrumAveraging.VectorComplement = 0.95;
     SpectrumState.OnScreen.HistorySlot = 0;
     SpectrumState.Options.WindowGain = 1.0;
     SpectrumState.Options.WindowCorrectionDb = 0.0;
@@ -84,7 +84,7 @@ void ResetSpectrumStartValues() {
     SpectrumState.ViewMemory.ScopeDisplayStart = 0;
     SpectrumState.ViewMemory.SavedCh1On = 1;
     SpectrumState.ViewMemory.SavedCh2On = 1;
-    FftMode = 0;
+    RecordPipeline.FftMode = 0;
 }
 
 // FormCreate's spectrum step: start values, an empty history, the tables.
@@ -105,8 +105,8 @@ void MainWindow::PrepareFftPlan() {
 }
 
 void MainWindow::ApplyFftWindow() {
-    const std::int32_t* x = instrument.scopeChannelsOn.Ch1 ? FftInputCh1 : FftInputCh2;
-    PrepareRecord(x, SpectrumState.Options.VectorAverage != 0, {SpectrumAveraging.AverageRestart, SpectrumAveraging.VectorWeight, SpectrumAveraging.VectorComplement},
+    const std::int32_t* x = instrument.scopeChannelsOn.Ch1 ? RecordBuffers.FftInputCh1() : RecordBuffers.FftInputCh2();
+    PrepareRecord(x, SpectrumState.Options.VectorAverage != 0, {RecordPipeline.SpectrumAveraging.AverageRestart, RecordPipeline.SpectrumAveraging.VectorWeight, RecordPipeline.SpectrumAveraging.VectorComplement},
                   VectorAverageBuffer.data(), WindowTable(), SpectrumState.Options.WindowGain, ImagParts());
 }
 
@@ -116,14 +116,14 @@ void MainWindow::FFT() {
     if (SpectrumState.OnScreen.HistorySlot > 28) SpectrumState.OnScreen.HistorySlot = 0;
     Transform(g_plan, RealParts(), ImagParts());
     const int half = DisplayedHalfStart();
-    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumState.OnScreen.HistorySlot / 4, SpectrumAveraging.HistoryRestart != 0,
-                      SampleStore.data() + half, SpectrumState.DbCodes.data() + half);
-    SpectrumAveraging.HistoryRestart = std::max(0, SpectrumAveraging.HistoryRestart - 1);
+    MagnitudesToCodes(RealParts(), ImagParts(), ::History(), SpectrumState.OnScreen.HistorySlot / 4, RecordPipeline.SpectrumAveraging.HistoryRestart != 0,
+                      RecordBuffers.Samples.data() + half, SpectrumState.DbCodes.data() + half);
+    RecordPipeline.SpectrumAveraging.HistoryRestart = std::max(0, RecordPipeline.SpectrumAveraging.HistoryRestart - 1);
 }
 
 void MainWindow::PrepareUnwindowedInput(int channel) {
     const int half = channel == 1 ? kFftPoints : 0;
-    const std::int32_t* x = FftMode ? FftInputStore.data() + half : SampleStore.data() + half;
+    const std::int32_t* x = RecordPipeline.FftMode ? RecordBuffers.FftInput.data() + half : RecordBuffers.Samples.data() + half;
     PrepareUnwindowed(x, ImagParts());
 }
 
@@ -134,13 +134,13 @@ std::optional<double> MainWindow::FindPeakFrequencyBin(int channel) {
 
 void MainWindow::LinToLog() {
     const int half = DisplayedHalfStart();
-    LinToLogHalf(SampleStore.data() + half, g_logCompact.data(), g_logCells.data(), g_logBounds);
+    LinToLogHalf(RecordBuffers.Samples.data() + half, g_logCompact.data(), g_logCells.data(), g_logBounds);
     LinToLogHalf(SpectrumState.DbCodes.data() + half, DbLogCompact(), DbLogCells(), g_logBounds);
 }
 
 void MainWindow::LogToLin() {
     const int half = DisplayedHalfStart();
-    LogToLinHalf(SampleStore.data() + half, g_logCompact.data());
+    LogToLinHalf(RecordBuffers.Samples.data() + half, g_logCompact.data());
     LogToLinHalf(SpectrumState.DbCodes.data() + half, DbLogCompact());
 }
 
@@ -158,7 +158,7 @@ void SelectFftWindow(MainWindow& f, FftWindowKind kind) {
     SpectrumState.Options.WindowGain = scale.gain;
     SpectrumState.Options.WindowCorrectionDb = scale.correctionDb;
     SpectrumState.Options.Window = kind;
-    if (FftMode != 1) return;
+    if (RecordPipeline.FftMode != 1) return;
     ClearScreenIfRequested(MainPicture);
     EraseTraces(MainPicture);
     f.FFT();
@@ -178,15 +178,15 @@ void MainWindow::OnFlatTopWindowClick(ui::Object*) { SelectFftWindow(*this, FftW
 
 // ---- peak hold and RMS average ----
 
-void CalibrationDialog::maximize_fft() { PeakHoldMax(SampleStore.data(), PeakHold()); }
+void CalibrationDialog::maximize_fft() { PeakHoldMax(RecordBuffers.Samples.data(), PeakHold()); }
 
 void CalibrationDialog::refresh_fft() {
-    PeakHoldRefresh(SampleStore.data(), PeakHold(), SpectrumState.Options.RmsAverage == 0 && LastSettings.Changed == 1);
+    PeakHoldRefresh(RecordBuffers.Samples.data(), PeakHold(), SpectrumState.Options.RmsAverage == 0 && ProgramLife.LastSettings.Changed == 1);
 }
 
 void CalibrationDialog::average_fft() {
     const int half = DisplayedHalfStart();
-    RmsAverage(::History(), SampleStore.data() + half, SpectrumState.DbCodes.data() + half);
+    RmsAverage(::History(), RecordBuffers.Samples.data() + half, SpectrumState.DbCodes.data() + half);
 }
 
 void RunSpectrumRecordSteps(bool runEngine) {
@@ -195,10 +195,10 @@ void RunSpectrumRecordSteps(bool runEngine) {
         if (SpectralDensityMarkerTicked()) DrawLevelMarkerReadout(MainPicture);
     }
     mainWindow->FFT();
-    if (runEngine && SpectrumState.Options.RmsAverage && !LastSettings.Changed) calibrationDialog->average_fft();
+    if (runEngine && SpectrumState.Options.RmsAverage && !ProgramLife.LastSettings.Changed) calibrationDialog->average_fft();
     if (SpectrumState.Options.LogAxis) mainWindow->LinToLog();
     if (!runEngine) return;
-    if (SpectrumState.Options.Maximum && !LastSettings.Changed) calibrationDialog->maximize_fft();
+    if (SpectrumState.Options.Maximum && !ProgramLife.LastSettings.Changed) calibrationDialog->maximize_fft();
     if (SpectrumState.Options.RmsAverage || SpectrumState.Options.Maximum) calibrationDialog->refresh_fft();
-    LastSettings.Changed = 0;
+    ProgramLife.LastSettings.Changed = 0;
 }

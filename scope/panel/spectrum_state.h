@@ -1,6 +1,6 @@
 // State of the spectrum analyser: the averaging and peak-hold state, the
 // window choice, the raw dB codes and the view memory of the spectrum view.
-// The time-domain input copies (FftInputCh1/Ch2) and the restart values the
+// The time-domain input copies (RecordBuffers.FftInputCh1()/Ch2) and the restart values the
 // frame decoder sets are in acquisition/sample_buffers.h; the zoom step and
 // the drawn entry count, which the trace renderer reads, in scope/view_state.h.
 // Start values are set by ResetSpectrumStartValues (called from FormCreate
@@ -74,7 +74,7 @@ struct ViewMemoryT {
 // the spectrum on screen, the options and the views' memory.
 struct SpectrumStateT {
     FftConstantsT Constants;
-    // Raw dB code of every bin, twice, in the layout of SampleStore's halves.
+    // Raw dB code of every bin, twice, in the layout of RecordBuffers.Samples's halves.
     std::array<std::int32_t, 2 * kFftPoints> DbCodes{};
     // dB codes of the last frequency-peak estimate.
     std::array<std::int32_t, kFftBins> PeakScanCodes{};

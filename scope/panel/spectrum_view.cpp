@@ -99,7 +99,7 @@ std::string FileNameOnly(const std::string& path) {
 void DrawRangeText(int channel, bool on) {
     const int x = MainPicture.Origin.X + (channel == 1 ? 10 : 70);
     const std::string& text = channel == 1 ? ScopeScreen.Texts.Ch1Range : ScopeScreen.Texts.Ch2Range;
-    const ui::Color colour = on ? (channel == 1 ? ScopeColors.Ch1 : ScopeColors.Ch2) : ScopeColors.Background;
+    const ui::Color colour = on ? (channel == 1 ? UserColors.Scope.Ch1 : UserColors.Scope.Ch2) : UserColors.Scope.Background;
     DrawScreenText(MainPicture, text, x, kTopTextRow, colour);
 }
 
@@ -188,22 +188,22 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
     EndDigitalGrabber();
     SetAverageMenuEnabled(false);
     SetHistoryBarsEnabled(false);
-    AveragingPrimed = 0;
-    HistoryState.Armed = 0;
+    RecordPipeline.Averaging.Primed = 0;
+    RecordPipeline.History.Armed = 0;
     MirrorSpectrumViewToControlPanel(true);
-    NoiseRejectState.Count = 0;
-    LastSettings.Changed = 1;
-    if (FftMode == 0) {
+    RecordPipeline.NoiseReject.Count = 0;
+    ProgramLife.LastSettings.Changed = 1;
+    if (RecordPipeline.FftMode == 0) {
         spectrumViewButton->SetDown(true);  // raises "Oscilloscope"
         SetMathViewButtonEnabled(false);
         if (ScopeView.Math.NormalView == 0) ReturnToPlainChannelView();
         EraseTraces(MainPicture);
         ShowScopeImage(MainPicture);
         std::uint16_t* backup = spectrum::ScopeTraceBackup();
-        for (int i = 0; i < 2 * kFftPoints; ++i) backup[i] = std::uint16_t(SampleStore[size_t(i)]);
+        for (int i = 0; i < 2 * kFftPoints; ++i) backup[i] = std::uint16_t(RecordBuffers.Samples[size_t(i)]);
         DrawCursors(MainPicture);
         EraseStatusTexts(MainPicture);
-        FftMode = 1;
+        RecordPipeline.FftMode = 1;
         UpdateGroundMarkers(MainPicture);  // the spectrum view has no ground markers
         f.FFT();
         if (SpectrumState.Options.LogAxis) {
@@ -235,7 +235,7 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
         RunDownFreqRangeHandler();
         DrawFrequencyMarkerReadout(MainPicture);
         DrawLevelMarkerReadout(MainPicture);
-        const std::string& file = RecordOnScreen.FileName;
+        const std::string& file = RecordPipeline.OnScreen.FileName;
         f.SetCaption(file.empty() ? "Spectrum Analyzer" : "Spectrum Analyzer - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Spectrum analyzer");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Spectrum analyzer");
@@ -258,19 +258,19 @@ void RunDownFreqRangeHandler() {
 void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
     MainWindow& f = *window_;
     MirrorSpectrumViewToControlPanel(false);
-    NoiseRejectState.Count = 0;
-    if (FftMode == 1) {
+    RecordPipeline.NoiseReject.Count = 0;
+    if (RecordPipeline.FftMode == 1) {
         EraseTraces(MainPicture);
         ShowScopeImage(MainPicture);
         const std::uint16_t* backup = spectrum::ScopeTraceBackup();
         for (int i = 0; i < 2 * kFftPoints; ++i) {
-            auto& e = SampleStore[size_t(i)];
+            auto& e = RecordBuffers.Samples[size_t(i)];
             e = std::int32_t((std::uint32_t(e) & 0xFFFF0000u) | backup[i]);
         }
         HideFftFrequencyMarker(MainPicture);
         DrawFftLevelMarkers(MainPicture);
         EraseStatusTexts(MainPicture);
-        FftMode = 0;
+        RecordPipeline.FftMode = 0;
         SpectrumState.ViewMemory.SpectrumDisplayStart = ScopeView.Horizontal.Start;
         ScopeView.Horizontal.Start = SpectrumState.ViewMemory.ScopeDisplayStart;
         instrument.SetScopeChannelsOn(SpectrumState.ViewMemory.SavedCh1On, SpectrumState.ViewMemory.SavedCh2On);
@@ -288,7 +288,7 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
         ShowControlPanelFreqRange(false);
         f.horizontalPanel.ReapplyTimeDiv();
         SpectrumState.ViewMemory.SpectrumScrollPos = HorizontalSliderPosition();
-        const std::string& file = RecordOnScreen.FileName;
+        const std::string& file = RecordPipeline.OnScreen.FileName;
         f.SetCaption(file.empty() ? "Orvex" : "Orvex - " + FileNameOnly(file));
         if (bigScreenWindow) bigScreenWindow->SetCaption("Orvex");
         if (bigScreenPanel) bigScreenPanel->SetCaption("Orvex");
@@ -305,11 +305,11 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
 
 void MainWindow::OnLogAxisClick(ui::Object*) {
     MirrorSpectrumButtonToControlPanel("logAxisButton", logAxisButton->Down());
-    if (!(logAxisButton->Down() && FftMode == 1 && SpectrumState.Options.LogAxis == 0)) {
+    if (!(logAxisButton->Down() && RecordPipeline.FftMode == 1 && SpectrumState.Options.LogAxis == 0)) {
         logAxisButton->SetDown(true);
         return;
     }
-    LastSettings.Changed = 1;
+    ProgramLife.LastSettings.Changed = 1;
     ClearScreenIfRequested(MainPicture);
     SpectrumState.Options.LogAxis = 1;
     HideFftFrequencyMarker(MainPicture);
@@ -325,11 +325,11 @@ void MainWindow::OnLogAxisClick(ui::Object*) {
 
 void MainWindow::OnLinearAxisClick(ui::Object*) {
     MirrorSpectrumButtonToControlPanel("linearAxisButton", linearAxisButton->Down());
-    if (!(linearAxisButton->Down() && FftMode == 1 && SpectrumState.Options.LogAxis == 1)) {
+    if (!(linearAxisButton->Down() && RecordPipeline.FftMode == 1 && SpectrumState.Options.LogAxis == 1)) {
         linearAxisButton->SetDown(true);
         return;
     }
-    LastSettings.Changed = 1;
+    ProgramLife.LastSettings.Changed = 1;
     ClearScreenIfRequested(MainPicture);
     SpectrumState.Options.LogAxis = 0;
     HideFftFrequencyMarker(MainPicture);

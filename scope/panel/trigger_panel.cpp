@@ -31,10 +31,10 @@ void SetTriggerPens(ui::Color colour) {
 
 // Colour of the "Trigger on" status text: the source's trace colour.
 ui::Color TriggerStatusColourFor(byte source) {
-    if (source == kTriggerSourceCh1) return ScopeColors.Ch1;
+    if (source == kTriggerSourceCh1) return UserColors.Scope.Ch1;
     if (source == kTriggerSourceCh2)
-        return ScopeView.Math.InvertCh2 && ScopeView.Math.NormalView == 0 ? ScopeColors.Math2 : ScopeColors.Ch2;
-    return ScopeColors.Math1;
+        return ScopeView.Math.InvertCh2 && ScopeView.Math.NormalView == 0 ? UserColors.Scope.Math2 : UserColors.Scope.Ch2;
+    return UserColors.Scope.Math1;
 }
 
 void SetTriggerStatusFontColour(MainWindow& f, ui::Color colour) {
@@ -59,7 +59,7 @@ void SetTriggerStatus(MainWindow& f, const char* text, ui::Color panelColour) {
 // drawn in the current pens: once removes them, once more draws them.
 void DrawTriggerMarks() {
     if (ScopeScreen.LevelLineOn) DrawTriggerLevelMark(MainPicture);
-    if (!FftMode) DrawTriggerTick(MainPicture);
+    if (!RecordPipeline.FftMode) DrawTriggerTick(MainPicture);
 }
 
 // The Big Screen control panel's twin of a trigger control, when the panel exists.
@@ -233,7 +233,7 @@ void TriggerPanel::OnOffClick(ui::Object*) {
 
 void TriggerPanel::OnLevelChange(ui::Object*) {
     const int position = ClampTriggerLevel(levelSlider->Position());
-    NoiseRejectState.Count = 0;
+    RecordPipeline.NoiseReject.Count = 0;
     ClearScreenIfRequested(MainPicture);
     SetTriggerPens(TriggerPenFor(instrument.settings.TriggerSource));
     if (ScopeScreen.LevelLineOn) {

@@ -176,7 +176,7 @@ void VerticalPanel::OnVoltsDivClick(int row) {
     DrawVoltCursorReadout(MainPicture);
     if (ch == 1) {
         BodeCheckVoltageButton(row);
-        if (!BodeAutoScaleActive) BodePlotDraw();
+        if (!Bode.Sweep.AutoScaleActive) BodePlotDraw();
     }
 }
 
@@ -272,17 +272,17 @@ void VerticalPanel::OnPositionChange(ui::Object*) {
     const bool triggerSource = instrument.settings.TriggerSource == VerticalTriggerSourceOf(ch);
 
     if (Acquisition().AutosetRunning()) {
-        if (triggerSource) NoiseRejectState.Count = 0;
+        if (triggerSource) RecordPipeline.NoiseReject.Count = 0;
         mirror();
         apply();
         DrawVoltCursorReadout(MainPicture);
         return;
     }
 
-    if (triggerSource) NoiseRejectState.Count = 0;
+    if (triggerSource) RecordPipeline.NoiseReject.Count = 0;
     // A stopped record from the instrument moves with the slider.
     if (TrackBarEventsEnabled && !PersistenceMode.Down && !MathResultButtonShown() && Acquisition().Idle() &&
-        (LiveDataFlags & kLiveRecordOnScreen)) {
+        (RecordPipeline.LiveDataFlags & kLiveRecordOnScreen)) {
         EraseTraces(MainPicture);
         std::int32_t& shift = ch == 1 ? ScopeView.TraceShift.Ch1 : ScopeView.TraceShift.Ch2;
         shift += (ch == 1 ? VerticalState.Position.Ch1 : VerticalState.Position.Ch2) - position;

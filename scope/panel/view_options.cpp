@@ -59,10 +59,10 @@ void CheckAverageRow(std::size_t row) {
 
 void AverageChosen(std::size_t row) {
     const AverageRow& r = kAverageRows[row];
-    AveragingState.Depth = r.depth;
-    AveragingState.On = r.on ? 1 : 0;
-    AveragingPrimed = r.on ? 1 : 0;
-    AveragingState.Column = 0;
+    RecordPipeline.Averaging.Depth = r.depth;
+    RecordPipeline.Averaging.On = r.on ? 1 : 0;
+    RecordPipeline.Averaging.Primed = r.on ? 1 : 0;
+    RecordPipeline.Averaging.Column = 0;
     // The ring starts empty even when the next column happens to be 0.
     RestartAveraging();
     CheckAverageRow(row);
@@ -77,7 +77,7 @@ void FftOptionChosen(MainWindow& f, ui::MenuItem* chosen) {
     SpectrumState.Options.Maximum = f.fftMaximumMenuItem->Checked() ? 1 : 0;
     SpectrumState.Options.RmsAverage = f.fftRmsAverageMenuItem->Checked() ? 1 : 0;
     SpectrumState.Options.VectorAverage = f.fftVectorAverageMenuItem->Checked() ? 1 : 0;
-    LastSettings.Changed = 1;
+    ProgramLife.LastSettings.Changed = 1;
 }
 
 bool Toggle(ui::MenuItem* item) {
@@ -90,7 +90,7 @@ bool Toggle(ui::MenuItem* item) {
 void ReadoutToggled(ui::MenuItem* item, byte& flag, const std::string& text, int x) {
     ClearScreenIfRequested(MainPicture);
     flag = Toggle(item) ? 1 : 0;
-    if (!flag) DrawScreenText(MainPicture, text, MainPicture.Origin.X + x, MainPicture.TextRow, ScopeColors.Background);
+    if (!flag) DrawScreenText(MainPicture, text, MainPicture.Origin.X + x, MainPicture.TextRow, UserColors.Scope.Background);
 }
 
 }  // namespace
@@ -176,8 +176,8 @@ void SetAverageMenuEnabled(bool enabled) {
 // ---- noise reject and spectrum options ----
 
 void MainWindow::OnNoiseRejectClick(ui::Object*) {
-    NoiseRejectState.Count = 0;
-    NoiseRejectState.On = Toggle(noiseRejectMenuItem) ? 1 : 0;
+    RecordPipeline.NoiseReject.Count = 0;
+    RecordPipeline.NoiseReject.On = Toggle(noiseRejectMenuItem) ? 1 : 0;
 }
 
 void MainWindow::OnFftMaximumClick(ui::Object*) { FftOptionChosen(*this, fftMaximumMenuItem); }
@@ -198,11 +198,11 @@ void MainWindow::OnSampleRateClick(ui::Object*) {
     ScopeOptions.SampleRateReadoutOn = Toggle(sampleRateMenuItem) ? 1 : 0;
     const int x = MainPicture.Origin.X + kSampleRateX;
     if (ScopeOptions.SampleRateReadoutOn) {
-        DrawScreenText(MainPicture, ScopeScreen.Texts.PendingSampleRate, x, kTopTextRow, ScopeColors.TimeMarker);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.PendingSampleRate, x, kTopTextRow, UserColors.Scope.TimeMarker);
         // Kept in the slot so that switching off erases exactly what was drawn.
         StoreScreenText(ScopeScreen.Texts.SampleRate, ScopeScreen.Texts.PendingSampleRate);
     } else {
-        DrawScreenText(MainPicture, ScopeScreen.Texts.SampleRate, x, kTopTextRow, ScopeColors.Background);
+        DrawScreenText(MainPicture, ScopeScreen.Texts.SampleRate, x, kTopTextRow, UserColors.Scope.Background);
     }
 }
 
@@ -241,11 +241,11 @@ void SetWaveformParametersItemChecked(bool checked) {
 // ---- menus opening ----
 
 void MainWindow::OnViewMenuClick(ui::Object*) {
-    SetMenuItemEnabled(sampleRateMenuItem, FftMode == 0);
+    SetMenuItemEnabled(sampleRateMenuItem, RecordPipeline.FftMode == 0);
     SetMenuItemChecked(waveformParametersMenuItem, measurementsWindow && measurementsWindow->Visible());
 }
 
 void MainWindow::OnOptionsMenuClick(ui::Object*) {
-    SetMenuItemEnabled(fftWindowMenu, FftMode == 1);
-    SetMenuItemEnabled(fftOptionsMenu, FftMode == 1);
+    SetMenuItemEnabled(fftWindowMenu, RecordPipeline.FftMode == 1);
+    SetMenuItemEnabled(fftOptionsMenu, RecordPipeline.FftMode == 1);
 }

@@ -11,9 +11,9 @@ namespace {
 
 constexpr ui::Color Rgb(int r, int g, int b) { return ui::Color(r | (g << 8) | (b << 16)); }
 
-// The colour of ScopeColors that button i sets.
+// The colour of UserColors.Scope that button i sets.
 ui::Color& Slot(int i) {
-    ScopeColorsT& c = ScopeColors;
+    ScopeColorsT& c = UserColors.Scope;
     ui::Color* slots[8] = {&c.Background, &c.Ch1,      &c.Ch2,        &c.Math1,
                            &c.Math2,      &c.DarkGrid, &c.BrightGrid, &c.TimeMarker};
     return *slots[i];
@@ -99,7 +99,7 @@ void ColorsDialog::FormCreate(ui::Object*) { accepted_ = false; }
 
 void ColorsDialog::DrawSample() {
     ui::Canvas& c = sampleImage->GetCanvas();
-    const ScopeColorsT& col = ScopeColors;
+    const ScopeColorsT& col = UserColors.Scope;
     c.brush.color = col.Background;
     c.brush.style = ui::BrushStyle::Solid;
     c.pen.mode = ui::PenMode::Copy;

@@ -155,7 +155,7 @@ public:
     // is closing or no record came within CaptureWaitLimitMs.
     bool CaptureSingleRecord(CaptureKind kind);
     // Raw capture for the recorder: true when a whole frame is in
-    // UsbFrameBuffer (not decoded); false as for CaptureSingleRecord.
+    // RecordBuffers.DeviceFrame (not decoded); false as for CaptureSingleRecord.
     bool CaptureRawFrame();
     // The stop handshake before modal work: a stop requested, Run and
     // Single released (their handlers run when `runHandlers`), both engine

@@ -34,7 +34,7 @@ bool BothChannels() { return measurementsWindow && measurementsWindow->ch1CheckB
 
 // A piece of text on the scope image and on the Big Screen at its own place.
 void Piece(const std::string& text, int x, int y, int bigX, int bigY, ui::Color colour, bool transparent) {
-    PaintNoteText(ScopeBitmap().GetCanvas(), x, y, text, colour, ScopeColors.Background, transparent);
+    PaintNoteText(ScopeBitmap().GetCanvas(), x, y, text, colour, UserColors.Scope.Background, transparent);
     if (BigScreenShown()) bigScreenWindow->DrawNoteText(text, bigX, bigY, colour, transparent);
 }
 
@@ -73,7 +73,7 @@ void NoteWindow::ParametersClick(ui::Object* Sender) {
 
 void NoteWindow::DrawNote() {
     if (!ScopeScreen.Note.Shown) return;
-    const ui::Color colour = ScopeColors.TimeMarker;
+    const ui::Color colour = UserColors.Scope.TimeMarker;
     const bool transparent = ScopeScreen.Note.Transparent != 0;
     const int x = ScopeScreen.Note.X;
     const int bigX = x + 5;
@@ -95,7 +95,7 @@ void DrawParameterTable() {
     if (!measurementsWindow || !measurementsWindow->TableOnScreen()) return;
     const std::vector<std::string> lines = measurementsWindow->TickedParameterLines();
     const bool both = BothChannels();
-    const ui::Color single = measurementsWindow->ch1CheckBox->Checked() ? ScopeColors.Ch1 : ScopeColors.Ch2;
+    const ui::Color single = measurementsWindow->ch1CheckBox->Checked() ? UserColors.Scope.Ch1 : UserColors.Scope.Ch2;
     // A long table starts higher, so that its last line still ends on the
     // scope picture.
     ui::Canvas& canvas = ScopeBitmap().GetCanvas();
@@ -105,10 +105,10 @@ void DrawParameterTable() {
         const NoteColumns cols = SplitNoteLine(lines[i]);
         if (!cols.tabbed) continue;
         const int y = top + kNoteLineStep * int(i);
-        Piece(cols.name, kTableX, y, kBigTableX, y, ScopeColors.TimeMarker, false);
+        Piece(cols.name, kTableX, y, kBigTableX, y, UserColors.Scope.TimeMarker, false);
         if (both) {
-            Piece(cols.value, kTableX + kTableValueDx, y, kBigTableX + kTableValueDx, y, ScopeColors.Ch1, false);
-            Piece(cols.rest, kTableX + kTableCh2Dx, y, kBigTableX + kTableCh2Dx, y, ScopeColors.Ch2, false);
+            Piece(cols.value, kTableX + kTableValueDx, y, kBigTableX + kTableValueDx, y, UserColors.Scope.Ch1, false);
+            Piece(cols.rest, kTableX + kTableCh2Dx, y, kBigTableX + kTableCh2Dx, y, UserColors.Scope.Ch2, false);
         } else {
             Piece(cols.value, kTableX + kTableValueDx, y, kBigTableX + kTableValueDx, y, single, false);
         }

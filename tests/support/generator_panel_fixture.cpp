@@ -87,14 +87,14 @@ GeneratorPanelFixture::GeneratorPanelFixture(Copy copy) : copy_(copy) {
     if (copy == Copy::Main)
         RegisterMainGenCopy(&panel_);
     else
-        RecorderGenPanel = p;
+        RecorderGenCopy() = p;
 }
 
 GeneratorPanelFixture::~GeneratorPanelFixture() {
     if (copy_ == Copy::Main)
         UnregisterMainGenCopy(&panel_);
-    else if (RecorderGenPanel.Window == window_.get())
-        RecorderGenPanel = GenPanel{};
+    else if (RecorderGenCopy().Window == window_.get())
+        RecorderGenCopy() = GenPanel{};
 }
 
 void GeneratorPanelFixture::Enter(ui::Edit* box, const std::string& text) {

@@ -26,7 +26,7 @@ public:
     static std::string LastText(ui::Image* image);
 
 private:
-    GenPanel& Registered() { return copy_ == Copy::Main ? MainGenCopy() : RecorderGenPanel; }
+    GenPanel& Registered() { return copy_ == Copy::Main ? MainGenCopy() : RecorderGenCopy(); }
     Copy copy_;
     std::unique_ptr<ui::Form> window_;
     GenPanel panel_;

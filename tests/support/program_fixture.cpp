@@ -57,7 +57,7 @@ void ProgramFixture::RunStartup() { app_.RunFor(650); }
 void ProgramFixture::RunStartupTicks(int ticks) {
     ASSERT_LT(ticks, 3) << "the third tick is the start-up itself";
     app_.RunFor(200 * ticks + 100);
-    ASSERT_EQ(LiveDataFlags, ticks);
+    ASSERT_EQ(RecordPipeline.LiveDataFlags, ticks);
 }
 
 void ProgramFixture::ExpectNoHardwareRoad() {

@@ -31,8 +31,8 @@ void RecorderTest::RunUntilIdle(std::int64_t maxMs) {
     program.backend().RunUntil(program.app().app(), [] { return !Acquisition().RecorderHoldsInstrument(); }, maxMs);
 }
 
-int RecorderTest::Ch1Slot(int i) { return RecorderRecord.Samples[std::size_t(kRecorderCh1Base + i)]; }
-int RecorderTest::Ch2Slot(int i) { return RecorderRecord.Samples[std::size_t(i)]; }
+int RecorderTest::Ch1Slot(int i) { return Recorder.Record.Samples[std::size_t(kRecorderCh1Base + i)]; }
+int RecorderTest::Ch2Slot(int i) { return Recorder.Record.Samples[std::size_t(i)]; }
 
 int RecorderTest::CommandsSent(std::uint8_t cmd) const {
     int n = 0;
