@@ -101,14 +101,14 @@ void PressPersist(int mode) {
     s.RampTop = mode == 2 ? s.HighColor - s.LowColor : s.VariableDuration;
     const ui::Color background = UserColors.Scope.Background;
     SampleColourWalk(PersistenceColourWalk(XorPenFor(ScopeScreen.Pens.Ch1, background), mode, 1, background), s.RampTop,
-                     background, PersistenceRamp.Ch1.data(), kPersistenceRampSize);
+                     background, PersistenceBlocks.Ramp.Ch1.data(), kPersistenceRampSize);
     SampleColourWalk(PersistenceColourWalk(XorPenFor(ScopeScreen.Pens.Ch2, background), mode, 2, background), s.RampTop,
-                     background, PersistenceRamp.Ch2.data(), kPersistenceRampSize);
-    HitCounterGrid.Ch1.fill(0);
-    HitCounterGrid.Ch2.fill(0);
-    PersistenceRing.Ch1.fill(0);
-    PersistenceRing.Ch2.fill(0);
-    PersistenceRingIndex = PersistenceRingIndexT{};
+                     background, PersistenceBlocks.Ramp.Ch2.data(), kPersistenceRampSize);
+    PersistenceBlocks.Main.Counters.Ch1.fill(0);
+    PersistenceBlocks.Main.Counters.Ch2.fill(0);
+    PersistenceBlocks.Main.Ring.Ch1.fill(0);
+    PersistenceBlocks.Main.Ring.Ch2.fill(0);
+    PersistenceBlocks.Main.RingIndex = PersistenceRingIndexT{};
     PersistenceMode.Down = 1;
     PersistenceMode.PlainTraces = 0;
 }

@@ -269,7 +269,7 @@ TEST_F(BigScreenPicture, GradedPersistenceRestoresCentreTicksOnADarkBackground) 
     PersistenceSettings.GradedDuration = 1;  // the hits of a list are forgotten two lists later
     PersistenceSettings.LowColor = 0;
     PersistenceSettings.HighColor = 10;
-    PersistenceRamp.Ch1.fill(0x00FF00);
+    PersistenceBlocks.Ramp.Ch1.fill(0x00FF00);
     ClearBoth();
     // A horizontal list over the centre-line ticks (row BY + 255 is a tick
     // row but no grid row), then two lists elsewhere.
@@ -286,8 +286,8 @@ TEST_F(BigScreenPicture, GradedPersistenceRestoresCentreTicksOnADarkBackground) 
     EXPECT_EQ(Big(BX + 130, BY + 255), ScopeScreen.Grid.InUse);                // a centre tick
     EXPECT_EQ(Big(BX + 135, BY + 255), UserColors.Scope.Background);  // between ticks
     EXPECT_EQ(Big(BX + 150, BY + 255), ScopeScreen.Grid.InUse);                // a grid line
-    EXPECT_EQ(BigScreenPersistenceRingIndex.Ch1, 1);
-    EXPECT_EQ(PersistenceRingIndex.Ch1, 0);  // the main picture's ring is untouched
+    EXPECT_EQ(PersistenceBlocks.BigScreen.RingIndex.Ch1, 1);
+    EXPECT_EQ(PersistenceBlocks.Main.RingIndex.Ch1, 0);  // the main picture's ring is untouched
 }
 
 }  // namespace

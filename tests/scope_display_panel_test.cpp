@@ -39,11 +39,11 @@ TEST_F(DisplayPanelVerbs, PressingPersistAgainClearsTheColourGradedPicture) {
     mainWindow->colorGradedPersistenceMenuItem->Click();
     Panel().SetPersist(true);
     ASSERT_EQ(PersistenceMode.Down, 1);
-    HitCounterGrid.Ch1[100] = 7;
-    HitCounterGrid.Ch2[200] = 9;
+    PersistenceBlocks.Main.Counters.Ch1[100] = 7;
+    PersistenceBlocks.Main.Counters.Ch2[200] = 9;
     Panel().SetPersist(true);
-    EXPECT_EQ(HitCounterGrid.Ch1[100], 0);
-    EXPECT_EQ(HitCounterGrid.Ch2[200], 0);
+    EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch1[100], 0);
+    EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch2[200], 0);
     EXPECT_TRUE(Panel().persistButton->Down());
     EXPECT_TRUE(bigScreenPanel->persistButton->Down());
     EXPECT_EQ(PersistenceMode.Down, 1);

@@ -156,8 +156,8 @@ protected:
         DeriveDisplayColours(false);
         ClearBoth();
         for (int k = 0; k < kPersistenceRampSize; ++k) {
-            PersistenceRamp.Ch1[std::size_t(k)] = ui::Color(0x400000 + 3 * k);
-            PersistenceRamp.Ch2[std::size_t(k)] = ui::Color(0x800000 + 5 * k);
+            PersistenceBlocks.Ramp.Ch1[std::size_t(k)] = ui::Color(0x400000 + 3 * k);
+            PersistenceBlocks.Ramp.Ch2[std::size_t(k)] = ui::Color(0x800000 + 5 * k);
         }
     }
 
@@ -208,8 +208,8 @@ TEST_P(PersistencePainter, PaintsWhatThePlainPainterPaints) {
     ui::Bitmap& picture = c.bigScreen ? big : image;
     const int columns = c.bigScreen ? kBigHitGridColumns : kHitGridColumns;
     const int rows = c.bigScreen ? kBigHitGridRows : kHitGridRows;
-    const std::int32_t* hits = c.bigScreen ? BigScreenHitCounterGrid.Ch2.data() : HitCounterGrid.Ch2.data();
-    const int& ringIndex = c.bigScreen ? BigScreenPersistenceRingIndex.Ch2 : PersistenceRingIndex.Ch2;
+    const std::int32_t* hits = c.bigScreen ? PersistenceBlocks.BigScreen.Counters.Ch2.data() : PersistenceBlocks.Main.Counters.Ch2.data();
+    const int& ringIndex = c.bigScreen ? PersistenceBlocks.BigScreen.RingIndex.Ch2 : PersistenceBlocks.Main.RingIndex.Ch2;
     ScopePicture& pic = c.bigScreen ? BigPicture : MainPicture;
     PlainPainter plain(pic, picture, columns, rows);
     std::vector<ui::Rect> told;
@@ -230,9 +230,9 @@ TEST_P(PersistencePainter, PaintsWhatThePlainPainterPaints) {
             else
                 PaintVariable(pic, 2, count);
             if (c.mode == 2)
-                plain.Graded(PersistenceRamp.Ch2.data(), count);
+                plain.Graded(PersistenceBlocks.Ramp.Ch2.data(), count);
             else
-                plain.Variable(PersistenceRamp.Ch2.data(), count);
+                plain.Variable(PersistenceBlocks.Ramp.Ch2.data(), count);
         };
         paint();
         picture.TakeChanged(told);

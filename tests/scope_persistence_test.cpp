@@ -108,11 +108,11 @@ TEST_P(PersistenceRamps, SampleTheChannelWalksUpToTheTopIndex) {
     const std::vector<ui::Color> w2 =
         c.mode == 2 ? GradedWalk(c.ch2, {&Bytes3::r, &Bytes3::g, &Bytes3::b}) : FadeWalk(c.ch2, light);
     for (int k = 0; k <= top; ++k) {
-        EXPECT_EQ(PersistenceRamp.Ch1[k], w1[std::size_t(k * (w1.size() - 1) / top)]) << "CH1 entry " << k;
-        EXPECT_EQ(PersistenceRamp.Ch2[k], w2[std::size_t(k * (w2.size() - 1) / top)]) << "CH2 entry " << k;
+        EXPECT_EQ(PersistenceBlocks.Ramp.Ch1[k], w1[std::size_t(k * (w1.size() - 1) / top)]) << "CH1 entry " << k;
+        EXPECT_EQ(PersistenceBlocks.Ramp.Ch2[k], w2[std::size_t(k * (w2.size() - 1) / top)]) << "CH2 entry " << k;
     }
-    EXPECT_EQ(PersistenceRamp.Ch1[top + 1], c.background);
-    EXPECT_EQ(PersistenceRamp.Ch2[767], c.background);
+    EXPECT_EQ(PersistenceBlocks.Ramp.Ch1[top + 1], c.background);
+    EXPECT_EQ(PersistenceBlocks.Ramp.Ch2[767], c.background);
     EXPECT_EQ(PersistenceMode.PlainTraces, 0);
 }
 
@@ -148,7 +148,7 @@ TEST_F(PersistButton, AChannelAlreadyAtTheWalksEndLeavesItsRampOnTheBackground) 
         DeriveDisplayColours(false);
         ChooseMode(2);
         PressPersist();
-        for (int k = 0; k < 768; ++k) ASSERT_EQ(PersistenceRamp.Ch1[k], kLightBackground) << k;
+        for (int k = 0; k < 768; ++k) ASSERT_EQ(PersistenceBlocks.Ramp.Ch1[k], kLightBackground) << k;
         PressPersist();
     }
 }
@@ -159,8 +159,8 @@ TEST_F(PersistButton, InvertedChannelTwoTakesItsRampFromTheMathColour) {
     ChooseMode(3);
     PressPersist();
     const auto walk = FadeWalk(UserColors.Scope.Math2, true);
-    EXPECT_EQ(PersistenceRamp.Ch2[0], walk[0]);
-    EXPECT_EQ(PersistenceRamp.Ch2[15], walk.back());
+    EXPECT_EQ(PersistenceBlocks.Ramp.Ch2[0], walk[0]);
+    EXPECT_EQ(PersistenceBlocks.Ramp.Ch2[15], walk.back());
 }
 
 // ---- colour bar ----
@@ -172,8 +172,8 @@ TEST_F(PersistButton, ColourBarShowsEachRampEntryAsAStripeAboveAndBelowTheGratic
     for (int k = 0; k <= top; ++k)
         for (int i = 0; i < 2; ++i)
             for (int d = 3; d <= 6; ++d) {
-                ASSERT_EQ(At(X() + 3 * k + i, Y() - d), PersistenceRamp.Ch1[k]) << k;
-                ASSERT_EQ(At(X() + 3 * k + i, MainPicture.TextRow + 10 + d), PersistenceRamp.Ch2[k]) << k;
+                ASSERT_EQ(At(X() + 3 * k + i, Y() - d), PersistenceBlocks.Ramp.Ch1[k]) << k;
+                ASSERT_EQ(At(X() + 3 * k + i, MainPicture.TextRow + 10 + d), PersistenceBlocks.Ramp.Ch2[k]) << k;
             }
     // The gaps between stripes and the rows around them are left alone.
     EXPECT_EQ(At(X() + 2, Y() - 4), kLightBackground);
@@ -196,8 +196,8 @@ TEST_F(PersistButton, BigScreenColourBarStandsRightOfTheRangeTextsOnTheMainPictu
     for (int k = 0; k <= PersistenceSettings.RampTop; ++k)
         for (int i = 0; i < 2; ++i)
             for (int d = 3; d <= 6; ++d) {
-                stripes[{341 + 3 * k + i, 20 - d}] = PersistenceRamp.Ch1[std::size_t(k)];
-                stripes[{341 + 3 * k + i, bottom + 10 + d}] = PersistenceRamp.Ch2[std::size_t(k)];
+                stripes[{341 + 3 * k + i, 20 - d}] = PersistenceBlocks.Ramp.Ch1[std::size_t(k)];
+                stripes[{341 + 3 * k + i, bottom + 10 + d}] = PersistenceBlocks.Ramp.Ch2[std::size_t(k)];
             }
     int wrong = 0;
     for (int y = 0; y < big.Height(); ++y)
@@ -213,7 +213,7 @@ TEST_F(PersistButton, ColourBarStopsAfter201Stripes) {
     Enter(persistenceOptionsDialog->highColorEdit, "500");
     PressPersist();
     ASSERT_EQ(PersistenceSettings.RampTop, 499);
-    EXPECT_EQ(At(X() + 600, Y() - 4), PersistenceRamp.Ch1[200]);
+    EXPECT_EQ(At(X() + 600, Y() - 4), PersistenceBlocks.Ramp.Ch1[200]);
     EXPECT_EQ(At(X() + 603, Y() - 4), kLightBackground);
 }
 
@@ -235,19 +235,19 @@ TEST_F(PersistButton, InfiniteModeKeepsThePictureOnPressAndClearsItOnRelease) {
 TEST_F(PersistButton, PressAndReleaseInAPictureModeClearTheCountersAndRings) {
     ChooseMode(3);
     for (int release = 0; release < 2; ++release) {
-        HitCounterGrid.Ch1[5000] = 7;
-        HitCounterGrid.Ch2[301 * 700 + 300] = 3;
-        PersistenceRing.Ch1[0] = 11;
-        PersistenceRing.Ch2[2000 * 256 - 1] = 12;
-        PersistenceRingIndex.Ch1 = 5;
-        PersistenceRingIndex.Ch2 = 6;
+        PersistenceBlocks.Main.Counters.Ch1[5000] = 7;
+        PersistenceBlocks.Main.Counters.Ch2[301 * 700 + 300] = 3;
+        PersistenceBlocks.Main.Ring.Ch1[0] = 11;
+        PersistenceBlocks.Main.Ring.Ch2[2000 * 256 - 1] = 12;
+        PersistenceBlocks.Main.RingIndex.Ch1 = 5;
+        PersistenceBlocks.Main.RingIndex.Ch2 = 6;
         PressPersist();
-        EXPECT_EQ(HitCounterGrid.Ch1[5000], 0);
-        EXPECT_EQ(HitCounterGrid.Ch2[301 * 700 + 300], 0);
-        EXPECT_EQ(PersistenceRing.Ch1[0], 0);
-        EXPECT_EQ(PersistenceRing.Ch2[2000 * 256 - 1], 0);
-        EXPECT_EQ(PersistenceRingIndex.Ch1, 0);
-        EXPECT_EQ(PersistenceRingIndex.Ch2, 0);
+        EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch1[5000], 0);
+        EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch2[301 * 700 + 300], 0);
+        EXPECT_EQ(PersistenceBlocks.Main.Ring.Ch1[0], 0);
+        EXPECT_EQ(PersistenceBlocks.Main.Ring.Ch2[2000 * 256 - 1], 0);
+        EXPECT_EQ(PersistenceBlocks.Main.RingIndex.Ch1, 0);
+        EXPECT_EQ(PersistenceBlocks.Main.RingIndex.Ch2, 0);
     }
     EXPECT_EQ(PersistenceMode.PlainTraces, 1);
 }
@@ -374,12 +374,12 @@ TEST_F(PersistButton, RadioButtonsSetTheDurationsAndRestartAPictureThatIsOn) {
     PersistenceOptionsDialog* d = persistenceOptionsDialog;
     ChooseMode(3);
     PressPersist();
-    HitCounterGrid.Ch1[10] = 4;
+    PersistenceBlocks.Main.Counters.Ch1[10] = 4;
     d->variableDuration8RadioButton->UserClick();
     EXPECT_EQ(PersistenceSettings.VariableDuration, 7);
     EXPECT_EQ(PersistenceSettings.RampTop, 7);
     EXPECT_TRUE(mainWindow->displayPanel.persistButton->Down());
-    EXPECT_EQ(HitCounterGrid.Ch1[10], 0);
+    EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch1[10], 0);
     const std::pair<ui::RadioButton*, int> graded[] = {{d->gradedDuration64RadioButton, 63}, {d->gradedDuration128RadioButton, 127},
                                                       {d->gradedDuration256RadioButton, 255}, {d->gradedDurationInfiniteRadioButton, 0},
                                                       {d->gradedDuration32RadioButton, 31}};
@@ -400,9 +400,9 @@ TEST_F(PersistButton, EnterInAColourFieldRestartsThePictureAndEnterInTheCountDoe
     EXPECT_EQ(PersistenceSettings.RampTop, 20);
     Enter(persistenceOptionsDialog->highColorEdit, "20");
     EXPECT_EQ(PersistenceSettings.RampTop, 8);
-    HitCounterGrid.Ch2[99] = 9;
+    PersistenceBlocks.Main.Counters.Ch2[99] = 9;
     Enter(persistenceOptionsDialog->acquisitionsEdit, "7");
-    EXPECT_EQ(HitCounterGrid.Ch2[99], 9);
+    EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch2[99], 9);
     EXPECT_EQ(PersistenceSettings.NumberOfAcquisitions, 7u);
     // Other keys read nothing.
     persistenceOptionsDialog->lowColorEdit->SetText("3");

@@ -24,9 +24,9 @@ namespace {
 // can be compared and the first one undone before the second.
 // The hit counters and point-list rings of both pictures.
 std::vector<std::span<std::int32_t>> PersistenceArrays() {
-    return {HitCounterGrid.Ch1,          HitCounterGrid.Ch2,          BigScreenHitCounterGrid.Ch1,
-            BigScreenHitCounterGrid.Ch2, PersistenceRing.Ch1,         PersistenceRing.Ch2,
-            BigScreenPersistenceRing.Ch1, BigScreenPersistenceRing.Ch2};
+    return {PersistenceBlocks.Main.Counters.Ch1,          PersistenceBlocks.Main.Counters.Ch2,          PersistenceBlocks.BigScreen.Counters.Ch1,
+            PersistenceBlocks.BigScreen.Counters.Ch2, PersistenceBlocks.Main.Ring.Ch1,         PersistenceBlocks.Main.Ring.Ch2,
+            PersistenceBlocks.BigScreen.Ring.Ch1, PersistenceBlocks.BigScreen.Ring.Ch2};
 }
 
 struct DrawnState {
@@ -43,10 +43,10 @@ struct DrawnState {
         DrawnState s;
         s.pixels.assign(bm.Words(), bm.Words() + std::size_t(bm.Width()) * std::size_t(bm.Height()));
         for (std::span<std::int32_t> a : PersistenceArrays()) s.persistence.emplace_back(a.begin(), a.end());
-        s.ringIndex[0] = PersistenceRingIndex.Ch1;
-        s.ringIndex[1] = PersistenceRingIndex.Ch2;
-        s.ringIndex[2] = BigScreenPersistenceRingIndex.Ch1;
-        s.ringIndex[3] = BigScreenPersistenceRingIndex.Ch2;
+        s.ringIndex[0] = PersistenceBlocks.Main.RingIndex.Ch1;
+        s.ringIndex[1] = PersistenceBlocks.Main.RingIndex.Ch2;
+        s.ringIndex[2] = PersistenceBlocks.BigScreen.RingIndex.Ch1;
+        s.ringIndex[3] = PersistenceBlocks.BigScreen.RingIndex.Ch2;
         s.mathScale = TraceBuilder.MathScale;
         s.pen = bm.GetCanvas().pen;
         s.penPos = bm.GetCanvas().PenPos();
@@ -60,10 +60,10 @@ struct DrawnState {
         const auto arrays = PersistenceArrays();
         for (std::size_t i = 0; i < arrays.size(); ++i)
             std::copy(persistence[i].begin(), persistence[i].end(), arrays[i].begin());
-        PersistenceRingIndex.Ch1 = ringIndex[0];
-        PersistenceRingIndex.Ch2 = ringIndex[1];
-        BigScreenPersistenceRingIndex.Ch1 = ringIndex[2];
-        BigScreenPersistenceRingIndex.Ch2 = ringIndex[3];
+        PersistenceBlocks.Main.RingIndex.Ch1 = ringIndex[0];
+        PersistenceBlocks.Main.RingIndex.Ch2 = ringIndex[1];
+        PersistenceBlocks.BigScreen.RingIndex.Ch1 = ringIndex[2];
+        PersistenceBlocks.BigScreen.RingIndex.Ch2 = ringIndex[3];
         TraceBuilder.MathScale = mathScale;
         bm.GetCanvas().pen = pen;
         bm.GetCanvas().MoveTo(penPos.x, penPos.y);
@@ -110,8 +110,8 @@ protected:
         TwoPicturesTest::SetUp();
         ClearBoth();
         for (int k = 0; k < kPersistenceRampSize; ++k) {
-            PersistenceRamp.Ch1[std::size_t(k)] = ui::Color(0x300000 + k);
-            PersistenceRamp.Ch2[std::size_t(k)] = ui::Color(0x500000 + 2 * k);
+            PersistenceBlocks.Ramp.Ch1[std::size_t(k)] = ui::Color(0x300000 + k);
+            PersistenceBlocks.Ramp.Ch2[std::size_t(k)] = ui::Color(0x500000 + 2 * k);
         }
         PersistenceSettings.LowColor = 1;
         PersistenceSettings.HighColor = 20;

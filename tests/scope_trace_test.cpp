@@ -496,8 +496,8 @@ protected:
         Traces::SetUp();
         PersistenceMode.Down = 1;
         for (int k = 0; k < kPersistenceRampSize; ++k) {
-            PersistenceRamp.Ch1[std::size_t(k)] = ui::Color(0x100000 + k);
-            PersistenceRamp.Ch2[std::size_t(k)] = ui::Color(0x200000 + k);
+            PersistenceBlocks.Ramp.Ch1[std::size_t(k)] = ui::Color(0x100000 + k);
+            PersistenceBlocks.Ramp.Ch2[std::size_t(k)] = ui::Color(0x200000 + k);
         }
         instrument.scopeChannelsOn.Ch2 = 0;
         FillCh1([](int) { return 100; });
@@ -519,12 +519,12 @@ TEST_F(Persistence, ColourGradedPixelsCountTheirHits) {
         // HighColor on the last ramp colour, else ramp[count - LowColor].
         const int before = hit - 1;
         const int index = before < 1 ? 0 : before >= 32 ? 31 : before - 1;
-        EXPECT_EQ(At(X + 20, row), PersistenceRamp.Ch1[std::size_t(index)]) << "hit " << hit;
+        EXPECT_EQ(At(X + 20, row), PersistenceBlocks.Ramp.Ch1[std::size_t(index)]) << "hit " << hit;
     }
     // The first five points and the last four are left out.
     EXPECT_EQ(At(X + 4, row), clean[std::size_t(row * kScopeImageWidth + X + 4)]);
-    EXPECT_EQ(At(X + 5, row), PersistenceRamp.Ch1[31]);
-    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 34);
+    EXPECT_EQ(At(X + 5, row), PersistenceBlocks.Ramp.Ch1[31]);
+    EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch1[std::size_t((X + 20) * 301 + row)], 34);
 }
 
 TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
@@ -540,22 +540,22 @@ TEST_F(Persistence, ColourGradedPictureForgetsOldRecords) {
         DrawChannelTrace(MainPicture, 1);
     }
     // Counts 0 and 1 before the hits: both below the second ramp colour.
-    EXPECT_EQ(At(X + 20, row), PersistenceRamp.Ch1[0]);
-    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 2);
+    EXPECT_EQ(At(X + 20, row), PersistenceBlocks.Ramp.Ch1[0]);
+    EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch1[std::size_t((X + 20) * 301 + row)], 2);
     FillCh1([](int) { return 60; });
     MainPicture.OnScreen.Ch1 = 1;
     DrawChannelTrace(MainPicture, 1);
     // The first record at code 100 is forgotten: one hit left.
-    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 1);
-    EXPECT_EQ(At(X + 20, row), PersistenceRamp.Ch1[0]);
+    EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch1[std::size_t((X + 20) * 301 + row)], 1);
+    EXPECT_EQ(At(X + 20, row), PersistenceBlocks.Ramp.Ch1[0]);
     MainPicture.OnScreen.Ch1 = 1;
     DrawChannelTrace(MainPicture, 1);
     // Both records at code 100 are forgotten: the picture shows through.
-    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + row)], 0);
+    EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch1[std::size_t((X + 20) * 301 + row)], 0);
     EXPECT_EQ(At(X + 20, row), UserColors.Scope.Background);
     EXPECT_EQ(At(X + 50, row), ScopeScreen.Grid.InUse);
-    EXPECT_EQ(HitCounterGrid.Ch1[std::size_t((X + 20) * 301 + Y + 195)], 2);
-    EXPECT_EQ(At(X + 20, Y + 195), PersistenceRamp.Ch1[0]);
+    EXPECT_EQ(PersistenceBlocks.Main.Counters.Ch1[std::size_t((X + 20) * 301 + Y + 195)], 2);
+    EXPECT_EQ(At(X + 20, Y + 195), PersistenceBlocks.Ramp.Ch1[0]);
 }
 
 TEST_F(Persistence, VariablePersistenceFadesOlderTraces) {
@@ -569,9 +569,9 @@ TEST_F(Persistence, VariablePersistenceFadesOlderTraces) {
     }
     // Each pass paints the stored lists (not the one leaving now): the newest
     // stored list in ramp[0], the one before it in ramp[1].
-    EXPECT_EQ(At(X + 20, Y + 145), PersistenceRamp.Ch1[0]);  // code 110
-    EXPECT_EQ(At(X + 20, Y + 155), PersistenceRamp.Ch1[1]);  // code 100
-    EXPECT_EQ(PersistenceRingIndex.Ch1, 3);
+    EXPECT_EQ(At(X + 20, Y + 145), PersistenceBlocks.Ramp.Ch1[0]);  // code 110
+    EXPECT_EQ(At(X + 20, Y + 155), PersistenceBlocks.Ramp.Ch1[1]);  // code 100
+    EXPECT_EQ(PersistenceBlocks.Main.RingIndex.Ch1, 3);
 }
 
 TEST_F(Persistence, InfinitePersistenceKeepsTracesInTheirColour) {

@@ -69,11 +69,11 @@ void BigScreenWindow::DrawNoteText(const std::string& text, int x, int y, ui::Co
 }
 
 void BigScreenWindow::ClearPersistencePictures() {
-    BigScreenPersistenceRingIndex = PersistenceRingIndexT{};
-    std::memset(BigScreenHitCounterGrid.Ch1.data(), 0, sizeof BigScreenHitCounterGrid.Ch1);
-    std::memset(BigScreenHitCounterGrid.Ch2.data(), 0, sizeof BigScreenHitCounterGrid.Ch2);
-    std::memset(BigScreenPersistenceRing.Ch1.data(), 0, sizeof BigScreenPersistenceRing.Ch1);
-    std::memset(BigScreenPersistenceRing.Ch2.data(), 0, sizeof BigScreenPersistenceRing.Ch2);
+    PersistenceBlocks.BigScreen.RingIndex = PersistenceRingIndexT{};
+    std::memset(PersistenceBlocks.BigScreen.Counters.Ch1.data(), 0, sizeof PersistenceBlocks.BigScreen.Counters.Ch1);
+    std::memset(PersistenceBlocks.BigScreen.Counters.Ch2.data(), 0, sizeof PersistenceBlocks.BigScreen.Counters.Ch2);
+    std::memset(PersistenceBlocks.BigScreen.Ring.Ch1.data(), 0, sizeof PersistenceBlocks.BigScreen.Ring.Ch1);
+    std::memset(PersistenceBlocks.BigScreen.Ring.Ch2.data(), 0, sizeof PersistenceBlocks.BigScreen.Ring.Ch2);
 }
 
 void BigScreenWindow::RedrawAll() {

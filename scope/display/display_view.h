@@ -102,21 +102,6 @@ inline constexpr DisplayPolicy kBigScreenPolicy{
 constexpr int kBigScreenImageWidth = 982;
 constexpr int kBigScreenImageHeight = 555;
 
-
-// Hit counters (index x * 601 + y) and point-list rings of its persistence
-// pictures.
-constexpr int kBigHitGridColumns = 1001;
-constexpr int kBigHitGridRows = 601;
-struct BigScreenHitCounterGridT {
-    std::array<std::int32_t, kBigHitGridColumns * kBigHitGridRows> Ch1{};
-    std::array<std::int32_t, kBigHitGridColumns * kBigHitGridRows> Ch2{};
-};
-inline BigScreenHitCounterGridT BigScreenHitCounterGrid;
-inline PersistenceRingT BigScreenPersistenceRing;
-inline PersistenceRingIndexT BigScreenPersistenceRingIndex;
-inline const bool kBigScreenPicturesKept = module_state::Keep(BigScreenPersistenceRingIndex) &&
-                                           module_state::KeepZeroed(BigScreenHitCounterGrid, BigScreenPersistenceRing);
-
 // The Big Screen's origin, text row and cursor start positions for an
 // image of w x h.
 void SetBigScreenGeometry(int w, int h);

@@ -42,17 +42,14 @@ struct Channel {
 // colour ramps.
 Channel ChannelFor(const ScopePicture& pic, int ch) {
     const bool one = ch == 1;
-    const ui::Color* ramp = one ? PersistenceRamp.Ch1.data() : PersistenceRamp.Ch2.data();
-    if (IsBigPicture(pic)) {
-        auto& grid = BigScreenHitCounterGrid;
-        auto& ring = BigScreenPersistenceRing;
-        auto& index = BigScreenPersistenceRingIndex;
-        return {one ? grid.Ch1.data() : grid.Ch2.data(), kBigHitGridColumns, kBigHitGridRows, ramp,
-                one ? ring.Ch1.data() : ring.Ch2.data(), one ? &index.Ch1 : &index.Ch2};
-    }
-    return {one ? HitCounterGrid.Ch1.data() : HitCounterGrid.Ch2.data(), kHitGridColumns, kHitGridRows, ramp,
-            one ? PersistenceRing.Ch1.data() : PersistenceRing.Ch2.data(),
-            one ? &PersistenceRingIndex.Ch1 : &PersistenceRingIndex.Ch2};
+    const ui::Color* ramp = one ? PersistenceBlocks.Ramp.Ch1.data() : PersistenceBlocks.Ramp.Ch2.data();
+    const auto of = [&](auto& blocks, int columns, int rows) -> Channel {
+        return {one ? blocks.Counters.Ch1.data() : blocks.Counters.Ch2.data(), columns, rows, ramp,
+                one ? blocks.Ring.Ch1.data() : blocks.Ring.Ch2.data(),
+                one ? &blocks.RingIndex.Ch1 : &blocks.RingIndex.Ch2};
+    };
+    if (IsBigPicture(pic)) return of(PersistenceBlocks.BigScreen, kBigHitGridColumns, kBigHitGridRows);
+    return of(PersistenceBlocks.Main, kHitGridColumns, kHitGridRows);
 }
 
 // A colour as the image's pixels hold it.

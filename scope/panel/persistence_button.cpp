@@ -46,8 +46,8 @@ void PaintPersistenceColourBar(ScopePicture& pic) {
     for (int k = 0; k <= top; ++k)
         for (int i = 0; i < 2; ++i)
             for (int d = 3; d <= 6; ++d) {
-                cv.SetPixel(X + 3 * k + i, Y - d, PersistenceRamp.Ch1[std::size_t(k)]);
-                cv.SetPixel(X + 3 * k + i, pic.TextRow + 10 + d, PersistenceRamp.Ch2[std::size_t(k)]);
+                cv.SetPixel(X + 3 * k + i, Y - d, PersistenceBlocks.Ramp.Ch1[std::size_t(k)]);
+                cv.SetPixel(X + 3 * k + i, pic.TextRow + 10 + d, PersistenceBlocks.Ramp.Ch2[std::size_t(k)]);
             }
 }
 
@@ -61,17 +61,17 @@ void BuildRamps() {
     const ui::Color c1 = XorPenFor(ScopeScreen.Pens.Ch1, background);
     const ui::Color c2 = XorPenFor(ScopeScreen.Pens.Ch2, background);
     SampleColourWalk(PersistenceColourWalk(c1, s.Mode, 1, background), top, background,
-                     PersistenceRamp.Ch1.data(), kPersistenceRampSize);
+                     PersistenceBlocks.Ramp.Ch1.data(), kPersistenceRampSize);
     SampleColourWalk(PersistenceColourWalk(c2, s.Mode, 2, background), top, background,
-                     PersistenceRamp.Ch2.data(), kPersistenceRampSize);
+                     PersistenceBlocks.Ramp.Ch2.data(), kPersistenceRampSize);
 }
 
 void ClearPersistencePictures() {
-    PersistenceRingIndex = PersistenceRingIndexT{};
-    std::memset(HitCounterGrid.Ch1.data(), 0, sizeof HitCounterGrid.Ch1);
-    std::memset(HitCounterGrid.Ch2.data(), 0, sizeof HitCounterGrid.Ch2);
-    std::memset(PersistenceRing.Ch1.data(), 0, sizeof PersistenceRing.Ch1);
-    std::memset(PersistenceRing.Ch2.data(), 0, sizeof PersistenceRing.Ch2);
+    PersistenceBlocks.Main.RingIndex = PersistenceRingIndexT{};
+    std::memset(PersistenceBlocks.Main.Counters.Ch1.data(), 0, sizeof PersistenceBlocks.Main.Counters.Ch1);
+    std::memset(PersistenceBlocks.Main.Counters.Ch2.data(), 0, sizeof PersistenceBlocks.Main.Counters.Ch2);
+    std::memset(PersistenceBlocks.Main.Ring.Ch1.data(), 0, sizeof PersistenceBlocks.Main.Ring.Ch1);
+    std::memset(PersistenceBlocks.Main.Ring.Ch2.data(), 0, sizeof PersistenceBlocks.Main.Ring.Ch2);
     if (bigScreenWindow) bigScreenWindow->ClearPersistencePictures();
 }
 
