@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QToolButton>
@@ -618,6 +619,47 @@ TEST_F(QtBackendTest, IdleLoopReportsNoWorkAndWaitsUntilDue) {
     const std::int64_t due = app_.NowMs() + 30;
     app_.GetBackend().WaitForWork(due);
     EXPECT_GE(app_.NowMs(), due);
+}
+
+// The wake-up repeats at the spacing of the due times it was set to, so a
+// periodic timer needs no setting per tick. Each wait below must end at its
+// due time, not before (nothing else wakes the loop here) and not never (the
+// test would hang): evenly spaced due times, changes of spacing, a due time
+// before the repeat would come, one after the program was busy past several
+// repeats, and a wait with no timer at all, which only a posted event ends.
+TEST_F(QtBackendTest, WaitsEndAtEachDueTimeAsTheSpacingChanges) {
+    form_->Show();
+    Pump(20);
+    ui::Backend& backend = app_.GetBackend();
+    backend.ProcessNativeEvents();
+    const std::int64_t base = app_.NowMs() + 20;
+    struct Due {
+        std::int64_t offset;  // from base; -1: no timer
+        int busyMs;           // the program is busy this long before it waits
+        const char* what;
+    };
+    const Due dues[] = {
+        {0, 0, "first"},           {20, 0, "spaced 20"},       {40, 0, "spaced 20 again"},
+        {60, 0, "spaced 20 a third time"}, {70, 0, "before the repeat"}, {95, 0, "spaced 25"},
+        {-1, 0, "no timer"},       {200, 0, "after a gap"},    {220, 0, "spaced 20"},
+        {280, 50, "busy past repeats, due on a repeat"}, {300, 0, "spaced 20"},
+    };
+    for (const Due& d : dues) {
+        if (d.busyMs > 0) QThread::msleep(static_cast<unsigned long>(d.busyMs));
+        if (d.offset < 0) {
+            const std::int64_t from = app_.NowMs();
+            QTimer::singleShot(40, [] {});
+            backend.WaitForWork(-1);
+            EXPECT_GE(app_.NowMs(), from + 40) << d.what;
+            backend.ProcessNativeEvents();
+            continue;
+        }
+        const std::int64_t due = base + d.offset;
+        ASSERT_LT(app_.NowMs(), due) << d.what << ": the test fell behind";
+        backend.WaitForWork(due);
+        EXPECT_GE(app_.NowMs(), due) << d.what;
+        backend.ProcessNativeEvents();
+    }
 }
 
 // Under a locale with a decimal comma the program's number texts keep the
