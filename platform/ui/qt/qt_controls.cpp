@@ -539,7 +539,7 @@ private:
 // which parts it touched; for a small part a hash of every row as last
 // shown tells which rows of it really changed (a flat trace erased and drawn
 // again in the same place changes none): only those are repainted and
-// flushed to the window, at most once per display frame.
+// flushed to the window, at most once every one and a half display frames.
 class BitmapView : public MouseWidget<QWidget> {
 public:
     BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {
@@ -550,14 +550,16 @@ public:
     std::function<bool()> stretch;
     std::function<void()> beforePaint;
 
-    // Repaints at most once per display frame however often the pixels
-    // change: a run at a fast time base changes them a hundred times a
-    // second, more than a screen shows. The changes are gathered until the
-    // event loop comes round (the drawing of a whole record is shown by one
-    // paint). Changes that come less than a frame after the last paint wait
-    // for the next change that comes after it (the next record), which
-    // wakes the program anyway; only when none comes does a timer of its
-    // own show them, a frame later than the earliest time they could.
+    // Repaints at most once every one and a half display frames however
+    // often the pixels change: a run at a fast time base changes them a
+    // hundred times a second, more than a screen shows, and on a real
+    // window each paint costs a round trip to the display server. The
+    // changes are gathered until the event loop comes round (the drawing of
+    // a whole record is shown by one paint). Changes that come sooner after
+    // the last paint wait for the next change that comes after that time
+    // (the next record), which wakes the program anyway; only when none
+    // comes does a timer of its own show them, two frames after the last
+    // paint: what was drawn always shows within two frames.
     void Invalidate() {
         // A change made while the frame is being brought up to date (the
         // paint box's own drawing) is taken by that very update.
@@ -570,12 +572,12 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() != kGatheredEvent) return MouseWidget<QWidget>::event(e);
         gathering_ = false;
-        const qint64 since = shown_.isValid() ? shown_.elapsed() : kFrameMs;
-        if (since >= kFrameMs) {
+        const qint64 since = shown_.isValid() ? shown_.elapsed() : kPaintSpacingMs;
+        if (since >= kPaintSpacingMs) {
             if (pace_.isActive()) pace_.stop();
             ShowChanges();
         } else if (!pace_.isActive()) {
-            pace_.start(int(2 * kFrameMs - since));
+            pace_.start(int(kLatestMs - since));
         }
         return true;
     }
@@ -769,7 +771,10 @@ private:
         bool& b_;
     };
 
-    static constexpr qint64 kFrameMs = 16;
+    // Paints come at least this far apart; a change waits at most until
+    // this long after the last paint (two frames of a 60 Hz display).
+    static constexpr qint64 kPaintSpacingMs = 25;
+    static constexpr qint64 kLatestMs = 33;
     // Posted by the first change of a pass: delivered once the loop comes round.
     static constexpr QEvent::Type kGatheredEvent = QEvent::Type(QEvent::User + 1);
 
