@@ -113,10 +113,14 @@ public:
     explicit PaintLog(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
     ~PaintLog() override { widget_->removeEventFilter(this); }
     std::vector<QRect> rects;
+    QRegion painted;  // all the paints' regions together
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        if (e->type() == QEvent::Paint) {
+            rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
         return false;
     }
 
@@ -124,7 +128,7 @@ private:
     QWidget* widget_;
 };
 
-TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
+TEST_F(QtBackendTest, ImageRepaintsOnlyThePixelsThatChanged) {
     auto* image = ShownImage(120, 80);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
@@ -141,12 +145,24 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
              cv.brush.color = ui::colors::Blue;
              cv.FillRect(ui::Rect{30, 10, 40, 25});
          }, QRect(QPoint(30, 10), QPoint(39, 24))},
-        // The part the line touched, on the rows it changed.
+        // The pixels the line changed (its last one is not drawn).
         {"a line", [&] {
              cv.pen.color = ui::colors::Lime;
              cv.MoveTo(60, 40);
              cv.LineTo(90, 40);
-         }, QRect(QPoint(60, 40), QPoint(90, 40))},
+         }, QRect(QPoint(60, 40), QPoint(89, 40))},
+        // A line drawn on from where the last one ended, as a live trace
+        // grows, paints nothing the last paint showed...
+        {"a line on from the last", [&] {
+             cv.MoveTo(90, 40);
+             cv.LineTo(100, 50);
+         }, QRect(QPoint(90, 40), QPoint(99, 49))},
+        // ... also when it turns back over its own pixels: only its first
+        // pixel is new.
+        {"a line back over the last", [&] {
+             cv.MoveTo(100, 50);
+             cv.LineTo(95, 45);
+         }, QRect(100, 50, 1, 1)},
         // Told of a change that changed no pixel: nothing is painted.
         {"same colour again", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect()},
         {"touched as a whole", [&] { image->Picture().Touch(); }, QRect()},
@@ -191,6 +207,35 @@ TEST_F(QtBackendTest, ImageShowsARowThatComesBackAfterALargeChange) {
     EXPECT_EQ(log.rects[0], QRect(10, 10, 1, 1));
     const QImage shot = w->grab().toImage();
     EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(10, 10)), ui::colors::Red);
+}
+
+// Small changes on rows a large change went over (whose pixels the view
+// took as changed without reading them) are each painted, also two of them
+// on the same rows in one pass; once shown, a further change of one of
+// them paints that one alone.
+TEST_F(QtBackendTest, ImagePaintsSmallChangesOnTheRowsOfALargeOne) {
+    form_->SetBounds(10, 10, 400, 200);
+    auto* image = ShownImage(300, 100);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    PaintLog log(w);
+    auto& cv = image->GetCanvas();
+    cv.brush.color = ui::colors::White;
+    cv.FillRect(ui::Rect{0, 0, 300, 100});
+    QTest::qWait(50);
+    log.painted = QRegion();
+    cv.brush.color = ui::colors::Red;
+    cv.FillRect(ui::Rect{0, 0, 20, 20});
+    cv.brush.color = ui::colors::Blue;
+    cv.FillRect(ui::Rect{250, 0, 270, 20});
+    QTest::qWait(50);
+    EXPECT_TRUE(log.painted.contains(QRect(0, 0, 20, 20)));
+    EXPECT_TRUE(log.painted.contains(QRect(250, 0, 20, 20)));
+    log.painted = QRegion();
+    cv.brush.color = ui::colors::Lime;
+    cv.FillRect(ui::Rect{250, 0, 270, 20});
+    QTest::qWait(50);
+    EXPECT_EQ(log.painted, QRegion(250, 0, 20, 20));
 }
 
 // Every pixel changed in one pass of the loop is painted, by one paint:
