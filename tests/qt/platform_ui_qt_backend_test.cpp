@@ -707,6 +707,38 @@ TEST_F(QtBackendTest, WaitsEndAtEachDueTimeAsTheSpacingChanges) {
     }
 }
 
+// What a timer's tick hands to Qt (a posted event, a repaint) is handled by
+// the loop's very next round, before it waits: the tick needs no look of
+// its own, the wait handles it first. The tick turns its timer off, so a
+// wait that missed the event would wait for ever (the test would hang).
+TEST_F(QtBackendTest, ATicksPostedEventIsHandledByTheNextRound) {
+    form_->Show();
+    Pump(20);
+    auto* image = ShownImage(60, 40);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    Pump(20);
+    PaintLog log(w);
+    bool delivered = false;
+    QObject receiver;
+    ui::Timer* timer = form_->Make<ui::Timer>("Timer1");
+    timer->SetInterval(20);
+    timer->OnTimer = [&](ui::Object*) {
+        timer->SetEnabled(false);
+        QTimer::singleShot(0, &receiver, [&] { delivered = true; });
+        image->GetCanvas().SetPixel(5, 5, ui::colors::Red);
+    };
+    while (timer->Enabled()) app_.HandleMessage();
+    EXPECT_FALSE(delivered);
+    app_.HandleMessage();
+    EXPECT_TRUE(delivered);
+    // The picture's change is gathered for a paint that comes once the
+    // pace allows; it comes without another timer.
+    for (int i = 0; i < 5 && log.rects.empty(); ++i) app_.HandleMessage();
+    ASSERT_FALSE(log.rects.empty());
+    EXPECT_TRUE(log.rects.back().contains(QPoint(5, 5)));
+}
+
 // Under a locale with a decimal comma the program's number texts keep the
 // point, as they do in the headless tests that run in the "C" locale.
 // A window centred on the window it belongs to is that window's transient

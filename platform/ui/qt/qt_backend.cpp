@@ -198,14 +198,20 @@ public:
         FreeRetiredWatches();
         // A wait for work that has just returned handled everything that
         // woke it: looking again at once would cost a system call and find
-        // nothing (the next look comes before the loop waits again).
+        // nothing (the next look comes before the loop waits again). The
+        // look after the timers such a wait ended with is left to the next
+        // wait, which handles what they posted before it blocks.
         if (std::exchange(justWaited_, false)) return false;
+        if (std::exchange(lookLater_, false)) return false;
         const unsigned long before = filter_.handled;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return filter_.handled != before;
     }
 
+    void TimersRanAfterWait() override { lookLater_ = true; }
+
     void WaitForWork(std::int64_t untilMs) override {
+        lookLater_ = false;
         // The wake-up for the next program timer is a timer descriptor set
         // to that timer's due time on the program clock. It repeats at the
         // distance between the last two due times it was set to, so a
@@ -367,6 +373,8 @@ private:
     static constexpr std::int64_t kLongestRepeatMs = 1000;
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
     bool justWaited_ = false;
+    // The next look is left to the next wait (see TimersRanAfterWait).
+    bool lookLater_ = false;
     AppFilter filter_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<QSocketNotifier> signals_;
