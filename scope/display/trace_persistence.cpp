@@ -299,7 +299,7 @@ public:
 
 private:
     // How many points ahead of the walk the pixels and counters are fetched.
-    static constexpr int kAhead = 3;
+    static constexpr int kAhead = 10;
 
     template <class Pixel>
     static constexpr bool Counted = std::is_invocable_v<Pixel&, std::int32_t&>;
