@@ -538,9 +538,9 @@ private:
 // line by line with nothing copied or converted on the way. The model tells
 // which parts it touched; for a small part a copy of what was last shown
 // tells which of its pixels really changed (a flat trace erased and drawn
-// again in the same place changes none): only the box round those is
-// repainted and flushed to the window, at most once every one and a half
-// display frames.
+// again in the same place changes none): only those (on each row, from the
+// first to the last) are repainted and flushed to the window, at most once
+// every one and a half display frames.
 class BitmapView : public MouseWidget<QWidget> {
 public:
     BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {
@@ -559,8 +559,9 @@ public:
     // a whole record is shown by one paint). Changes that come sooner after
     // the last paint wait for the next change that comes after that time
     // (the next record), which wakes the program anyway; only when none
-    // comes does a timer of its own show them, two frames after the last
-    // paint: what was drawn always shows within two frames.
+    // comes does a timer of its own show them, two frames after the first
+    // of them: what was drawn always shows within two frames, and changes
+    // that come at a steady pace never need the timer.
     void Invalidate() {
         // A change made while the frame is being brought up to date (the
         // paint box's own drawing) is taken by that very update.
@@ -578,7 +579,7 @@ protected:
             if (pace_.isActive()) pace_.stop();
             ShowChanges();
         } else if (!pace_.isActive()) {
-            pace_.start(int(kLatestMs - since));
+            pace_.start(int(kLatestMs));
         }
         return true;
     }
@@ -713,14 +714,14 @@ private:
         // changed too, and the row copied again once this paint shows it.
         QRegion changed;
         for (const Rect& part : parts_) {
-            const QRect r = QRect(part.left, part.top, part.right - part.left, part.bottom - part.top) & QRect(0, 0, w, h);
+            const QRect r = PartInFrame(part, w, h);
             if (r.isEmpty() || (long long)r.width() * r.height() <= kComparedPixels) continue;
             for (int y = r.top(); y <= r.bottom(); ++y) rowKnown_[std::size_t(y)] = kRowStale;
             changed += r;
         }
         refreshRows_.clear();
         for (const Rect& part : parts_) {
-            const QRect r = QRect(part.left, part.top, part.right - part.left, part.bottom - part.top) & QRect(0, 0, w, h);
+            const QRect r = PartInFrame(part, w, h);
             if (r.isEmpty() || (long long)r.width() * r.height() > kComparedPixels) continue;
             // Each row's changed pixels, from the first to the last; rows
             // changed alike are joined.
@@ -758,10 +759,15 @@ private:
         }
         // What this paint shows of those rows is the frame as it is now.
         for (int y : refreshRows_) {
-            std::copy_n(bmp_.Words() + std::size_t(y) * rowWords, rowWords, shownCopy_.data() + std::size_t(y) * rowWords);
+            const std::size_t at = std::size_t(y) * rowWords;
+            std::copy_n(bmp_.Words() + at, rowWords, shownCopy_.data() + at);
             rowKnown_[std::size_t(y)] = kRowKnown;
         }
         return changed;
+    }
+
+    static QRect PartInFrame(const Rect& part, int w, int h) {
+        return QRect(part.left, part.top, part.right - part.left, part.bottom - part.top) & QRect(0, 0, w, h);
     }
 
     struct Syncing {
@@ -770,8 +776,8 @@ private:
         bool& b_;
     };
 
-    // Paints come at least this far apart; a change waits at most until
-    // this long after the last paint (two frames of a 60 Hz display).
+    // Paints come at least this far apart; a change waits at most this
+    // long (two frames of a 60 Hz display).
     static constexpr qint64 kPaintSpacingMs = 25;
     static constexpr qint64 kLatestMs = 33;
     // Posted by the first change of a pass: delivered once the loop comes round.
