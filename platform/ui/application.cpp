@@ -119,6 +119,7 @@ void Application::HandleMessage() {
         backend_->WaitForWork(NextTimerDue());
         backend_->ProcessNativeEvents();
         RunDueTimers();
+        backend_->TimersRanAfterWait();
     }
 }
 

@@ -69,6 +69,11 @@ public:
     // Waits for native input or until the monotonic time `untilMs`
     // (negative: no timer is pending, wait for input only).
     virtual void WaitForWork(std::int64_t untilMs) = 0;
+    // The loop ran the timers a wait ended with: the next look for native
+    // input may be left to the next wait, which handles whatever is
+    // pending before it blocks (a timer's tick then costs no look of its
+    // own).
+    virtual void TimersRanAfterWait() {}
 
     // Descriptor watches: `onReady` runs on the GUI thread, from the event
     // loop, whenever `fd` can be read without blocking (data, end of input

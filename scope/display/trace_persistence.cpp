@@ -169,16 +169,17 @@ public:
     GridTest(const ScopePicture& pic, const Channel& c) : pic_(pic), columns_(c.columns), rows_(c.rows) {}
     // The counter at `index` (x * rows + y) lies on the graticule.
     bool AtCounter(std::ptrdiff_t index) { return Cells()[index] != 0; }
+    // One entry per counter, at the counter's index.
+    const std::uint8_t* Cells() {
+        if (!cells_) cells_ = PictureGridCells[IsBigPicture(pic_) ? 1 : 0].For(pic_, columns_, rows_);
+        return cells_;
+    }
     bool At(int x, int y) {
         if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return OnGrid(pic_, x, y);
         return AtCounter(std::ptrdiff_t(x) * rows_ + y);
     }
 
 private:
-    const std::uint8_t* Cells() {
-        if (!cells_) cells_ = PictureGridCells[IsBigPicture(pic_) ? 1 : 0].For(pic_, columns_, rows_);
-        return cells_;
-    }
     const ScopePicture& pic_;
     int columns_, rows_;
     const std::uint8_t* cells_ = nullptr;
@@ -219,6 +220,10 @@ public:
     ~PolylinePainter() {
         if (painted_) bitmap_.Touch(ui::Rect{left_, top_, right_ + 1, bottom_ + 1});
     }
+    // A table the pixel function reads at the counter's index, fetched
+    // ahead of the walk with the counters.
+    void AlsoFetchAhead(const std::uint8_t* perCounter) { alsoPerCounter_ = perCounter; }
+
     PolylinePainter(const PolylinePainter&) = delete;
     PolylinePainter& operator=(const PolylinePainter&) = delete;
 
@@ -263,6 +268,18 @@ public:
         std::uint32_t* from = nullptr;
         std::int32_t* n = nullptr;
         for (int a = first; a <= last; ++a) {
+            // The segments of a dense trace jump between places the caches
+            // no longer hold: the pixel and counter a few points on are
+            // asked for now, so they have arrived when the walk gets there.
+            if (a + kAhead <= last + 1) {
+                const ui::Point ahead = at(a + kAhead);
+                __builtin_prefetch(px_ + std::ptrdiff_t(ahead.y) * w_ + ahead.x, 1);
+                if constexpr (Counted<Pixel>) {
+                    const std::ptrdiff_t cell = std::ptrdiff_t(ahead.x) * rows_ + ahead.y;
+                    __builtin_prefetch(counters_ + cell, 1);
+                    if (alsoPerCounter_) __builtin_prefetch(alsoPerCounter_ + cell);
+                }
+            }
             const ui::Point p = at(a), q = at(a + 1);
             if (ends(p, q)) {
                 if (end == ListEnd::Stop) return;
@@ -278,6 +295,9 @@ public:
     }
 
 private:
+    // How many points ahead of the walk the pixels and counters are fetched.
+    static constexpr int kAhead = 10;
+
     template <class Pixel>
     static constexpr bool Counted = std::is_invocable_v<Pixel&, std::int32_t&>;
 
@@ -381,6 +401,7 @@ private:
     // Where a polyline needs no check: inside the image and the grid.
     int freeW_, freeH_;
     int gridW_, gridH_;
+    const std::uint8_t* alsoPerCounter_ = nullptr;
     bool painted_ = false;
     int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;  // what was painted, inclusive
 };
@@ -430,6 +451,7 @@ void PaintColourGraded(ScopePicture& pic, int ch, int count) {
     const std::int32_t* old = Slot(c, *c.ringIndex);
     GridTest grid(pic, c);
     const std::uint32_t gridWord = ImagePixel(ScopeScreen.Grid.InUse), background = ImagePixel(UserColors.Scope.Background);
+    painter.AlsoFetchAhead(grid.Cells());
     painter.Polyline(
         kFirstSegment, last, ListEnd::Skip, [old](int i) { return ui::Point{old[2 * i], old[2 * i + 1]}; },
         [&](std::int32_t& n) {

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QToolButton>
@@ -112,10 +113,14 @@ public:
     explicit PaintLog(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
     ~PaintLog() override { widget_->removeEventFilter(this); }
     std::vector<QRect> rects;
+    QRegion painted;  // all the paints' regions together
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        if (e->type() == QEvent::Paint) {
+            rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
         return false;
     }
 
@@ -123,7 +128,7 @@ private:
     QWidget* widget_;
 };
 
-TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
+TEST_F(QtBackendTest, ImageRepaintsOnlyThePixelsThatChanged) {
     auto* image = ShownImage(120, 80);
     QWidget* w = WidgetOf<QWidget>(image);
     ASSERT_NE(w, nullptr);
@@ -140,12 +145,24 @@ TEST_F(QtBackendTest, ImageRepaintsOnlyTheRowsThatChanged) {
              cv.brush.color = ui::colors::Blue;
              cv.FillRect(ui::Rect{30, 10, 40, 25});
          }, QRect(QPoint(30, 10), QPoint(39, 24))},
-        // The part the line touched, on the rows it changed.
+        // The pixels the line changed (its last one is not drawn).
         {"a line", [&] {
              cv.pen.color = ui::colors::Lime;
              cv.MoveTo(60, 40);
              cv.LineTo(90, 40);
-         }, QRect(QPoint(60, 40), QPoint(90, 40))},
+         }, QRect(QPoint(60, 40), QPoint(89, 40))},
+        // A line drawn on from where the last one ended, as a live trace
+        // grows, paints nothing the last paint showed...
+        {"a line on from the last", [&] {
+             cv.MoveTo(90, 40);
+             cv.LineTo(100, 50);
+         }, QRect(QPoint(90, 40), QPoint(99, 49))},
+        // ... also when it turns back over its own pixels: only its first
+        // pixel is new.
+        {"a line back over the last", [&] {
+             cv.MoveTo(100, 50);
+             cv.LineTo(95, 45);
+         }, QRect(100, 50, 1, 1)},
         // Told of a change that changed no pixel: nothing is painted.
         {"same colour again", [&] { cv.SetPixel(50, 20, ui::colors::Red); }, QRect()},
         {"touched as a whole", [&] { image->Picture().Touch(); }, QRect()},
@@ -190,6 +207,35 @@ TEST_F(QtBackendTest, ImageShowsARowThatComesBackAfterALargeChange) {
     EXPECT_EQ(log.rects[0], QRect(10, 10, 1, 1));
     const QImage shot = w->grab().toImage();
     EXPECT_EQ(ui::qt::FromQColor(shot.pixelColor(10, 10)), ui::colors::Red);
+}
+
+// Small changes on rows a large change went over (whose pixels the view
+// took as changed without reading them) are each painted, also two of them
+// on the same rows in one pass; once shown, a further change of one of
+// them paints that one alone.
+TEST_F(QtBackendTest, ImagePaintsSmallChangesOnTheRowsOfALargeOne) {
+    form_->SetBounds(10, 10, 400, 200);
+    auto* image = ShownImage(300, 100);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    PaintLog log(w);
+    auto& cv = image->GetCanvas();
+    cv.brush.color = ui::colors::White;
+    cv.FillRect(ui::Rect{0, 0, 300, 100});
+    QTest::qWait(50);
+    log.painted = QRegion();
+    cv.brush.color = ui::colors::Red;
+    cv.FillRect(ui::Rect{0, 0, 20, 20});
+    cv.brush.color = ui::colors::Blue;
+    cv.FillRect(ui::Rect{250, 0, 270, 20});
+    QTest::qWait(50);
+    EXPECT_TRUE(log.painted.contains(QRect(0, 0, 20, 20)));
+    EXPECT_TRUE(log.painted.contains(QRect(250, 0, 20, 20)));
+    log.painted = QRegion();
+    cv.brush.color = ui::colors::Lime;
+    cv.FillRect(ui::Rect{250, 0, 270, 20});
+    QTest::qWait(50);
+    EXPECT_EQ(log.painted, QRegion(250, 0, 20, 20));
 }
 
 // Every pixel changed in one pass of the loop is painted, by one paint:
@@ -618,6 +664,79 @@ TEST_F(QtBackendTest, IdleLoopReportsNoWorkAndWaitsUntilDue) {
     const std::int64_t due = app_.NowMs() + 30;
     app_.GetBackend().WaitForWork(due);
     EXPECT_GE(app_.NowMs(), due);
+}
+
+// The wake-up repeats at the spacing of the due times it was set to, so a
+// periodic timer needs no setting per tick. Each wait below must end at its
+// due time, not before (nothing else wakes the loop here) and not never (the
+// test would hang): evenly spaced due times, changes of spacing, a due time
+// before the repeat would come, one after the program was busy past several
+// repeats, and a wait with no timer at all, which only a posted event ends.
+TEST_F(QtBackendTest, WaitsEndAtEachDueTimeAsTheSpacingChanges) {
+    form_->Show();
+    Pump(20);
+    ui::Backend& backend = app_.GetBackend();
+    backend.ProcessNativeEvents();
+    const std::int64_t base = app_.NowMs() + 20;
+    struct Due {
+        std::int64_t offset;  // from base; -1: no timer
+        int busyMs;           // the program is busy this long before it waits
+        const char* what;
+    };
+    const Due dues[] = {
+        {0, 0, "first"},           {20, 0, "spaced 20"},       {40, 0, "spaced 20 again"},
+        {60, 0, "spaced 20 a third time"}, {70, 0, "before the repeat"}, {95, 0, "spaced 25"},
+        {-1, 0, "no timer"},       {200, 0, "after a gap"},    {220, 0, "spaced 20"},
+        {280, 50, "busy past repeats, due on a repeat"}, {300, 0, "spaced 20"},
+    };
+    for (const Due& d : dues) {
+        if (d.busyMs > 0) QThread::msleep(static_cast<unsigned long>(d.busyMs));
+        if (d.offset < 0) {
+            const std::int64_t from = app_.NowMs();
+            QTimer::singleShot(40, [] {});
+            backend.WaitForWork(-1);
+            EXPECT_GE(app_.NowMs(), from + 40) << d.what;
+            backend.ProcessNativeEvents();
+            continue;
+        }
+        const std::int64_t due = base + d.offset;
+        ASSERT_LT(app_.NowMs(), due) << d.what << ": the test fell behind";
+        backend.WaitForWork(due);
+        EXPECT_GE(app_.NowMs(), due) << d.what;
+        backend.ProcessNativeEvents();
+    }
+}
+
+// What a timer's tick hands to Qt (a posted event, a repaint) is handled by
+// the loop's very next round, before it waits: the tick needs no look of
+// its own, the wait handles it first. The tick turns its timer off, so a
+// wait that missed the event would wait for ever (the test would hang).
+TEST_F(QtBackendTest, ATicksPostedEventIsHandledByTheNextRound) {
+    form_->Show();
+    Pump(20);
+    auto* image = ShownImage(60, 40);
+    QWidget* w = WidgetOf<QWidget>(image);
+    ASSERT_NE(w, nullptr);
+    Pump(20);
+    PaintLog log(w);
+    bool delivered = false;
+    QObject receiver;
+    ui::Timer* timer = form_->Make<ui::Timer>("Timer1");
+    timer->SetInterval(20);
+    timer->OnTimer = [&](ui::Object*) {
+        timer->SetEnabled(false);
+        QTimer::singleShot(0, &receiver, [&] { delivered = true; });
+        image->GetCanvas().SetPixel(5, 5, ui::colors::Red);
+    };
+    while (timer->Enabled()) app_.HandleMessage();
+    EXPECT_FALSE(delivered);
+    app_.HandleMessage();
+    EXPECT_TRUE(delivered);
+    // The picture's change is gathered for a paint that comes once the
+    // pace allows; it comes without another timer.
+    for (int i = 0; i < 5 && log.rects.empty(); ++i) app_.HandleMessage();
+    ASSERT_FALSE(log.rects.empty());
+    EXPECT_TRUE(log.rects.back().contains(QPoint(5, 5)));
 }
 
 // Under a locale with a decimal comma the program's number texts keep the

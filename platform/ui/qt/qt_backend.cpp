@@ -150,8 +150,12 @@ public:
             wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
             QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, wakeNotifier_.get(), [this] {
                 std::uint64_t expired = 0;
-                (void)!read(wakeFd_, &expired, sizeof expired);
-                wakeArmedFor_ = -1;
+                const bool got = read(wakeFd_, &expired, sizeof expired) == sizeof expired && expired > 0;
+                if (!got || wakeArmedFor_ < 0) return;
+                // The due time that fired last; a repeating descriptor is
+                // due again one period on.
+                lastArmedDue_ = wakeArmedFor_ + std::int64_t(expired - 1) * wakePeriodMs_;
+                wakeArmedFor_ = wakePeriodMs_ > 0 ? lastArmedDue_ + wakePeriodMs_ : -1;
             });
         }
         qApp->installEventFilter(&filter_);
@@ -194,20 +198,28 @@ public:
         FreeRetiredWatches();
         // A wait for work that has just returned handled everything that
         // woke it: looking again at once would cost a system call and find
-        // nothing (the next look comes before the loop waits again).
+        // nothing (the next look comes before the loop waits again). The
+        // look after the timers such a wait ended with is left to the next
+        // wait, which handles what they posted before it blocks.
         if (std::exchange(justWaited_, false)) return false;
+        if (std::exchange(lookLater_, false)) return false;
         const unsigned long before = filter_.handled;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return filter_.handled != before;
     }
 
+    void TimersRanAfterWait() override { lookLater_ = true; }
+
     void WaitForWork(std::int64_t untilMs) override {
+        lookLater_ = false;
         // The wake-up for the next program timer is a timer descriptor set
-        // to that timer's due time on the program clock. A tick of a
-        // periodic timer needs one setting per period; a wait that ends
-        // early (input) leaves it set, so the next wait for the same due
-        // time sets nothing. A wake-up that comes when no timer is due any
-        // more only makes the loop look once and wait again.
+        // to that timer's due time on the program clock. It repeats at the
+        // distance between the last two due times it was set to, so a
+        // periodic program timer needs no setting per tick; a wait that
+        // ends early (input) leaves it set, so the next wait for the same
+        // due time sets nothing. A wait for another due time sets it again;
+        // a wake-up that comes when no timer is due any more only makes the
+        // loop look once and wait again.
         FreeRetiredWatches();
         bool armed = false;
         if (untilMs >= 0) {
@@ -218,6 +230,7 @@ public:
             const itimerspec off{};
             timerfd_settime(wakeFd_, 0, &off, nullptr);
             wakeArmedFor_ = -1;
+            lastArmedDue_ = -1;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!armed) wake_.stop();
@@ -225,17 +238,24 @@ public:
     }
 
     // Sets the timer descriptor to fire at program time `dueMs` (nothing
-    // to do when it is set so already); false when there is none.
+    // to do when it is set so already), repeating at the distance from the
+    // due time it was set to before; false when there is none.
     bool ArmWake(std::int64_t dueMs) {
         if (wakeFd_ < 0) return false;
         if (wakeArmedFor_ == dueMs) return true;
+        const std::int64_t step = lastArmedDue_ >= 0 ? dueMs - lastArmedDue_ : 0;
+        const std::int64_t period = step > 0 && step <= kLongestRepeatMs ? step : 0;
         // Absolute on the monotonic clock the program clock counts from.
         const std::int64_t ns = std::int64_t(start_.tv_nsec) + (dueMs - kBase) * 1000000;
         itimerspec t{};
         t.it_value.tv_sec = start_.tv_sec + time_t(ns / 1000000000);
         t.it_value.tv_nsec = long(ns % 1000000000);
+        t.it_interval.tv_sec = time_t(period / 1000);
+        t.it_interval.tv_nsec = long(period % 1000) * 1000000;
         if (timerfd_settime(wakeFd_, TFD_TIMER_ABSTIME, &t, nullptr) != 0) return false;
         wakeArmedFor_ = dueMs;
+        wakePeriodMs_ = period;
+        lastArmedDue_ = dueMs;
         return true;
     }
 
@@ -343,10 +363,18 @@ private:
     // there is no timer descriptor).
     QTimer wake_;
     int wakeFd_ = -1;
-    // The program time the timer descriptor is set to fire at; -1: not set.
+    // The program time the timer descriptor fires at next; -1: not set.
     std::int64_t wakeArmedFor_ = -1;
+    // Its repeat period (0: fires once), and the due time it last fired at
+    // or was set to.
+    std::int64_t wakePeriodMs_ = 0;
+    std::int64_t lastArmedDue_ = -1;
+    // Due times further apart than this are not taken for a period.
+    static constexpr std::int64_t kLongestRepeatMs = 1000;
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
     bool justWaited_ = false;
+    // The next look is left to the next wait (see TimersRanAfterWait).
+    bool lookLater_ = false;
     AppFilter filter_;
     std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<QSocketNotifier> signals_;

@@ -536,10 +536,11 @@ private:
 // 0xFFRRGGBB words, the layout of the window's backing store: the frame the
 // view paints from is an image over the model's own memory, so Qt blits it
 // line by line with nothing copied or converted on the way. The model tells
-// which parts it touched; for a small part a hash of every row as last
-// shown tells which rows of it really changed (a flat trace erased and drawn
-// again in the same place changes none): only those are repainted and
-// flushed to the window, at most once per display frame.
+// which parts it touched; for a small part a copy of what was last shown
+// tells which of its pixels really changed (a flat trace erased and drawn
+// again in the same place changes none): only those (on each row, from the
+// first to the last) are repainted and flushed to the window, at most once
+// every one and a half display frames.
 class BitmapView : public MouseWidget<QWidget> {
 public:
     BitmapView(Control& c, Bitmap& bmp) : MouseWidget<QWidget>(&c), bmp_(bmp) {
@@ -550,14 +551,17 @@ public:
     std::function<bool()> stretch;
     std::function<void()> beforePaint;
 
-    // Repaints at most once per display frame however often the pixels
-    // change: a run at a fast time base changes them a hundred times a
-    // second, more than a screen shows. The changes are gathered until the
-    // event loop comes round (the drawing of a whole record is shown by one
-    // paint). Changes that come less than a frame after the last paint wait
-    // for the next change that comes after it (the next record), which
-    // wakes the program anyway; only when none comes does a timer of its
-    // own show them, a frame later than the earliest time they could.
+    // Repaints at most once every one and a half display frames however
+    // often the pixels change: a run at a fast time base changes them a
+    // hundred times a second, more than a screen shows, and on a real
+    // window each paint costs a round trip to the display server. The
+    // changes are gathered until the event loop comes round (the drawing of
+    // a whole record is shown by one paint). Changes that come sooner after
+    // the last paint wait for the next change that comes after that time
+    // (the next record), which wakes the program anyway; only when none
+    // comes does a timer of its own show them, two frames after the first
+    // of them: what was drawn always shows within two frames, and changes
+    // that come at a steady pace never need the timer.
     void Invalidate() {
         // A change made while the frame is being brought up to date (the
         // paint box's own drawing) is taken by that very update.
@@ -570,12 +574,12 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() != kGatheredEvent) return MouseWidget<QWidget>::event(e);
         gathering_ = false;
-        const qint64 since = shown_.isValid() ? shown_.elapsed() : kFrameMs;
-        if (since >= kFrameMs) {
+        const qint64 since = shown_.isValid() ? shown_.elapsed() : kPaintSpacingMs;
+        if (since >= kPaintSpacingMs) {
             if (pace_.isActive()) pace_.stop();
             ShowChanges();
         } else if (!pace_.isActive()) {
-            pace_.start(int(2 * kFrameMs - since));
+            pace_.start(int(kLatestMs));
         }
         return true;
     }
@@ -677,9 +681,9 @@ private:
         return changed & rect();
     }
 
-    // Points the frame at the model's pixels; returns the rows of the parts
-    // the model touched since the last time that changed (all of it for a
-    // new frame).
+    // Points the frame at the model's pixels; returns the pixels of the
+    // parts the model touched since the last time that really changed (all
+    // of it for a new frame).
     QRegion Sync() {
         const int w = bmp_.Width(), h = bmp_.Height();
         frameGeneration_ = bmp_.Generation();
@@ -689,78 +693,81 @@ private:
             // at it again whenever it moves.
             frame_ = QImage(reinterpret_cast<const uchar*>(bmp_.Words()), w, h, qsizetype(w) * 4,
                             QImage::Format_RGB32);
-            rowHashes_.assign(std::size_t(h), 0);
-            rowHashKnown_.assign(std::size_t(h), 0);
-            rowState_.assign(std::size_t(h), kRowUnseen);
             whole_ = true;
         }
+        const std::size_t rowWords = std::size_t(w);
         if (whole_) {
             whole_ = false;
-            for (int y = 0; y < h; ++y) {
-                rowHashes_[std::size_t(y)] = RowHash(y);
-                rowHashKnown_[std::size_t(y)] = 1;
-            }
+            shownCopy_.assign(bmp_.Words(), bmp_.Words() + rowWords * std::size_t(h));
+            rowKnown_.assign(std::size_t(h), kRowKnown);
             return QRegion(0, 0, w, h);
         }
-        // Each touched row of a part over few rows is hashed once, however
-        // many parts cover it. A part over many rows (a whole trace, a
-        // steep line) is taken as changed without reading it: a row's hash
-        // reads the whole row, which would cost more than the paint it
-        // might save. Its rows' hashes are then unknown, so that a row
-        // coming back to what it held before is not taken for unchanged.
-        std::vector<int>& seen = seenRows_;
-        seen.clear();
-        for (const Rect& part : parts_) {
-            const int top = std::max(part.top, 0), bottom = std::min(part.bottom, h);
-            const bool hashed = (long long)w * (bottom - top) <= kHashedRowPixels;
-            for (int y = top; y < bottom; ++y) {
-                std::uint8_t& state = rowState_[std::size_t(y)];
-                if (!hashed) {
-                    if (state == kRowUnseen) seen.push_back(y);
-                    state = kRowChanged;
-                    rowHashKnown_[std::size_t(y)] = 0;
-                    continue;
-                }
-                if (state != kRowUnseen) continue;
-                const std::uint64_t hash = RowHash(y);
-                const bool same = rowHashKnown_[std::size_t(y)] && hash == rowHashes_[std::size_t(y)];
-                state = same ? kRowSame : kRowChanged;
-                rowHashes_[std::size_t(y)] = hash;
-                rowHashKnown_[std::size_t(y)] = 1;
-                seen.push_back(y);
-            }
-        }
+        // A small part is compared pixel by pixel with the copy of what was
+        // last shown, and on each row only the pixels from the first to the
+        // last that differ are painted: a line drawn on from where the last
+        // one ended then paints nothing the last paint showed, which spares
+        // the window system's wait before painting over what it may still
+        // be reading.
+        // A large part (a whole trace) is taken as changed without reading
+        // it: that would cost more than the paint it might save. Its rows'
+        // copies are then stale; a small part on such a row is taken as
+        // changed too, and the row copied again once this paint shows it.
         QRegion changed;
         for (const Rect& part : parts_) {
-            const int left = std::max(part.left, 0), right = std::min(part.right, w);
-            int top = -1, bottom = -1;
-            for (int y = std::max(part.top, 0); y < std::min(part.bottom, h); ++y)
-                if (rowState_[std::size_t(y)] == kRowChanged) {
-                    if (top < 0) top = y;
-                    bottom = y;
-                }
-            if (top >= 0 && left < right) changed += QRect(left, top, right - left, bottom - top + 1);
+            const QRect r = PartInFrame(part, w, h);
+            if (r.isEmpty() || (long long)r.width() * r.height() <= kComparedPixels) continue;
+            for (int y = r.top(); y <= r.bottom(); ++y) rowKnown_[std::size_t(y)] = kRowStale;
+            changed += r;
         }
-        for (int y : seen) rowState_[std::size_t(y)] = kRowUnseen;
+        refreshRows_.clear();
+        for (const Rect& part : parts_) {
+            const QRect r = PartInFrame(part, w, h);
+            if (r.isEmpty() || (long long)r.width() * r.height() > kComparedPixels) continue;
+            // Each row's changed pixels, from the first to the last; rows
+            // changed alike are joined.
+            rowSpans_.clear();
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                int left = w, right = -1;
+                std::uint8_t& known = rowKnown_[std::size_t(y)];
+                if (known != kRowKnown) {
+                    if (known == kRowStale) refreshRows_.push_back(y);
+                    known = kRowQueued;
+                    left = r.left(), right = r.right();
+                } else {
+                    const std::uint32_t* now = bmp_.Words() + std::size_t(y) * rowWords;
+                    std::uint32_t* was = shownCopy_.data() + std::size_t(y) * rowWords;
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        if (now[x] == was[x]) continue;
+                        was[x] = now[x];
+                        left = std::min(left, x), right = x;
+                    }
+                }
+                if (right < left) continue;
+                if (!rowSpans_.empty()) {
+                    QRect& last = rowSpans_.back();
+                    if (last.bottom() == y - 1 && last.left() == left && last.right() == right) {
+                        last.setBottom(y);
+                        continue;
+                    }
+                }
+                rowSpans_.emplace_back(left, y, right - left + 1, 1);
+            }
+            if (rowSpans_.empty()) continue;
+            QRegion spans;
+            spans.setRects(rowSpans_.data(), int(rowSpans_.size()));
+            changed += spans;
+        }
+        // What this paint shows of those rows is the frame as it is now.
+        for (int y : refreshRows_) {
+            const std::size_t at = std::size_t(y) * rowWords;
+            std::copy_n(bmp_.Words() + at, rowWords, shownCopy_.data() + at);
+            rowKnown_[std::size_t(y)] = kRowKnown;
+        }
         return changed;
     }
 
-    // A hash of row y that any change of one pixel changes: four lanes, each
-    // stepped by a bijection of its state for every pixel it takes.
-    std::uint64_t RowHash(int y) const {
-        const int w = bmp_.Width();
-        const std::uint32_t* row = bmp_.Words() + std::size_t(y) * std::size_t(w);
-        constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
-        std::uint64_t a = 1, b = 2, c = 3, d = 4;
-        int x = 0;
-        for (; x + 4 <= w; x += 4) {
-            a = (a ^ row[x]) * kOdd;
-            b = (b ^ row[x + 1]) * kOdd;
-            c = (c ^ row[x + 2]) * kOdd;
-            d = (d ^ row[x + 3]) * kOdd;
-        }
-        for (; x < w; ++x) a = (a ^ row[x]) * kOdd;
-        return a ^ (b << 1 | b >> 63) ^ (c << 2 | c >> 62) ^ (d << 3 | d >> 61);
+    static QRect PartInFrame(const Rect& part, int w, int h) {
+        return QRect(part.left, part.top, part.right - part.left, part.bottom - part.top) & QRect(0, 0, w, h);
     }
 
     struct Syncing {
@@ -769,7 +776,10 @@ private:
         bool& b_;
     };
 
-    static constexpr qint64 kFrameMs = 16;
+    // Paints come at least this far apart; a change waits at most this
+    // long (two frames of a 60 Hz display).
+    static constexpr qint64 kPaintSpacingMs = 25;
+    static constexpr qint64 kLatestMs = 33;
     // Posted by the first change of a pass: delivered once the loop comes round.
     static constexpr QEvent::Type kGatheredEvent = QEvent::Type(QEvent::User + 1);
 
@@ -781,15 +791,16 @@ private:
     // The frame is stale as a whole (new, moved or missed changes while hidden).
     bool whole_ = true;
     std::vector<Rect> parts_;
-    // Each row's hash as last shown (when known), and whether a touched row
-    // changed. Parts whose rows hold up to this many pixels are compared
-    // by their rows.
-    static constexpr long long kHashedRowPixels = 16384;
-    static constexpr std::uint8_t kRowUnseen = 0, kRowSame = 1, kRowChanged = 2;
-    std::vector<std::uint64_t> rowHashes_;
-    std::vector<std::uint8_t> rowHashKnown_;
-    std::vector<std::uint8_t> rowState_;
-    std::vector<int> seenRows_;
+    // A copy of the frame as last shown, and whether each row of it is
+    // still what the window shows (a large part leaves its rows stale until
+    // a small part asks for them). Parts of up to this many pixels are
+    // compared with it.
+    static constexpr long long kComparedPixels = 16384;
+    static constexpr std::uint8_t kRowStale = 0, kRowKnown = 1, kRowQueued = 2;
+    std::vector<std::uint32_t> shownCopy_;
+    std::vector<std::uint8_t> rowKnown_;
+    std::vector<int> refreshRows_;
+    std::vector<QRect> rowSpans_;
     std::uint64_t frameGeneration_ = ~std::uint64_t(0);
     QElapsedTimer shown_;
     QTimer pace_;
