@@ -63,14 +63,6 @@ struct Stopped {};
 bool ProgramClosing() { return ProgramLife.ShutdownStarted || ui::App().Terminated(); }
 bool StopWanted() { return SelfCalibration.StopRequest || ProgramClosing(); }
 
-using Handler = void (MainWindow::*)(ui::Object*);
-
-// A press of a front-panel button: down, then its handler.
-void Press(ui::SpeedButton* button, Handler handler) {
-    button->SetDown(true);
-    (mainWindow->*handler)(button);
-}
-
 void ShowProgress(const char* text) {
     mainWindow->calibrationProgressLabel->SetCaption(text);
     if (bigScreenWindow) bigScreenWindow->calibrationProgressLabel->SetCaption(text);
