@@ -19,14 +19,14 @@ namespace {
 
 enum class Fn { Add, Subtract, Multiply, Divide, Xy, Invert };
 
-struct FnSpec {
+struct FunctionEntry {
     byte MathModeT::*flag;
     ui::MenuItem* MainWindow::*item;
     ui::MenuItem* BigScreenPanel::*twin;
     const char* caption;  // of the result button
 };
 
-FnSpec SpecOf(Fn fn) {
+FunctionEntry EntryOf(Fn fn) {
     switch (fn) {
         case Fn::Add: return {&MathModeT::Add, &MainWindow::ch1PlusCh2MenuItem, &BigScreenPanel::ch1PlusCh2MenuItem, "CH1+CH2"};
         case Fn::Subtract: return {&MathModeT::Subtract, &MainWindow::ch1MinusCh2MenuItem, &BigScreenPanel::ch1MinusCh2MenuItem, "CH1-CH2"};
@@ -110,7 +110,7 @@ void EnableMarkersItem() {
 }
 
 void CheckItem(Fn fn, bool checked) {
-    const FnSpec s = SpecOf(fn);
+    const FunctionEntry s = EntryOf(fn);
     (mainWindow->*s.item)->SetChecked(checked);
     if (bigScreenPanel) (bigScreenPanel->*s.twin)->SetChecked(checked);
 }
@@ -119,7 +119,7 @@ void CheckItem(Fn fn, bool checked) {
 void ClearOthers(Fn keep) {
     for (Fn fn : kAll) {
         if (fn == keep) continue;
-        ScopeView.Math.*SpecOf(fn).flag = 0;
+        ScopeView.Math.*EntryOf(fn).flag = 0;
         CheckItem(fn, false);
     }
 }
@@ -147,15 +147,15 @@ void PersistenceFor(Fn fn, bool on) {
 }
 
 void FunctionClick(MainWindow& f, Fn fn) {
-    const FnSpec spec = SpecOf(fn);
-    byte& flag = ScopeView.Math.*spec.flag;
+    const FunctionEntry entry = EntryOf(fn);
+    byte& flag = ScopeView.Math.*entry.flag;
     flag = flag ? 0 : 1;
     const bool s = flag != 0;
     const bool xy = fn == Fn::Xy;
     PersistenceFor(fn, s);
-    CheckItem(fn, !(f.*spec.item)->Checked());
+    CheckItem(fn, !(f.*entry.item)->Checked());
     BasePens();
-    ShowResultButton(s, spec.caption);
+    ShowResultButton(s, entry.caption);
     if (xy) {
         EnableOffButtons(!s);
         EnableFastTimebases(true);
@@ -301,7 +301,7 @@ bool MathResultButtonShown() { return mainWindow && mainWindow->displayPanel.mat
 
 void UntickMathMenuItems() {
     for (Fn fn : {Fn::Add, Fn::Subtract, Fn::Invert, Fn::Xy}) {
-        ScopeView.Math.*SpecOf(fn).flag = 0;
+        ScopeView.Math.*EntryOf(fn).flag = 0;
         CheckItem(fn, false);
     }
 }
@@ -324,7 +324,7 @@ void ReturnToPlainChannelView() {
 
 void SetMathScopeOnlyItemsEnabled(bool scopeView) {
     for (Fn fn : kAll) {
-        const FnSpec s = SpecOf(fn);
+        const FunctionEntry s = EntryOf(fn);
         (mainWindow->*s.item)->SetEnabled(scopeView);
         if (bigScreenPanel) (bigScreenPanel->*s.twin)->SetEnabled(scopeView);
     }
