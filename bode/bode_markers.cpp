@@ -52,6 +52,14 @@ double MarkerFrequency(int width) {
     return end * p / width;
 }
 
+// Where the marker being dragged stands: x of the frequency marker, y of a
+// level marker.
+int DraggedMarkerPosition() {
+    const auto& m = Bode.Plot.Markers;
+    const int which = Bode.Plot.MarkerDrag.Which;
+    return which == kFrequencyMarker ? m.FrequencyX : which == kLevelMarker1 ? m.Level1Y : m.Level2Y;
+}
+
 }  // namespace
 
 void BodeWindow::MarkerLine(int which, int position, bool dotted) {
@@ -177,9 +185,7 @@ void BodeWindow::OnPlotImageMouseDown(ui::Object*, ui::MouseButton Button, ui::S
     const bool second = d2 < d1;
     const int dLevel = second ? d2 : d1;
     Bode.Plot.MarkerDrag.Which = dLevel < df ? (second ? kLevelMarker2 : kLevelMarker1) : kFrequencyMarker;
-    const int position = Bode.Plot.MarkerDrag.Which == kFrequencyMarker ? Bode.Plot.Markers.FrequencyX
-                         : Bode.Plot.MarkerDrag.Which == kLevelMarker1  ? Bode.Plot.Markers.Level1Y
-                                                                  : Bode.Plot.Markers.Level2Y;
+    const int position = DraggedMarkerPosition();
     MarkerLine(Bode.Plot.MarkerDrag.Which, position, true);
     MarkerLine(Bode.Plot.MarkerDrag.Which, position, false);
     Bode.Plot.MarkerDrag.Active = true;
@@ -210,9 +216,7 @@ void BodeWindow::OnPlotImageMouseMove(ui::Object*, ui::ShiftState, int X, int Y)
 
 void BodeWindow::OnPlotImageMouseUp(ui::Object*, ui::MouseButton, ui::ShiftState, int, int) {
     if (!Bode.Plot.MarkerDrag.Active) return;
-    const int position = Bode.Plot.MarkerDrag.Which == kFrequencyMarker ? Bode.Plot.Markers.FrequencyX
-                         : Bode.Plot.MarkerDrag.Which == kLevelMarker1  ? Bode.Plot.Markers.Level1Y
-                                                                  : Bode.Plot.Markers.Level2Y;
+    const int position = DraggedMarkerPosition();
     MarkerLine(Bode.Plot.MarkerDrag.Which, position, false);
     MarkerLine(Bode.Plot.MarkerDrag.Which, position, true);
     Bode.Plot.MarkerDrag.Active = false;

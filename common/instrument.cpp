@@ -38,10 +38,9 @@ void Instrument::SetPositionTerm(int channel, std::int32_t term) {
 }
 
 void Instrument::UpdateEffectiveOffset(int channel) {
-    if (channel == 1)
-        effectiveOffsets.Ch1 = calibration.Ch1OffsetAt3V + offsetTerms.Ch1Position;
-    else
-        effectiveOffsets.Ch2 = calibration.Ch2OffsetAt3V + offsetTerms.Ch2Position;
+    InstrumentChannelField(channel, effectiveOffsets.Ch1, effectiveOffsets.Ch2) =
+        InstrumentChannelField(channel, calibration.Ch1OffsetAt3V, calibration.Ch2OffsetAt3V) +
+        InstrumentChannelField(channel, offsetTerms.Ch1Position, offsetTerms.Ch2Position);
 }
 
 void Instrument::SetTimebase(::TimeDivValue timeDiv, ::TimebaseCode code, std::uint16_t sampleStep) {
