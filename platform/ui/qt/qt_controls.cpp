@@ -532,6 +532,48 @@ private:
 
 // ---- images and paint boxes ------------------------------------------------------
 
+// The event a view posts to itself for the changes gathered in one pass of
+// the loop. A live picture changes on every tick of a run, and each change
+// would allocate a new event: Qt deletes posted events, so the memory of a
+// delivered one is kept for the next (a view has at most one on its way).
+class GatheredEvent : public QEvent {
+public:
+    static constexpr Type kType = Type(QEvent::User + 1);
+    GatheredEvent() : QEvent(kType) {}
+
+    static void* operator new(std::size_t size) {
+        if (size == sizeof(GatheredEvent) && !spareGone_ && !spare_.blocks.empty()) {
+            void* p = spare_.blocks.back();
+            spare_.blocks.pop_back();
+            return p;
+        }
+        return ::operator new(size);
+    }
+    static void operator delete(void* p, std::size_t size) {
+        if (size == sizeof(GatheredEvent) && !spareGone_ && spare_.blocks.size() < Spare::kKept) {
+            spare_.blocks.push_back(p);
+            return;
+        }
+        ::operator delete(p);
+    }
+
+private:
+    struct Spare {
+        // Enough for every view on screen at once; reserved so that keeping
+        // one never allocates.
+        static constexpr std::size_t kKept = 64;
+        Spare() { blocks.reserve(kKept); }
+        ~Spare() {
+            for (void* p : blocks) ::operator delete(p);
+            spareGone_ = true;
+        }
+        std::vector<void*> blocks;
+    };
+    static inline Spare spare_;
+    // Events deleted after the program's end has freed the spares.
+    static inline bool spareGone_ = false;
+};
+
 // Shows a model bitmap pixel for pixel. The model keeps its pixels as
 // 0xFFRRGGBB words, the layout of the window's backing store: the frame the
 // view paints from is an image over the model's own memory, so Qt blits it
@@ -567,12 +609,12 @@ public:
         // paint box's own drawing) is taken by that very update.
         if (syncing_ || gathering_) return;
         gathering_ = true;
-        QCoreApplication::postEvent(this, new QEvent(kGatheredEvent), Qt::LowEventPriority);
+        QCoreApplication::postEvent(this, new GatheredEvent, Qt::LowEventPriority);
     }
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() != kGatheredEvent) return MouseWidget<QWidget>::event(e);
+        if (e->type() != GatheredEvent::kType) return MouseWidget<QWidget>::event(e);
         gathering_ = false;
         const qint64 since = shown_.isValid() ? shown_.elapsed() : kPaintSpacingMs;
         if (since >= kPaintSpacingMs) {
@@ -780,8 +822,6 @@ private:
     // long (two frames of a 60 Hz display).
     static constexpr qint64 kPaintSpacingMs = 25;
     static constexpr qint64 kLatestMs = 33;
-    // Posted by the first change of a pass: delivered once the loop comes round.
-    static constexpr QEvent::Type kGatheredEvent = QEvent::Type(QEvent::User + 1);
 
     Bitmap& bmp_;
     bool syncing_ = false;
