@@ -611,6 +611,85 @@ TEST(FloodFill, FillsFourConnectedPixelsOnly) {
     EXPECT_EQ(bm.At(0, 1), colors::White);
 }
 
+// A plain four-connected fill from the start pixel, one pixel at a time:
+// what the canvas's fill must leave, whichever way it gets there.
+std::vector<std::uint32_t> ReferenceFill(const Bitmap& bm, int x, int y, Color c, FillStyle style, Color paint) {
+    std::vector<std::uint32_t> out = Pixels(bm);
+    const int w = bm.Width(), h = bm.Height();
+    auto region = [&](int xx, int yy) { return (bm.At(xx, yy) == c) != (style == FillStyle::Border); };
+    if (!region(x, y)) return out;
+    std::vector<bool> seen(std::size_t(w) * std::size_t(h), false);
+    std::vector<std::pair<int, int>> todo{{x, y}};
+    seen[std::size_t(y * w + x)] = true;
+    while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        out[std::size_t(py * w + px)] = paint;
+        for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = px + dx, ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[std::size_t(ny * w + nx)] || !region(nx, ny)) continue;
+            seen[std::size_t(ny * w + nx)] = true;
+            todo.push_back({nx, ny});
+        }
+    }
+    return out;
+}
+
+TEST(FloodFill, LeavesWhatAPixelByPixelFillLeaves) {
+    struct Case {
+        const char* name;
+        Color ground;                        // the bitmap's colour before
+        std::vector<std::pair<int, int>> dots;  // black pixels on it
+        Color c;
+        FillStyle style;
+        Color brush;
+    };
+    const Case cases[] = {
+        {"blank picture given its background", 0, {}, kBg, FillStyle::Border, kBg},
+        {"blank picture, border fill in another colour", colors::White, {}, colors::Black, FillStyle::Border,
+         colors::Red},
+        {"blank picture, surface fill", colors::White, {}, colors::White, FillStyle::Surface, colors::Red},
+        {"blank picture, brush of the surface colour", colors::White, {}, colors::White, FillStyle::Surface,
+         colors::White},
+        {"one border pixel in the last corner", colors::White, {{29, 19}}, colors::Black, FillStyle::Border,
+         colors::Red},
+        {"one other pixel in the last corner, paint ends the region", colors::White, {{29, 19}}, colors::White,
+         FillStyle::Surface, colors::Blue},
+        {"a wall with a gap, brush of the region colour", colors::White,
+         {{10, 0}, {10, 1}, {10, 2}, {10, 3}, {10, 5}, {10, 6}, {10, 7}, {9, 4}, {11, 4}, {10, 19}},
+         colors::Black, FillStyle::Border, colors::White},
+        {"a closed box, paint ends the region", colors::White,
+         {{3, 3}, {4, 3}, {5, 3}, {3, 4}, {5, 4}, {3, 5}, {4, 5}, {5, 5}}, colors::White, FillStyle::Surface,
+         colors::Blue},
+    };
+    for (const Case& k : cases) {
+        for (const auto [sx, sy] : {std::pair{2, 2}, {4, 4}, {25, 15}}) {
+            SCOPED_TRACE(std::string(k.name) + " from " + std::to_string(sx) + "," + std::to_string(sy));
+            Bitmap bm(30, 20, k.ground);
+            for (const auto [dx, dy] : k.dots) bm.GetCanvas().SetPixel(dx, dy, colors::Black);
+            std::vector<Rect> parts;
+            bm.TakeChanged(parts);
+            const std::vector<std::uint32_t> want = ReferenceFill(bm, sx, sy, k.c, k.style, k.brush);
+            const std::vector<std::uint32_t> before = Pixels(bm);
+            Canvas& c = bm.GetCanvas();
+            c.brush.style = BrushStyle::Solid;
+            c.brush.color = k.brush;
+            c.FloodFill(sx, sy, k.c, k.style);
+            EXPECT_EQ(Pixels(bm), want);
+            // Every pixel that changed lies in a part the fill reported.
+            parts.clear();
+            bm.TakeChanged(parts);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 30; ++x) {
+                    if (before[std::size_t(y * 30 + x)] == want[std::size_t(y * 30 + x)]) continue;
+                    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const Rect& r) {
+                        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    })) << x << "," << y;
+                }
+        }
+    }
+}
+
 // ---- copies ---------------------------------------------------------------
 
 namespace {

@@ -97,17 +97,30 @@ void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
     const std::uint32_t colour = Bitmap::Word(c) & 0xFFFFFFu;
     const std::uint32_t paint = Bitmap::Word(brush.color);
     const bool border = style == FillStyle::Border;
+    const std::size_t count = std::size_t(W) * std::size_t(H);
 
-    // A pixel belongs to the region when it is not the border colour
-    // (Border) or is the surface colour (Surface) and was not reached yet.
-    // The reached-mask keeps the fill finite whatever the brush colour is.
-    std::vector<std::uint8_t> reached(std::size_t(W) * std::size_t(H), 0);
+    // A pixel of the region's colour: any but the border colour (Border), or
+    // the surface colour (Surface).
+    auto regionColour = [&](std::uint32_t p) { return ((p & 0xFFFFFFu) == colour) != border; };
+    if (!regionColour(px[std::size_t(y) * std::size_t(W) + std::size_t(x)])) return;
+
+    // A picture of the region's colour everywhere (a blank picture given its
+    // background) is one region: every pixel is reached from any other.
+    if (std::all_of(px, px + count, regionColour)) {
+        std::fill(px, px + count, paint);
+        target_.Touch(Rect{0, 0, W, H});
+        return;
+    }
+
+    // A painted pixel is not taken again when the paint is not the region's
+    // colour; otherwise a mask of the reached pixels keeps the fill finite.
+    const bool paintEndsRegion = !regionColour(paint);
+    std::vector<std::uint8_t> reached(paintEndsRegion ? 0 : count, 0);
     auto inside = [&](int xx, int yy) {
         const std::size_t i = std::size_t(yy) * std::size_t(W) + std::size_t(xx);
-        if (reached[i]) return false;
-        return ((px[i] & 0xFFFFFFu) == colour) != border;
+        if (!paintEndsRegion && reached[i]) return false;
+        return regionColour(px[i]);
     };
-    if (!inside(x, y)) return;
 
     // Scan-line fill with an explicit stack of seeds.
     std::vector<Point> seeds{{x, y}};
@@ -120,11 +133,8 @@ void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
         while (left > 0 && inside(left - 1, s.y)) --left;
         while (right < W - 1 && inside(right + 1, s.y)) ++right;
         std::uint32_t* row = px + std::size_t(s.y) * std::size_t(W);
-        std::uint8_t* mark = reached.data() + std::size_t(s.y) * std::size_t(W);
-        for (int xx = left; xx <= right; ++xx) {
-            row[xx] = paint;
-            mark[xx] = 1;
-        }
+        std::fill(row + left, row + right + 1, paint);
+        if (!paintEndsRegion) std::fill_n(reached.data() + std::size_t(s.y) * std::size_t(W) + left, right - left + 1, 1);
         filled = Rect{std::min(filled.left, left), std::min(filled.top, s.y), std::max(filled.right, right + 1),
                       std::max(filled.bottom, s.y + 1)};
         for (int ny : {s.y - 1, s.y + 1}) {
