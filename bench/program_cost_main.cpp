@@ -97,8 +97,9 @@ struct Case {
     const char* what;
     // Sets the case up in the running program; false: it could not.
     std::function<bool()> setUp;
-    // What one unit of work is: records (scope), ticks (recorder) or none.
-    enum class Unit { None, Record, Tick } unit;
+    // What one unit of work is: records (scope), ticks (recorder), ticks
+    // of an empty timer, or none.
+    enum class Unit { None, Record, Tick, EmptyTick } unit;
     // A case that measures a task of its own: runs it and returns the
     // result line (set-up above still runs first).
     std::function<std::string()> task = {};
@@ -179,6 +180,18 @@ std::string BodeSweep() {
     return line;
 }
 
+// The program's own event loop and windows waking every 10 ms for nothing:
+// what the recorder's tick costs beyond its work.
+std::unique_ptr<ui::Timer> g_emptyTimer;
+int g_emptyTicks = 0;
+
+bool StartEmptyTimer() {
+    g_emptyTimer = std::make_unique<ui::Timer>(nullptr, "empty");
+    g_emptyTimer->SetInterval(10);
+    g_emptyTimer->OnTimer = [](ui::Object*) { ++g_emptyTicks; };
+    return g_emptyTimer->Enabled();
+}
+
 std::vector<Case> Cases() {
     using U = Case::Unit;
     return {
@@ -206,6 +219,8 @@ std::vector<Case> Cases() {
          U::Tick},
         {"bode", "Bode sweep 100 Hz..1 kHz, 10 points, no extra wait", [] { return BodeSetUp(); }, U::None,
          [] { return BodeSweep(); }},
+        {"emptytick", "window shown, an empty timer every 10 ms (the loop's floor)", [] { return StartEmptyTimer(); },
+         U::EmptyTick},
         // Not the program: the floor under the recorder's figure.
         {"wakeups", "a bare process waking every 10 ms (machine's floor)", [] { return true; }, U::Tick},
     };
@@ -355,12 +370,12 @@ int RunCase(const std::string& name, char* argv0) {
                     std::fflush(stdout);
                     EndCase(0);
                 }
-                forget.SetEnabled(c->unit != Case::Unit::None);
+                forget.SetEnabled(c->unit == Case::Unit::Record || c->unit == Case::Unit::Tick);
                 script.SetInterval(kSettleMs);
                 break;
             case 1:
                 seqFrom = RecordSequence();
-                ticksFrom = scope.RecorderQueries();
+                ticksFrom = c->unit == Case::Unit::EmptyTick ? g_emptyTicks : scope.RecorderQueries();
                 device.ClearRecord();
 #ifdef CALLGRIND_ZERO_STATS
                 // Under callgrind the profile holds the measured stretch only.
@@ -377,6 +392,7 @@ int RunCase(const std::string& name, char* argv0) {
                 double units = 0;
                 if (c->unit == Case::Unit::Record) units = double(std::uint32_t(RecordSequence() - seqFrom) / 2);
                 if (c->unit == Case::Unit::Tick) units = double(scope.RecorderQueries() - ticksFrom);
+                if (c->unit == Case::Unit::EmptyTick) units = double(g_emptyTicks - ticksFrom);
                 const double allocations = double(to.allocations - from.allocations);
                 std::printf("%s cpu_percent=%.2f per_s=%.1f cpu_ms_per_unit=%.3f wakeups_per_s=%.0f "
                             "allocs_per_unit=%.1f\n",
