@@ -48,6 +48,7 @@
 #include "scope/windows/main_form.h"
 #include "bench/allocation_count.h"
 #include "app/program.h"
+#include "common/fast_timer.h"
 #include "common/scope_state.h"
 #include "bode/bode_state.h"
 #include "bode/bode_windows.h"
@@ -192,6 +193,19 @@ bool StartEmptyTimer() {
     return g_emptyTimer->Enabled();
 }
 
+// Allocations made inside the recorder's tick itself (reading and storing
+// the sample, drawing it); the rest of a tick's share is the window
+// system's, made when the drawing is shown.
+long g_tickAllocations = 0;
+
+void CountTickAllocations(FastTimer& tick) {
+    tick.OnTimer = [run = tick.OnTimer](ui::Object* sender) {
+        const long before = AllocationCount();
+        run(sender);
+        g_tickAllocations += AllocationCount() - before;
+    };
+}
+
 std::vector<Case> Cases() {
     using U = Case::Unit;
     return {
@@ -213,6 +227,7 @@ std::vector<Case> Cases() {
          [] {
              mainWindow->displayPanel.OpenRecorder();
              if (!recorderWindow || !recorderWindow->Visible()) return false;
+             CountTickAllocations(*recorderWindow->sampleTimer);
              recorderWindow->runButton->UserClick();
              return recorderWindow->runButton->Down();
          },
@@ -356,6 +371,7 @@ int RunCase(const std::string& name, char* argv0) {
     Usage from;
     std::int32_t seqFrom = 0;
     int ticksFrom = 0;
+    long tickAllocationsFrom = 0;
     script.SetInterval(kSetUpMs);
     script.OnTimer = [&](ui::Object*) {
         switch (phase++) {
@@ -376,6 +392,7 @@ int RunCase(const std::string& name, char* argv0) {
             case 1:
                 seqFrom = RecordSequence();
                 ticksFrom = c->unit == Case::Unit::EmptyTick ? g_emptyTicks : scope.RecorderQueries();
+                tickAllocationsFrom = g_tickAllocations;
                 device.ClearRecord();
 #ifdef CALLGRIND_ZERO_STATS
                 // Under callgrind the profile holds the measured stretch only.
@@ -395,10 +412,13 @@ int RunCase(const std::string& name, char* argv0) {
                 if (c->unit == Case::Unit::EmptyTick) units = double(g_emptyTicks - ticksFrom);
                 const double allocations = double(to.allocations - from.allocations);
                 std::printf("%s cpu_percent=%.2f per_s=%.1f cpu_ms_per_unit=%.3f wakeups_per_s=%.0f "
-                            "allocs_per_unit=%.1f\n",
+                            "allocs_per_unit=%.1f",
                             c->name, 100 * cpu / wall, units / wall, units > 0 ? cpu / units * 1000 : 0.0,
                             double(to.wakeups - from.wakeups) / wall,
                             units > 0 ? allocations / units : allocations / wall);
+                if (c->unit == Case::Unit::Tick && units > 0)
+                    std::printf(" tick_allocs_per_unit=%.2f", double(g_tickAllocations - tickAllocationsFrom) / units);
+                std::printf("\n");
                 std::fflush(stdout);
                 // The measured program is not closed: its close path asks
                 // questions no one answers here.
@@ -481,6 +501,9 @@ int main(int argc, char** argv) {
         std::printf("%-13s %-60s %9s %9s %12s %10s %12s\n", n.c_str(), what, Field(line, "cpu_percent").c_str(),
                     Field(line, "per_s").c_str(), Field(line, "cpu_ms_per_unit").c_str(),
                     Field(line, "wakeups_per_s").c_str(), Field(line, "allocs_per_unit").c_str());
+        if (const std::string t = Field(line, "tick_allocs_per_unit"); t != "-")
+            std::printf("%-13s %-60s %9s %9s %12s %10s %12s\n", "", "  allocations made in the tick itself (the rest: Qt's paints)",
+                        "", "", "", "", t.c_str());
         std::fflush(stdout);
     }
     return 0;
