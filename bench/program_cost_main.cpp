@@ -47,6 +47,7 @@
 
 #include "scope/windows/main_form.h"
 #include "bench/allocation_count.h"
+#include "bench/uncounted_device.h"
 #include "app/program.h"
 #include "common/fast_timer.h"
 #include "common/scope_state.h"
@@ -62,7 +63,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/timer.h"
-#include "platform/usb/bus.h"
 #include "recorder/recorder_windows.h"
 #include "scope/windows/measure_window.h"
 #include "tests/support/device_fixture.h"
@@ -241,49 +241,6 @@ std::vector<Case> Cases() {
     };
 }
 
-// The emulated instrument answers inside this process: what it allocates to
-// keep and answer transfers is the device's side, not the program's, and is
-// left out of the count.
-class UncountedDevice : public usb::DeviceHandle {
-public:
-    explicit UncountedDevice(std::unique_ptr<usb::DeviceHandle> device) : device_(std::move(device)) {}
-    usb::Error ClaimInterface(int number) override {
-        UncountedAllocations device;
-        return device_->ClaimInterface(number);
-    }
-    usb::Error BulkTransfer(std::uint8_t endpoint, std::uint8_t* data, int length, int* transferred,
-                            unsigned timeoutMs) override {
-        UncountedAllocations device;
-        return device_->BulkTransfer(endpoint, data, length, transferred, timeoutMs);
-    }
-    void FlushIn(std::uint8_t endpoint) override {
-        UncountedAllocations device;
-        device_->FlushIn(endpoint);
-    }
-
-private:
-    std::unique_ptr<usb::DeviceHandle> device_;
-};
-
-class UncountedBus : public usb::Bus {
-public:
-    explicit UncountedBus(usb::Bus& bus) : bus_(bus) { usb::SetCurrentBus(this); }
-    ~UncountedBus() override { usb::SetCurrentBus(&bus_); }
-    bool Load() override { return bus_.Load(); }
-    bool Loaded() const override { return bus_.Loaded(); }
-    void Unload() override { bus_.Unload(); }
-    std::vector<usb::DeviceInfo> Devices() override { return bus_.Devices(); }
-    usb::Error Open(const std::string& location, std::unique_ptr<usb::DeviceHandle>* out) override {
-        std::unique_ptr<usb::DeviceHandle> device;
-        const usb::Error e = bus_.Open(location, &device);
-        if (device) *out = std::make_unique<UncountedDevice>(std::move(device));
-        return e;
-    }
-
-private:
-    usb::Bus& bus_;
-};
-
 std::int32_t RecordSequence() { return BridgeLink.Blocks.ShareDso.Get(shm::dso::kSequence); }
 
 // A case's process ends here, without closing the program (its close path
@@ -338,7 +295,7 @@ int RunCase(const std::string& name, char* argv0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     test::EmulatedBus bus;
     test::EmulatedInstrument& device = bus.AddInstrument();
-    UncountedBus countedAsDevice(bus);
+    UncountedDeviceBus countedAsDevice(bus);
     test::EmulatedScope scope(device);
     g_scope = &scope;
     scope.SetPollsUntilReady(0);

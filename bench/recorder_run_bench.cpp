@@ -4,7 +4,8 @@
 // sweep wraps. Against the emulated instrument the CPU time per tick
 // includes the emulator's side of the exchange; the demo run is the
 // program's work alone. Counters: heap allocations per tick (inside the
-// tick handler) and resident memory at the start and end of the hour.
+// tick handler, the emulated instrument's own left out) and resident
+// memory at the start and end of the hour.
 // Targets: under 1 % of one core (100 us per 10 ms tick), no allocation per
 // tick, memory flat.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 
 #include "scope/windows/main_form.h"
 #include "bench/allocation_count.h"
+#include "bench/uncounted_device.h"
 #include "common/scope_state.h"
 #include "device/usb_link.h"
 #include "recorder/recorder_windows.h"
@@ -39,6 +41,7 @@ void RecorderHour(benchmark::State& state, bool demo) {
     program.Start();
     mainWindow->startupTimer->SetEnabled(false);
     test::EmulatedInstrument& device = program.bus().AddInstrument();
+    UncountedDeviceBus countedAsDevice(program.bus());
     test::EmulatedScope scope(device);
     scope.SetRecorderSignal([](int n) { return std::pair{std::uint8_t(n % 251), std::uint8_t(200 - n % 97)}; });
     DeviceLink.Demo = demo ? 1 : 0;
