@@ -782,6 +782,45 @@ TEST(BitmapResize, KeepsTheOverlapInPlaceAndFillsTheRestWhite) {
     }
 }
 
+// A bitmap nothing has read or drawn on yet is still its fill colour
+// through every resize, copy and assignment, and a copy drawn on leaves
+// its source as it was.
+TEST(BitmapResize, ABitmapNotDrawnOnKeepsItsFillThroughResizesAndCopies) {
+    auto expectAll = [](const Bitmap& b, int w, int h, auto colourAt, const char* name) {
+        ASSERT_EQ(b.Width(), w) << name;
+        ASSERT_EQ(b.Height(), h) << name;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(b.At(x, y), colourAt(x, y)) << name << " at " << x << "," << y;
+    };
+    {
+        Bitmap red(4, 3, colors::Red);
+        red.SetSize(6, 5);
+        expectAll(red, 6, 5, [](int x, int y) { return x < 4 && y < 3 ? colors::Red : colors::White; },
+                  "a red bitmap made larger");
+    }
+    {
+        Bitmap white(0, 0);
+        white.SetSize(7, 4);
+        white.SetSize(5, 6);
+        expectAll(white, 5, 6, [](int, int) { return colors::White; }, "a white bitmap resized twice");
+        white.GetCanvas().SetPixel(4, 5, colors::Blue);
+        expectAll(white, 5, 6, [](int x, int y) { return x == 4 && y == 5 ? colors::Blue : colors::White; },
+                  "then drawn on");
+    }
+    {
+        const Bitmap source(3, 2, colors::Green);
+        Bitmap copy(source);
+        copy.GetCanvas().SetPixel(0, 0, colors::Black);
+        expectAll(source, 3, 2, [](int, int) { return colors::Green; }, "the source of a copy drawn on");
+        expectAll(copy, 3, 2, [](int x, int y) { return x == 0 && y == 0 ? colors::Black : colors::Green; },
+                  "the copy drawn on");
+        Bitmap assigned(8, 8);
+        assigned.GetCanvas().SetPixel(7, 7, colors::Black);
+        assigned = source;
+        expectAll(assigned, 3, 2, [](int, int) { return colors::Green; }, "a drawn bitmap given an undrawn one");
+    }
+}
+
 // The screen's images take the pixel words as they are: 0xFFRRGGBB, the top
 // byte always 0xFF. Every way of drawing must leave words of that form, and
 // the colour read back is the one drawn.

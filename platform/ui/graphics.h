@@ -133,15 +133,24 @@ public:
     // Raw pixels, row-major, as 0xFFRRGGBB words: the layout the screen's
     // images use, so a view shows them as they are, without converting.
     // A colour goes in as Word(c) and comes out as ColorOf(word).
-    std::uint32_t* Words() { return pixels_.data(); }
-    const std::uint32_t* Words() const { return pixels_.data(); }
+    std::uint32_t* Words() {
+        MakePixels();
+        return pixels_.data();
+    }
+    const std::uint32_t* Words() const {
+        MakePixels();
+        return pixels_.data();
+    }
     static constexpr std::uint32_t Word(Color c) {
         return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
     }
     static constexpr Color ColorOf(std::uint32_t word) {
         return ((word & 0xFFu) << 16) | (word & 0xFF00u) | ((word >> 16) & 0xFFu);
     }
-    Color At(int x, int y) const { return ColorOf(pixels_[size_t(y) * size_t(width_) + size_t(x)]); }
+    Color At(int x, int y) const {
+        MakePixels();
+        return ColorOf(pixels_[size_t(y) * size_t(width_) + size_t(x)]);
+    }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // Tells whoever shows this bitmap that its pixels changed: all of
@@ -161,9 +170,20 @@ public:
     std::function<void()> onChange;
 
 private:
+    // The pixels are made when something first reads or draws them: until
+    // then the bitmap is all `blank_`, and a window that is never opened
+    // costs no picture memory.
+    void MakePixels() const {
+        if (!unmade_) return;
+        pixels_.assign(size_t(width_) * size_t(height_), blank_);
+        unmade_ = false;
+    }
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    mutable std::vector<std::uint32_t> pixels_;
+    mutable bool unmade_ = false;
+    std::uint32_t blank_ = 0;
     Canvas canvas_;
     std::uint64_t generation_ = 0;
     std::vector<Rect> changed_;
