@@ -60,7 +60,7 @@ void RecorderWindow::DrawScreenText(const std::string& text, int x, int y, ui::C
 void RecorderWindow::ClearScreenIfRequested() {
     if (Recorder.Run.ClearRequest != 1) return;
     ui::Bitmap& bm = recordImage->Picture();
-    std::fill(bm.Words(), bm.Words() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::Bitmap::Word(ui::colors::White));
+    bm.FillWhole(ui::Bitmap::Word(ui::colors::White));
     bm.GetCanvas().ClearTexts();
     DoGrid();
     Recorder.Screen.TraceDrawn = {};

@@ -646,6 +646,9 @@ TEST(FloodFill, LeavesWhatAPixelByPixelFillLeaves) {
     };
     const Case cases[] = {
         {"blank picture given its background", 0, {}, kBg, FillStyle::Border, kBg},
+        {"blank picture of the border colour", colors::Black, {}, colors::Black, FillStyle::Border, colors::Red},
+        {"blank picture of another colour than the surface", colors::White, {}, colors::Black,
+         FillStyle::Surface, colors::Red},
         {"blank picture, border fill in another colour", colors::White, {}, colors::Black, FillStyle::Border,
          colors::Red},
         {"blank picture, surface fill", colors::White, {}, colors::White, FillStyle::Surface, colors::Red},
@@ -669,8 +672,11 @@ TEST(FloodFill, LeavesWhatAPixelByPixelFillLeaves) {
             for (const auto [dx, dy] : k.dots) bm.GetCanvas().SetPixel(dx, dy, colors::Black);
             std::vector<Rect> parts;
             bm.TakeChanged(parts);
-            const std::vector<std::uint32_t> want = ReferenceFill(bm, sx, sy, k.c, k.style, k.brush);
-            const std::vector<std::uint32_t> before = Pixels(bm);
+            // Read from a copy: a bitmap nothing was drawn on is filled
+            // without its pixels being made, and that way is tested too.
+            const Bitmap probe(bm);
+            const std::vector<std::uint32_t> want = ReferenceFill(probe, sx, sy, k.c, k.style, k.brush);
+            const std::vector<std::uint32_t> before = Pixels(probe);
             Canvas& c = bm.GetCanvas();
             c.brush.style = BrushStyle::Solid;
             c.brush.color = k.brush;

@@ -34,6 +34,13 @@ Bitmap& Bitmap::operator=(const Bitmap& o) {
     return *this;
 }
 
+void Bitmap::FillWhole(std::uint32_t word) {
+    if (unmade_)
+        blank_ = word;
+    else
+        std::fill(pixels_.begin(), pixels_.end(), word);
+}
+
 void Bitmap::SetSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);

@@ -93,7 +93,6 @@ void Canvas::FillRect(const Rect& r) {
 void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
     if (brush.style == BrushStyle::Clear || !target_.Contains(x, y)) return;
     const int W = target_.Width(), H = target_.Height();
-    std::uint32_t* px = target_.Words();
     const std::uint32_t colour = Bitmap::Word(c) & 0xFFFFFFu;
     const std::uint32_t paint = Bitmap::Word(brush.color);
     const bool border = style == FillStyle::Border;
@@ -102,10 +101,18 @@ void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
     // A pixel of the region's colour: any but the border colour (Border), or
     // the surface colour (Surface).
     auto regionColour = [&](std::uint32_t p) { return ((p & 0xFFFFFFu) == colour) != border; };
-    if (!regionColour(px[std::size_t(y) * std::size_t(W) + std::size_t(x)])) return;
 
     // A picture of the region's colour everywhere (a blank picture given its
-    // background) is one region: every pixel is reached from any other.
+    // background) is one region: every pixel is reached from any other. A
+    // picture nothing was drawn on yet is one colour without looking.
+    if (target_.Unmade()) {
+        if (!regionColour(target_.BlankWord())) return;
+        target_.FillWhole(paint);
+        target_.Touch(Rect{0, 0, W, H});
+        return;
+    }
+    std::uint32_t* px = target_.Words();
+    if (!regionColour(px[std::size_t(y) * std::size_t(W) + std::size_t(x)])) return;
     if (std::all_of(px, px + count, regionColour)) {
         std::fill(px, px + count, paint);
         target_.Touch(Rect{0, 0, W, H});

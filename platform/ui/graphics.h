@@ -153,6 +153,12 @@ public:
     }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
+    // Whether no pixel was made yet: the bitmap is then all BlankWord().
+    bool Unmade() const { return unmade_; }
+    std::uint32_t BlankWord() const { return blank_; }
+    // Every pixel becomes `word` (without making them, when none were yet).
+    void FillWhole(std::uint32_t word);
+
     // Tells whoever shows this bitmap that its pixels changed: all of
     // them, or only those inside `part` (right/bottom exclusive).
     void Touch() { Touch(Rect{0, 0, width_, height_}); }

@@ -173,7 +173,7 @@ void ClearScreenIfRequested(ScopePicture& pic) {
         {
             NestedDrawing nested(pic);
             ui::Bitmap& bm = pic.Bitmap();
-            std::fill(bm.Words(), bm.Words() + std::size_t(bm.Width()) * std::size_t(bm.Height()), ui::Bitmap::Word(ui::colors::White));
+            bm.FillWhole(ui::Bitmap::Word(ui::colors::White));
             bm.Touch();
             bm.GetCanvas().ClearTexts();
             pic.FftMarker = 0;
