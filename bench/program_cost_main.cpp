@@ -209,7 +209,7 @@ void CountTickAllocations(FastTimer& tick) {
 std::vector<Case> Cases() {
     using U = Case::Unit;
     return {
-        {"startup", "start to the first window shown", [] { return true; }, U::None},
+        {"startup", "start to the first window shown and painted", [] { return true; }, U::None},
         {"idle", "window shown, not running", [] { return true; }, U::None},
         {"instrument", "Run at 1 ms/div, plain", [] { return PressRun(); }, U::Record},
         {"demo", "demo Run at 1 ms/div",
@@ -307,8 +307,18 @@ int RunCase(const std::string& name, char* argv0) {
     CreateAllWindows(app, {});
     mainWindow->Show();
     app.ProcessPending();
-    const Usage started = Now();
     if (name == "startup") {
+        // The window is shown once the display server has asked for its
+        // first paint and it is painted: the window system's events are
+        // handled for a while (the program's timers, the deferred start-up
+        // among them, are not run), so the first paint is always counted.
+        const Usage shown = Now();
+        while (Now().wall - shown.wall < 0.08) {
+            app.GetBackend().ProcessNativeEvents();
+            const timespec pause{0, 5'000'000};
+            nanosleep(&pause, nullptr);
+        }
+        const Usage started = Now();
         std::printf("startup cpu_ms=%.1f\n", started.cpu * 1000);
         std::fflush(stdout);
         EndCase(0);
