@@ -105,16 +105,11 @@ void Canvas::FloodFill(int x, int y, Color c, FillStyle style) {
     // A picture of the region's colour everywhere (a blank picture given its
     // background) is one region: every pixel is reached from any other. A
     // picture nothing was drawn on yet is one colour without looking.
-    if (target_.Unmade()) {
-        if (!regionColour(target_.BlankWord())) return;
+    const bool blank = target_.Unmade();
+    std::uint32_t* px = blank ? nullptr : target_.Words();
+    if (!regionColour(blank ? target_.BlankWord() : px[std::size_t(y) * std::size_t(W) + std::size_t(x)])) return;
+    if (blank || std::all_of(px, px + count, regionColour)) {
         target_.FillWhole(paint);
-        target_.Touch(Rect{0, 0, W, H});
-        return;
-    }
-    std::uint32_t* px = target_.Words();
-    if (!regionColour(px[std::size_t(y) * std::size_t(W) + std::size_t(x)])) return;
-    if (std::all_of(px, px + count, regionColour)) {
-        std::fill(px, px + count, paint);
         target_.Touch(Rect{0, 0, W, H});
         return;
     }
