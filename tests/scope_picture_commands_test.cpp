@@ -73,6 +73,23 @@ TEST_F(PictureCommands, SaveImageWritesBmpForAnyNameButPng) {
     EXPECT_EQ(p.backend().fileDialogs.front().fileName, "Image1");
 }
 
+TEST_F(PictureCommands, SaveImageAsksBeforeReplacingAFile) {
+    const std::string path = p.home().Path() + "/old.png";
+    test::WriteFile(path, "keep");
+    // No goes back to the dialog, which is then cancelled: the file stays.
+    p.backend().QueueFile(path);
+    p.backend().QueueAnswer(ui::mrNo, "old.png already exists");
+    p.backend().QueueFile(std::nullopt);
+    mainWindow->saveImageMenuItem->Click();
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+    EXPECT_EQ(test::ReadFile(path), "keep");
+    p.backend().QueueFile(path);
+    p.backend().QueueAnswer(ui::mrYes, "old.png already exists");
+    mainWindow->saveImageMenuItem->Click();
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+    EXPECT_EQ(test::ReadFile(path).substr(1, 3), "PNG");
+}
+
 TEST_F(PictureCommands, CopyAndPasteABitmapAndPasteEnabling) {
     mainWindow->editMenu->Click();
     EXPECT_FALSE(mainWindow->pasteMenuItem->Enabled());

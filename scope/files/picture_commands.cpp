@@ -32,6 +32,7 @@ void MainWindow::BuildPictureDialogs() {
     savePictureDialog = Make<ui::SaveDialog>("savePictureDialog");
     savePictureDialog->SetFilter("PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
     savePictureDialog->SetFileName("Image1");
+    savePictureDialog->SetOverwritePrompt(true);
     openPictureDialog = Make<ui::OpenDialog>("openPictureDialog");
     openPictureDialog->SetFilter("PNG (*.PNG)|*.png|Bitmap (*.BMP)|*.bmp");
 }
