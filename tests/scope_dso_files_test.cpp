@@ -501,14 +501,34 @@ TEST_F(DsoFiles, AFileThatCannotBeWrittenIsReportedByName) {
 
 TEST_F(DsoFiles, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     const std::string path = Write("old.txt", "old");
+    // No goes back to the dialog, which is then cancelled: the file stays.
     p.backend().QueueFile(path);
-    p.backend().QueueAnswer(ui::mrNo, "already exists");
+    p.backend().QueueAnswer(ui::mrNo, "old.txt already exists");
+    p.backend().QueueFile(std::nullopt);
     mainWindow->saveDsoDataMenuItem->Click();
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
     EXPECT_EQ(test::ReadFile(path), "old");
     p.backend().QueueFile(path);
-    p.backend().QueueAnswer(ui::mrYes, "already exists");
+    p.backend().QueueAnswer(ui::mrYes, "old.txt already exists");
     mainWindow->saveDsoDataMenuItem->Click();
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
     EXPECT_EQ(Lines(test::ReadFile(path)).size(), 4106u);
+}
+
+TEST_F(DsoFiles, AnExistingFftFileIsReplacedOnlyWhenTheUserAgrees) {
+    mainWindow->displayPanel.ShowSpectrum();
+    const std::string path = Write("old.txt", "old");
+    p.backend().QueueFile(path);
+    p.backend().QueueAnswer(ui::mrNo, "old.txt already exists");
+    p.backend().QueueFile(std::nullopt);
+    mainWindow->saveFftDataMenuItem->Click();
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+    EXPECT_EQ(test::ReadFile(path), "old");
+    p.backend().QueueFile(path);
+    p.backend().QueueAnswer(ui::mrYes, "old.txt already exists");
+    mainWindow->saveFftDataMenuItem->Click();
+    EXPECT_TRUE(p.backend().AllAnswersUsed());
+    EXPECT_EQ(Lines(test::ReadFile(path)).front(), "N\tf/[kHz]\tV/[dBV]");
 }
 
 }  // namespace

@@ -225,7 +225,6 @@ void MainWindow::OnSaveDsoDataClick(ui::Object*) {
     saveDataFileDialog->SetDefaultExt("txt");
     if (!saveDataFileDialog->Execute()) return;
     const std::string path = saveDataFileDialog->FileName();
-    if (!ConfirmReplaceFile(path)) return;
 
     datafile::DsoRecord r;
     r.timeDiv = ScopeScreen.Texts.CaptureTimeDiv;

@@ -60,7 +60,6 @@ void MainWindow::OnSaveFftDataClick(ui::Object*) {
     saveDataFileDialog->SetDefaultExt("txt");
     if (!saveDataFileDialog->Execute()) return;
     const std::string path = saveDataFileDialog->FileName();
-    if (!ConfirmReplaceFile(path)) return;
     WriteDataFileReporting(path, datafile::JoinLines(spectrumTableMemo->Lines()));
 }
 
@@ -81,6 +80,9 @@ void MainWindow::BuildDataFileMenu() {
                                   ui::Bind(this, &MainWindow::OnExportCh2WaveformClick));
     fileMenu->OnClick = ui::Bind(this, &MainWindow::OnFileMenuClick);
     saveDataFileDialog = Make<ui::SaveDialog>("saveDataFileDialog");
+    // A data file over an existing one is confirmed in the dialog; No goes
+    // back to it.
+    saveDataFileDialog->SetOverwritePrompt(true);
     exportWaveformDialog = Make<ui::SaveDialog>("exportWaveformDialog");
     spectrumTableMemo = Make<ui::Memo>("spectrumTableMemo");
     spectrumTableMemo->SetParent(this);
