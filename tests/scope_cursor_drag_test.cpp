@@ -301,6 +301,25 @@ TEST_F(SpectrumCursorTest, ASpectrumDragMovesTheMarkerBinAndItsFrequency) {
     EXPECT_EQ(At(X + 110, Y + 2), UserColors.Scope.Background);
 }
 
+TEST_F(SpectrumCursorTest, MarkerItemsSetTheBigScreensSecondLevelMarkerAndBinToo) {
+    mainWindow->bigScreenButton->UserClick();  // "Big Screen"
+    ASSERT_TRUE(bigScreenWindow->Visible());
+    EnterSpectrum();
+    const int bigY = BigPicture.Origin.Y;
+    // The Big Screen's frequency marker stands elsewhere than the main one.
+    BigPicture.Cursors.FftFreqX = BigPicture.Origin.X + 100;
+    mainWindow->fftLevelMarkersMenuItem->Click();
+    EXPECT_EQ(BigPicture.Cursors.FftLevelBY, kHiddenMarkerY);
+    EXPECT_EQ(BigPicture.MarkerBin, ScopeView.Horizontal.Start + 100 * 8 * ScopeView.Horizontal.FftZoomStep / 16);
+    EXPECT_EQ(BigPicture.FftLevel.substr(0, 3), "V: ");
+    mainWindow->fftLevelDifferenceMarkersMenuItem->Click();
+    EXPECT_EQ(BigPicture.Cursors.FftLevelBY, bigY + 496);
+    EXPECT_EQ(BigPicture.FftLevel.substr(0, 4), "dV: ");
+    mainWindow->fftSpectralDensityMarkersMenuItem->Click();
+    EXPECT_EQ(BigPicture.Cursors.FftLevelBY, kHiddenMarkerY);
+    EXPECT_NE(BigPicture.FftLevel.find("dBV/sqrt(Hz)"), std::string::npos);
+}
+
 TEST_F(SpectrumCursorTest, ASpectrumLevelDragReadsTheNewLevel) {
     EnterSpectrum();
     mainWindow->fftLevelMarkersMenuItem->Click();

@@ -19,12 +19,16 @@ void FftMarkerItemClicked(MainWindow& f, ui::MenuItem* pressed, FftMarkerMode mo
         if (item != pressed) SetMenuItemChecked(item, false);
     SetMenuItemChecked(pressed, !pressed->Checked());
     ScopeView.Markers.Spectrum = pressed->Checked() ? 1 : 0;
-    MainPicture.MarkerBin = ScopeView.Horizontal.Start + (MainPicture.Cursors.FftFreqX - MainPicture.Origin.X) * 8 * ScopeView.Horizontal.FftZoomStep / 16;
+    // Each picture takes the bin under its own frequency marker.
+    for (ScopePicture* pic : {&MainPicture, &BigPicture})
+        pic->MarkerBin = ScopeView.Horizontal.Start + (pic->Cursors.FftFreqX - pic->Origin.X) * 8 * ScopeView.Horizontal.FftZoomStep / 16;
     ScopeScreen.ClearRequest = 1;
     if (ScopeView.Markers.Spectrum) {
-        // One level marker reads a level, two read their difference.
-        MainPicture.Cursors.FftLevelBY =
-            mode == FftMarkerMode::LevelDifference ? MainPicture.Origin.Y + 240 : kHiddenMarkerY;
+        // One level marker reads a level, two read their difference; the
+        // second marker starts near each picture's graticule bottom.
+        const bool two = mode == FftMarkerMode::LevelDifference;
+        MainPicture.Cursors.FftLevelBY = two ? MainPicture.Origin.Y + 240 : kHiddenMarkerY;
+        BigPicture.Cursors.FftLevelBY = two ? BigPicture.Origin.Y + 496 : kHiddenMarkerY;
         ClearScreenIfRequested(MainPicture);
         DrawLevelMarkerReadout(MainPicture);
         DrawFrequencyMarkerReadout(MainPicture);
