@@ -33,7 +33,9 @@ void ExtendedCalibrationWaitDialog::FormClose(ui::Object*, ui::CloseAction&) {
     ReleaseRunButtons(*mainWindow);
     Acquisition().RequestStop(StopReason::Calibration);
     Hide();
-    const bool calibrated = calibrationDialog && calibrationDialog->calibrate();
+    // In demo mode there is no instrument to calibrate (as for the Calibrate
+    // item): the calibration stays due.
+    const bool calibrated = !DeviceLink.Demo && calibrationDialog && calibrationDialog->calibrate();
     mainWindow->ch1Panel.ApplyPosition();
     mainWindow->ch2Panel.ApplyPosition();
     RecorderSwitch.ResyncNeeded = 1;

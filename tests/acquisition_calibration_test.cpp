@@ -585,3 +585,27 @@ TEST_F(Calibration, ExtendedWaitCalibratesAfter150RunRecords) {
 }
 
 }  // namespace
+
+// Without an instrument there is nothing to calibrate: the wait counts its
+// records as ever, then ends without a calibration run or its messages, and
+// the calibration stays due.
+TEST(ExtendedCalibrationWait, InDemoModeCountsTheRecordsButCalibratesNothing) {
+    test::ProgramFixture p;
+    p.StartInDemoMode("ExtendCalTime=1\r\n");
+    ASSERT_EQ(SelfCalibration.ExtendTime, 1);
+    ASSERT_EQ(SelfCalibration.Pending, 1);
+    const CalibrationTableT before = instrument.calibration;
+    const std::size_t messages = p.backend().messages.size();
+    mainWindow->runButton->UserClick();
+    p.backend().RunUntil(p.app().app(), [] { return SelfCalibration.ExtendTime == 0; }, 60000);
+
+    EXPECT_EQ(extendedCalibrationWaitDialog->waitProgressBar->Position(), 150);
+    EXPECT_FALSE(extendedCalibrationWaitDialog->Visible());
+    EXPECT_EQ(p.backend().messages.size(), messages);
+    EXPECT_EQ(SelfCalibration.Pending, 1);
+    EXPECT_EQ(instrument.calibration.Ch1OffsetAt3V, before.Ch1OffsetAt3V);
+    EXPECT_EQ(instrument.calibration.Ch2AdcHigh, before.Ch2AdcHigh);
+    EXPECT_FALSE(std::filesystem::exists(Folders.Data + "/Calibration.log"));
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
+}

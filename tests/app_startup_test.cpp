@@ -6,6 +6,7 @@
 #include "app/startup_dialogs.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini_file.h"
+#include "tests/support/emulated_instrument.h"
 #include "tests/support/program_fixture.h"
 
 using test::ProgramFixture;
@@ -151,6 +152,39 @@ TEST(HardwareSetup, ChoosingTheDeviceWithNoneConnectedEndsInDemoModeWithBothDial
     EXPECT_EQ(DeviceLink.Failed, 1);
     EXPECT_EQ(GeneratorHardware.Code, 0);
     EXPECT_TRUE(p.backend().AllAnswersUsed());
+}
+
+// The instrument is found, but it was never calibrated: it is configured and
+// set to 1 V/div and 1 ms/div, and the user is told how to calibrate it.
+TEST(HardwareSetup, ChoosingTheDeviceFoundButNotCalibratedWarnsHowToCalibrate) {
+    test::ProgramFixture p;
+    test::EmulatedInstrument& dev = p.bus().AddInstrument();
+    p.WriteFpgaFile();
+    p.StartInDemoMode();
+    ASSERT_EQ(SelfCalibration.Pending, 1);
+    ASSERT_EQ(DeviceLink.Open, 0);
+    mainWindow->horizontalPanel.timeDiv1msButton->SetDown(false);
+    p.backend().QueueModal("hardwareSetupDialog", [](ui::Form&) {
+        hardwareSetupDialog->orvexRadioButton->UserClick();
+        hardwareSetupDialog->okButton->UserClick();
+    });
+    const std::size_t before = p.backend().messages.size();
+    p.backend().QueueAnswer(ui::mrOk, "Oscilloscope is not calibrated.");
+    mainWindow->hardwareSetupMenuItem->Click();
+
+    ASSERT_EQ(p.backend().messages.size(), before + 1);
+    const ui::MessageRequest& m = p.backend().messages.back();
+    EXPECT_EQ(m.text, "Oscilloscope is not calibrated.\rSelect File|Calibrate && Exit and restart the program.");
+    EXPECT_EQ(m.type, ui::MsgDlgType::Warning);
+    EXPECT_EQ(m.x, mainWindow->Left() + 125);
+    EXPECT_EQ(m.y, mainWindow->Top() + 200);
+    EXPECT_TRUE(p.backend().modalShown == std::vector<std::string>{"hardwareSetupDialog"});
+    EXPECT_EQ(DeviceLink.Demo, 0);
+    EXPECT_EQ(DeviceLink.Open, 1);
+    EXPECT_EQ(dev.FpgaUploads(), 1);
+    EXPECT_EQ(SelfCalibration.Pending, 1);
+    EXPECT_EQ(GeneratorHardware.Code, 10);
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
 }
 
 TEST(HardwareSetup, ChoosingDemoModeStopsTheAcquisitionAtOnce) {

@@ -656,6 +656,29 @@ TEST_F(QtBackendTest, TimersKeepFiringBehindAMessageBox) {
     EXPECT_EQ(pos, QPoint(40, 50));
 }
 
+// A message names a menu item the way its caption is written ("&&" for one
+// "&"); the box shows what the menu shows. A lone "&" (in a file name) stays.
+TEST_F(QtBackendTest, MessageBoxShowsADoubledAmpersandAsOne) {
+    form_->Show();
+    Pump();
+    QString text;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        answer.stop();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    ui::MessageDlgPos("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.\r"
+                      "R&D && more &&&& a&b",
+                      ui::MsgDlgType::Warning, ui::mbOK, 40, 50);
+    EXPECT_EQ(text.toStdString(), std::string("Previous calibration failed.\nSelect File|Calibrate & Exit and restart the "
+                                                "program.\nR&D & more && a&b"));
+}
+
 TEST_F(QtBackendTest, IdleLoopReportsNoWorkAndWaitsUntilDue) {
     form_->Show();
     Pump(20);

@@ -64,6 +64,12 @@ QString StripAccel(const QString& s) {
     return r;
 }
 
+QString MessageText(const std::string& s) {
+    QString q = MultiLine(s);
+    q.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return q;
+}
+
 // ---- colours and fonts ----------------------------------------------------
 
 QColor ToQColor(Color c) { return QColor(GetR(c), GetG(c), GetB(c)); }

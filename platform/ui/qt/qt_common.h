@@ -32,6 +32,9 @@ std::string FromQ(const QString& s);
 QString MultiLine(const std::string& s);
 // Label text: "&&" shows one "&", a single "&" only marks an accelerator.
 QString StripAccel(const QString& s);
+// Message box text: lines as MultiLine, and "&&" shows one "&" as on a label;
+// a single "&" stays, so a file name holding one shows as it is.
+QString MessageText(const std::string& s);
 
 QColor ToQColor(Color c);
 Color FromQColor(const QColor& c);

@@ -73,7 +73,7 @@ int RunMessageBox(const MessageRequest& req) {
     QMessageBox box(MessageOwner());
     box.setWindowTitle(ToQ(req.caption));
     box.setTextFormat(Qt::PlainText);
-    box.setText(MultiLine(req.text));
+    box.setText(MessageText(req.text));
     switch (req.type) {
         case MsgDlgType::Warning: box.setIcon(QMessageBox::Warning); break;
         case MsgDlgType::Error: box.setIcon(QMessageBox::Critical); break;

@@ -94,7 +94,15 @@ private:
         g_lastMargins = m;
         const QPoint p = KeepFrameOnScreen(w, it->second, m);
         Drop(w);
-        if (w->frameGeometry().topLeft() != p) w->move(p);
+        // Where the frame is now, from the margins just read: the widget's
+        // own frameGeometry() may still count the empty frame Qt saw before
+        // the window manager framed the window.
+        const QPoint frameNow = w->geometry().topLeft() - QPoint(m.left(), m.top());
+        if (frameNow == p) return;
+        // QWidget::move counts in the frame the widget holds; the client goes
+        // to p plus the real frame.
+        const QPoint counted = w->geometry().topLeft() - w->pos();
+        w->move(p + QPoint(m.left(), m.top()) - counted);
     }
 
     // A window whose client area was placed inside a screen's work area
