@@ -196,6 +196,9 @@ private:
     void NewMenuBar() {
         bar_ = new QMenuBar(widget_);
         bar_->setNativeMenuBar(false);
+        // The menu bar lies outside the client area: a pointer set on the
+        // window does not reach it.
+        bar_->setCursor(Qt::ArrowCursor);
         bar_->hide();
     }
 
