@@ -326,8 +326,10 @@ TEST_F(BodeDataText, ClearLastLeavesTheEarlierTracesAndClearAllEmptiesTheText) {
     bodeWindow->multipleTracesMenuItem->Click();
     bodeWindow->clearLastButton->UserClick();
     EXPECT_EQ(bodeWindow->dataMemo->Lines(), std::vector<std::string>(three.begin(), three.begin() + 6));
+    bodeWindow->dataMemo->SetSelection(3, 2);
     bodeWindow->copyDataMenuItem->Click();
     EXPECT_EQ(program.backend().clipboard, bodeWindow->dataMemo->Text());
+    EXPECT_EQ(bodeWindow->dataMemo->SelText(), bodeWindow->dataMemo->Text()) << "all of it shown selected";
     Bode.Plot.TraceIndex = 2;
     bodeWindow->clearAllButton->UserClick();
     EXPECT_TRUE(bodeWindow->dataMemo->Lines().empty());
