@@ -3,6 +3,8 @@
 // scale, both colour dialogs, the "V Range" radios and the note.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -181,6 +183,37 @@ TEST_F(BodeOptions, AutomaticVoltageScalePutsTheScopeInShape) {
     EXPECT_FALSE(bodeAutoScaleNoticeDialog->Visible());
     bodeWindow->automaticVoltageScaleMenuItem->Click();
     EXPECT_EQ(Bode.Settings.AutoScale, 0);
+}
+
+// The plotter stays on top: every window it opens belongs to it, so the
+// window system keeps it above the plotter (a click on the plot must not
+// hide it), and each keeps its own place.
+TEST_F(BodeOptions, ItsDialogsBelongToThePlotterAndKeepTheirPlaces) {
+    struct Opened {
+        ui::Form* form;
+        std::function<void()> open;
+    };
+    const std::vector<Opened> dialogs{
+        {bodeFrequencyStepDialog, [] { bodeWindow->frequencyStepMenuItem->Click(); }},
+        {bodeWaitTimeDialog, [] { bodeWindow->waitTimeMenuItem->Click(); }},
+        {bodeAutoScaleNoticeDialog, [] { bodeWindow->automaticVoltageScaleMenuItem->Click(); }},
+        {bodeNoteWindow, [] { bodeWindow->plotImage->MouseDown(ui::MouseButton::Right, 0, 100, 100); }},
+        {bodeColorsDialog,
+         [this] {
+             Backend().QueueModal("bodeColorsDialog", [](ui::Form& f) { f.UserKeyDown(ui::vk::Escape, 0); });
+             bodeWindow->colorsMenuItem->Click();
+         }},
+        {bodeTraceColorsDialog, [this] {
+             Backend().QueueModal("bodeTraceColorsDialog", [](ui::Form& f) { f.UserKeyDown(ui::vk::Escape, 0); });
+             bodeWindow->traceColorsMenuItem->Click();
+         }}};
+    for (const Opened& d : dialogs) {
+        const ui::Rect place = d.form->BoundsRect();
+        d.open();
+        EXPECT_EQ(d.form->CentredOn(), bodeWindow) << d.form->Name();
+        EXPECT_EQ(d.form->BoundsRect(), place) << d.form->Name();
+    }
+    EXPECT_TRUE(Backend().AllAnswersUsed());
 }
 
 // ---- colour dialogs ----

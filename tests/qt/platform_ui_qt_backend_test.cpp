@@ -793,6 +793,33 @@ TEST_F(QtBackendTest, CentredWindowIsKeptAboveItsOwner) {
     EXPECT_EQ(dialog->BoundsRect(), (ui::Rect{100, 70, 220, 150}));
 }
 
+// A window that stays on top keeps the dialogs it owns above it: they are
+// dialogs to the window system (only then does it honour the owner), and a
+// dialog with a place of its own keeps that place.
+TEST_F(QtBackendTest, OwnedDialogIsADialogAboveItsStayOnTopOwner) {
+    ui::Form* dialog = nullptr;
+    app_.CreateForm(dialog);
+    dialog->SetFormStyle(ui::FormStyle::StayOnTop);
+    dialog->SetBounds(400, 200, 120, 80);
+    form_->SetFormStyle(ui::FormStyle::StayOnTop);
+    form_->Show();
+    dialog->Show();
+    Pump();
+    QWidget* owner = ui::qt::PeerOf(form_)->widget();
+    QWidget* shown = ui::qt::PeerOf(dialog)->widget();
+    EXPECT_EQ(shown->windowType(), Qt::Window) << "no owner yet";
+    dialog->Hide();
+    dialog->SetCentredOn(form_);
+    dialog->Show();
+    Pump();
+    EXPECT_EQ(shown->windowType(), Qt::Dialog);
+    EXPECT_TRUE(shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(shown->windowHandle(), nullptr);
+    EXPECT_EQ(shown->windowHandle()->transientParent(), owner->windowHandle());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(dialog->BoundsRect(), (ui::Rect{400, 200, 520, 280}));
+}
+
 // Printing with no printer set up says so, instead of naming a printer
 // with an empty name.
 TEST_F(QtBackendTest, PrintingWithoutAPrinterSaysNoneIsSetUp) {
