@@ -91,12 +91,14 @@ void BodeWindow::OnFrequencyStepClick(ui::Object*) {
     if (!bodeFrequencyStepDialog) return;
     FillFrequencyStepList();
     ShowAbove(*bodeFrequencyStepDialog);
+    draw();
 }
 
 void BodeWindow::OnWaitTimeClick(ui::Object*) {
     if (!bodeWaitTimeDialog) return;
     if (const int item = BodeWaitItemOf(Bode.Settings.WaitSeconds); item >= 0) bodeWaitTimeDialog->itemComboBox->SetItemIndex(item);
     ShowAbove(*bodeWaitTimeDialog);
+    draw();
 }
 
 void BodeWindow::OnColorsClick(ui::Object*) {

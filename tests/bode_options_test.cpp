@@ -121,6 +121,29 @@ TEST_F(BodeOptions, WaitTimeSetsTheSettleTimerAndZeroMarksTheWaitElapsed) {
     EXPECT_FALSE(bodeWaitTimeDialog->Visible());
 }
 
+// Like the other option commands, opening the step and wait lists redraws
+// the plot from the data text: a picture opened over it goes.
+TEST_F(BodeOptions, StepAndWaitListsRedrawThePlot) {
+    for (ui::MenuItem* item : {bodeWindow->frequencyStepMenuItem, bodeWindow->waitTimeMenuItem}) {
+        SCOPED_TRACE(item->Caption());
+        bodeWindow->draw();
+        const ui::Bitmap plot = bodeWindow->plotImage->Picture();
+        ui::Bitmap other;
+        other.SetSize(60, 40);
+        other.GetCanvas().brush.color = 0x00FF00;
+        other.GetCanvas().FillRect({0, 0, 60, 40});
+        bodeWindow->ShowPicture(other);
+        ASSERT_EQ(Bode.Plot.ImageLoaded, 1);
+        item->Click();
+        EXPECT_EQ(Bode.Plot.ImageLoaded, 0);
+        const ui::Bitmap& now = bodeWindow->plotImage->Picture();
+        int differing = 0;
+        for (int y = 0; y < plot.Height(); ++y)
+            for (int x = 0; x < plot.Width(); ++x) differing += now.At(x, y) != plot.At(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // ---- menu toggles ----
 
 TEST_F(BodeOptions, MultipleTracesShowTheClearButtons) {
