@@ -97,9 +97,11 @@ void BodeWindow::BuildFileDialogs() {
     savePictureDialog->SetFilterIndex(1);
     savePictureDialog->SetDefaultExt("png");
     savePictureDialog->SetFileName("Image1");
+    savePictureDialog->SetOverwritePrompt(true);
     saveDataDialog = Make<ui::SaveDialog>("saveDataDialog");
     saveDataDialog->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
     saveDataDialog->SetDefaultExt("txt");
+    saveDataDialog->SetOverwritePrompt(true);
     openDataDialog = Make<ui::OpenDialog>("openDataDialog");
     openDataDialog->SetFilter("Text file (*.txt)|*.txt|All files (*.*)|*.*");
     openDataDialog->SetDefaultExt("txt");

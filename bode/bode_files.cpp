@@ -96,7 +96,11 @@ void BodeWindow::OnOpenDataClick(ui::Object*) {
     draw();
 }
 
-void BodeWindow::OnCopyDataClick(ui::Object*) { ui::App().GetBackend().SetClipboardText(dataMemo->Text()); }
+void BodeWindow::OnCopyDataClick(ui::Object*) {
+    // The whole text is selected, so the user sees what was copied.
+    dataMemo->SelectAll();
+    ui::App().GetBackend().SetClipboardText(dataMemo->Text());
+}
 
 void BodeWindow::OnClearAllClick(ui::Object*) {
     dataMemo->Clear();

@@ -17,7 +17,11 @@ constexpr NoteWindowLayout kLayout{.formName = "bodeNoteWindow", .addButtonName 
 
 }  // namespace
 
-BodeNoteWindow::BodeNoteWindow(ui::Component* owner) : NoteWindowBase(owner, kLayout) {}
+BodeNoteWindow::BodeNoteWindow(ui::Component* owner) : NoteWindowBase(owner, kLayout) {
+    // It lies over the plotter, which stays on top too: a click on the plot
+    // (placing the note) must not hide it.
+    if (bodeWindow) SetCentredOn(bodeWindow);
+}
 
 void BodeNoteWindow::SetNoteShown(bool shown) { Bode.Plot.Note.Shown = shown; }
 

@@ -50,6 +50,13 @@ void ShowWiringHelp(BodeWiringHelpDialog* help, byte& show) {
 
 // ---- Options menu ----
 
+// Shows one of the plotter's dialogs at its own place, kept above the
+// plotter: both stay on top, and a click on the plotter must not hide it.
+void BodeWindow::ShowAbove(ui::Form& dialog) {
+    dialog.SetCentredOn(this);
+    dialog.Show();
+}
+
 void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
     Bode.Settings.AutoScale = Toggle(automaticVoltageScaleMenuItem);
     if (!Bode.Settings.AutoScale || !mainWindow) return;
@@ -62,7 +69,7 @@ void BodeWindow::OnAutomaticVoltageScaleClick(ui::Object*) {
     mainWindow->ch1Panel.SetOff(false);
     mainWindow->Show();
     autoScaleNoticeTimer->SetEnabled(true);
-    if (bodeAutoScaleNoticeDialog) bodeAutoScaleNoticeDialog->Show();
+    if (bodeAutoScaleNoticeDialog) ShowAbove(*bodeAutoScaleNoticeDialog);
 }
 
 void BodeWindow::OnNormalizeOutputByInputClick(ui::Object*) { Bode.Settings.Normalize = Toggle(normalizeOutputByInputMenuItem); }
@@ -83,17 +90,20 @@ void BodeWindow::OnAllowAveragingClick(ui::Object*) {
 void BodeWindow::OnFrequencyStepClick(ui::Object*) {
     if (!bodeFrequencyStepDialog) return;
     FillFrequencyStepList();
-    bodeFrequencyStepDialog->Show();
+    ShowAbove(*bodeFrequencyStepDialog);
+    draw();
 }
 
 void BodeWindow::OnWaitTimeClick(ui::Object*) {
     if (!bodeWaitTimeDialog) return;
     if (const int item = BodeWaitItemOf(Bode.Settings.WaitSeconds); item >= 0) bodeWaitTimeDialog->itemComboBox->SetItemIndex(item);
-    bodeWaitTimeDialog->Show();
+    ShowAbove(*bodeWaitTimeDialog);
+    draw();
 }
 
 void BodeWindow::OnColorsClick(ui::Object*) {
     if (Acquisition().SweepRunning() || !bodeColorsDialog) return;
+    bodeColorsDialog->SetCentredOn(this);
     bodeColorsDialog->ShowModal();
     if (bodeColorsDialog->Accepted) {
         UserColors.Bode.VMarkerXor = BodeXorPen(UserColors.Bode.VMarker, UserColors.Bode.Background);
@@ -109,6 +119,7 @@ void BodeWindow::OnTraceColorsClick(ui::Object*) {
     if (Acquisition().SweepRunning() || !bodeTraceColorsDialog) return;
     auto& working = bodeTraceColorsDialog->Working;
     std::copy_n(UserColors.BodeTraces.begin(), working.size(), working.begin());
+    bodeTraceColorsDialog->SetCentredOn(this);
     bodeTraceColorsDialog->ShowModal();
     if (!bodeTraceColorsDialog->Accepted) return;
     std::copy(working.begin(), working.end(), UserColors.BodeTraces.begin());

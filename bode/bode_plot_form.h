@@ -103,6 +103,7 @@ public:
     void OnUnusedTimer(ui::Object* Sender);
     // The Frequency Step list's items and selection for the step kind.
     void FillFrequencyStepList();
+    void ShowAbove(ui::Form& dialog);
 
     // ---- sweep (bode_sweep.cpp) ----
     void OnStartClick(ui::Object* Sender);  // Start

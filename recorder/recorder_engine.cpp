@@ -13,6 +13,7 @@
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
 #include "device/usb_link.h"
+#include "generator/gen_panel.h"
 #include "platform/os/folders.h"
 #include "platform/ui/application.h"
 #include "recorder/autosave_stream.h"
@@ -247,6 +248,13 @@ void RecorderWindow::LockWindow(bool locked, ui::SpeedButton* pressed) {
     ch1OnButton->SetEnabled(!locked);
     ch2OnButton->SetEnabled(!locked);
     horizontalPositionBar->SetEnabled(!locked);
+    // While recording the pointer says the window is busy, except over the
+    // button that stops the recording and the generator's waveform buttons.
+    const ui::Cursor busy = locked ? ui::Cursor::HourGlass : ui::Cursor::Default;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{this, statusPanel, picturePanel, liveOverlayBox}) c->SetCursor(busy);
+    const GenPanel& gen = RecorderGenCopy();
+    for (ui::SpeedButton* b : {runButton, singleButton, gen.sineButton, gen.squareButton, gen.triangleButton, gen.moreWaveformsButton})
+        if (b) b->SetCursor(locked && (b == pressed || (b != runButton && b != singleButton)) ? ui::Cursor::Arrow : ui::Cursor::Default);
     statusPanel->SetColor(locked ? kRecordingPanelColour : ui::colors::BtnFace);
     ui::Font f = statusLabel->GetFont();
     f.bold = locked;

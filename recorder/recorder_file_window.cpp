@@ -21,6 +21,9 @@ const bool kRecorderDataFileWindowKept = module_state::Keep(recorderDataFileWind
 
 namespace {
 
+// Client width of the "File Error" window for a short file name.
+constexpr int kRecorderFileErrorWidth = 420;
+
 RecorderFileReader g_file;
 const bool kFileKept = module_state::Register([] { g_file.Close(); });
 
@@ -92,7 +95,7 @@ void ShowPage(RecorderWindow& r, const RecorderPage& page) {
 
 RecorderDataFileWindow::RecorderDataFileWindow(ui::Component* owner) : ui::Form(owner, "recorderDataFileWindow") {
     SetCaption("File Error");
-    SetBounds(300, 300, 420, 110);
+    SetBounds(300, 300, kRecorderFileErrorWidth, 110);
     refusedFileLabel = Make<ui::Label>("refusedFileLabel");
     refusedFileLabel->SetParent(this);
     refusedFileLabel->SetBounds(12, 16, 396, 32);
@@ -109,6 +112,20 @@ RecorderDataFileWindow::RecorderDataFileWindow(ui::Component* owner) : ui::Form(
 }
 
 void RecorderDataFileWindow::OnCloseClick(ui::Object*) { Close(); }
+
+void RecorderDataFileWindow::ShowRefusedFile(const std::string& fileName) {
+    const std::string text = fileName + "  is not a valid Tavlik data file.";
+    refusedFileLabel->SetCaption(text);
+    // Wide enough for a long name (as the scope's file error window), centred
+    // over the recorder and no larger than the screen.
+    const int width = std::max(kRecorderFileErrorWidth, int(text.size()) * 7 + 32);
+    const ui::Form* r = recorderWindow;
+    const int left = r ? r->Left() + (r->Width() - width) / 2 : Left();
+    const int top = r ? r->Top() + (r->Height() - Height()) / 2 : Top();
+    RestoreBounds(left, top, width, Height());
+    refusedFileLabel->SetWidth(Width() - 24);
+    closeButton->SetLeft((Width() - closeButton->Width()) / 2);
+}
 
 void RecorderDataFileWindow::OpenDataFile() {
     RecorderWindow* r = recorderWindow;
@@ -129,7 +146,7 @@ void RecorderDataFileWindow::OpenDataFile() {
 
     const recfile::HeaderIndexes h = recfile::ReadHeaderIndexes(g_file.Line(5), g_file.Line(8), g_file.Line(9));
     if (!h.Valid()) {
-        refusedFileLabel->SetCaption(os::ExtractFileName(Recorder.Record.DataFileName) + "  is not a valid Tavlik data file.");
+        ShowRefusedFile(os::ExtractFileName(Recorder.Record.DataFileName));
         g_file.Close();
         ShowModal();
         Recorder.Record.DataFileName.clear();

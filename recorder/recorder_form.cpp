@@ -53,6 +53,7 @@ RecorderWindow::RecorderWindow(ui::Component* owner) : ui::Form(owner, "recorder
     savePictureDialog = Make<ui::SaveDialog>("savePictureDialog");
     savePictureDialog->SetFilter("PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");
     savePictureDialog->SetFileName("Image1");
+    savePictureDialog->SetOverwritePrompt(true);
     saveDataDialog = Make<ui::SaveDialog>("saveDataDialog");
     autoSaveDialog = Make<ui::SaveDialog>("autoSaveDialog");
     openPictureDialog = Make<ui::OpenDialog>("openPictureDialog");

@@ -28,6 +28,8 @@ public:
     ui::OpenDialog* openDataDialog;
 
     void OpenDataFile();
+    // Names the refused file and sizes the window so the whole text shows.
+    void ShowRefusedFile(const std::string& fileName);
     void ReadNextPage();
     void ReadPreviousPage();
     void OnCloseClick(ui::Object* Sender);

@@ -116,6 +116,27 @@ TEST_F(BodeFiles, SaveFailureIsReportedByNameAndKeepsTheOldName) {
     EXPECT_EQ(bodeWindow->Caption(), "Bode Plotter - first.txt");
 }
 
+// Saving the data or the picture over a file asks first: No goes back to
+// the dialog, Yes replaces the file.
+TEST_F(BodeFiles, SavingOverAFileAsksFirst) {
+    const std::string old = PathOf("old.txt");
+    for (ui::MenuItem* item : {bodeWindow->saveDataMenuItem, bodeWindow->saveImageMenuItem}) {
+        SCOPED_TRACE(item->Caption());
+        test::WriteFile(old, "keep");
+        Backend().QueueFile(old);
+        Backend().QueueAnswer(ui::mrNo, "old.txt already exists");
+        Backend().QueueFile(std::nullopt);
+        item->Click();
+        EXPECT_TRUE(Backend().AllAnswersUsed());
+        EXPECT_EQ(test::ReadFile(old), "keep");
+        Backend().QueueFile(old);
+        Backend().QueueAnswer(ui::mrYes, "old.txt already exists");
+        item->Click();
+        EXPECT_TRUE(Backend().AllAnswersUsed());
+        EXPECT_NE(test::ReadFile(old), "keep");
+    }
+}
+
 TEST_F(BodeFiles, CancelledDialogsChangeNothing) {
     Backend().QueueFile(std::nullopt);
     bodeWindow->saveDataMenuItem->Click();

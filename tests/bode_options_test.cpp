@@ -3,6 +3,8 @@
 // scale, both colour dialogs, the "V Range" radios and the note.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -119,6 +121,29 @@ TEST_F(BodeOptions, WaitTimeSetsTheSettleTimerAndZeroMarksTheWaitElapsed) {
     EXPECT_FALSE(bodeWaitTimeDialog->Visible());
 }
 
+// Like the other option commands, opening the step and wait lists redraws
+// the plot from the data text: a picture opened over it goes.
+TEST_F(BodeOptions, StepAndWaitListsRedrawThePlot) {
+    for (ui::MenuItem* item : {bodeWindow->frequencyStepMenuItem, bodeWindow->waitTimeMenuItem}) {
+        SCOPED_TRACE(item->Caption());
+        bodeWindow->draw();
+        const ui::Bitmap plot = bodeWindow->plotImage->Picture();
+        ui::Bitmap other;
+        other.SetSize(60, 40);
+        other.GetCanvas().brush.color = 0x00FF00;
+        other.GetCanvas().FillRect({0, 0, 60, 40});
+        bodeWindow->ShowPicture(other);
+        ASSERT_EQ(Bode.Plot.ImageLoaded, 1);
+        item->Click();
+        EXPECT_EQ(Bode.Plot.ImageLoaded, 0);
+        const ui::Bitmap& now = bodeWindow->plotImage->Picture();
+        int differing = 0;
+        for (int y = 0; y < plot.Height(); ++y)
+            for (int x = 0; x < plot.Width(); ++x) differing += now.At(x, y) != plot.At(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // ---- menu toggles ----
 
 TEST_F(BodeOptions, MultipleTracesShowTheClearButtons) {
@@ -181,6 +206,37 @@ TEST_F(BodeOptions, AutomaticVoltageScalePutsTheScopeInShape) {
     EXPECT_FALSE(bodeAutoScaleNoticeDialog->Visible());
     bodeWindow->automaticVoltageScaleMenuItem->Click();
     EXPECT_EQ(Bode.Settings.AutoScale, 0);
+}
+
+// The plotter stays on top: every window it opens belongs to it, so the
+// window system keeps it above the plotter (a click on the plot must not
+// hide it), and each keeps its own place.
+TEST_F(BodeOptions, ItsDialogsBelongToThePlotterAndKeepTheirPlaces) {
+    struct Opened {
+        ui::Form* form;
+        std::function<void()> open;
+    };
+    const std::vector<Opened> dialogs{
+        {bodeFrequencyStepDialog, [] { bodeWindow->frequencyStepMenuItem->Click(); }},
+        {bodeWaitTimeDialog, [] { bodeWindow->waitTimeMenuItem->Click(); }},
+        {bodeAutoScaleNoticeDialog, [] { bodeWindow->automaticVoltageScaleMenuItem->Click(); }},
+        {bodeNoteWindow, [] { bodeWindow->plotImage->MouseDown(ui::MouseButton::Right, 0, 100, 100); }},
+        {bodeColorsDialog,
+         [this] {
+             Backend().QueueModal("bodeColorsDialog", [](ui::Form& f) { f.UserKeyDown(ui::vk::Escape, 0); });
+             bodeWindow->colorsMenuItem->Click();
+         }},
+        {bodeTraceColorsDialog, [this] {
+             Backend().QueueModal("bodeTraceColorsDialog", [](ui::Form& f) { f.UserKeyDown(ui::vk::Escape, 0); });
+             bodeWindow->traceColorsMenuItem->Click();
+         }}};
+    for (const Opened& d : dialogs) {
+        const ui::Rect place = d.form->BoundsRect();
+        d.open();
+        EXPECT_EQ(d.form->CentredOn(), bodeWindow) << d.form->Name();
+        EXPECT_EQ(d.form->BoundsRect(), place) << d.form->Name();
+    }
+    EXPECT_TRUE(Backend().AllAnswersUsed());
 }
 
 // ---- colour dialogs ----
@@ -326,8 +382,10 @@ TEST_F(BodeDataText, ClearLastLeavesTheEarlierTracesAndClearAllEmptiesTheText) {
     bodeWindow->multipleTracesMenuItem->Click();
     bodeWindow->clearLastButton->UserClick();
     EXPECT_EQ(bodeWindow->dataMemo->Lines(), std::vector<std::string>(three.begin(), three.begin() + 6));
+    bodeWindow->dataMemo->SetSelection(3, 2);
     bodeWindow->copyDataMenuItem->Click();
     EXPECT_EQ(program.backend().clipboard, bodeWindow->dataMemo->Text());
+    EXPECT_EQ(bodeWindow->dataMemo->SelText(), bodeWindow->dataMemo->Text()) << "all of it shown selected";
     Bode.Plot.TraceIndex = 2;
     bodeWindow->clearAllButton->UserClick();
     EXPECT_TRUE(bodeWindow->dataMemo->Lines().empty());

@@ -11,6 +11,7 @@
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/usb_link.h"
+#include "generator/gen_panel.h"
 #include "platform/ui/timer.h"
 #include "recorder/autosave_stream.h"
 #include "recorder/recorder_state.h"
@@ -140,6 +141,34 @@ TEST_F(RecorderEngine, IntervalsWithoutATickStillGetTheirRowsSoRowNumbersStayTim
     for (std::size_t k = 0; k < rows.size(); ++k) ASSERT_EQ(rows[k][0], int(k));
     // The live record holds the same slots.
     EXPECT_EQ(Ch1Slot(int(held) + 5), 255 - rows[held][1]);
+}
+
+// While recording the pointer shows the window busy, except over the button
+// that stops the recording and the generator's waveform buttons; the stop
+// gives every pointer back.
+TEST_F(RecorderEngine, PointerShowsTheWindowBusyWhileRecording) {
+    using ui::Cursor;
+    const GenPanel& gen = RecorderGenCopy();
+    RecorderWindow& r = rec();
+    auto pointers = [&] {
+        std::vector<Cursor> out;
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&r, r.statusPanel, r.picturePanel, r.liveOverlayBox,
+                                                                  r.runButton, r.singleButton, gen.sineButton, gen.squareButton,
+                                                                  gen.triangleButton, gen.moreWaveformsButton, r.voltsDivGroupBox})
+            out.push_back(c->GetCursor());
+        return out;
+    };
+    const Cursor H = Cursor::HourGlass, A = Cursor::Arrow, D = Cursor::Default;
+    const std::vector<Cursor> idle(11, D);
+    EXPECT_EQ(pointers(), idle);
+    for (ui::SpeedButton* pressed : {r.runButton, r.singleButton}) {
+        pressed->UserClick();
+        ASSERT_TRUE(Acquisition().RecorderHoldsInstrument());
+        const bool run = pressed == r.runButton;
+        EXPECT_EQ(pointers(), (std::vector<Cursor>{H, H, H, H, run ? A : D, run ? D : A, A, A, A, A, D}));
+        pressed->UserClick();
+        EXPECT_EQ(pointers(), idle);
+    }
 }
 
 TEST_F(RecorderEngine, StopAtIndexZeroOrOneKeepsTheRecordLength) {

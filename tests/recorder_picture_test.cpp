@@ -44,6 +44,14 @@ TEST_F(RecorderPicture, SaveImageWritesPngOnlyForAPngName) {
         EXPECT_EQ(back.Width(), Picture().Width());
         EXPECT_EQ(back.At(100, 100), Picture().At(100, 100));
     }
+    // Saving over a file asks first; No goes back to the dialog.
+    test::WriteFile(Path("a.bmp"), "keep");
+    program.backend().QueueFile(Path("a.bmp"));
+    program.backend().QueueAnswer(ui::mrNo, "a.bmp already exists");
+    program.backend().QueueFile(std::nullopt);
+    rec().saveImageMenuItem->Click();
+    EXPECT_TRUE(program.backend().AllAnswersUsed());
+    EXPECT_EQ(test::ReadFile(Path("a.bmp")), "keep");
     const auto& d = program.backend().fileDialogs.front();
     EXPECT_EQ(d.fileName, "Image1");
     EXPECT_EQ(d.filter, "PNG (*.PNG)|*.png|Bitmap file (*.bmp)|*.bmp");

@@ -30,6 +30,7 @@ enum class Change {
     Other,
     Repaint,  // paint now, not at the next turn of the event loop
     Focus,    // a control takes the keyboard focus; a form becomes the active window
+    Cursor,   // the mouse pointer shown over the control
 };
 
 class Peer {

@@ -103,6 +103,12 @@ void Control::SetColor(Color c) {
     Changed(Change::Color);
 }
 
+void Control::SetCursor(ui::Cursor c) {
+    if (c == cursor_) return;
+    cursor_ = c;
+    Changed(Change::Cursor);
+}
+
 void Control::Click() {
     if (OnClick) OnClick(this);
 }

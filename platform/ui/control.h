@@ -66,6 +66,8 @@ public:
     void FontChanged() { Changed(Change::Font); }
     Color GetColor() const { return color_; }
     void SetColor(Color c);
+    ui::Cursor GetCursor() const { return cursor_; }
+    void SetCursor(ui::Cursor c);
 
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
@@ -103,6 +105,7 @@ private:
     std::string hint_;
     Font font_;
     Color color_ = colors::BtnFace;
+    ui::Cursor cursor_ = ui::Cursor::Default;
 };
 
 }  // namespace ui

@@ -83,6 +83,11 @@ enum class CloseAction { None, Hide, Free, Minimize };
 
 enum class FormStyle { Normal, StayOnTop };
 
+// The mouse pointer over a control. As in the class library, Default is the
+// system's own pointer for that kind of control: it is not taken over from
+// the parent.
+enum class Cursor { Default, Arrow, HourGlass };
+
 // Virtual key codes used by the key handlers.
 namespace vk {
 constexpr int Back = 8;

@@ -28,6 +28,7 @@
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/stdctrls.h"
+#include "recorder/recorder_windows.h"
 #include "tests/qt/qt_test_support.h"
 
 // The shared blocks the windows open (their header clashes with Qt's
@@ -160,6 +161,27 @@ TEST_F(Legibility, EveryWindowReadsInEverySkin) {
     std::ostringstream all;
     for (const auto& f : found) all << f << "\n";
     EXPECT_TRUE(found.empty()) << all.str();
+}
+
+// The recorder's "File Error" window names a refused file of any length
+// whole, inside the window.
+TEST_F(Legibility, RecorderFileErrorShowsALongFileNameWhole) {
+    ASSERT_NE(recorderDataFileWindow, nullptr);
+    RecorderDataFileWindow& f = *recorderDataFileWindow;
+    f.Realize();
+    for (const char* name : {"a.txt", "transient_recording_of_the_power_supply_2026-12-16_night_shift_b.txt"}) {
+        f.ShowRefusedFile(name);
+        app_.ProcessMessages();
+        QWidget* label = ui::qt::PeerOf(f.refusedFileLabel)->widget();
+        ASSERT_NE(label, nullptr);
+        const QString text = QString::fromStdString(std::string(name) + "  is not a valid Tavlik data file.");
+        EXPECT_EQ(TextOf(label), text);
+        const int need = QFontMetrics(label->font()).horizontalAdvance(text);
+        EXPECT_LE(label->x() + need, f.Width()) << name;
+        EXPECT_LE(label->x() + need, label->x() + label->width()) << name;
+        QWidget* close = ui::qt::PeerOf(f.closeButton)->widget();
+        EXPECT_LE(close->x() + close->width(), f.Width()) << name;
+    }
 }
 
 }  // namespace

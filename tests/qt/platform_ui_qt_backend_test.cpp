@@ -462,6 +462,41 @@ TEST_F(QtBackendTest, DisabledFormTakesNoInputButKeepsItsLook) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A pointer set on a window shows over the controls drawn on it; controls
+// with a window of their own keep their own pointer unless given one.
+TEST_F(QtBackendTest, PointersFollowTheModelAsTheClassLibraryShowsThem) {
+    auto* box = Add<ui::GroupBox>("GroupBox1", 10, 10, 150, 100);
+    auto* inBox = form_->Make<ui::SpeedButton>("SpeedButton2");
+    inBox->SetParent(box);
+    inBox->SetBounds(8, 20, 60, 24);
+    auto* speed = Add<ui::SpeedButton>("SpeedButton1", 170, 10, 60, 24);
+    auto* edit = Add<ui::Edit>("Edit1", 170, 40, 80, 22);
+    auto* stop = Add<ui::SpeedButton>("SpeedButton3", 170, 70, 60, 24);
+    form_->Show();
+    Pump();
+    QWidget* window = ui::qt::PeerOf(form_)->widget();
+    auto shape = [&](ui::Control* c) { return ui::qt::PeerOf(c)->widget()->cursor().shape(); };
+    const Qt::CursorShape editOwn = shape(edit);
+    EXPECT_EQ(editOwn, Qt::IBeamCursor);
+
+    form_->SetCursor(ui::Cursor::HourGlass);
+    stop->SetCursor(ui::Cursor::Arrow);
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(shape(speed), Qt::WaitCursor);
+    EXPECT_EQ(shape(stop), Qt::ArrowCursor);
+    EXPECT_EQ(shape(box), Qt::ArrowCursor);
+    EXPECT_EQ(shape(inBox), Qt::ArrowCursor);
+    EXPECT_EQ(shape(edit), Qt::IBeamCursor);
+    box->SetCursor(ui::Cursor::HourGlass);
+    EXPECT_EQ(shape(inBox), Qt::WaitCursor);
+
+    for (ui::Control* c : std::initializer_list<ui::Control*>{form_, box, stop}) c->SetCursor(ui::Cursor::Default);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{form_, box, inBox, speed, stop})
+        EXPECT_EQ(shape(c), Qt::ArrowCursor) << c->Name();
+    EXPECT_EQ(shape(edit), Qt::IBeamCursor);
+    EXPECT_FALSE(ui::qt::PeerOf(box)->widget()->testAttribute(Qt::WA_SetCursor)) << "the window's pointer again";
+}
+
 TEST_F(QtBackendTest, ProgressBarShowsTheModelsRangeAndPosition) {
     auto* bar = Add<ui::ProgressBar>("waitProgressBar", 10, 10, 200, 20);
     bar->SetRange(0, 150);
@@ -779,6 +814,33 @@ TEST_F(QtBackendTest, CentredWindowIsKeptAboveItsOwner) {
     ASSERT_NE(shown->windowHandle(), nullptr);
     EXPECT_EQ(shown->windowHandle()->transientParent(), owner->windowHandle());
     EXPECT_EQ(dialog->BoundsRect(), (ui::Rect{100, 70, 220, 150}));
+}
+
+// A window that stays on top keeps the dialogs it owns above it: they are
+// dialogs to the window system (only then does it honour the owner), and a
+// dialog with a place of its own keeps that place.
+TEST_F(QtBackendTest, OwnedDialogIsADialogAboveItsStayOnTopOwner) {
+    ui::Form* dialog = nullptr;
+    app_.CreateForm(dialog);
+    dialog->SetFormStyle(ui::FormStyle::StayOnTop);
+    dialog->SetBounds(400, 200, 120, 80);
+    form_->SetFormStyle(ui::FormStyle::StayOnTop);
+    form_->Show();
+    dialog->Show();
+    Pump();
+    QWidget* owner = ui::qt::PeerOf(form_)->widget();
+    QWidget* shown = ui::qt::PeerOf(dialog)->widget();
+    EXPECT_EQ(shown->windowType(), Qt::Window) << "no owner yet";
+    dialog->Hide();
+    dialog->SetCentredOn(form_);
+    dialog->Show();
+    Pump();
+    EXPECT_EQ(shown->windowType(), Qt::Dialog);
+    EXPECT_TRUE(shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(shown->windowHandle(), nullptr);
+    EXPECT_EQ(shown->windowHandle()->transientParent(), owner->windowHandle());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(dialog->BoundsRect(), (ui::Rect{400, 200, 520, 280}));
 }
 
 // Printing with no printer set up says so, instead of naming a printer

@@ -6,6 +6,7 @@
 #include "platform/ui/accessible_name.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/qt/qt_skins.h"
+#include "platform/ui/stdctrls.h"
 #include "platform/ui/strings.h"
 
 namespace ui::qt {
@@ -251,6 +252,51 @@ namespace {
 void ApplyAccessibleName(QWidget& w, const Control& c) { w.setAccessibleName(ToQ(AccessibleName(c))); }
 }  // namespace
 
+namespace {
+
+// Controls the class library draws on their parent's surface (speed
+// buttons, labels, images, paint boxes): with the Default pointer they show
+// their parent's. A control with a window of its own shows its own kind's.
+bool DrawnOnParent(const Control& c) {
+    return dynamic_cast<const SpeedButton*>(&c) || dynamic_cast<const Label*>(&c) ||
+           dynamic_cast<const Image*>(&c) || dynamic_cast<const PaintBox*>(&c);
+}
+
+bool InsidePointerArea(const Control& c) {
+    for (const Control* p = c.Parent(); p; p = p->Parent())
+        if (p->GetCursor() != ui::Cursor::Default) return true;
+    return false;
+}
+
+}  // namespace
+
+void ControlPeer::ApplyCursor() {
+    if (!widget_) return;
+    switch (c_.GetCursor()) {
+        case ui::Cursor::Arrow:
+            widget_->setCursor(Qt::ArrowCursor);
+            cursorSet_ = true;
+            break;
+        case ui::Cursor::HourGlass:
+            widget_->setCursor(Qt::WaitCursor);
+            cursorSet_ = true;
+            break;
+        case ui::Cursor::Default:
+            // Qt passes a parent's pointer on to every child widget: a
+            // windowed control keeps its own (an edit box its text pointer).
+            if (!DrawnOnParent(c_) && InsidePointerArea(c_) && (cursorSet_ || !widget_->testAttribute(Qt::WA_SetCursor))) {
+                widget_->setCursor(Qt::ArrowCursor);
+                cursorSet_ = true;
+            } else if (cursorSet_) {
+                widget_->unsetCursor();
+                cursorSet_ = false;
+            }
+            break;
+    }
+    for (Control* child : c_.Children())
+        if (ControlPeer* p = PeerOf(child)) p->ApplyCursor();
+}
+
 void ControlPeer::SyncAll() {
     if (!widget_) return;
     SyncGuard g(syncing_);
@@ -262,6 +308,7 @@ void ControlPeer::SyncAll() {
     ApplyOther();
     ApplyChildren();
     ApplyHint();
+    if (c_.GetCursor() != ui::Cursor::Default || InsidePointerArea(c_)) ApplyCursor();
     ApplyEnabled();
     ApplyGeometry();
     ApplyPicture();
@@ -288,6 +335,7 @@ void ControlPeer::Update(Change what) {
             break;
         case Change::State: ApplyState(); break;
         case Change::Hint: ApplyHint(); break;
+        case Change::Cursor: ApplyCursor(); break;
         case Change::Picture: ApplyPicture(); break;
         case Change::Children: ApplyChildren(); break;
         case Change::Other: ApplyOther(); break;

@@ -71,6 +71,9 @@ public:
     void SyncAll();
     // A child's bounds changed (scroll boxes grow their content with it).
     virtual void ChildGeometryChanged() {}
+    // Shows the control's mouse pointer, and that of every control inside
+    // it (a pointer set on a parent reaches the controls it draws itself).
+    void ApplyCursor();
 
 protected:
     // Takes `w` as the native widget, placed in the parent's client area.
@@ -93,6 +96,8 @@ protected:
 
     Control& c_;
     QPointer<QWidget> widget_;
+    // The pointer on the widget was set here (not by the widget itself).
+    bool cursorSet_ = false;
     // True while the model's state is written to the widget, so signals the
     // widget raises meanwhile are not taken for user input.
     bool syncing_ = false;

@@ -137,7 +137,10 @@ protected:
 
     void ApplyOther() override {
         QWidget* w = widget_;
-        Qt::WindowFlags f = Qt::Window;
+        // A window that belongs to another is a dialog to the window
+        // system: only a dialog's owner is kept below it.
+        const Form* owner = form_.CentredOn();
+        Qt::WindowFlags f = owner && owner != &form_ ? Qt::Dialog : Qt::Window;
         switch (form_.GetBorderStyle()) {
             case BorderStyle::None: f |= Qt::FramelessWindowHint; break;
             case BorderStyle::ToolWindow: f = Qt::Tool; break;
@@ -164,6 +167,8 @@ protected:
 private:
     void ShowWindow() {
         QWidget* w = widget_;
+        // The owner may have been named since the flags were set.
+        if (!w->isVisible()) ApplyOther();
         KeepAboveOwner();
         // A window shown again is framed again: put its frame back in place.
         if (!w->isVisible() && form_.GetWindowState() == WindowState::Normal)
@@ -196,6 +201,9 @@ private:
     void NewMenuBar() {
         bar_ = new QMenuBar(widget_);
         bar_->setNativeMenuBar(false);
+        // The menu bar lies outside the client area: a pointer set on the
+        // window does not reach it.
+        bar_->setCursor(Qt::ArrowCursor);
         bar_->hide();
     }
 
