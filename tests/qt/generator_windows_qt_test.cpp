@@ -1,9 +1,13 @@
-// The generator's own windows as the Qt backend lays them out: every control
+// The generator's own windows as the Qt backend shows them: every control
 // shown lies wholly inside the area of its parent, below a window's menu bar,
-// so no border, scroll bar or caption is cut off at a window's edge.
+// so no border, scroll bar or caption is cut off at a window's edge; and a
+// message asked while More Waveforms (which stays on top) shows comes in
+// front of it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 #include <unistd.h>
 
@@ -16,6 +20,11 @@
 
 #include "app/program.h"
 #include "device/usb_link.h"
+#include "generator/fgen_window.h"
+#include "generator/gen_panel.h"
+#include "generator/generator_windows.h"
+#include "platform/ui/stdctrls.h"
+#include "scope/windows/main_form.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_backend.h"
@@ -50,10 +59,10 @@ private:
     std::string path_;
 };
 
-class GeneratorWindowFit : public ::testing::Test {
+class GeneratorWindowsQt : public ::testing::Test {
 protected:
-    GeneratorWindowFit() : app_(ui::qt::CreateBackend(test::qtArgc, test::qtArgv)) { CreateAllWindows(app_, {}); }
-    ~GeneratorWindowFit() override {
+    GeneratorWindowsQt() : app_(ui::qt::CreateBackend(test::qtArgc, test::qtArgv)) { CreateAllWindows(app_, {}); }
+    ~GeneratorWindowsQt() override {
         app_.DestroyForms();
         CloseLinkHandles();
         FreeWinUsbLibrary();
@@ -82,7 +91,7 @@ protected:
     ui::Application app_;
 };
 
-TEST_F(GeneratorWindowFit, EveryControlLiesInsideItsWindowInEverySkin) {
+TEST_F(GeneratorWindowsQt, EveryControlLiesInsideItsWindowInEverySkin) {
     const std::set<std::string> windows = {"waveEditorWindow", "waveSequenceWindow", "moreWaveformsDialog",
                                            "generatorWindow"};
     std::vector<ui::Form*> forms;
@@ -102,6 +111,36 @@ TEST_F(GeneratorWindowFit, EveryControlLiesInsideItsWindowInEverySkin) {
     std::ostringstream all;
     for (const auto& f : found) all << f << "\n";
     EXPECT_TRUE(found.empty()) << all.str();
+}
+
+TEST_F(GeneratorWindowsQt, TheSweepOrderMessageComesInFrontOfMoreWaveforms) {
+    ASSERT_TRUE(mainWindow && moreWaveformsDialog && generatorWindow);
+    mainWindow->Show();
+    moreWaveformsDialog->Show();
+    QApplication::processEvents();
+    QWidget* more = ui::qt::PeerOf(moreWaveformsDialog)->widget();
+    ASSERT_TRUE(more->windowFlags() & Qt::WindowStaysOnTopHint);
+    MainGenCopy().sweepStartEntry->SetText("5000");
+    MainGenCopy().sweepStopEntry->SetText("1000");
+    QString text;
+    bool onTop = false;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        answer.stop();
+        text = box->text();
+        onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    generatorWindow->StartSweepFromFields();
+    EXPECT_EQ(text, QString("Stop frequency must be higher than Start frequency."));
+    EXPECT_TRUE(onTop);
+    EXPECT_EQ(MainGenCopy().sweepStopEntry->Text(), "5000");
+    moreWaveformsDialog->Hide();
+    generatorWindow->Disable();
 }
 
 }  // namespace
