@@ -77,10 +77,14 @@ void BuildFrequencyBox(ui::Form& w, GenPanel& p, ui::Control* box) {
     p.frequencyEntry = Entry(w, "frequencyEntry", box, 8, 20, 120, true);
     p.frequencyUnitBox = Entry(w, "frequencyUnitBox", box, 130, 20, 78, true);
     p.frequencyUnitBox->SetReadOnly(true);
-    const int step = inner / 8;
+    // Six ranges show; "0.5Hz" and "0.05Hz" stay hidden, pressed only from
+    // code (settings recall, another program's request, the Wave Sequence).
+    constexpr int kShownRanges = 6;
+    const int step = inner / kShownRanges;
     for (int i = 0; i < 8; ++i) {
         p.RangeButtons[std::size_t(i)] =
-            panel::PlaceButton(w, kRangeNames[i], box, 8 + i * step, 50, step - 3, 22, GenPanel::kRangeCaptions[i], kRangeGroup);
+            panel::PlaceButton(w, kRangeNames[i], box, 8 + (i % kShownRanges) * step, 50, step - 3, 22, GenPanel::kRangeCaptions[i], kRangeGroup);
+        if (i >= kShownRanges) p.RangeButtons[std::size_t(i)]->SetVisible(false);
     }
     p.RangeButtons[3]->SetDown(true);  // "500Hz", the start range
     p.frequencySlider = Slider(w, "frequencySlider", box, 8, 74, inner, 0, 90, 45);

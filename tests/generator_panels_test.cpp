@@ -221,6 +221,13 @@ TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
         EXPECT_EQ(g->sweepStartEntry->Text(), "1000") << copy;
         EXPECT_EQ(g->sweepStopEntry->Text(), "10000") << copy;
         EXPECT_EQ(g->sweepTimeEntry->Text(), "10") << copy;
+        // Six range buttons show; the two lowest ranges are pressed from
+        // code only.
+        for (int n = GenPanel::kTopRangeButton; n < GenPanel::kSineButton; ++n) {
+            const ui::SpeedButton* b = g->PanelButton(n);
+            const bool codeOnly = b->Caption() == "0.5Hz" || b->Caption() == "0.05Hz";
+            EXPECT_EQ(b->Visible(), !codeOnly) << copy << " " << b->Caption();
+        }
     }
     // The slider's start position is the design's; the amplitude is the
     // generator's own start value until the slider moves.
