@@ -2,11 +2,12 @@
 // shown lies wholly inside the area of its parent, below a window's menu bar,
 // so no border, scroll bar or caption is cut off at a window's edge; and a
 // message asked while More Waveforms (which stays on top) shows comes in
-// front of it.
+// front of it; the sweep's progress bar paints no text over its groove.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 #include <unistd.h>
@@ -141,6 +142,18 @@ TEST_F(GeneratorWindowsQt, TheSweepOrderMessageComesInFrontOfMoreWaveforms) {
     EXPECT_EQ(MainGenCopy().sweepStopEntry->Text(), "5000");
     moreWaveformsDialog->Hide();
     generatorWindow->Disable();
+}
+
+TEST_F(GeneratorWindowsQt, TheSweepProgressBarIsABarWithoutText) {
+    for (GenPanel* g : GenPanels()) {
+        ASSERT_NE(g->sweepProgressBar, nullptr);
+        g->sweepProgressBar->Realize();
+        auto* bar = qobject_cast<QProgressBar*>(ui::qt::PeerOf(g->sweepProgressBar)->widget());
+        ASSERT_NE(bar, nullptr);
+        g->sweepProgressBar->SetPosition(4);
+        EXPECT_EQ(bar->value(), 4);
+        EXPECT_FALSE(bar->isTextVisible());
+    }
 }
 
 }  // namespace
