@@ -410,6 +410,13 @@ TEST_F(GeneratorPanels, MenusShowTheirWindows) {
     EXPECT_TRUE(waveEditorWindow->Visible());
     main.Find("waveSequenceMenuItem")->Click();
     EXPECT_TRUE(waveSequenceWindow->Visible());
+    // Chosen again while shown, behind other windows maybe: each comes to
+    // the front.
+    for (ui::Form* f : {static_cast<ui::Form*>(waveEditorWindow), static_cast<ui::Form*>(waveSequenceWindow)}) {
+        const int before = f->FocusRequests();
+        main.Find(f == waveEditorWindow ? "waveEditorMenuItem" : "waveSequenceMenuItem")->Click();
+        EXPECT_EQ(f->FocusRequests(), before + 1) << f->Name();
+    }
 
     ui::MainMenu* rec = dynamic_cast<ui::MainMenu*>(recorderWindow->FindComponent("mainMenu"));
     ASSERT_NE(rec, nullptr);
