@@ -122,9 +122,11 @@ void BuildOutputBox(ui::Form& w, GenPanel& p, ui::Control* box) {
     p.amplitudeEntry = Entry(w, "amplitudeEntry", box, 8, 35, 64, true);
     p.amplitudeUnitLabel = Place<ui::Label>(w, "amplitudeUnitLabel", box, 76, 38, 28, 16, "Vpp");
     p.vrmsPanel = Place<ui::Panel>(w, "vrmsPanel", box, 106, 32, column - 98, 26);
-    p.vrmsDisplay = Place<ui::Image>(w, "vrmsDisplay", p.vrmsPanel, 2, 3, 48, 20);
-    p.vrmsEntry = Entry(w, "vrmsEntry", p.vrmsPanel, 2, 2, 48, true);
-    p.vrmsLabel = Place<ui::Label>(w, "vrmsLabel", p.vrmsPanel, 52, 6, 34, 16, "VRMS");
+    // The value and its unit fit inside the panel, which ends where the
+    // preview's scale begins.
+    p.vrmsDisplay = Place<ui::Image>(w, "vrmsDisplay", p.vrmsPanel, 2, 3, 44, 20);
+    p.vrmsEntry = Entry(w, "vrmsEntry", p.vrmsPanel, 2, 2, 44, true);
+    p.vrmsLabel = Place<ui::Label>(w, "vrmsLabel", p.vrmsPanel, 48, 6, 34, 16, "VRMS");
     p.vrmsPanel->SetVisible(false);
     p.vrmsLabel->SetVisible(false);
     p.amplitudeSlider = Slider(w, "amplitudeSlider", box, 8, 62, column, 6, 256, 131);

@@ -108,6 +108,22 @@ TEST_F(GeneratorWindowsQt, EveryControlLiesInsideItsWindowInEverySkin) {
             Walk(*form, "skin " + std::to_string(skin) + " " + form->Name(), found);
         }
     }
+    // The generator panels on the main and recorder windows, with every
+    // area the waveforms show.
+    for (GenPanel* g : GenPanels())
+        for (ui::Control* area : std::initializer_list<ui::Control*>{g->noisePanel, g->sweepPanel, g->dcCoverPanel, g->vrmsPanel, g->vrmsLabel,
+                                  g->dutyCaptionLabel, g->dutyValueLabel, g->dutyPercentLabel, g->dutySlider})
+            area->SetVisible(true);
+    for (int skin = 0; skin <= ui::kSkinCount; ++skin) {
+        app_.GetBackend().SetSkin(skin);
+        for (GenPanel* g : GenPanels()) {
+            for (ui::Control* box : std::initializer_list<ui::Control*>{g->FrequencyBox, g->OutputBox}) {
+                box->Realize();
+                QApplication::processEvents();
+                Walk(*box, "skin " + std::to_string(skin) + " " + box->Owner()->Name() + "." + box->Name(), found);
+            }
+        }
+    }
     app_.GetBackend().SetSkin(0);
     std::ostringstream all;
     for (const auto& f : found) all << f << "\n";
