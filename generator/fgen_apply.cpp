@@ -19,12 +19,13 @@
 #include "platform/ui/application.h"
 
 namespace {
-// False when nothing could go out (demo mode, no device).
+// False when nothing could go out (demo mode, no device) or the write lost
+// the link.
 bool Write(const gen::Bytes& bytes, std::uint32_t timeoutMs) {
     if (DeviceLink.Demo || !DeviceLink.Open) return false;
     std::uint32_t count = 0;
     MPUSBWrite(UsbHandles.Write, bytes.data(), std::uint32_t(bytes.size()), count, timeoutMs);
-    return true;
+    return DeviceLink.Open != 0;
 }
 
 bool WriteWaveform(const gen::Bytes& data) {
