@@ -296,6 +296,9 @@ TEST_F(GeneratorPanels, TheTopRangeFollowsTheWaveform) {
 TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     Main().PressWave(GenWave::More);
     EXPECT_TRUE(More().Visible());
+    // Its button tells how far the harmonics reach when the mouse rests on it.
+    EXPECT_EQ(More().sinXButton->Hint(), "Sine(x)/x harmonics useable up to 2MHz");
+    EXPECT_TRUE(More().sinXButton->ShowHint());
     ExpectDown({GenPanel::kMoreButton});
     More().sinXButton->UserClick();
     EXPECT_EQ(GeneratorState.Mode, genmode::SinX);
