@@ -19,15 +19,18 @@
 #include "platform/ui/application.h"
 
 namespace {
-void Write(const gen::Bytes& bytes, std::uint32_t timeoutMs) {
-    if (DeviceLink.Demo || !DeviceLink.Open) return;
+// False when nothing could go out (demo mode, no device) or the write lost
+// the link.
+bool Write(const gen::Bytes& bytes, std::uint32_t timeoutMs) {
+    if (DeviceLink.Demo || !DeviceLink.Open) return false;
     std::uint32_t count = 0;
     MPUSBWrite(UsbHandles.Write, bytes.data(), std::uint32_t(bytes.size()), count, timeoutMs);
+    return DeviceLink.Open != 0;
 }
 
-void WriteWaveform(const gen::Bytes& data) {
+bool WriteWaveform(const gen::Bytes& data) {
     Write({gen::kLoadWaveformCommand}, 10);
-    Write(data, 100);
+    return Write(data, 100);
 }
 
 bool SequenceMaySend() { return GeneratorHardware.Code > 0 && DeviceLink.Open; }
@@ -62,7 +65,7 @@ void GeneratorWindow::ComputeControlBlock() {
     GeneratorState.ControlBlock[3] = gen::SweepByte(GeneratorState.SweepRun, GeneratorState.SweepPhase);
 }
 
-void GeneratorWindow::BuildAndSendTables() {
+void GeneratorWindow::BuildAndSendTables(bool offsetPending) {
     const int mode = GeneratorState.Mode;
     const int passes = mode == genmode::Sweep ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
@@ -110,7 +113,7 @@ void GeneratorWindow::BuildAndSendTables() {
     // Sent to the device, with the output on or off as chosen.
     GeneratorState.Mode = mode;
     if (GeneratorState.OutputOff == 0)
-        SendFullSequence();
+        SendFullSequence(offsetPending);
     else
         SendOutputOffSequence();
     // The frequency display shows again; the busy image goes.
@@ -125,11 +128,19 @@ void GeneratorWindow::UpdateControlBlock() {
     if (GeneratorState.OutputOff == 0) SendControlSequence();
 }
 
-void GeneratorWindow::SendFullSequence() {
-    if (SequenceMaySend() && GeneratorState.OffsetChanged == 0) {
+void GeneratorWindow::SendFullSequence(bool offsetPending) {
+    // An offset change alone leaves the waveform and the frequency as the
+    // device holds them: the control block and the commit go out. Anything
+    // else changed meanwhile goes out whole.
+    std::int32_t dwell = 0;
+    const bool onlyTheOffset = offsetPending && WaveformPacketData() == lastWaveformSent_ &&
+                               FrequencyPacketNow(dwell) == lastFrequencySent_;
+    if (SequenceMaySend()) {
         SendControlBlock();
-        SendWaveformTable();
-        SendFrequencyBlock();
+        if (!onlyTheOffset) {
+            SendWaveformTable();
+            SendFrequencyBlock();
+        }
         SendCommit();
     }
     if (Acquisition().SweepRunning()) {
@@ -186,9 +197,14 @@ void GeneratorWindow::SetOutputValues(double Frequency, double Offset, double Am
 
 // ---- packet senders ----
 
-void GeneratorWindow::SendWaveformTable(ui::Object*) {
+gen::Bytes GeneratorWindow::WaveformPacketData() const {
     // While a change waits for the debounce, the output shows a flat line.
-    WriteWaveform(applyTimer->Enabled() ? gen::FlatWaveformData(0x7F) : gen::WaveformData(GeneratorTables.DeviceWave.data()));
+    return applyTimer->Enabled() ? gen::FlatWaveformData(0x7F) : gen::WaveformData(GeneratorTables.DeviceWave.data());
+}
+
+void GeneratorWindow::SendWaveformTable(ui::Object*) {
+    gen::Bytes data = WaveformPacketData();
+    if (WriteWaveform(data)) lastWaveformSent_ = std::move(data);
 }
 
 void GeneratorWindow::SendControlBlock(ui::Object*) {
@@ -196,12 +212,12 @@ void GeneratorWindow::SendControlBlock(ui::Object*) {
         GeneratorState.ControlBlock[0] = 0x80;
         GeneratorState.ControlBlock[1] = 0;
         GeneratorState.ControlBlock[3] = byte(GeneratorState.SweepRun * 8 + 7);
-        WriteWaveform(gen::FlatWaveformData(0x80));
+        if (WriteWaveform(gen::FlatWaveformData(0x80))) lastWaveformSent_ = gen::FlatWaveformData(0x80);
     }
     Write(gen::ControlPacket(GeneratorState.ControlBlock), 10);
 }
 
-void GeneratorWindow::SendFrequencyBlock(ui::Object*) {
+gen::Bytes GeneratorWindow::FrequencyPacketNow(std::int32_t& dwell) const {
     const bool sweep = GeneratorState.Mode == genmode::Sweep;
     const bool log = LogSweepSelected();
     gen::FrequencyBlock block;
@@ -211,8 +227,15 @@ void GeneratorWindow::SendFrequencyBlock(ui::Object*) {
     }
     block.tuningWord = gen::TuningWord(sweep ? GeneratorState.SweepStart : OutputFrequencyHz());
     block.flags = log ? 2 : 0;
-    GeneratorState.Dwell = std::int32_t(block.dwell);
-    Write(gen::FrequencyPacket(block), 10);
+    dwell = std::int32_t(block.dwell);
+    return gen::FrequencyPacket(block);
+}
+
+void GeneratorWindow::SendFrequencyBlock(ui::Object*) {
+    std::int32_t dwell = 0;
+    gen::Bytes packet = FrequencyPacketNow(dwell);
+    GeneratorState.Dwell = dwell;
+    if (Write(packet, 10)) lastFrequencySent_ = std::move(packet);
 }
 
 void GeneratorWindow::SendCommit(ui::Object*) { Write({gen::kCommitCommand}, 10); }
@@ -261,10 +284,11 @@ void GeneratorWindow::OnApplyTimer(ui::Object*) {
     }
     // The frequency, amplitude and offset texts.
     DrawApplyTexts();
-    // Build and send. A pending offset change goes out with the full
-    // sequence, so a waveform or frequency changed meanwhile is sent too.
+    // Build and send. A pending offset change alone sends the control block;
+    // with a waveform or frequency changed meanwhile the whole sequence goes.
+    const bool offsetPending = GeneratorState.OffsetChanged != 0;
     GeneratorState.OffsetChanged = 0;
-    BuildAndSendTables();
+    BuildAndSendTables(offsetPending);
 }
 
 // ---- display texts ----

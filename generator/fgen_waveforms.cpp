@@ -91,7 +91,7 @@ void GeneratorWindow::OnBodePlotterClick(ui::Object*) {
     EndDigitalGrabber();
     if (!bodeWindow) return;
     bodeWindow->DrawScaleLegends();
-    bodeWindow->Show();
+    ShowInFront(*bodeWindow);
     if (bodeNoteWindow)
         bodeNoteWindow->SetBounds(bodeWindow->Left() + bodeWindow->Width() - bodeNoteWindow->Width(), bodeWindow->Top(),
                               bodeNoteWindow->Width(), bodeNoteWindow->Height());

@@ -294,7 +294,7 @@ void GeneratorWindow::FormClose(ui::Object*, ui::CloseAction& Action) {
     if (WaveEditorAgreedToClose()) {
         Action = ui::CloseAction::Hide;
     } else {
-        if (waveEditorWindow) waveEditorWindow->Show();
+        if (waveEditorWindow) ShowInFront(*waveEditorWindow);
         Action = ui::CloseAction::None;
     }
     // Without the scope window the program ends here. The tables stay:

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "generator/gen_encoding.h"
 #include "platform/os/ini_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -50,8 +51,9 @@ public:
     void BuildEditorPreview();
 
     // ---- build, apply and packets (fgen_apply.cpp) ----
-    // Builds both tables and the control block, then sends them.
-    void BuildAndSendTables();
+    // Builds both tables and the control block, then sends them; after an
+    // offset change (`offsetPending`) only what changed.
+    void BuildAndSendTables(bool offsetPending = false);
     // Rebuilds the control block only and sends it while the output is on.
     void UpdateControlBlock();
     // Switches the device's output off now (callers set GeneratorState.OutputOff first).
@@ -71,7 +73,7 @@ public:
     void SendCommit(ui::Object* Sender = nullptr);
     // Send sequences: after a build with the output on / off; control block
     // and commit.
-    void SendFullSequence();
+    void SendFullSequence(bool offsetPending = false);
     void SendOutputOffSequence();
     void SendControlSequence();
     // Debounce: stop, or (re)start the 1000 ms interval.
@@ -156,5 +158,13 @@ private:
     // True while the generator moves the frequency sliders itself, so their
     // change events do not recompute the value.
     bool movingSliders_ = false;
+    // The 512 waveform bytes and the frequency packet as they would go out
+    // now (the packet's dwell in `dwell`).
+    gen::Bytes WaveformPacketData() const;
+    gen::Bytes FrequencyPacketNow(std::int32_t& dwell) const;
+    // What the device last received of each: an apply after an offset
+    // change alone resends neither.
+    gen::Bytes lastWaveformSent_;
+    gen::Bytes lastFrequencySent_;
 };
 extern GeneratorWindow* generatorWindow;

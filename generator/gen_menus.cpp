@@ -7,11 +7,11 @@
 namespace {
 
 void ShowWaveEditor(ui::Object*) {
-    if (waveEditorWindow) waveEditorWindow->Show();
+    if (waveEditorWindow) ShowInFront(*waveEditorWindow);
 }
 
 void ShowWaveSequence(ui::Object*) {
-    if (waveSequenceWindow) waveSequenceWindow->Show();
+    if (waveSequenceWindow) ShowInFront(*waveSequenceWindow);
 }
 
 void OpenGeneratorHelp(ui::Object*) { OpenHelpFile("Fenrix.chm"); }

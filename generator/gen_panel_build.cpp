@@ -77,10 +77,14 @@ void BuildFrequencyBox(ui::Form& w, GenPanel& p, ui::Control* box) {
     p.frequencyEntry = Entry(w, "frequencyEntry", box, 8, 20, 120, true);
     p.frequencyUnitBox = Entry(w, "frequencyUnitBox", box, 130, 20, 78, true);
     p.frequencyUnitBox->SetReadOnly(true);
-    const int step = inner / 8;
+    // Six ranges show; "0.5Hz" and "0.05Hz" stay hidden, pressed only from
+    // code (settings recall, another program's request, the Wave Sequence).
+    constexpr int kShownRanges = 6;
+    const int step = inner / kShownRanges;
     for (int i = 0; i < 8; ++i) {
         p.RangeButtons[std::size_t(i)] =
-            panel::PlaceButton(w, kRangeNames[i], box, 8 + i * step, 50, step - 3, 22, GenPanel::kRangeCaptions[i], kRangeGroup);
+            panel::PlaceButton(w, kRangeNames[i], box, 8 + (i % kShownRanges) * step, 50, step - 3, 22, GenPanel::kRangeCaptions[i], kRangeGroup);
+        if (i >= kShownRanges) p.RangeButtons[std::size_t(i)]->SetVisible(false);
     }
     p.RangeButtons[3]->SetDown(true);  // "500Hz", the start range
     p.frequencySlider = Slider(w, "frequencySlider", box, 8, 74, inner, 0, 90, 45);
@@ -118,9 +122,11 @@ void BuildOutputBox(ui::Form& w, GenPanel& p, ui::Control* box) {
     p.amplitudeEntry = Entry(w, "amplitudeEntry", box, 8, 35, 64, true);
     p.amplitudeUnitLabel = Place<ui::Label>(w, "amplitudeUnitLabel", box, 76, 38, 28, 16, "Vpp");
     p.vrmsPanel = Place<ui::Panel>(w, "vrmsPanel", box, 106, 32, column - 98, 26);
-    p.vrmsDisplay = Place<ui::Image>(w, "vrmsDisplay", p.vrmsPanel, 2, 3, 48, 20);
-    p.vrmsEntry = Entry(w, "vrmsEntry", p.vrmsPanel, 2, 2, 48, true);
-    p.vrmsLabel = Place<ui::Label>(w, "vrmsLabel", p.vrmsPanel, 52, 6, 34, 16, "VRMS");
+    // The value and its unit fit inside the panel, which ends where the
+    // preview's scale begins.
+    p.vrmsDisplay = Place<ui::Image>(w, "vrmsDisplay", p.vrmsPanel, 2, 3, 44, 20);
+    p.vrmsEntry = Entry(w, "vrmsEntry", p.vrmsPanel, 2, 2, 44, true);
+    p.vrmsLabel = Place<ui::Label>(w, "vrmsLabel", p.vrmsPanel, 48, 6, 34, 16, "VRMS");
     p.vrmsPanel->SetVisible(false);
     p.vrmsLabel->SetVisible(false);
     p.amplitudeSlider = Slider(w, "amplitudeSlider", box, 8, 62, column, 6, 256, 131);

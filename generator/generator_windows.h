@@ -12,6 +12,13 @@
 // first); true while there is no editor.
 inline bool WaveEditorAgreedToClose() { return !waveEditorWindow || waveEditorWindow->AgreedToClose(); }
 
+// Shows a window and brings it in front of the others, also when it was
+// shown already and lay behind them.
+inline void ShowInFront(ui::Form& f) {
+    f.Show();
+    f.SetFocus();
+}
+
 // "More Waveforms": the waveforms beyond the panel's buttons, in one group
 // that may be all up (more_waveforms.cpp).
 class MoreWaveformsDialog : public ui::Form {

@@ -63,6 +63,7 @@ MoreWaveformsDialog::MoreWaveformsDialog(ui::Component* owner) : ui::Form(owner,
     SetBounds(Left(), Top(), 372, 96);
     sinXButton = WaveButton(*this, "sinXButton", 8, "Sine(x)/x");
     sinXButton->SetHint("Sine(x)/x harmonics useable up to 2MHz");
+    sinXButton->SetShowHint(true);
     sweepButton = WaveButton(*this, "sweepButton", 126, "Sweep");
     libraryWaveformButton = WaveButton(*this, "libraryWaveformButton", 244, "Library Waveform");
     closeButton = Make<ui::Button>("closeButton");

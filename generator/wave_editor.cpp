@@ -41,7 +41,9 @@ WaveEditorWindow::WaveEditorWindow(ui::Component* owner) : ui::Form(owner, "wave
     // with the memo.
     closeButton->SetCancel(true);
 
-    libraryTextMemo = Place<ui::Memo>(*this, "libraryTextMemo", this, 8, 42, 220, 390);
+    // The window's height holds its menu bar too: the memo ends above the
+    // bottom edge with room for the bar in every skin.
+    libraryTextMemo = Place<ui::Memo>(*this, "libraryTextMemo", this, 8, 42, 220, 370);
     libraryTextMemo->SetColor(ui::colors::White);
     libraryTextMemo->SetWordWrap(false);
 

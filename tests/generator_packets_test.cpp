@@ -221,6 +221,37 @@ TEST_F(GeneratorPackets, APendingOffsetStillLetsAnImmediateApplySendEverything) 
     EXPECT_EQ(GeneratorState.OffsetCode, 155);
 }
 
+// The offset is in no packet: once its debounce ends, the control block and
+// the commit go out, the waveform and the frequency the device holds stay.
+// A change of either meanwhile, even the flat line of an amplitude move,
+// sends the whole sequence.
+TEST_F(GeneratorPackets, AnOffsetChangeAloneSendsTheControlBlockOnly) {
+    StartWithDevice();
+    GeneratorState.Mode = genmode::Sine;
+    ASSERT_EQ(test::PacketOrder(Apply()), "CWFK");
+    const std::int32_t dwell = GeneratorState.Dwell;
+    dev.ClearRecord();
+    panel.panel().offsetSlider->SetPosition(100);
+    EXPECT_TRUE(Packets().empty()) << "the offset waits for the debounce";
+    p.app().RunFor(1000);
+    auto packets = Packets();
+    ASSERT_EQ(test::PacketOrder(packets), "CK");
+    EXPECT_EQ(packets[0].data, (Bytes{125, 0x4F, 0x23, 0x08}));
+    EXPECT_EQ(GeneratorState.OffsetChanged, 0);
+    EXPECT_EQ(GeneratorState.Dwell, dwell);
+
+    // The amplitude moved while the offset waited: the device shows the
+    // flat line, so the table goes out again.
+    panel.panel().offsetSlider->SetPosition(90);
+    panel.panel().amplitudeSlider->SetPosition(160);
+    dev.ClearRecord();
+    p.app().RunFor(1000);
+    packets = Packets();
+    ASSERT_EQ(test::PacketOrder(packets), "CWFK");
+    EXPECT_NE(packets[1].data, Bytes(512, 0x7F));
+    EXPECT_EQ(packets[0].data[0], gen::AmplitudeCode(5.0));
+}
+
 TEST_F(GeneratorPackets, NothingGoesOutInDemoModeOrWithoutGenerator) {
     StartWithDevice();
     GeneratorState.Mode = genmode::Sine;

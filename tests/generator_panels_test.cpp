@@ -221,6 +221,13 @@ TEST_F(GeneratorPanels, BothCopiesStartAtTheDesignedSettings) {
         EXPECT_EQ(g->sweepStartEntry->Text(), "1000") << copy;
         EXPECT_EQ(g->sweepStopEntry->Text(), "10000") << copy;
         EXPECT_EQ(g->sweepTimeEntry->Text(), "10") << copy;
+        // Six range buttons show; the two lowest ranges are pressed from
+        // code only.
+        for (int n = GenPanel::kTopRangeButton; n < GenPanel::kSineButton; ++n) {
+            const ui::SpeedButton* b = g->PanelButton(n);
+            const bool codeOnly = b->Caption() == "0.5Hz" || b->Caption() == "0.05Hz";
+            EXPECT_EQ(b->Visible(), !codeOnly) << copy << " " << b->Caption();
+        }
     }
     // The slider's start position is the design's; the amplitude is the
     // generator's own start value until the slider moves.
@@ -289,6 +296,9 @@ TEST_F(GeneratorPanels, TheTopRangeFollowsTheWaveform) {
 TEST_F(GeneratorPanels, SinXOverXComesBackOnWithMore) {
     Main().PressWave(GenWave::More);
     EXPECT_TRUE(More().Visible());
+    // Its button tells how far the harmonics reach when the mouse rests on it.
+    EXPECT_EQ(More().sinXButton->Hint(), "Sine(x)/x harmonics useable up to 2MHz");
+    EXPECT_TRUE(More().sinXButton->ShowHint());
     ExpectDown({GenPanel::kMoreButton});
     More().sinXButton->UserClick();
     EXPECT_EQ(GeneratorState.Mode, genmode::SinX);
@@ -403,6 +413,13 @@ TEST_F(GeneratorPanels, MenusShowTheirWindows) {
     EXPECT_TRUE(waveEditorWindow->Visible());
     main.Find("waveSequenceMenuItem")->Click();
     EXPECT_TRUE(waveSequenceWindow->Visible());
+    // Chosen again while shown, behind other windows maybe: each comes to
+    // the front.
+    for (ui::Form* f : {static_cast<ui::Form*>(waveEditorWindow), static_cast<ui::Form*>(waveSequenceWindow)}) {
+        const int before = f->FocusRequests();
+        main.Find(f == waveEditorWindow ? "waveEditorMenuItem" : "waveSequenceMenuItem")->Click();
+        EXPECT_EQ(f->FocusRequests(), before + 1) << f->Name();
+    }
 
     ui::MainMenu* rec = dynamic_cast<ui::MainMenu*>(recorderWindow->FindComponent("mainMenu"));
     ASSERT_NE(rec, nullptr);

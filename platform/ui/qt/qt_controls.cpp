@@ -511,7 +511,13 @@ protected:
 
 class ProgressBarPeer : public ControlPeer {
 public:
-    explicit ProgressBarPeer(ProgressBar& m) : ControlPeer(m), model_(m) { Adopt(new QProgressBar()); }
+    explicit ProgressBarPeer(ProgressBar& m) : ControlPeer(m), model_(m) {
+        // A bar and nothing else: no percentage, which some styles paint in
+        // a colour close to the groove's.
+        auto* bar = new QProgressBar();
+        bar->setTextVisible(false);
+        Adopt(bar);
+    }
 
 protected:
     void ApplyState() override {

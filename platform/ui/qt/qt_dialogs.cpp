@@ -69,8 +69,22 @@ QWidget* MessageOwner() {
     return nullptr;
 }
 
+// While a window that stays on top shows, a dialog stays on top as well:
+// its owner may be an ordinary window, which the window manager keeps below
+// that window, and so the dialog with it.
+namespace {
+void KeepAboveStayOnTopWindows(QWidget& dlg) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &dlg && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            dlg.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+}
+}  // namespace
+
 int RunMessageBox(const MessageRequest& req) {
     QMessageBox box(MessageOwner());
+    KeepAboveStayOnTopWindows(box);
     box.setWindowTitle(ToQ(req.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageText(req.text));
@@ -139,6 +153,7 @@ QStringList NameFilters(const std::string& filter) {
 
 bool RunFileDialog(FileDialogRequest& req) {
     QFileDialog dlg(QApplication::activeWindow(), ToQ(req.title));
+    KeepAboveStayOnTopWindows(dlg);
     const bool save = req.kind == FileDialogKind::Save;
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
