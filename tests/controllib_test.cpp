@@ -20,6 +20,7 @@
 #include "bridge/generator_poller.h"
 #include "bridge/shared_layout.h"
 #include "controllib/control_library.h"
+#include "platform/os/folders.h"
 #include "platform/os/process.h"
 #include "tests/support/external_control.h"
 #include "tests/support/program_fixture.h"
@@ -195,6 +196,70 @@ TEST(LibraryStart, MissingProgramIsAFailedStart) {
     EXPECT_FALSE(lib.GetSettings(s));
 }
 
+// Ends a process this test started and waits until it has gone.
+void EndProcess(int pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    for (int i = 0; i < 2000 && os::ProcessExists(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// A program that writes its process id into `pidFile` and then waits.
+std::string WaitingProgram(const test::TempHome& folder, const std::string& pidFile) {
+    const std::string program = folder.Path() + "/waiting";
+    test::WriteFile(program, "#!/bin/sh\necho $$ > " + pidFile + ".new\nmv " + pidFile + ".new " + pidFile +
+                                 "\nexec sleep 60\n");
+    EXPECT_EQ(chmod(program.c_str(), 0700), 0);
+    return program;
+}
+
+// Start returns once the program it started has shown itself in the block,
+// as a program start that waits until the program is ready for input does:
+// a command or GetSettings right after it finds the program there.
+TEST(LibraryStart, ReturnsOnceTheStartedProgramHasShownItself) {
+    test::TempHome folder;
+    const std::string pidFile = folder.Path() + "/pid";
+    EnvGuard path("LUMETRA_PROGRAM", WaitingProgram(folder, pidFile));
+    ControlLibrary lib;
+    test::PeerBlocks peer;
+    // Stands for the started program's bridge: it shows itself a moment
+    // after the program runs.
+    std::thread bridge([&] {
+        for (int i = 0; i < 2000 && !os::FileExists(pidFile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int pid = std::atoi(test::ReadFile(pidFile).c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        peer.quorra.Release(q::kProgramPid, pid);
+    });
+    const bool started = lib.Start();
+    const std::int32_t shownPid = peer.quorra.Get(q::kProgramPid);
+    bridge.join();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(shownPid, lib.StartedPid());
+    EndProcess(lib.StartedPid());
+}
+
+// While the program this library started runs, also before it has shown
+// itself, Start starts no second one; once it has ended, Start starts again.
+TEST(LibraryStart, StartsNoSecondProgramWhileTheFirstIsStarting) {
+    test::TempHome folder;
+    const std::string pidFile = folder.Path() + "/pid";
+    EnvGuard path("LUMETRA_PROGRAM", WaitingProgram(folder, pidFile));
+    ControlLibrary lib;
+    orvex::Timing noStartWait;
+    noStartWait.startWaitMs = 0;
+    lib.SetTiming(noStartWait);
+    test::PeerBlocks peer;
+    ASSERT_TRUE(lib.Start());
+    const int first = lib.StartedPid();
+    EXPECT_FALSE(lib.Start());
+    EXPECT_EQ(lib.StartedPid(), first);
+    EXPECT_TRUE(lib.Started());
+    EndProcess(first);
+    ASSERT_TRUE(lib.Start());
+    EXPECT_NE(lib.StartedPid(), first);
+    EndProcess(lib.StartedPid());
+}
+
 // A program that this library started and that has not yet opened the
 // blocks (still starting) is asked to close all the same; nothing is asked
 // of a program that is gone.
@@ -205,6 +270,9 @@ TEST(LibraryStop, AProgramStillStartingGetsTheCloseRequest) {
     ASSERT_EQ(chmod(program.c_str(), 0700), 0);
     EnvGuard path("LUMETRA_PROGRAM", program);
     ControlLibrary lib;
+    orvex::Timing noStartWait;
+    noStartWait.startWaitMs = 0;
+    lib.SetTiming(noStartWait);
     test::PeerBlocks peer;
     ASSERT_TRUE(lib.Start());
     const int pid = lib.StartedPid();
@@ -343,6 +411,12 @@ TEST_F(RealProgramOwnProcess, StartCommandsSettingsAndStop) {
 class RealProgramStoppedWhileStartingOwnProcess : public RealProgramOwnProcess, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RealProgramStoppedWhileStartingOwnProcess, EndsAndClearsTheRunningMarker) {
+    if (GetParam() == 0) {
+        // Back from Start before the program has shown itself.
+        orvex::Timing t;
+        t.startWaitMs = 0;
+        lib.SetTiming(t);
+    }
     ASSERT_TRUE(Start());
     std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
     lib.Stop();
