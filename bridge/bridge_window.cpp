@@ -119,6 +119,8 @@ BridgeWindow::~BridgeWindow() {
 }
 
 void BridgeWindow::FormCreate(ui::Object*) {
+    // A library that finds the program here finds the panel's state too.
+    if (mainWindow) WriteStatus();
     WritePresence();
     // The first poll takes what the library left before Lumetra started.
     pollTimer->SetEnabled(true);

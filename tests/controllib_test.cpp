@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "bridge/bridge_window.h"
+#include "bridge/program_blocks.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bridge/generator_poller.h"
@@ -335,6 +337,24 @@ TEST(LibraryLoadedFirst, LumetraStartedLaterFindsThePendingCommandAndRequest) {
     ASSERT_TRUE(test::RunUntil(p, [&] { return mainWindow->triggerPanel.levelSlider->Position() == 99; }));
     ASSERT_TRUE(test::RunUntil(p, [&] { return BridgeLink.LastGeneratorRequest.Wave == 2; }));
     EXPECT_EQ(BridgeLink.LastGeneratorRequest.Frequency, 1000000);
+}
+
+// The moment the program shows itself to the library (before any poll
+// of its bridge), the status slots hold the front panel's state.
+TEST(LibraryLoadedFirst, TheStatusIsThereAsSoonAsTheProgramShowsItself) {
+    test::PeerBlocks peer;
+    test::ProgramFixture p;
+    // The bridge made right after the main window, as the program's start
+    // makes them (before the windows made after it and their messages).
+    OpenProgramBlocks();
+    p.app().app().CreateForm(mainWindow);
+    p.app().app().CreateForm(bridgeWindow);
+    ASSERT_EQ(peer.quorra.Get(q::kProgramPid), std::int32_t(getpid()));
+    // 1 V/div on both channels, DC on both, rising edge, level in the middle.
+    const std::pair<int, std::int32_t> expected[] = {{q::kCh1Volts, 1},     {q::kCh2Volts, 1},
+                                                     {q::kCh1Coupling, 1},  {q::kCh2Coupling, 1},
+                                                     {q::kTriggerEdge, 1},  {q::kTriggerLevel, 128}};
+    for (const auto& [slot, value] : expected) EXPECT_EQ(peer.quorra.Get(slot), value) << "slot " << slot;
 }
 
 #ifdef LUMETRA_TEST_PROGRAM
