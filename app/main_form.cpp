@@ -60,10 +60,10 @@ MainWindow::MainWindow(ui::Component* owner)
     singleEngineTimer->OnTimer = ui::Bind(this, &MainWindow::OnSingleEngineTimer);
 
     saveSettingsDialog = Make<ui::SaveDialog>("saveSettingsDialog");
-    saveSettingsDialog->SetFilter("Setup file (*.set)|*.set|All files (*)|*");
+    saveSettingsDialog->SetFilter("Setup file (*.set)|*.set|All files (*.*)|*.*");
     saveSettingsDialog->SetDefaultExt("set");
     recallSettingsDialog = Make<ui::OpenDialog>("recallSettingsDialog");
-    recallSettingsDialog->SetFilter("Setup file (*.set)|*.set|All files (*)|*");
+    recallSettingsDialog->SetFilter("Setup file (*.set)|*.set|All files (*.*)|*.*");
     recallSettingsDialog->SetDefaultExt("set");
 
     OnCreate = ui::Bind(this, &MainWindow::FormCreate);

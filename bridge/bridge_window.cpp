@@ -119,12 +119,32 @@ BridgeWindow::~BridgeWindow() {
 }
 
 void BridgeWindow::FormCreate(ui::Object*) {
+    // A library that finds the program here finds the panel's state too.
+    if (mainWindow) WriteStatus();
     WritePresence();
     // The first poll takes what the library left before Lumetra started.
     pollTimer->SetEnabled(true);
     if (!ui::Application::Instance() || !BridgeLink.Blocks.Quorra.IsOpen()) return;
     doorbellSeen_ = doorbellHeard_ = BridgeLink.Blocks.Quorra.Acquire(shm::quorra::kDoorbell);
-    doorbell_.Start(BridgeLink.Blocks.Quorra, [this] { AnswerDoorbell(); });
+    // A request written into the blocks without a ring (by a program that
+    // writes them itself) is rung for by the listener's look: a command
+    // waiting in slot 0, or a generator request whose slots changed.
+    const auto generatorRequest = [] {
+        namespace fx = shm::fenrix;
+        std::array<std::int32_t, 5> r{};
+        int i = 0;
+        for (int slot : {fx::kWave, fx::kFrequency, fx::kAmplitude, fx::kOffset, fx::kRunCode})
+            r[std::size_t(i++)] = BridgeLink.Blocks.Fenrix.Acquire(slot);
+        return r;
+    };
+    doorbell_.Start(BridgeLink.Blocks.Quorra, [this] { AnswerDoorbell(); },
+                    [generatorRequest, seen = generatorRequest()]() mutable {
+                        if (BridgeLink.Blocks.Quorra.Acquire(shm::quorra::kCommand) != 0) return true;
+                        const auto now = generatorRequest();
+                        if (now == seen) return false;
+                        seen = now;
+                        return true;
+                    });
     afterPending_ = ui::App().AddAfterPending([this] {
         if (closed_ || !mainWindow) return;
         AnswerDoorbell();

@@ -15,8 +15,10 @@ std::int32_t HeartbeatClockMs() {
     return std::int32_t(std::uint32_t(ms));
 }
 
-bool DoorbellListener::Start(shm::SharedBlock& block, std::function<void()> onRing) {
+bool DoorbellListener::Start(shm::SharedBlock& block, std::function<void()> onRing,
+                             std::function<bool()> unannounced) {
     Stop();
+    unannounced_ = std::move(unannounced);
     if (!block.IsOpen()) return false;
     eventFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (eventFd_ < 0) return false;
@@ -47,10 +49,15 @@ bool DoorbellListener::Start(shm::SharedBlock& block, std::function<void()> onRi
 void DoorbellListener::Listen(std::int32_t seen) {
     namespace q = shm::quorra;
     for (;;) {
-        block_->WaitWhile(q::kDoorbell, seen, -1);
+        block_->WaitWhile(q::kDoorbell, seen, unannounced_ ? kLookMs : -1);
         if (stop_.load()) return;
         const std::int32_t now = block_->Acquire(q::kDoorbell);
-        if (now == seen) continue;  // woken without a ring
+        if (now == seen) {
+            // No ring: a request written without one is rung for here, and
+            // answered as any ring on the next turn.
+            if (unannounced_ && unannounced_()) block_->Ring(q::kDoorbell);
+            continue;
+        }
         seen = now;
         block_->Release(q::kHeartbeat, HeartbeatClockMs());
         block_->WakeAll(q::kHeartbeat);

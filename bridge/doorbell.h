@@ -1,8 +1,10 @@
 // Lumetra's ear for the control library: a thread of its own sleeps on the
-// doorbell slot of "QuorraData" (no processor time, no periodic wake-up),
-// answers each ring at once with a fresh heartbeat (the library's check
-// that Lumetra is there needs nothing of the GUI thread) and wakes the GUI
-// thread through a descriptor its event loop watches.
+// doorbell slot of "QuorraData", answers each ring at once with a fresh
+// heartbeat (the library's check that Lumetra is there needs nothing of the
+// GUI thread) and wakes the GUI thread through a descriptor its event loop
+// watches. Every kLookMs it also looks whether a request was left without a
+// ring (a program that writes the blocks itself) and rings for it; the look
+// reads a few slots and wakes nothing else when there is none.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -24,10 +26,18 @@ public:
     DoorbellListener(const DoorbellListener&) = delete;
     DoorbellListener& operator=(const DoorbellListener&) = delete;
 
+    // How often the thread looks for a request left without a ring: the
+    // bridge's own poll period.
+    static constexpr int kLookMs = 10;
+
     // Listens on `block` (open, "QuorraData"); `onRing` runs on the GUI
-    // thread after one or more rings. False when the thread or the
-    // descriptor could not be had (the caller then polls).
-    bool Start(shm::SharedBlock& block, std::function<void()> onRing);
+    // thread after one or more rings. `unannounced`, when given, runs on the
+    // listening thread at every look and says whether a request waits that
+    // no ring announced (it may read the blocks only); the thread then
+    // rings. False when the thread or the descriptor could not be had (the
+    // caller then polls).
+    bool Start(shm::SharedBlock& block, std::function<void()> onRing,
+               std::function<bool()> unannounced = {});
     // Ends the thread and the watch; safe to call twice.
     void Stop();
     bool Listening() const { return thread_.joinable(); }
@@ -39,6 +49,7 @@ private:
     int eventFd_ = -1;
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::function<bool()> unannounced_;
     ui::DescriptorWatch watch_;
 };
 

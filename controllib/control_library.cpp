@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <thread>
 
 #include "bridge/shared_record.h"
 #include "platform/os/process.h"
@@ -211,15 +212,28 @@ std::string ControlLibrary::ProgramPath() {
     return LUMETRA_INSTALLED_PROGRAM;
 }
 
+void ControlLibrary::WaitShown(int limitMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (quorra_.Acquire(q::kProgramPid) != startedPid_ && os::ProcessExists(startedPid_) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 bool ControlLibrary::Start() {
     std::lock_guard lock(mutex_);
     if (!mapped_ || ProgramPresent()) return false;
+    // The program this library started is running already, though it may
+    // not have shown itself yet.
+    if (started_ && os::ProcessExists(startedPid_)) return false;
     const std::string path = ProgramPath();
     if (path.empty()) return false;
     const os::StartResult r = os::StartProgramDetached({path, {}, {}});
     if (!r.started) return false;
     started_ = true;
     startedPid_ = r.pid;
+    // Back to the caller once the program is there to take commands, so
+    // that a command, GetSettings or another Start right after finds it.
+    WaitShown(timing_.startWaitMs);
     return true;
 }
 

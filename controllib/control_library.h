@@ -16,6 +16,7 @@ struct Timing {
     int heartbeatFreshMs = 5000; // Lumetra counts as running within this
     int lookIntervalMs = 50;     // longest sleep between looks at the program
     int answerWaitMs = 500;      // for the heartbeat after a ring
+    int startWaitMs = 10000;     // for a started program to show itself
 };
 
 // x1000 of a float, rounded with halves to even; saturates at the int32
@@ -68,6 +69,9 @@ private:
     bool HeartbeatFresh(std::int32_t beat) const;
     // Waits until the command slot is 0; false when it gave up.
     bool WaitTaken(int limitMs, bool startedProgramCounts);
+    // Waits until the program just started shows itself in the block (its
+    // windows, the bridge among them, exist), ends, or `limitMs` passed.
+    void WaitShown(int limitMs);
 
     std::mutex mutex_;
     shm::SharedBlock dso_, fenrix_, quorra_;

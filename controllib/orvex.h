@@ -44,7 +44,9 @@
  *
  * Start_Orvex runs the program named by the environment variable
  * LUMETRA_PROGRAM (an absolute path), else "lumetra" beside this library,
- * else the installed one. */
+ * else the installed one, and returns once it is there to take commands
+ * (at most about ten seconds). While the program it started runs, it
+ * starts no second one and returns false. */
 #ifndef ORVEX_H
 #define ORVEX_H
 

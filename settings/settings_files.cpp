@@ -51,7 +51,7 @@ void SaveSettings() {
 
 void MainWindow::OnSaveSettingsClick(ui::Object*) {
     saveSettingsDialog->SetInitialDir(Folders.Settings);
-    saveSettingsDialog->SetFileName("");
+    saveSettingsDialog->SetFileName("*.set");
     if (!saveSettingsDialog->Execute()) return;
     const std::string path = WithSetExtension(saveSettingsDialog->FileName());
     if (!WriteSettingsFile(path)) ReportUnableToWrite(path);

@@ -377,17 +377,29 @@ TEST_F(Poller, SweepRunsTheRequestedValuesWithNoGeneratorWindowShown) {
 TEST_F(Poller, RestsWithNothingAskedAndTheDoorbellWakesIt) {
     p.app().RunFor(200);
     EXPECT_FALSE(mainWindow->generatorPollTimer->Enabled()) << "no request: no poll";
-    // Slots written without a ring stay unseen while the poller rests.
-    peer.fenrix.Set(shm::fenrix::kWave, 3);
-    peer.fenrix.Set(shm::fenrix::kFrequency, 1000000);
-    peer.fenrix.Set(shm::fenrix::kAmplitude, 2500);
-    p.app().RunFor(500);
-    EXPECT_FALSE(mainWindow->generatorPanel->triangleButton->Down());
-    peer.Ring();
+    Write(3, 1000000, 2500);
     Poll();
     EXPECT_TRUE(mainWindow->generatorPanel->triangleButton->Down()) << "the ring's poll applies the request";
     p.app().RunFor(200);
     EXPECT_FALSE(mainWindow->generatorPollTimer->Enabled()) << "applied: the poller rests again";
+}
+
+// A program that writes the block itself and rings no doorbell: its
+// request is applied all the same.
+TEST_F(Poller, RequestsWrittenWithoutARingAreAppliedToo) {
+    p.app().RunFor(200);
+    ASSERT_FALSE(mainWindow->generatorPollTimer->Enabled());
+    peer.fenrix.Set(shm::fenrix::kWave, 2);
+    peer.fenrix.Set(shm::fenrix::kFrequency, 2000000);
+    peer.fenrix.Set(shm::fenrix::kAmplitude, 3000);
+    peer.fenrix.Set(shm::fenrix::kMarker, 67);
+    for (int i = 0; i < 200 && !mainWindow->generatorPanel->squareButton->Down(); ++i) {
+        p.backend().AwaitDescriptors(20);
+        p.app().app().ProcessPending();
+        p.app().RunFor(60);
+    }
+    EXPECT_TRUE(mainWindow->generatorPanel->squareButton->Down());
+    EXPECT_EQ(BridgeLink.LastGeneratorRequest.Frequency, 2000000);
 }
 
 TEST_F(Poller, RequestsWaitForABodeSweepAndRunAfterwards) {

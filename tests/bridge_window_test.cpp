@@ -171,16 +171,23 @@ TEST_F(Bridge, StatusSlotsDescribeThePanelAndLagOneTickBehindACommand) {
     EXPECT_FALSE(bridgeWindow->pollTimer->Enabled()) << "nothing left to do: the poll leaves its timer off";
 }
 
+// Lets the listener's look (real time) find a command left without a ring
+// and the event loop carry it out; true once the command slot is clear.
+bool AwaitTakenWithoutARing(test::ProgramFixture& program, test::PeerBlocks& peer) {
+    for (int i = 0; i < 200 && peer.quorra.Acquire(q::kCommand) != 0; ++i) {
+        program.backend().AwaitDescriptors(20);
+        program.app().app().ProcessPending();
+    }
+    return peer.quorra.Acquire(q::kCommand) == 0;
+}
+
 TEST_F(Bridge, SleepsUntilTheDoorbellRingsAndShowsACommandsEffectAtOnce) {
     program.app().RunFor(100);
     EXPECT_FALSE(bridgeWindow->pollTimer->Enabled()) << "no command: no poll";
-    // A command left without a ring is not seen while the bridge sleeps.
-    peer.quorra.Set(q::kValue, 99);
-    peer.quorra.Release(q::kCommand, 9);
-    program.app().RunFor(200);
-    EXPECT_EQ(Slot(q::kCommand), 9);
     // The ring polls in the same turn of the event loop, and the status
     // shows the command's effect when the loop has done its work.
+    peer.quorra.Set(q::kValue, 99);
+    peer.quorra.Release(q::kCommand, 9);
     peer.Ring();
     program.app().app().ProcessPending();
     EXPECT_EQ(Slot(q::kCommand), 0);
@@ -191,6 +198,28 @@ TEST_F(Bridge, SleepsUntilTheDoorbellRingsAndShowsACommandsEffectAtOnce) {
     mainWindow->ch1Panel.PressVoltsDiv("30mV");  // CH1 30 mV
     program.app().app().ProcessPending();
     EXPECT_EQ(Slot(q::kCh1Volts), 4);
+}
+
+// A program that writes the block itself and rings no doorbell: its
+// commands are taken all the same, an unknown code is cleared and changes
+// nothing, and the status is refreshed.
+TEST_F(Bridge, CommandsWrittenWithoutARingAreTakenToo) {
+    program.app().RunFor(100);
+    ASSERT_FALSE(bridgeWindow->pollTimer->Enabled());
+    peer.quorra.Set(q::kValue, 42);
+    peer.quorra.Release(q::kCommand, 9);
+    ASSERT_TRUE(AwaitTakenWithoutARing(program, peer));
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 42);
+
+    mainWindow->ch2Panel.PressVoltsDiv("10mV");
+    peer.quorra.Set(q::kTriggerLevel, -1);
+    peer.quorra.Set(q::kCh2Volts, -1);
+    peer.quorra.Set(q::kValue, 3);
+    peer.quorra.Release(q::kCommand, 15);
+    ASSERT_TRUE(AwaitTakenWithoutARing(program, peer));
+    EXPECT_EQ(mainWindow->triggerPanel.levelSlider->Position(), 42);
+    EXPECT_EQ(Slot(q::kTriggerLevel), 42);
+    EXPECT_EQ(Slot(q::kCh2Volts), 5);
 }
 
 TEST_F(Bridge, BetweenPollsTheStatusFollowsThePanelAndTheDeviceCodes) {

@@ -15,11 +15,14 @@
 #include <string>
 #include <thread>
 
+#include "bridge/bridge_window.h"
+#include "bridge/program_blocks.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "bridge/generator_poller.h"
 #include "bridge/shared_layout.h"
 #include "controllib/control_library.h"
+#include "platform/os/folders.h"
 #include "platform/os/process.h"
 #include "tests/support/external_control.h"
 #include "tests/support/program_fixture.h"
@@ -195,6 +198,70 @@ TEST(LibraryStart, MissingProgramIsAFailedStart) {
     EXPECT_FALSE(lib.GetSettings(s));
 }
 
+// Ends a process this test started and waits until it has gone.
+void EndProcess(int pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    for (int i = 0; i < 2000 && os::ProcessExists(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// A program that writes its process id into `pidFile` and then waits.
+std::string WaitingProgram(const test::TempHome& folder, const std::string& pidFile) {
+    const std::string program = folder.Path() + "/waiting";
+    test::WriteFile(program, "#!/bin/sh\necho $$ > " + pidFile + ".new\nmv " + pidFile + ".new " + pidFile +
+                                 "\nexec sleep 60\n");
+    EXPECT_EQ(chmod(program.c_str(), 0700), 0);
+    return program;
+}
+
+// Start returns once the program it started has shown itself in the block,
+// as a program start that waits until the program is ready for input does:
+// a command or GetSettings right after it finds the program there.
+TEST(LibraryStart, ReturnsOnceTheStartedProgramHasShownItself) {
+    test::TempHome folder;
+    const std::string pidFile = folder.Path() + "/pid";
+    EnvGuard path("LUMETRA_PROGRAM", WaitingProgram(folder, pidFile));
+    ControlLibrary lib;
+    test::PeerBlocks peer;
+    // Stands for the started program's bridge: it shows itself a moment
+    // after the program runs.
+    std::thread bridge([&] {
+        for (int i = 0; i < 2000 && !os::FileExists(pidFile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int pid = std::atoi(test::ReadFile(pidFile).c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        peer.quorra.Release(q::kProgramPid, pid);
+    });
+    const bool started = lib.Start();
+    const std::int32_t shownPid = peer.quorra.Get(q::kProgramPid);
+    bridge.join();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(shownPid, lib.StartedPid());
+    EndProcess(lib.StartedPid());
+}
+
+// While the program this library started runs, also before it has shown
+// itself, Start starts no second one; once it has ended, Start starts again.
+TEST(LibraryStart, StartsNoSecondProgramWhileTheFirstIsStarting) {
+    test::TempHome folder;
+    const std::string pidFile = folder.Path() + "/pid";
+    EnvGuard path("LUMETRA_PROGRAM", WaitingProgram(folder, pidFile));
+    ControlLibrary lib;
+    orvex::Timing noStartWait;
+    noStartWait.startWaitMs = 0;
+    lib.SetTiming(noStartWait);
+    test::PeerBlocks peer;
+    ASSERT_TRUE(lib.Start());
+    const int first = lib.StartedPid();
+    EXPECT_FALSE(lib.Start());
+    EXPECT_EQ(lib.StartedPid(), first);
+    EXPECT_TRUE(lib.Started());
+    EndProcess(first);
+    ASSERT_TRUE(lib.Start());
+    EXPECT_NE(lib.StartedPid(), first);
+    EndProcess(lib.StartedPid());
+}
+
 // A program that this library started and that has not yet opened the
 // blocks (still starting) is asked to close all the same; nothing is asked
 // of a program that is gone.
@@ -205,6 +272,9 @@ TEST(LibraryStop, AProgramStillStartingGetsTheCloseRequest) {
     ASSERT_EQ(chmod(program.c_str(), 0700), 0);
     EnvGuard path("LUMETRA_PROGRAM", program);
     ControlLibrary lib;
+    orvex::Timing noStartWait;
+    noStartWait.startWaitMs = 0;
+    lib.SetTiming(noStartWait);
     test::PeerBlocks peer;
     ASSERT_TRUE(lib.Start());
     const int pid = lib.StartedPid();
@@ -267,6 +337,24 @@ TEST(LibraryLoadedFirst, LumetraStartedLaterFindsThePendingCommandAndRequest) {
     ASSERT_TRUE(test::RunUntil(p, [&] { return mainWindow->triggerPanel.levelSlider->Position() == 99; }));
     ASSERT_TRUE(test::RunUntil(p, [&] { return BridgeLink.LastGeneratorRequest.Wave == 2; }));
     EXPECT_EQ(BridgeLink.LastGeneratorRequest.Frequency, 1000000);
+}
+
+// The moment the program shows itself to the library (before any poll
+// of its bridge), the status slots hold the front panel's state.
+TEST(LibraryLoadedFirst, TheStatusIsThereAsSoonAsTheProgramShowsItself) {
+    test::PeerBlocks peer;
+    test::ProgramFixture p;
+    // The bridge made right after the main window, as the program's start
+    // makes them (before the windows made after it and their messages).
+    OpenProgramBlocks();
+    p.app().app().CreateForm(mainWindow);
+    p.app().app().CreateForm(bridgeWindow);
+    ASSERT_EQ(peer.quorra.Get(q::kProgramPid), std::int32_t(getpid()));
+    // 1 V/div on both channels, DC on both, rising edge, level in the middle.
+    const std::pair<int, std::int32_t> expected[] = {{q::kCh1Volts, 1},     {q::kCh2Volts, 1},
+                                                     {q::kCh1Coupling, 1},  {q::kCh2Coupling, 1},
+                                                     {q::kTriggerEdge, 1},  {q::kTriggerLevel, 128}};
+    for (const auto& [slot, value] : expected) EXPECT_EQ(peer.quorra.Get(slot), value) << "slot " << slot;
 }
 
 #ifdef LUMETRA_TEST_PROGRAM
@@ -343,6 +431,12 @@ TEST_F(RealProgramOwnProcess, StartCommandsSettingsAndStop) {
 class RealProgramStoppedWhileStartingOwnProcess : public RealProgramOwnProcess, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RealProgramStoppedWhileStartingOwnProcess, EndsAndClearsTheRunningMarker) {
+    if (GetParam() == 0) {
+        // Back from Start before the program has shown itself.
+        orvex::Timing t;
+        t.startWaitMs = 0;
+        lib.SetTiming(t);
+    }
     ASSERT_TRUE(Start());
     std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
     lib.Stop();

@@ -225,7 +225,7 @@ TEST_F(SettingsRecall, CancelledDialogRecallsNothing) {
     EXPECT_EQ(RecordPipeline.FftMode, 0);
     ASSERT_EQ(program.backend().fileDialogs.size(), 1u);
     EXPECT_EQ(program.backend().fileDialogs[0].initialDir, Folders.Settings);
-    EXPECT_EQ(program.backend().fileDialogs[0].filter, "Setup file (*.set)|*.set|All files (*)|*");
+    EXPECT_EQ(program.backend().fileDialogs[0].filter, "Setup file (*.set)|*.set|All files (*.*)|*.*");
 }
 
 TEST_F(SettingsRecall, DurationsAreTakenOnlyFromTheDialogsValues) {

@@ -126,7 +126,7 @@ TEST_F(SettingsSave, FlatTopWindowLeavesAllFiveWindowKeysClear) {
         EXPECT_EQ(Value(PathOf("flat.set"), "FFT_Window", key), "0") << key;
 }
 
-TEST_F(SettingsSave, NameWithoutExtensionGetsSetAndTheDialogStartsEmptyInTheSettingsFolder) {
+TEST_F(SettingsSave, NameWithoutExtensionGetsSetAndTheDialogOffersSetFilesInTheSettingsFolder) {
     SaveAs(PathOf("bench"));
     EXPECT_TRUE(os::FileExists(PathOf("bench.set")));
     EXPECT_FALSE(os::FileExists(PathOf("bench")));
@@ -134,8 +134,9 @@ TEST_F(SettingsSave, NameWithoutExtensionGetsSetAndTheDialogStartsEmptyInTheSett
     const ui::FileDialogRequest& d = program.backend().fileDialogs[0];
     EXPECT_EQ(d.kind, ui::FileDialogKind::Save);
     EXPECT_EQ(d.initialDir, Folders.Settings);
-    EXPECT_EQ(d.fileName, "");
-    EXPECT_EQ(d.filter, "Setup file (*.set)|*.set|All files (*)|*");
+    EXPECT_EQ(d.fileName, "*.set");
+    EXPECT_EQ(d.defaultExt, "set");
+    EXPECT_EQ(d.filter, "Setup file (*.set)|*.set|All files (*.*)|*.*");
 }
 
 TEST_F(SettingsSave, CancelledDialogWritesNothing) {

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -712,6 +715,47 @@ TEST_F(QtBackendTest, MessageBoxShowsADoubledAmpersandAsOne) {
                       ui::MsgDlgType::Warning, ui::mbOK, 40, 50);
     EXPECT_EQ(text.toStdString(), std::string("Previous calibration failed.\nSelect File|Calibrate & Exit and restart the "
                                                 "program.\nR&D & more && a&b"));
+}
+
+// A save dialog that starts with a pattern for a name ("*.set") shows it,
+// stays open when the pattern itself is confirmed and returns the real name
+// typed afterwards, with the default extension.
+TEST_F(QtBackendTest, SaveDialogTakesAPatternForANameOnlyAsAStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ui::FileDialogRequest req;
+    req.kind = ui::FileDialogKind::Save;
+    req.filter = "Setup file (*.set)|*.set|All files (*.*)|*.*";
+    req.defaultExt = "set";
+    req.fileName = "*.set";
+    req.initialDir = dir.path().toStdString();
+    QString shownName;
+    bool openAfterPattern = false;
+    int step = 0;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* edit = d ? d->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!edit) return;
+        if (step == 0) {
+            shownName = edit->text();
+            static_cast<QDialog*>(d)->accept();
+            step = 1;
+        } else if (step == 1) {
+            openAfterPattern = d->isVisible() && d->result() != QDialog::Accepted;
+            edit->setText("bench");
+            static_cast<QDialog*>(d)->accept();
+            step = 2;
+            answer.stop();
+        }
+    });
+    answer.start();
+    ASSERT_TRUE(ui::qt::RunFileDialog(req));
+    EXPECT_EQ(shownName, QString("*.set"));
+    EXPECT_TRUE(openAfterPattern);
+    EXPECT_EQ(req.fileName, dir.filePath("bench.set").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("*.set")));
 }
 
 TEST_F(QtBackendTest, IdleLoopReportsNoWorkAndWaitsUntilDue) {

@@ -151,8 +151,29 @@ QStringList NameFilters(const std::string& filter) {
     return out;
 }
 
+namespace {
+
+// A name with wildcards ("*.set", the name a dialog may start with) is a
+// pattern, not a file: the dialog stays open for a real name.
+bool IsNamePattern(const QString& path) {
+    const QString name = path.mid(path.lastIndexOf(QChar('/')) + 1);
+    return name.contains(QChar('*')) || name.contains(QChar('?'));
+}
+
+class NamedFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && IsNamePattern(files.first())) return;
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
 bool RunFileDialog(FileDialogRequest& req) {
-    QFileDialog dlg(QApplication::activeWindow(), ToQ(req.title));
+    NamedFileDialog dlg(QApplication::activeWindow(), ToQ(req.title));
     KeepAboveStayOnTopWindows(dlg);
     const bool save = req.kind == FileDialogKind::Save;
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -172,7 +193,7 @@ bool RunFileDialog(FileDialogRequest& req) {
     if (!ext.empty()) dlg.setDefaultSuffix(ToQ(ext));
     if (ExecDialog(dlg) != QDialog::Accepted) return false;
     const QStringList files = dlg.selectedFiles();
-    if (files.isEmpty()) return false;
+    if (files.isEmpty() || IsNamePattern(files.first())) return false;
     req.fileName = FromQ(files.first());
     if (const qsizetype i = filters.indexOf(dlg.selectedNameFilter()); i >= 0)
         req.filterIndex = int(i) + 1;
