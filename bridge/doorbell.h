@@ -26,9 +26,13 @@ public:
     DoorbellListener(const DoorbellListener&) = delete;
     DoorbellListener& operator=(const DoorbellListener&) = delete;
 
-    // How often the thread looks for a request left without a ring: the
-    // bridge's own poll period.
-    static constexpr int kLookMs = 10;
+    // How often the thread looks for a request left without a ring. Each
+    // look wakes the process, so it is the generator poller's period rather
+    // than the bridge's 10 ms: the idle program stays nearly asleep (20
+    // wake-ups a second instead of 100) and a request written without a ring
+    // is still taken within one poller period. Rung requests (the library
+    // always rings) are answered at once either way.
+    static constexpr int kLookMs = 50;
 
     // Listens on `block` (open, "QuorraData"); `onRing` runs on the GUI
     // thread after one or more rings. `unannounced`, when given, runs on the
