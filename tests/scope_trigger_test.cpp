@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "acquisition/engines.h"
 #include "scope/windows/main_form.h"
@@ -75,6 +77,51 @@ TEST_F(FrontPanelTest, SourceSetsBitZeroAndTheStatusColour) {
     mainWindow->triggerPanel.PressSource(TriggerSource::Ch1);
     EXPECT_EQ(Last()[6] & kSourceBit, 0);
     EXPECT_EQ(FontColour(mainWindow->statusLabel), UserColors.Scope.Ch1);
+}
+
+// The level mark on the image follows the trigger: switched on it appears
+// at the level, the level slider moves it, a source change recolours it
+// and switching off removes it; with the trigger off the slider only
+// stores and sends the level.
+TEST_F(FrontPanelTest, LevelMarkFollowsTheTriggerModeLevelAndSource) {
+    ScopeScreen.ClearRequest = 1;
+    ClearScreenIfRequested(MainPicture);
+    const ui::Bitmap& image = ScopeBitmap();
+    const int x0 = MainPicture.Origin.X, y0 = MainPicture.Origin.Y;
+    auto markColumn = [&] {
+        std::vector<std::uint32_t> v;
+        for (int y = y0; y <= y0 + 258; ++y)
+            for (int x = x0; x <= x0 + 6; ++x) v.push_back(image.At(x, y));
+        return v;
+    };
+    const auto before = markColumn();
+    const ui::Color background = UserColors.Scope.Background;
+    ASSERT_EQ(image.At(x0 + 3, y0 + 61), background);
+    TriggerPanel& t = mainWindow->triggerPanel;
+
+    t.MoveLevel(60);
+    EXPECT_EQ(Packets(), 1);
+    EXPECT_EQ(instrument.settings.TriggerLevelPos, 60);
+    EXPECT_EQ(markColumn(), before) << "trigger off: nothing drawn";
+
+    t.SetOn(true);
+    for (int row : {61, 62}) {
+        EXPECT_EQ(image.At(x0 + 1, y0 + row), UserColors.Scope.Ch1) << row;
+        EXPECT_EQ(image.At(x0 + 5, y0 + row), UserColors.Scope.Ch1) << row;
+    }
+    EXPECT_EQ(image.At(x0 + 3, y0 + 63), background);
+
+    t.MoveLevel(100);
+    EXPECT_EQ(image.At(x0 + 3, y0 + 61), background) << "the mark left its old level";
+    EXPECT_EQ(image.At(x0 + 3, y0 + 101), UserColors.Scope.Ch1);
+    EXPECT_EQ(image.At(x0 + 3, y0 + 102), UserColors.Scope.Ch1);
+
+    t.PressSource(TriggerSource::Ch2);
+    EXPECT_EQ(image.At(x0 + 3, y0 + 101), UserColors.Scope.Ch2);
+    EXPECT_EQ(image.At(x0 + 3, y0 + 102), UserColors.Scope.Ch2);
+
+    t.SetOn(false);
+    EXPECT_EQ(markColumn(), before) << "trigger off: the mark is gone";
 }
 
 TEST_F(FrontPanelTest, SourceAlreadySelectedSendsNothing) {
