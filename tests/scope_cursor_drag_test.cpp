@@ -346,6 +346,31 @@ TEST_F(CursorTest, LevelsOfALoadedFileComeFromItsGround) {
     EXPECT_EQ(MainPicture.CursorVolts, "dV: 7.00V  (3.50) (-3.50)");
 }
 
+// The range and probe handlers refresh the voltage readout: it reads the
+// displayed channel's range times its probe factor, and a CH2 change
+// shows while CH1 is off.
+TEST_F(CursorTest, RangeAndProbePressesRescaleTheVoltageReadout) {
+    instrument.groundLevel.Ch1 = instrument.groundLevel.Ch2 = 128;
+    ScopeOptions.X10WarningOff = 1;
+    mainWindow->dsoMarkersMenuItem->Click();
+    // Cursors at rows 16 and 240: 7 divisions apart, (128 - 16) / 32 and
+    // (128 - 240) / 32 divisions from ground.
+    mainWindow->ch1Panel.PressVoltsDiv("10mV");
+    EXPECT_EQ(BottomText(0), "dV: 70.00mV  (35.00) (-35.00)");
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X10);
+    EXPECT_EQ(BottomText(0), "dV: 700.00mV  (350.00) (-350.00)");
+    mainWindow->ch1Panel.PressVoltsDiv("3V");
+    EXPECT_EQ(BottomText(0), "dV: 210.00V  (105.00) (-105.00)");
+    mainWindow->ch1Panel.PressProbe(scope_settings::Probe::X1);
+    EXPECT_EQ(BottomText(0), "dV: 21.00V  (10.50) (-10.50)");
+
+    mainWindow->ch1Panel.SetOff(true);
+    mainWindow->ch2Panel.PressVoltsDiv("0.3V");
+    EXPECT_EQ(BottomText(0), "dV: 2.10V  (1.05) (-1.05)");
+    mainWindow->ch2Panel.PressProbe(scope_settings::Probe::X10);
+    EXPECT_EQ(BottomText(0), "dV: 21.00V  (10.50) (-10.50)");
+}
+
 TEST_F(CursorTest, AMathViewShowsTheDifferenceOnly) {
     ScopeView.Math.Add = 1;
     ScopeView.Math.NormalView = 0;
