@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acquisition/engines.h"
+#include "acquisition/sample_buffers.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "device/scope_commands.h"
@@ -201,6 +202,37 @@ TEST_F(FrontPanelTest, StoredRecordIsRedrawnAtTheNewScale) {
     RecordPipeline.OnScreen.TimeDiv = 500;  // a record at 5 us/div shown at 500 ms/div
     mainWindow->horizontalPanel.PressTimeDiv("500ms");
     EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, 100.0);  // 500000 is past the limit
+}
+
+// The stored record is drawn again at the new scale while the zoom lies
+// between 0.4 and 80; past that the old traces are erased and nothing is
+// drawn in their place.
+TEST_F(FrontPanelTest, StoredRecordRedrawsOnlyWithinTheZoomLimits) {
+    for (int k = 0; k < 4096; ++k) RecordBuffers.Samples[std::size_t(4096 + k)] = (k / 20) % 2 ? 68 : 188;
+    instrument.scopeChannelsOn.Ch2 = 0;
+    RecordPipeline.OnScreen.TimeDiv = 100000;  // the record was taken at 1 ms/div
+    ScopeScreen.ClearRequest = 1;
+    ClearScreenIfRequested(MainPicture);
+    const int x0 = MainPicture.Origin.X, y0 = MainPicture.Origin.Y;
+    // Trace pixels inside the graticule, clear of the texts and the ticks.
+    auto tracePixels = [&] {
+        const ui::Bitmap& img = mainWindow->scopeImage->Picture();
+        int n = 0;
+        for (int y = y0 + 20; y < y0 + 240; ++y)
+            for (int x = x0 + 1; x < x0 + 650; ++x) n += img.At(x, y) == UserColors.Scope.Ch1;
+        return n;
+    };
+    struct Step {
+        const char* caption;
+        double zoom;
+        bool drawn;
+    };
+    const Step steps[] = {{"0.1ms", 0.5, true}, {"500ms", 2500.0, false}, {"1ms", 5.0, true}, {"10us", 0.05, false}};
+    for (const Step& s : steps) {
+        mainWindow->horizontalPanel.PressTimeDiv(s.caption);
+        EXPECT_DOUBLE_EQ(ScopeView.Horizontal.Zoom, s.zoom) << s.caption;
+        EXPECT_EQ(tracePixels() > 0, s.drawn) << s.caption;
+    }
 }
 
 TEST_F(FrontPanelTest, TimeDivBeforeTheFirstRecordHasAFiniteZoom) {
