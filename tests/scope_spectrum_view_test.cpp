@@ -145,6 +145,27 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_TRUE(bigScreenPanel->Time_div->Visible());
 }
 
+// The scope-only controls are unusable in the spectrum view and usable
+// again after it; the FFT marker items the other way round.
+TEST_F(SpectrumView, ScopeOnlyControlsFollowTheViewOnBothWindows) {
+    for (bool spectrum : {true, false, true, false}) {
+        if (spectrum)
+            mainWindow->displayPanel.ShowSpectrum();
+        else
+            mainWindow->displayPanel.ShowOscilloscope();
+        const ui::Control* scopeButtons[] = {mainWindow->levelGrabberButton, bigScreenPanel->Digi,
+                                             mainWindow->ch1AutosetButton, mainWindow->ch2AutosetButton,
+                                             bigScreenPanel->ch1AutosetButton, bigScreenPanel->ch2AutosetButton};
+        for (const ui::Control* b : scopeButtons) EXPECT_EQ(b->Enabled(), !spectrum) << b->Name() << " spectrum " << spectrum;
+        for (ui::MenuItem* m : {mainWindow->dsoMarkersMenuItem, mainWindow->ch1PlusCh2MenuItem, mainWindow->invertCh2MenuItem,
+                                bigScreenPanel->dsoMarkersMenuItem, bigScreenPanel->xyPlotMenuItem})
+            EXPECT_EQ(m->Enabled(), !spectrum) << m->Name() << " spectrum " << spectrum;
+        for (ui::MenuItem* m : {mainWindow->fftLevelMarkersMenuItem, mainWindow->fftSpectralDensityMarkersMenuItem,
+                                bigScreenPanel->fftLevelDifferenceMarkersMenuItem})
+            EXPECT_EQ(m->Enabled(), spectrum) << m->Name() << " spectrum " << spectrum;
+    }
+}
+
 TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
     instrument.scopeChannelsOn.Ch1 = 0;
     mainWindow->displayPanel.ShowSpectrum();

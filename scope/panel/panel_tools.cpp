@@ -102,6 +102,11 @@ void EnableLevelGrabberButtons() {
     if (bigScreenPanel) bigScreenPanel->Digi->SetEnabled(true);
 }
 
+void DisableLevelGrabberButtons() {
+    if (mainWindow) mainWindow->levelGrabberButton->SetEnabled(false);
+    if (bigScreenPanel) bigScreenPanel->Digi->SetEnabled(false);
+}
+
 // Spectrum entry and the data-file reader end the grabber as a click would.
 void EndDigitalGrabber() {
     if (!mainWindow) return;
