@@ -10,6 +10,8 @@
 #include "acquisition/calibration_windows.h"
 #include "scope/windows/main_form.h"
 #include "scope/windows/control_panel.h"
+#include "common/scope_state.h"
+#include "scope/panel/front_panel.h"
 #include "scope/panel/spectrum.h"
 #include "scope/windows/scope_windows.h"
 #include "tests/support/program_fixture.h"
@@ -145,6 +147,59 @@ TEST_F(SpectrumView, EnteringAnalysesCh1AndLeavingRestoresTheRecordExactly) {
     EXPECT_TRUE(bigScreenPanel->Time_div->Visible());
 }
 
+// The scope-only controls are unusable in the spectrum view and usable
+// again after it; the FFT marker items the other way round.
+TEST_F(SpectrumView, ScopeOnlyControlsFollowTheViewOnBothWindows) {
+    for (bool spectrum : {true, false, true, false}) {
+        if (spectrum)
+            mainWindow->displayPanel.ShowSpectrum();
+        else
+            mainWindow->displayPanel.ShowOscilloscope();
+        const ui::Control* scopeButtons[] = {mainWindow->levelGrabberButton, bigScreenPanel->Digi,
+                                             mainWindow->ch1AutosetButton, mainWindow->ch2AutosetButton,
+                                             bigScreenPanel->ch1AutosetButton, bigScreenPanel->ch2AutosetButton};
+        for (const ui::Control* b : scopeButtons) EXPECT_EQ(b->Enabled(), !spectrum) << b->Name() << " spectrum " << spectrum;
+        for (ui::MenuItem* m : {mainWindow->dsoMarkersMenuItem, mainWindow->ch1PlusCh2MenuItem, mainWindow->invertCh2MenuItem,
+                                bigScreenPanel->dsoMarkersMenuItem, bigScreenPanel->xyPlotMenuItem})
+            EXPECT_EQ(m->Enabled(), !spectrum) << m->Name() << " spectrum " << spectrum;
+        for (ui::MenuItem* m : {mainWindow->fftLevelMarkersMenuItem, mainWindow->fftSpectralDensityMarkersMenuItem,
+                                bigScreenPanel->fftLevelDifferenceMarkersMenuItem})
+            EXPECT_EQ(m->Enabled(), spectrum) << m->Name() << " spectrum " << spectrum;
+    }
+}
+
+// Each view comes back with its own bar position and display start; the
+// spectrum's bar spans 0..127 on the linear axis and 0..70 on the log axis.
+TEST_F(SpectrumView, EachViewKeepsItsBarPositionAndDisplayStart) {
+    ui::ScrollBar* bar = mainWindow->horizontalPositionBar;
+    bar->SetPosition(40);
+    const int scopeStart = ScopeView.Horizontal.Start;
+    mainWindow->displayPanel.ShowSpectrum();
+    EXPECT_EQ(bar->Position(), 0);
+    EXPECT_EQ(bar->Max(), 127);
+    EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Max(), 127);
+    bar->SetPosition(90);
+    const int spectrumStart = ScopeView.Horizontal.Start;
+    ASSERT_NE(spectrumStart, scopeStart);
+    mainWindow->logAxisButton->UserClick();
+    EXPECT_EQ(bar->Max(), 70);
+    EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Max(), 70);
+    bar->SetPosition(60);
+    const int logStart = ScopeView.Horizontal.Start;
+
+    mainWindow->displayPanel.ShowOscilloscope();
+    EXPECT_EQ(bar->Position(), 40);
+    EXPECT_EQ(bigScreenWindow->horizontalPositionBar->Position(), 40);
+    EXPECT_EQ(ScopeView.Horizontal.Start, scopeStart);
+
+    mainWindow->displayPanel.ShowSpectrum();
+    EXPECT_EQ(bar->Max(), 70);
+    EXPECT_EQ(bar->Position(), 60);
+    EXPECT_EQ(ScopeView.Horizontal.Start, logStart);
+    mainWindow->linearAxisButton->UserClick();
+    EXPECT_EQ(bar->Max(), 127);
+}
+
 TEST_F(SpectrumView, WithOnlyCh2OnTheCh2HalfIsAnalysed) {
     instrument.scopeChannelsOn.Ch1 = 0;
     mainWindow->displayPanel.ShowSpectrum();
@@ -169,6 +224,27 @@ TEST_F(SpectrumView, PressingSpectrumAgainNeitherTransformsNorSavesAgain) {
     EXPECT_EQ(RecordBuffers.Samples[5], scope[5]);  // the first backup came back
     EXPECT_EQ(std::vector<std::int32_t>(RecordBuffers.Samples.begin(), RecordBuffers.Samples.begin() + 2 * kFftPoints),
               std::vector<std::int32_t>(scope.begin(), scope.begin() + 2 * kFftPoints));
+}
+
+// Pressing "Spectrum Analyzer" again, or another instrument's button, ends
+// the level grabber; the timebase that goes again is the frequency range on
+// show, not the scope's hidden time/div choice.
+TEST_F(SpectrumView, EndingTheGrabberInTheViewKeepsTheFrequencyRange) {
+    ScopeOptions.ShowBodeHelp = 0;
+    mainWindow->displayPanel.ShowSpectrum();
+    mainWindow->freqRange3kHzButton->UserClick();
+    ASSERT_EQ(instrument.settings.TimebaseCode, kTimebases[kTb20ms].code);
+    for (auto press : {+[] { mainWindow->displayPanel.ShowSpectrum(); },
+                       +[] { mainWindow->displayPanel.OpenCircuitAnalyzer(); }}) {
+        press();
+        EXPECT_TRUE(mainWindow->freqRange3kHzButton->Down());
+        EXPECT_FALSE(mainWindow->freqRange60kHzButton->Down());  // the 1 ms/div sibling
+        EXPECT_EQ(instrument.settings.TimebaseCode, kTimebases[kTb20ms].code);
+        EXPECT_EQ(RecordPipeline.DigitalGrabberOn, 0);
+    }
+    mainWindow->displayPanel.ShowOscilloscope();
+    EXPECT_TRUE(mainWindow->horizontalPanel.timeDiv1msButton->Down());
+    EXPECT_EQ(instrument.settings.TimebaseCode, kTimebases[kTb1ms].code);
 }
 
 TEST_F(SpectrumView, WindowItemInTheViewTransformsAgain) {

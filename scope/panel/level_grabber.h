@@ -4,5 +4,7 @@
 // Enables the grabber button and its control-panel twin (every time/div
 // handler outside the spectrum view).
 void EnableLevelGrabberButtons();
+// Disables both again: the spectrum view has no grabber.
+void DisableLevelGrabberButtons();
 // Puts the grabber button up and runs its handler, so the grabber ends.
 void EndDigitalGrabber();

@@ -11,6 +11,7 @@
 #include "scope/panel/front_panel_controls.h"
 #include "scope/panel/level_grabber.h"
 #include "scope/panel/shortcut_targets.h"
+#include "scope/panel/spectrum_view.h"
 #include "scope/display/trace_render.h"
 
 namespace {
@@ -87,7 +88,13 @@ void MainWindow::OnLevelGrabberClick(ui::Object*) {
     RecordPipeline.DigitalGrabberOn = 0;
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested(MainPicture);
-    horizontalPanel.ReapplyTimeDiv();
+    // The timebase goes again without the grabber bit. In the spectrum view
+    // (which ends the grabber on every press of its button) that is the
+    // frequency range on show, not the scope's hidden time/div choice.
+    if (RecordPipeline.FftMode)
+        RunDownFreqRangeHandler();
+    else
+        horizontalPanel.ReapplyTimeDiv();
     DrawTracesAndNotes(MainPicture);
 }
 
@@ -100,6 +107,11 @@ void MainWindow::OnClearOnRunSingleClick(ui::Object*) {
 void EnableLevelGrabberButtons() {
     if (mainWindow) mainWindow->levelGrabberButton->SetEnabled(true);
     if (bigScreenPanel) bigScreenPanel->Digi->SetEnabled(true);
+}
+
+void DisableLevelGrabberButtons() {
+    if (mainWindow) mainWindow->levelGrabberButton->SetEnabled(false);
+    if (bigScreenPanel) bigScreenPanel->Digi->SetEnabled(false);
 }
 
 // Spectrum entry and the data-file reader end the grabber as a click would.
