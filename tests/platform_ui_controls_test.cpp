@@ -417,3 +417,24 @@ TEST_F(ControlsTest, StringGridTellsOnlyCellsWhoseTextChanges) {
     grid->SetCell(5, 5, "out of the table");
     EXPECT_EQ(told.size(), 3u);
 }
+
+// The selected row: none at first, a row outside the table is refused, and
+// a table cut shorter keeps a selected row inside it.
+TEST_F(ControlsTest, StringGridSelectsOneRowInsideTheTable) {
+    auto* grid = Add<StringGrid>("Grid1", panelA);
+    grid->SetRowCount(10);
+    EXPECT_EQ(grid->Row(), -1);
+    std::vector<Change> told;
+    grid->SetChangeWatcher([&](Change c) { told.push_back(c); });
+    grid->SetRow(7);
+    EXPECT_EQ(grid->Row(), 7);
+    EXPECT_EQ(told.size(), 1u);
+    for (int outside : {-1, 10, 25}) {
+        grid->SetRow(outside);
+        EXPECT_EQ(grid->Row(), 7) << outside;
+    }
+    grid->SetRow(7);
+    EXPECT_EQ(told.size(), 1u);
+    grid->SetRowCount(4);
+    EXPECT_EQ(grid->Row(), 3);
+}

@@ -42,6 +42,29 @@ TEST(BigScreenButton, AltBShowsAndHidesTheBigScreenAndTogglesTheButton) {
     EXPECT_EQ(ScopeOptions.BigScreenShown, 0);
 }
 
+// A clear the main picture still waits for (a pasted picture stays until the
+// next clear) survives the Big Screen being shown: the Big Screen gets its
+// fresh picture, the main picture is wiped by its own next clear.
+TEST(BigScreenButton, ShowingTheBigScreenKeepsTheMainPicturesPendingClear) {
+    test::ProgramFixture p;
+    StartDemo(p);
+    p.backend().SetClipboardBitmap(ui::Bitmap(6, 6, 0x00FF00));
+    mainWindow->pasteMenuItem->Click();
+    const ui::Bitmap& main = mainWindow->scopeImage->Picture();
+    ASSERT_EQ(main.At(5, 5), 0x00FF00u);
+    ASSERT_EQ(ScopeScreen.ClearRequest, 1);
+
+    mainWindow->bigScreenButton->UserClick();
+    ASSERT_TRUE(bigScreenWindow->Visible());
+    EXPECT_EQ(bigScreenWindow->scopeImage->Picture().At(16 + 50, 21 + 64), ScopeScreen.Grid.InUse);
+    EXPECT_EQ(main.At(5, 5), 0x00FF00u);
+    EXPECT_EQ(ScopeScreen.ClearRequest, 1);
+
+    ClearScreenIfRequested(MainPicture);
+    EXPECT_NE(main.At(5, 5), 0x00FF00u);
+    EXPECT_EQ(ScopeScreen.ClearRequest, 0);
+}
+
 TEST(BigScreenButton, OtherHotKeyIdsDoNothing) {
     test::ProgramFixture p;
     StartDemo(p);

@@ -70,6 +70,7 @@ TEST_F(MeasureForm, TickedBoxesFillBothColumns) {
     EXPECT_EQ(Cell(1, kMean), "");  // not ticked
     EXPECT_EQ(Cell(0, 0), "Amplitude:");
     EXPECT_EQ(Cell(0, 14), "Timing:");
+    EXPECT_EQ(measurementsWindow->parameterGrid->Row(), 23);  // selected when the window was made
 
     // Unticking CH2 clears the whole column.
     measurementsWindow->ch2CheckBox->SetChecked(false);

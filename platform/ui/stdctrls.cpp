@@ -361,6 +361,7 @@ void StringGrid::SetColCount(int c) {
 
 void StringGrid::SetRowCount(int r) {
     rows_ = std::max(1, r);
+    if (row_ >= rows_) row_ = rows_ - 1;
     Resize();
 }
 
@@ -393,6 +394,12 @@ void StringGrid::SetColWidth(int col, int w) {
 void StringGrid::SetDefaultRowHeight(int h) {
     rowHeight_ = std::max(1, h);
     Changed(Change::Geometry);
+}
+
+void StringGrid::SetRow(int r) {
+    if (r < 0 || r >= rows_ || r == row_) return;
+    row_ = r;
+    Changed(Change::State);
 }
 
 // ---- Image / PaintBox ----------------------------------------------------

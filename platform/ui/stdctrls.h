@@ -355,9 +355,14 @@ public:
     // Height of every row, grid line included.
     int DefaultRowHeight() const { return rowHeight_; }
     void SetDefaultRowHeight(int h);
+    // The selected row, shown highlighted across the grid; -1 before one
+    // is selected. A click on a cell selects that cell's row.
+    int Row() const { return row_; }
+    void SetRow(int r);
 
 private:
     void Resize();
+    int row_ = -1;
     int rowHeight_ = 24;
     int cols_ = 5;
     int rows_ = 5;

@@ -77,9 +77,12 @@ void BigScreenWindow::ClearPersistencePictures() {
 }
 
 void BigScreenWindow::RedrawAll() {
+    // The request is raised only for this picture's clear; a clear the main
+    // picture still waits for (after Paste or Open Image) stays requested.
+    const byte mainPictureRequest = ScopeScreen.ClearRequest;
     ScopeScreen.ClearRequest = 1;
     ClearScreenIfRequested();
-    ScopeScreen.ClearRequest = 0;
+    ScopeScreen.ClearRequest = mainPictureRequest;
     DrawTracesAndNotes();
     DrawStatusTexts();
     // The notes are drawn on both pictures at their own places.

@@ -118,7 +118,10 @@ BigScreenPanel::BigScreenPanel(ui::Component* owner) : ui::Form(owner, "bigScree
     freqRange25MHzButton->SetVisible(false);
     freqRange120kHzButton->SetDown(true);
 
-    Trigger = Place<ui::GroupBox>(*this, "Trigger", this, 316, 164, 316, 100, "Trigger");
+    // The trigger box holds only its buttons and the level slider, so the
+    // room to its right takes the Big Screen's way-back and instrument
+    // buttons and every control stays above the panel's lower edge.
+    Trigger = Place<ui::GroupBox>(*this, "Trigger", this, 316, 164, 156, 100, "Trigger");
     const panel::TriggerButtons trigger = panel::BuildTriggerButtons(*this, Trigger, 8, 18);
     triggerCh1Button = trigger.ch1;
     triggerCh2Button = trigger.ch2;
@@ -127,7 +130,7 @@ BigScreenPanel::BigScreenPanel(ui::Component* owner) : ui::Form(owner, "bigScree
     triggerEdgeDownButton = trigger.edgeDown;
     triggerOnButton = trigger.on;
     triggerOffButton = trigger.off;
-    triggerLevelSlider = panel::PlaceLevelSlider(*this, Trigger, 266, 12, 84);
+    triggerLevelSlider = panel::PlaceLevelSlider(*this, Trigger, 108, 12, 84);
 
     persistButton = PlaceButton(*this, "persistButton", this, 640, 40, 84, 22, "Persist", panel::kGroupPersist);
     persistButton->SetAllowAllUp(true);

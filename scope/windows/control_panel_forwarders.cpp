@@ -155,17 +155,19 @@ void BigScreenPanel::CopyMainMenu() {
 
 void BigScreenPanel::BuildViewButtons() {
     using panel::PlaceButton;
-    // One row under the panels.
-    constexpr int row = 270;
-    oscilloscopeViewButton = PlaceButton(*this, "oscilloscopeViewButton", this, 8, row, 100, 22, "Oscilloscope", kViewGroup);
+    // The view buttons under the vertical box; "Normal Screen" and the
+    // instrument buttons in two rows right of the trigger box.
+    constexpr int viewRow = 238;
+    oscilloscopeViewButton = PlaceButton(*this, "oscilloscopeViewButton", this, 8, viewRow, 100, 22, "Oscilloscope", kViewGroup);
     oscilloscopeViewButton->SetDown(true);
-    spectrumViewButton = PlaceButton(*this, "spectrumViewButton", this, 112, row, 120, 22, "Spectrum Analyzer", kViewGroup);
-    NormalScreen = PlaceButton(*this, "NormalScreen", this, 236, row, 100, 22, "Normal Screen", 0);
+    spectrumViewButton = PlaceButton(*this, "spectrumViewButton", this, 112, viewRow, 120, 22, "Spectrum Analyzer", kViewGroup);
+    constexpr int leftColumn = 478, rightColumn = 604, firstRow = 170, secondRow = 196;
+    NormalScreen = PlaceButton(*this, "NormalScreen", this, leftColumn, firstRow, 122, 22, "Normal Screen", 0);
     NormalScreen->OnClick = ui::Bind(this, &BigScreenPanel::NormalScreenClick);
-    functionGeneratorButton = PlaceButton(*this, "functionGeneratorButton", this, 340, row, 124, 22, "Function Generator", 0);
-    transientRecorderButton = PlaceButton(*this, "transientRecorderButton", this, 468, row, 124, 22, "Transient Recorder", 0);
+    functionGeneratorButton = PlaceButton(*this, "functionGeneratorButton", this, rightColumn, firstRow, 124, 22, "Function Generator", 0);
+    transientRecorderButton = PlaceButton(*this, "transientRecorderButton", this, leftColumn, secondRow, 122, 22, "Transient Recorder", 0);
     transientRecorderButton->OnClick = ui::Bind(this, &BigScreenPanel::OnTransientRecorderClick);
-    circuitAnalyzerButton = PlaceButton(*this, "circuitAnalyzerButton", this, 596, row, 124, 22, "Circuit Analyzer", 0);
+    circuitAnalyzerButton = PlaceButton(*this, "circuitAnalyzerButton", this, rightColumn, secondRow, 124, 22, "Circuit Analyzer", 0);
     circuitAnalyzerButton->OnClick = ui::Bind(this, &BigScreenPanel::OnCircuitAnalyzerClick);
     linearAxisButton = PlaceButton(*this, "linearAxisButton", Freq_Range, 8, 90, 40, 22, "Lin", kAxisGroup);
     linearAxisButton->SetDown(true);

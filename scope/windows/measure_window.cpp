@@ -63,6 +63,9 @@ constexpr int kHelpMapId = 170;
 
 constexpr int kPhaseRow = 22;
 constexpr int kRows = 25;
+// The row selected when the window is made: below the parameters, so no
+// value of theirs shows highlighted.
+constexpr int kParameterGridStartRow = 23;
 // Every row of the table is one box high, so each box stays beside its row.
 constexpr int kRowHeight = 18;
 constexpr int kGridLeft = 8;
@@ -98,6 +101,7 @@ MeasurementsWindow::MeasurementsWindow(ui::Component* owner) : ui::Form(owner, "
     parameterGrid->SetBounds(kGridLeft, kGridTop, kGridWidth, kGridHeight);
     parameterGrid->SetCell(0, 0, "Amplitude:");
     parameterGrid->SetCell(0, 14, "Timing:");
+    parameterGrid->SetRow(kParameterGridStartRow);
 
     // Each parameter box sits on its table row, over the name column.
     for (const RowBoxSpec& r : kRowBoxes) {

@@ -29,6 +29,7 @@
 #include "platform/ui/qt/qt_skins.h"
 #include "platform/ui/stdctrls.h"
 #include "recorder/recorder_windows.h"
+#include "scope/windows/control_panel.h"
 #include "tests/qt/qt_test_support.h"
 
 // The shared blocks the windows open (their header clashes with Qt's
@@ -158,6 +159,42 @@ TEST_F(Legibility, EveryWindowReadsInEverySkin) {
         for (const auto& form : app_.Forms()) Walk(*form, "skin " + std::to_string(skin) + " " + form->Name(), found);
     }
     app_.GetBackend().SetSkin(0);
+    std::ostringstream all;
+    for (const auto& f : found) all << f << "\n";
+    EXPECT_TRUE(found.empty()) << all.str();
+}
+
+// The Big Screen control panel, shown in every skin: each of its controls
+// lies wholly inside its parent, so none is cut off at the panel's lower edge
+// under the menu bar.
+TEST_F(Legibility, BigScreenControlPanelFitsItsClientArea) {
+    ASSERT_NE(bigScreenPanel, nullptr);
+    bigScreenPanel->Show();
+    std::vector<std::string> found;
+    const auto inside = [&](auto& self, ui::Control& c, const std::string& where) -> void {
+        for (ui::Control* child : c.Children()) {
+            if (!child->Visible()) continue;
+            ui::qt::ControlPeer* p = ui::qt::PeerOf(child);
+            QWidget* w = p ? p->widget() : nullptr;
+            if (!w || !w->parentWidget()) continue;
+            const QRect r = w->geometry();
+            const QRect room = w->parentWidget()->rect();
+            if (!room.contains(r)) {
+                std::ostringstream s;
+                s << where << ": " << child->Name() << " at " << r.x() << "," << r.y() << " size " << r.width() << "x"
+                  << r.height() << " leaves its parent of " << room.width() << "x" << room.height();
+                found.push_back(s.str());
+            }
+            self(self, *child, where);
+        }
+    };
+    for (int skin = 0; skin <= ui::kSkinCount; ++skin) {
+        app_.GetBackend().SetSkin(skin);
+        app_.ProcessMessages();
+        inside(inside, *bigScreenPanel, "skin " + std::to_string(skin));
+    }
+    app_.GetBackend().SetSkin(0);
+    bigScreenPanel->Hide();
     std::ostringstream all;
     for (const auto& f : found) all << f << "\n";
     EXPECT_TRUE(found.empty()) << all.str();

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include <vector>
+
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_backend.h"
@@ -97,6 +99,57 @@ TEST_F(QtLists, GridTableShowsEveryCellTextAndKindAfterEachChange) {
     grid->SetRowCount(3);
     grid->SetCell(1, 2, "last");
     check("reshaped");
+}
+
+// The selected row is highlighted whole, the one the program chose before
+// the table was shown as well as one chosen later; a click on a cell makes
+// its row the grid's selected row.
+TEST_F(QtLists, GridHighlightsTheSelectedRowWhole) {
+    ui::Form* form = nullptr;
+    app_.CreateForm(form);
+    form->SetBounds(10, 10, 300, 300);
+    auto* grid = form->Make<ui::StringGrid>("Grid");
+    grid->SetParent(form);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    grid->SetColCount(3);
+    grid->SetRowCount(6);
+    grid->SetRow(4);
+    form->Show();
+    Pump();
+    auto* table = WidgetOf<QTableWidget>(grid);
+    ASSERT_NE(table, nullptr);
+    const auto selectedRows = [&] {
+        std::vector<int> rows;
+        for (const QModelIndex& i : table->selectionModel()->selectedRows()) rows.push_back(i.row());
+        return rows;
+    };
+    EXPECT_EQ(selectedRows(), std::vector<int>{4});
+    EXPECT_EQ(table->currentRow(), 4);
+    EXPECT_FALSE(table->selectionModel()->isSelected(table->model()->index(0, 0)));
+
+    grid->SetRow(1);
+    Pump();
+    EXPECT_EQ(selectedRows(), std::vector<int>{1});
+
+    emit table->cellClicked(5, 2);
+    Pump();
+    EXPECT_EQ(grid->Row(), 5);
+    EXPECT_EQ(selectedRows(), std::vector<int>{5});
+}
+
+// The Waveform Parameters window opens with the row under "Phase " selected,
+// not the first cell.
+TEST_F(QtLists, WaveformParametersOpenWithRow23Selected) {
+    MeasurementsWindow* form = nullptr;
+    app_.CreateForm(form);
+    form->Show();
+    Pump();
+    auto* table = WidgetOf<QTableWidget>(form->parameterGrid);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->currentRow(), 23);
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(23, QModelIndex()));
+    EXPECT_FALSE(table->selectionModel()->isSelected(table->model()->index(0, 0)));
 }
 
 // The window as the program builds it, all parameters ticked: each box is

@@ -197,10 +197,14 @@ public:
         w->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         w->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w->setSelectionMode(QAbstractItemView::SingleSelection);
+        w->setSelectionBehavior(QAbstractItemView::SelectRows);
         QObject::connect(w, &QTableWidget::cellDoubleClicked, w, [this](int, int) {
             if (grid_.OnDblClick) grid_.OnDblClick(&grid_);
         });
-        QObject::connect(w, &QTableWidget::cellClicked, w, [this](int, int) { grid_.Click(); });
+        QObject::connect(w, &QTableWidget::cellClicked, w, [this](int row, int) {
+            grid_.SetRow(row);
+            grid_.Click();
+        });
         Adopt(w);
     }
 
@@ -243,6 +247,7 @@ protected:
                 was.kind = kind;
             }
         ApplySizes();
+        ApplyRow(w);
     }
     void ApplyGeometry() override {
         ControlPeer::ApplyGeometry();
@@ -251,6 +256,16 @@ protected:
     void ApplyColor() override { SetBase(widget_, grid_.GetColor()); }
 
 private:
+    // The model's selected row, highlighted whole; the table's own pick of
+    // a current cell is replaced by it.
+    void ApplyRow(QTableWidget* w) {
+        const int row = grid_.Row();
+        if (row < 0 || row >= w->rowCount()) return;
+        QItemSelectionModel* sel = w->selectionModel();
+        if (w->currentRow() == row && sel && sel->isRowSelected(row, QModelIndex())) return;
+        w->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
     // Column widths and the row height the program set; rows added later
     // take the height too.
     void ApplySizes() {
