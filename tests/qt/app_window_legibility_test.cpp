@@ -30,6 +30,7 @@
 #include "platform/ui/stdctrls.h"
 #include "recorder/recorder_windows.h"
 #include "scope/windows/control_panel.h"
+#include "tests/qt/control_fit.h"
 #include "tests/qt/qt_test_support.h"
 
 // The shared blocks the windows open (their header clashes with Qt's
@@ -38,30 +39,6 @@ void CloseProgramBlocks();
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A private home for the settings the windows read when they are made, and
-// shared-memory blocks of this process's own (tests side by side never meet).
-class Home {
-public:
-    Home() {
-        if (!std::getenv("LUMETRA_SHM_SUFFIX"))
-            setenv("LUMETRA_SHM_SUFFIX", ("t" + std::to_string(getpid())).c_str(), 1);
-        std::string tmpl = (fs::temp_directory_path() / "lumetra-qt-legibility-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
-        setenv("HOME", path_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (path_ + "/.config").c_str(), 1);
-        setenv("XDG_DOCUMENTS_DIR", (path_ + "/Documents").c_str(), 1);
-        fs::create_directories(path_ + "/Documents");
-    }
-    ~Home() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-
-private:
-    std::string path_;
-};
 
 // The colour painted behind a widget's text: the first widget up the
 // chain that fills its background.
@@ -143,7 +120,7 @@ protected:
         }
     }
 
-    Home home_;  // before the application and its windows
+    test::PrivateHome home_{"legibility"};  // before the application and its windows
     ui::Application app_;
 };
 
@@ -171,27 +148,10 @@ TEST_F(Legibility, BigScreenControlPanelFitsItsClientArea) {
     ASSERT_NE(bigScreenPanel, nullptr);
     bigScreenPanel->Show();
     std::vector<std::string> found;
-    const auto inside = [&](auto& self, ui::Control& c, const std::string& where) -> void {
-        for (ui::Control* child : c.Children()) {
-            if (!child->Visible()) continue;
-            ui::qt::ControlPeer* p = ui::qt::PeerOf(child);
-            QWidget* w = p ? p->widget() : nullptr;
-            if (!w || !w->parentWidget()) continue;
-            const QRect r = w->geometry();
-            const QRect room = w->parentWidget()->rect();
-            if (!room.contains(r)) {
-                std::ostringstream s;
-                s << where << ": " << child->Name() << " at " << r.x() << "," << r.y() << " size " << r.width() << "x"
-                  << r.height() << " leaves its parent of " << room.width() << "x" << room.height();
-                found.push_back(s.str());
-            }
-            self(self, *child, where);
-        }
-    };
     for (int skin = 0; skin <= ui::kSkinCount; ++skin) {
         app_.GetBackend().SetSkin(skin);
         app_.ProcessMessages();
-        inside(inside, *bigScreenPanel, "skin " + std::to_string(skin));
+        test::CollectControlsOutsideTheirParent(*bigScreenPanel, "skin " + std::to_string(skin), found);
     }
     app_.GetBackend().SetSkin(0);
     bigScreenPanel->Hide();

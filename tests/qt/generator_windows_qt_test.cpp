@@ -31,34 +31,13 @@
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_skins.h"
+#include "tests/qt/control_fit.h"
 #include "tests/qt/qt_test_support.h"
 
 void CloseProgramBlocks();
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class GeneratorHome {
-public:
-    GeneratorHome() {
-        if (!std::getenv("LUMETRA_SHM_SUFFIX"))
-            setenv("LUMETRA_SHM_SUFFIX", ("g" + std::to_string(getpid())).c_str(), 1);
-        std::string tmpl = (fs::temp_directory_path() / "lumetra-qt-genfit-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
-        setenv("HOME", path_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (path_ + "/.config").c_str(), 1);
-        setenv("XDG_DOCUMENTS_DIR", (path_ + "/Documents").c_str(), 1);
-        fs::create_directories(path_ + "/Documents");
-    }
-    ~GeneratorHome() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-
-private:
-    std::string path_;
-};
 
 class GeneratorWindowsQt : public ::testing::Test {
 protected:
@@ -70,25 +49,7 @@ protected:
         CloseProgramBlocks();
     }
 
-    void Walk(ui::Control& c, const std::string& where, std::vector<std::string>& out) {
-        for (ui::Control* child : c.Children()) {
-            if (!child->Visible()) continue;
-            ui::qt::ControlPeer* p = ui::qt::PeerOf(child);
-            QWidget* w = p ? p->widget() : nullptr;
-            if (!w || !w->parentWidget()) continue;
-            const QRect r = w->geometry();
-            const QRect room = w->parentWidget()->rect();
-            if (!room.contains(r)) {
-                std::ostringstream s;
-                s << where << ": " << child->Name() << " at " << r.x() << "," << r.y() << " size " << r.width() << "x"
-                  << r.height() << " leaves its parent of " << room.width() << "x" << room.height();
-                out.push_back(s.str());
-            }
-            Walk(*child, where, out);
-        }
-    }
-
-    GeneratorHome home_;
+    test::PrivateHome home_{"genfit"};
     ui::Application app_;
 };
 
@@ -105,7 +66,7 @@ TEST_F(GeneratorWindowsQt, EveryControlLiesInsideItsWindowInEverySkin) {
         for (ui::Form* form : forms) {
             form->Realize();
             QApplication::processEvents();
-            Walk(*form, "skin " + std::to_string(skin) + " " + form->Name(), found);
+            test::CollectControlsOutsideTheirParent(*form, "skin " + std::to_string(skin) + " " + form->Name(), found);
         }
     }
     // The generator panels on the main and recorder windows, with every
@@ -120,7 +81,7 @@ TEST_F(GeneratorWindowsQt, EveryControlLiesInsideItsWindowInEverySkin) {
             for (ui::Control* box : std::initializer_list<ui::Control*>{g->FrequencyBox, g->OutputBox}) {
                 box->Realize();
                 QApplication::processEvents();
-                Walk(*box, "skin " + std::to_string(skin) + " " + box->Owner()->Name() + "." + box->Name(), found);
+                test::CollectControlsOutsideTheirParent(*box, "skin " + std::to_string(skin) + " " + box->Owner()->Name() + "." + box->Name(), found);
             }
         }
     }

@@ -1,10 +1,13 @@
 // Helpers shared by the Qt tests: the arguments the Qt backend is created
-// with, reading a whole file, and waiting in real time for a condition.
+// with, a private home, reading a whole file, and waiting in real time for a
+// condition.
 #pragma once
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +20,32 @@ namespace test {
 inline int qtArgc = 1;
 inline char qtArg0[] = "lumetra_qt_tests";
 inline char* qtArgv[] = {qtArg0, nullptr};
+
+// A private home for the settings the windows read when they are made, and
+// shared-memory blocks of this process's own (tests side by side never
+// meet); removed at the end. `name` tells the folders of the tests apart.
+class PrivateHome {
+public:
+    explicit PrivateHome(const std::string& name) {
+        if (!std::getenv("LUMETRA_SHM_SUFFIX"))
+            setenv("LUMETRA_SHM_SUFFIX", ("t" + std::to_string(getpid())).c_str(), 1);
+        std::string tmpl = (std::filesystem::temp_directory_path() / ("lumetra-qt-" + name + "-XXXXXX")).string();
+        path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
+        setenv("HOME", path_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (path_ + "/.config").c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", (path_ + "/Documents").c_str(), 1);
+        std::filesystem::create_directories(path_ + "/Documents");
+    }
+    ~PrivateHome() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+
+private:
+    std::string path_;
+};
 
 inline std::string ReadText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
