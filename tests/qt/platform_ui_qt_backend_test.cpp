@@ -468,13 +468,13 @@ TEST_F(QtBackendTest, DisabledFormTakesNoInputButKeepsItsLook) {
 // A pointer set on a window shows over the controls drawn on it; controls
 // with a window of their own keep their own pointer unless given one.
 TEST_F(QtBackendTest, PointersFollowTheModelAsTheClassLibraryShowsThem) {
-    auto* box = Add<ui::GroupBox>("GroupBox1", 10, 10, 150, 100);
-    auto* inBox = form_->Make<ui::SpeedButton>("SpeedButton2");
+    auto* box = Add<ui::GroupBox>("pointerBox", 10, 10, 150, 100);
+    auto* inBox = form_->Make<ui::SpeedButton>("buttonInBox");
     inBox->SetParent(box);
     inBox->SetBounds(8, 20, 60, 24);
-    auto* speed = Add<ui::SpeedButton>("SpeedButton1", 170, 10, 60, 24);
+    auto* speed = Add<ui::SpeedButton>("plainButton", 170, 10, 60, 24);
     auto* edit = Add<ui::Edit>("Edit1", 170, 40, 80, 22);
-    auto* stop = Add<ui::SpeedButton>("SpeedButton3", 170, 70, 60, 24);
+    auto* stop = Add<ui::SpeedButton>("stopButton", 170, 70, 60, 24);
     form_->Show();
     Pump();
     QWidget* window = ui::qt::PeerOf(form_)->widget();
