@@ -283,7 +283,12 @@ Sweep::Outcome Sweep::Measure() {
         if ((m_.IsDc() ? MeasureDc() : MeasureAc()) == Outcome::End) return Outcome::End;
         if (Bode.Sweep.Paused) {
             b_.warningLabel->SetCaption("        Click \"Pause\" to continue.");
-            if (WaitWhilePaused() == Outcome::End) return Outcome::End;
+            // A Stop while paused still records the point measured before
+            // the pause, as it stands (no range change, no new capture);
+            // the sweep ends after it.
+            WaitWhilePaused();
+            if (Closing()) return Outcome::End;
+            if (StopRequested()) return Outcome::Continue;
         }
         if (!RangeChanged()) return Outcome::Continue;
     }
