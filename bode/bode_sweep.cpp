@@ -295,7 +295,11 @@ Sweep::Outcome Sweep::Measure() {
 }
 
 Sweep::Outcome Sweep::Acquire() {
-    if (ScopeOptions.NoScopeMode) return Outcome::Continue;
+    if (ScopeOptions.NoScopeMode) {
+        // No capture to wait for; a Stop seen now still ends the step.
+        ProcessMessages();
+        return StopRequested() ? Outcome::End : Outcome::Continue;
+    }
     const bool record = mainWindow->CaptureSingleRecord(CaptureKind::Bode);
     while (!Acquisition().Idle() && !StopRequested() && !Closing()) WaitForMessage();
     ProcessMessages();

@@ -429,6 +429,17 @@ TEST_F(BodeInterrupted, StopWhilePausedRecordsThePointMeasuredBeforeThePause) {
     ExpectHandedBack();
 }
 
+TEST_F(BodeInterrupted, NoScopeStopDuringAStepsGeneratorUpdateEndsWithoutItsPoint) {
+    // Without acquisitions the step still looks for a Stop where it would
+    // have waited for a record.
+    ScopeOptions.NoScopeMode = 1;
+    AtFrequencyPacket(3, [&] { bodeWindow->stopButton->UserClick(); });
+    Sweep();
+    EXPECT_EQ(pointsThen, 2u);
+    EXPECT_EQ(Lines().size() - 1, pointsThen) << "the stopped step records nothing";
+    ExpectHandedBack();
+}
+
 TEST_F(BodeInterrupted, ASecondStartDuringACaptureChangesNothing) {
     // Pressed while the third step's capture waits for the device.
     scope->SetPollsUntilReady(2);
