@@ -283,14 +283,23 @@ Sweep::Outcome Sweep::Measure() {
         if ((m_.IsDc() ? MeasureDc() : MeasureAc()) == Outcome::End) return Outcome::End;
         if (Bode.Sweep.Paused) {
             b_.warningLabel->SetCaption("        Click \"Pause\" to continue.");
-            if (WaitWhilePaused() == Outcome::End) return Outcome::End;
+            // A Stop while paused still records the point measured before
+            // the pause, as it stands (no range change, no new capture);
+            // the sweep ends after it.
+            WaitWhilePaused();
+            if (Closing()) return Outcome::End;
+            if (StopRequested()) return Outcome::Continue;
         }
         if (!RangeChanged()) return Outcome::Continue;
     }
 }
 
 Sweep::Outcome Sweep::Acquire() {
-    if (ScopeOptions.NoScopeMode) return Outcome::Continue;
+    if (ScopeOptions.NoScopeMode) {
+        // No capture to wait for; a Stop seen now still ends the step.
+        ProcessMessages();
+        return StopRequested() ? Outcome::End : Outcome::Continue;
+    }
     const bool record = mainWindow->CaptureSingleRecord(CaptureKind::Bode);
     while (!Acquisition().Idle() && !StopRequested() && !Closing()) WaitForMessage();
     ProcessMessages();

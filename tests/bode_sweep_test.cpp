@@ -412,6 +412,34 @@ TEST_F(BodeInterrupted, PauseHoldsTheSweepUntilReleased) {
     EXPECT_EQ(bodeWindow->warningLabel->Caption(), "");
 }
 
+TEST_F(BodeInterrupted, StopWhilePausedRecordsThePointMeasuredBeforeThePause) {
+    // Pause is pressed as the third step starts: that step is measured,
+    // then the sweep waits; Stop during the wait keeps its point and ends.
+    AtFrequencyPacket(3, [&] {
+        bodeWindow->pauseButton->UserClick();
+        After(5000, [&] { bodeWindow->stopButton->UserClick(); });
+    });
+    Sweep();
+    ASSERT_EQ(pointsThen, 2u);
+    const auto& lines = Lines();
+    ASSERT_EQ(lines.size() - 1, pointsThen + 1) << "the paused step's point is recorded, no later one";
+    EXPECT_EQ(Fields(lines.back())[0], "300.0");
+    EXPECT_FALSE(bodeWindow->pauseButton->Down());
+    EXPECT_EQ(bodeWindow->warningLabel->Caption(), "");
+    ExpectHandedBack();
+}
+
+TEST_F(BodeInterrupted, NoScopeStopDuringAStepsGeneratorUpdateEndsWithoutItsPoint) {
+    // Without acquisitions the step still looks for a Stop where it would
+    // have waited for a record.
+    ScopeOptions.NoScopeMode = 1;
+    AtFrequencyPacket(3, [&] { bodeWindow->stopButton->UserClick(); });
+    Sweep();
+    EXPECT_EQ(pointsThen, 2u);
+    EXPECT_EQ(Lines().size() - 1, pointsThen) << "the stopped step records nothing";
+    ExpectHandedBack();
+}
+
 TEST_F(BodeInterrupted, ASecondStartDuringACaptureChangesNothing) {
     // Pressed while the third step's capture waits for the device.
     scope->SetPollsUntilReady(2);
