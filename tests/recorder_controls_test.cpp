@@ -158,15 +158,23 @@ INSTANTIATE_TEST_SUITE_P(Table, RecorderVolts,
                          test::ByPrintedCase());
 
 TEST_F(RecorderControls, CouplingSetsTheFlagsAndTheTildeFollowsAc) {
+    // CH2's input byte as sent: 0x01 DC coupled, 0x10 grounded.
+    auto ch2Input = [&] {
+        const auto s = scope->CurrentSettings();
+        return s ? (*s)[1] & 0x11 : -1;
+    };
     rec().ch2AcButton->UserClick();
+    EXPECT_EQ(ch2Input(), 0x00);
     EXPECT_EQ(instrument.settings.Ch2AcCoupled, 1);
     EXPECT_EQ(instrument.settings.Ch2Connected, 1);
     EXPECT_EQ(Recorder.Screen.Text.Ch2Range, "1V~");
     rec().ch2GndButton->UserClick();
+    EXPECT_EQ(ch2Input(), 0x10);
     EXPECT_EQ(instrument.settings.Ch2Connected, 0);
     EXPECT_EQ(instrument.settings.Ch2AcCoupled, 1);  // GND leaves the AC flag
     EXPECT_EQ(Recorder.Screen.Text.Ch2Range, "1V~");
     rec().ch2DcButton->UserClick();
+    EXPECT_EQ(ch2Input(), 0x01);
     EXPECT_EQ(instrument.settings.Ch2AcCoupled, 0);
     EXPECT_EQ(instrument.settings.Ch2Connected, 1);
     EXPECT_EQ(Recorder.Screen.Text.Ch2Range, "1V");
@@ -175,6 +183,26 @@ TEST_F(RecorderControls, CouplingSetsTheFlagsAndTheTildeFollowsAc) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, "1V");
     EXPECT_EQ(t->color, UserColors.Recorder.Ch2);
+}
+
+// The on/off button sends the channel state bits at once: 0 off, 1 on but
+// grounded, 2 on and connected.
+TEST_F(RecorderControls, ChannelSwitchSendsTheChannelState) {
+    auto ch1State = [&] {
+        const auto s = scope->CurrentSettings();
+        return s ? ((*s)[6] >> 4) & 3 : -1;
+    };
+    EXPECT_EQ(ch1State(), 2);
+    rec().ch1OnButton->UserClick();
+    EXPECT_EQ(instrument.recorderChannelsOn.Ch1, 0);
+    EXPECT_EQ(ch1State(), 0);
+    rec().ch1GndButton->UserClick();
+    EXPECT_EQ(ch1State(), 0);
+    rec().ch1OnButton->UserClick();
+    EXPECT_EQ(instrument.recorderChannelsOn.Ch1, 1);
+    EXPECT_EQ(ch1State(), 1);
+    rec().ch1DcButton->UserClick();
+    EXPECT_EQ(ch1State(), 2);
 }
 
 // ---- position sliders ----

@@ -175,6 +175,37 @@ TEST_F(RecorderDataFiles, PagingBothWaysOverAFiveThousandRowRecording) {
     EXPECT_EQ(rec().Caption(), "Transient Recorder - long.txt");
 }
 
+// "t:" is the marker's time from the start of the data: the page and the
+// scroll count at the record's own interval, whatever time/div shows it.
+TEST_F(RecorderDataFiles, SingleMarkerTimeCountsThePageAndTheRecordsInterval) {
+    const int L = Recorder.Screen.View.GridLeft;
+    Open(WriteRecording("timed.txt", 5000));  // 0.5 s/div, 10 ms a sample
+    rec().markersDvTMenuItem->Click();
+    ASSERT_EQ(Recorder.Screen.Marker.T2, L + 624);
+    EXPECT_EQ(Recorder.Screen.Text.TimeReadout, "t: 9.75s");
+    // CH1 at 10 mV/div with the x10 probe: 100 mV a division.
+    EXPECT_EQ(Recorder.Screen.Text.VoltReadout.substr(0, 15), "dV: 700.00mV  (");
+    rec().nextPageButton->UserClick();  // rows 2000.. start 20 s in
+    EXPECT_EQ(Recorder.Screen.Text.TimeReadout, "t: 29.75s");
+    rec().timeDiv2sButton->UserClick();  // 19.5 div of 2 s after 20 s
+    EXPECT_EQ(Recorder.Screen.Text.TimeReadout, "t: 59.00s");
+    rec().timeDiv50msButton->UserClick();
+    rec().horizontalPositionBar->SetPosition(100);  // one second more
+    EXPECT_EQ(Recorder.Screen.Text.TimeReadout, "t: 21975.00ms");
+
+    // A record taken at 20 ms a sample: its second page starts 40 s in.
+    std::string text = test::ReadFile(WriteRecording("slow.txt", 5000));
+    text.replace(text.find("50 = 0.5s"), 9, "100 = 2s");
+    test::WriteFile(Path("slow.txt"), text);
+    Open(Path("slow.txt"));
+    ASSERT_TRUE(rec().timeDiv2sButton->Down());
+    EXPECT_EQ(Recorder.Screen.Text.TimeReadout, "t: 39.00s");
+    rec().nextPageButton->UserClick();
+    EXPECT_EQ(Recorder.Screen.Text.TimeReadout, "t: 79.00s");
+    rec().timeDiv1sButton->UserClick();  // 19.5 div of 1 s after 40 s
+    EXPECT_EQ(Recorder.Screen.Text.TimeReadout, "t: 59.50s");
+}
+
 TEST_F(RecorderDataFiles, PagesDeepInALargeRecordingFollowTheRowNumbers) {
     Open(WriteRecording("big.txt", 200000));
     for (int page = 1; page < 60; ++page) rec().nextPageButton->UserClick();
