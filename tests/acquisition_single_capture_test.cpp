@@ -126,8 +126,12 @@ TEST_F(SingleEngine, RunStartEndsAWaitingSingle) {
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_FALSE(Acquisition().Idle());  // Run acquires now
     EXPECT_EQ(Status(), "Running");
+    // The ended Single leaves the history bar to Run, which keeps it off
+    // while it acquires.
+    EXPECT_FALSE(mainWindow->historyBar->Enabled());
     ClickRun();
     EXPECT_TRUE(Acquisition().Idle());
+    EXPECT_TRUE(mainWindow->historyBar->Enabled());
 }
 
 // ---- the blocking single capture ----
