@@ -288,6 +288,10 @@ TEST_F(SingleEngine, StopHandshakeQuietsRunForOneSecond) {
     EXPECT_TRUE(Acquisition().Idle());
     // Buttons only: the release handler did not run ("Stopped" not written).
     EXPECT_EQ(Status(), "Running");
+    // Run is up and nothing acquires: Single can be pressed again, on the
+    // control panel too.
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
+    EXPECT_TRUE(bigScreenPanel->singleButton->Enabled());
     // Nothing reached the instrument during the wait.
     EXPECT_EQ(device->Transfers().size(), sent);
 }
@@ -319,6 +323,7 @@ TEST_F(SingleEngine, CalibrateDuringRunLeavesTheEnginesIdle) {
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
     EXPECT_TRUE(Acquisition().Idle());
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
     mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
 }
