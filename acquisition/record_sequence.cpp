@@ -124,6 +124,11 @@ void SendSettingsForSingle(MainWindow& f) {
 void ReleaseRunButtons(MainWindow& f) {
     f.runButton->SetDown(false);
     ControlPanelSetRunDown(false);
+    // Run's press greyed Single; with Run up, Single is usable again even
+    // where Run's release handler does not run (a stop before modal work,
+    // a Single or blocking capture taking over).
+    f.singleButton->SetEnabled(true);
+    ControlPanelEnableSingle(true);
 }
 
 void ReleaseSingleButtons(MainWindow& f) {

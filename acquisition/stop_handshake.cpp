@@ -1,7 +1,6 @@
 // The stop handshake: quiets Run and Single before modal work (calibration,
 // Autoset, opening data files and images, switching instruments).
 #include "acquisition/acquisition_controller.h"
-#include "acquisition/engine_calls.h"
 #include "acquisition/engines.h"
 #include "acquisition/record_sequence.h"
 #include "scope/windows/main_form.h"
@@ -15,11 +14,6 @@ void MainWindow::StopAcquisition(bool runHandlers) {
     if (runHandlers) {
         if (runWasDown) OnRunClick(runButton);
         if (singleWasDown) OnSingleClick(singleButton);
-    } else if (runWasDown) {
-        // Run's press greyed Single; with Run up and nothing acquiring,
-        // Single must be usable again although Run's handler did not run.
-        singleButton->SetEnabled(true);
-        ControlPanelEnableSingle(true);
     }
     runEngineTimer->SetEnabled(false);
     singleEngineTimer->SetEnabled(false);

@@ -134,6 +134,26 @@ TEST_F(SingleEngine, RunStartEndsAWaitingSingle) {
     EXPECT_TRUE(mainWindow->historyBar->Enabled());
 }
 
+TEST_F(SingleEngine, SinglePressedFromOutsideWhileRunRunsTakesOneRecordAndStaysUsable) {
+    // The external control presses Single while Run acquires (Single is
+    // greyed for the user): Run stops, one record is taken, and afterwards
+    // both buttons can be pressed again.
+    scope->SetPollsUntilReady(0);
+    ClickRun();
+    RunFor(50);
+    ASSERT_FALSE(mainWindow->singleButton->Enabled());
+    mainWindow->singleButton->SetDown(true);
+    mainWindow->OnSingleClick(mainWindow->singleButton);
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    RunFor(100);
+    EXPECT_FALSE(mainWindow->singleButton->Down());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
+    EXPECT_TRUE(Acquisition().Idle());
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
+    EXPECT_TRUE(bigScreenPanel->singleButton->Enabled());
+    EXPECT_TRUE(mainWindow->runButton->Enabled());
+}
+
 // ---- the blocking single capture ----
 
 TEST_F(SingleEngine, SingleClickTakesAndProcessesOneRecord) {
