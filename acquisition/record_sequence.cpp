@@ -35,9 +35,11 @@ void CaptureTexts() {
 
 void RunRecordSequence(MainWindow& f, Engine engine) {
     const bool run = engine == Engine::Run;
-    // The status text: Run shows "running" once, Single what it caught.
+    // The status text: Run shows "running" once, Single what it caught. A
+    // Run released just before its last record (the persistence countdown)
+    // keeps its "Stopped".
     if (run) {
-        if (!EngineProgress.RunningTextShown) {
+        if (!EngineProgress.RunningTextShown && EngineProgress.RunTickState != kTickStopped) {
             SetAcquisitionStatus(kTextRunning);
             EngineProgress.RunningTextShown = 1;
         }
