@@ -35,9 +35,11 @@ void CaptureTexts() {
 
 void RunRecordSequence(MainWindow& f, Engine engine) {
     const bool run = engine == Engine::Run;
-    // The status text: Run shows "running" once, Single what it caught.
+    // The status text: Run shows "running" once, Single what it caught. A
+    // Run released just before its last record (the persistence countdown)
+    // keeps its "Stopped".
     if (run) {
-        if (!EngineProgress.RunningTextShown) {
+        if (!EngineProgress.RunningTextShown && EngineProgress.RunTickState != kTickStopped) {
             SetAcquisitionStatus(kTextRunning);
             EngineProgress.RunningTextShown = 1;
         }
@@ -124,6 +126,11 @@ void SendSettingsForSingle(MainWindow& f) {
 void ReleaseRunButtons(MainWindow& f) {
     f.runButton->SetDown(false);
     ControlPanelSetRunDown(false);
+    // Run's press greyed Single; with Run up, Single is usable again even
+    // where Run's release handler does not run (a stop before modal work,
+    // a Single or blocking capture taking over).
+    f.singleButton->SetEnabled(true);
+    ControlPanelEnableSingle(true);
 }
 
 void ReleaseSingleButtons(MainWindow& f) {

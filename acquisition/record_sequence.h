@@ -24,7 +24,7 @@ void LeaveLoadedRecordForSingle(MainWindow& f);
 // cleared as asked.
 void SendSettingsForSingle(MainWindow& f);
 // Releases Run / Single on the main window and the control panel (buttons
-// only).
+// only; releasing Run also enables Single again).
 void ReleaseRunButtons(MainWindow& f);
 void ReleaseSingleButtons(MainWindow& f);
 // History bars enabled at position RecordPipeline.History.Length (outside spectrum mode).

@@ -14,12 +14,14 @@ namespace {
 
 // The end of a Single capture, with or without a record: history bars back,
 // Single up, the engine idle. While Run is down (pressed meanwhile, it takes
-// the instrument over at its first tick) the acquisition is Run's to end.
+// the instrument over at its first tick) the acquisition is Run's to end,
+// and so are the history bars, which stay off while Run acquires.
 void FinishSingle(MainWindow& f) {
-    ReturnHistoryBarsToLatest();
+    const bool runTookOver = f.runButton->Down();
+    if (!runTookOver) ReturnHistoryBarsToLatest();
     ReleaseSingleButtons(f);
     EngineProgress.SingleTickState = kTickStopped;
-    if (!f.runButton->Down()) Acquisition().MarkIdle();
+    if (!runTookOver) Acquisition().MarkIdle();
 }
 
 }  // namespace

@@ -175,6 +175,22 @@ TEST_F(RunEngine, PersistCountdownReleasesRunWhileTheLastRecordIsProcessed) {
     EXPECT_EQ(scope->AcquisitionTrace(), "09 0B 0A 09 0B 0A 09 0B 0A 09 0B");
 }
 
+TEST_F(RunEngine, PersistCountdownOfOneRecordEndsShowingStopped) {
+    // The last record is the first of the start: its "Running" must not
+    // cover the "Stopped" of the release that came just before it.
+    PersistenceMode.Down = 1;
+    PersistenceSettings.NumberOfAcquisitions = 1;
+    PersistenceSettings.AcquisitionsLeft = 1;
+    scope->SetPollsUntilReady(1);
+    ClickRun();
+    RunFor(500);
+    EXPECT_EQ(scope->FramesDelivered(), 1);
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    EXPECT_EQ(Status(), "Stopped");
+    EXPECT_EQ(bigScreenPanel->statusLabel->Caption(), "Stopped");
+    EXPECT_TRUE(RecordPipeline.TraceDataValid);
+}
+
 TEST_F(RunEngine, PersistWithoutALimitKeepsRunning) {
     PersistenceMode.Down = 1;
     PersistenceSettings.NumberOfAcquisitions = 0;

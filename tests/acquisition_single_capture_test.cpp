@@ -126,8 +126,32 @@ TEST_F(SingleEngine, RunStartEndsAWaitingSingle) {
     EXPECT_FALSE(mainWindow->singleEngineTimer->Enabled());
     EXPECT_FALSE(Acquisition().Idle());  // Run acquires now
     EXPECT_EQ(Status(), "Running");
+    // The ended Single leaves the history bar to Run, which keeps it off
+    // while it acquires.
+    EXPECT_FALSE(mainWindow->historyBar->Enabled());
     ClickRun();
     EXPECT_TRUE(Acquisition().Idle());
+    EXPECT_TRUE(mainWindow->historyBar->Enabled());
+}
+
+TEST_F(SingleEngine, SinglePressedFromOutsideWhileRunRunsTakesOneRecordAndStaysUsable) {
+    // The external control presses Single while Run acquires (Single is
+    // greyed for the user): Run stops, one record is taken, and afterwards
+    // both buttons can be pressed again.
+    scope->SetPollsUntilReady(0);
+    ClickRun();
+    RunFor(50);
+    ASSERT_FALSE(mainWindow->singleButton->Enabled());
+    mainWindow->singleButton->SetDown(true);
+    mainWindow->OnSingleClick(mainWindow->singleButton);
+    EXPECT_FALSE(mainWindow->runButton->Down());
+    RunFor(100);
+    EXPECT_FALSE(mainWindow->singleButton->Down());
+    EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
+    EXPECT_TRUE(Acquisition().Idle());
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
+    EXPECT_TRUE(bigScreenPanel->singleButton->Enabled());
+    EXPECT_TRUE(mainWindow->runButton->Enabled());
 }
 
 // ---- the blocking single capture ----
@@ -284,6 +308,10 @@ TEST_F(SingleEngine, StopHandshakeQuietsRunForOneSecond) {
     EXPECT_TRUE(Acquisition().Idle());
     // Buttons only: the release handler did not run ("Stopped" not written).
     EXPECT_EQ(Status(), "Running");
+    // Run is up and nothing acquires: Single can be pressed again, on the
+    // control panel too.
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
+    EXPECT_TRUE(bigScreenPanel->singleButton->Enabled());
     // Nothing reached the instrument during the wait.
     EXPECT_EQ(device->Transfers().size(), sent);
 }
@@ -315,6 +343,7 @@ TEST_F(SingleEngine, CalibrateDuringRunLeavesTheEnginesIdle) {
     EXPECT_FALSE(mainWindow->runButton->Down());
     EXPECT_FALSE(mainWindow->runEngineTimer->Enabled());
     EXPECT_TRUE(Acquisition().Idle());
+    EXPECT_TRUE(mainWindow->singleButton->Enabled());
     mainWindow->Close();
     EXPECT_TRUE(ui::App().Terminated());
 }
