@@ -432,6 +432,18 @@ TEST_F(PersistButton, OptionsItemShowsTheDialogWithoutBlockingOnTop) {
     EXPECT_EQ(persistenceOptionsDialog->Caption(), "Persistence Options");
 }
 
+// Kept on top while the picture runs, the dialog opens over the middle of
+// the main window, not on the screen's corner over its menu bar.
+TEST_F(PersistButton, OptionsDialogOpensCentredOnTheMainWindow) {
+    mainWindow->SetBounds(300, 200, 1010, 700);
+    mainWindow->persistenceOptionsMenuItem->Click();
+    ASSERT_EQ(persistenceOptionsDialog->CentredOn(), mainWindow);
+    const ui::Rect d = persistenceOptionsDialog->BoundsRect();
+    EXPECT_EQ(d.left + d.Width() / 2, 300 + 1010 / 2);
+    EXPECT_EQ(d.top + d.Height() / 2, 200 + 700 / 2);
+    persistenceOptionsDialog->Hide();
+}
+
 // ---- the countdown through the dialog ----
 
 class PersistenceRun : private test::StartState, public test::AcquisitionTest {};

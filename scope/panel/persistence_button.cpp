@@ -172,7 +172,11 @@ void MainWindow::OnColorGradedPersistenceClick(ui::Object*) { SelectMode(2); }
 void MainWindow::OnVariablePersistenceClick(ui::Object*) { SelectMode(3); }
 
 void MainWindow::OnPersistenceOptionsClick(ui::Object*) {
-    if (persistenceOptionsDialog) persistenceOptionsDialog->Show();
+    if (!persistenceOptionsDialog) return;
+    // It stays on top while the user watches the picture: opened over the
+    // middle of the main window, it leaves the menu bar free.
+    persistenceOptionsDialog->SetCentredOn(this);
+    persistenceOptionsDialog->Show();
 }
 
 void ReleasePersist() {
