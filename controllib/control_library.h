@@ -2,6 +2,7 @@
 // blocks mapped at load, commands handed to the bridge, generator requests,
 // record reads, and starting and stopping Lumetra.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -73,11 +74,15 @@ private:
     // windows, the bridge among them, exist), ends, or `limitMs` passed.
     void WaitShown(int limitMs);
 
-    std::mutex mutex_;
+    // Commands, Start and Stop share the command slots and may wait for
+    // the program; generator requests and record reads never wait for it,
+    // so they have a lock of their own.
+    std::mutex commandMutex_;
+    std::mutex requestMutex_;
     shm::SharedBlock dso_, fenrix_, quorra_;
     bool mapped_ = false;
-    bool started_ = false;  // DllStartedFlag
-    int startedPid_ = 0;
+    std::atomic<bool> started_{false};  // DllStartedFlag
+    std::atomic<int> startedPid_{0};
     Timing timing_;
 };
 
