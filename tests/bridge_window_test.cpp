@@ -363,4 +363,17 @@ TEST_F(Bridge, PresenceHeartbeatAndCloseRequest) {
     EXPECT_TRUE(program.app().app().Terminated()) << "closed as File > Exit does";
 }
 
+// With the recorder in the main window's place, Stop_Orvex's close request
+// ends the program as closing the recorder window does, instead of waiting
+// for the recorder to be left.
+TEST_F(Bridge, TheCloseRequestEndsTheProgramWhileTheRecorderIsShown) {
+    recorderWindow->SetVisible(true);
+    program.app().RunFor(30);
+    peer.quorra.Set(q::kCloseRequest, getpid());
+    peer.Ring();
+    program.app().RunFor(50);
+    EXPECT_EQ(Slot(q::kCloseRequest), 0);
+    EXPECT_TRUE(program.app().app().Terminated());
+}
+
 }  // namespace
