@@ -220,7 +220,7 @@ void ControlLibrary::WaitShown(int limitMs) {
 }
 
 bool ControlLibrary::Start() {
-    std::lock_guard lock(commandMutex_);
+    std::lock_guard lock(programMutex_);
     if (!mapped_ || ProgramPresent()) return false;
     // The program this library started is running already, though it may
     // not have shown itself yet.
@@ -229,8 +229,8 @@ bool ControlLibrary::Start() {
     if (path.empty()) return false;
     const os::StartResult r = os::StartProgramDetached({path, {}, {}});
     if (!r.started) return false;
-    started_ = true;
     startedPid_ = r.pid;
+    started_ = true;
     // Back to the caller once the program is there to take commands, so
     // that a command, GetSettings or another Start right after finds it.
     WaitShown(timing_.startWaitMs);
@@ -238,7 +238,7 @@ bool ControlLibrary::Start() {
 }
 
 void ControlLibrary::Stop() {
-    std::lock_guard lock(commandMutex_);
+    std::lock_guard lock(programMutex_);
     if (!mapped_) return;
     // A program this library started that has not yet shown itself in the
     // block (it is still starting) finds the request when its bridge

@@ -74,10 +74,12 @@ private:
     // windows, the bridge among them, exist), ends, or `limitMs` passed.
     void WaitShown(int limitMs);
 
-    // Commands, Start and Stop share the command slots and may wait for
-    // the program; generator requests and record reads never wait for it,
-    // so they have a lock of their own.
+    // Commands share the command slots and may wait for the program; Start
+    // and Stop (the program and the started flag) and the generator
+    // requests and record reads never wait for a command, so each group has
+    // a lock of its own.
     std::mutex commandMutex_;
+    std::mutex programMutex_;
     std::mutex requestMutex_;
     shm::SharedBlock dso_, fenrix_, quorra_;
     bool mapped_ = false;
