@@ -15,6 +15,7 @@
 #include "bridge/program_blocks.h"
 #include "common/module_state.h"
 #include "platform/ui/application.h"
+#include "recorder/recorder_form.h"
 #include "common/scope_settings.h"
 #include "scope/panel/front_panel.h"
 
@@ -232,14 +233,20 @@ void BridgeWindow::OnPollTimer(ui::Object*) {
     if (!mainWindow) return;
     WriteStatus();
     WritePresence();
-    if (ExternalControlHeld(true)) return;
+    if (ExternalControlHeld(false)) return;
     if (ReadSharedSlot(shm::quorra::kCloseRequest) == OwnPid()) {
         WriteSharedSlot(shm::quorra::kCloseRequest, 0);
+        // The window in use is closed as its user would: the recorder in
+        // the main window's place stops a recording and ends the program.
         // During the start-up the main window keeps the close and carries
         // it out when the start-up has finished.
-        mainWindow->OnExitClick(mainWindow->exitMenuItem);
+        if (scopeSettings.Get().recorderShown && recorderWindow)
+            recorderWindow->Close();
+        else
+            mainWindow->OnExitClick(mainWindow->exitMenuItem);
         return;
     }
+    if (ExternalControlHeld(true)) return;
     // A command is taken at once, also while the start-up runs (the library
     // need not wait for it); it is carried out in the order taken, one per
     // poll, once the start-up has set its own state.

@@ -86,13 +86,13 @@ void ControlLibrary::WriteRequest(std::int32_t wave, float frequency, float ampl
 }
 
 void ControlLibrary::SetGen(std::int32_t wave, float frequency, float amplitude) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(requestMutex_);
     if (!mapped_) return;
     WriteRequest(wave, frequency, amplitude);
 }
 
 void ControlLibrary::SetSweep(float start, float stop, float amplitude, float time) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(requestMutex_);
     if (!mapped_) return;
     fenrix_.Set(fx::kSweepStop, Thousandths(stop));
     fenrix_.Set(fx::kSweepTime, Thousandths(time));
@@ -101,7 +101,7 @@ void ControlLibrary::SetSweep(float start, float stop, float amplitude, float ti
 }
 
 void ControlLibrary::SetLibWave(float frequency, float amplitude, const char* name) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(requestMutex_);
     if (!mapped_ || !name) return;
     // The name as raw bytes, at most 50 of them.
     int n = 0;
@@ -121,12 +121,12 @@ void ControlLibrary::WriteRunCode(std::int32_t code) {
 }
 
 void ControlLibrary::StartGen() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(requestMutex_);
     if (mapped_) WriteRunCode(fx::kRunStart);
 }
 
 void ControlLibrary::StopGen() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(requestMutex_);
     if (mapped_) WriteRunCode(fx::kRunStop);
 }
 
@@ -137,12 +137,12 @@ bool ControlLibrary::DataReady() {
 }
 
 void ControlLibrary::ReadCh1(std::int32_t* out) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(requestMutex_);
     if (mapped_ && out) shm::ReadRecordHalf(dso_, shm::dso::kCh1, out);
 }
 
 void ControlLibrary::ReadCh2(std::int32_t* out) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(requestMutex_);
     if (mapped_ && out) shm::ReadRecordHalf(dso_, shm::dso::kCh2, out);
 }
 
@@ -192,7 +192,7 @@ bool ControlLibrary::WaitTaken(int limitMs, bool startedProgramCounts) {
 }
 
 void ControlLibrary::Command(std::int32_t code, std::int32_t value) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(commandMutex_);
     if (!mapped_) return;
     // A command still waiting for Lumetra is not overwritten.
     if (started_ || ProgramPresent()) WaitTaken(timing_.previousWaitMs, started_);
@@ -220,7 +220,7 @@ void ControlLibrary::WaitShown(int limitMs) {
 }
 
 bool ControlLibrary::Start() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(programMutex_);
     if (!mapped_ || ProgramPresent()) return false;
     // The program this library started is running already, though it may
     // not have shown itself yet.
@@ -229,8 +229,8 @@ bool ControlLibrary::Start() {
     if (path.empty()) return false;
     const os::StartResult r = os::StartProgramDetached({path, {}, {}});
     if (!r.started) return false;
-    started_ = true;
     startedPid_ = r.pid;
+    started_ = true;
     // Back to the caller once the program is there to take commands, so
     // that a command, GetSettings or another Start right after finds it.
     WaitShown(timing_.startWaitMs);
@@ -238,7 +238,7 @@ bool ControlLibrary::Start() {
 }
 
 void ControlLibrary::Stop() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(programMutex_);
     if (!mapped_) return;
     // A program this library started that has not yet shown itself in the
     // block (it is still starting) finds the request when its bridge
@@ -257,7 +257,6 @@ void ControlLibrary::Stop() {
 }
 
 bool ControlLibrary::GetSettings(std::int32_t* out) {
-    std::lock_guard lock(mutex_);
     if (!mapped_ || !out || !started_) return false;
     quorra_.CopyOut(q::kStatusFirst, q::kStatusCount, out);
     return true;

@@ -2,6 +2,7 @@
 // blocks mapped at load, commands handed to the bridge, generator requests,
 // record reads, and starting and stopping Lumetra.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -73,11 +74,17 @@ private:
     // windows, the bridge among them, exist), ends, or `limitMs` passed.
     void WaitShown(int limitMs);
 
-    std::mutex mutex_;
+    // Commands share the command slots and may wait for the program; Start
+    // and Stop (the program and the started flag) and the generator
+    // requests and record reads never wait for a command, so each group has
+    // a lock of its own.
+    std::mutex commandMutex_;
+    std::mutex programMutex_;
+    std::mutex requestMutex_;
     shm::SharedBlock dso_, fenrix_, quorra_;
     bool mapped_ = false;
-    bool started_ = false;  // DllStartedFlag
-    int startedPid_ = 0;
+    std::atomic<bool> started_{false};  // DllStartedFlag
+    std::atomic<int> startedPid_{0};
     Timing timing_;
 };
 

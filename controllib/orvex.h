@@ -16,8 +16,9 @@
  * After Start_Orvex started Lumetra, a command returns once Lumetra has
  * taken it (or, at the latest, after about ten seconds). Otherwise, while
  * Lumetra runs, a command first waits until the previous one was taken and
- * then returns at once. Calls from several threads are carried out one
- * after the other.
+ * then returns at once. Commands from several threads are carried out one
+ * after the other; the other calls never wait for a command of another
+ * thread.
  *
  * Generator requests (SetGen, SetSweep, SetLibWave, StartGen, StopGen)
  * return at once; Lumetra applies them within about 50 ms. Frequencies,

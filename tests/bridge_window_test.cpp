@@ -109,6 +109,29 @@ TEST_F(Bridge, CommandsPressTheFrontPanel) {
     }
 }
 
+// Every index of the time/div and volts/div commands presses the button of
+// its row and reads back as the same index in the status slots.
+TEST_F(Bridge, EveryTimebaseAndVoltsIndexPressesItsButtonAndReadsBack) {
+    const char* const timeDiv[17] = {"500ms", "200ms", "100ms", "50ms",  "20ms", "10ms", "5ms",  "2ms", "1ms",
+                                     "0.5ms", "0.2ms", "0.1ms", "50us", "20us", "10us", "5us", "2us"};
+    for (int i = 0; i < 17; ++i) {
+        Send(3, i);
+        program.app().RunFor(20);
+        EXPECT_TRUE(mainWindow->horizontalPanel.TimeDivButton(timeDiv[i])->Down()) << timeDiv[i];
+        EXPECT_EQ(Slot(q::kTimebase), i) << timeDiv[i];
+    }
+    const char* const voltsDiv[6] = {"3V", "1V", "0.3V", "0.1V", "30mV", "10mV"};
+    for (int i = 0; i < 6; ++i) {
+        Send(1, i);
+        Send(2, 5 - i);
+        program.app().RunFor(20);
+        EXPECT_TRUE(mainWindow->ch1Panel.VoltsButton(voltsDiv[i])->Down()) << voltsDiv[i];
+        EXPECT_TRUE(mainWindow->ch2Panel.VoltsButton(voltsDiv[5 - i])->Down()) << voltsDiv[5 - i];
+        EXPECT_EQ(Slot(q::kCh1Volts), i);
+        EXPECT_EQ(Slot(q::kCh2Volts), 5 - i);
+    }
+}
+
 TEST_F(Bridge, RunAndSingleFollowTheValue) {
     DeviceLink.Demo = 1;
     Send(4, 1);
@@ -338,6 +361,19 @@ TEST_F(Bridge, PresenceHeartbeatAndCloseRequest) {
     program.app().RunFor(30);
     EXPECT_EQ(Slot(q::kCloseRequest), 0);
     EXPECT_TRUE(program.app().app().Terminated()) << "closed as File > Exit does";
+}
+
+// With the recorder in the main window's place, Stop_Orvex's close request
+// ends the program as closing the recorder window does, instead of waiting
+// for the recorder to be left.
+TEST_F(Bridge, TheCloseRequestEndsTheProgramWhileTheRecorderIsShown) {
+    recorderWindow->SetVisible(true);
+    program.app().RunFor(30);
+    peer.quorra.Set(q::kCloseRequest, getpid());
+    peer.Ring();
+    program.app().RunFor(50);
+    EXPECT_EQ(Slot(q::kCloseRequest), 0);
+    EXPECT_TRUE(program.app().app().Terminated());
 }
 
 }  // namespace

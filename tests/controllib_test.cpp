@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -291,6 +292,91 @@ TEST(LibraryStop, AProgramStillStartingGetsTheCloseRequest) {
     lib.Stop();
     EXPECT_EQ(peer.quorra.Get(q::kCloseRequest), 0);
     kill(pid, SIGKILL);
+}
+
+// While one client thread's command waits for a program that does not take
+// it, the generator requests, the record reads and GetSettings of another
+// thread go through at once: only commands wait for the bridge.
+TEST(LibraryThreads, OnlyCommandsWaitForTheBridge) {
+    test::TempHome folder;
+    const std::string program = folder.Path() + "/silent";
+    test::WriteFile(program, "#!/bin/sh\nexec sleep 60\n");
+    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
+    EnvGuard path("LUMETRA_PROGRAM", program);
+    ControlLibrary lib;
+    orvex::Timing timing;
+    timing.startWaitMs = 0;
+    timing.commandWaitMs = 30000;
+    lib.SetTiming(timing);
+    test::PeerBlocks peer;
+    ASSERT_TRUE(lib.Start());
+    peer.dso.Set(shm::dso::kDataReady, 1);
+    std::atomic<bool> commandReturned{false};
+    std::thread client([&] {
+        lib.Command(9, 77);
+        commandReturned = true;
+    });
+    while (peer.quorra.Acquire(q::kCommand) != 9) std::this_thread::yield();
+
+    lib.SetGen(2, 50.0f, 1.0f);
+    lib.StartGen();
+    std::int32_t record[shm::dso::kHalf];
+    lib.ReadCh1(record);
+    std::int32_t status[11];
+    EXPECT_TRUE(lib.GetSettings(status));
+    EXPECT_FALSE(commandReturned) << "the other calls waited for the command";
+    EXPECT_EQ(peer.fenrix.Get(fx::kWave), 2);
+    EXPECT_EQ(peer.fenrix.Get(fx::kRunCode), fx::kRunStart);
+    EXPECT_EQ(peer.dso.Get(shm::dso::kDataReady), 0);
+
+    // Taken, as the bridge would.
+    peer.quorra.Release(q::kCommand, 0);
+    peer.quorra.WakeAll(q::kCommand);
+    client.join();
+    EndProcess(lib.StartedPid());
+    peer.dso.Set(shm::dso::kDataReady, 0);
+}
+
+// Stop_Orvex from another thread asks the program to close at once, also
+// while a command of the first thread still waits for the program.
+TEST(LibraryThreads, StopDoesNotWaitForAPendingCommand) {
+    test::TempHome folder;
+    const std::string program = folder.Path() + "/silent";
+    test::WriteFile(program, "#!/bin/sh\nexec sleep 60\n");
+    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
+    EnvGuard path("LUMETRA_PROGRAM", program);
+    ControlLibrary lib;
+    orvex::Timing timing;
+    timing.startWaitMs = 0;
+    timing.commandWaitMs = 30000;
+    timing.lookIntervalMs = 30000;  // the waiting thread sleeps until woken
+    timing.answerWaitMs = 1000;
+    lib.SetTiming(timing);
+    test::PeerBlocks peer;
+    ASSERT_TRUE(lib.Start());
+    const int pid = lib.StartedPid();
+    // Shown in the block but with no heartbeat: Stop looks for the program
+    // a moment before it asks it to close.
+    peer.quorra.Set(q::kProgramPid, pid);
+    peer.quorra.Set(q::kHeartbeat, 0);
+    std::atomic<bool> commandReturned{false};
+    std::thread client([&] {
+        lib.Command(1, 3);
+        commandReturned = true;
+    });
+    while (peer.quorra.Acquire(q::kCommand) != 1) std::this_thread::yield();
+
+    lib.Stop();
+    EXPECT_FALSE(commandReturned) << "Stop waited for the command";
+    EXPECT_EQ(peer.quorra.Get(q::kCloseRequest), pid);
+    EXPECT_FALSE(lib.Started());
+
+    peer.quorra.Release(q::kCommand, 0);
+    peer.quorra.WakeAll(q::kCommand);
+    client.join();
+    peer.quorra.Set(q::kCloseRequest, 0);
+    peer.quorra.Set(q::kProgramPid, 0);
+    EndProcess(pid);
 }
 
 // The headless program in this process and the library driven from a
