@@ -215,6 +215,14 @@ std::string WaitingProgram(const test::TempHome& folder, const std::string& pidF
     return program;
 }
 
+// A program that only waits: it never opens the blocks nor takes a command.
+std::string SilentProgram(const test::TempHome& folder) {
+    const std::string program = folder.Path() + "/silent";
+    test::WriteFile(program, "#!/bin/sh\nexec sleep 60\n");
+    EXPECT_EQ(chmod(program.c_str(), 0700), 0);
+    return program;
+}
+
 // Start returns once the program it started has shown itself in the block,
 // as a program start that waits until the program is ready for input does:
 // a command or GetSettings right after it finds the program there.
@@ -268,10 +276,7 @@ TEST(LibraryStart, StartsNoSecondProgramWhileTheFirstIsStarting) {
 // of a program that is gone.
 TEST(LibraryStop, AProgramStillStartingGetsTheCloseRequest) {
     test::TempHome folder;
-    const std::string program = folder.Path() + "/starting";
-    test::WriteFile(program, "#!/bin/sh\nexec sleep 60\n");
-    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
-    EnvGuard path("LUMETRA_PROGRAM", program);
+    EnvGuard path("LUMETRA_PROGRAM", SilentProgram(folder));
     ControlLibrary lib;
     orvex::Timing noStartWait;
     noStartWait.startWaitMs = 0;
@@ -299,10 +304,7 @@ TEST(LibraryStop, AProgramStillStartingGetsTheCloseRequest) {
 // thread go through at once: only commands wait for the bridge.
 TEST(LibraryThreads, OnlyCommandsWaitForTheBridge) {
     test::TempHome folder;
-    const std::string program = folder.Path() + "/silent";
-    test::WriteFile(program, "#!/bin/sh\nexec sleep 60\n");
-    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
-    EnvGuard path("LUMETRA_PROGRAM", program);
+    EnvGuard path("LUMETRA_PROGRAM", SilentProgram(folder));
     ControlLibrary lib;
     orvex::Timing timing;
     timing.startWaitMs = 0;
@@ -341,10 +343,7 @@ TEST(LibraryThreads, OnlyCommandsWaitForTheBridge) {
 // while a command of the first thread still waits for the program.
 TEST(LibraryThreads, StopDoesNotWaitForAPendingCommand) {
     test::TempHome folder;
-    const std::string program = folder.Path() + "/silent";
-    test::WriteFile(program, "#!/bin/sh\nexec sleep 60\n");
-    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
-    EnvGuard path("LUMETRA_PROGRAM", program);
+    EnvGuard path("LUMETRA_PROGRAM", SilentProgram(folder));
     ControlLibrary lib;
     orvex::Timing timing;
     timing.startWaitMs = 0;
