@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_error_width.h"
 #include "scope/windows/main_form.h"
 #include "common/scope_state.h"
 #include "common/module_state.h"
@@ -20,9 +21,6 @@ RecorderDataFileWindow* recorderDataFileWindow = nullptr;
 const bool kRecorderDataFileWindowKept = module_state::Keep(recorderDataFileWindow);
 
 namespace {
-
-// Client width of the "File Error" window for a short file name.
-constexpr int kRecorderFileErrorWidth = 420;
 
 RecorderFileReader g_file;
 const bool kFileKept = module_state::Register([] { g_file.Close(); });
@@ -95,7 +93,7 @@ void ShowPage(RecorderWindow& r, const RecorderPage& page) {
 
 RecorderDataFileWindow::RecorderDataFileWindow(ui::Component* owner) : ui::Form(owner, "recorderDataFileWindow") {
     SetCaption("File Error");
-    SetBounds(300, 300, kRecorderFileErrorWidth, 110);
+    SetBounds(300, 300, kFileErrorWindowWidth, 110);
     refusedFileLabel = Make<ui::Label>("refusedFileLabel");
     refusedFileLabel->SetParent(this);
     refusedFileLabel->SetBounds(12, 16, 396, 32);
@@ -118,7 +116,7 @@ void RecorderDataFileWindow::ShowRefusedFile(const std::string& fileName) {
     refusedFileLabel->SetCaption(text);
     // Wide enough for a long name (as the scope's file error window), centred
     // over the recorder and no larger than the screen.
-    const int width = std::max(kRecorderFileErrorWidth, int(text.size()) * 7 + 32);
+    const int width = FileErrorWindowWidth(text);
     const ui::Form* r = recorderWindow;
     const int left = r ? r->Left() + (r->Width() - width) / 2 : Left();
     const int top = r ? r->Top() + (r->Height() - Height()) / 2 : Top();

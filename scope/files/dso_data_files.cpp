@@ -6,6 +6,7 @@
 // note and captions as they were.
 #include <filesystem>
 
+#include "common/file_error_width.h"
 #include "acquisition/engines.h"
 #include "acquisition/sample_buffers.h"
 #include "common/data_folder.h"
@@ -28,7 +29,6 @@ const bool kDsoFileErrorDialogKept = module_state::Keep(dsoFileErrorDialog);
 
 namespace {
 
-constexpr int kFileErrorWidth = 420;
 // Bit of RecordPipeline.LiveDataFlags set while the record on screen came from the instrument.
 constexpr int kLiveRecordFlag = 4;
 
@@ -134,7 +134,7 @@ void ApplyDsoData(MainWindow& f, const datafile::DsoData& d) {
 DsoFileErrorDialog::DsoFileErrorDialog(ui::Component* owner) : ui::Form(owner, "dsoFileErrorDialog") {
     SetCaption("File Error");
     SetBorderStyle(ui::BorderStyle::Dialog);
-    SetBounds(0, 0, kFileErrorWidth, 110);
+    SetBounds(0, 0, kFileErrorWindowWidth, 110);
     messageLabel = Make<ui::Label>("messageLabel");
     messageLabel->SetParent(this);
     messageLabel->SetBounds(16, 20, 388, 16);
@@ -173,7 +173,7 @@ void DsoFileErrorDialog::ReadDsoDataFile() {
         const std::string text = name + "  is not a valid Ferolin data file.";
         messageLabel->SetCaption(text);
         // Wide enough for a long name, centred on the main window.
-        const int width = std::max(kFileErrorWidth, int(text.size()) * 7 + 32);
+        const int width = FileErrorWindowWidth(text);
         messageLabel->SetWidth(width - 32);
         closeButton->SetLeft((width - closeButton->Width()) / 2);
         SetBounds(f.Left() + (f.Width() - width) / 2, f.Top() + (f.Height() - Height()) / 2, width, Height());

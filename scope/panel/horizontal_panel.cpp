@@ -210,7 +210,7 @@ void HorizontalPanel::OnTimeDiv100nsClick(ui::Object*) { TimebasePressed(kTb01us
 
 void HorizontalPanel::EnableAutosetAndLevelGrabber() {
     SetAutosetButtonsEnabled(true);
-    if (!RecordPipeline.FftMode) EnableLevelGrabberButtons();
+    if (!RecordPipeline.FftMode) SetLevelGrabberButtonsEnabled(true);
 }
 
 void HorizontalPanel::ApplyTimeDiv(int stretch, const std::string& label) {

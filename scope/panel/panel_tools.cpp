@@ -103,15 +103,11 @@ void MainWindow::OnClearOnRunSingleClick(ui::Object*) {
     ScopeOptions.ClearOnRunSingle = clearOnRunSingleMenuItem->Checked() ? 1 : 0;
 }
 
-// Every time/div handler enables the grabber outside the spectrum view.
-void EnableLevelGrabberButtons() {
-    if (mainWindow) mainWindow->levelGrabberButton->SetEnabled(true);
-    if (bigScreenPanel) bigScreenPanel->Digi->SetEnabled(true);
-}
-
-void DisableLevelGrabberButtons() {
-    if (mainWindow) mainWindow->levelGrabberButton->SetEnabled(false);
-    if (bigScreenPanel) bigScreenPanel->Digi->SetEnabled(false);
+// Every time/div handler enables the grabber outside the spectrum view;
+// entering the view disables it.
+void SetLevelGrabberButtonsEnabled(bool enabled) {
+    if (mainWindow) mainWindow->levelGrabberButton->SetEnabled(enabled);
+    if (bigScreenPanel) bigScreenPanel->Digi->SetEnabled(enabled);
 }
 
 // Spectrum entry and the data-file reader end the grabber as a click would.

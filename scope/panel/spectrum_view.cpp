@@ -242,7 +242,7 @@ void DisplayPanel::OnSpectrumViewClick(ui::Object*) {
         SetHorizontalSliders(0, SpectrumState.Options.LogAxis ? 70 : 127, SpectrumState.ViewMemory.SpectrumScrollPos);
         SetScopeOnlyItemsEnabled(false);
         SetAutosetButtonsEnabled(false);
-        DisableLevelGrabberButtons();
+        SetLevelGrabberButtonsEnabled(false);
     }
     if (PersistenceMode.Down) ReleasePersist();
 }
@@ -298,7 +298,7 @@ void DisplayPanel::OnOscilloscopeViewClick(ui::Object*) {
         SetMathViewButtonEnabled(true);
         SetScopeOnlyItemsEnabled(true);
         SetAutosetButtonsEnabled(ScopeView.Math.NormalView == 1);
-        EnableLevelGrabberButtons();
+        SetLevelGrabberButtonsEnabled(true);
     }
     SetAverageMenuEnabled(true);
     if (Acquisition().Idle()) SetHistoryBarsEnabled(true);
