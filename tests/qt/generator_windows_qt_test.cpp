@@ -32,6 +32,7 @@
 #include "platform/ui/qt/qt_common.h"
 #include "platform/ui/qt/qt_skins.h"
 #include "tests/qt/control_fit.h"
+#include "tests/qt/message_box_answer.h"
 #include "tests/qt/qt_test_support.h"
 
 void CloseProgramBlocks();
@@ -102,17 +103,10 @@ TEST_F(GeneratorWindowsQt, TheSweepOrderMessageComesInFrontOfMoreWaveforms) {
     MainGenCopy().sweepStopEntry->SetText("1000");
     QString text;
     bool onTop = false;
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        answer.stop();
-        text = box->text();
-        onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        box->button(QMessageBox::Ok)->click();
+    test::MessageBoxAnswer answer(QMessageBox::Ok, [&](QMessageBox& box) {
+        text = box.text();
+        onTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     });
-    answer.start();
     generatorWindow->StartSweepFromFields();
     EXPECT_EQ(text, QString("Stop frequency must be higher than Start frequency."));
     EXPECT_TRUE(onTop);

@@ -40,6 +40,7 @@
 #include "platform/ui/timer.h"
 #include "generator/freq_ranges.h"
 #include "scope/dsp/measure_core.h"
+#include "tests/qt/message_box_answer.h"
 #include "tests/qt/qt_test_support.h"
 
 namespace {
@@ -672,19 +673,15 @@ TEST_F(QtBackendTest, TimersKeepFiringBehindAMessageBox) {
     QString text, title;
     QPoint pos;
     // Answers the box once the program's timer has ticked a few times.
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || ticks < 5) return;
-        answer.stop();
-        text = box->text();
-        title = box->windowTitle();
-        pos = box->pos();
-        ticksAtClose = ticks;
-        box->button(QMessageBox::No)->click();
-    });
-    answer.start();
+    test::MessageBoxAnswer answer(
+        QMessageBox::No,
+        [&](QMessageBox& box) {
+            text = box.text();
+            title = box.windowTitle();
+            pos = box.pos();
+            ticksAtClose = ticks;
+        },
+        [&] { return ticks >= 5; });
     const int r = ui::MessageDlgPos("First\r\nSecond\rThird", ui::MsgDlgType::Confirmation,
                                     ui::mbYes | ui::mbNo, 40, 50);
     EXPECT_EQ(r, ui::mrNo);
@@ -700,16 +697,7 @@ TEST_F(QtBackendTest, MessageBoxShowsADoubledAmpersandAsOne) {
     form_->Show();
     Pump();
     QString text;
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        answer.stop();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    answer.start();
+    test::MessageBoxAnswer answer(QMessageBox::Ok, [&](QMessageBox& box) { text = box.text(); });
     ui::MessageDlgPos("Previous calibration failed.\rSelect File|Calibrate && Exit and restart the program.\r"
                       "R&D && more &&&& a&b",
                       ui::MsgDlgType::Warning, ui::mbOK, 40, 50);
